@@ -1,0 +1,34 @@
+# Media fixtures: made once per build tree, again only when the script changes.
+set(FIXTURES_STAMP ${FIXTURES_DIR}/.stamp)
+add_custom_command(
+  OUTPUT ${FIXTURES_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${FIXTURES_DIR}
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/make-fixtures ${FIXTURES_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${FIXTURES_STAMP}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-fixtures
+  COMMENT "Making media fixtures"
+  VERBATIM)
+add_custom_target(fixtures ALL DEPENDS ${FIXTURES_STAMP})
+
+# add_qt_test(NAME name SOURCES files... LIBS targets... [LABELS labels...] [XVFB])
+# One QtTest executable per test file, registered with CTest.
+function(add_qt_test)
+  cmake_parse_arguments(T "XVFB" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE Qt5::Test test_support ${T_LIBS})
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
+  add_dependencies(${T_NAME} fixtures)
+  if(T_XVFB)
+    add_test(NAME ${T_NAME} COMMAND xvfb-run -a $<TARGET_FILE:${T_NAME}>)
+    set(platform "QT_QPA_PLATFORM=xcb")
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set(platform "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "${platform};SDL_AUDIODRIVER=dummy;NORVA_FIXTURES=${FIXTURES_DIR};NORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    TIMEOUT 300)
+  if(T_LABELS)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
