@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+
+// The colours of the application's skin: flat dark greys with light text; light push buttons carry the
+// dark button text the application sets.
+class SkinPalette
+{
+public:
+    static QColor windowBorder();
+    static QColor titleBand();
+    static QColor body();
+    static QColor bottomBand();
+    static QColor separator();
+    static QColor highlight();
+
+    // Per state: 0 normal, 1 hover, 2 pressed, 3 disabled.
+    static QColor buttonFace(int state);
+    static QColor buttonBorder(int state);
+    static QColor closeFace(int state);
+    static QColor closeGlyph(int state);
+
+    static QColor warning();
+    static QColor success();
+    static QColor error();
+    static QColor help();
+    static QColor glyphLight();
+    static QColor glyphDark();
+};

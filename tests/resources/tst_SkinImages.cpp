@@ -1,0 +1,136 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest/QTest>
+
+#include "TestEnv.h"
+
+namespace {
+
+QString resourceDir()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../Resources");
+}
+
+QStringList builtFolders()
+{
+    return QString::fromLatin1(NORVA_BUILT_FOLDERS).split(',', Qt::SkipEmptyParts);
+}
+
+// Every image path written as a string literal in the C++ sources of the built folders, relative to the
+// resource folder ("pic/bg_msg.png"). Names assembled at run time are not literals and are not seen.
+QMap<QString, QString> imagePathsInCode()
+{
+    static const QRegularExpression literal(
+        QStringLiteral("\"(/?(?:[A-Za-z0-9_.\\- ]+/)*[A-Za-z0-9_.\\-]+\\.(?:png|jpg|jpeg|bmp|gif|svg))\""),
+        QRegularExpression::CaseInsensitiveOption);
+    QMap<QString, QString> paths; // path -> first source naming it
+    const QDir root(TestEnv::sourceDir());
+    for (const QString& folder : builtFolders()) {
+        QDirIterator it(root.filePath(folder), { "*.cpp", "*.h" }, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QFile f(file);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            auto match = literal.globalMatch(text);
+            while (match.hasNext()) {
+                QString path = match.next().captured(1);
+                while (path.startsWith('/'))
+                    path.remove(0, 1);
+                if (!paths.contains(path))
+                    paths.insert(path, root.relativeFilePath(file));
+            }
+        }
+    }
+    return paths;
+}
+
+} // namespace
+
+class tst_SkinImages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyImageNamedInTheCodeExists()
+    {
+        const QMap<QString, QString> paths = imagePathsInCode();
+        if (builtFolders().contains("widgets/kit_b")) {
+            QVERIFY(paths.contains("pic/bg_msg.png"));
+            QVERIFY(paths.contains("pic/Success.png"));
+        }
+        QVERIFY(!paths.isEmpty());
+        const QDir resources(resourceDir());
+        QStringList missing;
+        for (auto it = paths.constBegin(); it != paths.constEnd(); ++it) {
+            if (!QFileInfo(resources.filePath(it.key())).isFile())
+                missing << QStringLiteral("%1 (named in %2)").arg(it.key(), it.value());
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable("missing from " + resourceDir() + ": " + missing.join(", ")));
+    }
+
+    void imagesAreAtRatioTwo()
+    {
+        QDirIterator it(resourceDir(), { "*.png" }, QDir::Files, QDirIterator::Subdirectories);
+        int count = 0;
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QImage image(file);
+            QVERIFY2(!image.isNull(), qPrintable(file));
+            QVERIFY2(image.width() % 2 == 0 && image.height() % 2 == 0, qPrintable(file));
+            ++count;
+        }
+        QVERIFY(count > 0);
+    }
+
+    void layouts_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("cells"); // four-state strips: 4
+        QTest::addColumn<QSize>("minimum"); // smallest logical size the drawing code needs
+        QTest::addColumn<bool>("square");
+        // Nine-grid corners of 58 need more than 2 x 58 logical pixels each way.
+        QTest::newRow("message box skin") << "pic/bg_msg.png" << 1 << QSize(117, 117) << false;
+        QTest::newRow("push button") << "pic/btn_common.png" << 4 << QSize(80 * 4, 20) << false;
+        QTest::newRow("close button") << "pic/btn_close.png" << 4 << QSize(4 * 10, 10) << false;
+        QTest::newRow("warning") << "pic/warning.png" << 1 << QSize(24, 24) << true;
+        QTest::newRow("success") << "pic/Success.png" << 1 << QSize(24, 24) << true;
+        QTest::newRow("error") << "pic/error.png" << 1 << QSize(24, 24) << true;
+        QTest::newRow("help") << "pic/help.png" << 1 << QSize(24, 24) << true;
+    }
+
+    void layouts()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, cells);
+        QFETCH(QSize, minimum);
+        QFETCH(bool, square);
+        const QImage image(QDir(resourceDir()).filePath(path));
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        const QSize logical(image.width() / 2, image.height() / 2);
+        QVERIFY(logical.width() >= minimum.width());
+        QVERIFY(logical.height() >= minimum.height());
+        // Each cell holds a whole number of logical pixels.
+        QCOMPARE(image.width() % (2 * cells), 0);
+        if (square)
+            QCOMPARE(image.width(), image.height());
+        if (cells == 4) {
+            // The four states differ from each other.
+            const int cw = image.width() / 4;
+            QSet<QRgb> centres;
+            for (int i = 0; i < 4; ++i)
+                centres.insert(image.pixel(i * cw + cw / 4, image.height() / 2));
+            QCOMPARE(centres.size(), 4);
+        }
+    }
+};
+
+QTEST_MAIN(tst_SkinImages)
+#include "tst_SkinImages.moc"
