@@ -1,0 +1,130 @@
+#include "NcCustomIo.h"
+
+#include "NcGlobal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+extern "C" {
+#include <libavformat/avio.h>
+#include <libavutil/error.h>
+#include <libavutil/mem.h>
+}
+
+namespace {
+constexpr int kBufferSize = 64 * 1024;
+constexpr int kPollMs = 50;
+} // namespace
+
+std::unique_ptr<NcCustomIo> NcCustomIo::forMemory(std::shared_ptr<const Bytes> bytes)
+{
+    if (!bytes)
+        return nullptr;
+    std::unique_ptr<NcCustomIo> io(new NcCustomIo);
+    io->m_bytes = std::move(bytes);
+    if (!io->allocate(true))
+        return nullptr;
+    return io;
+}
+
+std::unique_ptr<NcCustomIo> NcCustomIo::forPipe(const std::string& path)
+{
+    // Non-blocking, so that opening a pipe nobody writes to does not hang.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    std::unique_ptr<NcCustomIo> io(new NcCustomIo);
+    io->m_fd = fd;
+    if (!io->allocate(false))
+        return nullptr;
+    return io;
+}
+
+NcCustomIo::~NcCustomIo()
+{
+    if (m_context) {
+        av_freep(&m_context->buffer);
+        avio_context_free(&m_context);
+    }
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool NcCustomIo::allocate(bool seekable)
+{
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
+    if (!buffer)
+        return false;
+    m_context = avio_alloc_context(buffer, kBufferSize, 0, this, seekable ? &readMemory : &readPipe, nullptr,
+        seekable ? &seekMemory : nullptr);
+    if (!m_context) {
+        av_free(buffer);
+        return false;
+    }
+    m_context->seekable = seekable ? AVIO_SEEKABLE_NORMAL : 0;
+    return true;
+}
+
+int NcCustomIo::readMemory(void* opaque, uint8_t* buf, int size)
+{
+    auto* self = static_cast<NcCustomIo*>(opaque);
+    const int64_t total = static_cast<int64_t>(self->m_bytes->size());
+    if (self->m_position >= total)
+        return AVERROR_EOF;
+    const int64_t n = std::min<int64_t>(size, total - self->m_position);
+    std::memcpy(buf, self->m_bytes->data() + self->m_position, static_cast<size_t>(n));
+    self->m_position += n;
+    return static_cast<int>(n);
+}
+
+int64_t NcCustomIo::seekMemory(void* opaque, int64_t offset, int whence)
+{
+    auto* self = static_cast<NcCustomIo*>(opaque);
+    const int64_t total = static_cast<int64_t>(self->m_bytes->size());
+    if (whence == AVSEEK_SIZE)
+        return total;
+    int64_t target = 0;
+    switch (whence & ~AVSEEK_FORCE) {
+    case SEEK_SET:
+        target = offset;
+        break;
+    case SEEK_CUR:
+        target = self->m_position + offset;
+        break;
+    case SEEK_END:
+        target = total + offset;
+        break;
+    default:
+        return AVERROR(EINVAL);
+    }
+    if (target < 0 || target > total)
+        return AVERROR(EINVAL);
+    self->m_position = target;
+    return target;
+}
+
+int NcCustomIo::readPipe(void* opaque, uint8_t* buf, int size)
+{
+    auto* self = static_cast<NcCustomIo*>(opaque);
+    for (;;) {
+        if (NcGlobal::interrupted())
+            return AVERROR_EXIT;
+        const ssize_t n = ::read(self->m_fd, buf, static_cast<size_t>(size));
+        if (n > 0)
+            return static_cast<int>(n);
+        if (n == 0)
+            return AVERROR_EOF;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return AVERROR(errno);
+        pollfd p {};
+        p.fd = self->m_fd;
+        p.events = POLLIN;
+        ::poll(&p, 1, kPollMs);
+    }
+}

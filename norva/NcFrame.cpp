@@ -1,0 +1,76 @@
+#include "NcFrame.h"
+
+#include "NcGlobal.h"
+#include "NcPictureEncoder.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+NcFrame::NcFrame() = default;
+
+NcFrame::~NcFrame()
+{
+    av_frame_free(&m_frame);
+}
+
+NcFrame* NcFrame::create(const AVFrame* picture, int format)
+{
+    if (!picture || (format != NC_FRAME_FORMAT_YUV420P && format != NC_FRAME_FORMAT_BGRA))
+        return nullptr;
+    const AVPixelFormat target = format == NC_FRAME_FORMAT_BGRA ? AV_PIX_FMT_BGRA : AV_PIX_FMT_YUV420P;
+    AVFrame* converted = NcPictureEncoder::convert(picture, picture->width, picture->height, target);
+    if (!converted)
+        return nullptr;
+    auto* frame = new NcFrame;
+    frame->m_frame = converted;
+    frame->m_format = format;
+    NcGlobal::registerHandle(frame, NcGlobal::Kind::Frame);
+    return frame;
+}
+
+NcFrame* NcFrame::reference() const
+{
+    if (!m_frame)
+        return nullptr;
+    AVFrame* ref = av_frame_clone(m_frame);
+    if (!ref)
+        return nullptr;
+    auto* frame = new NcFrame;
+    frame->m_frame = ref;
+    frame->m_format = m_format;
+    NcGlobal::registerHandle(frame, NcGlobal::Kind::Frame);
+    return frame;
+}
+
+int NcFrame::format() const
+{
+    return m_frame ? m_format : -1;
+}
+
+int NcFrame::width() const
+{
+    return m_frame ? m_frame->width : 0;
+}
+
+int NcFrame::height() const
+{
+    return m_frame ? m_frame->height : 0;
+}
+
+bool NcFrame::hasPlane(unsigned plane) const
+{
+    if (!m_frame)
+        return false;
+    return m_format == NC_FRAME_FORMAT_BGRA ? plane == 0 : plane < 3;
+}
+
+int NcFrame::stride(unsigned plane) const
+{
+    return hasPlane(plane) ? m_frame->linesize[plane] : 0;
+}
+
+unsigned char* NcFrame::data(unsigned plane) const
+{
+    return hasPlane(plane) ? m_frame->data[plane] : nullptr;
+}

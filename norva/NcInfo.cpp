@@ -1,0 +1,722 @@
+#include "NcInfo.h"
+
+#include "NcDiscFolder.h"
+#include "NcGlobal.h"
+#include "NcPictureEncoder.h"
+#include "NcStream.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <sys/stat.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/display.h>
+#include <libavutil/frame.h>
+}
+
+namespace {
+constexpr unsigned kNone = UINT_MAX;
+// Larger pictures are refused rather than allocated.
+constexpr unsigned kMaxImageSide = 16384;
+
+int trackSlot(NcInfo::Track kind)
+{
+    return static_cast<int>(kind);
+}
+
+const char* dictValue(const AVDictionary* dict, const char* key)
+{
+    const AVDictionaryEntry* e = av_dict_get(dict, key, nullptr, 0);
+    return e ? e->value : nullptr;
+}
+} // namespace
+
+NcInfo::NcInfo() = default;
+
+NcInfo::~NcInfo()
+{
+    close();
+    for (unsigned char* bytes : m_images) {
+        NcGlobal::unregisterImage(bytes);
+        delete[] bytes;
+    }
+}
+
+bool NcInfo::openFile(const std::string& path)
+{
+    close();
+    struct stat st = {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    if (S_ISREG(st.st_mode)) {
+        // The explicit protocol keeps a ':' in a file name from being read as a protocol name.
+        return openInput("file:" + path, nullptr, nullptr);
+    }
+    auto io = NcCustomIo::forPipe(path);
+    return io && openInput("", nullptr, std::move(io));
+}
+
+bool NcInfo::openDisc(const std::string& path)
+{
+    close();
+    const NcDiscFolder disc = NcDiscFolder::resolve(path);
+    if (disc.kind == NcDiscFolder::Kind::None)
+        return false;
+    m_disc = true;
+    m_formatName = disc.formatName;
+    m_discName = disc.discName;
+    m_discClip = disc.clip;
+    const std::string url = disc.url.rfind("concat:", 0) == 0 ? disc.url : "file:" + disc.url;
+    if (!openInput(url, disc.demuxer.c_str(), nullptr)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool NcInfo::openStream(const NcStream& stream)
+{
+    close();
+    auto io = NcCustomIo::forMemory(stream.bytes());
+    if (!io || !openInput("", nullptr, std::move(io)))
+        return false;
+    m_memory = stream.bytes();
+    return true;
+}
+
+void NcInfo::close()
+{
+    closeDecoder();
+    closeSubtitle();
+    if (m_format)
+        avformat_close_input(&m_format);
+    m_io.reset();
+    m_programs.clear();
+    m_program = 0;
+    std::fill(std::begin(m_selected), std::end(m_selected), -1);
+    m_closedCaptions = false;
+    m_disc = false;
+    m_formatName.clear();
+    m_discName.clear();
+    m_discClip.clear();
+    m_url.clear();
+    m_memory.reset();
+    m_coverBytes.clear();
+    m_cover = NcMetaDataBlob {};
+}
+
+bool NcInfo::openInput(const std::string& url, const char* demuxer, std::unique_ptr<NcCustomIo> io)
+{
+    if (NcGlobal::interrupted())
+        return false;
+    AVFormatContext* ctx = avformat_alloc_context();
+    if (!ctx)
+        return false;
+    ctx->interrupt_callback = NcGlobal::interruptCallback();
+    if (io) {
+        ctx->pb = io->context();
+        ctx->flags |= AVFMT_FLAG_CUSTOM_IO;
+    }
+    const AVInputFormat* forced = demuxer ? av_find_input_format(demuxer) : nullptr;
+    // On failure FFmpeg frees the context (but never a caller's I/O context).
+    if (avformat_open_input(&ctx, url.c_str(), forced, nullptr) < 0)
+        return false;
+    m_format = ctx;
+    m_io = std::move(io);
+    m_url = m_io ? std::string() : url;
+    if (avformat_find_stream_info(m_format, nullptr) < 0 || NcGlobal::interrupted() || !analyse()) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool NcInfo::usable(const AVCodecParameters* par)
+{
+    if (par->codec_id == AV_CODEC_ID_NONE)
+        return false;
+    switch (par->codec_type) {
+    case AVMEDIA_TYPE_VIDEO:
+        return par->width > 0 && par->height > 0;
+    case AVMEDIA_TYPE_AUDIO:
+        return par->sample_rate > 0 && par->ch_layout.nb_channels > 0;
+    case AVMEDIA_TYPE_SUBTITLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool NcInfo::analyse()
+{
+    auto classify = [this](Program& program, int index) {
+        const AVStream* st = m_format->streams[index];
+        if (!usable(st->codecpar))
+            return;
+        switch (st->codecpar->codec_type) {
+        case AVMEDIA_TYPE_VIDEO:
+            if (!(st->disposition & AV_DISPOSITION_ATTACHED_PIC))
+                program.tracks[trackSlot(Track::Video)].push_back(index);
+            break;
+        case AVMEDIA_TYPE_AUDIO:
+            program.tracks[trackSlot(Track::Audio)].push_back(index);
+            break;
+        case AVMEDIA_TYPE_SUBTITLE:
+            program.tracks[trackSlot(Track::Subtitle)].push_back(index);
+            break;
+        default:
+            break;
+        }
+    };
+
+    if (m_format->nb_programs > 0) {
+        for (unsigned p = 0; p < m_format->nb_programs; ++p) {
+            const AVProgram* prog = m_format->programs[p];
+            Program program;
+            const char* name = dictValue(prog->metadata, "service_name");
+            if (!name)
+                name = dictValue(prog->metadata, "title");
+            program.name = !m_discName.empty() ? m_discName : (name ? name : "");
+            for (unsigned i = 0; i < prog->nb_stream_indexes; ++i) {
+                if (prog->stream_index[i] < m_format->nb_streams)
+                    classify(program, static_cast<int>(prog->stream_index[i]));
+            }
+            m_programs.push_back(std::move(program));
+        }
+    } else {
+        Program program;
+        program.name = m_discName;
+        for (unsigned i = 0; i < m_format->nb_streams; ++i)
+            classify(program, static_cast<int>(i));
+        m_programs.push_back(std::move(program));
+    }
+
+    const bool anyMedia = std::any_of(m_programs.begin(), m_programs.end(), [](const Program& p) {
+        return !p.tracks[trackSlot(Track::Video)].empty() || !p.tracks[trackSlot(Track::Audio)].empty();
+    });
+    if (!anyMedia)
+        return false;
+
+    for (unsigned i = 0; i < m_format->nb_streams; ++i) {
+        const AVStream* st = m_format->streams[i];
+        if ((st->disposition & AV_DISPOSITION_ATTACHED_PIC) && st->attached_pic.size > 0) {
+            // A copy of our own: the record outlives any re-reading of the source.
+            m_coverBytes.assign(st->attached_pic.data, st->attached_pic.data + st->attached_pic.size);
+            m_cover.data = m_coverBytes.data();
+            m_cover.size = static_cast<uint32_t>(m_coverBytes.size());
+            break;
+        }
+    }
+    if (m_formatName.empty())
+        m_formatName = m_format->iformat->name;
+    m_program = 0;
+    selectDefaults();
+    return true;
+}
+
+void NcInfo::selectDefaults()
+{
+    const Program& p = m_programs[m_program];
+    m_selected[trackSlot(Track::Video)] = p.tracks[trackSlot(Track::Video)].empty() ? -1 : 0;
+    m_selected[trackSlot(Track::Audio)] = p.tracks[trackSlot(Track::Audio)].empty() ? -1 : 0;
+    m_selected[trackSlot(Track::Subtitle)] = -1;
+    m_closedCaptions = false;
+}
+
+const char* NcInfo::formatName() const
+{
+    return isOpen() ? m_formatName.c_str() : nullptr;
+}
+
+uint64_t NcInfo::duration() const
+{
+    if (!isOpen())
+        return 0;
+    if (m_format->duration != AV_NOPTS_VALUE && m_format->duration > 0)
+        return static_cast<uint64_t>(m_format->duration);
+    int64_t longest = 0;
+    for (unsigned i = 0; i < m_format->nb_streams; ++i) {
+        const AVStream* st = m_format->streams[i];
+        if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+            longest = std::max(longest, av_rescale_q(st->duration, st->time_base, AV_TIME_BASE_Q));
+    }
+    return static_cast<uint64_t>(longest);
+}
+
+bool NcInfo::canSeek() const
+{
+    return isOpen() && m_format->pb && (m_format->pb->seekable & AVIO_SEEKABLE_NORMAL);
+}
+
+const char* NcInfo::metaData(const std::string& key) const
+{
+    if (!isOpen() || key.empty())
+        return nullptr;
+    if (key == "ffmpeg_format")
+        return m_disc ? m_formatName.c_str() : m_format->iformat->name;
+    if (key == "cover_image")
+        return m_cover.size > 0 ? reinterpret_cast<const char*>(&m_cover) : nullptr;
+    if (key == "dvd_clip")
+        return m_discClip.empty() ? nullptr : m_discClip.c_str();
+    if (const char* v = dictValue(m_format->metadata, key.c_str()))
+        return v;
+    if (m_format->nb_programs > m_program) {
+        if (const char* v = dictValue(m_format->programs[m_program]->metadata, key.c_str()))
+            return v;
+    }
+    // Audio files such as Ogg and FLAC keep their tags on the audio stream; a video source's stream
+    // tags describe single tracks and are not the file's.
+    if (trackCount(Track::Video) == 0) {
+        if (const AVStream* audio = selected(Track::Audio))
+            return dictValue(audio->metadata, key.c_str());
+    }
+    return nullptr;
+}
+
+int NcInfo::programCount() const
+{
+    return isOpen() ? static_cast<int>(m_programs.size()) : 0;
+}
+
+bool NcInfo::setProgram(unsigned index)
+{
+    if (!isOpen() || index >= m_programs.size())
+        return false;
+    m_program = index;
+    selectDefaults();
+    return true;
+}
+
+const char* NcInfo::programName() const
+{
+    return isOpen() ? m_programs[m_program].name.c_str() : nullptr;
+}
+
+const std::vector<int>& NcInfo::tracks(Track kind) const
+{
+    return m_programs[m_program].tracks[trackSlot(kind)];
+}
+
+int NcInfo::trackCount(Track kind) const
+{
+    return isOpen() ? static_cast<int>(tracks(kind).size()) : 0;
+}
+
+bool NcInfo::selectTrack(Track kind, unsigned index)
+{
+    if (!isOpen())
+        return false;
+    if (index != kNone && index >= tracks(kind).size())
+        return false;
+    m_selected[trackSlot(kind)] = index == kNone ? -1 : static_cast<int>(index);
+    if (kind == Track::Subtitle) {
+        m_closedCaptions = false;
+        closeSubtitle();
+    }
+    return true;
+}
+
+bool NcInfo::enableClosedCaptions(bool on)
+{
+    if (!isOpen())
+        return false;
+    if (!on) {
+        m_closedCaptions = false;
+        return true;
+    }
+    // Captions ride inside the video track.
+    if (tracks(Track::Video).empty())
+        return false;
+    m_closedCaptions = true;
+    m_selected[trackSlot(Track::Subtitle)] = -1;
+    closeSubtitle();
+    return true;
+}
+
+bool NcInfo::setSubtitleFile(const std::string& path, unsigned track)
+{
+    if (!isOpen())
+        return false;
+    if (path.empty()) {
+        closeSubtitle();
+        return true;
+    }
+    struct stat st = {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return openSubtitle("file:" + path, nullptr, track);
+}
+
+bool NcInfo::setSubtitleStream(const NcStream* stream, unsigned track)
+{
+    if (!isOpen())
+        return false;
+    if (!stream) {
+        closeSubtitle();
+        return true;
+    }
+    auto io = NcCustomIo::forMemory(stream->bytes());
+    return io && openSubtitle("", std::move(io), track);
+}
+
+bool NcInfo::openSubtitle(const std::string& url, std::unique_ptr<NcCustomIo> io, unsigned track)
+{
+    if (NcGlobal::interrupted())
+        return false;
+    AVFormatContext* ctx = avformat_alloc_context();
+    if (!ctx)
+        return false;
+    ctx->interrupt_callback = NcGlobal::interruptCallback();
+    if (io) {
+        ctx->pb = io->context();
+        ctx->flags |= AVFMT_FLAG_CUSTOM_IO;
+    }
+    if (avformat_open_input(&ctx, url.c_str(), nullptr, nullptr) < 0)
+        return false;
+    int found = -1;
+    if (avformat_find_stream_info(ctx, nullptr) >= 0) {
+        unsigned position = 0;
+        for (unsigned i = 0; i < ctx->nb_streams && found < 0; ++i) {
+            const AVCodecParameters* par = ctx->streams[i]->codecpar;
+            if (par->codec_type == AVMEDIA_TYPE_SUBTITLE && par->codec_id != AV_CODEC_ID_NONE
+                && position++ == track)
+                found = static_cast<int>(i);
+        }
+    }
+    if (found < 0) {
+        avformat_close_input(&ctx);
+        return false;
+    }
+    // The file replaces whatever subtitle was selected.
+    closeSubtitle();
+    m_subtitleFormat = ctx;
+    m_subtitleIo = std::move(io);
+    m_subtitleStream = found;
+    m_selected[trackSlot(Track::Subtitle)] = -1;
+    m_closedCaptions = false;
+    return true;
+}
+
+void NcInfo::closeSubtitle()
+{
+    if (m_subtitleFormat)
+        avformat_close_input(&m_subtitleFormat);
+    m_subtitleIo.reset();
+    m_subtitleStream = -1;
+}
+
+AVStream* NcInfo::selected(Track kind) const
+{
+    if (!isOpen())
+        return nullptr;
+    if (kind == Track::Subtitle && m_subtitleFormat)
+        return m_subtitleFormat->streams[m_subtitleStream];
+    const int pos = m_selected[trackSlot(kind)];
+    const std::vector<int>& list = tracks(kind);
+    if (pos < 0 || pos >= static_cast<int>(list.size()))
+        return nullptr;
+    return m_format->streams[list[pos]];
+}
+
+int NcInfo::videoWidth() const
+{
+    const AVStream* st = selected(Track::Video);
+    return st ? st->codecpar->width : 0;
+}
+
+int NcInfo::videoHeight() const
+{
+    const AVStream* st = selected(Track::Video);
+    return st ? st->codecpar->height : 0;
+}
+
+int NcInfo::aspectX() const
+{
+    AVStream* st = selected(Track::Video);
+    if (!st)
+        return 0;
+    AVRational sar = av_guess_sample_aspect_ratio(m_format, st, nullptr);
+    if (sar.num <= 0 || sar.den <= 0)
+        sar = AVRational { 1, 1 };
+    int x = 0;
+    int y = 0;
+    av_reduce(&x, &y, static_cast<int64_t>(st->codecpar->width) * sar.num,
+        static_cast<int64_t>(st->codecpar->height) * sar.den, INT_MAX);
+    return x;
+}
+
+int NcInfo::aspectY() const
+{
+    AVStream* st = selected(Track::Video);
+    if (!st)
+        return 0;
+    AVRational sar = av_guess_sample_aspect_ratio(m_format, st, nullptr);
+    if (sar.num <= 0 || sar.den <= 0)
+        sar = AVRational { 1, 1 };
+    int x = 0;
+    int y = 0;
+    av_reduce(&x, &y, static_cast<int64_t>(st->codecpar->width) * sar.num,
+        static_cast<int64_t>(st->codecpar->height) * sar.den, INT_MAX);
+    return y;
+}
+
+int NcInfo::frameRateNum() const
+{
+    const AVStream* st = selected(Track::Video);
+    if (!st)
+        return 0;
+    const AVRational r
+        = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate : st->r_frame_rate;
+    return r.num > 0 && r.den > 0 ? r.num : 0;
+}
+
+int NcInfo::frameRateDen() const
+{
+    const AVStream* st = selected(Track::Video);
+    if (!st)
+        return 0;
+    const AVRational r
+        = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate : st->r_frame_rate;
+    return r.num > 0 && r.den > 0 ? r.den : 0;
+}
+
+int NcInfo::rotation() const
+{
+    const AVStream* st = selected(Track::Video);
+    if (!st)
+        return 0;
+    const uint8_t* matrix = av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
+    if (!matrix)
+        return 0;
+    const double ccw = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+    if (std::isnan(ccw))
+        return 0;
+    const int degrees = static_cast<int>(std::lround(ccw)) % 360;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
+int NcInfo::chapterCount() const
+{
+    return isOpen() ? static_cast<int>(m_format->nb_chapters) : 0;
+}
+
+bool NcInfo::chapter(unsigned index, uint64_t& start, uint64_t& length, const char*& title) const
+{
+    if (!isOpen() || index >= m_format->nb_chapters)
+        return false;
+    const AVChapter* ch = m_format->chapters[index];
+    const int64_t s = av_rescale_q(ch->start, ch->time_base, AV_TIME_BASE_Q);
+    const int64_t e = av_rescale_q(ch->end, ch->time_base, AV_TIME_BASE_Q);
+    start = s > 0 ? static_cast<uint64_t>(s) : 0;
+    length = e > s ? static_cast<uint64_t>(e - s) : 0;
+    const char* t = dictValue(ch->metadata, "title");
+    title = t ? t : "";
+    return true;
+}
+
+bool NcInfo::openDecoder(AVStream* stream)
+{
+    if (m_decoder && m_decoderStream == stream->index) {
+        avcodec_flush_buffers(m_decoder);
+        return true;
+    }
+    closeDecoder();
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec)
+        return false;
+    m_decoder = avcodec_alloc_context3(codec);
+    if (!m_decoder || avcodec_parameters_to_context(m_decoder, stream->codecpar) < 0) {
+        closeDecoder();
+        return false;
+    }
+    m_decoder->pkt_timebase = stream->time_base;
+    m_decoder->thread_count = NcGlobal::threadedDecoding() ? 0 : 1;
+    if (avcodec_open2(m_decoder, codec, nullptr) < 0) {
+        closeDecoder();
+        return false;
+    }
+    m_decoderStream = stream->index;
+    return true;
+}
+
+void NcInfo::closeDecoder()
+{
+    avcodec_free_context(&m_decoder);
+    m_decoderStream = -1;
+}
+
+AVFrame* NcInfo::decodeFrameAt(uint64_t time)
+{
+    AVStream* st = selected(Track::Video);
+    if (!st || NcGlobal::interrupted() || !openDecoder(st))
+        return nullptr;
+
+    int64_t startUs = 0;
+    if (st->start_time != AV_NOPTS_VALUE)
+        startUs = av_rescale_q(st->start_time, st->time_base, AV_TIME_BASE_Q);
+    else if (m_format->start_time != AV_NOPTS_VALUE)
+        startUs = m_format->start_time;
+    const uint64_t length = duration();
+    const int64_t targetUs = startUs + static_cast<int64_t>(std::min<uint64_t>(time, length));
+    const int64_t target = av_rescale_q(targetUs, AV_TIME_BASE_Q, st->time_base);
+
+    if (!canSeek())
+        return decodeUntil(m_format, st->index, target, nullptr);
+
+    // Seeking by timestamp alone (transport and program streams) may land past the key frame that
+    // the target needs: then nothing or only a later picture comes out, and the seek goes back further.
+    static const int64_t backoffs[] = { 0, 1000000, 3000000, 10000000, 30000000, INT64_MAX };
+    AVFrame* fallback = nullptr;
+    for (const int64_t backoff : backoffs) {
+        const bool fromStart = backoff == INT64_MAX || targetUs - backoff <= startUs;
+        const int64_t seekUs = fromStart ? startUs : targetUs - backoff;
+        const int64_t seekTs = av_rescale_q(seekUs, AV_TIME_BASE_Q, st->time_base);
+        bool sought = false;
+        // Back to the first byte where the demuxer allows it: the only start that cannot miss.
+        if (fromStart && !(m_format->iformat->flags & AVFMT_NO_BYTE_SEEK))
+            sought = av_seek_frame(m_format, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
+        if (!sought)
+            sought = av_seek_frame(m_format, st->index, seekTs, AVSEEK_FLAG_BACKWARD) >= 0;
+        if (!sought)
+            sought = avformat_seek_file(m_format, -1, INT64_MIN, seekUs, seekUs, 0) >= 0;
+        if (!sought) {
+            if (fromStart)
+                break;
+            continue;
+        }
+        avcodec_flush_buffers(m_decoder);
+        bool late = false;
+        AVFrame* frame = decodeUntil(m_format, st->index, target, &late);
+        if (frame && !late) {
+            av_frame_free(&fallback);
+            return frame;
+        }
+        if (frame) {
+            av_frame_free(&fallback);
+            fallback = frame;
+        }
+        if (fromStart || NcGlobal::interrupted())
+            break;
+    }
+    if (!fallback && !NcGlobal::interrupted()) {
+        avcodec_flush_buffers(m_decoder);
+        fallback = decodeFromFreshInput(st->index, target);
+    }
+    return fallback;
+}
+
+AVFrame* NcInfo::decodeFromFreshInput(int streamIndex, int64_t target)
+{
+    std::unique_ptr<NcCustomIo> io;
+    if (m_memory)
+        io = NcCustomIo::forMemory(m_memory);
+    else if (m_url.empty())
+        return nullptr;
+    AVFormatContext* input = avformat_alloc_context();
+    if (!input)
+        return nullptr;
+    input->interrupt_callback = NcGlobal::interruptCallback();
+    if (io) {
+        input->pb = io->context();
+        input->flags |= AVFMT_FLAG_CUSTOM_IO;
+    }
+    if (avformat_open_input(&input, io ? "" : m_url.c_str(), m_format->iformat, nullptr) < 0)
+        return nullptr;
+    AVFrame* frame = decodeUntil(input, streamIndex, target, nullptr);
+    avformat_close_input(&input);
+    return frame;
+}
+
+AVFrame* NcInfo::decodeUntil(AVFormatContext* input, int streamIndex, int64_t target, bool* late)
+{
+    AVFrame* best = nullptr;
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av_packet_alloc();
+    bool done = false;
+    bool draining = false;
+    // The answer is the last picture at or before the target, or the first one after it when none came
+    // before (then it is late).
+    auto receive = [&]() {
+        while (!done && avcodec_receive_frame(m_decoder, frame) >= 0) {
+            const int64_t pts = frame->best_effort_timestamp;
+            if (pts == AV_NOPTS_VALUE || pts <= target) {
+                av_frame_free(&best);
+                best = av_frame_clone(frame);
+                if (pts == target || pts == AV_NOPTS_VALUE)
+                    done = true;
+            } else {
+                if (!best) {
+                    best = av_frame_clone(frame);
+                    if (late)
+                        *late = true;
+                }
+                done = true;
+            }
+            av_frame_unref(frame);
+        }
+    };
+    while (frame && packet && !done && !draining) {
+        if (NcGlobal::interrupted()) {
+            av_frame_free(&best);
+            break;
+        }
+        if (av_read_frame(input, packet) < 0) {
+            draining = true;
+            avcodec_send_packet(m_decoder, nullptr);
+        } else {
+            if (packet->stream_index == streamIndex)
+                avcodec_send_packet(m_decoder, packet);
+            av_packet_unref(packet);
+        }
+        receive();
+    }
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    return best;
+}
+
+unsigned char* NcInfo::image(uint64_t time, unsigned kind, unsigned width, unsigned height)
+{
+    if (kind != NC_IMAGE_KIND_BMP && kind != NC_IMAGE_KIND_ENCODED)
+        return nullptr;
+    if (width > kMaxImageSide || height > kMaxImageSide)
+        return nullptr;
+    AVFrame* frame = decodeFrameAt(time);
+    if (!frame)
+        return nullptr;
+    int w = static_cast<int>(width);
+    int h = static_cast<int>(height);
+    if (w == 0 && h == 0) {
+        w = frame->width;
+        h = frame->height;
+    } else if (w == 0) {
+        w = std::max(1, static_cast<int>(std::lround(double(h) * frame->width / frame->height)));
+    } else if (h == 0) {
+        h = std::max(1, static_cast<int>(std::lround(double(w) * frame->height / frame->width)));
+    }
+    const std::vector<uint8_t> bytes = kind == NC_IMAGE_KIND_BMP ? NcPictureEncoder::bmp(frame, w, h)
+                                                                 : NcPictureEncoder::jpeg(frame, w, h);
+    av_frame_free(&frame);
+    if (bytes.empty())
+        return nullptr;
+    auto* out = new unsigned char[bytes.size()];
+    std::memcpy(out, bytes.data(), bytes.size());
+    m_images.insert(out);
+    NcGlobal::registerImage(out, static_cast<unsigned>(bytes.size()));
+    return out;
+}
+
+bool NcInfo::freeImage(unsigned char* bytes)
+{
+    auto it = m_images.find(bytes);
+    if (it == m_images.end())
+        return false;
+    m_images.erase(it);
+    NcGlobal::unregisterImage(bytes);
+    delete[] bytes;
+    return true;
+}
