@@ -17,7 +17,11 @@ public:
     {
         Info,
         Frame,
-        Stream
+        Stream,
+        Converter,
+        ConvertConfig,
+        Merger,
+        Player
     };
 
     static void setFlags(bool threadedDecoding, bool quietLog);
