@@ -1,0 +1,147 @@
+#include "CApeTagBlock.h"
+#include "CFileTagStream.h"
+#include "CId3v1TagBlock.h"
+#include "CId3v2TagBlock.h"
+#include "CTagFieldList.h"
+#include "FaultTagStream.h"
+#include "TagTestFiles.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
+
+// A stream that fails its n-th read or write, for every n along a full rewrite (parse and
+// write): the call fails and the file is untouched, or the rewrite is complete.
+class TestTagFaultInjection : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // Builds a block on the stream, changes its fields and writes; the result of the rewrite.
+    using Rewrite = std::function<int(CTagStream*)>;
+
+    template <class Block> static Rewrite blockRewrite(std::function<void(CTagFieldList*)> change)
+    {
+        return [change](CTagStream* stream) {
+            int result = -1;
+            Block block(stream, &result);
+            if (result < 0)
+                return -1;
+            change(block.GetFields());
+            return block.Write() < 0 ? -1 : 0;
+        };
+    }
+
+    static void addText(CTagFieldList* list, int id, const char32_t* text) { list->AddText(-1, id, 5, text); }
+
+    void runEveryFault(const QString& source, const Rewrite& rewrite)
+    {
+        const QString path = m_dir.filePath("victim" + source.mid(source.lastIndexOf('.')));
+        const QByteArray original = TagTestFiles::read(source);
+        QVERIFY(!original.isEmpty());
+        const std::u32string p = TagTestFiles::u32(path);
+
+        // The complete result, from a run without faults.
+        QVERIFY(TagTestFiles::write(path, original));
+        QByteArray expected;
+        int operations = 0;
+        {
+            int result = -1;
+            CFileTagStream file(p.c_str(), 1, &result);
+            FaultTagStream counting(&file, 0);
+            QCOMPARE(rewrite(&counting), 0);
+            operations = counting.operations();
+        }
+        expected = TagTestFiles::read(path);
+        QVERIFY(expected != original);
+        QVERIFY(operations > 2);
+
+        for (int failAt = 1; failAt <= operations; ++failAt) {
+            QVERIFY(TagTestFiles::write(path, original));
+            int result = -1;
+            CFileTagStream file(p.c_str(), 1, &result);
+            FaultTagStream faulty(&file, failAt);
+            const int r = rewrite(&faulty);
+            QVERIFY(faulty.failed());
+            const QByteArray after = TagTestFiles::read(path);
+            QVERIFY2(r == -1,
+                qPrintable(QString("fault %1 of %2 reported as success").arg(failAt).arg(operations)));
+            QVERIFY2(after == original || after == expected,
+                qPrintable(QString("fault %1 of %2 damaged the file").arg(failAt).arg(operations)));
+        }
+    }
+
+private slots:
+    void id3v2GrowsWithALargeCover()
+    {
+        const QByteArray cover = TagTestFiles::pngBytes(300 * 1024);
+        runEveryFault(
+            TestEnv::fixture("audio_tags.mp3"), blockRewrite<CId3v2TagBlock>([cover](CTagFieldList* f) {
+                f->ClearFields();
+                addText(f, kTagTitle, U"Title \U0001F3B5");
+                f->AddBinary(-1, kTagPicture, cover.size(), cover.constData());
+            }));
+    }
+
+    void id3v2Shrinks()
+    {
+        runEveryFault(TestEnv::fixture("audio_tags.mp3"), blockRewrite<CId3v2TagBlock>([](CTagFieldList* f) {
+            f->ClearFields();
+            addText(f, kTagTitle, U"T");
+        }));
+    }
+
+    void id3v2IsRemoved()
+    {
+        runEveryFault(TestEnv::fixture("audio_tags.mp3"),
+            blockRewrite<CId3v2TagBlock>([](CTagFieldList* f) { f->ClearFields(); }));
+    }
+
+    void id3v2IsInserted()
+    {
+        runEveryFault(TestEnv::fixture("tags_sine.mp3"), blockRewrite<CId3v2TagBlock>([](CTagFieldList* f) {
+            addText(f, kTagArtist, U"Someone");
+            addText(f, kTagComment, U"Words");
+        }));
+    }
+
+    void apeGrowsBeforeId3v1()
+    {
+        runEveryFault(TagTestFiles::corpusDir() + "/ape-id3v1.mp3",
+            blockRewrite<CApeTagBlock>(
+                [](CTagFieldList* f) { addText(f, kTagAlbum, U"A much longer album name than before"); }));
+    }
+
+    void apeIsRemoved()
+    {
+        runEveryFault(TagTestFiles::corpusDir() + "/ape-id3v1.mp3",
+            blockRewrite<CApeTagBlock>([](CTagFieldList* f) { f->ClearFields(); }));
+    }
+
+    void id3v1IsRewrittenAndRemoved()
+    {
+        runEveryFault(
+            TagTestFiles::corpusDir() + "/ape-id3v1.mp3", blockRewrite<CId3v1TagBlock>([](CTagFieldList* f) {
+                f->ClearFields();
+                addText(f, kTagTitle, U"Other");
+            }));
+        runEveryFault(TagTestFiles::corpusDir() + "/ape-id3v1.mp3",
+            blockRewrite<CId3v1TagBlock>([](CTagFieldList* f) { f->ClearFields(); }));
+    }
+
+    void programWriteOnAPlainMp3()
+    {
+        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        const auto fields = TagTestFiles::programFields(cover);
+        runEveryFault(TestEnv::fixture("tags_sine.mp3"),
+            [&fields](CTagStream* s) { return TagTestFiles::writeProgramFields(s, "mp3", fields); });
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTagFaultInjection)
+#include "TestTagFaultInjection.moc"

@@ -1,0 +1,273 @@
+#include "CFileTagStream.h"
+#include "CId3v1TagBlock.h"
+#include "CTagFieldList.h"
+#include "TagTestFiles.h"
+#include "TestEnv.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+// The write the program makes after a conversion, on real mp3, aac and ape files, checked with
+// mutagen and ffprobe, with the decoded audio unchanged.
+class TestTagWholePath : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    static const char* id3Script()
+    {
+        return "import sys, json, hashlib\n"
+               "from mutagen.id3 import ID3\n"
+               "t = ID3(sys.argv[1], translate=False)\n"
+               "out = {'version': t.version[1]}\n"
+               "for k in ['TIT2','TPE1','TALB','TCON','TYER','TRCK','TCOP']:\n"
+               "    out[k] = str(t[k].text[0]) if k in t else None\n"
+               "c = t.getall('COMM')\n"
+               "out['COMM'] = str(c[0].text[0]) if c else None\n"
+               "out['COMMlang'] = c[0].lang if c else None\n"
+               "p = t.getall('APIC')\n"
+               "out['APIC'] = p[0].mime + ' ' + hashlib.md5(p[0].data).hexdigest() if p else None\n"
+               "out['frames'] = len(t.keys())\n"
+               "print(json.dumps(out))\n";
+    }
+
+    static const char* apeScript()
+    {
+        return "import sys, json, hashlib\n"
+               "from mutagen.apev2 import APEv2\n"
+               "t = APEv2(sys.argv[1])\n"
+               "out = {}\n"
+               "for k, v in t.items():\n"
+               "    if v.kind == 0:\n"
+               "        out[k] = str(v)\n"
+               "    else:\n"
+               "        data = bytes(v.value)\n"
+               "        out[k] = hashlib.md5(data[data.index(b'\\0') + 1:]).hexdigest()\n"
+               "print(json.dumps(out))\n";
+    }
+
+    static QString md5Hex(const QByteArray& b)
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
+    }
+
+    QString copy(const QString& source, const QString& name)
+    {
+        const QString target = m_dir.filePath(name);
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            return QString();
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void programWrite_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain mp3") << TestEnv::fixture("tags_sine.mp3") << "plain.mp3";
+        QTest::newRow("mp3 with id3v2.3 and cover") << TestEnv::fixture("audio_tags.mp3") << "tagged.mp3";
+        QTest::newRow("plain aac") << TestEnv::fixture("tags_sine.aac") << "plain.aac";
+        QTest::newRow("mp3 with ape and id3v1") << TagTestFiles::corpusDir() + "/ape-id3v1.mp3"
+                                                << "apev1.mp3";
+        QTest::newRow("mp3 with ape and id3v2") << TagTestFiles::corpusDir() + "/ape-id3v2.mp3"
+                                                << "apev2.mp3";
+        QTest::newRow("ape") << TagTestFiles::corpusDir() + "/mac-399.ape"
+                             << "plain.ape";
+        QTest::newRow("tagged ape") << TagTestFiles::corpusDir() + "/mac-399-tagged.ape"
+                                    << "tagged.ape";
+        QTest::newRow("ape with id3v2") << TagTestFiles::corpusDir() + "/mac-399-id3v2.ape"
+                                        << "id3v2.ape";
+    }
+
+    void programWrite()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, name);
+        const QString path = copy(source, name);
+        QVERIFY(!path.isEmpty());
+        const bool ape = name.endsWith(".ape");
+        const QByteArray before = TagTestFiles::audioMd5(path);
+        QVERIFY(!before.isEmpty());
+
+        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        QVERIFY(cover.startsWith("\xff\xd8"));
+        const auto fields = TagTestFiles::programFields(cover);
+        QCOMPARE(TagTestFiles::writeProgramFields(path, fields), 0);
+        const QByteArray once = TagTestFiles::read(path);
+
+        // The audio decodes to the same samples.
+        QCOMPARE(TagTestFiles::audioMd5(path), before);
+
+        // ffprobe reads the tags.
+        bool ok = false;
+        const QStringList tags = TagTestFiles::ffprobeTags(path, &ok);
+        QVERIFY(ok);
+        QVERIFY2(tags.contains("title=" + fields[0].text), qPrintable(tags.join('|')));
+        QVERIFY(tags.contains("artist=" + fields[1].text));
+        QVERIFY(tags.contains("album=The Album"));
+        QVERIFY(tags.contains("genre=Jazz"));
+        QVERIFY(tags.contains("track=4/9"));
+        QVERIFY(tags.contains("copyright=(c) Us"));
+
+        // mutagen reads every field back.
+        const QString script = QString::fromLatin1(ape ? apeScript() : id3Script());
+        const QString out = TagTestFiles::mutagen(script, path, &ok);
+        QVERIFY2(ok, qPrintable(out));
+        const QJsonObject o = QJsonDocument::fromJson(out.toUtf8()).object();
+        if (ape) {
+            QCOMPARE(o.value("Title").toString(), fields[0].text);
+            QCOMPARE(o.value("Artist").toString(), fields[1].text);
+            QCOMPARE(o.value("Album").toString(), QStringLiteral("The Album"));
+            QCOMPARE(o.value("Genre").toString(), QStringLiteral("Jazz"));
+            QCOMPARE(o.value("Year").toString(), QStringLiteral("2021"));
+            QCOMPARE(o.value("Track").toString(), QStringLiteral("4/9"));
+            QCOMPARE(o.value("Comment").toString(), fields[6].text);
+            QCOMPARE(o.value("Copyright").toString(), QStringLiteral("(c) Us"));
+            QCOMPARE(o.value("Cover Art (front)").toString(), md5Hex(cover));
+        } else {
+            QCOMPARE(o.value("version").toInt(), 3);
+            QCOMPARE(o.value("TIT2").toString(), fields[0].text);
+            QCOMPARE(o.value("TPE1").toString(), fields[1].text);
+            QCOMPARE(o.value("TALB").toString(), QStringLiteral("The Album"));
+            QCOMPARE(o.value("TCON").toString(), QStringLiteral("Jazz"));
+            QCOMPARE(o.value("TYER").toString(), QStringLiteral("2021"));
+            QCOMPARE(o.value("TRCK").toString(), QStringLiteral("4/9"));
+            QCOMPARE(o.value("TCOP").toString(), QStringLiteral("(c) Us"));
+            QCOMPARE(o.value("COMM").toString(), fields[6].text);
+            QCOMPARE(o.value("COMMlang").toString().size(), 3);
+            QCOMPARE(o.value("APIC").toString(), "image/jpeg " + md5Hex(cover));
+        }
+
+        // The same fields again leave the file byte-identical.
+        QCOMPARE(TagTestFiles::writeProgramFields(path, fields), 0);
+        QCOMPARE(TagTestFiles::read(path), once);
+    }
+
+    void clearingEverythingLeavesTheBareAudio()
+    {
+        const QString path = copy(TestEnv::fixture("tags_sine.mp3"), "bare.mp3");
+        const QByteArray original = TagTestFiles::read(path);
+        QCOMPARE(TagTestFiles::writeProgramFields(
+                     path, TagTestFiles::programFields(TagTestFiles::read(TestEnv::fixture("cover.png")))),
+            0);
+        QVERIFY(TagTestFiles::read(path) != original);
+        QCOMPARE(TagTestFiles::writeProgramFields(path, {}), 0);
+        QCOMPARE(TagTestFiles::read(path), original);
+    }
+
+    void largeCoverOnLongerFile()
+    {
+        // A 300 KB cover moves the whole file through the region moves more than once.
+        const QString path = copy(TestEnv::fixture("audio_tags.mp3"), "big.mp3");
+        const QByteArray before = TagTestFiles::audioMd5(path);
+        QByteArray cover = TagTestFiles::pngBytes(300 * 1024);
+        QCOMPARE(TagTestFiles::writeProgramFields(path, { { 0, "Big", {} }, { 9, {}, cover } }), 0);
+        QCOMPARE(TagTestFiles::audioMd5(path), before);
+        bool ok = false;
+        const QString out = TagTestFiles::mutagen(QString::fromLatin1(id3Script()), path, &ok);
+        QVERIFY(ok);
+        const QJsonObject o = QJsonDocument::fromJson(out.toUtf8()).object();
+        QCOMPARE(o.value("APIC").toString(), "image/png " + md5Hex(cover));
+        QCOMPARE(TagTestFiles::writeProgramFields(path, { { 0, "Small", {} } }), 0);
+        QCOMPARE(TagTestFiles::audioMd5(path), before);
+    }
+
+    // Frames and items the library does not map, written by mutagen into a 2.4 tag and an APE
+    // tag, are still there for mutagen after our rewrite.
+    void unmappedItemsSurviveForOtherReaders()
+    {
+        const QString mp3 = copy(TestEnv::fixture("tags_sine.mp3"), "carried.mp3");
+        bool ok = false;
+        QString out = TagTestFiles::mutagen(
+            "import sys\n"
+            "from mutagen.id3 import ID3, TXXX, PRIV, TIT2\n"
+            "t = ID3()\n"
+            "t.add(TIT2(encoding=3, text='Old'))\n"
+            "t.add(TXXX(encoding=3, desc='replaygain_track_gain', text='-6.20 dB \\u00e9'))\n"
+            "t.add(PRIV(owner='example.com', data=b'\\x00\\x01\\x02'))\n"
+            "t.save(sys.argv[1], v2_version=4)\n",
+            mp3, &ok);
+        QVERIFY2(ok, qPrintable(out));
+        QCOMPARE(TagTestFiles::writeProgramFields(mp3, { { 0, "New", {} } }), 0);
+        out = TagTestFiles::mutagen(
+            "import sys\n"
+            "from mutagen.id3 import ID3\n"
+            "t = ID3(sys.argv[1])\n"
+            "print(t.version[1], t['TIT2'].text[0], t['TXXX:replaygain_track_gain'].text[0],\n"
+            "      t.getall('PRIV')[0].data.hex())\n",
+            mp3, &ok);
+        QVERIFY2(ok, qPrintable(out));
+        QCOMPARE(out.trimmed(), QString::fromUtf8("3 New -6.20 dB \xc3\xa9 000102"));
+
+        const QString ape = copy(TagTestFiles::corpusDir() + "/mac-399.ape", "carried.ape");
+        out = TagTestFiles::mutagen("import sys\n"
+                                    "from mutagen.apev2 import APEv2\n"
+                                    "t = APEv2()\n"
+                                    "t['Title'] = 'Old'\n"
+                                    "t['REPLAYGAIN_ALBUM_GAIN'] = '-3.00 dB'\n"
+                                    "t.save(sys.argv[1])\n",
+            ape, &ok);
+        QVERIFY2(ok, qPrintable(out));
+        QCOMPARE(TagTestFiles::writeProgramFields(ape, { { 0, "New", {} } }), 0);
+        out = TagTestFiles::mutagen("import sys\n"
+                                    "from mutagen.apev2 import APEv2\n"
+                                    "t = APEv2(sys.argv[1])\n"
+                                    "print(t['Title'], t['REPLAYGAIN_ALBUM_GAIN'])\n",
+            ape, &ok);
+        QVERIFY2(ok, qPrintable(out));
+        QCOMPARE(out.trimmed(), QStringLiteral("New -3.00 dB"));
+    }
+
+    // ID3v1 as other readers decode it (Latin-1): Western text the GBK table lacks is kept as
+    // CP1252, and a track leaves the comment its 28 bytes.
+    void id3v1ForOtherReaders()
+    {
+        const QString path = copy(TestEnv::fixture("tags_sine.mp3"), "v1.mp3");
+        const QByteArray before = TagTestFiles::audioMd5(path);
+        {
+            const std::u32string p = TagTestFiles::u32(path);
+            int result = -1;
+            CFileTagStream stream(p.c_str(), 1, &result);
+            CId3v1TagBlock v1(&stream, &result);
+            CTagFieldList* f = v1.GetFields();
+            QCOMPARE(f->AddText(0, kTagComment, 5, U"A comment of exactly 28 char"), 0);
+            QCOMPARE(f->AddText(0, kTagTitle, 5, U"Espa\u00F1a"), 0);
+            QCOMPARE(f->AddText(0, kTagArtist, 5, U"Stra\u00DFe"), 0);
+            QCOMPARE(f->AddText(0, kTagTrack, 5, U"7/10"), 0);
+            QCOMPARE(f->AddText(0, kTagGenre, 5, U"Jazz"), 0);
+            QCOMPARE(v1.Write(), 0);
+        }
+        QCOMPARE(TagTestFiles::audioMd5(path), before);
+        bool ok = false;
+        const QString out = TagTestFiles::mutagen(
+            "import sys\n"
+            "from mutagen.id3 import ID3\n"
+            "t = ID3(sys.argv[1])\n"
+            "print('|'.join(str(t[k].text[0]) for k in ['TIT2','TPE1','TRCK','TCON']))\n"
+            "print(t.getall('COMM')[0].text[0])\n",
+            path, &ok);
+        QVERIFY2(ok, qPrintable(out));
+        QCOMPARE(out.split('\n').value(0),
+            QString::fromUtf8("Espa\xc3\xb1"
+                              "a|Stra\xc3\x9f"
+                              "e|7|Jazz"));
+        QCOMPARE(out.split('\n').value(1), QStringLiteral("A comment of exactly 28 char"));
+        const QStringList tags = TagTestFiles::ffprobeTags(path, &ok);
+        QVERIFY(ok);
+        QVERIFY2(tags.contains("comment=A comment of exactly 28 char"), qPrintable(tags.join('|')));
+        QVERIFY(tags.contains("genre=Jazz"));
+        QVERIFY(tags.contains("track=7"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTagWholePath)
+#include "TestTagWholePath.moc"
