@@ -1,0 +1,25 @@
+#include "VEEqualizeSettings.h"
+
+void VEEqualizeSettings::setBands(const double* bandFrequencies, const double* bandGains, int bandCount)
+{
+    if (bandCount <= 0 || !bandFrequencies || !bandGains) {
+        reset();
+        return;
+    }
+    frequencies.assign(bandFrequencies, bandFrequencies + bandCount);
+    gains.assign(bandGains, bandGains + bandCount);
+    count = bandCount;
+}
+
+void VEEqualizeSettings::reset()
+{
+    // swap releases the memory, where clear() would keep it.
+    std::vector<double>().swap(frequencies);
+    std::vector<double>().swap(gains);
+    count = 0;
+}
+
+bool VEEqualizeSettings::operator==(const VEEqualizeSettings& o) const
+{
+    return count == o.count && frequencies == o.frequencies && gains == o.gains;
+}

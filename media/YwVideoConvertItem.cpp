@@ -1,0 +1,801 @@
+#include "YwVideoConvertItem.h"
+
+#include "AttributeSetting.h"
+#include "LanguageTable.h"
+#include "NorvaCodec.h"
+#include "YWAVCodecAnalysis.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct SideCarKind
+{
+    const char* extension;
+    const char* kindName;
+};
+
+// Search order of subtitle files beside a source.
+const SideCarKind kSideCarKinds[] = {
+    { "ass", "ASS" },
+    { "ssa", "SSA" },
+    { "srt", "SRT" },
+    { "idx", "VOBSUB" },
+    { "sub", "SUB" },
+    { "smi", "SMI" },
+    { "sami", "SAMI" },
+    { "sup", "SUP" },
+    { "vtt", "WEBVTT" },
+    { "lrc", "LRC" },
+};
+
+struct SideCarFile
+{
+    int position;
+    QString path;
+};
+
+// The library's strings may be null; null reads as empty.
+std::string text(const char* value)
+{
+    return value ? std::string(value) : std::string();
+}
+
+QString qtext(const char* value)
+{
+    return QString::fromUtf8(value ? value : "");
+}
+
+// The English name of a language code, or null when the table lacks it.
+QString languageName(const std::string& code)
+{
+    const wchar_t* name = lookup(code.c_str());
+    return name ? QString::fromWCharArray(name) : QString();
+}
+
+// Subtitle files named like the source, with the part after the file name's last "." replaced. A dot
+// in a folder name never counts: "/a.d/movie" looks for "/a.d/movie.ass", not "/a.ass".
+QList<SideCarFile> findSideCarFiles(const QString& path)
+{
+    QList<SideCarFile> found;
+    if (path.isEmpty())
+        return found;
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash ? path.left(dot + 1) : path + QLatin1Char('.');
+    for (int i = 0; i < int(sizeof(kSideCarKinds) / sizeof(kSideCarKinds[0])); ++i) {
+        const QString candidate = stem + QLatin1String(kSideCarKinds[i].extension);
+        if (QFileInfo(candidate).isFile())
+            found.append({ i, candidate });
+    }
+    return found;
+}
+
+std::string removeChars(QString value, const QString& chars)
+{
+    for (const QChar c : chars)
+        value.remove(c);
+    return value.toUtf8().toStdString();
+}
+
+// Reads a decimal number from the start of text; 0 when there is none.
+long leadingNumber(const char* text)
+{
+    if (!text)
+        return 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return end == text ? 0 : value;
+}
+
+QString threeDigits(long value)
+{
+    return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
+}
+
+void releaseInfo(void* info)
+{
+    NcClose_Info(info);
+    NcRelease_Info(info);
+}
+
+} // namespace
+
+YwVideoConvertItem::YwVideoConvertItem(QObject* parent)
+    : QObject(parent)
+{
+    m_editConfig.reset();
+}
+
+YwVideoConvertItem::~YwVideoConvertItem()
+{
+    delete m_coverImage;
+}
+
+bool YwVideoConvertItem::setVideoPath(QString path, int programIndex, bool disc)
+{
+    void* info = NcCreate_Info(-1);
+    if (!info)
+        return false;
+    const QByteArray utf8 = path.toUtf8();
+    const int opened = disc ? NcOpenDVD_Info(info, utf8.constData()) : NcOpen_Info(info, utf8.constData());
+    // The handle is closed before it is released on every path, a failed open included, so a
+    // half-opened source never outlives the probe.
+    if (!opened) {
+        releaseInfo(info);
+        return false;
+    }
+    const bool probed = setVideoPathAndInfo(path, info, programIndex, disc);
+    releaseInfo(info);
+    return probed;
+}
+
+bool YwVideoConvertItem::chooseProgram(void* info, int programIndex)
+{
+    if (programIndex != -1) {
+        if (!NcSetProgrIndex_Info(info, unsigned(programIndex)))
+            return false;
+        m_programIndex = programIndex;
+        return true;
+    }
+
+    const int count = NcGetProgrCount_Info(info);
+    if (count <= 0)
+        return false;
+    int chosen = -1;
+    for (int i = 0; i < count; ++i) {
+        NcSetProgrIndex_Info(info, unsigned(i));
+        if (chosen < 0 && (NcGetVideoCount_Info(info) || NcGetAudioCount_Info(info)))
+            chosen = i;
+    }
+    if (chosen < 0)
+        return false;
+
+    auto selectProgram = [info](int program) {
+        if (!NcSetProgrIndex_Info(info, unsigned(program)))
+            return;
+        if (NcGetVideoCount_Info(info) > 0)
+            NcSetVideoIndex_Info(info, 0);
+        if (NcGetAudioCount_Info(info) > 0)
+            NcSetAudioIndex_Info(info, 0);
+    };
+    selectProgram(chosen);
+    while (!NcHasVideo_Info(info) && !NcHasAudio_Info(info)) {
+        if (++chosen >= count)
+            return false;
+        selectProgram(chosen);
+    }
+    m_programIndex = chosen;
+    return true;
+}
+
+void YwVideoConvertItem::setProgramIndex(void* info, int programIndex)
+{
+    if (!info || !NcSetProgrIndex_Info(info, unsigned(programIndex)))
+        return;
+    if (NcGetVideoCount_Info(info) > 0)
+        NcSetVideoIndex_Info(info, 0);
+    if (NcGetAudioCount_Info(info) > 0)
+        NcSetAudioIndex_Info(info, 0);
+}
+
+bool YwVideoConvertItem::setVideoPathAndInfo(QString path, void* info, int programIndex, bool disc)
+{
+    if (!info)
+        return false;
+    if (!chooseProgram(info, programIndex))
+        return false;
+
+    m_bDisc = disc;
+    m_filePath = path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+
+    m_bHasVideo = NcHasVideo_Info(info) != 0;
+    m_bHasAudio = NcHasAudio_Info(info) != 0;
+    if (!m_bHasVideo && !m_bHasAudio)
+        return false;
+
+    // Audible books are refused.
+    const std::string majorBrand = text(NcGetMetaData_Info(info, "major_brand"));
+    QString brand = QString::fromUtf8(majorBrand.c_str());
+    if (brand.isEmpty())
+        brand = qtext(NcGetFormatName_Info(info));
+    const QString lowerBrand = brand.toLower();
+    if (lowerBrand == QLatin1String("aa") || lowerBrand == QLatin1String("aax "))
+        return false;
+
+    const QString fileName = m_filePath.mid(m_filePath.lastIndexOf(QLatin1Char('/')) + 1);
+    if (disc) {
+        m_videoName = GetProgramNameEx_Info(info, unsigned(m_programIndex));
+    } else if (NcGetProgrCount_Info(info) >= 2) {
+        m_videoName = qtext(NcGetProgrName_Info(info));
+    }
+    if (m_videoName.isEmpty())
+        m_videoName = fileName;
+
+    if (disc) {
+        if (brand.compare(QLatin1String("Bluray"), Qt::CaseInsensitive) == 0)
+            m_fileExt = QStringLiteral("m2ts");
+        else if (brand.compare(QLatin1String("DVD"), Qt::CaseInsensitive) == 0)
+            m_fileExt = QStringLiteral("vob");
+        else if (brand.compare(QLatin1String("ACD"), Qt::CaseInsensitive) == 0)
+            m_fileExt = QStringLiteral("wav");
+    } else {
+        // Taken from the file name: a program's display name says nothing about the container.
+        const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+        m_fileExt = dot >= 0 ? fileName.mid(dot + 1) : QStringLiteral("mp4");
+    }
+
+    m_formatName = QString::fromStdString(
+        YWAVCodecAnalysis::formatForFormatName(text(NcGetMetaData_Info(info, "ffmpeg_format")), majorBrand));
+
+    m_duration = NcGetDuration_Info(info);
+    m_width = NcGetVideoWidth_Info(info);
+    m_height = NcGetVideoHeight_Info(info);
+
+    const char* blob = NcGetMetaData_Info(info, "cover_image");
+    setCoverImage(nullptr);
+    m_coverData.clear();
+    m_coverSize = 0;
+    if (m_width && m_height && m_bHasVideo) {
+        updateCoverInfo(blob);
+        if (!m_coverImage || m_coverImage->isNull())
+            setCoverInfo(info);
+    } else if (!m_bHasVideo && m_bHasAudio) {
+        updateCoverInfo(blob);
+    }
+
+    SetDefaultSplitInfo();
+    m_chapterCount = NcGetChapterCount_Info(info);
+
+    m_audioNames.clear();
+    getAudioList(info, m_audioNames);
+    m_subtitleChoices.clear();
+    getSubltList(info, m_subtitleChoices, m_filePath);
+
+    const int subtitleCount = NcGetSubtlCount_Info(info);
+    // Seeded afresh, so probing an item again never doubles its lists.
+    m_editConfig.subtitleItems.clear();
+    m_editConfig.subtitleTracks.clear();
+    m_editConfig.audioTracks.clear();
+    m_editConfig.isDisc = m_bDisc;
+    m_editConfig.audioTrackLabels = m_audioNames;
+    m_editConfig.subtitleValue.audioIndex = 0;
+    m_editConfig.subtitleValue.subtitleIndex = 0;
+    m_editConfig.subtitleValue.subtitleCount = subtitleCount;
+    for (const subltItemInfo& choice : qAsConst(m_subtitleChoices))
+        m_editConfig.subtitleItems.append({ choice.label, choice.file });
+    m_editConfig.programValue.ProgramIndex = m_programIndex;
+    m_editConfig.programValue.subtitleCount = subtitleCount;
+
+    getMediaTrackInfo(info);
+
+    for (const SubtitleTrackInfo& track : qAsConst(m_subtitleTracks))
+        m_editConfig.subtitleTracks.append({ false, fromSubtitleTrackInfo(track) });
+    for (const AudioTrackInfo& track : qAsConst(m_audioTracks))
+        m_editConfig.audioTracks.append({ false, fromAudioTrackInfo(track) });
+    // Side-car files are numbered on from the embedded tracks.
+    const QList<SubtitleTrackInfo> sideCars = getOutSubtitleInfo(m_filePath);
+    for (int k = 0; k < sideCars.size(); ++k) {
+        EVSubtitleTrack track { false, fromSubtitleTrackInfo(sideCars.at(k)) };
+        track.trackInfo.index = m_subtitleTracks.size() + k;
+        m_editConfig.subtitleTracks.append(track);
+    }
+
+    readTags(info);
+    return true;
+}
+
+void YwVideoConvertItem::readTags(void* info)
+{
+    VEAudioTagInfo& tag = m_editConfig.audioTag;
+    tag.reset();
+    const struct
+    {
+        const char* key;
+        std::string VEAudioTagInfo::*field;
+    } keys[] = {
+        { "title", &VEAudioTagInfo::title },
+        { "artist", &VEAudioTagInfo::artist },
+        { "album_artist", &VEAudioTagInfo::albumArtist },
+        { "composer", &VEAudioTagInfo::composer },
+        { "album", &VEAudioTagInfo::album },
+        { "genre", &VEAudioTagInfo::genre },
+        { "track", &VEAudioTagInfo::track },
+        { "year", &VEAudioTagInfo::year },
+        { "date", &VEAudioTagInfo::date },
+        { "comment", &VEAudioTagInfo::comment },
+        { "copyright", &VEAudioTagInfo::copyright },
+    };
+    for (const auto& entry : keys) {
+        if (const char* value = NcGetMetaData_Info(info, entry.key))
+            tag.*entry.field = value;
+    }
+    if (const char* blob = NcGetMetaData_Info(info, "cover_image"))
+        tag.setCover(NcGetMetaDataBlobData_Info(blob), int(NcGetMetaDataBlobSize_Info(blob)));
+}
+
+QString YwVideoConvertItem::GetProgramNameEx_Info(void* info, unsigned programIndex)
+{
+    if (!info)
+        return QString();
+    const std::string format = text(NcGetFormatName_Info(info));
+    NcSetProgrIndex_Info(info, programIndex);
+    QString name = qtext(NcGetProgrName_Info(info));
+    if (format == "Bluray") {
+        if (const char* clip = NcGetMetaData_Info(info, "dvd_clip"))
+            name += clipTitleSuffix(clip);
+    } else if (format == "DVD" || format == "ACD") {
+        name += QStringLiteral("_title_%1").arg(threeDigits(long(programIndex) + 1));
+    }
+    return name;
+}
+
+QString YwVideoConvertItem::clipTitleSuffix(const char* clip)
+{
+    const long a = leadingNumber(clip);
+    // Without a "," the clip has no second number: read it as 0 rather than from past the text.
+    const char* comma = clip ? std::strchr(clip, ',') : nullptr;
+    const long b = comma ? leadingNumber(comma + 1) : 0;
+    return QStringLiteral("_title_%1_%2").arg(threeDigits(a + 1), threeDigits(b + 1));
+}
+
+void YwVideoConvertItem::setCoverImage(QImage* image)
+{
+    if (image == m_coverImage)
+        return;
+    delete m_coverImage;
+    m_coverImage = image;
+}
+
+void YwVideoConvertItem::setCover(const unsigned char* bytes, int size)
+{
+    QImage* image = new QImage(QImage::fromData(bytes, size));
+    setCoverImage(image);
+    m_coverData = QByteArray(reinterpret_cast<const char*>(bytes), size);
+    m_coverSize = size;
+}
+
+void YwVideoConvertItem::updateCoverInfo(const char* blob)
+{
+    if (!blob)
+        return;
+    const unsigned char* bytes = NcGetMetaDataBlobData_Info(blob);
+    const uint32_t size = NcGetMetaDataBlobSize_Info(blob);
+    if (!bytes || !size)
+        return;
+    const QImage decoded = QImage::fromData(bytes, int(size));
+    if (!decoded.isNull()) {
+        setCover(bytes, int(size));
+        return;
+    }
+
+    // Not a picture Qt reads: let the media library decode it.
+    void* handle = NcCreate_Info(-1);
+    if (!handle)
+        return;
+    void* stream = NcCreate_Stream(bytes, size, 0);
+    if (stream && NcOpenStream_Info(handle, stream))
+        setCoverInfo(handle);
+    releaseInfo(handle);
+    if (stream)
+        NcRelease_Stream(stream);
+}
+
+void YwVideoConvertItem::setCoverInfo(void* info)
+{
+    unsigned char* picture = NcGetVideoImage_Info(info, m_duration / 3, NC_IMAGE_KIND_ENCODED, 0, 0, 0);
+    if (picture) {
+        const unsigned size = NcGetVideoImageSize_Info(picture);
+        setCover(picture, int(size));
+    }
+    NcFreeVideoImage_Info(info, picture);
+}
+
+void YwVideoConvertItem::getAudioList(void* info, QStringList& list)
+{
+    if (!info)
+        return;
+    const int count = NcGetAudioCount_Info(info);
+    for (int i = 0; i < count; ++i) {
+        NcSetAudioIndex_Info(info, unsigned(i));
+        const std::string lang = text(NcGetAudioLanguage_Info(info));
+        QString label;
+        if (!lang.empty()) {
+            const QString name = languageName(lang);
+            label = name.isEmpty() ? QString::fromStdString(lang) : name;
+        }
+        const QString title = qtext(NcGetAudioTrackTitle_Info(info));
+        label += QStringLiteral("(%1)").arg(title.isEmpty() ? qtext(NcGetAudioCodecName_Info(info)) : title);
+        list.append(label);
+    }
+}
+
+void YwVideoConvertItem::getSubltList(void* info, QList<subltItemInfo>& list, const QString& path)
+{
+    if (!info)
+        return;
+    const QString none = QStringLiteral("%1").arg(QCoreApplication::translate("QObject", "No Subtitle"));
+    list.append({ none.toUtf8().toStdString(), std::string() });
+
+    const int count = NcGetSubtlCount_Info(info);
+    for (int i = 0; i < count; ++i) {
+        NcSetSubtlIndex_Info(info, unsigned(i));
+        const std::string lang = text(NcGetSubtlLanguage_Info(info));
+        const QString title = qtext(NcGetSubtlTrackTitle_Info(info));
+        const QString codec = qtext(NcGetSubtlCodecName_Info(info));
+        QString label;
+        if (!lang.empty()) {
+            const QString name = languageName(lang);
+            label = QStringLiteral("%1 ").arg(name.isEmpty() ? QString::fromStdString(lang) : name);
+        }
+        if (!title.isEmpty())
+            label += QLatin1Char('(') + title + QLatin1Char(')');
+        if (!codec.isEmpty())
+            label += QLatin1Char('(') + codec + QLatin1Char(')');
+        list.append({ label.toUtf8().toStdString(), std::string() });
+    }
+
+    list.append({ "Video Internal CC", std::string() });
+
+    for (const SideCarFile& file : findSideCarFiles(path)) {
+        const QString label = QLatin1Char('(') + QFileInfo(file.path).baseName() + QLatin1String(")[")
+            + QLatin1String(kSideCarKinds[file.position].kindName) + QLatin1Char(']');
+        list.append({ label.toUtf8().toStdString(), file.path.toUtf8().toStdString() });
+    }
+}
+
+void YwVideoConvertItem::getMediaTrackInfo(void* info)
+{
+    if (!info)
+        return;
+    if (!NcHasVideo_Info(info) && !NcHasAudio_Info(info))
+        return;
+
+    m_videoTracks.clear();
+    const int videoCount = NcGetVideoCount_Info(info);
+    for (int i = 0; i < videoCount; ++i) {
+        NcSetVideoIndex_Info(info, unsigned(i));
+        VideoTrackInfo track;
+        track.index = i;
+        track.title = text(NcGetVideoTrackTitle_Info(info));
+        track.codecName = text(NcGetVideoCodecName_Info(info));
+        track.codecId = NcGetVideoCodecId_Info(info);
+        track.width = NcGetVideoWidth_Info(info);
+        track.height = NcGetVideoHeight_Info(info);
+        track.paramA = NcGetVideoTrackParamA_Info(info);
+        track.paramB = NcGetVideoTrackParamB_Info(info);
+        track.value64 = NcGetVideoTrackValue64_Info(info);
+        track.aspectX = NcGetVideoAspectRatioX_Info(info);
+        track.aspectY = NcGetVideoAspectRatioY_Info(info);
+        track.paramC = NcGetVideoTrackParamC_Info(info);
+        track.frameRateNum = NcGetVideoFrameRateNum_Info(info);
+        track.frameRateDen = NcGetVideoFrameRateDen_Info(info);
+        track.setExtraData(NcGetVideoExtraData_Info(info), NcGetVideoExtraDataSize_Info(info));
+        const std::string lang = text(NcGetVideoLanguage_Info(info));
+        QString languagePart;
+        if (!lang.empty()) {
+            const QString name = languageName(lang);
+            languagePart = QStringLiteral("(%1)").arg(name.isEmpty() ? QString::fromStdString(lang) : name);
+        }
+        const std::string& base = track.title.empty() ? track.codecName : track.title;
+        track.displayName = base + " " + languagePart.toUtf8().toStdString();
+        track.language = removeChars(languagePart, QStringLiteral("()"));
+        m_videoTracks.append(track);
+    }
+
+    m_audioTracks.clear();
+    const int audioCount = NcGetAudioCount_Info(info);
+    for (int i = 0; i < audioCount; ++i) {
+        NcSetAudioIndex_Info(info, unsigned(i));
+        AudioTrackInfo track;
+        track.index = i;
+        track.title = text(NcGetAudioTrackTitle_Info(info));
+        track.codecName = text(NcGetAudioCodecName_Info(info));
+        track.paramA = NcGetAudioTrackParamA_Info(info);
+        track.paramB = NcGetAudioTrackParamB_Info(info);
+        track.paramC = NcGetAudioTrackParamC_Info(info);
+        track.paramD = NcGetAudioTrackParamD_Info(info);
+        track.paramE = NcGetAudioTrackParamE_Info(info);
+        track.value64 = NcGetAudioTrackValue64_Info(info);
+        track.setExtraData(NcGetAudioExtraData_Info(info), NcGetAudioExtraDataSize_Info(info));
+        const std::string lang = text(NcGetAudioLanguage_Info(info));
+        const std::string name = lang.empty() ? std::string() : languageName(lang).toUtf8().toStdString();
+        const std::string base = (track.title.empty() ? track.codecName : track.title) + " ";
+        if (track.title.empty() && !name.empty())
+            track.displayName
+                = name + " (" + removeChars(QString::fromStdString(base), QStringLiteral(" ")) + ")";
+        else
+            track.displayName = base;
+        track.language = name;
+        m_audioTracks.append(track);
+    }
+
+    m_subtitleTracks.clear();
+    const int subtitleCount = NcGetSubtlCount_Info(info);
+    for (int i = 0; i < subtitleCount; ++i) {
+        NcSetSubtlIndex_Info(info, unsigned(i));
+        SubtitleTrackInfo track;
+        track.kind = SubtitleTrackInfo::EmbeddedTrack;
+        track.index = i;
+        track.title = text(NcGetSubtlTrackTitle_Info(info));
+        track.codecName = text(NcGetSubtlCodecName_Info(info));
+        track.codecId = NcGetSubtlCodecId_Info(info);
+        track.value64 = NcGetSubtlTrackValue64_Info(info);
+        track.setExtraData(NcGetSubtlExtraData_Info(info), NcGetSubtlExtraDataSize_Info(info));
+        const std::string lang = text(NcGetSubtlLanguage_Info(info));
+        QString languagePart;
+        if (!lang.empty()) {
+            const QString name = languageName(lang);
+            languagePart = QStringLiteral("%1 ").arg(name.isEmpty() ? QString::fromStdString(lang) : name);
+        }
+        QString label = languagePart;
+        if (!track.title.empty())
+            label += QLatin1Char('(') + QString::fromStdString(track.title) + QLatin1Char(')');
+        if (!label.isEmpty())
+            label += QLatin1Char('(') + QString::fromStdString(track.codecName) + QLatin1Char(')');
+        else
+            label = QString::fromStdString(track.codecName);
+        track.displayName = label.toUtf8().toStdString();
+        track.language = removeChars(languagePart, QStringLiteral(" "));
+        m_subtitleTracks.append(track);
+    }
+}
+
+QList<SubtitleTrackInfo> YwVideoConvertItem::getOutSubtitleInfo(const QString& path)
+{
+    QList<SubtitleTrackInfo> records;
+    for (const SideCarFile& file : findSideCarFiles(path)) {
+        SubtitleTrackInfo track;
+        track.kind = SubtitleTrackInfo::SideCarFile;
+        track.index = file.position;
+        track.filePath = file.path.toUtf8().toStdString();
+        const QString baseName = QFileInfo(file.path).baseName();
+        const QString kindName = QLatin1String(kSideCarKinds[file.position].kindName);
+        track.displayName
+            = (baseName.isEmpty() ? kindName : baseName + QLatin1Char('(') + kindName + QLatin1Char(')'))
+                  .toUtf8()
+                  .toStdString();
+        records.append(track);
+    }
+    return records;
+}
+
+VEAudioTrackInfo YwVideoConvertItem::fromAudioTrackInfo(const AudioTrackInfo& info)
+{
+    VEAudioTrackInfo track;
+    track.index = info.index;
+    track.reserved = info.reserved;
+    track.displayName = info.displayName;
+    track.title = info.title;
+    track.codecName = info.codecName;
+    track.reserved2 = info.reserved2;
+    track.paramA = info.paramA;
+    track.paramB = info.paramB;
+    track.paramC = info.paramC;
+    track.paramD = info.paramD;
+    track.paramE = info.paramE;
+    track.value64 = info.value64;
+    track.language = info.language;
+    track.extraDataSize = info.extraDataSize;
+    track.extraData = info.extraData;
+    return track;
+}
+
+VESubtitleTrackInfo YwVideoConvertItem::fromSubtitleTrackInfo(const SubtitleTrackInfo& info)
+{
+    VESubtitleTrackInfo track;
+    track.kind = info.kind;
+    track.index = info.index;
+    track.displayName = info.displayName;
+    track.title = info.title;
+    track.codecName = info.codecName;
+    track.codecId = info.codecId;
+    track.filePath = info.filePath;
+    track.language = info.language;
+    track.value64 = info.value64;
+    track.extraDataSize = info.extraDataSize;
+    track.extraData = info.extraData;
+    return track;
+}
+
+bool YwVideoConvertItem::setVideoConvertItem(YwVideoConvertItem* source, int)
+{
+    if (!source)
+        return false;
+    m_videoName = source->m_videoName;
+    m_fileExt = source->m_fileExt;
+    m_formatName = source->m_formatName;
+    m_filePath = source->m_filePath;
+    m_programIndex = source->m_programIndex;
+    m_bHasVideo = source->m_bHasVideo;
+    m_bHasAudio = source->m_bHasAudio;
+    m_duration = source->m_duration;
+    m_width = source->m_width;
+    m_height = source->m_height;
+    m_chapterCount = source->m_chapterCount;
+    m_audioNames = source->m_audioNames;
+    m_subtitleChoices.append(source->m_subtitleChoices);
+    m_subtitleTracks = source->m_subtitleTracks;
+    m_audioTracks = source->m_audioTracks;
+    m_videoTracks = source->m_videoTracks;
+    m_bSelected = true;
+    SetDefaultSplitInfo();
+
+    m_editConfig.audioTrackLabels = m_audioNames;
+    m_editConfig.subtitleValue.audioIndex = 0;
+    m_editConfig.subtitleValue.subtitleIndex = 0;
+    m_editConfig.subtitleValue.subtitleCount = source->m_editConfig.subtitleValue.subtitleCount;
+    for (const subltItemInfo& choice : qAsConst(m_subtitleChoices))
+        m_editConfig.subtitleItems.append({ choice.label, choice.file });
+    m_editConfig.programValue.ProgramIndex = m_programIndex;
+    m_editConfig.programValue.subtitleCount = source->m_editConfig.programValue.subtitleCount;
+    m_editConfig.audioTracks = source->m_editConfig.audioTracks;
+    m_editConfig.subtitleTracks = source->m_editConfig.subtitleTracks;
+    // Every segment writes the source's metadata into its output, not only the first one.
+    m_editConfig.audioTag = source->m_editConfig.audioTag;
+    return true;
+}
+
+int YwVideoConvertItem::getVideoWidth(const AttributeSetting& setting)
+{
+    if (setting.bOnlyAudio)
+        return 0;
+    return setting.VWidth ? setting.VWidth : m_width;
+}
+
+int YwVideoConvertItem::getVideoHeight(const AttributeSetting& setting)
+{
+    if (setting.bOnlyAudio)
+        return 0;
+    return setting.VHeight ? setting.VHeight : m_height;
+}
+
+int YwVideoConvertItem::getVideoWidth()
+{
+    const AttributeSetting* setting = AttributeSetting::shared();
+    return getVideoWidth(setting ? *setting : AttributeSetting());
+}
+
+int YwVideoConvertItem::getVideoHeight()
+{
+    const AttributeSetting* setting = AttributeSetting::shared();
+    return getVideoHeight(setting ? *setting : AttributeSetting());
+}
+
+QString YwVideoConvertItem::getOutFormat(AttributeSetting* setting)
+{
+    if (!setting)
+        return QString();
+    if (setting->bLossless && setting->fileFormat == QLatin1String("Original"))
+        return m_formatName;
+    return setting->fileFormat;
+}
+
+QString YwVideoConvertItem::getOutExtentName(AttributeSetting* setting)
+{
+    if (!setting)
+        return QString();
+    if (setting->bLossless && setting->fileFormat == QLatin1String("Original"))
+        return m_fileExt;
+    return setting->fileExtend;
+}
+
+void YwVideoConvertItem::setEditConfigBLossless(AttributeSetting* setting)
+{
+    if (setting)
+        m_editConfig.m_bLossless = setting->bLossless;
+}
+
+void YwVideoConvertItem::setEditConfigFormat(AttributeSetting* setting)
+{
+    if (setting)
+        m_editConfig.m_fileFormat = getOutFormat(setting).toLower();
+}
+
+void YwVideoConvertItem::resetTrackData()
+{
+    VEProgramValueInfo& program = m_editConfig.programValue;
+    if (m_editConfig.m_bLossless) {
+        // A stream copy keeps every track.
+        program.subtlType = program.subtitleCount > 0 ? 0 : -1;
+        program.audioType = 0;
+        program.subtitleListIndex = 0;
+        for (EVAudioTrack& track : m_editConfig.audioTracks)
+            track.bChecked = true;
+        for (EVSubtitleTrack& track : m_editConfig.subtitleTracks)
+            track.bChecked = true;
+    } else {
+        program.subtlType = -1;
+        program.audioType = 0;
+        program.audioListIndex = 0;
+        program.subtitleListIndex = 0;
+        for (int i = 0; i < m_editConfig.audioTracks.size(); ++i)
+            m_editConfig.audioTracks[i].bChecked = i == 0;
+        for (EVSubtitleTrack& track : m_editConfig.subtitleTracks)
+            track.bChecked = false;
+    }
+}
+
+void YwVideoConvertItem::setDefaultEditConfig()
+{
+    m_editConfig.reset();
+}
+
+void YwVideoConvertItem::SetDefaultSplitInfo()
+{
+    m_splitInfo = Split_Info();
+}
+
+void YwVideoConvertItem::setSplitInfo(Split_Info info)
+{
+    // Splitting by chapters needs chapters; the other fields are always taken.
+    if (info.mode != 3 || m_chapterCount > 0)
+        m_splitInfo.mode = info.mode;
+    m_splitInfo.every = info.every;
+    m_splitInfo.minutes = info.minutes;
+    m_splitInfo.parts = info.parts;
+    RefreshSplitSet();
+}
+
+void YwVideoConvertItem::RefreshSplitSet()
+{
+    m_splitPieces.clear();
+    switch (m_splitInfo.mode) {
+    case 1:
+        EverySplit();
+        break;
+    case 2:
+        IntoSplit();
+        break;
+    case 3:
+        ChaptersSplit();
+        break;
+    default:
+        break;
+    }
+}
+
+void YwVideoConvertItem::EverySplit()
+{
+    if (m_splitInfo.every <= 0 || m_duration == 0)
+        return;
+    const uint64_t unit = m_splitInfo.minutes ? 60ull * 1000000ull : 3600ull * 1000000ull;
+    const uint64_t length = uint64_t(m_splitInfo.every) * unit;
+    for (uint64_t start = 0; start < m_duration; start += length)
+        m_splitPieces.append({ start, qMin(length, m_duration - start) });
+}
+
+void YwVideoConvertItem::IntoSplit()
+{
+    if (m_splitInfo.parts <= 0 || m_duration == 0)
+        return;
+    const uint64_t parts = uint64_t(m_splitInfo.parts);
+    uint64_t start = 0;
+    for (uint64_t i = 0; i < parts; ++i) {
+        // The last piece takes the remainder of the division.
+        const uint64_t end = i + 1 == parts ? m_duration : m_duration * (i + 1) / parts;
+        m_splitPieces.append({ start, end - start });
+        start = end;
+    }
+}
+
+void YwVideoConvertItem::ChaptersSplit()
+{
+    void* info = NcCreate_Info(-1);
+    if (!info)
+        return;
+    const QByteArray path = m_filePath.toUtf8();
+    const int opened = m_bDisc ? NcOpenDVD_Info(info, path.constData()) : NcOpen_Info(info, path.constData());
+    if (opened && NcSetProgrIndex_Info(info, unsigned(m_programIndex))) {
+        const int count = NcGetChapterCount_Info(info);
+        for (int i = 0; i < count; ++i)
+            m_splitPieces.append({ NcGetChapterStartTime_Info(info, unsigned(i)),
+                NcGetChapterDuration_Info(info, unsigned(i)) });
+    }
+    releaseInfo(info);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "AudioTrackInfo.h"
+#include "Split_Info.h"
+#include "SubtitleTrackInfo.h"
+#include "VEAudioTrackInfo.h"
+#include "VEEditConfig.h"
+#include "VESubtitleTrackInfo.h"
+#include "VideoTrackInfo.h"
+#include "subltItemInfo.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <cstdint>
+
+class QImage;
+struct AttributeSetting;
+
+// One source file, or one segment of it: what the probe learnt about the source, the segment's cut
+// range and its edit configuration. The item keeps no codec handle.
+class YwVideoConvertItem : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit YwVideoConvertItem(QObject* parent = nullptr);
+    ~YwVideoConvertItem() override;
+
+    // Probes a file (or, with disc, a DVD or Blu-ray folder). programIndex -1 picks the first program
+    // with video or audio. False when the source cannot be opened, has no usable program or is refused.
+    bool setVideoPath(QString path, int programIndex, bool disc);
+    // The probe proper on a handle the caller opened and keeps.
+    bool setVideoPathAndInfo(QString path, void* info, int programIndex, bool disc);
+    // Display name of a disc program: its name with "_title_NNN" (and the clip for Blu-ray).
+    QString GetProgramNameEx_Info(void* info, unsigned programIndex);
+    // "_title_AAA_BBB" of a Blu-ray clip value "a,b", numbers counted from 1; a missing second number
+    // reads as 0.
+    static QString clipTitleSuffix(const char* clip);
+    // Cover from the "cover_image" metadata value: decoded directly, else through a memory stream.
+    void updateCoverInfo(const char* blob);
+    // Cover from the picture at one third of the duration.
+    void setCoverInfo(void* info);
+    void setProgramIndex(void* info, int programIndex);
+
+    // Track lists of the chosen program; the list builders append.
+    void getAudioList(void* info, QStringList& list);
+    void getSubltList(void* info, QList<subltItemInfo>& list, const QString& path);
+    void getMediaTrackInfo(void* info);
+    // Subtitle files lying beside the source, in search order.
+    QList<SubtitleTrackInfo> getOutSubtitleInfo(const QString& path);
+
+    static VEAudioTrackInfo fromAudioTrackInfo(const AudioTrackInfo& info);
+    static VESubtitleTrackInfo fromSubtitleTrackInfo(const SubtitleTrackInfo& info);
+
+    // Makes this new item a further segment of source's file without probing again.
+    bool setVideoConvertItem(YwVideoConvertItem* source, int);
+
+    void setIndex(int index) { m_index = index; }
+    int Index() const { return m_index; }
+
+    // Output picture size for the chosen output; 0 for audio-only output.
+    int getVideoWidth();
+    int getVideoHeight();
+    int getVideoWidth(const AttributeSetting& setting);
+    int getVideoHeight(const AttributeSetting& setting);
+    QString getOutFormat(AttributeSetting* setting);
+    QString getOutExtentName(AttributeSetting* setting);
+    void setEditConfigBLossless(AttributeSetting* setting);
+    void setEditConfigFormat(AttributeSetting* setting);
+
+    void setDefaultEditConfig();
+    void SetDefaultSplitInfo();
+    QString getFilePath() const { return m_filePath; }
+
+    // Takes ownership of image (may be null) and frees the previous cover picture.
+    void setCoverImage(QImage* image);
+
+    // Pieces of the split plan, each as (start, length) in microseconds.
+    QVector<QPair<uint64_t, uint64_t>> splitPieces() const { return m_splitPieces; }
+
+public slots:
+    void resetTrackData();
+    void setSplitInfo(Split_Info info);
+
+public:
+    QString m_formatName;
+    QString m_fileExt;
+    QString m_filePath;
+    QString m_videoName;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_bHasVideo = true;
+    bool m_bHasAudio = true;
+    // Owned; null when there is no cover. Replace it with setCoverImage.
+    QImage* m_coverImage = nullptr;
+    QByteArray m_coverData;
+    int m_coverSize = 0;
+    bool m_bDisc = false;
+    int m_programIndex = 0;
+    uint64_t m_TrimStartTime = 0;
+    uint64_t m_TrimEndTime = 0;
+    uint64_t m_duration = 0;
+    bool m_bSelected = false;
+    QList<subltItemInfo> m_subtitleChoices;
+    QStringList m_audioNames;
+    Split_Info m_splitInfo;
+    int m_chapterCount = 0;
+    QList<SubtitleTrackInfo> m_subtitleTracks;
+    QList<AudioTrackInfo> m_audioTracks;
+    QList<VideoTrackInfo> m_videoTracks;
+    VEEditConfig m_editConfig;
+    int m_index = -1;
+
+private:
+    bool chooseProgram(void* info, int programIndex);
+    void setCover(const unsigned char* bytes, int size);
+    void readTags(void* info);
+    void RefreshSplitSet();
+    void EverySplit();
+    void IntoSplit();
+    void ChaptersSplit();
+
+    QVector<QPair<uint64_t, uint64_t>> m_splitPieces;
+};

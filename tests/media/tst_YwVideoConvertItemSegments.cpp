@@ -1,0 +1,308 @@
+#include "AttributeSetting.h"
+#include "NorvaCodec.h"
+#include "TestEnv.h"
+#include "YwVideoConvertItem.h"
+
+#include <QImage>
+#include <QtTest/QTest>
+
+#include <memory>
+
+class tst_YwVideoConvertItemSegments : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<YwVideoConvertItem> probed(const QString& name)
+    {
+        auto item = std::make_unique<YwVideoConvertItem>(nullptr);
+        if (!item->setVideoPath(TestEnv::fixture(name), -1, false))
+            qWarning("probe failed: %s", qPrintable(name));
+        return item;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestEnv::isolateHome();
+        NcSetGlobalFlags_Global(1, 1);
+        AttributeSetting::createShared();
+    }
+    void init() { *AttributeSetting::shared() = AttributeSetting(); }
+
+    void nullSourceChangesNothing()
+    {
+        YwVideoConvertItem item(nullptr);
+        item.m_videoName = "kept";
+        QVERIFY(!item.setVideoConvertItem(nullptr, -1));
+        QCOMPARE(item.m_videoName, QString("kept"));
+        QVERIFY(!item.m_bSelected);
+    }
+
+    void segmentCopiesTheSource()
+    {
+        auto source = probed("multi_audio_subs.mkv");
+        source->m_TrimStartTime = 1000000;
+        source->m_TrimEndTime = 2000000;
+        source->m_bDisc = true;
+        source->setIndex(4);
+        source->m_editConfig.crop.rotation = 90;
+        for (EVAudioTrack& t : source->m_editConfig.audioTracks)
+            t.bChecked = true;
+
+        YwVideoConvertItem segment(nullptr);
+        QVERIFY(segment.setVideoConvertItem(source.get(), -1));
+        QCOMPARE(segment.m_videoName, source->m_videoName);
+        QCOMPARE(segment.m_fileExt, source->m_fileExt);
+        QCOMPARE(segment.m_formatName, source->m_formatName);
+        QCOMPARE(segment.m_filePath, source->m_filePath);
+        QCOMPARE(segment.m_programIndex, source->m_programIndex);
+        QCOMPARE(segment.m_duration, source->m_duration);
+        QCOMPARE(segment.m_width, 320);
+        QCOMPARE(segment.m_height, 240);
+        QCOMPARE(segment.m_chapterCount, source->m_chapterCount);
+        QCOMPARE(segment.m_audioNames, source->m_audioNames);
+        QCOMPARE(segment.m_subtitleChoices, source->m_subtitleChoices);
+        QCOMPARE(segment.m_audioTracks, source->m_audioTracks);
+        QCOMPARE(segment.m_subtitleTracks, source->m_subtitleTracks);
+        QCOMPARE(segment.m_videoTracks, source->m_videoTracks);
+        QVERIFY(segment.m_bSelected);
+        QCOMPARE(segment.m_splitInfo, Split_Info());
+
+        // What belongs to the segment itself stays the new item's.
+        QCOMPARE(segment.m_TrimStartTime, uint64_t(0));
+        QCOMPARE(segment.m_TrimEndTime, uint64_t(0));
+        QVERIFY(!segment.m_bDisc);
+        QCOMPARE(segment.Index(), -1);
+        QVERIFY(segment.m_coverImage == nullptr);
+        QCOMPARE(segment.m_editConfig.crop.rotation, 0);
+        QVERIFY(!segment.m_editConfig.isDisc);
+
+        const VEEditConfig& config = segment.m_editConfig;
+        QCOMPARE(config.audioTrackLabels, source->m_audioNames);
+        QCOMPARE(config.subtitleItems, source->m_editConfig.subtitleItems);
+        QCOMPARE(config.subtitleValue.subtitleCount, 1);
+        QCOMPARE(config.programValue.subtitleCount, 1);
+        QCOMPARE(config.audioTracks.size(), 2);
+        QVERIFY(config.audioTracks[0].bChecked && config.audioTracks[1].bChecked);
+        QCOMPARE(config.subtitleTracks, source->m_editConfig.subtitleTracks);
+    }
+
+    void segmentKeepsTheSourceTags()
+    {
+        auto source = probed("h264_aac.mp4");
+        QCOMPARE(source->m_editConfig.audioTag.title, std::string("Fixture Title"));
+        // Every segment, not only the first, writes the source's metadata.
+        for (int i = 0; i < 3; ++i) {
+            YwVideoConvertItem segment(nullptr);
+            QVERIFY(segment.setVideoConvertItem(source.get(), -1));
+            QCOMPARE(segment.m_editConfig.audioTag, source->m_editConfig.audioTag);
+            QCOMPARE(segment.m_editConfig.audioTag.album, std::string("Fixture Album"));
+            QVERIFY(segment.m_editConfig.audioTag.coverSize > 0);
+        }
+    }
+
+    void segmentIsADeepCopy()
+    {
+        auto source = probed("track_labels.mkv");
+        auto segment = std::make_unique<YwVideoConvertItem>(nullptr);
+        QVERIFY(segment->setVideoConvertItem(source.get(), -1));
+        const VEEditConfig before = source->m_editConfig;
+        const QList<AudioTrackInfo> tracksBefore = source->m_audioTracks;
+
+        segment->m_editConfig.audioTracks[0].bChecked = true;
+        segment->m_editConfig.audioTracks[0].trackInfo.extraData[0] ^= 0xff;
+        segment->m_editConfig.subtitleItems[0].label = "changed";
+        segment->m_editConfig.audioTag.title = "changed";
+        segment->m_audioTracks[0].extraData[0] ^= 0xff;
+        segment->m_subtitleChoices[1].label = "changed";
+        QVERIFY(source->m_editConfig == before);
+        QCOMPARE(source->m_audioTracks, tracksBefore);
+        QCOMPARE(source->m_subtitleChoices[1].label, std::string("French (Forced)(subrip)"));
+
+        // And the other way round: the source may go first.
+        const VEEditConfig segmentConfig = segment->m_editConfig;
+        source.reset();
+        QVERIFY(segment->m_editConfig == segmentConfig);
+    }
+
+    void outputSize_data()
+    {
+        QTest::addColumn<bool>("onlyAudio");
+        QTest::addColumn<int>("vWidth");
+        QTest::addColumn<int>("vHeight");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("source size") << false << 0 << 0 << 320 << 240;
+        QTest::newRow("chosen size") << false << 640 << 480 << 640 << 480;
+        QTest::newRow("width only") << false << 1280 << 0 << 1280 << 240;
+        QTest::newRow("audio only") << true << 640 << 480 << 0 << 0;
+        QTest::newRow("audio only, source size") << true << 0 << 0 << 0 << 0;
+    }
+    void outputSize()
+    {
+        QFETCH(bool, onlyAudio);
+        QFETCH(int, vWidth);
+        QFETCH(int, vHeight);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        YwVideoConvertItem item(nullptr);
+        item.m_width = 320;
+        item.m_height = 240;
+        AttributeSetting* shared = AttributeSetting::shared();
+        shared->bOnlyAudio = onlyAudio;
+        shared->VWidth = vWidth;
+        shared->VHeight = vHeight;
+        QCOMPARE(item.getVideoWidth(), width);
+        QCOMPARE(item.getVideoHeight(), height);
+        QCOMPARE(item.getVideoWidth(*shared), width);
+        QCOMPARE(item.getVideoHeight(*shared), height);
+    }
+
+    void outputFormat_data()
+    {
+        QTest::addColumn<bool>("lossless");
+        QTest::addColumn<QString>("fileFormat");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("configFormat");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("original lossless") << true << "Original"
+                                           << "matroska"
+                                           << "matroska"
+                                           << "mkv";
+        QTest::newRow("original lower case") << true << "original"
+                                             << "original"
+                                             << "original"
+                                             << "m4v";
+        QTest::newRow("original encoding") << false << "Original"
+                                           << "Original"
+                                           << "original"
+                                           << "m4v";
+        QTest::newRow("chosen") << true << "MOV"
+                                << "MOV"
+                                << "mov"
+                                << "m4v";
+    }
+    void outputFormat()
+    {
+        QFETCH(bool, lossless);
+        QFETCH(QString, fileFormat);
+        QFETCH(QString, format);
+        QFETCH(QString, configFormat);
+        QFETCH(QString, extension);
+        YwVideoConvertItem item(nullptr);
+        item.m_formatName = "matroska";
+        item.m_fileExt = "mkv";
+        AttributeSetting setting;
+        setting.bLossless = lossless;
+        setting.fileFormat = fileFormat;
+        setting.fileExtend = "m4v";
+        QCOMPARE(item.getOutFormat(&setting), format);
+        QCOMPARE(item.getOutExtentName(&setting), extension);
+        item.setEditConfigFormat(&setting);
+        QCOMPARE(item.m_editConfig.m_fileFormat, configFormat);
+        item.setEditConfigBLossless(&setting);
+        QCOMPARE(item.m_editConfig.m_bLossless, lossless);
+    }
+
+    void trackChoicesForEncoding()
+    {
+        auto item = probed("track_labels.mkv");
+        for (EVAudioTrack& t : item->m_editConfig.audioTracks)
+            t.bChecked = true;
+        for (EVSubtitleTrack& t : item->m_editConfig.subtitleTracks)
+            t.bChecked = true;
+        item->m_editConfig.programValue.subtlType = 1;
+        item->m_editConfig.programValue.audioListIndex = 3;
+        item->m_editConfig.programValue.audioType = -1;
+        AttributeSetting setting;
+        setting.bLossless = false;
+        item->setEditConfigBLossless(&setting);
+        item->resetTrackData();
+        const VEEditConfig& c = item->m_editConfig;
+        QCOMPARE(c.audioTracks.size(), 4);
+        QVERIFY(c.audioTracks[0].bChecked);
+        for (int i = 1; i < c.audioTracks.size(); ++i)
+            QVERIFY(!c.audioTracks[i].bChecked);
+        for (const EVSubtitleTrack& t : c.subtitleTracks)
+            QVERIFY(!t.bChecked);
+        QCOMPARE(c.programValue.subtlType, -1);
+        QCOMPARE(c.programValue.audioType, 0);
+        QCOMPARE(c.programValue.audioListIndex, 0);
+        QCOMPARE(c.programValue.subtitleListIndex, 0);
+    }
+
+    void trackChoicesForLossless()
+    {
+        AttributeSetting setting;
+        setting.bLossless = true;
+
+        auto withSubtitles = probed("track_labels.mkv");
+        withSubtitles->m_editConfig.programValue.audioListIndex = 2;
+        withSubtitles->setEditConfigBLossless(&setting);
+        withSubtitles->resetTrackData();
+        const VEEditConfig& c = withSubtitles->m_editConfig;
+        QCOMPARE(c.programValue.subtlType, 0);
+        QCOMPARE(c.programValue.audioListIndex, 2);
+        for (const EVAudioTrack& t : c.audioTracks)
+            QVERIFY(t.bChecked);
+        QCOMPARE(c.subtitleTracks.size(), 2);
+        for (const EVSubtitleTrack& t : c.subtitleTracks)
+            QVERIFY(t.bChecked);
+
+        auto without = probed("h264_aac.mp4");
+        without->setEditConfigBLossless(&setting);
+        without->resetTrackData();
+        QCOMPARE(without->m_editConfig.programValue.subtlType, -1);
+        QVERIFY(without->m_editConfig.audioTracks[0].bChecked);
+    }
+
+    void defaultEditConfig()
+    {
+        auto item = probed("multi_audio_subs.mkv");
+        item->m_editConfig.crop.rotation = 180;
+        item->setDefaultEditConfig();
+        QCOMPARE(item->m_editConfig.crop.rotation, 0);
+        QVERIFY(item->m_editConfig.audioTracks.isEmpty());
+        QCOMPARE(item->m_editConfig.subtitleItems.size(), 3);
+        QCOMPARE(item->getFilePath(), TestEnv::fixture("multi_audio_subs.mkv"));
+    }
+
+    void splitPlan()
+    {
+        auto item = probed("h264_aac.mp4");
+        Split_Info parts;
+        parts.mode = 2;
+        parts.parts = 3;
+        item->setSplitInfo(parts);
+        QCOMPARE(item->splitPieces().size(), 3);
+        uint64_t total = 0;
+        for (const auto& piece : item->splitPieces())
+            total += piece.second;
+        QCOMPARE(total, item->m_duration);
+
+        Split_Info chapters;
+        chapters.mode = 3;
+        item->setSplitInfo(chapters);
+        const auto pieces = item->splitPieces();
+        QCOMPARE(pieces.size(), 3);
+        QCOMPARE(pieces[1].first, uint64_t(3000000));
+        QCOMPARE(pieces[1].second, uint64_t(4000000));
+
+        // No chapters: the chapter mode is not taken.
+        auto plain = probed("audio.wav");
+        plain->setSplitInfo(chapters);
+        QCOMPARE(plain->m_splitInfo.mode, 0);
+        QVERIFY(plain->splitPieces().isEmpty());
+
+        Split_Info every;
+        every.mode = 1;
+        every.every = 1;
+        every.minutes = true;
+        plain->setSplitInfo(every);
+        QCOMPARE(plain->splitPieces().size(), 1);
+        QCOMPARE(plain->splitPieces()[0].second, plain->m_duration);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_YwVideoConvertItemSegments)
+#include "tst_YwVideoConvertItemSegments.moc"
