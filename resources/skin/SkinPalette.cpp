@@ -91,3 +91,43 @@ QColor SkinPalette::glyphDark()
 {
     return QColor(40, 40, 40);
 }
+
+QColor SkinPalette::fieldFace()
+{
+    return QColor(38, 38, 38);
+}
+QColor SkinPalette::fieldBorder()
+{
+    return QColor(22, 22, 22);
+}
+QColor SkinPalette::fieldFocus()
+{
+    return QColor(88, 88, 88);
+}
+QColor SkinPalette::accent()
+{
+    return help();
+}
+QColor SkinPalette::trackFace()
+{
+    return QColor(30, 30, 30);
+}
+
+QColor SkinPalette::arrowFace(int state)
+{
+    // A faint pad in the normal state, none while disabled: every state reads differently.
+    return pick(state, QColor(255, 255, 255, 10), QColor(255, 255, 255, 30), QColor(0, 0, 0, 60),
+        QColor(255, 255, 255, 0));
+}
+
+QColor SkinPalette::arrowGlyph(int state)
+{
+    return pick(
+        state, QColor(190, 190, 190), QColor(246, 246, 246), QColor(150, 150, 150), QColor(92, 92, 92));
+}
+
+QColor SkinPalette::thumbFace(int state)
+{
+    return pick(
+        state, QColor(214, 214, 214), QColor(246, 246, 246), QColor(176, 176, 176), QColor(110, 110, 110));
+}

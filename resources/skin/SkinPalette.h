@@ -26,4 +26,15 @@ public:
     static QColor help();
     static QColor glyphLight();
     static QColor glyphDark();
+
+    // Controls: sunken fields (edits, combo boxes, spin boxes, boxes of check marks), the accent of
+    // fills and marks, and the small arrow glyphs per state.
+    static QColor fieldFace();
+    static QColor fieldBorder();
+    static QColor fieldFocus();
+    static QColor accent();
+    static QColor trackFace();
+    static QColor arrowFace(int state);
+    static QColor arrowGlyph(int state);
+    static QColor thumbFace(int state);
 };

@@ -65,6 +65,8 @@ private slots:
         if (builtFolders().contains("widgets/kit_b")) {
             QVERIFY(paths.contains("pic/bg_msg.png"));
             QVERIFY(paths.contains("pic/Success.png"));
+            QVERIFY(paths.contains("VEditSource/slider_image.png"));
+            QVERIFY(paths.contains("VEditSource/spinBox_up.png"));
         }
         QVERIFY(!paths.isEmpty());
         const QDir resources(resourceDir());
@@ -104,6 +106,24 @@ private slots:
         QTest::newRow("success") << "pic/Success.png" << 1 << QSize(24, 24) << true;
         QTest::newRow("error") << "pic/error.png" << 1 << QSize(24, 24) << true;
         QTest::newRow("help") << "pic/help.png" << 1 << QSize(24, 24) << true;
+        // Edit fields are nine-grids; the spin box's right corner (a third) must hold its 16-pixel arrows.
+        QTest::newRow("edit field") << "VEditSource/edit_background.png" << 1 << QSize(18, 18) << false;
+        QTest::newRow("spin field") << "VEditSource/spinBox_bg.png" << 1 << QSize(3 * 17, 22) << false;
+        QTest::newRow("spin up") << "VEditSource/spinBox_up.png" << 4 << QSize(4 * 16, 11) << false;
+        QTest::newRow("spin down") << "VEditSource/spinBox_down.png" << 4 << QSize(4 * 16, 11) << false;
+        // The combo box leaves 22 pixels at its right for the drop-down button.
+        QTest::newRow("combo arrow") << "VEditSource/cbb_trigonometric.png" << 4 << QSize(4 * 12, 12)
+                                     << false;
+        QTest::newRow("slider thumb") << "VEditSource/slider_image.png" << 4 << QSize(4 * 10, 10) << false;
+        // Tracks and fills are drawn with end caps as wide as their pixel height.
+        QTest::newRow("slider track") << "VEditSource/slider_bottom.png" << 1 << QSize(16, 2) << false;
+        QTest::newRow("slider fill") << "VEditSource/slider_top.png" << 1 << QSize(16, 2) << false;
+        QTest::newRow("position track") << "VEditSource/slider_play_bottom.png" << 1 << QSize(16, 2) << false;
+        QTest::newRow("position fill") << "VEditSource/slider_play_top.png" << 1 << QSize(16, 2) << false;
+        QTest::newRow("check on") << "VEditSource/btn_check_on.png" << 1 << QSize(10, 10) << true;
+        QTest::newRow("check off") << "VEditSource/btn_check_off.png" << 1 << QSize(10, 10) << true;
+        QTest::newRow("radio on") << "VEditSource/Edit_selections_yes.png" << 1 << QSize(10, 10) << true;
+        QTest::newRow("radio off") << "VEditSource/Edit_selections_no.png" << 1 << QSize(10, 10) << true;
     }
 
     void layouts()

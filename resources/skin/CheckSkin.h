@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+
+class SkinRegistry;
+
+// Marks of check boxes and radio buttons: one 14 x 14 picture per check state.
+class CheckSkin
+{
+public:
+    static void registerImages(SkinRegistry& registry);
+
+    static QImage checkOn();
+    static QImage checkOff();
+    static QImage radioOn();
+    static QImage radioOff();
+};
