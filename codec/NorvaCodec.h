@@ -173,6 +173,296 @@ NC_API int NcGetVideoHeight_Frame(void* frame);
 NC_API int NcGetVideoStride_Frame(void* frame, unsigned plane);
 NC_API unsigned char* NcGetVideoData_Frame(void* frame, unsigned plane);
 
+/* Player */
+// A player plays one source in real time on a thread of its own: audio through the sound device (the
+// master clock; without a device the system clock), pictures through the two frame callbacks.
+// - After NcStop_Player, NcClose_Player or NcRelease_Player returns, no callback is running, and none
+//   runs until a later request (play, seek, step, show) asks for a picture again; after release, never.
+//   Stop and close made from inside a frame callback only ask the thread and do not wait; release
+//   from inside a frame callback is refused (0).
+// - Seeks, frame steps and key-frame steps deliver exactly one picture when a video track is present,
+//   and return when it has been delivered. Times past the end are clamped to the end; times with the
+//   top bit set are negative times passed through the unsigned type and are clamped to 0.
+// - A player made by NcReference_Player is a second, independent player of the original's source (same
+//   program, tracks, output size and position): stop, close and release on it never touch the
+//   original, and either may be released first.
+// Without an opened source every call answers 0 (or null), except the two callback setters: callbacks
+// may be set at any time and stay set across opens.
+NC_API void* NcCreate_Player(int flags);
+NC_API void* NcReference_Player(void* player);
+// width, height: size of the processed picture (0, 0 for the source's size; one of them 0 keeps the
+// display aspect ratio). The last two arguments are reserved (0).
+NC_API int NcOpenEx_Player(
+    void* player, const char* path, unsigned width, unsigned height, unsigned reserved1, unsigned reserved2);
+// A DVD-Video or Blu-ray folder, as NcOpenDVD_Info takes it.
+NC_API int NcOpenDVD_ExPlayer(
+    void* player, const char* path, unsigned width, unsigned height, unsigned reserved1, unsigned reserved2);
+NC_API int NcStop_Player(void* player);
+NC_API int NcClose_Player(void* player);
+NC_API int NcRelease_Player(void* player);
+
+// Transport. Pause on a player that does not play keeps it still where it is; play after the end (or
+// after stop) starts from the beginning.
+NC_API int NcPlay_Player(void* player);
+NC_API int NcPause_Player(void* player);
+NC_API int NcSeek_Player(void* player, uint64_t time);
+// Seek to the key frame at or before the time.
+NC_API int NcFastSeek_Player(void* player, uint64_t time, int reserved);
+// Scrubbing: between these two calls NcSeek_Player returns at once and only the latest target is
+// shown; targets within the window (microseconds) after the picture shown are reached by decoding on
+// rather than by a new demuxer seek. The end waits for the latest target's picture.
+NC_API int NcBeginAsyncSeek_Player(void* player, uint64_t window);
+NC_API int NcEndAsyncSeek_Player(void* player);
+// -1 one frame (key frame) back, +1 one forward; the player pauses first. 0 at the first or last one.
+NC_API int NcFrameStep_Player(void* player, int direction);
+NC_API int NcKeyFrameStep_Player(void* player, int direction);
+// Speed in percent, 25 to 400; the sound follows at a shifted pitch.
+NC_API int NcChangeSpeed_Player(void* player, int percent);
+// Length of the audio wave blocks, 10000 to 1000000 microseconds (50000 at open).
+NC_API int NcSetTimeInterval_Player(void* player, uint64_t interval);
+// Restart from the beginning at the end instead of completing.
+NC_API int NcEnableLoop_Player(void* player, int enable);
+NC_API int NcIsCompleted_Player(void* player);
+// Opened and not playing (paused, stopped, completed or not yet started).
+NC_API int NcIsPause_Player(void* player);
+NC_API int NcIsStop_Player(void* player);
+NC_API int NcIsRunning_Player(void* player);
+NC_API int NcCanSeek_Player(void* player);
+
+// Tracks of the source, as the info handle counts them; the player keeps its position.
+NC_API int NcSetProgrIndex_Player(void* player, unsigned index);
+NC_API int NcSetVideoIndex_Player(void* player, unsigned index);
+// -1 (all bits set) plays no sound.
+NC_API int NcSetAudioIndex_Player(void* player, unsigned index);
+
+NC_API uint64_t NcGetDuration_Player(void* player);
+// Playback position: while playing the clock, else where the player stands.
+NC_API uint64_t NcGetPlayTime_Player(void* player);
+// Time of the picture shown last; 0 without video.
+NC_API uint64_t NcGetVideoTime_Player(void* player);
+NC_API int NcHasVideo_Player(void* player);
+NC_API int NcHasAudio_Player(void* player);
+NC_API int NcGetVideoWidth_Player(void* player);
+NC_API int NcGetVideoHeight_Player(void* player);
+// Display aspect ratio in lowest terms.
+NC_API int NcGetVideoAspectRatioX_Player(void* player);
+NC_API int NcGetVideoAspectRatioY_Player(void* player);
+
+// Pictures: the processed picture (at the open's output size) and the unprocessed one, each in the
+// first of the global frame formats; a null callback removes it. Once a set call returns, the previous
+// callback is not running and will not run again.
+NC_API int NcSetVideoFrameHandle_Player(void* player, NcVideoFrameCallback callback, void* user);
+NC_API int NcSetOriginalVideoFrameHandle_Player(void* player, NcVideoFrameCallback callback, void* user);
+// Show: the current picture again through both callbacks. Update: the picture at the current position
+// through both callbacks (decoded afresh when the position moved without one). Refresh: the processed
+// picture again, after its settings changed.
+NC_API int NcShowVideoFrame_Player(void* player);
+NC_API int NcUpdateVideoFrame_Player(void* player);
+NC_API int NcRefreshVideoFrame_Player(void* player);
+// The current processed picture as a BMP file (its byte count at offset 2), optionally scaled to
+// width x height (0, 0 for the processed size). Free with NcFreeVideoImage_Player.
+NC_API unsigned char* NcCaptureVideoImage_Player(void* player, unsigned width, unsigned height, unsigned reserved);
+NC_API int NcFreeVideoImage_Player(void* player, unsigned char* image);
+
+// Volume of the sound in percent, 0 to 200; the renderer volume (0 to 100) scales the output as a whole.
+NC_API int NcSetAudioVolume_Player(void* player, uint64_t percent);
+NC_API int NcSetAudioRendererVolume_Player(void* player, uint64_t percent);
+// True when the source has sound and no sound device could be opened; playback then runs on the
+// system clock.
+NC_API int NcIsAudioRendererOpenFailed_Player(void* player);
+
+// Audio wave data: the most recent sound handed to the output, one time interval long, as a WAV file
+// image (PCM 16-bit signed; sample rate at byte 24, data byte count at byte 40, samples from byte 44).
+// channels: 1 mixes to mono, 2 keeps the output's channels. Null when disabled or nothing was played.
+NC_API int NcEnableAudioWaveData_Player(void* player, unsigned enable);
+NC_API unsigned char* NcGetAudioWaveData_Player(void* player, unsigned channels);
+// Byte count of a block from NcGetAudioWaveData_Player, header included.
+NC_API unsigned NcGetAudioWaveDataSize_Player(void* player, const unsigned char* data);
+NC_API int NcFreeAudioWaveData_Player(void* player, unsigned char* data);
+/* End of player */
+
+
+/* Converter, convert configuration and merger */
+
+// ---- Convert configuration ----
+// Filled before an open; the converter and the merger copy it at open and add-task, so it may be released
+// right after. Setters answer 1, or 0 for a null or foreign handle or a value out of range.
+NC_API void* NcCreate_ConvertConfig(void);
+NC_API int NcRelease_ConvertConfig(void* config);
+// Encoding. Codec ids in the library's numbering (0: the container's usual codec, -1: no such track). Option:
+// the encoder's speed step (0 fastest .. 9 slowest; 2 is a fast preset). Profile: the codec's profile number
+// (66 H.264 Baseline, 1 HEVC Main). Bit rates in bit/s, 0 for a quality-driven rate. Quality: 0 small size, 1
+// high quality, 2 customized. Option string: encoder options as "key=value:key=value".
+NC_API int NcSetVideoCodec_ConvertConfig(void* config, int codecId);
+NC_API int NcSetAudioCodec_ConvertConfig(void* config, int codecId);
+NC_API int NcSetEncodeFlagA_ConvertConfig(void* config, int flag);
+NC_API int NcSetEncodeFlagB_ConvertConfig(void* config, int flag);
+NC_API int NcSetVideoCodecOption_ConvertConfig(void* config, int option);
+NC_API int NcSetVideoProfile_ConvertConfig(void* config, int profile);
+NC_API int NcSetVideoSize_ConvertConfig(void* config, int width, int height);
+NC_API int NcSetVideoFrameRate_ConvertConfig(void* config, int num, int den);
+NC_API int NcSetVideoBitRate_ConvertConfig(void* config, unsigned bitsPerSecond);
+NC_API int NcSetAudioBitRate_ConvertConfig(void* config, unsigned bitsPerSecond);
+NC_API int NcSetAudioChannels_ConvertConfig(void* config, int channels);
+NC_API int NcSetAudioSampleRate_ConvertConfig(void* config, int sampleRate);
+NC_API int NcSetVideoQuality_ConvertConfig(void* config, int quality);
+NC_API int NcSetAudioQuality_ConvertConfig(void* config, int quality);
+NC_API int NcSetOptionString_ConvertConfig(void* config, const char* options);
+// Tracks, counted per kind within the program as the info handle counts them; -1 for none. The masks (bit i
+// for track i) choose several audio or subtitle tracks for a stream copy. The subtitle file joins a
+// stream-copy output as a subtitle track. Subtitle codec: the output's subtitle format (94213 MOV text, 94210
+// plain text) where the container takes it.
+NC_API int NcSetProgrIndex_ConvertConfig(void* config, int index);
+NC_API int NcSetAudioIndex_ConvertConfig(void* config, int index);
+NC_API int NcSetAudioTrackMask_ConvertConfig(void* config, uint64_t mask);
+NC_API int NcSetAudioTrackString_ConvertConfig(void* config, const char* text);
+NC_API int NcSetSubtlIndex_ConvertConfig(void* config, int index);
+NC_API int NcSetSubtlTrackMask_ConvertConfig(void* config, uint64_t mask);
+NC_API int NcSetSubtlTrackString_ConvertConfig(void* config, const char* text);
+NC_API int NcSetSubtlFile_ConvertConfig(void* config, const char* path);
+NC_API int NcSetSubtlCodec_ConvertConfig(void* config, int codecId);
+// Edits, kept in the configuration for the edit graph: colour, geometry, overlay slots (the index setter
+// chooses the slot the following setters address), subtitle style, background music (its index setter
+// likewise), audio. Rectangles and positions are fractions of the picture, percentages 100 for no change,
+// colours ARGB.
+NC_API int NcSetVideoYOffset_ConvertConfig(void* config, int value);
+NC_API int NcSetVideoSaturation_ConvertConfig(void* config, int value);
+NC_API int NcSetVideoContrast_ConvertConfig(void* config, int value);
+NC_API int NcSetVideoHue_ConvertConfig(void* config, int value);
+NC_API int NcSetVideoAspectRatio_ConvertConfig(void* config, int x, int y);
+NC_API int NcSetVideoRotate_ConvertConfig(void* config, int degrees);
+NC_API int NcSetVideoMirror_ConvertConfig(void* config, int mirror);
+NC_API int NcSetVideoPadAndColor_ConvertConfig(void* config, int pad, int color);
+NC_API int NcSetVideoCrop_ConvertConfig(void* config, double x, double y, double width, double height);
+NC_API int NcSetVideoWatermarkMaxCount_ConvertConfig(void* config, int count);
+NC_API int NcSetWatermarkIndex_ConvertConfig(void* config, int slot);
+NC_API int NcSetWatermarkImageFile_ConvertConfig(void* config, const char* path);
+NC_API int NcSetWatermarkImageMaskFile_ConvertConfig(void* config, const char* path);
+NC_API int NcSetWatermarkImageMirror_ConvertConfig(void* config, int mirror);
+NC_API int NcSetWatermarkImagePosition_ConvertConfig(void* config, double x, double y);
+NC_API int NcSetWatermarkImageScale_ConvertConfig(void* config, int x, int y);
+NC_API int NcSetWatermarkImageAngle_ConvertConfig(void* config, int degrees);
+NC_API int NcSetWatermarkImageAlpha_ConvertConfig(void* config, int alpha);
+NC_API int NcSetWatermarkImageMixMode_ConvertConfig(void* config, int mode);
+NC_API int NcSetWatermarkImageSize_ConvertConfig(void* config, double width, double height);
+NC_API int NcSetWatermarkImageLoop_ConvertConfig(void* config, int loop);
+NC_API int NcSetWatermarkImageCrop_ConvertConfig(void* config, double x, double y, double width,
+    double height);
+NC_API int NcSetWatermarkText_ConvertConfig(void* config, const char* text);
+NC_API int NcSetWatermarkTextAlpha_ConvertConfig(void* config, int alpha);
+NC_API int NcSetWatermarkTextPosition_ConvertConfig(void* config, double x, double y);
+NC_API int NcSetWatermarkTextAngle_ConvertConfig(void* config, int degrees);
+NC_API int NcSetWatermarkTextBold_ConvertConfig(void* config, int on);
+NC_API int NcSetWatermarkTextSize_ConvertConfig(void* config, int size);
+NC_API int NcSetWatermarkTextFont_ConvertConfig(void* config, const char* font);
+NC_API int NcSetWatermarkTextColor_ConvertConfig(void* config, int color);
+NC_API int NcSetWatermarkTextOutlineColor_ConvertConfig(void* config, int color);
+NC_API int NcSetWatermarkTextOutlineSize_ConvertConfig(void* config, double size);
+NC_API int NcSetWatermarkTextShadowColor_ConvertConfig(void* config, int color);
+NC_API int NcSetWatermarkTextShadowOffset_ConvertConfig(void* config, double offset);
+NC_API int NcSetWatermarkTextItalic_ConvertConfig(void* config, int on);
+NC_API int NcSetWatermarkTextUnderline_ConvertConfig(void* config, int on);
+NC_API int NcSetWatermarkTextStrikeout_ConvertConfig(void* config, int on);
+NC_API int NcSetWatermarkTextScale_ConvertConfig(void* config, int x, int y);
+NC_API int NcSetWatermarkTextLayerTopmost_ConvertConfig(void* config, int on);
+NC_API int NcSetWatermarkTextSpacingH_ConvertConfig(void* config, double spacing);
+NC_API int NcSetWatermarkTextSpacingV_ConvertConfig(void* config, double spacing);
+NC_API int NcSetSubtlAlpha_ConvertConfig(void* config, int alpha);
+NC_API int NcSetSubtlScale_ConvertConfig(void* config, int x, int y);
+NC_API int NcSetSubtlDelay_ConvertConfig(void* config, int64_t delay);
+NC_API int NcSetSubtlTextFont_ConvertConfig(void* config, const char* font);
+NC_API int NcSetSubtlTextBold_ConvertConfig(void* config, int on);
+NC_API int NcSetSubtlTextItalic_ConvertConfig(void* config, int on);
+NC_API int NcSetSubtlTextUnderline_ConvertConfig(void* config, int on);
+NC_API int NcSetSubtlTextStrikeout_ConvertConfig(void* config, int on);
+NC_API int NcSetSubtlTextSize_ConvertConfig(void* config, int size);
+NC_API int NcSetSubtlTextColor_ConvertConfig(void* config, int color);
+NC_API int NcSetSubtlTextShadowColor_ConvertConfig(void* config, int color);
+NC_API int NcSetSubtlTextOutlineColor_ConvertConfig(void* config, int color);
+NC_API int NcSetSubtlTextShadowOffset_ConvertConfig(void* config, double offset);
+NC_API int NcSetSubtlTextOutlineSize_ConvertConfig(void* config, double size);
+NC_API int NcSetSubtlTextMarginH_ConvertConfig(void* config, double margin);
+NC_API int NcSetSubtlTextMarginV_ConvertConfig(void* config, double margin);
+NC_API int NcSetSubtlTextAlign_ConvertConfig(void* config, int align);
+NC_API int NcSetSubtlTextSpacingH_ConvertConfig(void* config, double spacing);
+NC_API int NcSetSubtlTextSpacingV_ConvertConfig(void* config, double spacing);
+NC_API int NcSetAudioBackgroundIndex_ConvertConfig(void* config, int slot);
+NC_API int NcSetAudioBackgroundFile_ConvertConfig(void* config, const char* path);
+NC_API int NcSetAudioBackgroundLoop_ConvertConfig(void* config, int loop);
+NC_API int NcSetAudioBackgroundMixMode_ConvertConfig(void* config, int mode);
+NC_API int NcSetAudioBackgroundVolume_ConvertConfig(void* config, int volume);
+NC_API int NcSetAudioBackgroundWeight_ConvertConfig(void* config, int weight);
+NC_API int NcSetAudioBackgroundShowTime_ConvertConfig(void* config, uint64_t start, uint64_t end);
+NC_API int NcSetAudioBackgroundSplitTime_ConvertConfig(void* config, uint64_t start, uint64_t end);
+NC_API int NcSetAudioVolume_ConvertConfig(void* config, int percent);
+NC_API int NcSetAudioRate_ConvertConfig(void* config, int percent);
+NC_API int NcChangeSpeed_ConvertConfig(void* config, int percent);
+// Bands of the equaliser: centre frequencies in Hz and gains; both arrays are copied; count 0 clears.
+NC_API int NcSetAudioEqualize_ConvertConfig(
+    void* config, const double* frequencies, const double* gains, int count);
+// Closed captions of the video track: 1 keeps them with the picture.
+NC_API int NcEnableClosedCaption_ConvertConfig(void* config, int enable);
+// Output metadata; an empty value removes the key. The key "cover_image" takes a value made by
+// NcCreateMetaDataBlob_ConvertConfig (its bytes are copied).
+NC_API int NcSetMetaData_ConvertConfig(void* config, const char* key, const char* value);
+NC_API const char* NcCreateMetaDataBlob_ConvertConfig(const void* data, uint32_t size);
+NC_API int NcReleaseMetaDataBlob_ConvertConfig(const char* blob);
+
+// ---- Converter ----
+// One range of one source into one output file, on the library's own worker thread. Open, start and the time
+// range succeed only on 1. The run is polled: position and duration are microseconds of the range; completed
+// reads 1 once the output is finished (written under its own name only then); stopped reads 1 after a stop,
+// and also after a run that failed by itself (unreadable source, full disk, encoder refusing its settings),
+// which leaves no output file. Open may be repeated (with other settings or another container) until a run
+// has started; it never writes over a result this converter completed. The format name is a container name
+// ("mp4", "mov", "matroska", "mpegts", ...; empty: from the output's extension).
+NC_API void* NcCreate_Converter(int flags);
+NC_API void* NcCreateLossless_Converter(int flags);
+NC_API int NcOpen_Converter(void* converter, const char* source, const char* output, const char* formatName,
+    void* config);
+NC_API int NcOpenDVD_Converter(void* converter, const char* source, const char* output,
+    const char* formatName, void* config);
+// Length 0 runs to the source's end. Refused (0): a start at or past the end, and a length beyond the signed
+// 64-bit range (an end before the start made unsigned); a range past the end is shortened to the end.
+NC_API int NcSetTimeRange_Converter(void* converter, uint64_t start, uint64_t length);
+NC_API int NcStart_Converter(void* converter);
+NC_API int NcIsCompleted_Converter(void* converter);
+NC_API int NcIsStopped_Converter(void* converter);
+NC_API uint64_t NcGetPosition_Converter(void* converter);
+NC_API uint64_t NcGetDuration_Converter(void* converter);
+// Ends a run and returns once its worker has ended.
+NC_API int NcStop_Converter(void* converter);
+NC_API int NcClose_Converter(void* converter);
+NC_API int NcRelease_Converter(void* converter);
+// A chapter of the output, relative to the range; on a configuration handle or on an opened converter.
+// Without any, the source's chapters are clipped to the range.
+NC_API int NcAddChapter_Converter(void* handle, uint64_t start, uint64_t duration, const char* title);
+
+// ---- Merger ----
+// Ranges of several sources one after another into one output. Open, then start, then one task at a time:
+// completed, stopped, position and duration describe the task that runs. A stop between tasks does nothing;
+// close finishes the file when the last task handed in completed. Stream copy: a task whose streams differ
+// from the first task's (codec, picture size, sample rate, channels, codec set-up) is refused. Encoding:
+// every task is converted to the output's format; a picture or sound its source lacks is filled with black
+// or silence. A task that fails or is stopped while it runs ends the output, which then leaves no file; a
+// merger closed right after a refused task leaves none either. Opening again on the same output keeps what
+// earlier tasks wrote.
+NC_API void* NcCreate_Merger(int flags);
+NC_API void* NcCreateLossless_Merger(int flags);
+NC_API int NcOpen_Merger(void* merger, const char* output, const char* formatName, void* config);
+NC_API int NcStart_Merger(void* merger);
+NC_API int NcAddTask_Merger(void* merger, const char* source, uint64_t start, uint64_t length, void* config);
+NC_API int NcAddDVDTask_Merger(void* merger, const char* source, uint64_t start, uint64_t length,
+    void* config);
+NC_API int NcIsCompleted_Merger(void* merger);
+NC_API int NcIsStopped_Merger(void* merger);
+NC_API uint64_t NcGetPosition_Merger(void* merger);
+NC_API uint64_t NcGetDuration_Merger(void* merger);
+NC_API int NcStop_Merger(void* merger);
+NC_API int NcClose_Merger(void* merger);
+NC_API int NcRelease_Merger(void* merger);
+/* End of converter, convert configuration and merger */
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,240 @@
+// A 20 s lossless cut, the same range re-encoded (libx264 with equal preset and bit rate, AAC 128 kb/s)
+// and a lossless merge of three segments of a generated 60 s 1080p30 H.264/AAC file, each done through
+// the media library and through the ffmpeg command-line tool (-ss/-to with -c copy or the same encoder
+// settings; the concat demuxer). Prints wall and CPU times and their ratios (best of the runs), then how
+// long a stop takes in the middle of a 1080p encode.
+//
+// Usage: bench_convert [work folder] [runs]   (default: a temporary folder, 3 runs)
+
+#include "NorvaCodec.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+constexpr uint64_t kSecond = 1000000;
+constexpr unsigned kVideoBitRate = 4000000;
+constexpr unsigned kAudioBitRate = 128000;
+
+struct Cost
+{
+    double wall = 0; // seconds
+    double cpu = 0; // user + system seconds
+};
+
+double seconds(const timeval& t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+double cpuOf(int who)
+{
+    rusage u {};
+    getrusage(who, &u);
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+bool runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program, args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+Cost measureTool(const QStringList& args)
+{
+    const double cpu0 = cpuOf(RUSAGE_CHILDREN);
+    QElapsedTimer t;
+    t.start();
+    if (!runTool("ffmpeg", QStringList { "-nostdin", "-v", "error", "-y" } + args))
+        std::fprintf(stderr, "ffmpeg failed: %s\n", qPrintable(args.join(' ')));
+    return { t.nsecsElapsed() / 1e9, cpuOf(RUSAGE_CHILDREN) - cpu0 };
+}
+
+Cost measureLibrary(const std::function<bool()>& work)
+{
+    const double cpu0 = cpuOf(RUSAGE_SELF);
+    QElapsedTimer t;
+    t.start();
+    if (!work())
+        std::fprintf(stderr, "library run failed\n");
+    return { t.nsecsElapsed() / 1e9, cpuOf(RUSAGE_SELF) - cpu0 };
+}
+
+// Waits as the program does, but with a short sleep between polls so that the loop itself costs
+// next to nothing.
+template <typename Done, typename Stopped> bool waitFor(Done done, Stopped stopped)
+{
+    while (!done()) {
+        if (stopped())
+            return false;
+        QThread::usleep(500);
+    }
+    return true;
+}
+
+void* encodeConfig(bool lossless)
+{
+    void* config = NcCreate_ConvertConfig();
+    if (lossless)
+        return config;
+    NcSetEncodeFlagA_ConvertConfig(config, 1);
+    NcSetEncodeFlagB_ConvertConfig(config, 1);
+    NcSetVideoCodec_ConvertConfig(config, 28);
+    NcSetAudioCodec_ConvertConfig(config, 86018);
+    NcSetVideoCodecOption_ConvertConfig(config, 2); // veryfast
+    NcSetVideoProfile_ConvertConfig(config, 66);
+    NcSetVideoBitRate_ConvertConfig(config, kVideoBitRate);
+    NcSetAudioChannels_ConvertConfig(config, 2);
+    NcSetAudioSampleRate_ConvertConfig(config, 44100);
+    NcSetAudioBitRate_ConvertConfig(config, kAudioBitRate);
+    return config;
+}
+
+bool convert(const QString& in, const QString& out, bool lossless, uint64_t start, uint64_t length)
+{
+    QFile::remove(out);
+    void* config = encodeConfig(lossless);
+    void* c = lossless ? NcCreateLossless_Converter(-1) : NcCreate_Converter(-1);
+    bool ok = NcOpen_Converter(c, in.toUtf8().constData(), out.toUtf8().constData(), "mp4", config) == 1
+        && NcSetTimeRange_Converter(c, start, length) == 1 && NcStart_Converter(c) == 1;
+    NcRelease_ConvertConfig(config);
+    if (ok)
+        ok = waitFor(
+            [&] { return NcIsCompleted_Converter(c) == 1; }, [&] { return NcIsStopped_Converter(c) == 1; });
+    NcClose_Converter(c);
+    NcRelease_Converter(c);
+    return ok;
+}
+
+bool merge(const QString& in, const QString& out, const QList<QPair<uint64_t, uint64_t>>& ranges)
+{
+    QFile::remove(out);
+    void* m = NcCreateLossless_Merger(-1);
+    bool ok = NcOpen_Merger(m, out.toUtf8().constData(), "mp4", nullptr) == 1 && NcStart_Merger(m) == 1;
+    for (const auto& r : ranges) {
+        if (!ok)
+            break;
+        ok = NcAddTask_Merger(m, in.toUtf8().constData(), r.first, r.second, nullptr) == 1
+            && waitFor(
+                [&] { return NcIsCompleted_Merger(m) == 1; }, [&] { return NcIsStopped_Merger(m) == 1; });
+    }
+    NcStop_Merger(m);
+    NcClose_Merger(m);
+    NcRelease_Merger(m);
+    return ok;
+}
+
+void report(const char* name, const Cost& ours, const Cost& ffmpeg)
+{
+    std::printf(
+        "%-22s library %7.3f s (cpu %7.3f s)   ffmpeg %7.3f s (cpu %7.3f s)   wall x%.3f  cpu x%.3f\n", name,
+        ours.wall, ours.cpu, ffmpeg.wall, ffmpeg.cpu, ours.wall / ffmpeg.wall, ours.cpu / ffmpeg.cpu);
+}
+
+Cost best(const QList<Cost>& costs)
+{
+    Cost b = costs.first();
+    for (const Cost& c : costs) {
+        if (c.wall < b.wall)
+            b = c;
+    }
+    return b;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir temp;
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    QDir().mkpath(dir);
+    NcSetGlobalFlags_Global(1, 1);
+
+    const QString source = dir + "/source_1080p30.mp4";
+    if (!QFileInfo::exists(source)) {
+        std::printf("making the 60 s 1080p30 source...\n");
+        if (!runTool("ffmpeg",
+                { "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                    "testsrc2=size=1920x1080:rate=30:duration=60", "-f", "lavfi", "-i",
+                    "sine=frequency=440:sample_rate=44100:duration=60", "-c:v", "libx264", "-preset",
+                    "veryfast", "-g", "60", "-pix_fmt", "yuv420p", "-b:v", "8M", "-c:a", "aac", "-b:a",
+                    "128k", "-ac", "2", source })) {
+            std::fprintf(stderr, "could not make the source\n");
+            return 1;
+        }
+    }
+    const QString ours = dir + "/ours.mp4";
+    const QString theirs = dir + "/ffmpeg.mp4";
+
+    QList<Cost> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a << measureLibrary([&] { return convert(source, ours, true, 20 * kSecond, 20 * kSecond); });
+        b << measureTool({ "-ss", "20", "-to", "40", "-i", source, "-c", "copy", theirs });
+    }
+    report("lossless cut 20 s", best(a), best(b));
+
+    a.clear();
+    b.clear();
+    for (int i = 0; i < runs; ++i) {
+        a << measureLibrary([&] { return convert(source, ours, false, 20 * kSecond, 20 * kSecond); });
+        b << measureTool({ "-ss", "20", "-to", "40", "-i", source, "-c:v", "libx264", "-preset", "veryfast",
+            "-profile:v", "baseline", "-b:v", QString::number(kVideoBitRate), "-c:a", "aac", "-b:a",
+            QString::number(kAudioBitRate), "-ac", "2", "-ar", "44100", theirs });
+    }
+    report("re-encode 20 s", best(a), best(b));
+
+    const QString list = dir + "/concat.txt";
+    QFile f(list);
+    if (f.open(QIODevice::WriteOnly)) {
+        for (int s : { 0, 20, 40 })
+            f.write(QStringLiteral("file '%1'\ninpoint %2\noutpoint %3\n")
+                        .arg(source)
+                        .arg(s)
+                        .arg(s + 10)
+                        .toUtf8());
+        f.close();
+    }
+    a.clear();
+    b.clear();
+    const QList<QPair<uint64_t, uint64_t>> ranges { { 0, 10 * kSecond }, { 20 * kSecond, 10 * kSecond },
+        { 40 * kSecond, 10 * kSecond } };
+    for (int i = 0; i < runs; ++i) {
+        a << measureLibrary([&] { return merge(source, ours, ranges); });
+        b << measureTool({ "-f", "concat", "-safe", "0", "-i", list, "-c", "copy", theirs });
+    }
+    report("lossless merge 3x10 s", best(a), best(b));
+
+    // How long a stop takes in the middle of a 1080p encode.
+    for (int i = 0; i < runs; ++i) {
+        void* config = encodeConfig(false);
+        NcSetVideoCodecOption_ConvertConfig(config, 5); // medium
+        void* c = NcCreate_Converter(-1);
+        if (NcOpen_Converter(c, source.toUtf8().constData(), ours.toUtf8().constData(), "mp4", config) == 1
+            && NcStart_Converter(c) == 1) {
+            QThread::msleep(1500);
+            QElapsedTimer t;
+            t.start();
+            NcStop_Converter(c);
+            std::printf("stop during a 1080p encode: %.1f ms (stopped %d, completed %d)\n",
+                t.nsecsElapsed() / 1e6, NcIsStopped_Converter(c), NcIsCompleted_Converter(c));
+        }
+        NcRelease_ConvertConfig(config);
+        NcClose_Converter(c);
+        NcRelease_Converter(c);
+    }
+    return 0;
+}

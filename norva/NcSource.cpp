@@ -1,0 +1,171 @@
+#include "NcSource.h"
+
+#include "NcDiscFolder.h"
+#include "NcGlobal.h"
+
+#include <sys/stat.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+namespace {
+const std::vector<int> kNoTracks;
+
+bool usable(const AVStream* st)
+{
+    const AVCodecParameters* par = st->codecpar;
+    if (par->codec_id == AV_CODEC_ID_NONE)
+        return false;
+    switch (par->codec_type) {
+    case AVMEDIA_TYPE_VIDEO:
+        return par->width > 0 && par->height > 0 && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC);
+    case AVMEDIA_TYPE_AUDIO:
+        return par->sample_rate > 0 && par->ch_layout.nb_channels > 0;
+    case AVMEDIA_TYPE_SUBTITLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int kindOf(const AVStream* st)
+{
+    switch (st->codecpar->codec_type) {
+    case AVMEDIA_TYPE_VIDEO:
+        return NcSource::Video;
+    case AVMEDIA_TYPE_AUDIO:
+        return NcSource::Audio;
+    default:
+        return NcSource::Subtitle;
+    }
+}
+} // namespace
+
+NcSource::~NcSource()
+{
+    close();
+}
+
+int NcSource::interruptProc(void* opaque)
+{
+    const auto* stop = static_cast<const std::atomic<bool>*>(opaque);
+    return (NcGlobal::interrupted() || (stop && stop->load(std::memory_order_relaxed))) ? 1 : 0;
+}
+
+bool NcSource::open(const std::string& path, bool disc, const std::atomic<bool>* stop)
+{
+    close();
+    m_stop = stop;
+    if (disc) {
+        const NcDiscFolder folder = NcDiscFolder::resolve(path);
+        if (folder.kind == NcDiscFolder::Kind::None)
+            return false;
+        const std::string url = folder.url.rfind("concat:", 0) == 0 ? folder.url : "file:" + folder.url;
+        return openUrl(url, folder.demuxer.c_str(), false);
+    }
+    struct stat st = {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+        return false;
+    // The explicit protocol keeps a ':' in a file name from being read as a protocol name.
+    return openUrl("file:" + path, nullptr, false);
+}
+
+bool NcSource::openSubtitleFile(const std::string& path, const std::atomic<bool>* stop)
+{
+    close();
+    m_stop = stop;
+    struct stat st = {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+        return false;
+    return openUrl("file:" + path, nullptr, true);
+}
+
+bool NcSource::openUrl(const std::string& url, const char* demuxer, bool subtitlesOnly)
+{
+    if (NcGlobal::interrupted())
+        return false;
+    AVFormatContext* ctx = avformat_alloc_context();
+    if (!ctx)
+        return false;
+    ctx->interrupt_callback.callback = &NcSource::interruptProc;
+    ctx->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(m_stop);
+    const AVInputFormat* forced = demuxer && *demuxer ? av_find_input_format(demuxer) : nullptr;
+    if (avformat_open_input(&ctx, url.c_str(), forced, nullptr) < 0)
+        return false;
+    m_format = ctx;
+    if (avformat_find_stream_info(m_format, nullptr) < 0
+        || interruptProc(const_cast<std::atomic<bool>*>(m_stop))) {
+        close();
+        return false;
+    }
+    auto classify = [this, subtitlesOnly](Program& program, unsigned index) {
+        const AVStream* st = m_format->streams[index];
+        if (!usable(st))
+            return;
+        const int kind = kindOf(st);
+        if (subtitlesOnly && kind != Subtitle)
+            return;
+        program.tracks[kind].push_back(static_cast<int>(index));
+    };
+    if (m_format->nb_programs > 0 && !subtitlesOnly) {
+        for (unsigned p = 0; p < m_format->nb_programs; ++p) {
+            const AVProgram* prog = m_format->programs[p];
+            Program program;
+            for (unsigned i = 0; i < prog->nb_stream_indexes; ++i) {
+                if (prog->stream_index[i] < m_format->nb_streams)
+                    classify(program, prog->stream_index[i]);
+            }
+            m_programs.push_back(std::move(program));
+        }
+    } else {
+        Program program;
+        for (unsigned i = 0; i < m_format->nb_streams; ++i)
+            classify(program, i);
+        m_programs.push_back(std::move(program));
+    }
+    bool any = false;
+    for (const Program& p : m_programs) {
+        if (subtitlesOnly ? !p.tracks[Subtitle].empty()
+                          : (!p.tracks[Video].empty() || !p.tracks[Audio].empty()))
+            any = true;
+    }
+    if (!any) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void NcSource::close()
+{
+    if (m_format)
+        avformat_close_input(&m_format);
+    m_programs.clear();
+}
+
+const std::vector<int>& NcSource::tracks(int program, Kind kind) const
+{
+    if (m_programs.empty())
+        return kNoTracks;
+    if (program < 0 || program >= programCount())
+        program = 0;
+    return m_programs[static_cast<size_t>(program)].tracks[kind];
+}
+
+AVStream* NcSource::stream(int index) const
+{
+    if (!m_format || index < 0 || static_cast<unsigned>(index) >= m_format->nb_streams)
+        return nullptr;
+    return m_format->streams[index];
+}
+
+int64_t NcSource::startTime() const
+{
+    return m_format && m_format->start_time != AV_NOPTS_VALUE ? m_format->start_time : 0;
+}
+
+uint64_t NcSource::duration() const
+{
+    return m_format && m_format->duration > 0 ? static_cast<uint64_t>(m_format->duration) : 0;
+}

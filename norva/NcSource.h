@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AVFormatContext;
+struct AVStream;
+
+// A source opened for conversion: the demuxer and, like the info handle, its programs with their
+// video, audio and subtitle tracks in stream order (attached pictures and unusable streams left out),
+// so that track indices mean the same on both handles.
+class NcSource
+{
+public:
+    enum Kind
+    {
+        Video = 0,
+        Audio = 1,
+        Subtitle = 2
+    };
+
+    NcSource() = default;
+    ~NcSource();
+    NcSource(const NcSource&) = delete;
+    NcSource& operator=(const NcSource&) = delete;
+
+    // A plain file, or with disc a DVD-Video or Blu-ray folder. The stop flag (may be null) and the
+    // library's abort switch interrupt the open and every later read.
+    bool open(const std::string& path, bool disc, const std::atomic<bool>* stop);
+    // A subtitle file: its subtitle streams as the subtitle tracks of program 0.
+    bool openSubtitleFile(const std::string& path, const std::atomic<bool>* stop);
+    void close();
+
+    AVFormatContext* context() const { return m_format; }
+    int programCount() const { return static_cast<int>(m_programs.size()); }
+    // Streams of one kind in a program; an index past the last program means program 0.
+    const std::vector<int>& tracks(int program, Kind kind) const;
+    AVStream* stream(int index) const;
+    // The source's own start, in microseconds (0 when unknown).
+    int64_t startTime() const;
+    // Length in microseconds, 0 when unknown.
+    uint64_t duration() const;
+
+private:
+    static int interruptProc(void* opaque);
+    bool openUrl(const std::string& url, const char* demuxer, bool subtitlesOnly);
+
+    struct Program
+    {
+        std::vector<int> tracks[3];
+    };
+
+    AVFormatContext* m_format = nullptr;
+    std::vector<Program> m_programs;
+    const std::atomic<bool>* m_stop = nullptr;
+};
