@@ -216,6 +216,65 @@ void putFrameHeader(std::vector<uint8_t>& out, const char* id, uint32_t size, ui
     out.push_back(uint8_t(flags));
 }
 
+bool isChapterFrame(const char* id)
+{
+    return std::strncmp(id, "CHAP", 4) == 0 || std::strncmp(id, "CTOC", 4) == 0;
+}
+
+// A 2.4 CHAP or CTOC frame in 2.3 form: the same head (element id, times or child list), the
+// embedded frames with plain 32-bit sizes and their text in UTF-16. Embedded frames that are
+// compressed, encrypted or unsynchronised are left out. False when the head is damaged.
+bool chapterFrameFor23(const char* id, const uint8_t* data, int length, std::vector<uint8_t>& out)
+{
+    int pos = 0;
+    while (pos < length && data[pos] != 0)
+        ++pos;
+    if (pos >= length)
+        return false;
+    ++pos;
+    if (std::strncmp(id, "CHAP", 4) == 0) {
+        pos += 16;
+    } else {
+        if (pos + 2 > length)
+            return false;
+        const int children = data[pos + 1];
+        pos += 2;
+        for (int i = 0; i < children; ++i) {
+            while (pos < length && data[pos] != 0)
+                ++pos;
+            if (pos >= length)
+                return false;
+            ++pos;
+        }
+    }
+    if (pos > length)
+        return false;
+    out.assign(data, data + pos);
+    while (pos + 10 <= length) {
+        const char* subId = reinterpret_cast<const char*>(data + pos);
+        if (!validFrameId(subId, 4))
+            break; // padding or damage: the rest is not frames
+        const uint32_t size = syncsafe(data + pos + 4);
+        const uint16_t flags = uint16_t(data[pos + 8] << 8 | data[pos + 9]);
+        if (size > uint32_t(length - pos - 10))
+            break;
+        const uint8_t* content = data + pos + 10;
+        pos += 10 + int(size);
+        if ((flags & 0x000F) || size == 0 || isChapterFrame(subId))
+            continue;
+        std::vector<uint8_t> converted;
+        if (startsWithEncoding(subId) && content[0] > 1) {
+            if (subId[0] != 'T' || content[0] > 3 || !toUtf16Strings(content, int(size), converted))
+                continue;
+        } else {
+            converted.assign(content, content + size);
+        }
+        putFrameHeader(out, subId, uint32_t(converted.size()), uint16_t((flags << 1) & 0xE000));
+        out.insert(out.end(), converted.begin(), converted.end());
+    }
+    return true;
+}
+
 } // namespace
 
 CId3v2TagBlock::CId3v2TagBlock(CTagStream* stream, int* result)
@@ -422,10 +481,13 @@ void CId3v2TagBlock::KeepUnmappedFrame(
     }
     if (flags & 0x4000)
         return;
-    // Chapters embed frames whose sizes follow the 2.4 rules; they cannot be copied into 2.3.
-    if (std::strncmp(id, "CHAP", 4) == 0 || std::strncmp(id, "CTOC", 4) == 0)
-        return;
     frame.flags = uint16_t((flags << 1) & 0xE000);
+    // Chapters embed frames whose sizes follow the 2.4 rules: they are rebuilt for 2.3.
+    if (isChapterFrame(id)) {
+        if (chapterFrameFor23(id, data, length, frame.content))
+            m_unmapped.push_back(std::move(frame));
+        return;
+    }
     if (startsWithEncoding(id) && data[0] > 1) {
         if (id[0] != 'T' || data[0] > 3 || !toUtf16Strings(data, length, frame.content))
             return;
@@ -527,4 +589,15 @@ int CId3v2TagBlock::Write()
     m_tagSize = int64_t(tag.size());
     m_version = 3;
     return 0;
+}
+
+void CId3v2TagBlock::ClearUnmappedItems()
+{
+    // Chapters describe the audio, not its tags: they stay.
+    std::vector<Frame> chapters;
+    for (Frame& frame : m_unmapped) {
+        if (isChapterFrame(frame.id))
+            chapters.push_back(std::move(frame));
+    }
+    m_unmapped.swap(chapters);
 }

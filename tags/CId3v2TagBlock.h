@@ -15,7 +15,8 @@ public:
 
     int Write() override;
     int GetUnmappedItemCount() const override { return int(m_unmapped.size()); }
-    void ClearUnmappedItems() override { m_unmapped.clear(); }
+    // Drops the unmapped frames except the chapters (CHAP, CTOC).
+    void ClearUnmappedItems() override;
 
     // Major version of the tag found, 0 without one.
     int GetVersion() const { return m_version; }

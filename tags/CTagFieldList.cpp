@@ -127,6 +127,8 @@ bool passesUtf8Test(const unsigned char* s, size_t n)
             follow = 1;
         else if ((c & 0xF0) == 0xE0)
             follow = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            follow = 3; // characters beyond the BMP (emoji)
         else
             return false;
         if (i + follow >= n && follow > 0)

@@ -6,11 +6,15 @@
 #include "CId3v1TagBlock.h"
 #include "CId3v2TagBlock.h"
 #include "CTagFieldList.h"
+#include "IAudioTagFile.h"
 #include "TagField.h"
 #include "TestEnv.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QVector>
 
 #include <memory>
@@ -183,4 +187,60 @@ QByteArray TagTestFiles::pngBytes(int size)
         png.append(char(png.size() * 31 + 7));
     png.resize(size);
     return png;
+}
+
+int TagTestFiles::programWrite(const QString& path, const std::vector<Field>& fields)
+{
+    IAudioTagFile* file = CreateAudioTagFile();
+    if (!file)
+        return -1;
+    const std::u32string name = u32(path);
+    int result = file->Open(reinterpret_cast<const wchar_t*>(name.c_str()));
+    if (result == 0)
+        result = file->ClearFields();
+    for (const Field& f : fields) {
+        if (result != 0)
+            break;
+        if (f.id == kTagPicture) {
+            result = file->AddField(TagField {
+                -1, f.id, kTagKindBinary, int(f.bytes.size()), const_cast<char*>(f.bytes.data()) });
+        } else {
+            std::u32string t = u32(f.text);
+            result = file->AddField(TagField { -1, f.id, kTagKindText, int(t.size() * 4), &t[0] });
+        }
+    }
+    if (result == 0)
+        result = file->Write();
+    file->Close();
+    DestroyAudioTagFile(file);
+    return result;
+}
+
+QStringList TagTestFiles::taglib(const QString& path, bool* ok)
+{
+    int code = -1;
+    const QByteArray out = TestEnv::run(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/taglib_tags"), { path }, &code);
+    if (ok)
+        *ok = code == 0;
+    return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool TagTestFiles::playsCleanly(const QString& path, QString* errors)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"),
+            path, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-") });
+    if (!p.waitForFinished(120000))
+        return false;
+    const QByteArray err = p.readAllStandardError() + p.readAllStandardOutput();
+    if (errors)
+        *errors = QString::fromUtf8(err);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && err.trimmed().isEmpty();
+}
+
+QString TagTestFiles::md5Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }

@@ -43,4 +43,14 @@ public:
     // Folder of TagLib's sample files.
     static QString corpusDir();
     static QByteArray pngBytes(int size);
+
+    // The program's write through the tag file: open by path, clear every field, add the fields
+    // with block -1, write, close. The first result that is not 0 (Open, AddField or Write).
+    static int programWrite(const QString& path, const std::vector<Field>& fields);
+    // TagLib's reading: "KEY=value" lines (keys upper case) and "PICTURE=size" lines; ok is
+    // false when TagLib cannot read the file.
+    static QStringList taglib(const QString& path, bool* ok);
+    // "ffmpeg -v error -i file -f null -" prints nothing and succeeds: the file plays to the end.
+    static bool playsCleanly(const QString& path, QString* errors = nullptr);
+    static QString md5Hex(const QByteArray& bytes);
 };

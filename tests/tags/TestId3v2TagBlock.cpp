@@ -313,14 +313,16 @@ private slots:
         const QByteArray ufid = frame("UFID", QByteArray("owner\0id", 8), 4, 0x4000 >> 0);
         const QByteArray priv = frame("PRIV", QByteArray("o\0\x05", 3), 4, 0x2000);
         std::unique_ptr<CId3v2TagBlock> block(open(tag(txxx + chap + ufid + priv, 4) + m_audio));
-        QCOMPARE(block->GetUnmappedItemCount(), 2);
+        QCOMPARE(block->GetUnmappedItemCount(), 3);
         QCOMPARE(block->Write(), 0);
         const QByteArray bytes = fileBytes();
         QCOMPARE(bytes.left(5), QByteArray("ID3\x03\0", 5));
         // UTF-8 strings become UTF-16 with byte-order marks; status flags move one bit up.
         QVERIFY(bytes.contains(raw("TXXX\0\0\0\x0d\0\0\x01\xff\xfek\0\0\0\xff\xfev\0\xe9\0")));
         QVERIFY(bytes.contains(QByteArray("PRIV\0\0\0\x03\x40\0o\0\x05", 13)));
-        QVERIFY(!bytes.contains("CHAP"));
+        // Chapters are carried, their head unchanged (they embed no frames here).
+        QVERIFY(bytes.contains(QByteArray("CHAP\0\0\0\x14\0\0", 10)
+            + QByteArray("ch0\0\0\0\0\0\0\0\0\x10\0\0\0\0\0\0\0\0", 20)));
         QVERIFY(!bytes.contains("UFID"));
     }
 

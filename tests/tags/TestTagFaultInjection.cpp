@@ -1,7 +1,12 @@
 #include "CApeTagBlock.h"
+#include "CAsfTagBlock.h"
 #include "CFileTagStream.h"
+#include "CFlacTagBlock.h"
 #include "CId3v1TagBlock.h"
 #include "CId3v2TagBlock.h"
+#include "CMp4TagBlock.h"
+#include "COggVorbisTagBlock.h"
+#include "CRiffInfoTagBlock.h"
 #include "CTagFieldList.h"
 #include "FaultTagStream.h"
 #include "TagTestFiles.h"
@@ -132,6 +137,82 @@ private slots:
             }));
         runEveryFault(TagTestFiles::corpusDir() + "/ape-id3v1.mp3",
             blockRewrite<CId3v1TagBlock>([](CTagFieldList* f) { f->ClearFields(); }));
+    }
+
+    void riffListIsAppendedAndRemoved()
+    {
+        runEveryFault(TestEnv::fixture("audio.wav"),
+            blockRewrite<CRiffInfoTagBlock>([](CTagFieldList* f) { addText(f, kTagTitle, U"Title"); }));
+        runEveryFault(TestEnv::fixture("audio.wav"), [](CTagStream* stream) {
+            int result = -1;
+            CRiffInfoTagBlock block(stream, &result);
+            if (result < 0)
+                return -1;
+            block.GetFields()->ClearFields();
+            block.ClearUnmappedItems();
+            return block.Write() < 0 ? -1 : 0;
+        });
+    }
+
+    void riffDropsLaterListsAndId3Chunks()
+    {
+        runEveryFault(TagTestFiles::corpusDir() + "/duplicate_tags.wav", [](CTagStream* stream) {
+            int result = -1;
+            CRiffInfoTagBlock block(stream, &result);
+            if (result < 0)
+                return -1;
+            block.GetFields()->ClearFields();
+            block.ClearUnmappedItems();
+            addText(block.GetFields(), kTagTitle, U"Title");
+            return block.Write() < 0 ? -1 : 0;
+        });
+    }
+
+    void mp4GrowsInBothLayouts()
+    {
+        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        for (const char* name : { "audio.m4a", "tags_moov_first.m4a" }) {
+            runEveryFault(TestEnv::fixture(name), blockRewrite<CMp4TagBlock>([cover](CTagFieldList* f) {
+                addText(f, kTagAlbum, U"Album");
+                f->AddBinary(-1, kTagPicture, cover.size(), cover.constData());
+            }));
+        }
+    }
+
+    void mp4UdtaIsRemoved()
+    {
+        runEveryFault(TestEnv::fixture("tags_moov_first.m4a"),
+            blockRewrite<CMp4TagBlock>([](CTagFieldList* f) { f->ClearFields(); }));
+    }
+
+    void flacFillsPaddingOrMovesTheAudio()
+    {
+        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        for (const char* name : { "tags_padded.flac", "tags_bare.flac", "tags_pictures.flac" }) {
+            runEveryFault(TestEnv::fixture(name), blockRewrite<CFlacTagBlock>([cover](CTagFieldList* f) {
+                addText(f, kTagArtist, U"Artist");
+                f->AddBinary(-1, kTagPicture, cover.size(), cover.constData());
+            }));
+        }
+    }
+
+    void oggCommentGrowsOverSeveralPages()
+    {
+        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("tags_big_cover.png"));
+        runEveryFault(
+            TestEnv::fixture("audio.ogg"), blockRewrite<COggVorbisTagBlock>([cover](CTagFieldList* f) {
+                addText(f, kTagArtist, U"Artist");
+                f->AddBinary(-1, kTagPicture, cover.size(), cover.constData());
+            }));
+    }
+
+    void asfHeaderGrows()
+    {
+        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        runEveryFault(TestEnv::fixture("audio.wma"), blockRewrite<CAsfTagBlock>([cover](CTagFieldList* f) {
+            addText(f, kTagAlbum, U"Album");
+            f->AddBinary(-1, kTagPicture, cover.size(), cover.constData());
+        }));
     }
 
     void programWriteOnAPlainMp3()

@@ -166,9 +166,9 @@ private slots:
         QTest::newRow("legacy copyright") << 1 << QByteArray("\xa9") << 0 << QString::fromUtf8("\xc2\xa9");
         QTest::newRow("legacy gbk") << 1 << QByteArray("\xd5\xc5\xc8\xfd") << 0
                                     << QString::fromUtf8("\xe5\xbc\xa0\xe4\xb8\x89");
-        // A four-byte UTF-8 sequence fails the UTF-8 test: it is read as legacy (GBK) text.
+        // Characters beyond the BMP (emoji) are valid UTF-8, not GBK pairs.
         QTest::newRow("detect four-byte utf-8")
-            << 0 << QByteArray("\xf0\x9f\x98\x80") << 0 << QString::fromUtf8("\xe9\xa6\x83\xe6\xa6\xbe");
+            << 0 << QByteArray("\xf0\x9f\x98\x80") << 0 << QString::fromUtf8("\xf0\x9f\x98\x80");
         QTest::newRow("legacy portuguese")
             << 1 << QByteArray("Can\xe7\xe3o") << 0 << QString::fromUtf8("Can\xc3\xa7\xc3\xa3o");
         QTest::newRow("utf-8 four-byte")

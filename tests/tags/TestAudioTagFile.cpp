@@ -1,0 +1,460 @@
+#include "CAudioTagFile.h"
+#include "CFileTagStream.h"
+#include "CTagBlock.h"
+#include "CTagFieldList.h"
+#include "FaultTagStream.h"
+#include "IAudioTagFile.h"
+#include "TagTestFiles.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <memory>
+
+// The tag file as the program uses it, on every kind of file it writes: all nine program fields
+// land in the file's main tag, TagLib and a second reader (mutagen, or exiftool for RIFF INFO)
+// agree on them, the decoded audio is unchanged and the file still plays to the end.
+class TestAudioTagFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QByteArray m_cover;
+
+    QString copy(const QString& source, const QString& name)
+    {
+        const QString target = m_dir.filePath(name);
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            return QString();
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+
+    static const char* mutagenScript()
+    {
+        return "import sys, json, hashlib, base64, struct, mutagen\n"
+               "from mutagen.mp4 import MP4\n"
+               "from mutagen.asf import ASF\n"
+               "from mutagen.flac import FLAC, Picture\n"
+               "from mutagen.oggvorbis import OggVorbis\n"
+               "from mutagen.id3 import ID3\n"
+               "p = sys.argv[1]\n"
+               "md5 = lambda b: hashlib.md5(bytes(b)).hexdigest()\n"
+               "out = {}\n"
+               "if p.endswith('.mp3') or p.endswith('.aac'):\n"
+               "    t = ID3(p)\n"
+               "    for k, n in [('TIT2','title'),('TPE1','artist'),('TALB','album'),('TCON','genre'),\n"
+               "                 ('TYER','year'),('TDRC','year'),('TRCK','track'),('TCOP','copyright')]:\n"
+               "        if k in t: out[n] = str(t[k].text[0])\n"
+               "    c = t.getall('COMM')\n"
+               "    if c: out['comment'] = str(c[0].text[0])\n"
+               "    a = t.getall('APIC')\n"
+               "    if a: out['cover'] = md5(a[0].data)\n"
+               "else:\n"
+               "    f = mutagen.File(p)\n"
+               "    t = f.tags\n"
+               "    if isinstance(f, MP4):\n"
+               "        for k, n in "
+               "[('\\xa9nam','title'),('\\xa9ART','artist'),('\\xa9alb','album'),('\\xa9gen','genre'),\n"
+               "                     ('\\xa9day','year'),('\\xa9cmt','comment'),('cprt','copyright')]:\n"
+               "            if k in t: out[n] = t[k][0]\n"
+               "        if 'trkn' in t:\n"
+               "            n, m = t['trkn'][0]\n"
+               "            out['track'] = '%d/%d' % (n, m) if m else str(n)\n"
+               "        if 'covr' in t: out['cover'] = md5(t['covr'][0])\n"
+               "    elif isinstance(f, ASF):\n"
+               "        for k, n in "
+               "[('Title','title'),('Author','artist'),('WM/AlbumTitle','album'),('WM/Genre','genre'),\n"
+               "                     "
+               "('WM/Year','year'),('WM/TrackNumber','track'),('Description','comment'),\n"
+               "                     ('Copyright','copyright')]:\n"
+               "            if k in t: out[n] = str(t[k][0])\n"
+               "        if 'WM/Picture' in t:\n"
+               "            v = bytes(t['WM/Picture'][0].value)\n"
+               "            size = struct.unpack('<I', v[1:5])[0]\n"
+               "            at = 5\n"
+               "            for _ in range(2):\n"
+               "                while v[at:at+2] != b'\\0\\0': at += 2\n"
+               "                at += 2\n"
+               "            out['cover'] = md5(v[at:at+size])\n"
+               "    else:\n"
+               "        for k, n in "
+               "[('title','title'),('artist','artist'),('album','album'),('genre','genre'),\n"
+               "                     "
+               "('date','year'),('tracknumber','track'),('comment','comment'),('copyright','copyright')]:\n"
+               "            if k in t: out[n] = t[k][0]\n"
+               "        if isinstance(f, FLAC) and f.pictures: out['cover'] = md5(f.pictures[0].data)\n"
+               "        if isinstance(f, OggVorbis) and 'metadata_block_picture' in t:\n"
+               "            out['cover'] = "
+               "md5(Picture(base64.b64decode(t['metadata_block_picture'][0])).data)\n"
+               "print(json.dumps(out))\n";
+    }
+
+    QJsonObject expected(bool withCover) const
+    {
+        QJsonObject o;
+        for (const TagTestFiles::Field& f : TagTestFiles::programFields(QByteArray())) {
+            static const char* const kNames[]
+                = { "title", "artist", "album", "genre", "year", "track", "comment", "copyright" };
+            o.insert(QLatin1String(kNames[f.id]), f.text);
+        }
+        if (withCover)
+            o.insert(QStringLiteral("cover"), TagTestFiles::md5Hex(m_cover));
+        return o;
+    }
+
+    static int openPath(IAudioTagFile* file, const QString& path)
+    {
+        const std::u32string name = TagTestFiles::u32(path);
+        return file->Open(reinterpret_cast<const wchar_t*>(name.c_str()));
+    }
+
+    static TagField text(int block, int id, std::u32string& storage)
+    {
+        return TagField { block, id, kTagKindText, int(storage.size() * 4), &storage[0] };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        QVERIFY(m_cover.size() > 100);
+    }
+
+    void programWriteEveryKind_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::newRow("wav") << "audio.wav"
+                             << "out.wav" << 0;
+        QTest::newRow("wav with ID3 chunks and two INFO lists")
+            << TagTestFiles::corpusDir() + "/duplicate_tags.wav"
+            << "duplicate.wav" << 0;
+        QTest::newRow("wma") << "audio.wma"
+                             << "out.wma" << 1;
+        QTest::newRow("mp3") << "audio_tags.mp3"
+                             << "out.mp3" << 2;
+        QTest::newRow("aac") << "tags_sine.aac"
+                             << "out.aac" << 3;
+        QTest::newRow("m4a, mdat first") << "audio.m4a"
+                                         << "out.m4a" << 4;
+        QTest::newRow("m4a, moov first") << "tags_moov_first.m4a"
+                                         << "first.m4a" << 4;
+        QTest::newRow("mp4 video with chapters") << "h264_aac.mp4"
+                                                 << "video.mp4" << 4;
+        QTest::newRow("ogg") << "audio.ogg"
+                             << "out.ogg" << 5;
+        QTest::newRow("flac with padding") << "tags_padded.flac"
+                                           << "padded.flac" << 7;
+        QTest::newRow("flac without padding") << "tags_bare.flac"
+                                              << "bare.flac" << 7;
+        QTest::newRow("flac with seek table and pictures") << "tags_pictures.flac"
+                                                           << "pictures.flac" << 7;
+    }
+
+    void programWriteEveryKind()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        const QString path = copy(source.startsWith('/') ? source : TestEnv::fixture(source), name);
+        QVERIFY(!path.isEmpty());
+        const QByteArray audioBefore = TagTestFiles::audioMd5(path);
+        QVERIFY(!audioBefore.isEmpty());
+
+        {
+            std::unique_ptr<IAudioTagFile, void (*)(IAudioTagFile*)> file(
+                CreateAudioTagFile(), DestroyAudioTagFile);
+            QCOMPARE(openPath(file.get(), path), 0);
+            QCOMPARE(file->GetFileType(), type);
+        }
+        const auto fields = TagTestFiles::programFields(m_cover);
+        QCOMPARE(TagTestFiles::programWrite(path, fields), 0);
+        const QByteArray once = TagTestFiles::read(path);
+
+        // TagLib.
+        bool ok = false;
+        const QStringList lines = type == 3 ? QStringList() : TagTestFiles::taglib(path, &ok);
+        QVERIFY(ok || type == 3);
+        const QJsonObject want = expected(true);
+        const QStringList keys
+            = { "TITLE", "ARTIST", "ALBUM", "GENRE", "DATE", "TRACKNUMBER", "COMMENT", "COPYRIGHT" };
+        const QStringList names
+            = { "title", "artist", "album", "genre", "year", "track", "comment", "copyright" };
+        const bool riff = type == 0;
+        // TagLib has no ADTS reader.
+        for (int i = 0; i < keys.size() && type != 3; ++i) {
+            QString value = want.value(names[i]).toString();
+            // TagLib keeps the RIFF track as a number only.
+            if (riff && keys[i] == "TRACKNUMBER")
+                value = value.section('/', 0, 0);
+            // ... and lists no RIFF copyright (exiftool checks it below).
+            if (riff && keys[i] == "COPYRIGHT")
+                continue;
+            const QString line = keys[i] + "=" + value;
+            QVERIFY2(lines.contains(line), qPrintable(line + " not in " + lines.join(" | ")));
+        }
+        if (!riff && type != 3) {
+            // The first picture TagLib lists is the cover (other pictures of the file went).
+            QVERIFY2(
+                lines.contains(QString("PICTURE=%1").arg(m_cover.size())), qPrintable(lines.join(" | ")));
+            QCOMPARE(lines.filter("PICTURE=").size(), 1);
+        }
+
+        // The second reader.
+        if (riff) {
+            int code = -1;
+            const QByteArray json = TestEnv::run("exiftool",
+                { "-j", "-charset", "riff=utf8", "-RIFF:Title", "-RIFF:Artist", "-RIFF:Product",
+                    "-RIFF:Genre", "-RIFF:DateCreated", "-RIFF:Comment", "-RIFF:Copyright", path },
+                &code);
+            QCOMPARE(code, 0);
+            const QJsonObject o = QJsonDocument::fromJson(json).array().at(0).toObject();
+            QCOMPARE(o.value("Title").toString(), want.value("title").toString());
+            QCOMPARE(o.value("Artist").toString(), want.value("artist").toString());
+            QCOMPARE(o.value("Product").toString(), want.value("album").toString());
+            QCOMPARE(o.value("Genre").toString(), want.value("genre").toString());
+            QCOMPARE(o.value("DateCreated").toVariant().toString(), want.value("year").toString());
+            // exiftool has no name for IPRT; ffprobe reads it.
+            const QStringList probe = TagTestFiles::ffprobeTags(path, &ok);
+            QVERIFY(probe.contains("track=" + want.value("track").toString()));
+            QCOMPARE(o.value("Comment").toString(), want.value("comment").toString());
+            QCOMPARE(o.value("Copyright").toString(), want.value("copyright").toString());
+        } else {
+            const QString out = TagTestFiles::mutagen(mutagenScript(), path, &ok);
+            QVERIFY2(ok, qPrintable(out));
+            QCOMPARE(QJsonDocument::fromJson(out.toUtf8()).object(), want);
+        }
+        int code = -1;
+        const QString probe = QString::fromUtf8(TestEnv::run("ffprobe",
+            { "-v", "error", "-show_entries", "format_tags=title:stream_tags=title", "-of", "default=nw=1",
+                path },
+            &code));
+        QCOMPARE(code, 0);
+        QVERIFY2(probe.contains("=" + want.value("title").toString()), qPrintable(probe));
+
+        if (type == 7) {
+            // The decoder's own check, and STREAMINFO still first.
+            int code = -1;
+            TestEnv::run("flac", { "-s", "-t", path }, &code);
+            QCOMPARE(code, 0);
+            const QByteArray list = TestEnv::run("metaflac", { "--list", path }, &code);
+            QCOMPARE(code, 0);
+            QVERIFY(list.indexOf("(STREAMINFO)") < list.indexOf("(VORBIS_COMMENT)"));
+        } else if (type == 5) {
+            int code = -1;
+            const QByteArray info = TestEnv::run("ogginfo", { path }, &code);
+            QCOMPARE(code, 0);
+            QVERIFY2(!info.contains("WARNING") && !info.contains("ERROR"), info.constData());
+        }
+        QCOMPARE(TagTestFiles::audioMd5(path), audioBefore);
+        QString errors;
+        QVERIFY2(TagTestFiles::playsCleanly(path, &errors), qPrintable(errors));
+
+        // The same fields again leave the file as it is.
+        QCOMPARE(TagTestFiles::programWrite(path, fields), 0);
+        QVERIFY(TagTestFiles::read(path) == once);
+    }
+
+    void extensionDecidesFirstAndCaseDoesNotMatter()
+    {
+        const QString mp3 = copy(TestEnv::fixture("tags_sine.mp3"), "upper.MP3");
+        std::unique_ptr<IAudioTagFile, void (*)(IAudioTagFile*)> file(
+            CreateAudioTagFile(), DestroyAudioTagFile);
+        QCOMPARE(openPath(file.get(), mp3), 0);
+        QCOMPARE(file->GetFileType(), 2);
+        // A WAV named .mp3: no MPEG audio in it, so the other kinds are tried.
+        const QString wav = copy(TestEnv::fixture("audio.wav"), "wave.mp3");
+        QCOMPARE(openPath(file.get(), wav), 0);
+        QCOMPARE(file->GetFileType(), 0);
+        const QString unknown = copy(TestEnv::fixture("cover.png"), "picture.flac");
+        const QByteArray before = TagTestFiles::read(unknown);
+        QCOMPARE(openPath(file.get(), unknown), -1);
+        QCOMPARE(file->GetFileType(), -1);
+        QCOMPARE(file->GetFieldCount(), -1);
+        QVERIFY(file->GetField(0).data == nullptr);
+        QCOMPARE(file->Write(), -1);
+        QCOMPARE(file->ClearFields(), -1);
+        QVERIFY(TagTestFiles::read(unknown) == before);
+        QCOMPARE(openPath(file.get(), m_dir.filePath("missing.mp3")), -1);
+        // MPEG frames inside a file named .wav that is no RIFF WAVE (RF64 here): not taken for
+        // an mp3, whose ID3v2 tag in front would break it.
+        const QString rf64 = m_dir.filePath("frames.wav");
+        QByteArray bytes
+            = "RF64" + QByteArray(4, '\xff') + "WAVE" + TagTestFiles::read(TestEnv::fixture("tags_sine.mp3"));
+        QVERIFY(TagTestFiles::write(rf64, bytes));
+        QCOMPARE(openPath(file.get(), rf64), -1);
+        QVERIFY(TagTestFiles::write(m_dir.filePath("frames.mp3"), bytes));
+        QCOMPARE(openPath(file.get(), m_dir.filePath("frames.mp3")), 0);
+        DestroyAudioTagFile(nullptr);
+    }
+
+    void refusedFilesAreLeftUntouched_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("opus") << "tags_opus.ogg";
+        QTest::newRow("ogg flac") << "tags_flac.ogg";
+        QTest::newRow("fragmented m4a") << "tags_fragmented.m4a";
+    }
+
+    void refusedFilesAreLeftUntouched()
+    {
+        QFETCH(QString, source);
+        const QString path = copy(TestEnv::fixture(source), "other" + source.mid(source.lastIndexOf('.')));
+        const QByteArray before = TagTestFiles::read(path);
+        QCOMPARE(TagTestFiles::programWrite(path, TagTestFiles::programFields(m_cover)), -1);
+        QVERIFY(TagTestFiles::read(path) == before);
+    }
+
+    void fieldNumberingAndMainBlock()
+    {
+        // An mp3 with ID3v2, APE and ID3v1: ID3v2 fields first, then APE, then ID3v1.
+        const QString path = copy(TagTestFiles::corpusDir() + "/ape-id3v1.mp3", "three.mp3");
+        std::unique_ptr<IAudioTagFile, void (*)(IAudioTagFile*)> file(
+            CreateAudioTagFile(), DestroyAudioTagFile);
+        QCOMPARE(openPath(file.get(), path), 0);
+        auto* tagFile = static_cast<CAudioTagFile*>(file.get());
+        std::u32string title = U"Title";
+        QCOMPARE(file->AddField(text(-1, kTagTitle, title)), 0);
+        const int v2 = tagFile->GetBlock(kTagSlotId3v2)->GetFields()->GetFieldCount();
+        const int ape = tagFile->GetBlock(kTagSlotApe)->GetFields()->GetFieldCount();
+        const int v1 = tagFile->GetBlock(kTagSlotId3v1)->GetFields()->GetFieldCount();
+        QVERIFY(v2 >= 1 && ape >= 1 && v1 >= 1);
+        QCOMPARE(file->GetFieldCount(), v2 + ape + v1);
+        QCOMPARE(file->GetField(0).block, int(kTagSlotId3v2));
+        QCOMPARE(file->GetField(v2).block, int(kTagSlotApe));
+        QCOMPARE(file->GetField(v2 + ape).block, int(kTagSlotId3v1));
+        QVERIFY(file->GetField(v2 + ape + v1).data == nullptr);
+        // A record naming another block than the one holding the index is refused.
+        QCOMPARE(file->SetField(0, text(kTagSlotApe, kTagTitle, title)), -1);
+        QCOMPARE(file->SetField(0, text(kTagSlotId3v2, kTagTitle, title)), 0);
+        QCOMPARE(file->AddField(text(9, kTagTitle, title)), -1);
+        QCOMPARE(file->AddField(text(kTagSlotRiffInfo, kTagTitle, title)), -1);
+
+        // Clearing every field and writing removes all three tags.
+        QCOMPARE(file->ClearFields(), 0);
+        QCOMPARE(file->Write(), 0);
+        file->Close();
+        const QByteArray after = TagTestFiles::read(path);
+        QVERIFY(!after.startsWith("ID3"));
+        QVERIFY(!after.contains("APETAGEX"));
+        QVERIFY(after.mid(after.size() - 128, 3) != "TAG");
+        QCOMPARE(openPath(file.get(), path), 0);
+        QCOMPARE(file->GetFieldCount(), 0);
+    }
+
+    void id3v24ChaptersSurviveTheProgramWrite()
+    {
+        // The program clears every field; chapters are no tags and stay, rewritten for ID3v2.3.
+        const QString path = copy(TagTestFiles::corpusDir() + "/toc_many_children.mp3", "chapters.mp3");
+        const char* script = "import sys\n"
+                             "from mutagen.id3 import ID3\n"
+                             "t = ID3(sys.argv[1])\n"
+                             "c = t.getall('CTOC')[0]\n"
+                             "chaps = t.getall('CHAP')\n"
+                             "print(len(chaps), len(c.child_element_ids), c.sub_frames['TIT2'].text[0],\n"
+                             "      chaps[0].start_time, chaps[0].sub_frames['TIT2'].text[0])\n";
+        bool ok = false;
+        const QString before = TagTestFiles::mutagen(script, path, &ok).trimmed();
+        QVERIFY(ok);
+        QCOMPARE(before, QString("129 129 toplevel toc 100 Marker 1"));
+        QCOMPARE(TagTestFiles::programWrite(path, TagTestFiles::programFields(m_cover)), 0);
+        QCOMPARE(TagTestFiles::mutagen(script, path, &ok).trimmed(), before);
+        const QString version = TagTestFiles::mutagen(
+            "import sys\nfrom mutagen.id3 import ID3\nprint(ID3(sys.argv[1]).version)\n", path, &ok);
+        QCOMPARE(version.trimmed(), QString("(2, 3, 0)"));
+    }
+
+    void addFieldGoesToTheNativeBlockOfFlac()
+    {
+        const QString path = copy(TestEnv::fixture("tags_padded.flac"), "native.flac");
+        std::unique_ptr<IAudioTagFile, void (*)(IAudioTagFile*)> file(
+            CreateAudioTagFile(), DestroyAudioTagFile);
+        QCOMPARE(openPath(file.get(), path), 0);
+        std::u32string artist = U"Someone";
+        QCOMPARE(file->AddField(text(-1, kTagArtist, artist)), 0);
+        const TagField last = file->GetField(file->GetFieldCount() - 1);
+        QCOMPARE(last.id, int(kTagArtist));
+        QCOMPARE(last.block, int(kTagSlotFlac));
+    }
+
+    // A failing block in a write of several: the call fails and the file is as before, for a
+    // fault at every read or write along the way.
+    void multiBlockWriteIsAllOrNothing_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("mp3 with ID3v2, APE and ID3v1") << TagTestFiles::corpusDir() + "/ape-id3v1.mp3"
+                                                       << "multi.mp3";
+        QTest::newRow("flac gaining ID3v2 and ID3v1") << TestEnv::fixture("tags_padded.flac") << "multi.flac";
+    }
+
+    void multiBlockWriteIsAllOrNothing()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, name);
+        const QString path = m_dir.filePath(name);
+        const QByteArray original = TagTestFiles::read(source);
+        const std::u32string p = TagTestFiles::u32(path);
+        const bool flac = name.endsWith(".flac");
+        auto change = [flac](IAudioTagFile* file) {
+            std::u32string title = U"A title long enough to grow every tag of the file";
+            std::u32string album = U"An album";
+            file->ClearFields();
+            for (int slot :
+                { int(kTagSlotId3v1), int(kTagSlotId3v2), flac ? int(kTagSlotFlac) : int(kTagSlotApe) }) {
+                file->AddField(text(slot, kTagTitle, title));
+                file->AddField(text(slot, kTagAlbum, album));
+            }
+            return file->Write();
+        };
+        QVERIFY(TagTestFiles::write(path, original));
+        int openOperations = 0, operations = 0;
+        {
+            int result = -1;
+            CFileTagStream stream(p.c_str(), 1, &result);
+            FaultTagStream counting(&stream, 0);
+            CAudioTagFile file;
+            QCOMPARE(file.Open(&counting), 0);
+            openOperations = counting.operations();
+            QCOMPARE(change(&file), 0);
+            operations = counting.operations() - openOperations;
+        }
+        const QByteArray expectedBytes = TagTestFiles::read(path);
+        QVERIFY(expectedBytes != original);
+        QVERIFY(operations > 10);
+        int lateFaults = 0;
+        for (int failAt = 1; failAt <= operations; ++failAt) {
+            QVERIFY(TagTestFiles::write(path, original));
+            int result = -1;
+            CFileTagStream stream(p.c_str(), 1, &result);
+            FaultTagStream faulty(&stream, openOperations + failAt);
+            CAudioTagFile file;
+            QCOMPARE(file.Open(&faulty), 0);
+            const int r = change(&file);
+            QVERIFY(faulty.failed());
+            const QByteArray after = TagTestFiles::read(path);
+            // A fault while re-reading the blocks after a complete write leaves the new file.
+            if (r == 0) {
+                QVERIFY2(after == expectedBytes,
+                    qPrintable(QString("fault %1 of %2 reported as success").arg(failAt).arg(operations)));
+                ++lateFaults;
+                continue;
+            }
+            QCOMPARE(r, -1);
+            QVERIFY2(after == original,
+                qPrintable(QString("fault %1 of %2 left the file changed").arg(failAt).arg(operations)));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAudioTagFile)
+#include "TestAudioTagFile.moc"

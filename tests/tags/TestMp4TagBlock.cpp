@@ -1,0 +1,356 @@
+#include "CFileTagStream.h"
+#include "CMemoryTagStream.h"
+#include "CMp4TagBlock.h"
+#include "CTagFieldList.h"
+#include "TagTestFiles.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <functional>
+
+// The MP4 item list: chunk offsets follow the moved data in both layouts, items the block does
+// not map survive, and files it cannot rewrite safely are refused untouched.
+class TestMp4TagBlock : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // An independent walk of every stco/co64 table: the md5 of the 16 bytes at every chunk
+    // offset, and the number of offsets.
+    static const char* chunkScript()
+    {
+        return "import sys, struct, hashlib\n"
+               "d = open(sys.argv[1], 'rb').read()\n"
+               "def atoms(start, end):\n"
+               "    at = start\n"
+               "    while at + 8 <= end:\n"
+               "        size, kind = struct.unpack('>I4s', d[at:at+8])\n"
+               "        head = 8\n"
+               "        if size == 1:\n"
+               "            size = struct.unpack('>Q', d[at+8:at+16])[0]; head = 16\n"
+               "        elif size == 0:\n"
+               "            size = end - at\n"
+               "        if size < head: break\n"
+               "        yield kind, at + head, at + size\n"
+               "        at += size\n"
+               "offsets = []\n"
+               "def walk(start, end):\n"
+               "    for kind, s, e in atoms(start, end):\n"
+               "        if kind in (b'moov', b'trak', b'mdia', b'minf', b'stbl'): walk(s, e)\n"
+               "        elif kind in (b'stco', b'co64'):\n"
+               "            n = struct.unpack('>I', d[s+4:s+8])[0]\n"
+               "            w = 4 if kind == b'stco' else 8\n"
+               "            for i in range(n):\n"
+               "                offsets.append(int.from_bytes(d[s+8+i*w:s+8+(i+1)*w], 'big'))\n"
+               "walk(0, len(d))\n"
+               "h = hashlib.md5()\n"
+               "for o in offsets: h.update(d[o:o+16])\n"
+               "print(len(offsets), h.hexdigest())\n";
+    }
+
+    static const char* itemScript()
+    {
+        return "import sys\n"
+               "from mutagen.mp4 import MP4\n"
+               "t = MP4(sys.argv[1]).tags or {}\n"
+               "print(' '.join(sorted(k.replace('\\xa9', '@') for k in t.keys())))\n";
+    }
+
+    QString copy(const QString& source, const QString& name)
+    {
+        const QString target = m_dir.filePath(name);
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            return QString();
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+
+    static int rewrite(const QString& path, const std::function<void(CMp4TagBlock&)>& change)
+    {
+        const std::u32string p = TagTestFiles::u32(path);
+        int result = -1;
+        CFileTagStream stream(p.c_str(), 1, &result);
+        if (result < 0)
+            return -2;
+        CMp4TagBlock block(&stream, &result);
+        if (result < 0)
+            return -2;
+        change(block);
+        return block.Write();
+    }
+
+    static QString run(const char* script, const QString& path)
+    {
+        bool ok = false;
+        const QString out = TagTestFiles::mutagen(script, path, &ok);
+        return ok ? out.trimmed() : QString("error: ") + out;
+    }
+
+    static void be32(QByteArray& b, quint32 v)
+    {
+        for (int i = 3; i >= 0; --i)
+            b.append(char(v >> (8 * i)));
+    }
+
+    static QByteArray atom(const QByteArray& type, const QByteArray& body)
+    {
+        QByteArray a;
+        be32(a, quint32(body.size() + 8));
+        return a + type + body;
+    }
+
+    // ftyp, then moov with one track whose stco has the given entries, then mdat.
+    static QByteArray handMade(
+        const QList<quint32>& offsets, quint32 declaredCount, const QByteArray& udta = {}, bool co64 = false)
+    {
+        QByteArray table(4, '\0');
+        be32(table, declaredCount);
+        for (quint32 o : offsets) {
+            if (co64)
+                be32(table, 0);
+            be32(table, o);
+        }
+        const QByteArray stbl = atom("stbl", atom(co64 ? "co64" : "stco", table));
+        const QByteArray moov = atom("moov", atom("trak", atom("mdia", atom("minf", stbl))) + udta);
+        return atom("ftyp", "M4A \0\0\0\0") + moov + atom("mdat", QByteArray(64, 'x'));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void chunkOffsetsFollowTheData_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("mdat first") << "audio.m4a";
+        QTest::newRow("moov first") << "tags_moov_first.m4a";
+        QTest::newRow("video with chapters, moov first") << "h264_aac.mp4";
+    }
+
+    void chunkOffsetsFollowTheData()
+    {
+        QFETCH(QString, source);
+        const QString path = copy(TestEnv::fixture(source), "offsets" + source.mid(source.lastIndexOf('.')));
+        const QString before = run(chunkScript(), path);
+        QVERIFY2(!before.startsWith("error") && !before.startsWith("0 "), qPrintable(before));
+        const QByteArray audio = TagTestFiles::audioMd5(path);
+        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg")).repeated(40);
+
+        // Grow by a large cover, then shrink to a bare title.
+        QCOMPARE(rewrite(path,
+                     [&cover](CMp4TagBlock& b) {
+                         b.GetFields()->AddText(4, kTagTitle, 5, U"Grown");
+                         b.GetFields()->AddBinary(4, kTagPicture, cover.size(), cover.constData());
+                     }),
+            0);
+        QCOMPARE(run(chunkScript(), path), before);
+        QCOMPARE(rewrite(path,
+                     [](CMp4TagBlock& b) {
+                         b.GetFields()->ClearFields();
+                         b.GetFields()->AddText(4, kTagTitle, 5, U"T");
+                     }),
+            0);
+        QCOMPARE(run(chunkScript(), path), before);
+        QCOMPARE(TagTestFiles::audioMd5(path), audio);
+        QString errors;
+        QVERIFY2(TagTestFiles::playsCleanly(path, &errors), qPrintable(errors));
+    }
+
+    void unmappedItemsSurviveAndClearingKeepsTheTechnicalOnes()
+    {
+        const QString path = copy(TestEnv::fixture("h264_aac.mp4"), "items.mp4");
+        bool ok = false;
+        TagTestFiles::mutagen("import sys\n"
+                              "from mutagen.mp4 import MP4, MP4FreeForm\n"
+                              "f = MP4(sys.argv[1])\n"
+                              "f['tmpo'] = [120]\n"
+                              "f['cpil'] = True\n"
+                              "f['stik'] = [1]\n"
+                              "f['----:com.apple.iTunes:iTunSMPB'] = [MP4FreeForm(b' 00000000 00000840')]\n"
+                              "f['----:com.apple.iTunes:MusicBrainz Album Id'] = [MP4FreeForm(b'abc')]\n"
+                              "f.save()\n",
+            path, &ok);
+        QVERIFY(ok);
+        const QString items = run(itemScript(), path);
+        QVERIFY2(items.contains("tmpo") && items.contains("@too"), qPrintable(items));
+        const QByteArray chapters
+            = TestEnv::run("ffprobe", { "-v", "error", "-show_chapters", "-of", "csv", path });
+        QCOMPARE(chapters.count('\n'), 3);
+
+        // A write that clears nothing keeps every item it does not map.
+        QCOMPARE(
+            rewrite(path, [](CMp4TagBlock& b) { b.GetFields()->AddText(4, kTagAlbum, 5, U"New album"); }), 0);
+        QVERIFY(items.contains("@alb"));
+        QCOMPARE(run(itemScript(), path), items);
+        QCOMPARE(TestEnv::run("ffprobe", { "-v", "error", "-show_chapters", "-of", "csv", path }), chapters);
+
+        // Clearing drops tags in the user's sense, keeps chapters, gapless data, media kind and encoder.
+        QCOMPARE(rewrite(path,
+                     [](CMp4TagBlock& b) {
+                         b.GetFields()->ClearFields();
+                         b.ClearUnmappedItems();
+                     }),
+            0);
+        QCOMPARE(run(itemScript(), path), QString("----:com.apple.iTunes:iTunSMPB @too stik"));
+        QCOMPARE(TestEnv::run("ffprobe", { "-v", "error", "-show_chapters", "-of", "csv", path }), chapters);
+        QString errors;
+        QVERIFY2(TagTestFiles::playsCleanly(path, &errors), qPrintable(errors));
+    }
+
+    void refusedFilesStayUntouched_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("fragmented") << QByteArray() << "tags_fragmented.m4a";
+        // An offset behind moov that would pass 4 GiB in a 32-bit table.
+        QTest::newRow("32-bit offset overflow") << handMade({ 0xFFFFFFF0u }, 1) << QString();
+        // A table that claims more entries than it holds.
+        QTest::newRow("table count too large") << handMade({ 200 }, 1000) << QString();
+    }
+
+    void refusedFilesStayUntouched()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, fixture);
+        const QString path = m_dir.filePath("refused.m4a");
+        if (!fixture.isEmpty())
+            bytes = TagTestFiles::read(TestEnv::fixture(fixture));
+        QVERIFY(TagTestFiles::write(path, bytes));
+        QCOMPARE(
+            rewrite(path, [](CMp4TagBlock& b) { b.GetFields()->AddText(4, kTagTitle, 5, U"Title"); }), -1);
+        QCOMPARE(TagTestFiles::read(path), bytes);
+    }
+
+    void handMadeLayoutShiftsOnlyOffsetsBehindTheChange()
+    {
+        // Offset 8 points into ftyp (before moov), 200 behind moov.
+        const QByteArray bytes = handMade({ 8, 200 }, 2);
+        const QString path = m_dir.filePath("hand.m4a");
+        QVERIFY(TagTestFiles::write(path, bytes));
+        QCOMPARE(rewrite(path, [](CMp4TagBlock& b) { b.GetFields()->AddText(4, kTagTrack, 5, U"3/12"); }), 0);
+        const QByteArray after = TagTestFiles::read(path);
+        // One item of 32 bytes in a udta of 62 + 32.
+        const int grown = after.size() - bytes.size();
+        QCOMPARE(grown, 94);
+        const int stco = after.indexOf("stco");
+        QByteArray entries;
+        be32(entries, 8);
+        be32(entries, quint32(200 + grown));
+        QCOMPARE(after.mid(stco + 12, 8), entries);
+        const int trkn = after.indexOf("trkn");
+        QCOMPARE(after.mid(trkn + 20, 8), QByteArray::fromHex("00000003000c0000"));
+        // The moov size follows.
+        const int moov = after.indexOf("moov") - 4;
+        QCOMPARE(quint32(quint8(after[moov + 2])) << 8 | quint8(after[moov + 3]),
+            quint32(bytes.indexOf("mdat") - 4 - moov + grown));
+
+        // Read back, and the same fields again leave the bytes as they are.
+        CMemoryTagStream memory(const_cast<char*>(after.constData()), after.size());
+        int result = -1;
+        CMp4TagBlock block(&memory, &result);
+        QCOMPARE(result, 0);
+        QCOMPARE(block.GetFields()->GetFieldCount(), 1);
+        QCOMPARE(TagTestFiles::text(block.GetFields()->GetField(0)), QString("3/12"));
+        QCOMPARE(rewrite(path, [](CMp4TagBlock&) {}), 0);
+        QCOMPARE(TagTestFiles::read(path), after);
+
+        // Removing every field removes the udta again.
+        QCOMPARE(rewrite(path, [](CMp4TagBlock& b) { b.GetFields()->ClearFields(); }), 0);
+        QCOMPARE(TagTestFiles::read(path), bytes);
+        QCOMPARE(rewrite(path, [](CMp4TagBlock&) {}), 1);
+    }
+
+    void both64And32BitTablesShift()
+    {
+        // Two tracks: one with a 32-bit table, one with a 64-bit table; both point behind moov.
+        QByteArray stco(4, '\0');
+        be32(stco, 1);
+        be32(stco, 300);
+        QByteArray co64(4, '\0');
+        be32(co64, 1);
+        be32(co64, 0);
+        be32(co64, 310);
+        auto track = [](const QByteArray& type, const QByteArray& table) {
+            return atom("trak", atom("mdia", atom("minf", atom("stbl", atom(type, table)))));
+        };
+        const QByteArray bytes = atom("ftyp", "M4A \0\0\0\0")
+            + atom("moov", track("stco", stco) + track("co64", co64)) + atom("mdat", QByteArray(400, 'x'));
+        const QString path = m_dir.filePath("tables.m4a");
+        QVERIFY(TagTestFiles::write(path, bytes));
+        QCOMPARE(rewrite(path, [](CMp4TagBlock& b) { b.GetFields()->AddText(4, kTagTitle, 5, U"abc"); }), 0);
+        const QByteArray after = TagTestFiles::read(path);
+        const int grown = after.size() - bytes.size();
+        QCOMPARE(grown, 62 + 24 + 3);
+        QByteArray want32, want64(4, '\0');
+        be32(want32, quint32(300 + grown));
+        be32(want64, quint32(310 + grown));
+        QCOMPARE(after.mid(after.indexOf("stco") + 12, 4), want32);
+        QCOMPARE(after.mid(after.indexOf("co64") + 12, 8), want64);
+    }
+
+    void furtherCoversOfTheItemSurvive()
+    {
+        const QString path = copy(TestEnv::fixture("audio.m4a"), "covers.m4a");
+        QCOMPARE(run("import sys\n"
+                     "from mutagen.mp4 import MP4, MP4Cover\n"
+                     "f = MP4(sys.argv[1])\n"
+                     "f['covr'] = [MP4Cover(b'\\xff\\xd8\\xff\\xe0' + b'j' * 40, MP4Cover.FORMAT_JPEG),\n"
+                     "             MP4Cover(b'\\x89PNG\\r\\n\\x1a\\n' + b'p' * 40, MP4Cover.FORMAT_PNG)]\n"
+                     "f.save()\n",
+                     path),
+            QString());
+        QCOMPARE(
+            rewrite(path, [](CMp4TagBlock& b) { b.GetFields()->AddText(4, kTagArtist, 5, U"Two covers"); }),
+            0);
+        const QString out = run(
+            "import sys\n"
+            "from mutagen.mp4 import MP4\n"
+            "t = MP4(sys.argv[1]).tags\n"
+            "print(t['\\xa9ART'][0], len(t['covr']), t['covr'][0].imageformat, t['covr'][1].imageformat)\n",
+            path);
+        QCOMPARE(out, QString("Two covers 2 13 14"));
+        // Clearing the tags takes them all.
+        QCOMPARE(rewrite(path,
+                     [](CMp4TagBlock& b) {
+                         b.GetFields()->ClearFields();
+                         b.ClearUnmappedItems();
+                     }),
+            0);
+        QCOMPARE(TagTestFiles::read(path).indexOf("covr"), -1);
+    }
+
+    void readsGenreNumbersAndPairs()
+    {
+        // gnre holds the ID3v1 genre number plus one: 9 is Jazz (8).
+        auto item = [](const QByteArray& key, quint32 type, const QByteArray& payload) {
+            QByteArray data(4, '\0');
+            data[3] = char(type);
+            return atom(key, atom("data", data + QByteArray(4, '\0') + payload));
+        };
+        const QByteArray ilst = atom("ilst",
+            item("gnre", 0, QByteArray::fromHex("0009"))
+                + item("disk", 0, QByteArray::fromHex("000000010002"))
+                + item("\xA9nam", 1, QByteArray::fromHex("fffe41004200"))
+                + item("tmpo", 21, QByteArray::fromHex("0078")));
+        const QByteArray meta = atom("meta", QByteArray(4, '\0') + ilst);
+        QByteArray bytes = handMade({ 8 }, 1, atom("udta", meta));
+        CMemoryTagStream memory(bytes.data(), bytes.size());
+        int result = -1;
+        CMp4TagBlock block(&memory, &result);
+        QCOMPARE(result, 0);
+        QStringList fields;
+        for (int i = 0; i < block.GetFields()->GetFieldCount(); ++i) {
+            const TagField f = block.GetFields()->GetField(i);
+            fields << QString("%1:%2").arg(f.id).arg(TagTestFiles::text(f));
+        }
+        QCOMPARE(fields, QStringList({ "3:Jazz", "13:1/2", "0:AB" }));
+        QCOMPARE(block.GetUnmappedItemCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMp4TagBlock)
+#include "TestMp4TagBlock.moc"
