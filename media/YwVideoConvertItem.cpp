@@ -1,11 +1,13 @@
 #include "YwVideoConvertItem.h"
 
 #include "AttributeSetting.h"
+#include "CAVEncodeParam.h"
 #include "LanguageTable.h"
 #include "NorvaCodec.h"
 #include "YWAVCodecAnalysis.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFileInfo>
 #include <QImage>
 
@@ -695,6 +697,66 @@ void YwVideoConvertItem::setEditConfigFormat(AttributeSetting* setting)
 {
     if (setting)
         m_editConfig.m_fileFormat = getOutFormat(setting).toLower();
+}
+
+bool YwVideoConvertItem::getEncodeParam(CAVEncodeParam* param)
+{
+    const AttributeSetting* shared = AttributeSetting::shared();
+    return getEncodeParam(param, shared ? *shared : AttributeSetting());
+}
+
+bool YwVideoConvertItem::getEncodeParam(CAVEncodeParam* param, const AttributeSetting& setting)
+{
+    if (!param)
+        return false;
+    AttributeSetting copy = setting;
+    const QString format = getOutFormat(&copy);
+    param->videoCodecId = 0;
+    param->width = param->height = 0;
+    param->frameRate = param->frameRateNum = param->frameRateDen = 0;
+    param->videoBitRate = param->videoQuality = 0;
+    param->audioCodecId = param->sampleRate = param->channels = 0;
+    param->audioBitRate = param->audioQuality = 0;
+    param->optionString.clear();
+
+    param->isLossless = setting.bLossless;
+    qDebug().noquote() << "------format:" + format;
+    param->setFormatName(format.toLower().toUtf8().constData());
+    param->videoCodecId = setting.bOnlyAudio ? -1 : setting.VCodecsId;
+    param->audioCodecId = setting.ACodecsId;
+    const QString upper = format.toUpper();
+    param->containerFlag = (upper == QLatin1String("AVI") || upper == QLatin1String("MPEG1VIDEO")
+                               || upper == QLatin1String("MPEGTS"))
+        ? 1
+        : 0;
+    param->height = getVideoHeight(setting);
+    param->width = getVideoWidth(setting);
+    param->videoBitRate = setting.VBitRate;
+    param->frameRate = 0;
+    param->frameRateNum = int(setting.VFrameRate_fps);
+    param->frameRateDen = int(setting.VFrameRate_scale);
+    param->videoQuality = setting.nQuality;
+    param->channels = setting.AChannel;
+    param->sampleRate = setting.ASampleRate;
+    param->audioBitRate = setting.ABitRate;
+    // Vorbis at low sample rates refuses high bit rates.
+    if (setting.AEncoder == QLatin1String("OGG") && setting.ASampleRate <= 31999 && setting.ABitRate > 160)
+        param->audioBitRate = 160;
+    param->audioQuality = setting.nQuality;
+
+    param->isDisc = m_bDisc;
+    param->cutStart = m_TrimStartTime;
+    param->cutEnd = m_TrimEndTime;
+    param->cutLength = 0;
+    param->editConfig = m_editConfig;
+    param->optionString.clear();
+    if (m_TrimEndTime == 0)
+        return true;
+    // An end at or before the start would wrap into a huge length (or read as "to the end").
+    if (m_TrimEndTime <= m_TrimStartTime)
+        return false;
+    param->cutLength = m_TrimEndTime - m_TrimStartTime;
+    return true;
 }
 
 void YwVideoConvertItem::resetTrackData()

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+class CAVEncodeParam;
 class QImage;
 struct AttributeSetting;
 
@@ -73,6 +74,10 @@ public:
     QString getOutExtentName(AttributeSetting* setting);
     void setEditConfigBLossless(AttributeSetting* setting);
     void setEditConfigFormat(AttributeSetting* setting);
+    // Fills param for converting this segment from the process-wide output setting and the item.
+    // False (the segment must not be converted) when the cut ends at or before its start.
+    bool getEncodeParam(CAVEncodeParam* param);
+    bool getEncodeParam(CAVEncodeParam* param, const AttributeSetting& setting);
 
     void setDefaultEditConfig();
     void SetDefaultSplitInfo();

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "IAVConverter.h"
+#include "QUtilThread.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class CAVEncodeParam;
+
+// The converter on the media library: a converter handle for one segment into one file, or a merger
+// handle for segments into one merged file, each followed to its end by a worker that polls the
+// library. One lock guards the library handles, so a stop racing the natural end of a run never
+// uses a handle the other side released, and each handle is released exactly once.
+class CAVConverter : public IAVConverter, public QUtilThread
+{
+public:
+    CAVConverter();
+    ~CAVConverter() override;
+
+    bool StartConvert(const char* source, const char* output, CAVEncodeParam* param, void* user,
+        ConvertProgressCallback callback, bool async) override;
+    void StopConvert() override;
+    bool StartMerger(const char* output, CAVEncodeParam* param) override;
+    bool AddMergerTask(
+        const char* source, CAVEncodeParam* param, void* user, ConvertProgressCallback callback) override;
+    void StopMerger(bool wait) override;
+
+    // Fills a configuration handle with the codec, picture and rate settings of param.
+    static void SetConvertConfig(void* config, CAVEncodeParam* param);
+    // Writes the segment's tags into the finished output.
+    void setAudioTag();
+    // Ends any worker, then releases every library handle and the parameter copy.
+    void ReleaseCovertert();
+
+    // Pause between two polls of the library: short, so progress stays live, and not zero, so the
+    // poll does not take a processor from the encoder.
+    static constexpr int kPollIntervalMs = 20;
+
+protected:
+    void OnExecute() override;
+
+private:
+    // Open, time range and start, with the stream-copy retries. Runs with no worker polling.
+    bool openAndStart(void* converter, void* config);
+    bool openOnce(void* converter, void* config, const char* formatName);
+    void runConversion();
+    void runMergeTask();
+    void runAsyncOpen();
+    void addSourceChapters(void* config);
+    void report(unsigned int percent, convertState state);
+    void reportMerge(unsigned int percent, convertState state);
+    // A configuration filled from param and its edits; null when the library cannot create one.
+    static void* createFilledConfig(CAVEncodeParam* param);
+    void closeConverterHandle();
+    void closeMergerHandle();
+
+    std::mutex m_handleLock;
+    void* m_converter = nullptr;
+    void* m_merger = nullptr;
+    void* m_config = nullptr;
+
+    void* m_user = nullptr;
+    ConvertProgressCallback m_callback = nullptr;
+    ConvertProgressCallback m_mergeCallback = nullptr;
+
+    std::atomic<bool> m_stopRequested { false };
+    std::atomic<bool> m_mergeMode { false };
+    std::atomic<bool> m_async { false };
+    // The worker has begun following a started run.
+    std::atomic<bool> m_polling { false };
+    // Merge tasks that completed into the open merger; re-opening it is tried only before the first.
+    std::atomic<int> m_completedMergeTasks { 0 };
+
+    std::unique_ptr<CAVEncodeParam> m_param;
+    std::string m_source;
+    std::string m_output;
+    std::string m_mergeOutput;
+};

@@ -1,0 +1,226 @@
+#include "QConverterObject.h"
+
+#include "IAVConverter.h"
+#include "QConverterOperate.h"
+#include "QVideoSettingXml.h"
+#include "YwCommonInterface.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <algorithm>
+
+QConverterObject::QConverterObject(QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<convertState>("convertState");
+    // Made before any other receiver connects, so the batch has moved on (or ended) before the
+    // segment list hears of a segment's end.
+    connect(this, &QConverterObject::seedConvertPro, this, &QConverterObject::UpdataConverPro);
+    connect(this, &QConverterObject::emitConvertedFinish, this, &QConverterObject::converterFinishCount);
+}
+
+QConverterObject::~QConverterObject()
+{
+    releaseMerger(true);
+    releaseConverter();
+}
+
+void QConverterObject::releaseMerger(bool wait)
+{
+    if (!m_merger)
+        return;
+    m_merger->StopMerger(wait);
+    DestroyAVConverter(m_merger);
+    m_merger = nullptr;
+}
+
+void QConverterObject::releaseConverter()
+{
+    if (!m_converter)
+        return;
+    m_converter->StopConvert();
+    DestroyAVConverter(m_converter);
+    m_converter = nullptr;
+}
+
+void QConverterObject::convertPro(unsigned int percent, void* user, convertState state)
+{
+    if (user)
+        emit static_cast<QConverterObject*>(user)->seedConvertPro(percent, state);
+}
+
+void QConverterObject::MergerPro(unsigned int percent, void* user, convertState state)
+{
+    if (user)
+        emit static_cast<QConverterObject*>(user)->seedConvertPro(percent, state);
+}
+
+void QConverterObject::OnStartToCoverter(bool merge)
+{
+    m_merge = merge;
+    YwVideoConvertManager* list = YwVideoConvertManager::getConvertManagerObject(nullptr);
+    const QList<YwVideoConvertItem*> items = list->GetItemList();
+    if (items.isEmpty())
+        return;
+    m_segments.clear();
+    m_queue.clear();
+    for (YwVideoConvertItem* item : items) {
+        auto segment = std::make_unique<Segment>();
+        segment->source = item->m_filePath;
+        segment->valid = item->getEncodeParam(&segment->param);
+        m_queue.append(int(m_segments.size()));
+        m_segments.push_back(std::move(segment));
+    }
+    emit emitIsStartConverter(true);
+    m_finished = 0;
+    StartToConvertVideo(m_queue.first());
+}
+
+void QConverterObject::reportStartFailure()
+{
+    // Queued: a start failure inside the handling of the previous segment's end would otherwise
+    // reach the other receivers before that end does.
+    QMetaObject::invokeMethod(
+        this, [this] { emit emitConvertedFinish(false); }, Qt::QueuedConnection);
+}
+
+void QConverterObject::StartToConvertVideo(int index)
+{
+    if (index < 0 || index >= int(m_segments.size()))
+        return;
+    m_current = index;
+    if (m_stop) {
+        releaseMerger(true);
+        releaseConverter();
+        return;
+    }
+    Segment& segment = *m_segments[size_t(index)];
+    const QByteArray source = segment.source.toUtf8();
+    const QString outputName = QConverterOperate::getConvertPath();
+    const QByteArray output = outputName.toUtf8();
+    if (outputName.isEmpty() || !segment.valid) {
+        reportStartFailure();
+        return;
+    }
+    // The converter keeps its own copy; this one only lives for the call.
+    CAVEncodeParam param = segment.param;
+    if (m_merge) {
+        if (!m_merger) {
+            m_mergedOutput = outputName;
+            m_merger = CreateAVConverter();
+            if (!m_merger->StartMerger(output.constData(), &param)) {
+                reportStartFailure();
+                return;
+            }
+        }
+        if (!m_merger->AddMergerTask(source.constData(), &param, this, &QConverterObject::MergerPro))
+            reportStartFailure();
+        return;
+    }
+    releaseConverter();
+    m_converter = CreateAVConverter();
+    if (!m_converter->StartConvert(
+            source.constData(), output.constData(), &param, this, &QConverterObject::convertPro, false))
+        reportStartFailure();
+}
+
+void QConverterObject::UpdataConverPro(unsigned int percent, convertState state)
+{
+    // Whole segments done plus the running one's part, in exact arithmetic: single-precision shares
+    // would stop three segments at 99.
+    const int count = std::max(1, int(m_segments.size()));
+    const int overall = int((qint64(m_finished) * 100 + qint64(std::min(percent, 100u))) / count);
+    emit emitConvertProToCtrl(std::min(overall, 100));
+    if (state == convertFinished)
+        emit emitConvertedFinish(true);
+    else if (state != convertProgress)
+        emit emitConvertedFinish(false);
+}
+
+void QConverterObject::converterFinishCount(bool ok)
+{
+    m_queue.removeAll(m_current);
+    if (m_queue.isEmpty()) {
+        // Closing the merger after its last task is what finishes the merged file.
+        releaseMerger(false);
+        emit emitIsStartConverter(false);
+    }
+    if (!ok) {
+        // The batch ends at the first failure: nothing queued starts later.
+        m_queue.clear();
+        // Closed first, so the library has let go of (and cleared away) what it was writing.
+        releaseMerger(false);
+        releaseConverter();
+        removeFailedOutput();
+        if (!m_stop)
+            emit emitIsStartConverter(false);
+        return;
+    }
+    if (!m_merge)
+        emit emitConvertedFinishCount();
+    const bool last = m_finished + 1 >= int(m_segments.size());
+    if (m_merge && last)
+        emit emitConvertedFinishCount();
+    else if (!last)
+        m_finished += 1;
+    if (!m_queue.isEmpty()) {
+        if (!m_stop)
+            StartToConvertVideo(m_queue.first());
+        return;
+    }
+    // A batch the user stopped is not complete, even when its last segment finished meanwhile.
+    if (m_stop)
+        return;
+    const QString shutdown = QVideoSettingXml::GetItemValue(
+        QStringLiteral("SHOWDOWN_ITEM"), QStringLiteral("bIsShowDownComputer"), QStringLiteral("N"));
+    if (shutdown == QLatin1String("Y")) {
+        qDebug() << "\n\n\nshutdown---------\n\n\n";
+        YwCommonInterface::shutdownComputer();
+    }
+}
+
+void QConverterObject::removeFailedOutput()
+{
+    // In a merge the file being written is the merged one; later names were never used.
+    const QString output
+        = m_merge && !m_mergedOutput.isEmpty() ? m_mergedOutput : QConverterOperate::m_sOutputName;
+    if (!output.isEmpty())
+        QFile::remove(output);
+    const QString folder = QConverterOperate::getOutputDir();
+    if (folder.isEmpty())
+        return;
+    QDir dir(folder);
+    if (!dir.exists())
+        return;
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::Dirs | QDir::Files | QDir::Drives | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    qDebug() << ".......entryInfoList.count.........." << entries.count() << folder;
+    if (entries.isEmpty())
+        QDir().rmdir(folder);
+}
+
+void QConverterObject::StopConvert()
+{
+    m_stop = true;
+    if (m_merge)
+        releaseMerger(true);
+    else
+        releaseConverter();
+    m_queue.clear();
+    emit emitIsStartConverter(false);
+}
+
+void QConverterObject::OnCancelConvert()
+{
+    m_stop = true;
+    if (m_merge)
+        releaseMerger(true);
+    else
+        releaseConverter();
+}

@@ -1,0 +1,291 @@
+#include "YWConfigManager.h"
+
+#include "IAudioTagFile.h"
+#include "NorvaCodec.h"
+#include "YwCommonInterface.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool sideways(int rotation)
+{
+    return rotation % 180 != 0;
+}
+
+void addText(IAudioTagFile* file, int id, const std::string& text)
+{
+    if (text.empty())
+        return;
+    std::unique_ptr<wchar_t[]> wide = YwCommonInterface::ConvertCharToUtft32(text.c_str());
+    if (!wide)
+        return;
+    TagField field;
+    field.block = -1;
+    field.id = id;
+    field.kind = kTagKindText;
+    field.length = int(std::wcslen(wide.get()) * 4);
+    field.data = wide.get();
+    file->AddField(field);
+}
+
+} // namespace
+
+std::string YWConfigManager::libraryFontName(const std::string& font)
+{
+    if (!font.empty() && font[0] == '@')
+        return font.substr(1);
+    return font;
+}
+
+void YWConfigManager::setEditConfig(void* config, VEEditConfig c)
+{
+    if (!config)
+        return;
+    NcSetVideoYOffset_ConvertConfig(config, c.videoEffect.brightness);
+    NcSetVideoSaturation_ConvertConfig(config, c.videoEffect.saturation);
+    NcSetVideoContrast_ConvertConfig(config, c.videoEffect.contrast);
+    NcSetVideoHue_ConvertConfig(config, c.videoEffect.hue);
+
+    NcSetProgrIndex_ConvertConfig(config, c.programValue.ProgramIndex);
+    NcSetAudioIndex_ConvertConfig(config, c.programValue.audioType == -1 ? -1 : c.firstCheckedAudioIndex());
+
+    if (c.m_bLossless) {
+        uint64_t mask = 0;
+        for (int i = 0; i < c.audioTracks.size() && i < 64; ++i) {
+            if (c.audioTracks.at(i).bChecked)
+                mask |= uint64_t(1) << i;
+        }
+        NcSetAudioTrackMask_ConvertConfig(config, mask);
+        NcSetAudioTrackString_ConvertConfig(config, "");
+    }
+
+    switch (c.programValue.subtlType) {
+    case -3:
+        NcSetSubtlFile_ConvertConfig(config, c.programValue.subtitleFile.c_str());
+        break;
+    case -2:
+        NcEnableClosedCaption_ConvertConfig(config, 1);
+        break;
+    case -1:
+        NcSetSubtlIndex_ConvertConfig(config, -1);
+        break;
+    default:
+        NcSetSubtlIndex_ConvertConfig(config, c.firstCheckedSubtitleIndex());
+        if (c.m_bLossless) {
+            NcSetSubtlTrackString_ConvertConfig(config, "");
+            NcSetSubtlTrackMask_ConvertConfig(config, c.losslessSubtitleMask());
+            // Text subtitles must change codec for containers that cannot carry them as they are.
+            if (c.m_fileFormat == QLatin1String("mov"))
+                NcSetSubtlCodec_ConvertConfig(config, 94213);
+            else if (c.firstCheckedSubtitleTrack().trackInfo.codecId == VEEditConfig::kClosedCaptionCodecId)
+                NcSetSubtlCodec_ConvertConfig(config, 94210);
+        }
+        break;
+    }
+
+    setConfigSubtitleSettings(config, c.subtitleStyle);
+    NcSetVideoWatermarkMaxCount_ConvertConfig(config, 3);
+    setConfigWatermarkSettings(config, c.watermark, 0);
+    setConfigWatermarkSettings(config, c.effectOverlay, 1);
+    setConfigWatermarkSettings(config, c.frameOverlay, 2);
+    setConfigAudioBackgroundSettings(config, c.backgroundAudio, 0);
+    setConfigCropSettings(config, c.crop, c.outputWidth, c.outputHeight);
+    setAudioSettings(config, c.audio);
+}
+
+void YWConfigManager::setConfigSubtitleSettings(void* config, VESubtitleSettings s)
+{
+    if (!config)
+        return;
+    NcSetSubtlAlpha_ConvertConfig(config, s.alpha);
+    NcSetSubtlScale_ConvertConfig(config, s.scaleX, s.scaleY);
+    NcSetSubtlDelay_ConvertConfig(config, s.delay);
+    NcSetSubtlTextFont_ConvertConfig(config, libraryFontName(s.font).c_str());
+    NcSetSubtlTextBold_ConvertConfig(config, s.bold);
+    NcSetSubtlTextItalic_ConvertConfig(config, s.italic);
+    NcSetSubtlTextUnderline_ConvertConfig(config, s.underline);
+    NcSetSubtlTextStrikeout_ConvertConfig(config, s.strikeout);
+    NcSetSubtlTextSize_ConvertConfig(config, s.size);
+    NcSetSubtlTextColor_ConvertConfig(config, s.color);
+    NcSetSubtlTextShadowColor_ConvertConfig(config, s.shadowColor);
+    NcSetSubtlTextOutlineColor_ConvertConfig(config, s.outlineColor);
+    NcSetSubtlTextShadowOffset_ConvertConfig(config, s.shadowOffset);
+    NcSetSubtlTextOutlineSize_ConvertConfig(config, s.outlineSize);
+    NcSetSubtlTextMarginH_ConvertConfig(config, s.marginH);
+    NcSetSubtlTextMarginV_ConvertConfig(config, s.marginV);
+    NcSetSubtlTextAlign_ConvertConfig(config, s.align);
+    NcSetSubtlTextSpacingH_ConvertConfig(config, s.spacingH);
+    NcSetSubtlTextSpacingV_ConvertConfig(config, s.spacingV);
+}
+
+void YWConfigManager::setConfigWatermarkSettings(void* config, VEWatermarkSettings w, int slot)
+{
+    if (!config)
+        return;
+    NcSetWatermarkIndex_ConvertConfig(config, slot);
+    const VEWatermarkImage& i = w.image;
+    if (!i.file.empty()) {
+        NcSetWatermarkImageFile_ConvertConfig(config, i.file.c_str());
+        NcSetWatermarkImageMaskFile_ConvertConfig(config, i.maskFile.c_str());
+        NcSetWatermarkImageMirror_ConvertConfig(config, i.mirror);
+        NcSetWatermarkImagePosition_ConvertConfig(config, i.posX, i.posY);
+        NcSetWatermarkImageScale_ConvertConfig(config, i.scaleX, i.scaleY);
+        NcSetWatermarkImageAngle_ConvertConfig(config, i.angle);
+        NcSetWatermarkImageAlpha_ConvertConfig(config, i.alpha);
+        NcSetWatermarkImageMixMode_ConvertConfig(config, i.mixMode);
+        NcSetWatermarkImageSize_ConvertConfig(config, i.sizeWidth, i.sizeHeight);
+        NcSetWatermarkImageLoop_ConvertConfig(config, i.loop);
+        NcSetWatermarkImageCrop_ConvertConfig(config, i.cropX, i.cropY, i.cropWidth, i.cropHeight);
+    }
+    const VEWatermarkText& t = w.text;
+    if (t.text.empty())
+        return;
+    NcSetWatermarkText_ConvertConfig(config, t.text.c_str());
+    NcSetWatermarkTextAlpha_ConvertConfig(config, t.alpha);
+    NcSetWatermarkTextPosition_ConvertConfig(config, t.posX, t.posY);
+    NcSetWatermarkTextAngle_ConvertConfig(config, t.angle);
+    NcSetWatermarkTextBold_ConvertConfig(config, t.bold);
+    NcSetWatermarkTextSize_ConvertConfig(config, t.size);
+    NcSetWatermarkTextFont_ConvertConfig(config, libraryFontName(t.font).c_str());
+    NcSetWatermarkTextColor_ConvertConfig(config, t.color);
+    NcSetWatermarkTextOutlineColor_ConvertConfig(config, t.outlineColor);
+    NcSetWatermarkTextOutlineSize_ConvertConfig(config, t.outlineSize);
+    NcSetWatermarkTextShadowColor_ConvertConfig(config, t.shadowColor);
+    NcSetWatermarkTextShadowOffset_ConvertConfig(config, t.shadowOffset);
+    NcSetWatermarkTextItalic_ConvertConfig(config, t.italic);
+    NcSetWatermarkTextUnderline_ConvertConfig(config, t.underline);
+    NcSetWatermarkTextStrikeout_ConvertConfig(config, t.strikeout);
+    NcSetWatermarkTextScale_ConvertConfig(config, t.scaleX, t.scaleY);
+    NcSetWatermarkTextLayerTopmost_ConvertConfig(config, t.layerTopmost);
+    NcSetWatermarkTextSpacingH_ConvertConfig(config, t.spacingH);
+    NcSetWatermarkTextSpacingV_ConvertConfig(config, t.spacingV);
+}
+
+void YWConfigManager::setConfigAudioBackgroundSettings(void* config, VEAudioBackgroundSettings b, int slot)
+{
+    if (!config)
+        return;
+    NcSetAudioBackgroundIndex_ConvertConfig(config, slot);
+    if (b.file.empty())
+        return;
+    NcSetAudioBackgroundFile_ConvertConfig(config, b.file.c_str());
+    NcSetAudioBackgroundLoop_ConvertConfig(config, b.loop);
+    NcSetAudioBackgroundMixMode_ConvertConfig(config, b.mixMode);
+    NcSetAudioBackgroundVolume_ConvertConfig(config, b.volume);
+    NcSetAudioBackgroundWeight_ConvertConfig(config, b.weight);
+    NcSetAudioBackgroundShowTime_ConvertConfig(config, b.showStart, b.showEnd);
+    NcSetAudioBackgroundSplitTime_ConvertConfig(config, b.splitStart, b.splitEnd);
+}
+
+void YWConfigManager::setConfigCropSettings(void* config, VECropSettings c, int width, int height)
+{
+    if (!config)
+        return;
+    const bool fullScreen = c.aspectMode == 2;
+    if (fullScreen && sideways(c.rotation))
+        NcSetVideoAspectRatio_ConvertConfig(config, c.ratioHeight, c.ratioWidth);
+    else
+        NcSetVideoAspectRatio_ConvertConfig(config, c.ratioWidth, c.ratioHeight);
+    NcSetVideoRotate_ConvertConfig(config, c.rotation);
+    NcSetVideoMirror_ConvertConfig(config, c.mirror);
+    if (c.padEnabled != 0 && c.panScan == 1 && !fullScreen) {
+        if (sideways(c.rotation))
+            NcSetVideoAspectRatio_ConvertConfig(config, height, width);
+        else
+            NcSetVideoAspectRatio_ConvertConfig(config, width, height);
+        NcSetVideoPadAndColor_ConvertConfig(config, 0, c.padColor);
+        NcSetVideoCrop_ConvertConfig(config, c.panX, c.panY, c.panWidth, c.panHeight);
+        return;
+    }
+    NcSetVideoPadAndColor_ConvertConfig(config, fullScreen ? 0 : c.padEnabled, c.padColor);
+    NcSetVideoCrop_ConvertConfig(config, c.cropX, c.cropY, c.cropWidth, c.cropHeight);
+}
+
+void YWConfigManager::setAudioSettings(void* config, VEAudioSettings a)
+{
+    if (!config)
+        return;
+    NcSetAudioVolume_ConvertConfig(config, a.volume);
+    NcSetAudioRate_ConvertConfig(config, a.rate);
+    NcChangeSpeed_ConvertConfig(config, a.speed);
+    setConfigEqualizeSettings(config, a.equalize);
+}
+
+void YWConfigManager::setConfigEqualizeSettings(void* config, VEEqualizeSettings e)
+{
+    if (!config)
+        return;
+    const int count = std::max(0, std::min({ e.count, int(e.frequencies.size()), int(e.gains.size()) }));
+    std::vector<double> frequencies(e.frequencies.begin(), e.frequencies.begin() + count);
+    std::vector<double> gains(e.gains.begin(), e.gains.begin() + count);
+    NcSetAudioEqualize_ConvertConfig(
+        config, count ? frequencies.data() : nullptr, count ? gains.data() : nullptr, count);
+}
+
+bool YWConfigManager::setAudioTagInfoSettings(const char* path, VEAudioTagInfo tags)
+{
+    IAudioTagFile* file = CreateAudioTagFile();
+    if (!file)
+        return true;
+    std::unique_ptr<wchar_t[]> widePath = YwCommonInterface::ConvertCharToUtft32(path);
+    if (widePath && file->Open(widePath.get()) == 0) {
+        file->ClearFields();
+        addText(file, kTagTitle, tags.title);
+        addText(file, kTagArtist, tags.artist);
+        addText(file, kTagAlbum, tags.album);
+        addText(file, kTagGenre, tags.genre);
+        // The year field is the format's date field (TDRC, ©day, DATE, ICRD): a full date goes
+        // there when no year of its own was given.
+        addText(file, kTagYear, tags.year.empty() ? tags.date : tags.year);
+        addText(file, kTagTrack, tags.track);
+        addText(file, kTagComment, tags.comment);
+        addText(file, kTagCopyright, tags.copyright);
+        if (!tags.cover.empty()) {
+            TagField field;
+            field.block = -1;
+            field.id = kTagPicture;
+            field.kind = kTagKindBinary;
+            field.length = int(tags.cover.size());
+            field.data = tags.cover.data();
+            file->AddField(field);
+        }
+        addText(file, kTagAlbumArtist, tags.albumArtist);
+        addText(file, kTagComposer, tags.composer);
+        addText(file, kTagGrouping, tags.grouping);
+        addText(file, kTagDisc, tags.disc);
+        file->Write();
+        file->Close();
+    }
+    DestroyAudioTagFile(file);
+    return true;
+}
+
+void YWConfigManager::setAudioTagInfoSettings(void* config, VEAudioTagInfo tags)
+{
+    if (!config)
+        return;
+    const std::pair<const char*, const std::string*> keys[] = { { "title", &tags.title },
+        { "artist", &tags.artist }, { "album_artist", &tags.albumArtist }, { "composer", &tags.composer },
+        { "album", &tags.album }, { "genre", &tags.genre }, { "track", &tags.track }, { "year", &tags.year },
+        { "date", &tags.date }, { "grouping", &tags.grouping }, { "comment", &tags.comment },
+        { "disc", &tags.disc }, { "copyright", &tags.copyright } };
+    for (const auto& key : keys)
+        NcSetMetaData_ConvertConfig(config, key.first, key.second->c_str());
+    if (!tags.cover.empty()) {
+        const char* blob = NcCreateMetaDataBlob_ConvertConfig(tags.cover.data(), uint32_t(tags.cover.size()));
+        if (blob) {
+            NcSetMetaData_ConvertConfig(config, "cover_image", blob);
+            NcReleaseMetaDataBlob_ConvertConfig(blob);
+        }
+    }
+}
+
+void YWConfigManager::setEditConfigContainAudioTag(void* config, VEEditConfig c)
+{
+    setEditConfig(config, c);
+    setAudioTagInfoSettings(config, c.audioTag);
+}

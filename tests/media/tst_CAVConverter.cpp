@@ -1,0 +1,270 @@
+#include "CAVConverter.h"
+#include "CAVEncodeParam.h"
+#include "NorvaCodec.h"
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+// The converter and the merger on the real media library.
+class tst_CAVConverter : public QObject
+{
+    Q_OBJECT
+
+    using ReportList = QList<QPair<unsigned, convertState>>;
+
+    struct Reports
+    {
+        QMutex lock;
+        ReportList list;
+        ReportList take()
+        {
+            QMutexLocker locker(&lock);
+            return list;
+        }
+        bool ended()
+        {
+            QMutexLocker locker(&lock);
+            return !list.isEmpty() && list.last().second != convertProgress
+                && list.last().second != convertPreparing;
+        }
+    };
+    Reports m_reports;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    static void collect(unsigned int percent, void* user, convertState state)
+    {
+        auto* reports = static_cast<Reports*>(user);
+        QMutexLocker locker(&reports->lock);
+        reports->list.append({ percent, state });
+    }
+
+    static CAVEncodeParam encodeParam(uint64_t start, uint64_t end)
+    {
+        CAVEncodeParam p;
+        p.setFormatName("mp4");
+        p.videoCodecId = 28;
+        p.width = 160;
+        p.height = 120;
+        p.frameRateNum = 25;
+        p.frameRateDen = 1;
+        p.videoBitRate = 300;
+        p.audioCodecId = 86018;
+        p.sampleRate = 44100;
+        p.channels = 2;
+        p.audioBitRate = 64;
+        p.cutStart = start;
+        p.cutEnd = end;
+        p.cutLength = end ? end - start : 0;
+        p.editConfig.audioTracks.append(EVAudioTrack { true, VEAudioTrackInfo() });
+        return p;
+    }
+
+    static QJsonObject probe(const QString& path)
+    {
+        return QJsonDocument::fromJson(
+            TestEnv::run("ffprobe",
+                { "-v", "error", "-show_entries",
+                    "stream=codec_type,codec_name,width,height,duration:chapter=start_time,"
+                    "end_time:chapter_tags=title:format_tags=title",
+                    "-of", "json", path }))
+            .object();
+    }
+
+    static double videoDuration(const QJsonObject& probed)
+    {
+        for (const QJsonValue& s : probed.value("streams").toArray()) {
+            if (s.toObject().value("codec_type").toString() == "video")
+                return s.toObject().value("duration").toString().toDouble();
+        }
+        return -1;
+    }
+
+    QString out(const QString& name) const { return m_dir->path() + "/" + name; }
+
+    void checkProgress(const ReportList& reports)
+    {
+        unsigned last = 0;
+        for (int i = 0; i + 1 < reports.size(); ++i) {
+            if (reports.at(i).second == convertPreparing)
+                continue;
+            QCOMPARE(reports.at(i).second, convertProgress);
+            QVERIFY(reports.at(i).first > last);
+            QVERIFY(reports.at(i).first <= 99);
+            last = reports.at(i).first;
+        }
+        QCOMPARE(reports.last(), qMakePair(100u, convertFinished));
+    }
+
+private slots:
+    void initTestCase() { NcSetGlobalFlags_Global(1, 1); }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QMutexLocker locker(&m_reports.lock);
+        m_reports.list.clear();
+    }
+
+    void convertsWithProgressAndTags()
+    {
+        CAVEncodeParam p = encodeParam(2000000, 4000000);
+        p.editConfig.audioTag.title = "Converted";
+        const QString output = out("a_1.mp4");
+        IAVConverter* c = CreateAVConverter();
+        QVERIFY(c->StartConvert(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(),
+            output.toUtf8().constData(), &p, &m_reports, collect, false));
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), 60000);
+        DestroyAVConverter(c);
+        checkProgress(m_reports.take());
+        const QJsonObject probed = probe(output);
+        QVERIFY(qAbs(videoDuration(probed) - 2.0) <= 0.04 + 1e-6);
+        QCOMPARE(probed.value("format").toObject().value("tags").toObject().value("title").toString(),
+            QString("Converted"));
+    }
+
+    void streamCopy()
+    {
+        CAVEncodeParam p = encodeParam(2000000, 6000000);
+        p.isLossless = true;
+        p.videoCodecId = 0;
+        p.audioCodecId = 0;
+        const QString output = out("copy_1.mp4");
+        IAVConverter* c = CreateAVConverter();
+        QVERIFY(c->StartConvert(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(),
+            output.toUtf8().constData(), &p, &m_reports, collect, false));
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), 60000);
+        DestroyAVConverter(c);
+        QCOMPARE(m_reports.take().last(), qMakePair(100u, convertFinished));
+        // Copied from the key frame at 2 s: the source's own size.
+        const QJsonObject probed = probe(output);
+        QCOMPARE(probed.value("streams").toArray().at(0).toObject().value("width").toInt(), 320);
+        QVERIFY(qAbs(videoDuration(probed) - 4.0) <= 0.04 + 1e-6);
+    }
+
+    void userStopLeavesNoFile()
+    {
+        CAVEncodeParam p = encodeParam(0, 0);
+        p.editConfig.audioTag.title = "never";
+        const QString output = out("stop_1.mp4");
+        IAVConverter* c = CreateAVConverter();
+        QVERIFY(c->StartConvert(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(),
+            output.toUtf8().constData(), &p, &m_reports, collect, false));
+        c->StopConvert();
+        // The stop returned after the worker's last report.
+        QCOMPARE(m_reports.take().last(), qMakePair(0u, convertStopped));
+        DestroyAVConverter(c);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    // The output folder vanishes while the run goes on: the library gives the run up, and that is a
+    // failure, not a wait for ever.
+    void runEndedByTheLibraryIsAFailure()
+    {
+        CAVEncodeParam p = encodeParam(0, 0);
+        QVERIFY(QDir(m_dir->path()).mkdir("sub"));
+        const QString output = out("sub/gone_1.mp4");
+        IAVConverter* c = CreateAVConverter();
+        QVERIFY(c->StartConvert(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(),
+            output.toUtf8().constData(), &p, &m_reports, collect, false));
+        QVERIFY(QDir(out("sub")).removeRecursively());
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), 60000);
+        DestroyAVConverter(c);
+        QCOMPARE(m_reports.take().last(), qMakePair(0u, convertFailed));
+        QVERIFY(!QFileInfo::exists(output));
+    }
+
+    void unreadableSourceDoesNotStart()
+    {
+        CAVEncodeParam p = encodeParam(0, 0);
+        IAVConverter* c = CreateAVConverter();
+        QVERIFY(!c->StartConvert(TestEnv::fixture("random_bytes.mp4").toUtf8().constData(),
+            out("x_1.mp4").toUtf8().constData(), &p, &m_reports, collect, false));
+        DestroyAVConverter(c);
+        QVERIFY(m_reports.take().isEmpty());
+        QVERIFY(!QFileInfo::exists(out("x_1.mp4")));
+    }
+
+    // The asynchronous start opens on the worker and carries the chapters that fall in the range.
+    void asynchronousStartWithChapters()
+    {
+        CAVEncodeParam p = encodeParam(2000000, 8000000);
+        const QString output = out("async_1.mp4");
+        IAVConverter* c = CreateAVConverter();
+        QVERIFY(c->StartConvert(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(),
+            output.toUtf8().constData(), &p, &m_reports, collect, true));
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), 60000);
+        DestroyAVConverter(c);
+        const ReportList reports = m_reports.take();
+        QCOMPARE(reports.first(), qMakePair(1u, convertPreparing));
+        checkProgress(reports);
+        const QJsonArray chapters = probe(output).value("chapters").toArray();
+        QCOMPARE(chapters.size(), 3);
+        const double expected[3][2] = { { 0, 1 }, { 1, 5 }, { 5, 6 } };
+        const char* titles[3] = { "Opening", "Middle", "Ending" };
+        for (int i = 0; i < 3; ++i) {
+            const QJsonObject chapter = chapters.at(i).toObject();
+            QVERIFY(qAbs(chapter.value("start_time").toString().toDouble() - expected[i][0]) < 0.05);
+            QVERIFY(qAbs(chapter.value("end_time").toString().toDouble() - expected[i][1]) < 0.05);
+            QCOMPARE(chapter.value("tags").toObject().value("title").toString(), QString(titles[i]));
+        }
+    }
+
+    void asynchronousStartStopped()
+    {
+        CAVEncodeParam p = encodeParam(0, 0);
+        IAVConverter* c = CreateAVConverter();
+        QVERIFY(c->StartConvert(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(),
+            out("astop_1.mp4").toUtf8().constData(), &p, &m_reports, collect, true));
+        c->StopConvert();
+        DestroyAVConverter(c);
+        const ReportList reports = m_reports.take();
+        QVERIFY(!reports.isEmpty());
+        QCOMPARE(reports.last().second, convertStopped);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    void mergesTwoSegments()
+    {
+        const QByteArray source = TestEnv::fixture("h264_aac.mp4").toUtf8();
+        const QString output = out("merged_1.mp4");
+        CAVEncodeParam first = encodeParam(0, 1000000);
+        CAVEncodeParam second = encodeParam(5000000, 6000000);
+        IAVConverter* c = CreateAVConverter();
+        QVERIFY(c->StartMerger(output.toUtf8().constData(), &first));
+        QVERIFY(c->AddMergerTask(source.constData(), &first, &m_reports, collect));
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), 60000);
+        QVERIFY(!QFileInfo::exists(output)); // named only once closed after the last task
+        QVERIFY(c->AddMergerTask(source.constData(), &second, &m_reports, collect));
+        QTRY_COMPARE_WITH_TIMEOUT(m_reports.take().last().second == convertFinished
+                && m_reports.take().count(qMakePair(100u, convertFinished)) == 2,
+            true, 60000);
+        c->StopMerger(false);
+        DestroyAVConverter(c);
+        QVERIFY(qAbs(videoDuration(probe(output)) - 2.0) <= 0.04 + 1e-6);
+    }
+
+    void mergeStopLeavesNoFile()
+    {
+        const QString output = out("mstop_1.mp4");
+        CAVEncodeParam p = encodeParam(0, 0);
+        IAVConverter* c = CreateAVConverter();
+        QVERIFY(c->StartMerger(output.toUtf8().constData(), &p));
+        QVERIFY(
+            c->AddMergerTask(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(), &p, &m_reports, collect));
+        c->StopMerger(true);
+        QCOMPARE(m_reports.take().last(), qMakePair(0u, convertStopped));
+        DestroyAVConverter(c);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CAVConverter)
+#include "tst_CAVConverter.moc"
