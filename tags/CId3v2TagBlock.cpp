@@ -35,6 +35,7 @@ const FrameName kFrameNames[] = {
     { kTagAlbumArtist, "TPE2", nullptr, "TP2", nullptr },
     { kTagComposer, "TCOM", nullptr, "TCM", nullptr },
     { kTagDisc, "TPOS", nullptr, "TPA", nullptr },
+    { kTagGrouping, "TIT1", nullptr, "TT1", nullptr },
 };
 
 int mapFrame(const char* id, int major)
@@ -508,7 +509,7 @@ int CId3v2TagBlock::Write()
     bool seen[kTagFieldIdCount] = {};
     for (int i = 0; i < m_fields->GetFieldCount();) {
         const TagField f = m_fields->GetField(i);
-        bool drop = f.id < 0 || f.id >= kTagFieldIdCount || f.id == kTagGrouping || f.length <= 0;
+        bool drop = f.id < 0 || f.id >= kTagFieldIdCount || f.length <= 0;
         if (!drop && f.id == kTagPicture)
             drop = DetectPicture(f.data, f.length) == kPictureUnknown;
         if (!drop && seen[f.id])

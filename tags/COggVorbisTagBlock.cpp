@@ -339,7 +339,7 @@ int COggVorbisTagBlock::Write()
     bool seen[kTagFieldIdCount] = {};
     for (int i = 0; i < m_fields->GetFieldCount();) {
         const TagField f = m_fields->GetField(i);
-        bool drop = f.id < 0 || f.id > kTagPicture || f.length <= 0 || seen[f.id];
+        bool drop = f.id < 0 || f.id >= kTagFieldIdCount || f.length <= 0 || seen[f.id];
         if (!drop && f.id == kTagPicture)
             drop = DetectPicture(f.data, f.length) == kPictureUnknown;
         else if (!drop)

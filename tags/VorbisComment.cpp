@@ -24,7 +24,8 @@ const KeyRow kKeys[] = { { "TITLE", kTagTitle }, { "ARTIST", kTagArtist }, { "AL
     { "GENRE", kTagGenre }, { "DATE", kTagYear }, { "TRACKNUMBER", kTagTrack }, { "COMMENT", kTagComment },
     { "COPYRIGHT", kTagCopyright }, { "LYRICS", kTagLyrics }, { "METADATA_BLOCK_PICTURE", kTagPicture },
     { "AUTHOR", kTagArtist }, { "PERFORMER", kTagArtist }, { "YEAR", kTagYear },
-    { "DESCRIPTION", kTagComment } };
+    { "DESCRIPTION", kTagComment }, { "ALBUMARTIST", kTagAlbumArtist }, { "COMPOSER", kTagComposer },
+    { "GROUPING", kTagGrouping }, { "DISCNUMBER", kTagDisc }, { "ALBUM ARTIST", kTagAlbumArtist } };
 
 const char* writtenKey(int id)
 {

@@ -252,9 +252,10 @@ private slots:
         QCOMPARE(f->AddBinary(-1, kTagPicture, webp.size(), webp.constData()), 0);
         QCOMPARE(f->AddText(-1, kTagYear, 5, U"2015"), 0);
         QCOMPARE(block->Write(), 0);
-        QCOMPARE(f->GetFieldCount(), 2);
+        QCOMPARE(f->GetFieldCount(), 3);
         const QByteArray bytes = fileBytes();
         QVERIFY(bytes.contains("TIT2"));
+        QVERIFY(bytes.contains("TIT1"));
         QVERIFY(bytes.contains("TYER"));
         QVERIFY(!bytes.contains("RIFF"));
         QVERIFY(!bytes.contains(QByteArray("S\0e\0c", 5)));
