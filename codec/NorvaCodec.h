@@ -325,6 +325,21 @@ NC_API int NcSetSubtlCodec_ConvertConfig(void* config, int codecId);
 // chooses the slot the following setters address), subtitle style, background music (its index setter
 // likewise), audio. Rectangles and positions are fractions of the picture, percentages 100 for no change,
 // colours ARGB.
+// How an encoding run carries them out (a stream copy ignores them all):
+// - Refused, so that the start fails and the handle reports stopped = 1, leaving no file: a missing,
+//   unreadable or corrupt overlay image, mask, subtitle file or background-music file; a picture-based
+//   subtitle track; a crop (video or overlay image) with a non-finite value, starting outside the
+//   picture or of zero size.
+// - Clamped to the valid range: brightness -254..254, contrast 0..300, saturation 0..200 (percent), hue
+//   -180..180 degrees; rotation to the nearest quarter turn; crop width and height to the picture; alpha
+//   0..255; overlay scale 1..1000 %; text and subtitle size 1..1000; volume 0..200 %; rate 50..200 %
+//   (pitch, length kept); speed 25..400 % (picture and sound, kept in step); background weight 0..100 and
+//   volume 0..200 %; subtitle scale 25..400 %; equaliser gains -30..30 dB, frequencies 20 Hz..0.45 x the
+//   sample rate, the first 32 bands used.
+// - Overlay mix mode: 0 normal alpha blending, 1 screen (1 - (1 - a)(1 - b) per colour channel: black
+//   leaves the video unchanged); other values blend as 0.
+// - Fonts are found by family name through fontconfig; a missing family falls back to the default sans.
+// - An empty overlay text draws nothing. Subtitle align: 0 bottom, 16 top, 32 middle.
 NC_API int NcSetVideoYOffset_ConvertConfig(void* config, int value);
 NC_API int NcSetVideoSaturation_ConvertConfig(void* config, int value);
 NC_API int NcSetVideoContrast_ConvertConfig(void* config, int value);

@@ -1,6 +1,7 @@
 #include "NcConvertTask.h"
 
 #include "NcCodecIds.h"
+#include "NcEditGraph.h"
 #include "NcGlobal.h"
 #include "NcOutputFile.h"
 
@@ -378,10 +379,16 @@ bool NcConvertTask::createEncoder(NcOutputFile& out, Map& m, AVStream* in)
     if (video) {
         int w = m_config.width, h = m_config.height;
         if (w <= 0 || h <= 0) {
-            w = in->codecpar->width;
-            h = in->codecpar->height;
-            if (m_rotation == 90 || m_rotation == 270)
-                std::swap(w, h);
+            // The edited picture's own size.
+            NcEditGraph::Video v;
+            v.width = in->codecpar->width;
+            v.height = in->codecpar->height;
+            v.sar = in->codecpar->sample_aspect_ratio;
+            v.displayRotation = m_rotation;
+            if (!NcEditGraph::editedSize(editSettings(), v, w, h)) {
+                avcodec_free_context(&enc);
+                return false;
+            }
         }
         enc->width = std::max(2, w & ~1);
         enc->height = std::max(2, h & ~1);
@@ -659,7 +666,8 @@ bool NcConvertTask::buildGenerator(NcOutputFile& out, Map& m)
     if (m_length == 0)
         return false; // a source of unknown length gives no length to fill
     AVCodecContext* enc = out.streams()[static_cast<size_t>(m.out)].encoder;
-    const double lengthSec = static_cast<double>(m_length) / 1e6;
+    // As long as this task's edited part: the speed change shortens or lengthens it.
+    const double lengthSec = static_cast<double>(m_length) / 1e6 / NcEditGraph::speedFactor(editSettings());
     char chain[512];
     if (m.kind == NcSource::Video) {
         snprintf(chain, sizeof chain, "color=c=black:s=%dx%d:r=%d/%d:d=%.6f,setsar=1,format=pix_fmts=%s",
@@ -695,78 +703,62 @@ bool NcConvertTask::buildGenerator(NcOutputFile& out, Map& m)
     return true;
 }
 
+NcEditSettings NcConvertTask::editSettings() const
+{
+    NcEditSettings s = NcEditSettings::fromConfig(m_config);
+    // A re-encoded output shows its subtitle in the picture: the chosen file, else the chosen track.
+    if (s.subtitleFile.empty() && m_config.subtitleIndex >= 0 && m_source.context()) {
+        const auto& subs = m_source.tracks(m_config.program, NcSource::Subtitle);
+        if (static_cast<size_t>(m_config.subtitleIndex) < subs.size()) {
+            s.subtitleSource = m_source.context()->url ? m_source.context()->url : "";
+            s.subtitleStream = subs[static_cast<size_t>(m_config.subtitleIndex)];
+            s.subtitleSourceStartUs = m_source.startTime();
+        }
+    }
+    return s;
+}
+
 bool NcConvertTask::buildFilter(NcOutputFile& out, Map& m, AVStream* in)
 {
     AVCodecContext* enc = out.streams()[static_cast<size_t>(m.out)].encoder;
     AVCodecContext* dec = m.decoder;
-    m.graph = avfilter_graph_alloc();
-    if (!m.graph)
-        return false;
-    char args[512];
-    char chain[1024];
-    const double lengthSec = m_length > 0 ? static_cast<double>(m_length) / 1e6 : 0.0;
-    const bool video = m.kind == NcSource::Video;
-    if (video) {
-        const AVRational sar
-            = dec->sample_aspect_ratio.num > 0 ? dec->sample_aspect_ratio : AVRational { 1, 1 };
-        snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/1000000:pixel_aspect=%d/%d",
-            dec->width, dec->height, static_cast<int>(dec->pix_fmt), sar.num, sar.den);
-        const char* turn = m_rotation == 90 ? "transpose=clock,"
-            : m_rotation == 180             ? "hflip,vflip,"
-            : m_rotation == 270             ? "transpose=cclock,"
-                                            : "";
-        snprintf(chain, sizeof chain, "%sscale=%d:%d,setsar=1,fps=%d/%d:start_time=0,format=pix_fmts=%s",
-            turn, enc->width, enc->height, enc->framerate.num, enc->framerate.den,
-            av_get_pix_fmt_name(enc->pix_fmt));
+    const NcEditSettings settings = editSettings();
+    NcEditGraph graph;
+    graph.setInterrupt(NcGlobal::interruptCallback()); // the abort switch ends long subtitle reads
+    bool ok;
+    if (m.kind == NcSource::Video) {
+        NcEditGraph::Video v;
+        v.width = dec->width;
+        v.height = dec->height;
+        v.pixFmt = dec->pix_fmt;
+        v.sar = dec->sample_aspect_ratio;
+        v.displayRotation = m_rotation;
+        v.outWidth = enc->width;
+        v.outHeight = enc->height;
+        v.outPixFmt = enc->pix_fmt;
+        v.outRate = enc->framerate;
+        ok = graph.buildVideo(settings, v, static_cast<int64_t>(m_start));
         const AVRational rate = frameRateOf(in);
         m.frameDuration = av_rescale_q(1, av_inv_q(rate), kMicros);
     } else {
-        AVChannelLayout layout;
-        if (dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || dec->ch_layout.nb_channels == 0)
-            av_channel_layout_default(&layout, std::max(1, dec->ch_layout.nb_channels));
-        else
-            av_channel_layout_copy(&layout, &dec->ch_layout);
-        char inLayout[128] = "";
-        char outLayout[128] = "";
-        av_channel_layout_describe(&layout, inLayout, sizeof inLayout);
-        av_channel_layout_describe(&enc->ch_layout, outLayout, sizeof outLayout);
-        av_channel_layout_uninit(&layout);
-        snprintf(args, sizeof args, "time_base=1/%d:sample_rate=%d:sample_fmt=%s:channel_layout=%s",
-            dec->sample_rate, dec->sample_rate, av_get_sample_fmt_name(dec->sample_fmt), inLayout);
-        if (lengthSec > 0)
-            snprintf(chain, sizeof chain,
-                "atrim=start=0:end=%.6f,apad=whole_dur=%.6f,aresample=%d:async=1:first_pts=0,"
-                "aformat=sample_fmts=%s:sample_rates=%d:channel_layouts=%s",
-                lengthSec, lengthSec, enc->sample_rate, av_get_sample_fmt_name(enc->sample_fmt),
-                enc->sample_rate, outLayout);
-        else
-            snprintf(chain, sizeof chain,
-                "atrim=start=0,aresample=%d:async=1:first_pts=0,aformat=sample_fmts=%s:sample_rates=%d:"
-                "channel_layouts=%s",
-                enc->sample_rate, av_get_sample_fmt_name(enc->sample_fmt), enc->sample_rate, outLayout);
+        NcEditGraph::Audio a;
+        a.sampleRate = dec->sample_rate;
+        a.sampleFmt = dec->sample_fmt;
+        a.layout = dec->ch_layout;
+        a.outSampleRate = enc->sample_rate;
+        a.outSampleFmt = enc->sample_fmt;
+        a.outLayout = enc->ch_layout;
+        ok = graph.buildAudio(settings, a, static_cast<int64_t>(m_start), static_cast<int64_t>(m_length));
     }
-    const AVFilter* srcFilter = avfilter_get_by_name(video ? "buffer" : "abuffer");
-    const AVFilter* sinkFilter = avfilter_get_by_name(video ? "buffersink" : "abuffersink");
-    if (avfilter_graph_create_filter(&m.src, srcFilter, "in", args, nullptr, m.graph) < 0
-        || avfilter_graph_create_filter(&m.sink, sinkFilter, "out", nullptr, nullptr, m.graph) < 0)
-        return false;
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
-    if (!outputs || !inputs) {
-        avfilter_inout_free(&outputs);
-        avfilter_inout_free(&inputs);
+    if (!ok) {
+        av_log(nullptr, AV_LOG_ERROR, "edit graph: %s\n", graph.error().c_str());
         return false;
     }
-    outputs->name = av_strdup("in");
-    outputs->filter_ctx = m.src;
-    inputs->name = av_strdup("out");
-    inputs->filter_ctx = m.sink;
-    int ret = avfilter_graph_parse_ptr(m.graph, chain, &inputs, &outputs, nullptr);
-    avfilter_inout_free(&outputs);
-    avfilter_inout_free(&inputs);
-    if (ret < 0 || avfilter_graph_config(m.graph, nullptr) < 0)
-        return false;
-    if (!video && !(enc->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
+    m.src = graph.source();
+    m.sink = graph.sink();
+    m.graph = graph.release();
+    if (m.kind == NcSource::Audio && !(enc->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
+        && enc->frame_size > 0)
         av_buffersink_set_frame_size(m.sink, static_cast<unsigned>(enc->frame_size));
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NcConvertConfig.h"
+#include "NcEditSettings.h"
 #include "NcSource.h"
 
 #include <atomic>
@@ -80,6 +81,8 @@ private:
     bool buildFilter(NcOutputFile& out, Map& m, AVStream* in);
     bool buildGenerator(NcOutputFile& out, Map& m);
     void chaptersTo(NcOutputFile& out, int64_t offsetUs, int64_t originUs) const;
+    // The edits as the edit graph takes them, with the subtitle track to burn in.
+    NcEditSettings editSettings() const;
 
     bool runCopy(NcOutputFile& out, const std::atomic<bool>& stop, std::atomic<uint64_t>& position);
     bool runEncode(NcOutputFile& out, const std::atomic<bool>& stop, std::atomic<uint64_t>& position);

@@ -69,6 +69,7 @@ bool NcConverter::start()
         m_out->discard();
         m_out.reset();
         m_task.reset();
+        m_stopped = true; // refused settings (an unreadable overlay, a crop outside the picture) end the run
         return false;
     }
     joinWorker();

@@ -65,6 +65,7 @@ bool NcMerger::addTask(
     if (!task->openSource(source, disc, &m_stop) || !task->setRange(start, length))
         return false;
     if (!task->attach(*m_out)) {
+        m_stopped = true; // refused settings (an unreadable overlay, a crop outside the picture)
         if (!m_out->initialized()) {
             // Streams half made by the refused first task are dropped with a fresh output.
             const std::string path = m_out->path();

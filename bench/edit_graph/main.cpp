@@ -1,0 +1,188 @@
+// A 20 s 1080p30 H.264/AAC source encoded with crop, a quarter turn, colour adjustment, one image overlay
+// and burned-in subtitles, once through the media library and once through the ffmpeg command-line tool
+// with the same filters (same sizes, positions and style) and the same encoder settings (libx264 veryfast
+// Baseline 4 Mb/s, AAC 128 kb/s). Prints wall and CPU times and their ratios (best of the runs).
+//
+// Usage: bench_edit_graph [work folder] [runs]   (default: a temporary folder, 3 runs)
+
+#include "NorvaCodec.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+constexpr unsigned kVideoBitRate = 4000000;
+constexpr unsigned kAudioBitRate = 128000;
+
+struct Cost
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+double seconds(const timeval& t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+double cpuOf(int who)
+{
+    rusage u {};
+    getrusage(who, &u);
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+bool runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program, args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+Cost measure(bool tool, const std::function<bool()>& work)
+{
+    const int who = tool ? RUSAGE_CHILDREN : RUSAGE_SELF;
+    const double cpu0 = cpuOf(who);
+    QElapsedTimer t;
+    t.start();
+    if (!work())
+        std::fprintf(stderr, "%s run failed\n", tool ? "ffmpeg" : "library");
+    return { t.nsecsElapsed() / 1e9, cpuOf(who) - cpu0 };
+}
+
+Cost best(const QList<Cost>& costs)
+{
+    Cost b = costs.first();
+    for (const Cost& c : costs) {
+        if (c.wall < b.wall)
+            b = c;
+    }
+    return b;
+}
+
+bool edit(const QString& in, const QString& out, const QString& overlay, const QString& subtitles)
+{
+    QFile::remove(out);
+    void* c = NcCreate_ConvertConfig();
+    NcSetVideoCodec_ConvertConfig(c, 28);
+    NcSetAudioCodec_ConvertConfig(c, 86018);
+    NcSetVideoCodecOption_ConvertConfig(c, 2); // veryfast
+    NcSetVideoProfile_ConvertConfig(c, 66);
+    NcSetVideoBitRate_ConvertConfig(c, kVideoBitRate);
+    NcSetAudioChannels_ConvertConfig(c, 2);
+    NcSetAudioSampleRate_ConvertConfig(c, 44100);
+    NcSetAudioBitRate_ConvertConfig(c, kAudioBitRate);
+    NcSetVideoCrop_ConvertConfig(c, 0.1, 0.1, 0.8, 0.8);
+    NcSetVideoRotate_ConvertConfig(c, 90);
+    NcSetVideoYOffset_ConvertConfig(c, 20);
+    NcSetVideoContrast_ConvertConfig(c, 110);
+    NcSetVideoSaturation_ConvertConfig(c, 120);
+    NcSetVideoWatermarkMaxCount_ConvertConfig(c, 3);
+    NcSetWatermarkIndex_ConvertConfig(c, 0);
+    NcSetWatermarkImageFile_ConvertConfig(c, overlay.toUtf8().constData());
+    NcSetWatermarkImagePosition_ConvertConfig(c, 0.1, 0.1);
+    NcSetWatermarkImageAlpha_ConvertConfig(c, 200);
+    NcSetSubtlFile_ConvertConfig(c, subtitles.toUtf8().constData());
+    NcSetSubtlTextFont_ConvertConfig(c, "DejaVu Sans");
+    NcSetSubtlTextSize_ConvertConfig(c, 18);
+    void* conv = NcCreate_Converter(-1);
+    bool ok = NcOpen_Converter(conv, in.toUtf8().constData(), out.toUtf8().constData(), "mp4", c) == 1
+        && NcStart_Converter(conv) == 1;
+    NcRelease_ConvertConfig(c);
+    while (ok && NcIsCompleted_Converter(conv) != 1) {
+        if (NcIsStopped_Converter(conv) == 1)
+            ok = false;
+        QThread::usleep(500);
+    }
+    NcClose_Converter(conv);
+    NcRelease_Converter(conv);
+    return ok;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir temp;
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    QDir().mkpath(dir);
+    NcSetGlobalFlags_Global(1, 1);
+
+    const QString source = dir + "/edit_source_1080p30.mp4";
+    const QString overlay = dir + "/edit_overlay.png";
+    const QString subtitles = dir + "/edit_subtitles.srt";
+    if (!QFileInfo::exists(source)) {
+        std::printf("making the 20 s 1080p30 source...\n");
+        if (!runTool("ffmpeg",
+                { "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                    "testsrc2=size=1920x1080:rate=30:duration=20", "-f", "lavfi", "-i",
+                    "sine=frequency=440:sample_rate=44100:duration=20", "-c:v", "libx264", "-preset",
+                    "veryfast", "-g", "60", "-pix_fmt", "yuv420p", "-b:v", "8M", "-c:a", "aac", "-b:a",
+                    "128k", "-ac", "2", source })
+            || !runTool("ffmpeg",
+                { "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                    "testsrc2=size=400x200,format=rgba,colorchannelmixer=aa=0.8", "-frames:v", "1",
+                    overlay })) {
+            std::fprintf(stderr, "could not make the source\n");
+            return 1;
+        }
+        QFile srt(subtitles);
+        if (!srt.open(QIODevice::WriteOnly))
+            return 1;
+        for (int i = 0; i < 10; ++i)
+            srt.write(QString("%1\n00:00:%2,000 --> 00:00:%3,500\nSubtitle line number %1\n\n")
+                          .arg(i + 1)
+                          .arg(i * 2, 2, 10, QChar('0'))
+                          .arg(i * 2 + 1, 2, 10, QChar('0'))
+                          .toUtf8());
+    }
+    const QString ours = dir + "/edit_ours.mp4";
+    const QString theirs = dir + "/edit_ffmpeg.mp4";
+    // The same chain as the edit graph builds for these settings: crop 1536x864 at (192, 108), a clockwise
+    // quarter turn, colour, the overlay at 10 % of the 864x1536 picture with alpha 200, then the
+    // subtitles with the default style.
+    const QString style = "FontName=DejaVu Sans,FontSize=18.000000,PrimaryColour=&H00FFFFFF,"
+                          "SecondaryColour=&H00FFFFFF,OutlineColour=&H00000000,BackColour=&H7F000000,Bold=0,"
+                          "Italic=0,Underline=0,StrikeOut=0,ScaleX=1.000000,ScaleY=1.000000,Spacing=0.000000,"
+                          "BorderStyle=1,Outline=1.000000,Shadow=0.500000,Alignment=2,MarginL=19,MarginR=19,"
+                          "MarginV=14";
+    const QString graph
+        = QString("[0:v]crop=w=1536:h=864:x=192:y=108:exact=1,transpose=dir=clock,setsar=sar=1,"
+                  "eq=brightness=0.078431:contrast=1.100000:saturation=1.200000[v0];"
+                  "movie=filename='%1',format=pix_fmts=rgba,colorchannelmixer=aa=0.784314[o];"
+                  "[v0][o]overlay=x=86:y=154[v1];"
+                  "[v1]subtitles=filename='%2':stream_index=0:force_style='%3',fps=30/1,"
+                  "format=pix_fmts=yuv420p[v]")
+              .arg(overlay, subtitles, style);
+
+    QList<Cost> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a << measure(false, [&] { return edit(source, ours, overlay, subtitles); });
+        b << measure(true, [&] {
+            return runTool("ffmpeg",
+                { "-nostdin", "-v", "error", "-y", "-i", source, "-filter_complex", graph, "-map", "[v]",
+                    "-map", "0:a", "-c:v", "libx264", "-preset", "veryfast", "-profile:v", "baseline", "-b:v",
+                    QString::number(kVideoBitRate), "-c:a", "aac", "-b:a", QString::number(kAudioBitRate),
+                    "-ac", "2", "-ar", "44100", theirs });
+        });
+    }
+    const Cost o = best(a), f = best(b);
+    std::printf(
+        "edit encode 20 s 1080p  library %7.3f s (cpu %7.3f s)   ffmpeg %7.3f s (cpu %7.3f s)   wall x%.3f  "
+        "cpu x%.3f\n",
+        o.wall, o.cpu, f.wall, f.cpu, o.wall / f.wall, o.cpu / f.cpu);
+    return 0;
+}
