@@ -304,8 +304,9 @@ std::string assTime(int64_t ms)
 // moved earlier by shiftUs: the renderer takes damaged cues in its stride this way, where reading the
 // file itself it gives up on the first one it cannot decode.
 bool subtitleScript(const std::string& path, int stream, int64_t shiftUs, std::string& script,
-    std::string& why, const AVIOInterruptCB* interrupt)
+    std::string& why, const AVIOInterruptCB* interrupt, bool& picture)
 {
+    picture = false;
     AVFormatContext* fc = nullptr;
     if (openInput(&fc, path, interrupt) < 0) {
         why = "subtitle file unreadable: " + path;
@@ -331,6 +332,7 @@ bool subtitleScript(const std::string& path, int stream, int64_t shiftUs, std::s
     if (index < 0) {
         why = "no subtitle stream in " + path;
     } else if (!desc || !(desc->props & AV_CODEC_PROP_TEXT_SUB)) {
+        picture = desc && (desc->props & AV_CODEC_PROP_BITMAP_SUB);
         why = "picture subtitles cannot be drawn as text";
     } else if (!codec || !pkt || !(dec = avcodec_alloc_context3(codec))
         || avcodec_parameters_to_context(dec, fc->streams[index]->codecpar) < 0
@@ -383,6 +385,208 @@ bool subtitleScript(const std::string& path, int stream, int64_t shiftUs, std::s
         script = header + events.str();
         ok = true;
     }
+    av_packet_free(&pkt);
+    avcodec_free_context(&dec);
+    avformat_close_input(&fc);
+    return ok;
+}
+
+struct PictureCue
+{
+    int64_t startMs = 0;
+    int64_t endMs = 0;
+    bool ends = false; // else it stays until the next cue
+    AVSubtitle sub {};
+};
+
+// Paints the palettized rectangles of a cue onto a transparent RGBA canvas.
+void paintCue(const AVSubtitle& sub, AVFrame* canvas)
+{
+    for (int y = 0; y < canvas->height; ++y)
+        memset(canvas->data[0] + y * canvas->linesize[0], 0, static_cast<size_t>(canvas->width) * 4);
+    for (unsigned r = 0; r < sub.num_rects; ++r) {
+        const AVSubtitleRect* rect = sub.rects[r];
+        if (rect->type != SUBTITLE_BITMAP || !rect->data[0] || !rect->data[1])
+            continue;
+        const uint32_t* palette = reinterpret_cast<const uint32_t*>(rect->data[1]);
+        const int colours = clampTo(rect->nb_colors, 0, 256);
+        for (int y = std::max(0, -rect->y); y < rect->h && rect->y + y < canvas->height; ++y) {
+            const uint8_t* src = rect->data[0] + static_cast<ptrdiff_t>(y) * rect->linesize[0];
+            uint8_t* dst = canvas->data[0] + static_cast<ptrdiff_t>(rect->y + y) * canvas->linesize[0];
+            for (int x = std::max(0, -rect->x); x < rect->w && rect->x + x < canvas->width; ++x) {
+                const uint32_t argb = src[x] < colours ? palette[src[x]] : 0;
+                uint8_t* px = dst + static_cast<ptrdiff_t>(rect->x + x) * 4;
+                px[0] = static_cast<uint8_t>(argb >> 16);
+                px[1] = static_cast<uint8_t>(argb >> 8);
+                px[2] = static_cast<uint8_t>(argb);
+                px[3] = static_cast<uint8_t>(argb >> 24);
+            }
+        }
+    }
+}
+
+// Writes the picture cues as a lossless RGBA picture stream (a picture where a cue starts, a transparent
+// one where it ends) that the graph reads and lays over the video; libavfilter has no subtitle input.
+bool writeCueStream(std::vector<PictureCue>& cues, int width, int height, const std::string& path,
+    std::string& why, const AVIOInterruptCB* interrupt)
+{
+    // The picture in place from each time on: -1 none; a later change at the same time wins.
+    std::vector<std::pair<int64_t, int>> changes { { 0, -1 } };
+    for (size_t i = 0; i < cues.size(); ++i) {
+        int64_t end = cues[i].endMs;
+        bool ends = cues[i].ends;
+        if (i + 1 < cues.size() && (!ends || end > cues[i + 1].startMs)) {
+            end = cues[i + 1].startMs; // a new cue replaces the picture on screen
+            ends = true;
+        }
+        if (cues[i].sub.num_rects == 0 || (ends && (end <= 0 || end <= cues[i].startMs)))
+            continue;
+        changes.emplace_back(std::max<int64_t>(0, cues[i].startMs), static_cast<int>(i));
+        if (ends)
+            changes.emplace_back(end, -1);
+    }
+    std::stable_sort(changes.begin(), changes.end(),
+        [](const std::pair<int64_t, int>& a, const std::pair<int64_t, int>& b) { return a.first < b.first; });
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_PNG);
+    AVFormatContext* oc = nullptr;
+    AVCodecContext* enc = nullptr;
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* pkt = av_packet_alloc();
+    AVStream* st = nullptr;
+    bool ok = codec && frame && pkt && avformat_alloc_output_context2(&oc, nullptr, "nut", path.c_str()) >= 0
+        && (enc = avcodec_alloc_context3(codec)) && (st = avformat_new_stream(oc, nullptr));
+    if (ok) {
+        if (interrupt)
+            oc->interrupt_callback = *interrupt;
+        enc->width = width;
+        enc->height = height;
+        enc->pix_fmt = AV_PIX_FMT_RGBA;
+        enc->time_base = AVRational { 1, 1000 };
+        if (oc->oformat->flags & AVFMT_GLOBALHEADER)
+            enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        frame->width = width;
+        frame->height = height;
+        frame->format = AV_PIX_FMT_RGBA;
+        st->time_base = enc->time_base;
+        ok = avcodec_open2(enc, codec, nullptr) >= 0
+            && avcodec_parameters_from_context(st->codecpar, enc) >= 0 && av_frame_get_buffer(frame, 0) >= 0
+            && avio_open2(&oc->pb, path.c_str(), AVIO_FLAG_WRITE, &oc->interrupt_callback, nullptr) >= 0
+            && avformat_write_header(oc, nullptr) >= 0;
+    }
+    auto drain = [&]() {
+        int ret;
+        while ((ret = avcodec_receive_packet(enc, pkt)) >= 0) {
+            av_packet_rescale_ts(pkt, enc->time_base, st->time_base);
+            pkt->stream_index = st->index;
+            if (av_interleaved_write_frame(oc, pkt) < 0)
+                return false;
+        }
+        return ret == AVERROR(EAGAIN) || ret == AVERROR_EOF;
+    };
+    for (size_t i = 0; ok && i < changes.size(); ++i) {
+        if (i + 1 < changes.size() && changes[i + 1].first == changes[i].first)
+            continue;
+        ok = av_frame_make_writable(frame) >= 0;
+        if (!ok)
+            break;
+        static const AVSubtitle none {};
+        paintCue(changes[i].second >= 0 ? cues[static_cast<size_t>(changes[i].second)].sub : none, frame);
+        frame->pts = changes[i].first;
+        ok = avcodec_send_frame(enc, frame) >= 0 && drain();
+    }
+    if (ok)
+        ok = avcodec_send_frame(enc, nullptr) >= 0 && drain() && av_write_trailer(oc) >= 0;
+    if (!ok)
+        why = "cannot prepare the picture subtitles";
+    if (oc && oc->pb)
+        avio_closep(&oc->pb);
+    avformat_free_context(oc);
+    avcodec_free_context(&enc);
+    av_frame_free(&frame);
+    av_packet_free(&pkt);
+    return ok;
+}
+
+// Decodes the picture cues of a subtitle stream (the file's first one when stream is negative), moved
+// earlier by shiftUs, into a picture stream written to out whose canvas stands for the whole picture.
+bool writePictureCues(const std::string& path, int stream, int64_t shiftUs, const std::string& out,
+    std::string& why, const AVIOInterruptCB* interrupt)
+{
+    AVFormatContext* fc = nullptr;
+    if (openInput(&fc, path, interrupt) < 0) {
+        why = "subtitle file unreadable: " + path;
+        return false;
+    }
+    int index = -1;
+    if (avformat_find_stream_info(fc, nullptr) >= 0) {
+        for (unsigned i = 0; i < fc->nb_streams; ++i) {
+            const bool sub = fc->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE;
+            if (sub && index < 0 && (stream < 0 || static_cast<int>(i) == stream))
+                index = static_cast<int>(i);
+            else
+                fc->streams[i]->discard = AVDISCARD_ALL;
+        }
+    }
+    const AVCodec* codec
+        = index >= 0 ? avcodec_find_decoder(fc->streams[index]->codecpar->codec_id) : nullptr;
+    AVCodecContext* dec = nullptr;
+    AVPacket* pkt = av_packet_alloc();
+    std::vector<PictureCue> cues;
+    bool ok = false;
+    if (!codec || !pkt || !(dec = avcodec_alloc_context3(codec))
+        || avcodec_parameters_to_context(dec, fc->streams[index]->codecpar) < 0
+        || (dec->pkt_timebase = fc->streams[index]->time_base, avcodec_open2(dec, codec, nullptr) < 0)) {
+        why = "subtitles cannot be decoded: " + path;
+    } else {
+        const int64_t shiftMs = shiftUs / 1000;
+        const AVRational tb = fc->streams[index]->time_base;
+        int canvasW = 0, canvasH = 0; // how far the cues reach, for a stream that gives no canvas
+        while (av_read_frame(fc, pkt) >= 0) {
+            if (pkt->stream_index == index) {
+                PictureCue cue;
+                int got = 0;
+                if (avcodec_decode_subtitle2(dec, &cue.sub, &got, pkt) >= 0 && got) {
+                    int64_t at = cue.sub.pts != AV_NOPTS_VALUE ? cue.sub.pts / 1000 : -1;
+                    if (at < 0 && pkt->pts != AV_NOPTS_VALUE)
+                        at = av_rescale_q(pkt->pts, tb, AVRational { 1, 1000 });
+                    cue.startMs = std::max<int64_t>(0, at) + cue.sub.start_display_time - shiftMs;
+                    int64_t length = -1;
+                    if (cue.sub.end_display_time != UINT32_MAX
+                        && cue.sub.end_display_time > cue.sub.start_display_time)
+                        length = static_cast<int64_t>(cue.sub.end_display_time) - cue.sub.start_display_time;
+                    else if (pkt->duration > 0)
+                        length = av_rescale_q(pkt->duration, tb, AVRational { 1, 1000 });
+                    if (length > 86400000LL)
+                        length = -1; // the largest durations stand for "no end"
+                    cue.ends = length >= 0;
+                    cue.endMs = cue.startMs + std::max<int64_t>(0, length);
+                    for (unsigned r = 0; r < cue.sub.num_rects; ++r) {
+                        const AVSubtitleRect* rect = cue.sub.rects[r];
+                        canvasW = std::max(canvasW, rect->x + rect->w);
+                        canvasH = std::max(canvasH, rect->y + rect->h);
+                    }
+                    cues.push_back(cue);
+                } else {
+                    avsubtitle_free(&cue.sub);
+                }
+            }
+            av_packet_unref(pkt);
+        }
+        std::stable_sort(cues.begin(), cues.end(),
+            [](const PictureCue& a, const PictureCue& b) { return a.startMs < b.startMs; });
+        // The canvas the cues are placed on stands for the whole picture.
+        int width = dec->width > 0 ? dec->width : fc->streams[index]->codecpar->width;
+        int height = dec->height > 0 ? dec->height : fc->streams[index]->codecpar->height;
+        if (width <= 0 || height <= 0) {
+            width = canvasW;
+            height = canvasH;
+        }
+        width = clampTo(width, 2, 8192);
+        height = clampTo(height, 2, 8192);
+        ok = writeCueStream(cues, width, height, out, why, interrupt);
+    }
+    for (PictureCue& c : cues)
+        avsubtitle_free(&c.sub);
     av_packet_free(&pkt);
     avcodec_free_context(&dec);
     avformat_close_input(&fc);
@@ -857,8 +1061,6 @@ AVFilterContext* NcEditGraph::overlayText(
 AVFilterContext* NcEditGraph::subtitles(
     const NcEditSettings& s, AVFilterContext* main, int width, int height, int64_t originUs)
 {
-    (void)width;
-    (void)height;
     const bool file = !s.subtitleFile.empty();
     if (!file && (s.subtitleSource.empty() || s.subtitleStream < 0))
         return main;
@@ -869,7 +1071,10 @@ AVFilterContext* NcEditGraph::subtitles(
     const int64_t shift = originUs + (file ? 0 : s.subtitleSourceStartUs) - delay;
     std::string script;
     std::string why;
-    if (!subtitleScript(path, file ? -1 : s.subtitleStream, shift, script, why, interrupt())) {
+    bool picture = false;
+    if (!subtitleScript(path, file ? -1 : s.subtitleStream, shift, script, why, interrupt(), picture)) {
+        if (picture)
+            return pictureSubtitles(path, file ? -1 : s.subtitleStream, shift, main, width, height);
         fail(why);
         return nullptr;
     }
@@ -1069,4 +1274,35 @@ AVFilterContext* NcEditGraph::music(const NcEditSettings::BackgroundAudio& b, AV
     if (!mix || !link(m, 0, mix, 1))
         return nullptr;
     return mix;
+}
+
+AVFilterContext* NcEditGraph::pictureSubtitles(
+    const std::string& path, int stream, int64_t shiftUs, AVFilterContext* main, int width, int height)
+{
+    std::string temp;
+    std::string why;
+    if (!writeTemp(std::string(), temp)) {
+        fail("cannot write the picture subtitles");
+        return nullptr;
+    }
+    if (!writePictureCues(path, stream, shiftUs, temp, why, interrupt())) {
+        unlink(temp.c_str());
+        fail(why);
+        return nullptr;
+    }
+    // The reader opens the file when it is set up; the file is not needed by name after that.
+    AVFilterContext* cues
+        = addWithOptions("movie", { { "filename", temp }, { "format_name", "nut" } }, nullptr);
+    unlink(temp.c_str());
+    char args[64];
+    snprintf(args, sizeof args, "w=%d:h=%d", width, height);
+    // The canvas covers the edited picture, as text cues are laid out on it.
+    if (!cues || !(cues = add("scale", args, cues))
+        || !(cues = add("format", "pix_fmts=yuva444p|rgba", cues)))
+        return nullptr;
+    // The last picture stays after the stream ends: transparent, or a cue that has no end.
+    AVFilterContext* ov = add("overlay", "x=0:y=0:eof_action=repeat:format=auto", main);
+    if (!ov || !link(cues, 0, ov, 1))
+        return nullptr;
+    return ov;
 }

@@ -56,9 +56,12 @@ struct AVFilterGraph;
 //   angle: clockwise degrees around the text's top-left corner. position: top-left corner, fractions.
 //   scale x, y: percent, 1 .. 1000; clamped. layer topmost non-zero: the text is drawn above every image
 //   overlay, else right after its own slot's image.
-// - Subtitles: a side-car file (srt, ass, ssa, vtt, sub, smi, lrc, ... whatever FFmpeg reads) or a text
+// - Subtitles: a side-car file (srt, ass, ssa, vtt, sub, smi, lrc, ... whatever FFmpeg reads) or a
 //   subtitle stream of the source, burned into the picture after the geometry. A missing or unreadable
-//   file, or a picture-based subtitle stream, is refused. Style: font and flags as for the text (the
+//   file is refused. Picture subtitles (DVD, PGS, DVB; side-car VobSub idx/sub or PGS sup) are drawn
+//   with their own colours: their canvas (the stream's video size, else as far as the cues reach) is
+//   scaled to the whole edited picture; a cue without an end stays until the next one. The delay applies
+//   to them; the style does not. Text style: font and flags as for the text (the
 //   family falls back to the default sans font); size on the 288-line scale, 1 .. 1000 (0 = 18);
 //   colours ARGB with alpha combined with the style's alpha 0 .. 255; outline 0 .. 50 and shadow 0 .. 50;
 //   align 0 bottom, 16 top, 32 middle (others: bottom); margins h and v fractions 0 .. 0.5 of the
@@ -153,6 +156,8 @@ private:
         const NcEditSettings& s, AVFilterContext* main, int width, int height, int64_t originUs);
     AVFilterContext* music(const NcEditSettings::BackgroundAudio& b, AVFilterContext* main, const Audio& in,
         int64_t originUs, int64_t lengthUs);
+    AVFilterContext* pictureSubtitles(
+        const std::string& path, int stream, int64_t shiftUs, AVFilterContext* main, int width, int height);
     bool assFilter(const std::string& script, AVFilterContext*& main);
 
     const AVIOInterruptCB* interrupt() const { return m_hasInterrupt ? &m_interrupt : nullptr; }
