@@ -1,4 +1,9 @@
+#include "NcCodecIds.h"
 #include "YWAVCodecAnalysis.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
 
 #include <QtTest/QTest>
 
@@ -7,70 +12,78 @@ class tst_YWAVCodecAnalysis : public QObject
     Q_OBJECT
 
 private slots:
+    // Each FourCC must name the codec it stands for: its id is checked through the media library's id
+    // table against FFmpeg's codec name, so a wrong number cannot pass by restating the table.
     void codecIDOfFourcc_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("codec");
         const struct
         {
             const char* text;
-            int id;
+            const char* codec;
         } rows[] = {
-            { "AC3", 86019 },
-            { "in24", 65549 },
-            { "mp43", 17 },
-            { "wma3", 86054 },
-            { "wma2", 86024 },
-            { "wma1", 86023 },
-            { "MP3", 86017 },
-            { "VP8", 141 },
-            { "VP9", 169 },
-            { "AAC", 86018 },
-            { "MJPG", 8 },
-            { "MP4V", 13 },
-            { "OGG", 86021 },
-            { "WMV1", 18 },
-            { "WMV2", 19 },
-            { "VBIS", 86021 },
-            { "mpg1", 1 },
-            { "HMP2", 2 },
-            { "mp2v", 2 },
-            { "mp1v", 1 },
-            { "H263", 5 },
-            { "H264", 28 },
-            { "H265", 1211250229 },
-            { "Xvid", 1145656920 },
-            { "DIVX", 808802372 },
-            { "MP2A", 86016 },
-            { "PCM", 65536 },
-            { "APE", 65536 },
-            { "caf", 69632 },
-            { "DV60", 25 },
-            { "flac", 86028 },
-            { "AMRN", 73728 },
-            { "flv1", 22 },
-            { "fmp3", 69645 },
-            { "DV50", 25 },
-            { "WMV3", 72 },
-            { "vc-1", 71 },
-            { "pcmb", 65537 },
-            { "alac", 86032 },
-            { "OGV", 31 },
+            { "AC3", "ac3" },
+            { "in24", "pcm_s24be" },
+            { "mp43", "msmpeg4v3" },
+            { "wma3", "wmapro" },
+            { "wma2", "wmav2" },
+            { "wma1", "wmav1" },
+            { "MP3", "mp3" },
+            { "VP8", "vp8" },
+            { "VP9", "vp9" },
+            { "AAC", "aac" },
+            { "MJPG", "mjpeg" },
+            { "MP4V", "mpeg4" },
+            { "OGG", "vorbis" },
+            { "WMV1", "wmv1" },
+            { "WMV2", "wmv2" },
+            { "VBIS", "vorbis" },
+            { "mpg1", "mpeg1video" },
+            { "HMP2", "mpeg2video" },
+            { "mp2v", "mpeg2video" },
+            { "mp1v", "mpeg1video" },
+            { "H263", "h263" },
+            { "H264", "h264" },
+            { "H265", "hevc" },
+            { "Xvid", "mpeg4" },
+            { "DIVX", "mpeg4" },
+            { "MP2A", "mp2" },
+            { "PCM", "pcm_s16le" },
+            { "APE", "pcm_s16le" },
+            { "caf", "adpcm_ima_qt" },
+            { "DV60", "dvvideo" },
+            { "flac", "flac" },
+            { "AMRN", "amr_nb" },
+            { "flv1", "flv1" },
+            { "fmp3", "adpcm_swf" },
+            { "DV50", "dvvideo" },
+            { "WMV3", "wmv3" },
+            { "vc-1", "vc1" },
+            { "pcmb", "pcm_s16be" },
+            { "alac", "alac" },
+            { "OGV", "theora" },
             // Exact comparison: case, blanks and unknown texts give 0.
-            { "h264", 0 },
-            { "AAC ", 0 },
-            { "", 0 },
-            { "HEVC", 0 },
-            { "Flac", 0 },
+            { "h264", "" },
+            { "AAC ", "" },
+            { "", "" },
+            { "HEVC", "" },
+            { "Flac", "" },
         };
         for (const auto& r : rows)
-            QTest::newRow(*r.text ? r.text : "(empty)") << QString::fromLatin1(r.text) << r.id;
+            QTest::newRow(*r.text ? r.text : "(empty)") << QString::fromLatin1(r.text) << QString::fromLatin1(r.codec);
     }
     void codecIDOfFourcc()
     {
         QFETCH(QString, text);
-        QFETCH(int, id);
-        QCOMPARE(YWAVCodecAnalysis::codecIDOfFourcc(text.toStdString()), id);
+        QFETCH(QString, codec);
+        const int id = YWAVCodecAnalysis::codecIDOfFourcc(text.toStdString());
+        if (codec.isEmpty()) {
+            QCOMPARE(id, 0);
+            return;
+        }
+        QVERIFY(id != 0);
+        QCOMPARE(QString::fromLatin1(avcodec_get_name(NcCodecIds::toAv(id))), codec);
     }
 
     void formatOfFourCC_data()
