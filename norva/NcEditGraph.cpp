@@ -300,6 +300,28 @@ std::string assTime(int64_t ms)
     return buf;
 }
 
+// Opens a subtitle source and picks its stream (the first subtitle stream when stream is negative);
+// every other stream is discarded. index stays -1 when no stream fits.
+bool openSubtitleStream(const std::string& path, int stream, const AVIOInterruptCB* interrupt,
+    AVFormatContext** fc, int& index, std::string& why)
+{
+    if (openInput(fc, path, interrupt) < 0) {
+        why = "subtitle file unreadable: " + path;
+        return false;
+    }
+    index = -1;
+    if (avformat_find_stream_info(*fc, nullptr) >= 0) {
+        for (unsigned i = 0; i < (*fc)->nb_streams; ++i) {
+            const bool sub = (*fc)->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE;
+            if (sub && index < 0 && (stream < 0 || static_cast<int>(i) == stream))
+                index = static_cast<int>(i);
+            else
+                (*fc)->streams[i]->discard = AVDISCARD_ALL;
+        }
+    }
+    return true;
+}
+
 // The cues of a text subtitle stream (the file's first one when stream is negative) as one ASS script,
 // moved earlier by shiftUs: the renderer takes damaged cues in its stride this way, where reading the
 // file itself it gives up on the first one it cannot decode.
@@ -308,20 +330,9 @@ bool subtitleScript(const std::string& path, int stream, int64_t shiftUs, std::s
 {
     picture = false;
     AVFormatContext* fc = nullptr;
-    if (openInput(&fc, path, interrupt) < 0) {
-        why = "subtitle file unreadable: " + path;
-        return false;
-    }
     int index = -1;
-    if (avformat_find_stream_info(fc, nullptr) >= 0) {
-        for (unsigned i = 0; i < fc->nb_streams; ++i) {
-            const bool sub = fc->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE;
-            if (sub && index < 0 && (stream < 0 || static_cast<int>(i) == stream))
-                index = static_cast<int>(i);
-            else
-                fc->streams[i]->discard = AVDISCARD_ALL;
-        }
-    }
+    if (!openSubtitleStream(path, stream, interrupt, &fc, index, why))
+        return false;
     const AVCodecDescriptor* desc
         = index >= 0 ? avcodec_descriptor_get(fc->streams[index]->codecpar->codec_id) : nullptr;
     const AVCodec* codec
@@ -513,20 +524,9 @@ bool writePictureCues(const std::string& path, int stream, int64_t shiftUs, cons
     std::string& why, const AVIOInterruptCB* interrupt)
 {
     AVFormatContext* fc = nullptr;
-    if (openInput(&fc, path, interrupt) < 0) {
-        why = "subtitle file unreadable: " + path;
-        return false;
-    }
     int index = -1;
-    if (avformat_find_stream_info(fc, nullptr) >= 0) {
-        for (unsigned i = 0; i < fc->nb_streams; ++i) {
-            const bool sub = fc->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE;
-            if (sub && index < 0 && (stream < 0 || static_cast<int>(i) == stream))
-                index = static_cast<int>(i);
-            else
-                fc->streams[i]->discard = AVDISCARD_ALL;
-        }
-    }
+    if (!openSubtitleStream(path, stream, interrupt, &fc, index, why))
+        return false;
     const AVCodec* codec
         = index >= 0 ? avcodec_find_decoder(fc->streams[index]->codecpar->codec_id) : nullptr;
     AVCodecContext* dec = nullptr;

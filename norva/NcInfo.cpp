@@ -436,24 +436,19 @@ int NcInfo::videoHeight() const
 
 int NcInfo::aspectX() const
 {
-    AVStream* st = selected(Track::Video);
-    if (!st)
-        return 0;
-    AVRational sar = av_guess_sample_aspect_ratio(m_format, st, nullptr);
-    if (sar.num <= 0 || sar.den <= 0)
-        sar = AVRational { 1, 1 };
-    int x = 0;
-    int y = 0;
-    av_reduce(&x, &y, static_cast<int64_t>(st->codecpar->width) * sar.num,
-        static_cast<int64_t>(st->codecpar->height) * sar.den, INT_MAX);
-    return x;
+    return displayAspect().x;
 }
 
 int NcInfo::aspectY() const
 {
+    return displayAspect().y;
+}
+
+NcInfo::AspectRatio NcInfo::displayAspect() const
+{
     AVStream* st = selected(Track::Video);
     if (!st)
-        return 0;
+        return AspectRatio { 0, 0 };
     AVRational sar = av_guess_sample_aspect_ratio(m_format, st, nullptr);
     if (sar.num <= 0 || sar.den <= 0)
         sar = AVRational { 1, 1 };
@@ -461,7 +456,7 @@ int NcInfo::aspectY() const
     int y = 0;
     av_reduce(&x, &y, static_cast<int64_t>(st->codecpar->width) * sar.num,
         static_cast<int64_t>(st->codecpar->height) * sar.den, INT_MAX);
-    return y;
+    return AspectRatio { x, y };
 }
 
 int NcInfo::frameRateNum() const

@@ -95,6 +95,13 @@ private:
     // start of a second reading of the same source.
     AVFrame* decodeFromFreshInput(int streamIndex, int64_t target);
     bool openDecoder(AVStream* stream);
+    // Display aspect ratio of the selected video track in lowest terms; 0:0 without one.
+    struct AspectRatio
+    {
+        int x;
+        int y;
+    };
+    AspectRatio displayAspect() const;
     void closeDecoder();
     static bool usable(const AVCodecParameters* par);
 
