@@ -5,7 +5,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${FIXTURES_DIR}
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/make-fixtures ${FIXTURES_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${FIXTURES_STAMP}
-  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-fixtures
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-fixtures ${CMAKE_SOURCE_DIR}/scripts/add-captions.py
   COMMENT "Making media fixtures"
   VERBATIM)
 add_custom_target(fixtures ALL DEPENDS ${FIXTURES_STAMP})

@@ -160,6 +160,9 @@ bool NcConvertTask::openSource(const std::string& path, bool disc, const std::at
 {
     if (!m_source.open(path, disc, stop))
         return false;
+    m_sourcePath = path;
+    m_sourceDisc = disc;
+    m_sourceStop = stop;
     if (m_lossless && !m_config.subtitleFile.empty())
         m_hasSubtitleFile = m_subtitleFile.openSubtitleFile(m_config.subtitleFile, stop);
     return true;
@@ -706,8 +709,13 @@ bool NcConvertTask::buildGenerator(NcOutputFile& out, Map& m)
 NcEditSettings NcConvertTask::editSettings() const
 {
     NcEditSettings s = NcEditSettings::fromConfig(m_config);
-    // A re-encoded output shows its subtitle in the picture: the chosen file, else the chosen track.
-    if (s.subtitleFile.empty() && m_config.subtitleIndex >= 0 && m_source.context()) {
+    // A re-encoded output shows its subtitle in the picture: the chosen file, else the video's closed
+    // captions when chosen, else the chosen track.
+    if (s.subtitleFile.empty() && m_config.closedCaptions && m_source.context()) {
+        s.subtitleSource = m_source.context()->url ? m_source.context()->url : "";
+        s.subtitleSourceStartUs = m_source.startTime();
+        s.closedCaptions = true;
+    } else if (s.subtitleFile.empty() && m_config.subtitleIndex >= 0 && m_source.context()) {
         const auto& subs = m_source.tracks(m_config.program, NcSource::Subtitle);
         if (static_cast<size_t>(m_config.subtitleIndex) < subs.size()) {
             s.subtitleSource = m_source.context()->url ? m_source.context()->url : "";
@@ -722,7 +730,9 @@ bool NcConvertTask::buildFilter(NcOutputFile& out, Map& m, AVStream* in)
 {
     AVCodecContext* enc = out.streams()[static_cast<size_t>(m.out)].encoder;
     AVCodecContext* dec = m.decoder;
-    const NcEditSettings settings = editSettings();
+    NcEditSettings settings = editSettings();
+    if (m.kind == NcSource::Video && !m.external)
+        settings.captionStream = m.source; // the captions ride in the picture being converted
     NcEditGraph graph;
     graph.setInterrupt(NcGlobal::interruptCallback()); // the abort switch ends long subtitle reads
     bool ok;
@@ -737,7 +747,7 @@ bool NcConvertTask::buildFilter(NcOutputFile& out, Map& m, AVStream* in)
         v.outHeight = enc->height;
         v.outPixFmt = enc->pix_fmt;
         v.outRate = enc->framerate;
-        ok = graph.buildVideo(settings, v, static_cast<int64_t>(m_start));
+        ok = graph.buildVideo(settings, v, static_cast<int64_t>(m_start), static_cast<int64_t>(m_length));
         const AVRational rate = frameRateOf(in);
         m.frameDuration = av_rescale_q(1, av_inv_q(rate), kMicros);
     } else {
@@ -889,6 +899,14 @@ bool NcConvertTask::writeCopy(NcOutputFile& out, Map& m, AVPacket* pkt, int64_t 
 
 bool NcConvertTask::writeSubtitle(NcOutputFile& out, Map& m, AVPacket* pkt, int64_t keyUs)
 {
+    // Closed captions are a stream of screen commands: every packet counts for what shows later, and a
+    // caption's times are only known when the screen changes.
+    if (isCaption(m)) {
+        if (pkt->pts != AV_NOPTS_VALUE)
+            m.captionEndUs = std::max(m.captionEndUs,
+                toMicros(pkt->pts, m.tb) + (pkt->duration > 0 ? toMicros(pkt->duration, m.tb) : 0));
+        return decodeCue(out, m, pkt, keyUs, AV_NOPTS_VALUE, 0);
+    }
     // A subtitle shown across the start keeps its part inside the range.
     int64_t pts = toMicros(pkt->pts, m.tb);
     int64_t dur = pkt->duration > 0 ? toMicros(pkt->duration, m.tb) : 0;
@@ -904,19 +922,39 @@ bool NcConvertTask::writeSubtitle(NcOutputFile& out, Map& m, AVPacket* pkt, int6
     }
     if (!m.subtitleEncoder)
         return writeCopy(out, m, pkt, keyUs);
+    return decodeCue(out, m, pkt, keyUs, pts, dur);
+}
+
+bool NcConvertTask::isCaption(const Map& m)
+{
+    return m.subtitleEncoder && m.decoder && m.decoder->codec_id == AV_CODEC_ID_EIA_608;
+}
+
+bool NcConvertTask::decodeCue(NcOutputFile& out, Map& m, AVPacket* pkt, int64_t keyUs, int64_t showUs,
+    int64_t lengthUs)
+{
     AVSubtitle sub;
     int got = 0;
     const int ret = avcodec_decode_subtitle2(m.decoder, &sub, &got, pkt);
-    const int64_t pktPts = pts;
-    const int64_t pktDur = dur;
     av_packet_unref(pkt);
     if (ret < 0 || !got)
         return true; // an undecodable subtitle is left out, the run goes on
     bool ok = true;
     uint8_t buf[65536];
     if (sub.num_rects > 0) {
-        const int64_t showUs = pktPts != AV_NOPTS_VALUE ? pktPts : sub.pts;
-        int64_t lengthUs = pktDur > 0 ? pktDur : static_cast<int64_t>(sub.end_display_time) * 1000;
+        // Without the packet's times (captions) the cue's own count; those are in microseconds.
+        if (showUs == AV_NOPTS_VALUE)
+            showUs = sub.pts == AV_NOPTS_VALUE ? keyUs : sub.pts + int64_t(sub.start_display_time) * 1000;
+        if (lengthUs <= 0)
+            lengthUs = static_cast<int64_t>(sub.end_display_time) * 1000;
+        if (showUs < keyUs) {
+            lengthUs -= keyUs - showUs;
+            showUs = keyUs;
+        }
+        if (lengthUs <= 0) {
+            avsubtitle_free(&sub);
+            return true; // over before the range starts
+        }
         sub.pts = showUs - keyUs + m_offsetUs;
         sub.end_display_time = static_cast<uint32_t>(std::max<int64_t>(lengthUs / 1000, 1));
         sub.start_display_time = 0;
@@ -936,6 +974,61 @@ bool NcConvertTask::writeSubtitle(NcOutputFile& out, Map& m, AVPacket* pkt, int6
     return ok;
 }
 
+bool NcConvertTask::copyCaptionTrack(
+    NcOutputFile& out, Map& m, int64_t keyUs, int64_t endUs, const std::atomic<bool>& stop)
+{
+    // A caption shown at the start may have been loaded long before it: the track is read from well
+    // before the start, and what ends before it is left out by the cue writer.
+    constexpr int64_t kLeadInUs = 30000000;
+    NcSource again;
+    if (!again.open(m_sourcePath, m_sourceDisc, m_sourceStop))
+        return false;
+    AVFormatContext* ic = again.context();
+    if (m.source < 0 || static_cast<unsigned>(m.source) >= ic->nb_streams)
+        return false;
+    for (unsigned i = 0; i < ic->nb_streams; ++i)
+        ic->streams[i]->discard = static_cast<int>(i) == m.source ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    const int64_t from = keyUs - kLeadInUs;
+    if (from > again.startTime()) {
+        const int64_t ts = av_rescale_q(from, kMicros, m.tb);
+        avformat_seek_file(ic, m.source, INT64_MIN, ts, ts, 0); // on failure: from the start
+    }
+    PacketPtr pkt(av_packet_alloc());
+    if (!pkt)
+        return false;
+    bool ok = true;
+    while (ok && !stop && av_read_frame(ic, pkt.get()) >= 0) {
+        if (pkt->stream_index != m.source) {
+            av_packet_unref(pkt.get());
+            continue;
+        }
+        if (pkt->pts != AV_NOPTS_VALUE && toMicros(pkt->pts, m.tb) >= endUs) {
+            av_packet_unref(pkt.get());
+            break;
+        }
+        ok = writeSubtitle(out, m, pkt.get(), keyUs);
+    }
+    return ok && !stop && flushCaptions(out, m, keyUs, endUs);
+}
+
+bool NcConvertTask::flushCaptions(NcOutputFile& out, Map& m, int64_t keyUs, int64_t endUs)
+{
+    if (!isCaption(m) || m.captionEndUs == INT64_MIN)
+        return true;
+    // "Erase displayed memory" at the end hands out the caption still on screen.
+    static const uint8_t kErase[3] = { 0xFC, 0x94, 0x2C };
+    AVPacket* pkt = av_packet_alloc();
+    if (!pkt || av_new_packet(pkt, 3) < 0) {
+        av_packet_free(&pkt);
+        return false;
+    }
+    memcpy(pkt->data, kErase, 3);
+    pkt->pts = pkt->dts = av_rescale_q(std::min(endUs, m.captionEndUs), kMicros, m.tb);
+    const bool ok = decodeCue(out, m, pkt, keyUs, AV_NOPTS_VALUE, 0);
+    av_packet_free(&pkt);
+    return ok;
+}
+
 bool NcConvertTask::runCopy(NcOutputFile& out, const std::atomic<bool>& stop, std::atomic<uint64_t>& position)
 {
     AVFormatContext* ic = m_source.context();
@@ -948,9 +1041,11 @@ bool NcConvertTask::runCopy(NcOutputFile& out, const std::atomic<bool>& stop, st
         if (m.kind == NcSource::Video && !m.external)
             video = &m;
     }
-    // Only the chosen streams are read.
-    for (unsigned i = 0; i < ic->nb_streams; ++i)
-        ic->streams[i]->discard = mapFor(static_cast<int>(i), false) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    // Only the chosen streams are read; a caption track is read apart, from well before the start.
+    for (unsigned i = 0; i < ic->nb_streams; ++i) {
+        const Map* m = mapFor(static_cast<int>(i), false);
+        ic->streams[i]->discard = m && !isCaption(*m) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    }
     seekToStart();
 
     PacketPtr pkt(av_packet_alloc());
@@ -1098,7 +1193,7 @@ bool NcConvertTask::runCopy(NcOutputFile& out, const std::atomic<bool>& stop, st
             break;
         }
         Map* m = mapFor(pkt->stream_index, false);
-        if (!m || m->done) {
+        if (!m || m->done || isCaption(*m)) {
             av_packet_unref(pkt.get());
             continue;
         }
@@ -1194,6 +1289,10 @@ bool NcConvertTask::runCopy(NcOutputFile& out, const std::atomic<bool>& stop, st
     freeAll(undated);
     if (!ok || stop)
         return false;
+    for (Map& m : m_maps) {
+        if (!m.external && isCaption(m) && !copyCaptionTrack(out, m, keyUs, endUs, stop))
+            return false;
+    }
 
     // The subtitle file's entries inside the range.
     for (Map& m : m_maps) {
@@ -1216,6 +1315,8 @@ bool NcConvertTask::runCopy(NcOutputFile& out, const std::atomic<bool>& stop, st
             }
             ok = writeSubtitle(out, m, pkt.get(), keyRel);
         }
+        if (ok && !stop)
+            ok = flushCaptions(out, m, keyUs - base, endUs == INT64_MAX ? endUs : endUs - base);
     }
     return ok && !stop;
 }

@@ -69,6 +69,7 @@ private:
         bool done = false;
         int64_t frameDuration = 0; // video, microseconds
         int64_t ptsBase = 0; // encoders: where this task's frames start, encoder time base
+        int64_t captionEndUs = INT64_MIN; // closed captions: end of the last packet read
     };
 
     bool selectTracks(std::vector<int>& video, std::vector<int>& audio, std::vector<int>& subtitles) const;
@@ -88,6 +89,11 @@ private:
     bool runEncode(NcOutputFile& out, const std::atomic<bool>& stop, std::atomic<uint64_t>& position);
     bool writeCopy(NcOutputFile& out, Map& m, AVPacket* pkt, int64_t keyUs);
     bool writeSubtitle(NcOutputFile& out, Map& m, AVPacket* pkt, int64_t keyUs);
+    static bool isCaption(const Map& m);
+    // Decodes a subtitle packet and writes its cue; showUs AV_NOPTS_VALUE: the cue's own times.
+    bool decodeCue(NcOutputFile& out, Map& m, AVPacket* pkt, int64_t keyUs, int64_t showUs, int64_t lengthUs);
+    bool flushCaptions(NcOutputFile& out, Map& m, int64_t keyUs, int64_t endUs);
+    bool copyCaptionTrack(NcOutputFile& out, Map& m, int64_t keyUs, int64_t endUs, const std::atomic<bool>& stop);
     bool drainFilter(NcOutputFile& out, Map& m, AVFrame* frame);
     bool decodeTo(NcOutputFile& out, Map& m, AVPacket* pkt, AVFrame* frame, std::atomic<uint64_t>& position);
     void seekToStart();
@@ -97,6 +103,9 @@ private:
     NcConvertConfig m_config;
     bool m_lossless;
     NcSource m_source;
+    std::string m_sourcePath; // to read a caption track a second time
+    bool m_sourceDisc = false;
+    const std::atomic<bool>* m_sourceStop = nullptr;
     NcSource m_subtitleFile;
     bool m_hasSubtitleFile = false;
     uint64_t m_start = 0;

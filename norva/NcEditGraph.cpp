@@ -1,5 +1,7 @@
 #include "NcEditGraph.h"
 
+#include "NcCaptionData.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -322,6 +324,118 @@ bool openSubtitleStream(const std::string& path, int stream, const AVIOInterrupt
     return true;
 }
 
+// The ASS header a subtitle decoder hands out, with an events section to append to.
+std::string scriptHeader(const AVCodecContext* dec)
+{
+    std::string header = dec->subtitle_header && dec->subtitle_header_size > 0
+        ? std::string(reinterpret_cast<const char*>(dec->subtitle_header),
+            static_cast<size_t>(dec->subtitle_header_size))
+        : std::string("[Script Info]\nScriptType: v4.00+\nPlayResX: 384\nPlayResY: 288\n");
+    header.erase(std::find(header.begin(), header.end(), '\0'), header.end());
+    if (header.find("[Events]") == std::string::npos)
+        header += "\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
+                  "Effect, Text\n";
+    else if (!header.empty() && header.back() != '\n')
+        header += '\n';
+    return header;
+}
+
+// Removes the alignment and position tags (\anN, \pos(x,y)) from the override blocks of an event's text:
+// the caption decoder places each cue on the caption grid, while the user's style should place it.
+void stripPlacement(std::string& text)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t open = text.find('{', i);
+        const size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) {
+            out += text.substr(i);
+            break;
+        }
+        out += text.substr(i, open - i);
+        std::string block = text.substr(open + 1, close - open - 1);
+        for (size_t t; (t = block.find("\\pos(")) != std::string::npos;) {
+            const size_t end = block.find(')', t);
+            block.erase(t, end == std::string::npos ? std::string::npos : end - t + 1);
+        }
+        for (size_t t; (t = block.find("\\an")) != std::string::npos;) {
+            size_t end = t + 3;
+            while (end < block.size() && block[end] >= '0' && block[end] <= '9')
+                ++end;
+            block.erase(t, end - t);
+        }
+        if (!block.empty())
+            out += "{" + block + "}";
+        i = close + 1;
+    }
+    text = out;
+}
+
+// Appends a decoded cue as dialogue lines, moved earlier by shiftMs; fallbackMs is its length when the
+// cue does not say. Caption cues lose their placement so that the subtitle style places them.
+void appendEvents(const AVSubtitle& sub, int64_t shiftMs, int64_t fallbackMs, bool caption, std::ostringstream& events)
+{
+    const int64_t at = sub.pts != AV_NOPTS_VALUE ? sub.pts / 1000 : 0;
+    const int64_t start = at + sub.start_display_time - shiftMs;
+    int64_t length = static_cast<int64_t>(sub.end_display_time) - sub.start_display_time;
+    if (sub.end_display_time == UINT32_MAX || length <= 0)
+        length = fallbackMs;
+    const int64_t end = start + length;
+    for (unsigned r = 0; r < sub.num_rects && end > 0; ++r) {
+        const AVSubtitleRect* rect = sub.rects[r];
+        if (rect->type != SUBTITLE_ASS || !rect->ass)
+            continue;
+        // "ReadOrder, Layer, Style, Name, MarginL, MarginR, MarginV, Effect, Text".
+        const std::string line = rect->ass;
+        const size_t a = line.find(',');
+        const size_t b = a == std::string::npos ? a : line.find(',', a + 1);
+        if (b == std::string::npos)
+            continue;
+        std::string rest = line.substr(b + 1);
+        if (caption)
+            stripPlacement(rest);
+        events << "Dialogue: " << line.substr(a + 1, b - a - 1) << "," << assTime(start) << ","
+               << assTime(end) << "," << rest << "\n";
+    }
+}
+
+// Caption decoding: the decoder only hands out a caption when the screen changes, so what is still shown
+// when the reading stops is handed out by an "erase displayed memory" command at that time.
+constexpr uint8_t kEraseDisplayed[3] = { 0xFC, 0x94, 0x2C };
+
+bool openCaptionDecoder(AVCodecContext** dec)
+{
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_EIA_608);
+    if (!codec || !(*dec = avcodec_alloc_context3(codec)))
+        return false;
+    (*dec)->pkt_timebase = AVRational { 1, 1000000 };
+    AVDictionary* opts = nullptr;
+    av_dict_set(&opts, "data_field", "first", 0); // CC1, the captions a viewer means
+    const int ret = avcodec_open2(*dec, codec, &opts);
+    av_dict_free(&opts);
+    return ret >= 0;
+}
+
+// Decodes one packet of caption constructs (pts in microseconds) into dialogue lines.
+void decodeCaptions(AVCodecContext* dec, const uint8_t* data, int size, int64_t ptsUs, int64_t shiftMs,
+    std::ostringstream& events)
+{
+    AVPacket* pkt = av_packet_alloc();
+    if (!pkt || av_new_packet(pkt, size) < 0) {
+        av_packet_free(&pkt);
+        return;
+    }
+    memcpy(pkt->data, data, static_cast<size_t>(size));
+    pkt->pts = ptsUs;
+    AVSubtitle sub {};
+    int got = 0;
+    if (avcodec_decode_subtitle2(dec, &sub, &got, pkt) >= 0 && got)
+        appendEvents(sub, shiftMs, 0, true, events);
+    avsubtitle_free(&sub);
+    av_packet_free(&pkt);
+}
+
 // The cues of a text subtitle stream (the file's first one when stream is negative) as one ASS script,
 // moved earlier by shiftUs: the renderer takes damaged cues in its stride this way, where reading the
 // file itself it gives up on the first one it cannot decode.
@@ -350,56 +464,135 @@ bool subtitleScript(const std::string& path, int stream, int64_t shiftUs, std::s
         || (dec->pkt_timebase = fc->streams[index]->time_base, avcodec_open2(dec, codec, nullptr) < 0)) {
         why = "subtitles cannot be decoded: " + path;
     } else {
-        std::string header = dec->subtitle_header && dec->subtitle_header_size > 0
-            ? std::string(reinterpret_cast<const char*>(dec->subtitle_header),
-                static_cast<size_t>(dec->subtitle_header_size))
-            : std::string("[Script Info]\nScriptType: v4.00+\nPlayResX: 384\nPlayResY: 288\n");
-        header.erase(std::find(header.begin(), header.end(), '\0'), header.end());
-        if (header.find("[Events]") == std::string::npos)
-            header += "\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
-                      "Effect, Text\n";
-        else if (!header.empty() && header.back() != '\n')
-            header += '\n';
+        const bool caption = fc->streams[index]->codecpar->codec_id == AV_CODEC_ID_EIA_608;
         std::ostringstream events;
         const int64_t shiftMs = shiftUs / 1000;
+        int64_t lastMs = 0;
         while (av_read_frame(fc, pkt) >= 0) {
             if (pkt->stream_index == index) {
                 AVSubtitle sub {};
                 int got = 0;
-                if (avcodec_decode_subtitle2(dec, &sub, &got, pkt) >= 0 && got) {
-                    const int64_t at = sub.pts != AV_NOPTS_VALUE ? sub.pts / 1000 : 0;
-                    const int64_t start = at + sub.start_display_time - shiftMs;
-                    int64_t length = static_cast<int64_t>(sub.end_display_time) - sub.start_display_time;
-                    if (sub.end_display_time == UINT32_MAX || length <= 0)
-                        length = pkt->duration > 0 ? av_rescale_q(
-                                     pkt->duration, fc->streams[index]->time_base, AVRational { 1, 1000 })
-                                                   : 0;
-                    const int64_t end = start + length;
-                    for (unsigned r = 0; r < sub.num_rects && end > 0; ++r) {
-                        const AVSubtitleRect* rect = sub.rects[r];
-                        if (rect->type != SUBTITLE_ASS || !rect->ass)
-                            continue;
-                        // "ReadOrder, Layer, Style, Name, MarginL, MarginR, MarginV, Effect, Text".
-                        const std::string line = rect->ass;
-                        const size_t a = line.find(',');
-                        const size_t b = a == std::string::npos ? a : line.find(',', a + 1);
-                        if (b == std::string::npos)
-                            continue;
-                        events << "Dialogue: " << line.substr(a + 1, b - a - 1) << "," << assTime(start)
-                               << "," << assTime(end) << "," << line.substr(b + 1) << "\n";
-                    }
-                }
+                const AVRational tb = fc->streams[index]->time_base;
+                if (pkt->pts != AV_NOPTS_VALUE)
+                    lastMs = std::max(lastMs, av_rescale_q(pkt->pts + std::max<int64_t>(0, pkt->duration), tb,
+                                                  AVRational { 1, 1000 }));
+                if (avcodec_decode_subtitle2(dec, &sub, &got, pkt) >= 0 && got)
+                    appendEvents(sub, shiftMs,
+                        pkt->duration > 0 ? av_rescale_q(pkt->duration, tb, AVRational { 1, 1000 }) : 0,
+                        caption, events);
                 avsubtitle_free(&sub);
             }
             av_packet_unref(pkt);
         }
-        script = header + events.str();
+        if (caption) {
+            // A caption track's last caption stays up to the track's end.
+            const AVRational tb = fc->streams[index]->time_base;
+            av_packet_unref(pkt);
+            if (av_new_packet(pkt, 3) >= 0) {
+                memcpy(pkt->data, kEraseDisplayed, 3);
+                pkt->pts = av_rescale_q(lastMs, AVRational { 1, 1000 }, tb);
+                AVSubtitle sub {};
+                int got = 0;
+                if (avcodec_decode_subtitle2(dec, &sub, &got, pkt) >= 0 && got)
+                    appendEvents(sub, shiftMs, 0, true, events);
+                avsubtitle_free(&sub);
+            }
+        }
+        script = scriptHeader(dec) + events.str();
         ok = true;
     }
     av_packet_free(&pkt);
     avcodec_free_context(&dec);
     avformat_close_input(&fc);
     return ok;
+}
+
+// The closed captions carried in video stream `stream` of a source (its first video stream when
+// negative) as one ASS script, moved earlier by shiftUs. Only the part from fromUs to toUs (source
+// times; toUs 0 = the end) is read, with a lead-in for captions loaded or shown before it. A video
+// without captions gives a script without cues.
+bool captionScript(const std::string& path, int stream, int64_t fromUs, int64_t toUs, int64_t shiftUs,
+    std::string& script, std::string& why, const AVIOInterruptCB* interrupt)
+{
+    constexpr int64_t kLeadInUs = 30000000; // a caption shown at the start may have been loaded long before
+    AVFormatContext* fc = nullptr;
+    if (openInput(&fc, path, interrupt) < 0) {
+        why = "source unreadable: " + path;
+        return false;
+    }
+    int index = -1;
+    if (avformat_find_stream_info(fc, nullptr) >= 0) {
+        for (unsigned i = 0; i < fc->nb_streams; ++i) {
+            const AVStream* st = fc->streams[i];
+            const bool video = st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO
+                && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC);
+            if (video && index < 0 && (stream < 0 || static_cast<int>(i) == stream))
+                index = static_cast<int>(i);
+            else
+                fc->streams[i]->discard = AVDISCARD_ALL;
+        }
+    }
+    AVCodecContext* dec = nullptr;
+    if (index < 0) {
+        avformat_close_input(&fc);
+        why = "no video stream for closed captions in " + path;
+        return false;
+    }
+    if (!openCaptionDecoder(&dec)) {
+        avcodec_free_context(&dec);
+        avformat_close_input(&fc);
+        why = "closed captions cannot be decoded";
+        return false;
+    }
+    const AVStream* st = fc->streams[index];
+    const NcCaptionData finder(st->codecpar->codec_id, st->codecpar->extradata, st->codecpar->extradata_size);
+    const int64_t seekTo = fromUs - kLeadInUs;
+    if (finder.supported() && seekTo > 0)
+        avformat_seek_file(fc, -1, INT64_MIN, seekTo, seekTo, 0); // on failure it reads from the start
+    // Captions come in decoding order and are shown in picture order.
+    struct Entry
+    {
+        int64_t ptsUs;
+        std::vector<uint8_t> data;
+    };
+    std::vector<Entry> entries;
+    AVPacket* pkt = av_packet_alloc();
+    const int64_t stopUs = toUs > 0 ? toUs + 2000000 : INT64_MAX; // reordering reaches this far at most
+    while (pkt && finder.supported() && av_read_frame(fc, pkt) >= 0) {
+        if (pkt->stream_index == index && pkt->pts != AV_NOPTS_VALUE) {
+            const int64_t pts = av_rescale_q(pkt->pts, st->time_base, AVRational { 1, 1000000 });
+            const int64_t dts = pkt->dts != AV_NOPTS_VALUE
+                ? av_rescale_q(pkt->dts, st->time_base, AVRational { 1, 1000000 })
+                : pts;
+            if (dts > stopUs) {
+                av_packet_unref(pkt);
+                break;
+            }
+            std::vector<uint8_t> cc;
+            finder.extract(pkt->data, pkt->size, cc);
+            if (!cc.empty())
+                entries.push_back({ pts, std::move(cc) });
+        }
+        av_packet_unref(pkt);
+    }
+    av_packet_free(&pkt);
+    std::stable_sort(entries.begin(), entries.end(),
+        [](const Entry& a, const Entry& b) { return a.ptsUs < b.ptsUs; });
+    std::ostringstream events;
+    const int64_t shiftMs = shiftUs / 1000;
+    for (const Entry& e : entries) {
+        if (toUs > 0 && e.ptsUs >= toUs)
+            break;
+        decodeCaptions(dec, e.data.data(), static_cast<int>(e.data.size()), e.ptsUs, shiftMs, events);
+    }
+    if (!entries.empty()) {
+        const int64_t endUs = toUs > 0 ? toUs : entries.back().ptsUs + 40000;
+        decodeCaptions(dec, kEraseDisplayed, 3, endUs, shiftMs, events);
+    }
+    script = scriptHeader(dec) + events.str();
+    avcodec_free_context(&dec);
+    avformat_close_input(&fc);
+    return true;
 }
 
 struct PictureCue
@@ -715,9 +908,10 @@ bool NcEditGraph::editedSize(const NcEditSettings& s, const Video& in, int& widt
     return true;
 }
 
-bool NcEditGraph::buildVideo(const NcEditSettings& s, const Video& in, int64_t originUs)
+bool NcEditGraph::buildVideo(const NcEditSettings& s, const Video& in, int64_t originUs, int64_t lengthUs)
 {
     m_error.clear();
+    m_lengthUs = std::max<int64_t>(0, lengthUs);
     return finish(videoGraph(s, in, originUs));
 }
 
@@ -1062,7 +1256,8 @@ AVFilterContext* NcEditGraph::subtitles(
     const NcEditSettings& s, AVFilterContext* main, int width, int height, int64_t originUs)
 {
     const bool file = !s.subtitleFile.empty();
-    if (!file && (s.subtitleSource.empty() || s.subtitleStream < 0))
+    const bool captions = !file && s.closedCaptions && !s.subtitleSource.empty();
+    if (!file && !captions && (s.subtitleSource.empty() || s.subtitleStream < 0))
         return main;
     const std::string path = file ? s.subtitleFile : s.subtitleSource;
     // Cue times count in source time (a stream's from the source's own start), the graph from the
@@ -1072,7 +1267,17 @@ AVFilterContext* NcEditGraph::subtitles(
     std::string script;
     std::string why;
     bool picture = false;
-    if (!subtitleScript(path, file ? -1 : s.subtitleStream, shift, script, why, interrupt(), picture)) {
+    if (captions) {
+        // Only the segment's captions (and those shown into it) are read from the source.
+        const int64_t from = s.subtitleSourceStartUs + originUs - std::max<int64_t>(0, delay);
+        const int64_t to = m_lengthUs > 0
+            ? s.subtitleSourceStartUs + originUs + m_lengthUs + std::max<int64_t>(0, -delay)
+            : 0;
+        if (!captionScript(path, s.captionStream, from, to, shift, script, why, interrupt())) {
+            fail(why);
+            return nullptr;
+        }
+    } else if (!subtitleScript(path, file ? -1 : s.subtitleStream, shift, script, why, interrupt(), picture)) {
         if (picture)
             return pictureSubtitles(path, file ? -1 : s.subtitleStream, shift, main, width, height);
         fail(why);

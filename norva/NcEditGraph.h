@@ -68,6 +68,9 @@ struct AVFilterGraph;
 //   picture; scale x, y percent 25 .. 400; spacing h -50 .. 200 (spacing v is not applied: the renderer
 //   has no line spacing); delay: microseconds the cues come later (negative: earlier). Out-of-range
 //   values are clamped.
+// - Closed captions: the EIA-608 captions (CC1) that H.264, HEVC or MPEG-2 video carries in its pictures
+//   (ATSC A/53 user data), or a caption track, drawn as text subtitles with the same style and delay,
+//   at the place the style gives them. A video without captions shows none; that is no error.
 // - volume: percent 0 .. 200; clamped.
 // - rate: percent 50 .. 200, the pitch of the sound (as a record played faster or slower) while its
 //   length stays; clamped.
@@ -121,7 +124,7 @@ public:
 
     // originUs: source time of the graph's pts 0. lengthUs: the segment's length (0 unknown): the sound
     // is cut and padded to it before the speed change.
-    bool buildVideo(const NcEditSettings& s, const Video& in, int64_t originUs);
+    bool buildVideo(const NcEditSettings& s, const Video& in, int64_t originUs, int64_t lengthUs = 0);
     bool buildAudio(const NcEditSettings& s, const Audio& in, int64_t originUs, int64_t lengthUs);
 
     // Called during the builder's own file reads (the subtitle track of a long source is read whole);
@@ -169,4 +172,5 @@ private:
     AVFilterContext* m_sink = nullptr;
     std::string m_error;
     int m_count = 0;
+    int64_t m_lengthUs = 0; // the segment's length for the video graph, 0 unknown
 };

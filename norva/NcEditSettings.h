@@ -31,6 +31,9 @@ struct NcEditSettings
     std::string subtitleSource;
     int subtitleStream = -1; // stream index in subtitleSource
     int64_t subtitleSourceStartUs = 0; // the source's own start: its cue times count from there
+    // Burned-in closed captions of video stream `captionStream` of `subtitleSource` (-1 its first video).
+    bool closedCaptions = false;
+    int captionStream = -1;
     SubtitleStyle subtitleStyle;
     // Audio.
     int volume = 100, rate = 100, speed = 100;
