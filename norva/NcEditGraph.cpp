@@ -436,10 +436,20 @@ void decodeCaptions(AVCodecContext* dec, const uint8_t* data, int size, int64_t 
     av_packet_free(&pkt);
 }
 
+// Whether a subtitle packet lies so far past the segment's end (untilMs after its start; 0 unknown)
+// that no cue of the segment can follow it: subtitle packets come nearly in time order.
+bool pastEnd(const AVPacket* pkt, AVRational tb, int64_t shiftMs, int64_t untilMs)
+{
+    constexpr int64_t kSlackMs = 10000;
+    return untilMs > 0 && pkt->pts != AV_NOPTS_VALUE
+        && av_rescale_q(pkt->pts, tb, AVRational { 1, 1000 }) - shiftMs > untilMs + kSlackMs;
+}
+
 // The cues of a text subtitle stream (the file's first one when stream is negative) as one ASS script,
-// moved earlier by shiftUs: the renderer takes damaged cues in its stride this way, where reading the
-// file itself it gives up on the first one it cannot decode.
-bool subtitleScript(const std::string& path, int stream, int64_t shiftUs, std::string& script,
+// moved earlier by shiftUs, up to the segment's end (untilMs after its start; 0 the file's end): the
+// renderer takes damaged cues in its stride this way, where reading the file itself it gives up on the
+// first one it cannot decode.
+bool subtitleScript(const std::string& path, int stream, int64_t shiftUs, int64_t untilMs, std::string& script,
     std::string& why, const AVIOInterruptCB* interrupt, bool& picture)
 {
     picture = false;
@@ -473,6 +483,10 @@ bool subtitleScript(const std::string& path, int stream, int64_t shiftUs, std::s
                 AVSubtitle sub {};
                 int got = 0;
                 const AVRational tb = fc->streams[index]->time_base;
+                if (pastEnd(pkt, tb, shiftMs, untilMs)) {
+                    av_packet_unref(pkt);
+                    break;
+                }
                 if (pkt->pts != AV_NOPTS_VALUE)
                     lastMs = std::max(lastMs, av_rescale_q(pkt->pts + std::max<int64_t>(0, pkt->duration), tb,
                                                   AVRational { 1, 1000 }));
@@ -713,8 +727,8 @@ bool writeCueStream(std::vector<PictureCue>& cues, int width, int height, const 
 
 // Decodes the picture cues of a subtitle stream (the file's first one when stream is negative), moved
 // earlier by shiftUs, into a picture stream written to out whose canvas stands for the whole picture.
-bool writePictureCues(const std::string& path, int stream, int64_t shiftUs, const std::string& out,
-    std::string& why, const AVIOInterruptCB* interrupt)
+bool writePictureCues(const std::string& path, int stream, int64_t shiftUs, int64_t untilMs,
+    const std::string& out, std::string& why, const AVIOInterruptCB* interrupt)
 {
     AVFormatContext* fc = nullptr;
     int index = -1;
@@ -735,6 +749,10 @@ bool writePictureCues(const std::string& path, int stream, int64_t shiftUs, cons
         const AVRational tb = fc->streams[index]->time_base;
         int canvasW = 0, canvasH = 0; // how far the cues reach, for a stream that gives no canvas
         while (av_read_frame(fc, pkt) >= 0) {
+            if (pkt->stream_index == index && pastEnd(pkt, tb, shiftMs, untilMs)) {
+                av_packet_unref(pkt);
+                break;
+            }
             if (pkt->stream_index == index) {
                 PictureCue cue;
                 int got = 0;
@@ -1264,6 +1282,7 @@ AVFilterContext* NcEditGraph::subtitles(
     // segment's start; the delay moves the cues later.
     const int64_t delay = clampTo<int64_t>(s.subtitleStyle.delay, -86400000000LL, 86400000000LL);
     const int64_t shift = originUs + (file ? 0 : s.subtitleSourceStartUs) - delay;
+    const int64_t untilMs = m_lengthUs / 1000; // in graph time, where the segment starts at 0
     std::string script;
     std::string why;
     bool picture = false;
@@ -1277,9 +1296,10 @@ AVFilterContext* NcEditGraph::subtitles(
             fail(why);
             return nullptr;
         }
-    } else if (!subtitleScript(path, file ? -1 : s.subtitleStream, shift, script, why, interrupt(), picture)) {
+    } else if (!subtitleScript(path, file ? -1 : s.subtitleStream, shift, untilMs, script, why, interrupt(),
+                   picture)) {
         if (picture)
-            return pictureSubtitles(path, file ? -1 : s.subtitleStream, shift, main, width, height);
+            return pictureSubtitles(path, file ? -1 : s.subtitleStream, shift, untilMs, main, width, height);
         fail(why);
         return nullptr;
     }
@@ -1481,8 +1501,8 @@ AVFilterContext* NcEditGraph::music(const NcEditSettings::BackgroundAudio& b, AV
     return mix;
 }
 
-AVFilterContext* NcEditGraph::pictureSubtitles(
-    const std::string& path, int stream, int64_t shiftUs, AVFilterContext* main, int width, int height)
+AVFilterContext* NcEditGraph::pictureSubtitles(const std::string& path, int stream, int64_t shiftUs,
+    int64_t untilMs, AVFilterContext* main, int width, int height)
 {
     std::string temp;
     std::string why;
@@ -1490,7 +1510,7 @@ AVFilterContext* NcEditGraph::pictureSubtitles(
         fail("cannot write the picture subtitles");
         return nullptr;
     }
-    if (!writePictureCues(path, stream, shiftUs, temp, why, interrupt())) {
+    if (!writePictureCues(path, stream, shiftUs, untilMs, temp, why, interrupt())) {
         unlink(temp.c_str());
         fail(why);
         return nullptr;

@@ -127,7 +127,8 @@ public:
     bool buildVideo(const NcEditSettings& s, const Video& in, int64_t originUs, int64_t lengthUs = 0);
     bool buildAudio(const NcEditSettings& s, const Audio& in, int64_t originUs, int64_t lengthUs);
 
-    // Called during the builder's own file reads (the subtitle track of a long source is read whole);
+    // Called during the builder's own file reads (a subtitle track is read from the source's start to the
+    // segment's end);
     // answering non-zero ends them and the build fails.
     void setInterrupt(const AVIOInterruptCB& cb)
     {
@@ -159,8 +160,8 @@ private:
         const NcEditSettings& s, AVFilterContext* main, int width, int height, int64_t originUs);
     AVFilterContext* music(const NcEditSettings::BackgroundAudio& b, AVFilterContext* main, const Audio& in,
         int64_t originUs, int64_t lengthUs);
-    AVFilterContext* pictureSubtitles(
-        const std::string& path, int stream, int64_t shiftUs, AVFilterContext* main, int width, int height);
+    AVFilterContext* pictureSubtitles(const std::string& path, int stream, int64_t shiftUs, int64_t untilMs,
+        AVFilterContext* main, int width, int height);
     bool assFilter(const std::string& script, AVFilterContext*& main);
 
     const AVIOInterruptCB* interrupt() const { return m_hasInterrupt ? &m_interrupt : nullptr; }
