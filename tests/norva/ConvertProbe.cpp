@@ -115,3 +115,37 @@ ConvertProbe::Run ConvertProbe::wait(void* handle, bool merger)
     run.duration = merger ? NcGetDuration_Merger(handle) : NcGetDuration_Converter(handle);
     return run;
 }
+
+ConvertProbe::Conversion ConvertProbe::convert(const QString& source, const QString& output,
+    const QString& format, bool lossless, quint64 start, quint64 length,
+    const std::function<void(void*)>& configure)
+{
+    Conversion c;
+    void* config = NcCreate_ConvertConfig();
+    if (configure)
+        configure(config);
+    void* conv = lossless ? NcCreateLossless_Converter(-1) : NcCreate_Converter(-1);
+    c.opened = NcOpen_Converter(
+        conv, source.toUtf8().constData(), output.toUtf8().constData(), format.toUtf8().constData(), config);
+    if (c.opened == 1) {
+        c.ranged = NcSetTimeRange_Converter(conv, start, length);
+        c.started = NcStart_Converter(conv);
+        NcRelease_ConvertConfig(config);
+        config = nullptr;
+        if (c.started == 1)
+            c.run = wait(conv, false);
+        c.completed = c.run.completed;
+        c.stopped = NcIsStopped_Converter(conv);
+    }
+    NcClose_Converter(conv);
+    NcRelease_Converter(conv);
+    if (config)
+        NcRelease_ConvertConfig(config);
+    return c;
+}
+
+QImage ConvertProbe::frameAt(const QString& path, double seconds)
+{
+    return FfprobeReader::picture({ "-ss", QString::number(seconds) }, path, {})
+        .convertToFormat(QImage::Format_RGB32);
+}

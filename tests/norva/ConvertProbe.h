@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QJsonObject>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 // What the converter and merger tests read back from the files they write, through FFmpeg's own tools,
 // and the polling of a run.
@@ -36,4 +38,21 @@ public:
     // Polls a started converter (merger with the merger flag) until it completes or stops. A run that
     // takes longer than the guard is reported as hung.
     static Run wait(void* handle, bool merger);
+
+    struct Conversion
+    {
+        int opened = 0;
+        int ranged = 0;
+        int started = 0;
+        int stopped = 0; // the converter's own answer after the run
+        bool completed = false; // the run completed
+        Run run;
+    };
+    // One conversion from start to end: a configuration made by configure (may be empty), released
+    // once the run has started, as the program does.
+    static Conversion convert(const QString& source, const QString& output, const QString& format,
+        bool lossless, quint64 start, quint64 length, const std::function<void(void*)>& configure);
+
+    // The picture ffmpeg decodes at a time of a file.
+    static QImage frameAt(const QString& path, double seconds);
 };

@@ -23,39 +23,13 @@ constexpr int kHevc = 0x48323635;
 constexpr int kAac = 86018;
 
 using Configure = std::function<void(void*)>;
+using Conversion = ConvertProbe::Conversion;
 
 // One converter run from create to release, as the program drives it.
-struct Conversion
+Conversion convert(const QString& source, const QString& output, const QString& format,
+    bool lossless, quint64 start, quint64 length, const Configure& configure = {})
 {
-    int opened = 0;
-    int ranged = 0;
-    int started = 0;
-    ConvertProbe::Run run;
-};
-
-Conversion convert(const QString& source, const QString& output, const QString& format, bool lossless,
-    quint64 start, quint64 length, const Configure& configure = {})
-{
-    Conversion c;
-    void* config = NcCreate_ConvertConfig();
-    if (configure)
-        configure(config);
-    void* conv = lossless ? NcCreateLossless_Converter(-1) : NcCreate_Converter(-1);
-    c.opened = NcOpen_Converter(
-        conv, source.toUtf8().constData(), output.toUtf8().constData(), format.toUtf8().constData(), config);
-    if (c.opened == 1) {
-        c.ranged = NcSetTimeRange_Converter(conv, start, length);
-        c.started = NcStart_Converter(conv);
-        NcRelease_ConvertConfig(config);
-        config = nullptr;
-        if (c.started == 1)
-            c.run = ConvertProbe::wait(conv, false);
-    }
-    NcClose_Converter(conv);
-    NcRelease_Converter(conv);
-    if (config)
-        NcRelease_ConvertConfig(config);
-    return c;
+    return ConvertProbe::convert(source, output, format, lossless, start, length, configure);
 }
 
 // The encode settings the program passes for H.264/AAC (fast preset, Baseline profile).

@@ -24,12 +24,6 @@ constexpr int kAac = 86018;
 
 using Configure = std::function<void(void*)>;
 
-struct Result
-{
-    int started = 0;
-    int stopped = 0;
-    bool completed = false;
-};
 
 void h264Aac(void* config)
 {
@@ -43,36 +37,18 @@ void h264Aac(void* config)
     NcSetOptionString_ConvertConfig(config, "crf=4");
 }
 
-Result convert(const QString& source, const QString& output, const Configure& configure,
+ConvertProbe::Conversion convert(const QString& source, const QString& output, const Configure& configure,
     bool lossless = false, quint64 start = 0, quint64 length = 0)
 {
-    Result r;
-    void* config = NcCreate_ConvertConfig();
-    if (!lossless)
-        h264Aac(config);
-    if (configure)
-        configure(config);
-    void* conv = lossless ? NcCreateLossless_Converter(-1) : NcCreate_Converter(-1);
-    if (NcOpen_Converter(conv, source.toUtf8().constData(), output.toUtf8().constData(), "mp4", config)
-        == 1) {
-        if (start || length)
-            NcSetTimeRange_Converter(conv, start, length);
-        r.started = NcStart_Converter(conv);
-        if (r.started == 1)
-            r.completed = ConvertProbe::wait(conv, false).completed;
-        r.stopped = NcIsStopped_Converter(conv);
-    }
-    NcClose_Converter(conv);
-    NcRelease_Converter(conv);
-    NcRelease_ConvertConfig(config);
-    return r;
+    return ConvertProbe::convert(source, output, "mp4", lossless, start, length, [&](void* config) {
+        if (!lossless)
+            h264Aac(config);
+        if (configure)
+            configure(config);
+    });
 }
 
-QImage frameAt(const QString& path, double seconds)
-{
-    return FfprobeReader::picture({ "-ss", QString::number(seconds) }, path, {})
-        .convertToFormat(QImage::Format_RGB32);
-}
+QImage frameAt(const QString& path, double seconds) { return ConvertProbe::frameAt(path, seconds); }
 
 // Mean colour of a rectangle.
 QColor mean(const QImage& img, const QRect& r)
@@ -179,7 +155,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_quad = TestEnv::fixture("edit_quad.mp4");
         m_plain = out("plain");
-        const Result r = convert(m_quad, m_plain, {});
+        const ConvertProbe::Conversion r = convert(m_quad, m_plain, {});
         QVERIFY(r.completed);
         m_plainSound = samples(m_plain);
         QVERIFY(m_plainSound.size() > 44100);
@@ -719,7 +695,7 @@ private slots:
         const QString kind = what.section(':', 0, 0);
         const QString value = what.section(':', 1);
         const QString path = out("refused");
-        const Result r = convert(m_quad, path, [&](void* c) {
+        const ConvertProbe::Conversion r = convert(m_quad, path, [&](void* c) {
             const QByteArray v = value.toUtf8();
             if (kind == "image" || kind == "mask") {
                 NcSetWatermarkIndex_ConvertConfig(c, 0);

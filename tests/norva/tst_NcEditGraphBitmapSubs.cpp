@@ -1,7 +1,6 @@
 #include "NorvaCodec.h"
 
 #include "ConvertProbe.h"
-#include "FfprobeReader.h"
 #include "TestEnv.h"
 
 #include <QColor>
@@ -21,33 +20,19 @@ using Configure = std::function<void(void*)>;
 bool convert(const QString& source, const QString& output, const Configure& configure, quint64 start = 0,
     quint64 length = 0)
 {
-    void* config = NcCreate_ConvertConfig();
-    NcSetVideoCodec_ConvertConfig(config, kH264);
-    NcSetVideoCodecOption_ConvertConfig(config, 2);
-    NcSetVideoQuality_ConvertConfig(config, 1);
-    NcSetOptionString_ConvertConfig(config, "crf=4");
-    if (configure)
-        configure(config);
-    void* conv = NcCreate_Converter(-1);
-    bool completed = false;
-    if (NcOpen_Converter(conv, source.toUtf8().constData(), output.toUtf8().constData(), "mp4", config)
-        == 1) {
-        if (start || length)
-            NcSetTimeRange_Converter(conv, start, length);
-        if (NcStart_Converter(conv) == 1)
-            completed = ConvertProbe::wait(conv, false).completed && NcIsStopped_Converter(conv) == 0;
-    }
-    NcClose_Converter(conv);
-    NcRelease_Converter(conv);
-    NcRelease_ConvertConfig(config);
-    return completed;
+    const ConvertProbe::Conversion c
+        = ConvertProbe::convert(source, output, "mp4", false, start, length, [&](void* config) {
+              NcSetVideoCodec_ConvertConfig(config, kH264);
+              NcSetVideoCodecOption_ConvertConfig(config, 2);
+              NcSetVideoQuality_ConvertConfig(config, 1);
+              NcSetOptionString_ConvertConfig(config, "crf=4");
+              if (configure)
+                  configure(config);
+          });
+    return c.completed && c.stopped == 0;
 }
 
-QImage frameAt(const QString& path, double seconds)
-{
-    return FfprobeReader::picture({ "-ss", QString::number(seconds) }, path, {})
-        .convertToFormat(QImage::Format_RGB32);
-}
+QImage frameAt(const QString& path, double seconds) { return ConvertProbe::frameAt(path, seconds); }
 
 // Mean grey level of a rectangle.
 double grey(const QImage& img, const QRect& r)

@@ -22,34 +22,23 @@ using Configure = std::function<void(void*)>;
 bool convert(const QString& source, const QString& output, const Configure& configure, quint64 start = 0,
     quint64 length = 0, const char* format = "mp4", bool lossless = false)
 {
-    void* config = NcCreate_ConvertConfig();
-    NcSetVideoCodec_ConvertConfig(config, kH264);
-    NcSetVideoCodecOption_ConvertConfig(config, 2);
-    NcSetVideoQuality_ConvertConfig(config, 1);
-    NcSetOptionString_ConvertConfig(config, "crf=4");
-    NcSetAudioIndex_ConvertConfig(config, -1);
-    if (configure)
-        configure(config);
-    void* conv = lossless ? NcCreateLossless_Converter(-1) : NcCreate_Converter(-1);
-    bool completed = false;
-    if (NcOpen_Converter(conv, source.toUtf8().constData(), output.toUtf8().constData(), format, config)
-        == 1) {
-        if (start || length)
-            NcSetTimeRange_Converter(conv, start, length);
-        if (NcStart_Converter(conv) == 1)
-            completed = ConvertProbe::wait(conv, false).completed && NcIsStopped_Converter(conv) == 0;
-    }
-    NcClose_Converter(conv);
-    NcRelease_Converter(conv);
-    NcRelease_ConvertConfig(config);
-    return completed;
+    const ConvertProbe::Conversion c
+        = ConvertProbe::convert(source, output, format, lossless, start, length, [&](void* config) {
+              NcSetVideoCodec_ConvertConfig(config, kH264);
+              NcSetVideoCodecOption_ConvertConfig(config, 2);
+              NcSetVideoQuality_ConvertConfig(config, 1);
+              NcSetOptionString_ConvertConfig(config, "crf=4");
+              NcSetAudioIndex_ConvertConfig(config, -1);
+              if (configure)
+                  configure(config);
+          });
+    return c.completed && c.stopped == 0;
 }
 
 // Pixels of a rectangle of the picture at `seconds` that are far from the grey background: text.
 int inked(const QString& path, double seconds, const QRect& r)
 {
-    const QImage img = FfprobeReader::picture({ "-ss", QString::number(seconds) }, path, {})
-                           .convertToFormat(QImage::Format_RGB32);
+    const QImage img = ConvertProbe::frameAt(path, seconds);
     if (img.isNull())
         return -1;
     int n = 0;
