@@ -1,18 +1,7 @@
 #include "QYWDateTimeEdit.h"
 
-#include "QYWBaseButton.h"
-
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimerEvent>
-
-namespace {
-
-// Ticks of the 100 ms repeat timer before a held arrow starts repeating.
-const int kRepeatDelayTicks = 6;
-const int kRepeatIntervalMs = 100;
-
-} // namespace
 
 QYWDateTimeEdit::QYWDateTimeEdit(QWidget* parent)
     : QDateTimeEdit(parent)
@@ -28,11 +17,7 @@ QYWDateTimeEdit::QYWDateTimeEdit(const QVariant& value, QVariant::Type type, QWi
     init();
 }
 
-QYWDateTimeEdit::~QYWDateTimeEdit()
-{
-    delete m_up;
-    delete m_down;
-}
+QYWDateTimeEdit::~QYWDateTimeEdit() = default;
 
 void QYWDateTimeEdit::init()
 {
@@ -51,44 +36,12 @@ bool QYWDateTimeEdit::setBackgroundImage(const QString& path)
 
 bool QYWDateTimeEdit::setUpAndDownBtnImage(const QString& up, const QString& down, bool imageSizeLayout)
 {
-    delete m_up;
-    delete m_down;
-    m_up = nullptr;
-    m_down = nullptr;
-    if (m_repeatTimer) {
-        killTimer(m_repeatTimer);
-        m_repeatTimer = 0;
-    }
-    if (!QFileInfo(up).isFile())
-        return false;
-    m_up = new QYWBaseButton(this);
-    m_down = new QYWBaseButton(this);
-    for (QYWBaseButton* b : { m_up, m_down })
-        b->setFocusPolicy(Qt::NoFocus);
-    m_up->setButtonImage(up, true);
-    m_down->setButtonImage(down, true);
-    m_up->show();
-    m_down->show();
-    m_imageSizeLayout = imageSizeLayout;
-    connect(m_up, SIGNAL(clicked()), this, SLOT(stepUp()));
-    connect(m_down, SIGNAL(clicked()), this, SLOT(stepDown()));
-    for (QYWBaseButton* b : { m_up, m_down }) {
-        connect(b, SIGNAL(pressed()), this, SLOT(pressBtn()));
-        connect(b, SIGNAL(released()), this, SLOT(releseBtn()));
-    }
-    placeButtons();
-    return true;
+    return m_arrows.setImages(this, up, down, imageSizeLayout);
 }
 
 void QYWDateTimeEdit::setBtnMargins(int left, int top, int right, int bottom)
 {
-    m_margins[0] = qint16(left);
-    m_margins[1] = qint16(top);
-    m_margins[2] = qint16(right);
-    m_margins[3] = qint16(bottom);
-    placeButtons();
-    update();
-    updateGeometry();
+    m_arrows.setMargins(this, left, top, right, bottom);
 }
 
 void QYWDateTimeEdit::setBtnMargins(const QMargins& m)
@@ -98,7 +51,7 @@ void QYWDateTimeEdit::setBtnMargins(const QMargins& m)
 
 QMargins QYWDateTimeEdit::btnMargins() const
 {
-    return QMargins(m_margins[0], m_margins[1], m_margins[2], m_margins[3]);
+    return m_arrows.margins();
 }
 
 void QYWDateTimeEdit::setTextMargins(int left, int top, int right, int bottom)
@@ -113,17 +66,17 @@ void QYWDateTimeEdit::setTextMargins(const QMargins& m)
 
 QYWBaseButton* QYWDateTimeEdit::upButton() const
 {
-    return m_up;
+    return m_arrows.up();
 }
 
 QYWBaseButton* QYWDateTimeEdit::downButton() const
 {
-    return m_down;
+    return m_arrows.down();
 }
 
 int QYWDateTimeEdit::repeatTimerId() const
 {
-    return m_repeatTimer;
+    return m_arrows.timerId();
 }
 
 void QYWDateTimeEdit::stepBy(int steps)
@@ -142,71 +95,41 @@ void QYWDateTimeEdit::stepDown()
     QAbstractSpinBox::stepDown();
 }
 
-void QYWDateTimeEdit::placeButtons()
-{
-    if (!m_up || !m_down)
-        return;
-    const int W = width();
-    const int H = height();
-    const int T = m_margins[1];
-    const int R = m_margins[2];
-    const int B = m_margins[3];
-    // A negative left margin is recomputed from the current width, so the column follows resizes.
-    const int L = m_margins[0] < 0 ? W - m_up->width() - R : m_margins[0];
-    if (m_imageSizeLayout) {
-        m_up->move(L, T);
-        m_down->move(L, H - B - m_down->height());
-    } else {
-        m_up->setGeometry(L, T, W - L - R, (H - T - B) / 2);
-        m_down->setGeometry(L, H - B - m_up->height(), m_up->width(), H - B - m_up->height() - T);
-    }
-}
-
 void QYWDateTimeEdit::pressBtn()
 {
-    m_repeatUp = sender() == m_up;
-    m_repeatTicks = 0;
-    if (m_repeatTimer)
-        killTimer(m_repeatTimer);
-    m_repeatTimer = startTimer(kRepeatIntervalMs, Qt::CoarseTimer);
+    m_arrows.press(this, sender());
 }
 
 void QYWDateTimeEdit::releseBtn()
 {
-    if (m_repeatTimer)
-        killTimer(m_repeatTimer);
-    m_repeatTimer = 0;
+    m_arrows.release(this);
 }
 
 void QYWDateTimeEdit::timerEvent(QTimerEvent* event)
 {
     QDateTimeEdit::timerEvent(event);
-    if (event->timerId() != m_repeatTimer || m_repeatTimer == 0)
-        return;
-    if (m_repeatTicks >= kRepeatDelayTicks) {
-        if (m_repeatUp)
-            stepUp();
-        else
-            stepDown();
-    }
-    ++m_repeatTicks;
+    const int step = m_arrows.tick(event->timerId());
+    if (step > 0)
+        stepUp();
+    else if (step < 0)
+        stepDown();
 }
 
 void QYWDateTimeEdit::paintEvent(QPaintEvent* event)
 {
     QYWBaseRectImageDraw::paintEvent(event);
-    if (!m_up)
+    if (!m_arrows.up())
         QDateTimeEdit::paintEvent(event);
 }
 
 void QYWDateTimeEdit::showEvent(QShowEvent* event)
 {
     QDateTimeEdit::showEvent(event);
-    placeButtons();
+    m_arrows.place(this);
 }
 
 void QYWDateTimeEdit::resizeEvent(QResizeEvent* event)
 {
     QDateTimeEdit::resizeEvent(event);
-    placeButtons();
+    m_arrows.place(this);
 }

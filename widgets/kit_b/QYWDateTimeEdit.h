@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QYWBaseRectImageDraw.h"
+#include "QYWSpinArrows.h"
 
 #include <QDateTimeEdit>
 #include <QMargins>
@@ -52,13 +53,6 @@ protected:
 
 private:
     void init();
-    void placeButtons();
 
-    QYWBaseButton* m_up = nullptr;
-    QYWBaseButton* m_down = nullptr;
-    qint16 m_margins[4] = { -1, 0, 0, 0 };
-    bool m_imageSizeLayout = true;
-    int m_repeatTimer = 0;
-    bool m_repeatUp = true;
-    int m_repeatTicks = 0;
+    QYWSpinArrows m_arrows;
 };

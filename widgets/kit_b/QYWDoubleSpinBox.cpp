@@ -1,18 +1,7 @@
 #include "QYWDoubleSpinBox.h"
 
-#include "QYWBaseButton.h"
-
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimerEvent>
-
-namespace {
-
-// Ticks of the 100 ms repeat timer before a held arrow starts repeating.
-const int kRepeatDelayTicks = 6;
-const int kRepeatIntervalMs = 100;
-
-} // namespace
 
 QYWDoubleSpinBox::QYWDoubleSpinBox(QWidget* parent)
     : QDoubleSpinBox(parent)
@@ -22,11 +11,7 @@ QYWDoubleSpinBox::QYWDoubleSpinBox(QWidget* parent)
     setAttribute(Qt::WA_MacShowFocusRect, false);
 }
 
-QYWDoubleSpinBox::~QYWDoubleSpinBox()
-{
-    delete m_up;
-    delete m_down;
-}
+QYWDoubleSpinBox::~QYWDoubleSpinBox() = default;
 
 bool QYWDoubleSpinBox::setBackgroundImage(const QString& path)
 {
@@ -38,44 +23,12 @@ bool QYWDoubleSpinBox::setBackgroundImage(const QString& path)
 
 bool QYWDoubleSpinBox::setUpAndDownBtnImage(const QString& up, const QString& down, bool imageSizeLayout)
 {
-    delete m_up;
-    delete m_down;
-    m_up = nullptr;
-    m_down = nullptr;
-    if (m_repeatTimer) {
-        killTimer(m_repeatTimer);
-        m_repeatTimer = 0;
-    }
-    if (!QFileInfo(up).isFile())
-        return false;
-    m_up = new QYWBaseButton(this);
-    m_down = new QYWBaseButton(this);
-    for (QYWBaseButton* b : { m_up, m_down })
-        b->setFocusPolicy(Qt::NoFocus);
-    m_up->setButtonImage(up, true);
-    m_down->setButtonImage(down, true);
-    m_up->show();
-    m_down->show();
-    m_imageSizeLayout = imageSizeLayout;
-    connect(m_up, SIGNAL(clicked()), this, SLOT(stepUp()));
-    connect(m_down, SIGNAL(clicked()), this, SLOT(stepDown()));
-    for (QYWBaseButton* b : { m_up, m_down }) {
-        connect(b, SIGNAL(pressed()), this, SLOT(pressBtn()));
-        connect(b, SIGNAL(released()), this, SLOT(releseBtn()));
-    }
-    placeButtons();
-    return true;
+    return m_arrows.setImages(this, up, down, imageSizeLayout);
 }
 
 void QYWDoubleSpinBox::setBtnMargins(int left, int top, int right, int bottom)
 {
-    m_margins[0] = qint16(left);
-    m_margins[1] = qint16(top);
-    m_margins[2] = qint16(right);
-    m_margins[3] = qint16(bottom);
-    placeButtons();
-    update();
-    updateGeometry();
+    m_arrows.setMargins(this, left, top, right, bottom);
 }
 
 void QYWDoubleSpinBox::setBtnMargins(const QMargins& m)
@@ -85,7 +38,7 @@ void QYWDoubleSpinBox::setBtnMargins(const QMargins& m)
 
 QMargins QYWDoubleSpinBox::btnMargins() const
 {
-    return QMargins(m_margins[0], m_margins[1], m_margins[2], m_margins[3]);
+    return m_arrows.margins();
 }
 
 void QYWDoubleSpinBox::setTextMargins(int left, int top, int right, int bottom)
@@ -95,84 +48,54 @@ void QYWDoubleSpinBox::setTextMargins(int left, int top, int right, int bottom)
 
 QYWBaseButton* QYWDoubleSpinBox::upButton() const
 {
-    return m_up;
+    return m_arrows.up();
 }
 
 QYWBaseButton* QYWDoubleSpinBox::downButton() const
 {
-    return m_down;
+    return m_arrows.down();
 }
 
 int QYWDoubleSpinBox::repeatTimerId() const
 {
-    return m_repeatTimer;
-}
-
-void QYWDoubleSpinBox::placeButtons()
-{
-    if (!m_up || !m_down)
-        return;
-    const int W = width();
-    const int H = height();
-    const int T = m_margins[1];
-    const int R = m_margins[2];
-    const int B = m_margins[3];
-    // A negative left margin is recomputed from the current width, so the column follows resizes.
-    const int L = m_margins[0] < 0 ? W - m_up->width() - R : m_margins[0];
-    if (m_imageSizeLayout) {
-        m_up->move(L, T);
-        m_down->move(L, H - B - m_down->height());
-    } else {
-        m_up->setGeometry(L, T, W - L - R, (H - T - B) / 2);
-        m_down->setGeometry(L, H - B - m_up->height(), m_up->width(), H - B - m_up->height() - T);
-    }
+    return m_arrows.timerId();
 }
 
 void QYWDoubleSpinBox::pressBtn()
 {
-    m_repeatUp = sender() == m_up;
-    m_repeatTicks = 0;
-    if (m_repeatTimer)
-        killTimer(m_repeatTimer);
-    m_repeatTimer = startTimer(kRepeatIntervalMs, Qt::CoarseTimer);
+    m_arrows.press(this, sender());
 }
 
 void QYWDoubleSpinBox::releseBtn()
 {
-    if (m_repeatTimer)
-        killTimer(m_repeatTimer);
-    m_repeatTimer = 0;
+    m_arrows.release(this);
 }
 
 void QYWDoubleSpinBox::timerEvent(QTimerEvent* event)
 {
     QDoubleSpinBox::timerEvent(event);
-    if (event->timerId() != m_repeatTimer || m_repeatTimer == 0)
-        return;
-    if (m_repeatTicks >= kRepeatDelayTicks) {
-        if (m_repeatUp)
-            stepUp();
-        else
-            stepDown();
-    }
-    ++m_repeatTicks;
+    const int step = m_arrows.tick(event->timerId());
+    if (step > 0)
+        stepUp();
+    else if (step < 0)
+        stepDown();
 }
 
 void QYWDoubleSpinBox::paintEvent(QPaintEvent* event)
 {
     QYWBaseRectImageDraw::paintEvent(event);
-    if (!m_up)
+    if (!m_arrows.up())
         QDoubleSpinBox::paintEvent(event);
 }
 
 void QYWDoubleSpinBox::showEvent(QShowEvent* event)
 {
     QDoubleSpinBox::showEvent(event);
-    placeButtons();
+    m_arrows.place(this);
 }
 
 void QYWDoubleSpinBox::resizeEvent(QResizeEvent* event)
 {
     QDoubleSpinBox::resizeEvent(event);
-    placeButtons();
+    m_arrows.place(this);
 }
