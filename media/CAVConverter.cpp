@@ -272,35 +272,41 @@ void CAVConverter::OnExecute()
         runConversion();
 }
 
+CAVConverter::RunState CAVConverter::runState(bool merger)
+{
+    RunState r;
+    std::lock_guard<std::mutex> guard(m_handleLock);
+    void* handle = merger ? m_merger : m_converter;
+    if (!handle) {
+        r.gone = true;
+        return r;
+    }
+    r.completed = (merger ? NcIsCompleted_Merger(handle) : NcIsCompleted_Converter(handle)) == 1;
+    if (!r.completed) {
+        r.stopped = (merger ? NcIsStopped_Merger(handle) : NcIsStopped_Converter(handle)) != 0;
+        r.total = merger ? NcGetDuration_Merger(handle) : NcGetDuration_Converter(handle);
+        r.position = merger ? NcGetPosition_Merger(handle) : NcGetPosition_Converter(handle);
+    }
+    return r;
+}
+
 void CAVConverter::runConversion()
 {
     m_polling = true;
     unsigned int last = 0;
     for (;;) {
-        int completed = 0;
-        int stopped = 0;
-        uint64_t position = 0;
-        uint64_t total = 0;
-        {
-            std::lock_guard<std::mutex> guard(m_handleLock);
-            if (!m_converter)
-                return;
-            completed = NcIsCompleted_Converter(m_converter);
-            if (completed != 1) {
-                stopped = NcIsStopped_Converter(m_converter);
-                total = NcGetDuration_Converter(m_converter);
-                position = NcGetPosition_Converter(m_converter);
-            }
-        }
-        if (completed == 1)
+        const RunState state = runState(false);
+        if (state.gone)
+            return;
+        if (state.completed)
             break;
-        if (stopped != 0) {
+        if (state.stopped) {
             // Stopped without being asked: the library gave up on the run.
             report(0, m_stopRequested ? convertStopped : convertFailed);
             return;
         }
         if (m_callback) {
-            const float p = total ? float(position) * 100.0f / float(total) : 0.0f;
+            const float p = state.percent();
             unsigned int percent = p > 0 ? unsigned(p) : 0;
             if (percent > 99)
                 percent = 99;
@@ -516,29 +522,17 @@ void CAVConverter::runMergeTask()
 {
     float last = 0;
     for (;;) {
-        int completed = 0;
-        int stopped = 0;
-        uint64_t position = 0;
-        uint64_t total = 0;
-        {
-            std::lock_guard<std::mutex> guard(m_handleLock);
-            if (!m_merger)
-                return;
-            completed = NcIsCompleted_Merger(m_merger);
-            if (completed != 1) {
-                stopped = NcIsStopped_Merger(m_merger);
-                total = NcGetDuration_Merger(m_merger);
-                position = NcGetPosition_Merger(m_merger);
-            }
-        }
-        if (completed == 1)
+        const RunState state = runState(true);
+        if (state.gone)
+            return;
+        if (state.completed)
             break;
-        if (stopped != 0) {
+        if (state.stopped) {
             reportMerge(0, m_stopRequested ? convertStopped : convertFailed);
             return;
         }
         if (m_mergeCallback) {
-            const float p = total ? float(position) * 100.0f / float(total) : 0.0f;
+            const float p = state.percent();
             if (p > last) {
                 reportMerge(unsigned(p), convertProgress);
                 last = p;

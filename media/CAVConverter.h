@@ -46,6 +46,17 @@ private:
     // Open, time range and start, with the stream-copy retries. Runs with no worker polling.
     bool openAndStart(void* converter, void* config);
     bool openOnce(void* converter, void* config, const char* formatName);
+    // One look at the running converter or merger; gone when its handle was closed meanwhile.
+    struct RunState
+    {
+        bool gone = false;
+        bool completed = false;
+        bool stopped = false;
+        uint64_t position = 0;
+        uint64_t total = 0;
+        float percent() const { return total ? float(position) * 100.0f / float(total) : 0.0f; }
+    };
+    RunState runState(bool merger);
     void runConversion();
     void runMergeTask();
     void runAsyncOpen();
