@@ -82,7 +82,8 @@ void NcCaptionData::nalUnit(const uint8_t* nal, int size, std::vector<uint8_t>& 
     int header = 0;
     if (m_kind == Kind::H264 && size >= 1 && (nal[0] & 0x1F) == 6)
         header = 1;
-    else if (m_kind == Kind::Hevc && size >= 2 && (((nal[0] >> 1) & 0x3F) == 39 || ((nal[0] >> 1) & 0x3F) == 40))
+    else if (m_kind == Kind::Hevc && size >= 2
+        && (((nal[0] >> 1) & 0x3F) == 39 || ((nal[0] >> 1) & 0x3F) == 40))
         header = 2; // prefix and suffix SEI
     if (header == 0)
         return;

@@ -21,7 +21,13 @@ public:
     void extract(const uint8_t* data, int size, std::vector<uint8_t>& out) const;
 
 private:
-    enum class Kind { None, H264, Hevc, Mpeg2 };
+    enum class Kind
+    {
+        None,
+        H264,
+        Hevc,
+        Mpeg2
+    };
 
     void nalUnit(const uint8_t* nal, int size, std::vector<uint8_t>& out) const;
     static void seiMessages(const uint8_t* rbsp, int size, std::vector<uint8_t>& out);

@@ -930,8 +930,8 @@ bool NcConvertTask::isCaption(const Map& m)
     return m.subtitleEncoder && m.decoder && m.decoder->codec_id == AV_CODEC_ID_EIA_608;
 }
 
-bool NcConvertTask::decodeCue(NcOutputFile& out, Map& m, AVPacket* pkt, int64_t keyUs, int64_t showUs,
-    int64_t lengthUs)
+bool NcConvertTask::decodeCue(
+    NcOutputFile& out, Map& m, AVPacket* pkt, int64_t keyUs, int64_t showUs, int64_t lengthUs)
 {
     AVSubtitle sub;
     int got = 0;

@@ -93,7 +93,8 @@ private:
     // Decodes a subtitle packet and writes its cue; showUs AV_NOPTS_VALUE: the cue's own times.
     bool decodeCue(NcOutputFile& out, Map& m, AVPacket* pkt, int64_t keyUs, int64_t showUs, int64_t lengthUs);
     bool flushCaptions(NcOutputFile& out, Map& m, int64_t keyUs, int64_t endUs);
-    bool copyCaptionTrack(NcOutputFile& out, Map& m, int64_t keyUs, int64_t endUs, const std::atomic<bool>& stop);
+    bool copyCaptionTrack(
+        NcOutputFile& out, Map& m, int64_t keyUs, int64_t endUs, const std::atomic<bool>& stop);
     bool drainFilter(NcOutputFile& out, Map& m, AVFrame* frame);
     bool decodeTo(NcOutputFile& out, Map& m, AVPacket* pkt, AVFrame* frame, std::atomic<uint64_t>& position);
     void seekToStart();

@@ -374,7 +374,8 @@ void stripPlacement(std::string& text)
 
 // Appends a decoded cue as dialogue lines, moved earlier by shiftMs; fallbackMs is its length when the
 // cue does not say. Caption cues lose their placement so that the subtitle style places them.
-void appendEvents(const AVSubtitle& sub, int64_t shiftMs, int64_t fallbackMs, bool caption, std::ostringstream& events)
+void appendEvents(
+    const AVSubtitle& sub, int64_t shiftMs, int64_t fallbackMs, bool caption, std::ostringstream& events)
 {
     const int64_t at = sub.pts != AV_NOPTS_VALUE ? sub.pts / 1000 : 0;
     const int64_t start = at + sub.start_display_time - shiftMs;
@@ -449,8 +450,8 @@ bool pastEnd(const AVPacket* pkt, AVRational tb, int64_t shiftMs, int64_t untilM
 // moved earlier by shiftUs, up to the segment's end (untilMs after its start; 0 the file's end): the
 // renderer takes damaged cues in its stride this way, where reading the file itself it gives up on the
 // first one it cannot decode.
-bool subtitleScript(const std::string& path, int stream, int64_t shiftUs, int64_t untilMs, std::string& script,
-    std::string& why, const AVIOInterruptCB* interrupt, bool& picture)
+bool subtitleScript(const std::string& path, int stream, int64_t shiftUs, int64_t untilMs,
+    std::string& script, std::string& why, const AVIOInterruptCB* interrupt, bool& picture)
 {
     picture = false;
     AVFormatContext* fc = nullptr;
@@ -488,8 +489,9 @@ bool subtitleScript(const std::string& path, int stream, int64_t shiftUs, int64_
                     break;
                 }
                 if (pkt->pts != AV_NOPTS_VALUE)
-                    lastMs = std::max(lastMs, av_rescale_q(pkt->pts + std::max<int64_t>(0, pkt->duration), tb,
-                                                  AVRational { 1, 1000 }));
+                    lastMs = std::max(lastMs,
+                        av_rescale_q(
+                            pkt->pts + std::max<int64_t>(0, pkt->duration), tb, AVRational { 1, 1000 }));
                 if (avcodec_decode_subtitle2(dec, &sub, &got, pkt) >= 0 && got)
                     appendEvents(sub, shiftMs,
                         pkt->duration > 0 ? av_rescale_q(pkt->duration, tb, AVRational { 1, 1000 }) : 0,
@@ -590,8 +592,8 @@ bool captionScript(const std::string& path, int stream, int64_t fromUs, int64_t 
         av_packet_unref(pkt);
     }
     av_packet_free(&pkt);
-    std::stable_sort(entries.begin(), entries.end(),
-        [](const Entry& a, const Entry& b) { return a.ptsUs < b.ptsUs; });
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.ptsUs < b.ptsUs; });
     std::ostringstream events;
     const int64_t shiftMs = shiftUs / 1000;
     for (const Entry& e : entries) {
@@ -1296,8 +1298,8 @@ AVFilterContext* NcEditGraph::subtitles(
             fail(why);
             return nullptr;
         }
-    } else if (!subtitleScript(path, file ? -1 : s.subtitleStream, shift, untilMs, script, why, interrupt(),
-                   picture)) {
+    } else if (!subtitleScript(
+                   path, file ? -1 : s.subtitleStream, shift, untilMs, script, why, interrupt(), picture)) {
         if (picture)
             return pictureSubtitles(path, file ? -1 : s.subtitleStream, shift, untilMs, main, width, height);
         fail(why);

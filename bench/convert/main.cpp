@@ -6,6 +6,7 @@
 //
 // Usage: bench_convert [work folder] [runs]   (default: a temporary folder, 3 runs)
 
+#include "BenchCost.h"
 #include "NorvaCodec.h"
 
 #include <QDir>
@@ -20,59 +21,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 constexpr uint64_t kSecond = 1000000;
 constexpr unsigned kVideoBitRate = 4000000;
 constexpr unsigned kAudioBitRate = 128000;
-
-struct Cost
-{
-    double wall = 0; // seconds
-    double cpu = 0; // user + system seconds
-};
-
-double seconds(const timeval& t)
-{
-    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
-}
-
-double cpuOf(int who)
-{
-    rusage u {};
-    getrusage(who, &u);
-    return seconds(u.ru_utime) + seconds(u.ru_stime);
-}
-
-bool runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(program, args);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-Cost measureTool(const QStringList& args)
-{
-    const double cpu0 = cpuOf(RUSAGE_CHILDREN);
-    QElapsedTimer t;
-    t.start();
-    if (!runTool("ffmpeg", QStringList { "-nostdin", "-v", "error", "-y" } + args))
-        std::fprintf(stderr, "ffmpeg failed: %s\n", qPrintable(args.join(' ')));
-    return { t.nsecsElapsed() / 1e9, cpuOf(RUSAGE_CHILDREN) - cpu0 };
-}
-
-Cost measureLibrary(const std::function<bool()>& work)
-{
-    const double cpu0 = cpuOf(RUSAGE_SELF);
-    QElapsedTimer t;
-    t.start();
-    if (!work())
-        std::fprintf(stderr, "library run failed\n");
-    return { t.nsecsElapsed() / 1e9, cpuOf(RUSAGE_SELF) - cpu0 };
-}
 
 // Waits as the program does, but with a short sleep between polls so that the loop itself costs
 // next to nothing.
@@ -138,22 +91,6 @@ bool merge(const QString& in, const QString& out, const QList<QPair<uint64_t, ui
     return ok;
 }
 
-void report(const char* name, const Cost& ours, const Cost& ffmpeg)
-{
-    std::printf(
-        "%-22s library %7.3f s (cpu %7.3f s)   ffmpeg %7.3f s (cpu %7.3f s)   wall x%.3f  cpu x%.3f\n", name,
-        ours.wall, ours.cpu, ffmpeg.wall, ffmpeg.cpu, ours.wall / ffmpeg.wall, ours.cpu / ffmpeg.cpu);
-}
-
-Cost best(const QList<Cost>& costs)
-{
-    Cost b = costs.first();
-    for (const Cost& c : costs) {
-        if (c.wall < b.wall)
-            b = c;
-    }
-    return b;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,7 +104,7 @@ int main(int argc, char** argv)
     const QString source = dir + "/source_1080p30.mp4";
     if (!QFileInfo::exists(source)) {
         std::printf("making the 60 s 1080p30 source...\n");
-        if (!runTool("ffmpeg",
+        if (!BenchCost::runTool("ffmpeg",
                 { "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
                     "testsrc2=size=1920x1080:rate=30:duration=60", "-f", "lavfi", "-i",
                     "sine=frequency=440:sample_rate=44100:duration=60", "-c:v", "libx264", "-preset",
@@ -180,22 +117,24 @@ int main(int argc, char** argv)
     const QString ours = dir + "/ours.mp4";
     const QString theirs = dir + "/ffmpeg.mp4";
 
-    QList<Cost> a, b;
+    QList<BenchCost> a, b;
     for (int i = 0; i < runs; ++i) {
-        a << measureLibrary([&] { return convert(source, ours, true, 20 * kSecond, 20 * kSecond); });
-        b << measureTool({ "-ss", "20", "-to", "40", "-i", source, "-c", "copy", theirs });
+        a << BenchCost::measure(
+            false, [&] { return convert(source, ours, true, 20 * kSecond, 20 * kSecond); });
+        b << BenchCost::measureFfmpeg({ "-ss", "20", "-to", "40", "-i", source, "-c", "copy", theirs });
     }
-    report("lossless cut 20 s", best(a), best(b));
+    BenchCost::report("lossless cut 20 s", BenchCost::best(a), BenchCost::best(b));
 
     a.clear();
     b.clear();
     for (int i = 0; i < runs; ++i) {
-        a << measureLibrary([&] { return convert(source, ours, false, 20 * kSecond, 20 * kSecond); });
-        b << measureTool({ "-ss", "20", "-to", "40", "-i", source, "-c:v", "libx264", "-preset", "veryfast",
-            "-profile:v", "baseline", "-b:v", QString::number(kVideoBitRate), "-c:a", "aac", "-b:a",
-            QString::number(kAudioBitRate), "-ac", "2", "-ar", "44100", theirs });
+        a << BenchCost::measure(
+            false, [&] { return convert(source, ours, false, 20 * kSecond, 20 * kSecond); });
+        b << BenchCost::measureFfmpeg({ "-ss", "20", "-to", "40", "-i", source, "-c:v", "libx264", "-preset",
+            "veryfast", "-profile:v", "baseline", "-b:v", QString::number(kVideoBitRate), "-c:a", "aac",
+            "-b:a", QString::number(kAudioBitRate), "-ac", "2", "-ar", "44100", theirs });
     }
-    report("re-encode 20 s", best(a), best(b));
+    BenchCost::report("re-encode 20 s", BenchCost::best(a), BenchCost::best(b));
 
     const QString list = dir + "/concat.txt";
     QFile f(list);
@@ -213,10 +152,10 @@ int main(int argc, char** argv)
     const QList<QPair<uint64_t, uint64_t>> ranges { { 0, 10 * kSecond }, { 20 * kSecond, 10 * kSecond },
         { 40 * kSecond, 10 * kSecond } };
     for (int i = 0; i < runs; ++i) {
-        a << measureLibrary([&] { return merge(source, ours, ranges); });
-        b << measureTool({ "-f", "concat", "-safe", "0", "-i", list, "-c", "copy", theirs });
+        a << BenchCost::measure(false, [&] { return merge(source, ours, ranges); });
+        b << BenchCost::measureFfmpeg({ "-f", "concat", "-safe", "0", "-i", list, "-c", "copy", theirs });
     }
-    report("lossless merge 3x10 s", best(a), best(b));
+    BenchCost::report("lossless merge 3x10 s", BenchCost::best(a), BenchCost::best(b));
 
     // How long a stop takes in the middle of a 1080p encode.
     for (int i = 0; i < runs; ++i) {

@@ -5,6 +5,7 @@
 //
 // Usage: bench_edit_graph [work folder] [runs]   (default: a temporary folder, 3 runs)
 
+#include "BenchCost.h"
 #include "NorvaCodec.h"
 
 #include <QDir>
@@ -19,59 +20,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 constexpr unsigned kVideoBitRate = 4000000;
 constexpr unsigned kAudioBitRate = 128000;
-
-struct Cost
-{
-    double wall = 0;
-    double cpu = 0;
-};
-
-double seconds(const timeval& t)
-{
-    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
-}
-
-double cpuOf(int who)
-{
-    rusage u {};
-    getrusage(who, &u);
-    return seconds(u.ru_utime) + seconds(u.ru_stime);
-}
-
-bool runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(program, args);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-Cost measure(bool tool, const std::function<bool()>& work)
-{
-    const int who = tool ? RUSAGE_CHILDREN : RUSAGE_SELF;
-    const double cpu0 = cpuOf(who);
-    QElapsedTimer t;
-    t.start();
-    if (!work())
-        std::fprintf(stderr, "%s run failed\n", tool ? "ffmpeg" : "library");
-    return { t.nsecsElapsed() / 1e9, cpuOf(who) - cpu0 };
-}
-
-Cost best(const QList<Cost>& costs)
-{
-    Cost b = costs.first();
-    for (const Cost& c : costs) {
-        if (c.wall < b.wall)
-            b = c;
-    }
-    return b;
-}
 
 bool edit(const QString& in, const QString& out, const QString& overlay, const QString& subtitles)
 {
@@ -126,13 +78,13 @@ int main(int argc, char** argv)
     const QString subtitles = dir + "/edit_subtitles.srt";
     if (!QFileInfo::exists(source)) {
         std::printf("making the 20 s 1080p30 source...\n");
-        if (!runTool("ffmpeg",
+        if (!BenchCost::runTool("ffmpeg",
                 { "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
                     "testsrc2=size=1920x1080:rate=30:duration=20", "-f", "lavfi", "-i",
                     "sine=frequency=440:sample_rate=44100:duration=20", "-c:v", "libx264", "-preset",
                     "veryfast", "-g", "60", "-pix_fmt", "yuv420p", "-b:v", "8M", "-c:a", "aac", "-b:a",
                     "128k", "-ac", "2", source })
-            || !runTool("ffmpeg",
+            || !BenchCost::runTool("ffmpeg",
                 { "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
                     "testsrc2=size=400x200,format=rgba,colorchannelmixer=aa=0.8", "-frames:v", "1",
                     overlay })) {
@@ -168,21 +120,14 @@ int main(int argc, char** argv)
                   "format=pix_fmts=yuv420p[v]")
               .arg(overlay, subtitles, style);
 
-    QList<Cost> a, b;
+    QList<BenchCost> a, b;
     for (int i = 0; i < runs; ++i) {
-        a << measure(false, [&] { return edit(source, ours, overlay, subtitles); });
-        b << measure(true, [&] {
-            return runTool("ffmpeg",
-                { "-nostdin", "-v", "error", "-y", "-i", source, "-filter_complex", graph, "-map", "[v]",
-                    "-map", "0:a", "-c:v", "libx264", "-preset", "veryfast", "-profile:v", "baseline", "-b:v",
-                    QString::number(kVideoBitRate), "-c:a", "aac", "-b:a", QString::number(kAudioBitRate),
-                    "-ac", "2", "-ar", "44100", theirs });
-        });
+        a << BenchCost::measure(false, [&] { return edit(source, ours, overlay, subtitles); });
+        b << BenchCost::measureFfmpeg(
+            { "-i", source, "-filter_complex", graph, "-map", "[v]", "-map", "0:a", "-c:v", "libx264",
+                "-preset", "veryfast", "-profile:v", "baseline", "-b:v", QString::number(kVideoBitRate),
+                "-c:a", "aac", "-b:a", QString::number(kAudioBitRate), "-ac", "2", "-ar", "44100", theirs });
     }
-    const Cost o = best(a), f = best(b);
-    std::printf(
-        "edit encode 20 s 1080p  library %7.3f s (cpu %7.3f s)   ffmpeg %7.3f s (cpu %7.3f s)   wall x%.3f  "
-        "cpu x%.3f\n",
-        o.wall, o.cpu, f.wall, f.cpu, o.wall / f.wall, o.cpu / f.cpu);
+    BenchCost::report("edit encode 20 s 1080p", BenchCost::best(a), BenchCost::best(b));
     return 0;
 }

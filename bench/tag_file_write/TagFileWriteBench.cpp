@@ -3,6 +3,7 @@
 // with TagLib, and prints the ratio of the times per container.
 // Usage: bench_tag_file_write [work folder] [copies]
 #include "IAudioTagFile.h"
+#include "TagWriteRace.h"
 
 #include <taglib/asffile.h>
 #include <taglib/fileref.h>
@@ -11,11 +12,9 @@
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,17 +24,6 @@ namespace {
 
 const char32_t* const kTexts[] = { U"Benchmark Title", U"Benchmark Artist", U"Benchmark Album", U"Jazz",
     U"2024", U"3/12", U"Written by the benchmark", U"(c) Benchmark" };
-
-std::vector<char> makeCover(size_t size)
-{
-    std::vector<char> cover(size);
-    std::mt19937 random(7);
-    for (char& c : cover)
-        c = char(random());
-    const unsigned char jpeg[] = { 0xFF, 0xD8, 0xFF, 0xE0 };
-    std::copy(jpeg, jpeg + 4, cover.begin());
-    return cover;
-}
 
 bool writeOurs(const std::string& path, const std::vector<char>& cover)
 {
@@ -96,32 +84,6 @@ bool writeTagLib(const std::string& path, const std::vector<char>& cover)
     return ref.save();
 }
 
-template <class Write>
-double timeWrites(const std::vector<std::string>& files, const std::vector<char>& cover, Write write)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::string& f : files) {
-        if (!write(f, cover)) {
-            std::fprintf(stderr, "write failed: %s\n", f.c_str());
-            std::exit(1);
-        }
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::vector<std::string> makeCopies(const fs::path& source, const fs::path& folder, int copies)
-{
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::vector<std::string> files;
-    for (int i = 0; i < copies; ++i) {
-        const fs::path target = folder / ("copy" + std::to_string(i) + source.extension().string());
-        fs::copy_file(source, target);
-        files.push_back(target.string());
-    }
-    return files;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -129,7 +91,7 @@ int main(int argc, char** argv)
     const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "bench_tag_file_write";
     const int copies = argc > 2 ? std::atoi(argv[2]) : 50;
     fs::create_directories(work);
-    const std::vector<char> cover = makeCover(300 * 1024);
+    const std::vector<char> cover = TagWriteRace::cover(300 * 1024);
     const char* const kinds[][2] = { { "wav", "pcm_s16le" }, { "wma", "wmav2" }, { "m4a", "aac" },
         { "ogg", "libvorbis" }, { "flac", "flac" } };
     for (const auto& kind : kinds) {
@@ -143,24 +105,11 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        // Alternate the order so that neither side always meets a warm page cache first.
-        double ours = 0, taglib = 0;
-        for (int round = 0; round < 2; ++round) {
-            const auto a = makeCopies(source, work / "ours", copies);
-            const auto b = makeCopies(source, work / "taglib", copies);
-            if (round == 0) {
-                ours += timeWrites(a, cover, writeOurs);
-                taglib += timeWrites(b, cover, writeTagLib);
-            } else {
-                taglib += timeWrites(b, cover, writeTagLib);
-                ours += timeWrites(a, cover, writeOurs);
-            }
-        }
+        const TagWriteRace::Result r = TagWriteRace::run(source, work, copies, cover, writeOurs, writeTagLib);
+        const double ours = r.ours, taglib = r.theirs;
         std::printf("%-5s %.2f MB: ours %.2f ms a file, TagLib %.2f ms a file, ratio %.2fx\n", kind[0],
             double(fs::file_size(source)) / 1e6, ours * 1000 / (2 * copies), taglib * 1000 / (2 * copies),
             ours / taglib);
     }
-    fs::remove_all(work / "ours");
-    fs::remove_all(work / "taglib");
     return 0;
 }

@@ -7,18 +7,17 @@
 #include "CId3v1TagBlock.h"
 #include "CId3v2TagBlock.h"
 #include "CTagFieldList.h"
+#include "TagWriteRace.h"
 
 #include <taglib/attachedpictureframe.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -30,17 +29,6 @@ std::u32string widen(const std::string& s)
 {
     // Paths here are ASCII.
     return std::u32string(s.begin(), s.end());
-}
-
-std::vector<char> makeCover(size_t size)
-{
-    std::vector<char> cover(size);
-    std::mt19937 random(7);
-    for (char& c : cover)
-        c = char(random());
-    const unsigned char jpeg[] = { 0xFF, 0xD8, 0xFF, 0xE0 };
-    std::copy(jpeg, jpeg + 4, cover.begin());
-    return cover;
 }
 
 bool writeOurs(const std::string& path, const std::vector<char>& cover)
@@ -89,32 +77,6 @@ bool writeTagLib(const std::string& path, const std::vector<char>& cover)
     return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers, TagLib::ID3v2::v3);
 }
 
-template <class Write>
-double timeWrites(const std::vector<std::string>& files, const std::vector<char>& cover, Write write)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::string& f : files) {
-        if (!write(f, cover)) {
-            std::fprintf(stderr, "write failed: %s\n", f.c_str());
-            std::exit(1);
-        }
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::vector<std::string> makeCopies(const fs::path& source, const fs::path& folder, int copies)
-{
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::vector<std::string> files;
-    for (int i = 0; i < copies; ++i) {
-        const fs::path target = folder / ("copy" + std::to_string(i) + ".mp3");
-        fs::copy_file(source, target);
-        files.push_back(target.string());
-    }
-    return files;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,25 +97,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    const std::vector<char> cover = makeCover(300 * 1024);
+    const std::vector<char> cover = TagWriteRace::cover(300 * 1024);
     std::printf("source: %s (%.2f MB), %d copies, cover %zu bytes\n", source.c_str(),
         double(fs::file_size(source)) / 1e6, copies, cover.size());
 
-    // Alternate the order so that neither side always meets a warm page cache first.
-    double ours = 0, taglib = 0;
-    for (int round = 0; round < 2; ++round) {
-        const auto a = makeCopies(source, work / "ours", copies);
-        const auto b = makeCopies(source, work / "taglib", copies);
-        if (round == 0) {
-            ours += timeWrites(a, cover, writeOurs);
-            taglib += timeWrites(b, cover, writeTagLib);
-        } else {
-            taglib += timeWrites(b, cover, writeTagLib);
-            ours += timeWrites(a, cover, writeOurs);
-        }
-    }
-    fs::remove_all(work / "ours");
-    fs::remove_all(work / "taglib");
+    const TagWriteRace::Result r = TagWriteRace::run(source, work, copies, cover, writeOurs, writeTagLib);
+    const double ours = r.ours, taglib = r.theirs;
     std::printf("ours:   %.3f s (%.2f ms a file)\n", ours, ours * 1000 / (2 * copies));
     std::printf("TagLib: %.3f s (%.2f ms a file)\n", taglib, taglib * 1000 / (2 * copies));
     std::printf("ratio ours/TagLib: %.2fx (target at most 1.0x)\n", ours / taglib);

@@ -26,8 +26,8 @@ using Configure = std::function<void(void*)>;
 using Conversion = ConvertProbe::Conversion;
 
 // One converter run from create to release, as the program drives it.
-Conversion convert(const QString& source, const QString& output, const QString& format,
-    bool lossless, quint64 start, quint64 length, const Configure& configure = {})
+Conversion convert(const QString& source, const QString& output, const QString& format, bool lossless,
+    quint64 start, quint64 length, const Configure& configure = {})
 {
     return ConvertProbe::convert(source, output, format, lossless, start, length, configure);
 }

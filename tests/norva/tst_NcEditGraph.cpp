@@ -24,7 +24,6 @@ constexpr int kAac = 86018;
 
 using Configure = std::function<void(void*)>;
 
-
 void h264Aac(void* config)
 {
     NcSetVideoCodec_ConvertConfig(config, kH264);
@@ -48,7 +47,10 @@ ConvertProbe::Conversion convert(const QString& source, const QString& output, c
     });
 }
 
-QImage frameAt(const QString& path, double seconds) { return ConvertProbe::frameAt(path, seconds); }
+QImage frameAt(const QString& path, double seconds)
+{
+    return ConvertProbe::frameAt(path, seconds);
+}
 
 // Mean colour of a rectangle.
 QColor mean(const QImage& img, const QRect& r)

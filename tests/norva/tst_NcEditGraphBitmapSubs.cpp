@@ -32,7 +32,10 @@ bool convert(const QString& source, const QString& output, const Configure& conf
     return c.completed && c.stopped == 0;
 }
 
-QImage frameAt(const QString& path, double seconds) { return ConvertProbe::frameAt(path, seconds); }
+QImage frameAt(const QString& path, double seconds)
+{
+    return ConvertProbe::frameAt(path, seconds);
+}
 
 // Mean grey level of a rectangle.
 double grey(const QImage& img, const QRect& r)

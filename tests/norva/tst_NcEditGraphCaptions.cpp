@@ -85,8 +85,8 @@ private slots:
         QFETCH(double, from);
         QFETCH(double, to);
         const QString path = out(QTest::currentDataTag());
-        QVERIFY(convert(source, path, track ? Configure([](void* c) { NcSetSubtlIndex_ConvertConfig(c, 0); })
-                                            : kCaptions));
+        QVERIFY(convert(source, path,
+            track ? Configure([](void* c) { NcSetSubtlIndex_ConvertConfig(c, 0); }) : kCaptions));
         const int during = inked(path, (from + to) / 2, kBottom);
         QVERIFY2(during > 100, qPrintable(QString::number(during)));
         // Placed by the subtitle style, not on the caption grid (left-aligned rows).
@@ -136,33 +136,40 @@ private slots:
     {
         const QString source = TestEnv::fixture("edit_cc_track.mov");
         const QString mov = m_dir.filePath("track.mov");
-        QVERIFY(convert(source, mov, [](void* c) { NcSetSubtlTrackMask_ConvertConfig(c, 1); }, 0, 0, "mov", true));
+        QVERIFY(convert(
+            source, mov, [](void* c) { NcSetSubtlTrackMask_ConvertConfig(c, 1); }, 0, 0, "mov", true));
         const QJsonArray movStreams = FfprobeReader::probe(mov).value("streams").toArray();
         QCOMPARE(movStreams.size(), 2);
         QCOMPARE(movStreams.at(1).toObject().value("codec_name").toString(), QString("eia_608"));
         const QString mp4 = out("track_text");
-        QVERIFY(convert(source, mp4, [](void* c) {
-            NcSetSubtlIndex_ConvertConfig(c, 0);
-            NcSetSubtlCodec_ConvertConfig(c, 94210);
-        }, 0, 0, "mp4", true));
+        QVERIFY(convert(
+            source, mp4,
+            [](void* c) {
+                NcSetSubtlIndex_ConvertConfig(c, 0);
+                NcSetSubtlCodec_ConvertConfig(c, 94210);
+            },
+            0, 0, "mp4", true));
         const QJsonArray mp4Streams = FfprobeReader::probe(mp4).value("streams").toArray();
         QCOMPARE(mp4Streams.size(), 2);
         QCOMPARE(mp4Streams.at(1).toObject().value("codec_name").toString(), QString("mov_text"));
         int exit = -1;
-        const QByteArray srt = TestEnv::run("ffmpeg",
-            { "-v", "error", "-i", mp4, "-map", "0:s", "-f", "srt", "-" }, &exit);
+        const QByteArray srt
+            = TestEnv::run("ffmpeg", { "-v", "error", "-i", mp4, "-map", "0:s", "-f", "srt", "-" }, &exit);
         QCOMPARE(exit, 0);
         QVERIFY2(srt.contains("00:00:02,000 --> 00:00:04,000"), srt.constData());
         QVERIFY2(srt.contains("HELLO"), srt.constData());
         // A range from 2.5 s to 3.5 s starts at the key frame of 2 s: the caption, loaded before the
         // range and still shown at its end, runs from the output's start to the range's end.
         const QString ranged = out("track_ranged");
-        QVERIFY(convert(source, ranged, [](void* c) {
-            NcSetSubtlIndex_ConvertConfig(c, 0);
-            NcSetSubtlCodec_ConvertConfig(c, 94210);
-        }, 2500000, 1000000, "mp4", true));
-        const QByteArray rangedSrt = TestEnv::run("ffmpeg",
-            { "-v", "error", "-i", ranged, "-map", "0:s", "-f", "srt", "-" }, &exit);
+        QVERIFY(convert(
+            source, ranged,
+            [](void* c) {
+                NcSetSubtlIndex_ConvertConfig(c, 0);
+                NcSetSubtlCodec_ConvertConfig(c, 94210);
+            },
+            2500000, 1000000, "mp4", true));
+        const QByteArray rangedSrt
+            = TestEnv::run("ffmpeg", { "-v", "error", "-i", ranged, "-map", "0:s", "-f", "srt", "-" }, &exit);
         QVERIFY2(rangedSrt.contains("00:00:00,000 --> 00:00:01,500"), rangedSrt.constData());
     }
 

@@ -26,7 +26,8 @@ void QYWSpinArrows::clear(QObject* host)
     release(host);
 }
 
-bool QYWSpinArrows::setImages(QAbstractSpinBox* host, const QString& up, const QString& down, bool imageSizeLayout)
+bool QYWSpinArrows::setImages(
+    QAbstractSpinBox* host, const QString& up, const QString& down, bool imageSizeLayout)
 {
     clear(host);
     if (!QFileInfo(up).isFile())
