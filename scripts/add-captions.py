@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Writes EIA-608 closed captions into a raw video stream, the way broadcast encoders carry them
-(ATSC A/53 "GA94" user data), so the tests have a captioned source: FFmpeg can read such captions
+(ATSC A/53 "GA94" user data in H.264/HEVC SEI or MPEG-2 picture user data), so the tests have a captioned source: FFmpeg can read such captions
 but has no encoder that writes them.
 
-Usage: add-captions.py h264|mpeg2 IN OUT RATE CUE...
+Usage: add-captions.py h264|hevc|mpeg2 IN OUT RATE CUE...
   CUE: START,END,TEXT (seconds): a pop-on caption shown from START until END, on the bottom row.
 Frames are counted in display order, which equals the stream order for streams without B-frames.
 """
@@ -71,6 +71,12 @@ def h264_sei(pair):
     return b"\x00\x00\x00\x01" + bytes([0x06]) + escape(rbsp)
 
 
+def hevc_sei(pair):
+    payload = bytes([0xB5, 0x00, 0x31]) + ga94(pair)
+    rbsp = bytes([4, len(payload)]) + payload + bytes([0x80])
+    return b"\x00\x00\x00\x01" + bytes([39 << 1, 0x01]) + escape(rbsp)  # prefix SEI, layer 0, tid 1
+
+
 def split_units(data):
     """(start, end) of each NAL unit or start-code unit, start codes included."""
     starts = []
@@ -92,7 +98,13 @@ def inject(kind, data, pairs):
     picture_done = True
     for s, e in units:
         p = payload_at(data, s)
-        if kind == "h264":
+        if kind == "hevc":
+            nal_type = (data[p] >> 1) & 0x3F
+            first_slice = nal_type < 32 and data[p + 2] & 0x80  # first_slice_segment_in_pic_flag
+            if first_slice:
+                out += hevc_sei(pairs.get(frame))
+                frame += 1
+        elif kind == "h264":
             nal_type = data[p] & 0x1F
             first_slice = nal_type in (1, 5) and data[p + 1] & 0x80  # first_mb_in_slice == 0
             if first_slice:

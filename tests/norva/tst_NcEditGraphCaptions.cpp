@@ -13,7 +13,8 @@
 
 // Closed captions burned into converted files, read back with ffmpeg. The fixtures are grey 320 x 240
 // pictures of 6 s carrying a pop-on caption: "HELLO" from 2 s to 4 s in the pictures of an H.264 stream
-// (mp4, transport stream) and in a QuickTime caption track, "MPEG TWO" from 1 s to 3 s in MPEG-2 video.
+// (mp4, transport stream) or an HEVC stream and in a QuickTime caption track, "MPEG TWO" from 1 s to 3 s in
+// MPEG-2 video.
 namespace {
 constexpr int kH264 = 28;
 
@@ -74,6 +75,7 @@ private slots:
         QTest::addColumn<double>("to");
         QTest::newRow("h264 mp4") << TestEnv::fixture("edit_cc.mp4") << false << 2.0 << 4.0;
         QTest::newRow("h264 ts") << TestEnv::fixture("edit_cc_h264.ts") << false << 2.0 << 4.0;
+        QTest::newRow("hevc mp4") << TestEnv::fixture("edit_cc_hevc.mp4") << false << 2.0 << 4.0;
         QTest::newRow("mpeg2 ts") << TestEnv::fixture("edit_cc.ts") << false << 1.0 << 3.0;
         QTest::newRow("caption track") << TestEnv::fixture("edit_cc_track.mov") << true << 2.0 << 4.0;
     }
