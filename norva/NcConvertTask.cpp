@@ -1394,6 +1394,10 @@ bool NcConvertTask::decodeTo(
             advance(position, static_cast<uint64_t>(std::max<int64_t>(0, rel)));
             frame->pts = av_rescale_q(rel, kMicros, AVRational { 1, frame->sample_rate });
         }
+        // Captions burned into the picture are not carried a second time as caption data; otherwise
+        // the encoder keeps them.
+        if (m.kind == NcSource::Video && m_config.closedCaptions && m_config.subtitleFile.empty())
+            av_frame_remove_side_data(frame, AV_FRAME_DATA_A53_CC);
         ret = av_buffersrc_add_frame_flags(m.src, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
         av_frame_unref(frame);
         if (ret < 0 || !drainFilter(out, m, frame))

@@ -49,6 +49,14 @@ int inked(const QString& path, double seconds, const QRect& r)
     return n;
 }
 
+// The captions ffmpeg finds in a file's pictures, as SubRip text.
+QByteArray captionsOf(const QString& path)
+{
+    return TestEnv::run("ffmpeg",
+        { "-v", "error", "-f", "lavfi", "-i", QString("movie=%1[out0+subcc]").arg(path), "-map", "0:s", "-f",
+            "srt", "-" });
+}
+
 const QRect kBottom(0, 160, 320, 80); // where the style puts the captions
 const QRect kBottomCentre(80, 160, 160, 80); // bottom centre: the default style's place
 const QRect kTop(0, 0, 320, 120); // never written
@@ -122,6 +130,19 @@ private slots:
         }));
         QCOMPARE(inked(path, 2.5, kBottom), 0);
         QVERIFY(inked(path, 4.5, kBottom) > 100);
+    }
+
+    // Burned in, the captions are no longer caption data of the output's pictures; without the choice the
+    // re-encoded pictures keep them as data.
+    void captionData()
+    {
+        const QString source = TestEnv::fixture("edit_cc.mp4");
+        const QString burned = out("data_burned"), plain = out("data_plain");
+        QVERIFY(convert(source, burned, kCaptions));
+        QVERIFY(convert(source, plain, nullptr));
+        QVERIFY(!captionsOf(burned).contains("HELLO"));
+        QVERIFY2(captionsOf(plain).contains("HELLO"), captionsOf(plain).constData());
+        QCOMPARE(inked(plain, 3.0, kBottom), 0);
     }
 
     // Captions chosen for a video that has none: the conversion runs and the picture stays grey.
