@@ -415,7 +415,10 @@ NC_API int NcChangeSpeed_ConvertConfig(void* config, int percent);
 // Bands of the equaliser: centre frequencies in Hz and gains; both arrays are copied; count 0 clears.
 NC_API int NcSetAudioEqualize_ConvertConfig(
     void* config, const double* frequencies, const double* gains, int count);
-// Closed captions of the video track: 1 keeps them with the picture.
+// Closed captions of the video track: 1 burns them into the re-encoded picture (in place of a subtitle
+// track, unless a subtitle file is set), drawn with the subtitle style; the output pictures then no longer
+// carry them as caption data. Without it a re-encoded picture keeps its caption data. Stream copy leaves
+// the pictures as they are.
 NC_API int NcEnableClosedCaption_ConvertConfig(void* config, int enable);
 // Output metadata; an empty value removes the key. The key "cover_image" takes a value made by
 // NcCreateMetaDataBlob_ConvertConfig (its bytes are copied).
