@@ -164,78 +164,80 @@ struct Picture
 constexpr int kMaxPictureFrames = 2000;
 constexpr int64_t kMaxLoopBytes = 256 << 20; // pictures an animation may keep for its repeats
 
-// Opens and decodes the first picture of an image file; false for a missing, unreadable or corrupt one.
-bool probePicture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt)
+// A file opened to decode its best stream of one kind; everything is freed with it.
+struct StreamDecoder
 {
     AVFormatContext* fc = nullptr;
-    if (path.empty() || openInput(&fc, path, interrupt) < 0)
-        return false;
-    bool ok = false;
     AVCodecContext* dec = nullptr;
     AVPacket* pkt = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
-    const int index = avformat_find_stream_info(fc, nullptr) >= 0
-        ? av_find_best_stream(fc, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0)
-        : -1;
-    const AVCodec* codec
-        = index >= 0 ? avcodec_find_decoder(fc->streams[index]->codecpar->codec_id) : nullptr;
-    if (codec && pkt && frame && (dec = avcodec_alloc_context3(codec))
-        && avcodec_parameters_to_context(dec, fc->streams[index]->codecpar) >= 0
-        && avcodec_open2(dec, codec, nullptr) >= 0) {
-        int packets = 0;
-        bool got = false;
-        while (packets < kMaxPictureFrames && av_read_frame(fc, pkt) >= 0) {
-            if (pkt->stream_index == index) {
-                ++packets;
-                if (!got && avcodec_send_packet(dec, pkt) >= 0 && avcodec_receive_frame(dec, frame) >= 0)
-                    got = true;
-            }
-            av_packet_unref(pkt);
-        }
-        if (!got && avcodec_send_packet(dec, nullptr) >= 0 && avcodec_receive_frame(dec, frame) >= 0)
-            got = true;
-        if (got && frame->width > 0 && frame->height > 0) {
-            pic.width = frame->width;
-            pic.height = frame->height;
-            pic.frames = std::max(1, packets);
-            ok = true;
-        }
+    int index = -1;
+
+    StreamDecoder() = default;
+    StreamDecoder(const StreamDecoder&) = delete;
+    StreamDecoder& operator=(const StreamDecoder&) = delete;
+    ~StreamDecoder()
+    {
+        av_frame_free(&frame);
+        av_packet_free(&pkt);
+        avcodec_free_context(&dec);
+        avformat_close_input(&fc);
     }
-    av_frame_free(&frame);
-    av_packet_free(&pkt);
-    avcodec_free_context(&dec);
-    avformat_close_input(&fc);
-    return ok;
+
+    // False for a missing or unreadable file, one without such a stream, or one it cannot decode.
+    bool open(const std::string& path, AVMediaType type, const AVIOInterruptCB* interrupt)
+    {
+        if (!pkt || !frame || path.empty() || openInput(&fc, path, interrupt) < 0)
+            return false;
+        if (avformat_find_stream_info(fc, nullptr) < 0)
+            return false;
+        index = av_find_best_stream(fc, type, -1, -1, nullptr, 0);
+        const AVCodec* codec
+            = index >= 0 ? avcodec_find_decoder(fc->streams[index]->codecpar->codec_id) : nullptr;
+        return codec && (dec = avcodec_alloc_context3(codec))
+            && avcodec_parameters_to_context(dec, fc->streams[index]->codecpar) >= 0
+            && avcodec_open2(dec, codec, nullptr) >= 0;
+    }
+};
+
+// Opens and decodes the first picture of an image file; false for a missing, unreadable or corrupt one.
+bool probePicture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt)
+{
+    StreamDecoder d;
+    if (!d.open(path, AVMEDIA_TYPE_VIDEO, interrupt))
+        return false;
+    int packets = 0;
+    bool got = false;
+    while (packets < kMaxPictureFrames && av_read_frame(d.fc, d.pkt) >= 0) {
+        if (d.pkt->stream_index == d.index) {
+            ++packets;
+            if (!got && avcodec_send_packet(d.dec, d.pkt) >= 0 && avcodec_receive_frame(d.dec, d.frame) >= 0)
+                got = true;
+        }
+        av_packet_unref(d.pkt);
+    }
+    if (!got && avcodec_send_packet(d.dec, nullptr) >= 0 && avcodec_receive_frame(d.dec, d.frame) >= 0)
+        got = true;
+    if (!got || d.frame->width <= 0 || d.frame->height <= 0)
+        return false;
+    pic.width = d.frame->width;
+    pic.height = d.frame->height;
+    pic.frames = std::max(1, packets);
+    return true;
 }
 
 // Opens a sound file and decodes its first samples; false for a missing, unreadable or silent-by-damage one.
 bool probeSound(const std::string& path, const AVIOInterruptCB* interrupt)
 {
-    AVFormatContext* fc = nullptr;
-    if (path.empty() || openInput(&fc, path, interrupt) < 0)
+    StreamDecoder d;
+    if (!d.open(path, AVMEDIA_TYPE_AUDIO, interrupt))
         return false;
     bool got = false;
-    AVCodecContext* dec = nullptr;
-    AVPacket* pkt = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    const int index = avformat_find_stream_info(fc, nullptr) >= 0
-        ? av_find_best_stream(fc, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0)
-        : -1;
-    const AVCodec* codec
-        = index >= 0 ? avcodec_find_decoder(fc->streams[index]->codecpar->codec_id) : nullptr;
-    if (codec && pkt && frame && (dec = avcodec_alloc_context3(codec))
-        && avcodec_parameters_to_context(dec, fc->streams[index]->codecpar) >= 0
-        && avcodec_open2(dec, codec, nullptr) >= 0) {
-        for (int n = 0; !got && n < 500 && av_read_frame(fc, pkt) >= 0; ++n) {
-            if (pkt->stream_index == index && avcodec_send_packet(dec, pkt) >= 0)
-                got = avcodec_receive_frame(dec, frame) >= 0 && frame->nb_samples > 0;
-            av_packet_unref(pkt);
-        }
+    for (int n = 0; !got && n < 500 && av_read_frame(d.fc, d.pkt) >= 0; ++n) {
+        if (d.pkt->stream_index == d.index && avcodec_send_packet(d.dec, d.pkt) >= 0)
+            got = avcodec_receive_frame(d.dec, d.frame) >= 0 && d.frame->nb_samples > 0;
+        av_packet_unref(d.pkt);
     }
-    av_frame_free(&frame);
-    av_packet_free(&pkt);
-    avcodec_free_context(&dec);
-    avformat_close_input(&fc);
     return got;
 }
 

@@ -109,13 +109,13 @@ void NcInfo::close()
     m_cover = NcMetaDataBlob {};
 }
 
-bool NcInfo::openInput(const std::string& url, const char* demuxer, std::unique_ptr<NcCustomIo> io)
+AVFormatContext* NcInfo::openContext(const std::string& url, const char* demuxer, NcCustomIo* io)
 {
     if (NcGlobal::interrupted())
-        return false;
+        return nullptr;
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx)
-        return false;
+        return nullptr;
     ctx->interrupt_callback = NcGlobal::interruptCallback();
     if (io) {
         ctx->pb = io->context();
@@ -124,6 +124,14 @@ bool NcInfo::openInput(const std::string& url, const char* demuxer, std::unique_
     const AVInputFormat* forced = demuxer ? av_find_input_format(demuxer) : nullptr;
     // On failure FFmpeg frees the context (but never a caller's I/O context).
     if (avformat_open_input(&ctx, url.c_str(), forced, nullptr) < 0)
+        return nullptr;
+    return ctx;
+}
+
+bool NcInfo::openInput(const std::string& url, const char* demuxer, std::unique_ptr<NcCustomIo> io)
+{
+    AVFormatContext* ctx = openContext(url, demuxer, io.get());
+    if (!ctx)
         return false;
     m_format = ctx;
     m_io = std::move(io);
@@ -365,17 +373,8 @@ bool NcInfo::setSubtitleStream(const NcStream* stream, unsigned track)
 
 bool NcInfo::openSubtitle(const std::string& url, std::unique_ptr<NcCustomIo> io, unsigned track)
 {
-    if (NcGlobal::interrupted())
-        return false;
-    AVFormatContext* ctx = avformat_alloc_context();
+    AVFormatContext* ctx = openContext(url, nullptr, io.get());
     if (!ctx)
-        return false;
-    ctx->interrupt_callback = NcGlobal::interruptCallback();
-    if (io) {
-        ctx->pb = io->context();
-        ctx->flags |= AVFMT_FLAG_CUSTOM_IO;
-    }
-    if (avformat_open_input(&ctx, url.c_str(), nullptr, nullptr) < 0)
         return false;
     int found = -1;
     if (avformat_find_stream_info(ctx, nullptr) >= 0) {
@@ -459,24 +458,24 @@ NcInfo::AspectRatio NcInfo::displayAspect() const
     return AspectRatio { x, y };
 }
 
-int NcInfo::frameRateNum() const
+AVRational NcInfo::frameRate() const
 {
     const AVStream* st = selected(Track::Video);
     if (!st)
-        return 0;
+        return AVRational { 0, 0 };
     const AVRational r
         = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate : st->r_frame_rate;
-    return r.num > 0 && r.den > 0 ? r.num : 0;
+    return r.num > 0 && r.den > 0 ? r : AVRational { 0, 0 };
+}
+
+int NcInfo::frameRateNum() const
+{
+    return frameRate().num;
 }
 
 int NcInfo::frameRateDen() const
 {
-    const AVStream* st = selected(Track::Video);
-    if (!st)
-        return 0;
-    const AVRational r
-        = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate : st->r_frame_rate;
-    return r.num > 0 && r.den > 0 ? r.den : 0;
+    return frameRate().den;
 }
 
 int NcInfo::rotation() const

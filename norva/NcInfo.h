@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+extern "C" {
+#include <libavutil/rational.h>
+}
+
 struct AVCodecContext;
 struct AVCodecParameters;
 struct AVFormatContext;
@@ -77,6 +81,10 @@ public:
     bool freeImage(unsigned char* bytes);
 
 private:
+    // The selected video track's frame rate, 0/0 when unknown.
+    AVRational frameRate() const;
+    // Opens a file (or the custom I/O, which stays the caller's) with the abort switch; null on failure.
+    static AVFormatContext* openContext(const std::string& url, const char* demuxer, NcCustomIo* io);
     struct Program
     {
         std::string name;
