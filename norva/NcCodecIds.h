@@ -12,7 +12,7 @@ extern "C" {
 // has since removed (an XvMC variant of MPEG-2 after MPEG-2 video, and IFF ByteRun1 after IFF ILBM),
 // and the audio list one (Voxware after ATRAC3), so the later ids sit one or two above today's. HEVC
 // and closed captions are FourCCs. The PCM, ADPCM, AMR and subtitle blocks are unchanged.
-class NC_API NcCodecIds
+class NcCodecIds
 {
 public:
     static constexpr int HevcFourcc = 0x48323635; // 'H265'

@@ -10,7 +10,7 @@
 // A converter configuration handle: the encoding, track and chapter choices that the converter and the
 // merger apply, and every edit (colour, crop, overlays, subtitle style, audio effects, background
 // music) kept for the edit graph. Plain values; the converter copies the whole record at open.
-class NC_API NcConvertConfig
+class NcConvertConfig
 {
 public:
     struct Chapter

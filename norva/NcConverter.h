@@ -16,7 +16,7 @@ class NcOutputFile;
 // A converter handle: one range of one source into one output file, by stream copy (lossless) or by
 // re-encoding, on a worker thread of its own. The caller polls completed, stopped, position and
 // duration. A run that fails by itself ends stopped without a stop request and leaves no output file.
-class NC_API NcConverter
+class NcConverter
 {
 public:
     explicit NcConverter(bool lossless);

@@ -6,7 +6,7 @@ struct AVFrame;
 
 // A frame handle: one picture in a frame format of the library (0 planar YUV 4:2:0, 30 packed BGRA).
 // References share the picture's buffers; each handle is released on its own.
-class NC_API NcFrame
+class NcFrame
 {
 public:
     // A handle without picture.

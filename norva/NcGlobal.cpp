@@ -1,8 +1,9 @@
 #include "NcGlobal.h"
 
+#include "NcLog.h"
+
 extern "C" {
 #include <libavformat/avio.h>
-#include <libavutil/log.h>
 }
 
 std::atomic<bool> NcGlobal::s_interrupt { false };
@@ -24,7 +25,7 @@ std::mutex& NcGlobal::mutex()
 void NcGlobal::setFlags(bool threadedDecoding, bool quietLog)
 {
     s_threaded = threadedDecoding;
-    av_log_set_level(quietLog ? AV_LOG_ERROR : AV_LOG_INFO);
+    NcLog::setQuiet(quietLog);
 }
 
 bool NcGlobal::threadedDecoding()

@@ -21,7 +21,7 @@ class NcStream;
 
 // A media-info handle: one opened source, its programs and tracks, the current program and track
 // selection, and still pictures decoded from the selected video track.
-class NC_API NcInfo
+class NcInfo
 {
 public:
     NcInfo();

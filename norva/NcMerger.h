@@ -17,7 +17,7 @@ class NcOutputFile;
 // on a worker thread of its own, continuing the timestamps of the task before. Completed and position
 // describe the current task; the file gets its name when the merger is closed after the last task handed
 // in completed. A task that fails or is stopped while it runs ends the whole output (nothing is left).
-class NC_API NcMerger
+class NcMerger
 {
 public:
     explicit NcMerger(bool lossless);
