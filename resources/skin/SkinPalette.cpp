@@ -131,3 +131,28 @@ QColor SkinPalette::thumbFace(int state)
     return pick(
         state, QColor(214, 214, 214), QColor(246, 246, 246), QColor(176, 176, 176), QColor(110, 110, 110));
 }
+
+QColor SkinPalette::titleClose()
+{
+    return QColor(236, 95, 86);
+}
+QColor SkinPalette::titleMinimise()
+{
+    return QColor(244, 190, 79);
+}
+QColor SkinPalette::titleMaximise()
+{
+    return QColor(98, 197, 84);
+}
+QColor SkinPalette::titleGlyph()
+{
+    return QColor(60, 30, 25, 200);
+}
+QColor SkinPalette::titleButtonDisabled()
+{
+    return QColor(92, 92, 92);
+}
+QColor SkinPalette::badge()
+{
+    return QColor(226, 64, 56);
+}

@@ -37,4 +37,13 @@ public:
     static QColor arrowFace(int state);
     static QColor arrowGlyph(int state);
     static QColor thumbFace(int state);
+
+    // Round title-bar buttons (close, minimise, maximise), their glyph and their disabled face; the
+    // count badge.
+    static QColor titleClose();
+    static QColor titleMinimise();
+    static QColor titleMaximise();
+    static QColor titleGlyph();
+    static QColor titleButtonDisabled();
+    static QColor badge();
 };

@@ -124,6 +124,15 @@ private slots:
         QTest::newRow("check off") << "VEditSource/btn_check_off.png" << 1 << QSize(10, 10) << true;
         QTest::newRow("radio on") << "VEditSource/Edit_selections_yes.png" << 1 << QSize(10, 10) << true;
         QTest::newRow("radio off") << "VEditSource/Edit_selections_no.png" << 1 << QSize(10, 10) << true;
+        // The application dialogs slice their common skin with corners of 80 and fix their own sizes.
+        QTest::newRow("dialog skin") << "image/Common_bg/bg_2.png" << 1 << QSize(380, 170) << false;
+        QTest::newRow("light push button")
+            << "image/Common_bg/btn_common2.png" << 4 << QSize(75 * 4, 23) << false;
+        QTest::newRow("count badge") << "image/Common_bg/btn_count.png" << 1 << QSize(20, 20) << true;
+        QTest::newRow("title close") << "image/btn_close.png" << 4 << QSize(16 * 4, 16) << false;
+        QTest::newRow("title minimise") << "image/btn_min.png" << 4 << QSize(16 * 4, 16) << false;
+        QTest::newRow("title maximise") << "image/btn_max.png" << 4 << QSize(16 * 4, 16) << false;
+        QTest::newRow("message title icon") << "pic/msg_title_icon.png" << 1 << QSize(16, 16) << true;
     }
 
     void layouts()

@@ -1,0 +1,202 @@
+#include "QVariableSizeWidget.h"
+
+#include "QImagaeRatioDraw.h"
+#include "QNineGridDraw.h"
+#include "QSkinImage.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// The top band that drags the window and answers double clicks.
+const int kDragBand = 75;
+
+} // namespace
+
+QVariableSizeWidget::QVariableSizeWidget(QWidget* parent)
+    : QMainWindow(parent, Qt::WindowFlags())
+{
+    setAttribute(Qt::WA_MouseTracking);
+}
+
+QVariableSizeWidget::~QVariableSizeWidget()
+{
+    delete m_background;
+    delete m_logo;
+}
+
+bool QVariableSizeWidget::setBackgroundImage(const QString& path, bool resizable)
+{
+    const QImage image = QSkinImage::load(path);
+    if (image.isNull())
+        return false;
+    delete m_background;
+    m_background = new QImage(image);
+    const QSize logical(image.width() / 2, image.height() / 2);
+    resize(logical);
+    if (resizable)
+        setMinimumSize(logical - QSize(50, 50));
+    m_variableResize = resizable;
+    const rectSize third = QNineGridDraw::thirdOf(image);
+    for (rectSize& corner : m_corners)
+        corner = third;
+    repaint();
+    return true;
+}
+
+bool QVariableSizeWidget::setBackgroundTile(const QString& path, bool resizable)
+{
+    const QImage image = QSkinImage::load(path);
+    if (image.isNull())
+        return false;
+    delete m_background;
+    m_background = new QImage(image);
+    resize(800, 600);
+    m_tiled = true;
+    m_variableResize = resizable;
+    repaint();
+    return true;
+}
+
+void QVariableSizeWidget::setGridViewInfo(
+    rectSize topLeft, rectSize topRight, rectSize bottomLeft, rectSize bottomRight)
+{
+    m_corners[0] = topLeft;
+    m_corners[1] = topRight;
+    m_corners[2] = bottomLeft;
+    m_corners[3] = bottomRight;
+    repaint();
+}
+
+bool QVariableSizeWidget::setLogoImage(const QString& path)
+{
+    const QImage image = QSkinImage::load(path);
+    if (image.isNull())
+        return false;
+    delete m_logo;
+    m_logo = new QImage(image);
+    m_logoRect.setSize(QSize(image.width() / 2, image.height() / 2));
+    repaint();
+    return true;
+}
+
+void QVariableSizeWidget::setDlgTitle(const QString& title)
+{
+    m_title = title;
+    update();
+}
+
+void QVariableSizeWidget::imageFillToRect(QPainter&, const QRect&, const QRect&, const QImage&) { }
+
+void QVariableSizeWidget::OnBtnMax(int margin)
+{
+    if (m_maximised) {
+        setGeometry(m_normalGeometry);
+        emit emitRestoreDlg();
+    } else {
+        m_normalGeometry = geometry();
+        setGeometry(QFrameResizer::maximisedGeometry(margin));
+    }
+    m_maximised = !m_maximised;
+}
+
+void QVariableSizeWidget::startCloseAnimation()
+{
+    setMinimumSize(0, 0);
+    close();
+}
+
+void QVariableSizeWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int W = width();
+    const int H = height();
+    if (!m_background) {
+        painter.fillRect(rect(), QColor(100, 100, 100, 100));
+        return;
+    }
+    const int iw = m_background->width() / 2;
+    const int ih = m_background->height() / 2;
+    if (m_tiled) {
+        if (iw > 0 && ih > 0) {
+            for (int x = 0; x < W; x += iw)
+                for (int y = 0; y < H; y += ih)
+                    QImagaeRatioDraw::drawImage(
+                        painter, QRect(x, y, iw, ih), QRect(0, 0, iw, ih), *m_background);
+        }
+    } else if (m_variableResize) {
+        QNineGridDraw::drawCorners(painter, size(), *m_background, m_corners);
+    } else {
+        painter.drawImage(QRectF(0, 0, W, H), *m_background, QRectF(m_background->rect()));
+    }
+
+    if (m_logo) {
+        if (m_logoRect.width() <= 0)
+            m_logoRect.setWidth(m_logo->width() / 2);
+        if (m_logoRect.height() <= 0)
+            m_logoRect.setHeight(m_logo->height() / 2);
+        painter.drawImage(QRectF(m_logoRect), *m_logo, QRectF(m_logo->rect()));
+    }
+    if (m_title.isEmpty())
+        return;
+    const QFont saved = painter.font();
+    QFont font = saved;
+    font.setFamily(m_titleFamily);
+    font.setPointSize(m_titleSize);
+    painter.setFont(font);
+    painter.setPen(m_titleColor);
+    QRect band = m_titleRect;
+    if (band.width() <= 0)
+        band.setRight(band.left() + W - 1);
+    if (band.height() <= 0)
+        band.setHeight(20);
+    const QString shown = painter.fontMetrics().elidedText(m_title, Qt::ElideRight, band.width());
+    const Qt::Alignment align
+        = band.left() == 0 ? (Qt::AlignHCenter | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
+    painter.drawText(band, int(align), shown);
+    painter.setFont(saved);
+}
+
+void QVariableSizeWidget::mousePressEvent(QMouseEvent* event)
+{
+    m_pressOffset = event->globalPos() - geometry().topLeft();
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+}
+
+void QVariableSizeWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+    const QPoint cursor = event->globalPos();
+    if (!m_pressed) {
+        if (!m_maximised && m_variableResize)
+            setCursor(QFrameResizer::cursorShape(m_resizer.hitTest(geometry(), cursor, m_horizontalEnable)));
+        return;
+    }
+    if (m_resizer.zone() != QFrameResizer::None) {
+        setGeometry(m_resizer.step(geometry(), cursor, minimumSize(), QFrameResizer::desktopWidth(),
+            QFrameResizer::availableHeight()));
+        update();
+        return;
+    }
+    if (m_pressOffset.y() <= kDragBand && !m_maximised)
+        move(cursor - m_pressOffset);
+}
+
+void QVariableSizeWidget::mouseReleaseEvent(QMouseEvent*)
+{
+    m_pressed = false;
+    setCursor(Qt::ArrowCursor);
+    m_resizer.clearZone();
+}
+
+void QVariableSizeWidget::mouseDoubleClickEvent(QMouseEvent*)
+{
+    if (m_pressOffset.y() <= kDragBand)
+        OnBtnMax(0);
+}
+
+void QVariableSizeWidget::enterEvent(QEvent*) { }
+
+void QVariableSizeWidget::leaveEvent(QEvent*) { }
