@@ -53,7 +53,7 @@ void QImageDialog::mouseMoveEvent(QMouseEvent* event)
 {
     // Only a grab just under the top edge drags.
     if (m_pressed && m_movable && m_pressOffset.y() >= 1 && m_pressOffset.y() <= 49)
-        move(event->globalPos() - m_pressOffset);
+        move(event->globalPos() - m_pressOffset + pos() - geometry().topLeft());
     QDialog::mouseMoveEvent(event);
 }
 

@@ -163,7 +163,7 @@ void QNinePointsImageDialog::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (m_pressOffset.y() < m_moveTop && !m_maximised && m_moveEnabled)
-        move(cursor - m_pressOffset);
+        move(cursor - m_pressOffset + pos() - geometry().topLeft()); // keeps the client area under the cursor
 }
 
 void QNinePointsImageDialog::mouseReleaseEvent(QMouseEvent*)

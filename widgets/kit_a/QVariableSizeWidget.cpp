@@ -181,7 +181,7 @@ void QVariableSizeWidget::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (m_pressOffset.y() <= kDragBand && !m_maximised)
-        move(cursor - m_pressOffset);
+        move(cursor - m_pressOffset + pos() - geometry().topLeft()); // keeps the client area under the cursor
 }
 
 void QVariableSizeWidget::mouseReleaseEvent(QMouseEvent*)
