@@ -1,0 +1,50 @@
+#pragma once
+
+#include "QCommonWidget.h"
+
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+// The kit's check box and radio button: a box drawn from a checked and an unchecked picture with a label
+// beside it. Every press toggles (a radio button only checks) and emits clicked().
+class QCheckButton : public QCommonWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QCheckButton(QWidget* parent = nullptr);
+    ~QCheckButton() override;
+
+    void setText(const QString& text);
+    QString text() const { return m_text; }
+    // False when either picture cannot be read; then nothing changes.
+    bool setCheckImage(const QString& checkedPath, const QString& uncheckedPath);
+    void setFont(const QFont& font);
+    void adjustSize();
+    void setTextRect(const QRect& rect) { m_textRect = rect; }
+    QRect textRect() const { return m_textRect; }
+    QRect boxRect() const { return m_boxRect; }
+    void setChecked(bool checked);
+    bool isChecked() const { return m_checkState == Qt::Checked; }
+    int checkState() const { return m_checkState; }
+    void setButtonType(bool radio) { m_radio = radio; }
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    QRect m_textRect { 0, 0, 0, 0 };
+    QPixmap* m_checkedImage = nullptr;
+    QPixmap* m_uncheckedImage = nullptr;
+    QRect m_boxRect { 0, 0, 0, 0 };
+    bool m_radio = false;
+    int m_checkState = Qt::Unchecked;
+    QFont m_measuringFont;
+};

@@ -1,0 +1,220 @@
+#include "QCustomComboBox.h"
+
+#include "QSkinImage.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMouseEvent>
+
+QCustomComboBox::QCustomComboBox(QWidget* parent)
+    : QCustomImageWidget(parent)
+    , m_popup(new QMenu(this))
+    , m_itemWidth(width() - 8)
+{
+    connect(this, SIGNAL(emitShowItemMenu()), this, SLOT(ShowItemMenu()), Qt::QueuedConnection);
+    clear();
+}
+
+QCustomComboBox::~QCustomComboBox()
+{
+    qDeleteAll(m_actions);
+}
+
+void QCustomComboBox::addItem(const QString& text)
+{
+    Item item;
+    item.text = text;
+    m_items.append(item);
+    auto* action = new QAction(text, this);
+    connect(action, SIGNAL(triggered()), this, SLOT(OnAction()));
+    m_actions.append(action);
+    m_popup->addAction(action);
+    if (m_currentIndex < 0)
+        setCurrentIndex(0);
+    if (m_autoWiden)
+        resetItemWidth(text);
+}
+
+void QCustomComboBox::addItems(const QStringList& texts)
+{
+    for (const QString& text : texts)
+        addItem(text);
+}
+
+void QCustomComboBox::addItemIcon(int index, const QString& path)
+{
+    if (!IsValid(index))
+        return;
+    const QPixmap pixmap = QSkinImage::loadPixmap(path);
+    if (!pixmap.isNull())
+        m_actions[index]->setIcon(QIcon(pixmap));
+}
+
+void QCustomComboBox::setCurrentIndex(int index)
+{
+    if (!IsValid(index))
+        return;
+    const QString text = m_actions[index]->text();
+    setBtnText(text);
+    setToolTip(text);
+    m_currentIndex = index;
+    emit currentIndexChanged(index);
+}
+
+QString QCustomComboBox::currentText() const
+{
+    return IsValid(m_currentIndex) ? m_items[m_currentIndex].text : QString();
+}
+
+QString QCustomComboBox::itemText(int index) const
+{
+    return IsValid(index) ? m_items[index].text : QString();
+}
+
+void QCustomComboBox::setItemDataString(int index, const QString& data)
+{
+    if (IsValid(index))
+        m_items[index].dataString = data;
+}
+
+QString QCustomComboBox::itemDataString(int index) const
+{
+    return IsValid(index) ? m_items[index].dataString : QString();
+}
+
+void QCustomComboBox::setItemData(int index, void* data)
+{
+    if (IsValid(index))
+        m_items[index].data = data;
+}
+
+void* QCustomComboBox::itemData(int index) const
+{
+    return IsValid(index) ? m_items[index].data : nullptr;
+}
+
+void QCustomComboBox::setIndexText(int index, const QString& text)
+{
+    if (!IsValid(index))
+        return;
+    m_actions[index]->setText(text);
+    if (index == m_currentIndex) {
+        setBtnText(text);
+        setToolTip(text);
+    }
+}
+
+void QCustomComboBox::setEditText(const QString& text)
+{
+    setBtnText(text);
+}
+
+void QCustomComboBox::clear()
+{
+    m_popup->clear();
+    qDeleteAll(m_actions);
+    m_actions.clear();
+    m_items.clear();
+    m_currentIndex = -1;
+    setBtnText(QString());
+}
+
+void QCustomComboBox::DeleteItem(int index)
+{
+    if (m_actions.isEmpty())
+        return;
+    if (!IsValid(index))
+        index = count() - 1;
+    QAction* action = m_actions.takeAt(index);
+    m_popup->removeAction(action);
+    delete action;
+    m_items.removeAt(index);
+
+    // Keep the current index on the same item, or move it to the item that took the deleted one's place.
+    if (index < m_currentIndex) {
+        --m_currentIndex;
+    } else if (index == m_currentIndex) {
+        const int next = index < count() ? index : count() - 1;
+        m_currentIndex = -1;
+        if (next >= 0) {
+            setCurrentIndex(next);
+        } else {
+            setBtnText(QString());
+            setToolTip(QString());
+            emit currentIndexChanged(-1);
+        }
+    }
+}
+
+void QCustomComboBox::setItemStyleSheet(const QString& sheet)
+{
+    m_itemStyleSheet = sheet;
+    m_popup->setStyleSheet(sheet);
+}
+
+QFont QCustomComboBox::popupFont() const
+{
+    QFont font = m_popup->font();
+    font.setFamily(QStringLiteral("Tahoma"));
+    font.setPointSize(m_itemPointSize > 0 ? m_itemPointSize : 1);
+    return font;
+}
+
+void QCustomComboBox::resetItemWidth(const QString& text)
+{
+    const QFont font = popupFont();
+    m_popup->setFont(font);
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(text);
+    if (textWidth > m_itemWidth)
+        m_itemWidth = textWidth + 5;
+    m_popup->setStyleSheet(m_itemStyleSheet
+        + QStringLiteral("QMenu:item{height:%1px;width:%2;}").arg(metrics.height() + 5).arg(m_itemWidth));
+}
+
+void QCustomComboBox::setShowItemRect(const QRect& rect)
+{
+    m_popup->setFont(popupFont());
+    m_popup->setStyleSheet(m_popup->styleSheet()
+        + QStringLiteral("QMenu:item{height:%1px;width:%2;}").arg(rect.height()).arg(rect.width()));
+    m_autoWiden = false;
+}
+
+void QCustomComboBox::OnAction()
+{
+    const int index = m_actions.indexOf(qobject_cast<QAction*>(sender()));
+    if (index < 0 || index == m_currentIndex)
+        return;
+    setCurrentIndex(index);
+    emit activated(index);
+    emit currentIndexChanged(index);
+}
+
+void QCustomComboBox::ShowItemMenu()
+{
+    if (m_actions.isEmpty())
+        return;
+    m_popup->popup(mapToGlobal(QPoint(m_popupX, height())));
+}
+
+void QCustomComboBox::mousePressEvent(QMouseEvent* event)
+{
+    emit emitShowItemMenu();
+    QCustomImageWidget::mousePressEvent(event);
+}
+
+void QCustomComboBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QCustomImageWidget::mouseReleaseEvent(event);
+}
+
+void QCustomComboBox::enterEvent(QEvent* event)
+{
+    QCustomImageWidget::enterEvent(event);
+}
+
+void QCustomComboBox::leaveEvent(QEvent* event)
+{
+    QCustomImageWidget::leaveEvent(event);
+}
