@@ -12,6 +12,13 @@ QRect wrapped(const QFontMetrics& metrics, int width, const QString& text)
     return metrics.boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, text);
 }
 
+// A word too long to wrap overflows sideways instead of growing taller: that does not fit either.
+bool fits(const QFontMetrics& metrics, const QSize& box, const QString& text)
+{
+    const QRect needed = wrapped(metrics, box.width(), text);
+    return needed.height() <= box.height() && needed.width() <= box.width();
+}
+
 } // namespace
 
 RetractLabel::RetractLabel(QWidget* parent)
@@ -32,12 +39,12 @@ void RetractLabel::setText(const QString& text)
         return;
 
     QString shown = m_name;
-    if (wrapped(metrics, width(), m_name).height() > height()) {
+    if (!fits(metrics, size(), m_name)) {
         // Drop one more character at a time; when not even "..." fits, "..." is what is left to show.
         const QString ellipsis = QStringLiteral("...");
         for (int keep = m_name.size() - 1; keep >= 0; --keep) {
             shown = m_name.left(keep) + ellipsis;
-            if (wrapped(metrics, width(), shown).height() <= height())
+            if (fits(metrics, size(), shown))
                 break;
         }
         setToolTip(m_name);

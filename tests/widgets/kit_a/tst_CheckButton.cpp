@@ -1,0 +1,161 @@
+// The check button: presses toggle (radio buttons only check) and emit once, the box and the label's
+// place, and the label's colours.
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include "KitATestSupport.h"
+#include "QCheckButton.h"
+
+using namespace KitATest;
+
+namespace {
+
+QImage flat(int pixels, const QColor& colour)
+{
+    QImage image(pixels, pixels, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+class tst_CheckButton : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_on;
+    QString m_off;
+
+private slots:
+    void initTestCase()
+    {
+        m_on = save(flat(32, QColor(0, 200, 0)), m_dir, "on.png");
+        m_off = save(flat(32, QColor(200, 0, 0)), m_dir, "off.png");
+    }
+
+    void pressesToggle_data()
+    {
+        QTest::addColumn<bool>("radio");
+        QTest::addColumn<bool>("startChecked");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("checkedAfter");
+        QTest::newRow("check box, left, unchecked") << false << false << int(Qt::LeftButton) << true;
+        QTest::newRow("check box, left, checked") << false << true << int(Qt::LeftButton) << false;
+        QTest::newRow("check box, right") << false << false << int(Qt::RightButton) << true;
+        QTest::newRow("radio, unchecked") << true << false << int(Qt::LeftButton) << true;
+        QTest::newRow("radio stays checked") << true << true << int(Qt::LeftButton) << true;
+    }
+
+    void pressesToggle()
+    {
+        QFETCH(bool, radio);
+        QFETCH(bool, startChecked);
+        QFETCH(int, button);
+        QFETCH(bool, checkedAfter);
+        QCheckButton b;
+        b.setButtonType(radio);
+        b.setChecked(startChecked);
+        b.resize(100, 20);
+        b.show();
+        QList<bool> seen; // what a receiver reads when the signal arrives
+        connect(&b, &QCheckButton::clicked, this, [&] { seen << b.isChecked(); });
+        QTest::mousePress(&b, Qt::MouseButton(button));
+        QCOMPARE(seen, QList<bool> { checkedAfter });
+        QTest::mouseRelease(&b, Qt::MouseButton(button));
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(b.checkState(), checkedAfter ? int(Qt::Checked) : int(Qt::Unchecked));
+    }
+
+    void setCheckedEmitsNothing()
+    {
+        QCheckButton b;
+        QSignalSpy clicked(&b, &QCheckButton::clicked);
+        b.setChecked(true);
+        QVERIFY(b.isChecked());
+        b.setChecked(false);
+        QCOMPARE(clicked.count(), 0);
+    }
+
+    void boxAndLabelPlaces()
+    {
+        QCheckButton b;
+        b.resize(120, 30);
+        QVERIFY(b.setCheckImage(m_on, m_off));
+        QCOMPARE(b.boxRect(), QRect(0, 0, 16, 16));
+        QCOMPARE(b.textRect().left(), 21);
+        b.setText(QStringLiteral("██████"));
+        b.setTextColor(QColor(255, 255, 255));
+        const QImage off = render(&b);
+        // Box centred vertically: (30 - 16) / 2 = 7.
+        QCOMPARE(off.pixelColor(8, 7), QColor(200, 0, 0));
+        QCOMPARE(off.pixelColor(8, 22), QColor(200, 0, 0));
+        QCOMPARE(off.pixelColor(8, 6).alpha(), 0);
+        QCOMPARE(off.pixelColor(8, 23).alpha(), 0);
+        int first = -1;
+        for (int x = 0; x < off.width() && first < 0; ++x)
+            if (off.pixelColor(x, 15) == QColor(255, 255, 255))
+                first = x;
+        QVERIFY2(first >= 21 && first <= 23, qPrintable(QString::number(first)));
+        b.setChecked(true);
+        QCOMPARE(render(&b).pixelColor(8, 15), QColor(0, 200, 0));
+    }
+
+    void unreadableImagesChangeNothing()
+    {
+        QCheckButton b;
+        QVERIFY(!b.setCheckImage(m_dir.filePath("missing.png"), m_off));
+        QCOMPARE(b.boxRect().size(), QSize(0, 0));
+        QVERIFY(b.setCheckImage(m_on, m_off));
+        QVERIFY(!b.setCheckImage(m_on, m_dir.filePath("missing.png")));
+        QCOMPARE(b.boxRect().size(), QSize(16, 16));
+    }
+
+    void adjustSize()
+    {
+        QCheckButton b;
+        b.resize(50, 20);
+        QVERIFY(b.setCheckImage(m_on, m_off));
+        b.adjustSize();
+        QCOMPARE(b.size(), QSize(50, 20)); // no label
+        b.setText(QStringLiteral("Merge Segments"));
+        b.adjustSize();
+        QCOMPARE(
+            b.width(), 16 + 5 + QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("Merge Segments")));
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(20);
+        b.setFont(font);
+        b.adjustSize();
+        QCOMPARE(b.width(), 16 + 5 + QFontMetrics(font).horizontalAdvance(QStringLiteral("Merge Segments")));
+        QCOMPARE(b.height(), 20);
+        // The label reaches the new right edge: nothing is elided.
+        QCOMPARE(b.textRect().right(), b.width() - 1);
+    }
+
+    void disabledColour()
+    {
+        QCheckButton b;
+        b.resize(120, 30);
+        QVERIFY(b.setCheckImage(m_on, m_off));
+        b.setText(QStringLiteral("████"));
+        b.setTextColor(QColor(255, 255, 255));
+        b.setEnabled(false);
+        auto has = [](const QImage& image, const QColor& c) {
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, 15) == c)
+                    return true;
+            return false;
+        };
+        QVERIFY(has(render(&b), QColor(255, 255, 255))); // setTextColor sets both colours
+        b.setDisColor(QColor(0, 0, 255));
+        const QImage out = render(&b);
+        QVERIFY(has(out, QColor(0, 0, 255)));
+        QVERIFY(!has(out, QColor(255, 255, 255)));
+    }
+};
+
+QTEST_MAIN(tst_CheckButton)
+#include "tst_CheckButton.moc"
