@@ -9,7 +9,7 @@
 namespace {
 
 const int kMargin = 4;
-const int kTitleBand = 30;
+const int kTitleBand = 26;
 const int kBottomBand = 44;
 
 const bool registered = (DialogSkin::registerImages(SkinRegistry::instance()), true);
