@@ -92,6 +92,26 @@ private slots:
         QVERIFY(count > 0);
     }
 
+    void dialogSkinIsFlatBetween50And80()
+    {
+        // Dialogs slice the common skin with corners of 50 or 80: whatever lies between must be one
+        // flat colour in each direction, so both slicings draw the same frame.
+        const QImage image(QDir(resourceDir()).filePath("image/Common_bg/bg_2.png"));
+        QVERIFY(!image.isNull());
+        const int w = image.width();
+        const int h = image.height();
+        const QRgb body = image.pixel(w / 2, h / 2);
+        for (int d = 2 * 50; d < 2 * 80; ++d) {
+            QCOMPARE(image.pixel(d, h / 2), body);
+            QCOMPARE(image.pixel(w - 1 - d, h / 2), body);
+            QCOMPARE(image.pixel(w / 2, d), body);
+            QCOMPARE(image.pixel(w / 2, h - 1 - d), body);
+            // Rows and columns: each corner piece's inner strip matches the edge beside it.
+            QCOMPARE(image.pixel(d, 2 * 20), image.pixel(w / 2, 2 * 20));
+            QCOMPARE(image.pixel(2 * 20, d), image.pixel(2 * 20, h / 2));
+        }
+    }
+
     void layouts_data()
     {
         QTest::addColumn<QString>("path");

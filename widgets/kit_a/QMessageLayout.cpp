@@ -41,10 +41,13 @@ int layoutLines(const QString& message, const QFont& font, int width,
 
 int QMessageLayout::naturalWidth(const QString& message, const QFont& font)
 {
-    const QFontMetrics metrics(font);
+    // Rounded up, so a line measured to fit is not wrapped by the fractional widths of the layout.
+    const QFontMetricsF metrics(font);
     int widest = 0;
-    for (const QString& line : message.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : message.split(QLatin1Char('\n'))) {
+        if (!line.isEmpty())
+            widest = std::max(widest, int(std::ceil(metrics.horizontalAdvance(line))) + 1);
+    }
     return widest;
 }
 

@@ -8,6 +8,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+const int kCaptionPadding = 4;
+
+} // namespace
+
 QTextImageButton::QTextImageButton(QWidget* parent)
     : QPushButton(parent)
 {
@@ -205,8 +211,13 @@ void QTextImageButton::paintEvent(QPaintEvent*)
     font.setPixelSize(m_textPixelSize);
     painter.setFont(font);
     painter.setPen(m_currentColor);
-    const QString shown = painter.fontMetrics().elidedText(m_text, Qt::ElideRight, m_textRect.width());
-    const Qt::Alignment align = m_textRect.left() == 0 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
+    const bool centred = m_textRect.left() == 0;
+    // A centred caption that must be shortened keeps clear of the button's rounded border.
+    const int room = centred && m_textRect.width() > 2 * kCaptionPadding
+        ? m_textRect.width() - 2 * kCaptionPadding
+        : m_textRect.width();
+    const QString shown = painter.fontMetrics().elidedText(m_text, Qt::ElideRight, room);
+    const Qt::Alignment align = centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
     painter.drawText(m_textRect, int(align), shown);
     painter.setFont(saved);
 }

@@ -14,6 +14,12 @@
 
 namespace {
 
+// The title band of the message skin (pic/bg_msg.png): the title, its icon and the close button are
+// centred on it.
+const int kTitleBandTop = 4;
+const int kTitleBandHeight = 22;
+const int kTitleIconSize = 16;
+
 QRect centredOnScreen(const QSize& size)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -115,7 +121,8 @@ void QYWMessageDlg::InitButton()
 {
     QImageButton* close = ui->m_btnClose;
     if (close->setBtnImage(QSkinImage::resource(QStringLiteral("/pic/btn_close.png"))))
-        close->move(m_windowRect.width() - close->width() - 8, 8);
+        close->move(m_windowRect.width() - close->width() - 8,
+            kTitleBandTop + (kTitleBandHeight - close->height()) / 2);
     else
         qWarning() << "QYWMessageDlg: the close button's image did not load";
 
@@ -196,7 +203,7 @@ void QYWMessageDlg::showEvent(QShowEvent* event)
     setGeometry(m_windowRect);
     if (m_movePos.x() != -1)
         move(m_movePos);
-    m_titleRect = QRect(QPoint(47, 16), QPoint(339, 38));
+    m_titleRect = QRect(47, kTitleBandTop, 293, kTitleBandHeight);
     SetButtonPos();
     QDialog::showEvent(event);
 }
@@ -208,10 +215,11 @@ void QYWMessageDlg::paintEvent(QPaintEvent*)
         QNineGridDraw::drawCorners(painter, size(), *m_background, m_corners);
     painter.setPen(QColor(245, 245, 245));
     painter.setFont(m_titleFont);
-    painter.drawText(m_titleRect, Qt::TextWordWrap, m_title);
+    painter.drawText(m_titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+        painter.fontMetrics().elidedText(m_title, Qt::ElideRight, m_titleRect.width()));
     QMessageLayout::draw(painter, m_messageRect, m_message, m_messageFont);
     if (m_titleIcon)
-        painter.drawPixmap(18, 13, *m_titleIcon);
+        painter.drawPixmap(18, kTitleBandTop + (kTitleBandHeight - kTitleIconSize) / 2, *m_titleIcon);
     if ((m_style & ShowIcon) && m_icon) {
         const QSize icon = m_icon->size() / m_icon->devicePixelRatio();
         const int x = m_messageRect.left() - icon.width() - 10;

@@ -226,7 +226,8 @@ private slots:
             QCOMPARE(r.message.left(), x);
         } else {
             // Narrow single line: centred in the default 306 pixels.
-            const int w = QFontMetrics(font).horizontalAdvance(message);
+            const int w = QMessageLayout::naturalWidth(message, font);
+            QVERIFY(w >= QFontMetrics(font).horizontalAdvance(message));
             QCOMPARE(r.message.left(), (306 - w) / 2);
             QCOMPARE(r.message.width(), w);
         }

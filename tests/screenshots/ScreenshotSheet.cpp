@@ -1,0 +1,51 @@
+#include "ScreenshotSheet.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QWidget>
+
+ScreenshotSheet::ScreenshotSheet(QWidget* main, const QColor& backdrop, int margin)
+    : m_main(main)
+    , m_backdrop(backdrop)
+    , m_margin(margin)
+{
+}
+
+void ScreenshotSheet::addWindow(QWidget* window)
+{
+    m_windows << window;
+}
+
+QString ScreenshotSheet::folder()
+{
+    return QStringLiteral(NORVA_SCREENSHOT_DIR);
+}
+
+QImage ScreenshotSheet::render(qreal ratio) const
+{
+    // The sheet covers the main window and every added window.
+    const QPoint origin = m_main->mapToGlobal(QPoint(0, 0));
+    QRect area(origin, m_main->size());
+    for (QWidget* w : m_windows)
+        area |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    area.adjust(-m_margin, -m_margin, m_margin, m_margin);
+
+    QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(m_backdrop);
+    QPainter painter(&image);
+    const QPoint offset = origin - area.topLeft();
+    m_main->render(&painter, offset, QRegion(), QWidget::DrawChildren);
+    for (QWidget* w : m_windows)
+        w->render(&painter, w->mapToGlobal(QPoint(0, 0)) - area.topLeft(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+QImage ScreenshotSheet::save(const QString& name) const
+{
+    QDir().mkpath(folder());
+    const QImage one = render(1);
+    one.save(QDir(folder()).filePath(name + QStringLiteral(".png")), "PNG");
+    render(2).save(QDir(folder()).filePath(name + QStringLiteral("@2x.png")), "PNG");
+    return one;
+}
