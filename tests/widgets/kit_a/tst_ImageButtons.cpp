@@ -282,6 +282,21 @@ private slots:
         QVERIFY(b.movieLabel()->isHidden());
     }
 
+    void icon()
+    {
+        // An icon sits at (0, 0) scaled to fit 24 x 24, keeping its shape; an unreadable one changes nothing.
+        QTextImageButton b;
+        QVERIFY(b.setBtnImageForRect(m_strip, QRect(0, 0, 60, 30)));
+        QImage tall(8, 16, QImage::Format_ARGB32);
+        tall.fill(QColor(255, 255, 255));
+        QVERIFY(b.setBtnIcon(save(tall, m_dir, "icon.png")));
+        QVERIFY(!b.setBtnIcon(m_dir.filePath("missing.png")));
+        const QImage out = render(&b);
+        QCOMPARE(out.pixelColor(6, 22), QColor(255, 255, 255));
+        QCOMPARE(out.pixelColor(13, 12), cellColour(0)); // 12 wide, not 24
+        QCOMPARE(out.pixelColor(6, 26), cellColour(0));
+    }
+
     void badge_data()
     {
         QTest::addColumn<int>("count");

@@ -198,6 +198,29 @@ private slots:
         dlg.close();
     }
 
+    void messageBoxDragsByItsTop_data()
+    {
+        QTest::addColumn<int>("offsetY");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("38") << 38 << true;
+        QTest::newRow("39") << 39 << false;
+    }
+
+    void messageBoxDragsByItsTop()
+    {
+        QFETCH(int, offsetY);
+        QFETCH(bool, moves);
+        QYWMessageDlg dlg;
+        dlg.setMovePos(50, 60);
+        dlg.show();
+        const QPoint origin = dlg.geometry().topLeft();
+        press(&dlg, origin + QPoint(100, offsetY));
+        move(&dlg, origin + QPoint(130, offsetY + 20), Qt::LeftButton);
+        release(&dlg, origin + QPoint(130, offsetY + 20));
+        QCOMPARE(dlg.geometry().topLeft(), moves ? origin + QPoint(30, 20) : origin);
+        dlg.close();
+    }
+
     void layout_data()
     {
         QTest::addColumn<QString>("message");

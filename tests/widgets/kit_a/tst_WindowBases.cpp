@@ -10,6 +10,8 @@
 #include "KitATestSupport.h"
 #include "QFrameResizer.h"
 #include "QImageButton.h"
+#include "QImageDialog.h"
+#include "QImageWidget.h"
 #include "QNinePointsImageDialog.h"
 #include "QVariableSizeWidget.h"
 
@@ -359,6 +361,58 @@ private slots:
         QSignalSpy clicked(dlg.minButton(), &QAbstractButton::clicked);
         QTest::mouseClick(dlg.minButton(), Qt::LeftButton);
         QCOMPARE(clicked.count(), 0);
+    }
+
+    void imageDialogDragBand_data()
+    {
+        QTest::addColumn<int>("offsetY");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("0: the top edge") << 0 << false;
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("49") << 49 << true;
+        QTest::newRow("50") << 50 << false;
+    }
+
+    void imageDialogDragBand()
+    {
+        QFETCH(int, offsetY);
+        QFETCH(bool, moves);
+        QImageDialog dlg;
+        QVERIFY(dlg.SetImageBackgroud(m_skin));
+        QCOMPARE(dlg.size(), QSize(300, 240));
+        QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
+        dlg.move(100, 50);
+        dlg.show();
+        const QPoint origin = dlg.geometry().topLeft();
+        press(&dlg, origin + QPoint(150, offsetY));
+        move(&dlg, origin + QPoint(170, offsetY + 10), Qt::LeftButton);
+        release(&dlg, origin + QPoint(170, offsetY + 10));
+        QCOMPARE(dlg.geometry().topLeft(), moves ? origin + QPoint(20, 10) : origin);
+        // The image is drawn once, unscaled, at its logical size.
+        QVERIFY(near(render(&dlg).pixelColor(50, 40), regionColour(0, 0)));
+    }
+
+    void imageWidgetGrab()
+    {
+        QWidget parent;
+        parent.setGeometry(100, 50, 400, 300);
+        auto* panel = new QImageWidget(&parent);
+        panel->setGeometry(10, 10, 50, 50);
+        parent.show();
+        const QPoint target = parent.mapToGlobal(QPoint(0, 0)) + QPoint(30, 40);
+        press(panel, panel->mapToGlobal(QPoint(5, 5)));
+        move(panel, target, Qt::LeftButton);
+        QCOMPARE(panel->pos(), QPoint(10, 10)); // grab off: nothing moves
+        release(panel, target);
+        panel->SetGrabEnable(true);
+        QVERIFY(panel->GetGrabEnable());
+        press(panel, panel->mapToGlobal(QPoint(5, 5)));
+        move(panel, target, Qt::LeftButton);
+        // The top-left corner lands on the cursor's global position, with no press offset.
+        QCOMPARE(panel->pos(), target);
+        release(panel, target);
+        move(panel, target + QPoint(20, 20), Qt::LeftButton);
+        QCOMPARE(panel->pos(), target);
     }
 
     void dialogTitleBand()
