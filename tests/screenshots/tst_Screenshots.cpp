@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
@@ -36,13 +37,12 @@ QString res(const char* path)
     return QSkinImage::resource(QString::fromLatin1(path));
 }
 
-// The normal cell of a four-state strip, written to the screenshot folder for controls that take one
-// picture (an arrow drawn as a single image).
+// The normal cell of a four-state strip, for controls that take one picture (an arrow drawn whole).
 QString normalCell(const char* strip, const QString& name)
 {
+    static QTemporaryDir cells;
     const QImage image(res(strip));
-    const QString path = QDir(ScreenshotSheet::folder()).filePath(QStringLiteral("cells/") + name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString path = cells.filePath(name);
     image.copy(0, 0, image.width() / 4, image.height()).save(path, "PNG");
     return path;
 }
