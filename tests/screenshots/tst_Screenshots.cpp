@@ -200,6 +200,10 @@ private slots:
                    "File conversion failed, please check whether the output format parameters \nand "
                    "output file directory are set correctly.\n")
                 + QString(120, QLatin1Char('x'));
+        QStringList lines;
+        for (int i = 1; i <= 60; ++i)
+            lines << QStringLiteral("Segment %1 could not be read.").arg(i);
+        QTest::newRow("kit_a_message_box_60_lines") << 0u << lines.join('\n');
         QTest::newRow("kit_a_message_box_restart")
             << 0x200u << QStringLiteral("Restart to use the new language.");
     }

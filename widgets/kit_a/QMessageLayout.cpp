@@ -58,12 +58,15 @@ int QMessageLayout::wrappedHeight(const QString& message, const QFont& font, int
 
 void QMessageLayout::draw(QPainter& painter, const QRect& rect, const QString& message, const QFont& font)
 {
-    painter.save();
-    painter.setClipRect(rect);
+    // Whole lines only: a message taller than its rectangle ends with its last line that fits.
     layoutLines(message, font, rect.width(), [&](QTextLayout& layout, qreal top) {
-        layout.draw(&painter, QPointF(rect.left(), rect.top() + top));
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (top + line.y() + line.height() > rect.height() + 0.5)
+                return;
+            line.draw(&painter, QPointF(rect.left(), rect.top() + top));
+        }
     });
-    painter.restore();
 }
 
 QMessageLayout::Result QMessageLayout::compute(
@@ -89,9 +92,15 @@ QMessageLayout::Result QMessageLayout::compute(
     } else {
         top = 36;
         int height = std::max(m + 105, kDefaultHeight + 1);
-        if (availableHeight > 0)
-            height = std::min(height, std::max(availableHeight, kDefaultHeight + 1));
+        int shown = m;
+        if (availableHeight > 0 && height > availableHeight) {
+            // Never taller than the screen: the message keeps what fits above the buttons.
+            height = std::max(availableHeight, kDefaultHeight + 1);
+            shown = height - 105;
+        }
         result.window.setHeight(height);
+        result.message = QRect(x, top, w, shown);
+        return result;
     }
     result.message = QRect(x, top, w, m);
     return result;

@@ -28,6 +28,6 @@ public:
     // The widest line of the message, each line measured on its own.
     static int naturalWidth(const QString& message, const QFont& font);
     static int wrappedHeight(const QString& message, const QFont& font, int width);
-    // Draws the message wrapped as wrappedHeight measures it, clipped to the rectangle.
+    // Draws the message wrapped as wrappedHeight measures it, the lines that fit the rectangle whole.
     static void draw(QPainter& painter, const QRect& rect, const QString& message, const QFont& font);
 };

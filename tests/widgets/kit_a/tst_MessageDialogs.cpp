@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -291,9 +292,21 @@ private slots:
         const QFont font = messageFont();
         const QMessageLayout::Result r = QMessageLayout::compute(message, font, false, available);
         const int line = QMessageLayout::wrappedHeight(QStringLiteral("Line"), font, 300);
-        QCOMPARE(r.message.height(), lines * line);
+        const int needed = lines * line;
+        QCOMPARE(QMessageLayout::wrappedHeight(message, font, r.message.width()), needed);
         QCOMPARE(r.message.top(), 36);
-        QCOMPARE(r.window.height(), std::min(r.message.height() + 105, available));
+        QCOMPARE(r.window.height(), std::min(needed + 105, available));
+        QCOMPARE(r.message.height(), std::min(needed, available - 105));
+        // The last line drawn is whole and the buttons' band stays clear.
+        QImage canvas(r.window, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::black);
+        QPainter p(&canvas);
+        p.setPen(Qt::white);
+        QMessageLayout::draw(p, r.message, message, font);
+        p.end();
+        for (int y = r.message.bottom() + 1; y < r.window.height(); ++y)
+            for (int x = 0; x < r.window.width(); x += 3)
+                QCOMPARE(canvas.pixelColor(x, y), QColor(Qt::black));
     }
 
     void commonDialog()
