@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NcAv.h"
 #include "NcEditSettings.h"
 
 #include <cstdint>
@@ -168,7 +169,7 @@ private:
 
     AVIOInterruptCB m_interrupt {};
     bool m_hasInterrupt = false;
-    AVFilterGraph* m_graph = nullptr;
+    nc::FilterGraphPtr m_graph;
     AVFilterContext* m_src = nullptr;
     AVFilterContext* m_sink = nullptr;
     std::string m_error;
