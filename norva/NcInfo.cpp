@@ -237,8 +237,9 @@ bool NcInfo::analyse()
 
     for (unsigned i = 0; i < m_format->nb_streams; ++i) {
         const AVStream* st = m_format->streams[i];
+        // A cover that did not decode while probing (corrupt, or over the picture budget) is not handed out.
         if ((st->disposition & AV_DISPOSITION_ATTACHED_PIC) && st->attached_pic.size > 0
-            && NcPictureLimit::fits(st->codecpar)) {
+            && usable(st->codecpar)) {
             // A copy of our own: the record outlives any re-reading of the source.
             m_coverBytes.assign(st->attached_pic.data, st->attached_pic.data + st->attached_pic.size);
             m_cover.data = m_coverBytes.data();
