@@ -714,13 +714,21 @@ nc::FramePtr NcInfo::decodeUntil(
             dec->skip_frame = AVDISCARD_DEFAULT;
             avcodec_send_packet(dec, nullptr);
         } else {
+            bool last = false;
             if (packet->stream_index == streamIndex) {
                 const bool early = skipBefore != AV_NOPTS_VALUE && packet->pts != AV_NOPTS_VALUE
                     && packet->pts < skipBefore;
                 dec->skip_frame = early ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
                 avcodec_send_packet(dec, packet.get());
+                // Every picture shown up to the target is decoded before this one: the rest comes out
+                // by draining, without waiting for further pictures to fill the decoder's threads.
+                last = packet->dts != AV_NOPTS_VALUE && packet->dts > target;
             }
             av_packet_unref(packet.get());
+            if (last) {
+                draining = true;
+                avcodec_send_packet(dec, nullptr);
+            }
         }
         receive();
     }
