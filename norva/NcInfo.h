@@ -31,7 +31,8 @@ public:
     NcInfo(const NcInfo&) = delete;
     NcInfo& operator=(const NcInfo&) = delete;
 
-    // Each open first closes what the handle had open.
+    // Each open first closes what the handle had open. A video track (a still picture among them) over
+    // the picture budget (NcPictureLimit) is no track, and a cover over it is not handed out.
     bool openFile(const std::string& path);
     bool openDisc(const std::string& path);
     bool openStream(const NcStream& stream);
