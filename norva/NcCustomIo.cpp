@@ -44,12 +44,15 @@ std::unique_ptr<NcCustomIo> NcCustomIo::forPipe(const std::string& path)
     return io;
 }
 
+void NcCustomIo::ContextDeleter::operator()(AVIOContext* c) const
+{
+    av_freep(&c->buffer);
+    avio_context_free(&c);
+}
+
 NcCustomIo::~NcCustomIo()
 {
-    if (m_context) {
-        av_freep(&m_context->buffer);
-        avio_context_free(&m_context);
-    }
+    m_context.reset();
     if (m_fd >= 0)
         ::close(m_fd);
 }
@@ -59,8 +62,8 @@ bool NcCustomIo::allocate(bool seekable)
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
     if (!buffer)
         return false;
-    m_context = avio_alloc_context(buffer, kBufferSize, 0, this, seekable ? &readMemory : &readPipe, nullptr,
-        seekable ? &seekMemory : nullptr);
+    m_context.reset(avio_alloc_context(buffer, kBufferSize, 0, this, seekable ? &readMemory : &readPipe,
+        nullptr, seekable ? &seekMemory : nullptr));
     if (!m_context) {
         av_free(buffer);
         return false;

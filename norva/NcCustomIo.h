@@ -23,7 +23,7 @@ public:
     NcCustomIo(const NcCustomIo&) = delete;
     NcCustomIo& operator=(const NcCustomIo&) = delete;
 
-    AVIOContext* context() const { return m_context; }
+    AVIOContext* context() const { return m_context.get(); }
     bool seekable() const { return m_bytes != nullptr; }
 
 private:
@@ -33,7 +33,12 @@ private:
     static int64_t seekMemory(void* opaque, int64_t offset, int whence);
     static int readPipe(void* opaque, uint8_t* buf, int size);
 
-    AVIOContext* m_context = nullptr;
+    // The context and the buffer it reads through (which FFmpeg may have replaced) go together.
+    struct ContextDeleter
+    {
+        void operator()(AVIOContext* c) const;
+    };
+    std::unique_ptr<AVIOContext, ContextDeleter> m_context;
     std::shared_ptr<const Bytes> m_bytes;
     int64_t m_position = 0;
     int m_fd = -1;

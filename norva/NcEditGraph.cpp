@@ -1,25 +1,20 @@
 #include "NcEditGraph.h"
 
-#include "NcCaptionData.h"
-
-#include <fontconfig/fontconfig.h>
+#include "NcAssStyle.h"
+#include "NcInputProbe.h"
+#include "NcLog.h"
+#include "NcSubtitleScript.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <sstream>
 #include <unistd.h>
 #include <vector>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
 #include <libavfilter/avfilter.h>
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
-#include <libavformat/avformat.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 }
@@ -27,7 +22,6 @@ extern "C" {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxBands = 32;
-constexpr double kTextScaleLines = 288.0; // font sizes count on a picture this many lines high
 
 template <typename T> T clampTo(T v, T lo, T hi)
 {
@@ -75,197 +69,6 @@ int quarterTurns(int degrees)
     return q < 0 ? q + 4 : q;
 }
 
-// ASS colour &HAABBGGRR from ARGB, its alpha scaled by a further opacity 0 .. 255.
-std::string assColour(int argb, int opacity)
-{
-    const unsigned c = static_cast<unsigned>(argb);
-    const unsigned a = ((c >> 24) & 0xff) * static_cast<unsigned>(clampTo(opacity, 0, 255)) / 255;
-    char buf[16];
-    snprintf(buf, sizeof buf, "&H%02X%02X%02X%02X", 255 - a, c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
-    return buf;
-}
-
-// The family fontconfig gives for a name; the default sans family when the name is unknown.
-std::string resolveFamily(std::string family)
-{
-    static std::mutex lock;
-    std::lock_guard<std::mutex> guard(lock);
-    if (!family.empty() && family[0] == '@')
-        family.erase(0, 1);
-    // Characters that the style lines cannot carry.
-    family.erase(std::remove_if(family.begin(), family.end(),
-                     [](char c) { return c == ',' || c == '=' || c == '\n' || c == '\r'; }),
-        family.end());
-    auto match = [](const std::string& name, std::string& found) {
-        FcPattern* pat = FcPatternCreate();
-        if (!pat)
-            return false;
-        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-        FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
-        FcResult result = FcResultNoMatch;
-        FcPattern* m = FcFontMatch(nullptr, pat, &result);
-        bool ok = false;
-        FcChar8* fam = nullptr;
-        if (m && FcPatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch && fam) {
-            found = reinterpret_cast<const char*>(fam);
-            ok = true;
-        }
-        if (m)
-            FcPatternDestroy(m);
-        FcPatternDestroy(pat);
-        return ok;
-    };
-    std::string found;
-    if (!family.empty() && match(family, found) && strcasecmp(found.c_str(), family.c_str()) == 0)
-        return found;
-    if (match("sans-serif", found))
-        return found;
-    return "Sans";
-}
-
-// Text for an ASS event: override blocks and escapes are taken as plain characters.
-std::string assText(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\r')
-            continue;
-        if (c == '\n')
-            out += "\\N";
-        else if (c == '{' || c == '}')
-            out += std::string("\\") + c;
-        else if (c == '\\')
-            out += "\\\xE2\x81\xA0"; // a word joiner keeps "\N" and the like literal
-        else
-            out += c;
-    }
-    return out;
-}
-
-// Opens a file for the checks and reads of the builder; the interrupt callback (may be null) ends long reads.
-int openInput(AVFormatContext** fc, const std::string& path, const AVIOInterruptCB* interrupt)
-{
-    *fc = avformat_alloc_context();
-    if (!*fc)
-        return AVERROR(ENOMEM);
-    if (interrupt)
-        (*fc)->interrupt_callback = *interrupt;
-    return avformat_open_input(fc, path.c_str(), nullptr, nullptr); // frees the context on failure
-}
-
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    int frames = 0; // counted up to kMaxPictureFrames
-};
-
-constexpr int kMaxPictureFrames = 2000;
-constexpr int64_t kMaxLoopBytes = 256 << 20; // pictures an animation may keep for its repeats
-
-// A file opened to decode its best stream of one kind; everything is freed with it.
-struct StreamDecoder
-{
-    AVFormatContext* fc = nullptr;
-    AVCodecContext* dec = nullptr;
-    AVPacket* pkt = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    int index = -1;
-
-    StreamDecoder() = default;
-    StreamDecoder(const StreamDecoder&) = delete;
-    StreamDecoder& operator=(const StreamDecoder&) = delete;
-    ~StreamDecoder()
-    {
-        av_frame_free(&frame);
-        av_packet_free(&pkt);
-        avcodec_free_context(&dec);
-        avformat_close_input(&fc);
-    }
-
-    // False for a missing or unreadable file, one without such a stream, or one it cannot decode.
-    bool open(const std::string& path, AVMediaType type, const AVIOInterruptCB* interrupt)
-    {
-        if (!pkt || !frame || path.empty() || openInput(&fc, path, interrupt) < 0)
-            return false;
-        if (avformat_find_stream_info(fc, nullptr) < 0)
-            return false;
-        index = av_find_best_stream(fc, type, -1, -1, nullptr, 0);
-        const AVCodec* codec
-            = index >= 0 ? avcodec_find_decoder(fc->streams[index]->codecpar->codec_id) : nullptr;
-        return codec && (dec = avcodec_alloc_context3(codec))
-            && avcodec_parameters_to_context(dec, fc->streams[index]->codecpar) >= 0
-            && avcodec_open2(dec, codec, nullptr) >= 0;
-    }
-};
-
-// Opens and decodes the first picture of an image file; false for a missing, unreadable or corrupt one.
-bool probePicture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt)
-{
-    StreamDecoder d;
-    if (!d.open(path, AVMEDIA_TYPE_VIDEO, interrupt))
-        return false;
-    int packets = 0;
-    bool got = false;
-    while (packets < kMaxPictureFrames && av_read_frame(d.fc, d.pkt) >= 0) {
-        if (d.pkt->stream_index == d.index) {
-            ++packets;
-            if (!got && avcodec_send_packet(d.dec, d.pkt) >= 0 && avcodec_receive_frame(d.dec, d.frame) >= 0)
-                got = true;
-        }
-        av_packet_unref(d.pkt);
-    }
-    if (!got && avcodec_send_packet(d.dec, nullptr) >= 0 && avcodec_receive_frame(d.dec, d.frame) >= 0)
-        got = true;
-    if (!got || d.frame->width <= 0 || d.frame->height <= 0)
-        return false;
-    pic.width = d.frame->width;
-    pic.height = d.frame->height;
-    pic.frames = std::max(1, packets);
-    return true;
-}
-
-// Opens a sound file and decodes its first samples; false for a missing, unreadable or silent-by-damage one.
-bool probeSound(const std::string& path, const AVIOInterruptCB* interrupt)
-{
-    StreamDecoder d;
-    if (!d.open(path, AVMEDIA_TYPE_AUDIO, interrupt))
-        return false;
-    bool got = false;
-    for (int n = 0; !got && n < 500 && av_read_frame(d.fc, d.pkt) >= 0; ++n) {
-        if (d.pkt->stream_index == d.index && avcodec_send_packet(d.dec, d.pkt) >= 0)
-            got = avcodec_receive_frame(d.dec, d.frame) >= 0 && d.frame->nb_samples > 0;
-        av_packet_unref(d.pkt);
-    }
-    return got;
-}
-
-// The script size of an ASS header (text subtitles are laid out on it); 384 x 288 when it has none.
-void assPlayRes(const std::string& header, int& x, int& y)
-{
-    x = 384;
-    y = 288;
-    std::istringstream in(header);
-    std::string line;
-    int rx = 0, ry = 0;
-    while (std::getline(in, line)) {
-        if (line.rfind("PlayResX:", 0) == 0)
-            rx = atoi(line.c_str() + 9);
-        else if (line.rfind("PlayResY:", 0) == 0)
-            ry = atoi(line.c_str() + 9);
-        else if (line.rfind("[Events]", 0) == 0)
-            break;
-    }
-    if (ry > 0) {
-        y = ry;
-        x = rx > 0 ? rx : ry * 4 / 3;
-    } else if (rx > 0) {
-        x = rx;
-        y = rx == 1280 ? 1024 : rx * 3 / 4;
-    }
-}
-
 // A private temporary file holding the text; false when it cannot be written.
 bool writeTemp(const std::string& text, std::string& path)
 {
@@ -294,531 +97,14 @@ bool writeTemp(const std::string& text, std::string& path)
     return true;
 }
 
-std::string assTime(int64_t ms)
-{
-    const int64_t cs = std::max<int64_t>(0, ms) / 10;
-    char buf[48];
-    snprintf(buf, sizeof buf, "%lld:%02lld:%02lld.%02lld", static_cast<long long>(cs / 360000),
-        static_cast<long long>(cs / 6000 % 60), static_cast<long long>(cs / 100 % 60),
-        static_cast<long long>(cs % 100));
-    return buf;
-}
-
-// Opens a subtitle source and picks its stream (the first subtitle stream when stream is negative);
-// every other stream is discarded. index stays -1 when no stream fits.
-bool openSubtitleStream(const std::string& path, int stream, const AVIOInterruptCB* interrupt,
-    AVFormatContext** fc, int& index, std::string& why)
-{
-    if (openInput(fc, path, interrupt) < 0) {
-        why = "subtitle file unreadable: " + path;
-        return false;
-    }
-    index = -1;
-    if (avformat_find_stream_info(*fc, nullptr) >= 0) {
-        for (unsigned i = 0; i < (*fc)->nb_streams; ++i) {
-            const bool sub = (*fc)->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE;
-            if (sub && index < 0 && (stream < 0 || static_cast<int>(i) == stream))
-                index = static_cast<int>(i);
-            else
-                (*fc)->streams[i]->discard = AVDISCARD_ALL;
-        }
-    }
-    return true;
-}
-
-// The ASS header a subtitle decoder hands out, with an events section to append to.
-std::string scriptHeader(const AVCodecContext* dec)
-{
-    std::string header = dec->subtitle_header && dec->subtitle_header_size > 0
-        ? std::string(reinterpret_cast<const char*>(dec->subtitle_header),
-            static_cast<size_t>(dec->subtitle_header_size))
-        : std::string("[Script Info]\nScriptType: v4.00+\nPlayResX: 384\nPlayResY: 288\n");
-    header.erase(std::find(header.begin(), header.end(), '\0'), header.end());
-    if (header.find("[Events]") == std::string::npos)
-        header += "\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
-                  "Effect, Text\n";
-    else if (!header.empty() && header.back() != '\n')
-        header += '\n';
-    return header;
-}
-
-// Removes the alignment and position tags (\anN, \pos(x,y)) from the override blocks of an event's text:
-// the caption decoder places each cue on the caption grid, while the user's style should place it.
-void stripPlacement(std::string& text)
-{
-    std::string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const size_t open = text.find('{', i);
-        const size_t close = open == std::string::npos ? open : text.find('}', open);
-        if (close == std::string::npos) {
-            out += text.substr(i);
-            break;
-        }
-        out += text.substr(i, open - i);
-        std::string block = text.substr(open + 1, close - open - 1);
-        for (size_t t; (t = block.find("\\pos(")) != std::string::npos;) {
-            const size_t end = block.find(')', t);
-            block.erase(t, end == std::string::npos ? std::string::npos : end - t + 1);
-        }
-        for (size_t t; (t = block.find("\\an")) != std::string::npos;) {
-            size_t end = t + 3;
-            while (end < block.size() && block[end] >= '0' && block[end] <= '9')
-                ++end;
-            block.erase(t, end - t);
-        }
-        if (!block.empty())
-            out += "{" + block + "}";
-        i = close + 1;
-    }
-    text = out;
-}
-
-// Appends a decoded cue as dialogue lines, moved earlier by shiftMs; fallbackMs is its length when the
-// cue does not say. Caption cues lose their placement so that the subtitle style places them.
-void appendEvents(
-    const AVSubtitle& sub, int64_t shiftMs, int64_t fallbackMs, bool caption, std::ostringstream& events)
-{
-    const int64_t at = sub.pts != AV_NOPTS_VALUE ? sub.pts / 1000 : 0;
-    const int64_t start = at + sub.start_display_time - shiftMs;
-    int64_t length = static_cast<int64_t>(sub.end_display_time) - sub.start_display_time;
-    if (sub.end_display_time == UINT32_MAX || length <= 0)
-        length = fallbackMs;
-    const int64_t end = start + length;
-    for (unsigned r = 0; r < sub.num_rects && end > 0; ++r) {
-        const AVSubtitleRect* rect = sub.rects[r];
-        if (rect->type != SUBTITLE_ASS || !rect->ass)
-            continue;
-        // "ReadOrder, Layer, Style, Name, MarginL, MarginR, MarginV, Effect, Text".
-        const std::string line = rect->ass;
-        const size_t a = line.find(',');
-        const size_t b = a == std::string::npos ? a : line.find(',', a + 1);
-        if (b == std::string::npos)
-            continue;
-        std::string rest = line.substr(b + 1);
-        if (caption)
-            stripPlacement(rest);
-        events << "Dialogue: " << line.substr(a + 1, b - a - 1) << "," << assTime(start) << ","
-               << assTime(end) << "," << rest << "\n";
-    }
-}
-
-// Caption decoding: the decoder only hands out a caption when the screen changes, so what is still shown
-// when the reading stops is handed out by an "erase displayed memory" command at that time.
-constexpr uint8_t kEraseDisplayed[3] = { 0xFC, 0x94, 0x2C };
-
-bool openCaptionDecoder(AVCodecContext** dec)
-{
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_EIA_608);
-    if (!codec || !(*dec = avcodec_alloc_context3(codec)))
-        return false;
-    (*dec)->pkt_timebase = AVRational { 1, 1000000 };
-    AVDictionary* opts = nullptr;
-    av_dict_set(&opts, "data_field", "first", 0); // CC1, the captions a viewer means
-    const int ret = avcodec_open2(*dec, codec, &opts);
-    av_dict_free(&opts);
-    return ret >= 0;
-}
-
-// Decodes one packet of caption constructs (pts in microseconds) into dialogue lines.
-void decodeCaptions(AVCodecContext* dec, const uint8_t* data, int size, int64_t ptsUs, int64_t shiftMs,
-    std::ostringstream& events)
-{
-    AVPacket* pkt = av_packet_alloc();
-    if (!pkt || av_new_packet(pkt, size) < 0) {
-        av_packet_free(&pkt);
-        return;
-    }
-    memcpy(pkt->data, data, static_cast<size_t>(size));
-    pkt->pts = ptsUs;
-    AVSubtitle sub {};
-    int got = 0;
-    if (avcodec_decode_subtitle2(dec, &sub, &got, pkt) >= 0 && got)
-        appendEvents(sub, shiftMs, 0, true, events);
-    avsubtitle_free(&sub);
-    av_packet_free(&pkt);
-}
-
-// Whether a subtitle packet lies so far past the segment's end (untilMs after its start; 0 unknown)
-// that no cue of the segment can follow it: subtitle packets come nearly in time order.
-bool pastEnd(const AVPacket* pkt, AVRational tb, int64_t shiftMs, int64_t untilMs)
-{
-    constexpr int64_t kSlackMs = 10000;
-    return untilMs > 0 && pkt->pts != AV_NOPTS_VALUE
-        && av_rescale_q(pkt->pts, tb, AVRational { 1, 1000 }) - shiftMs > untilMs + kSlackMs;
-}
-
-// The cues of a text subtitle stream (the file's first one when stream is negative) as one ASS script,
-// moved earlier by shiftUs, up to the segment's end (untilMs after its start; 0 the file's end): the
-// renderer takes damaged cues in its stride this way, where reading the file itself it gives up on the
-// first one it cannot decode.
-bool subtitleScript(const std::string& path, int stream, int64_t shiftUs, int64_t untilMs,
-    std::string& script, std::string& why, const AVIOInterruptCB* interrupt, bool& picture)
-{
-    picture = false;
-    AVFormatContext* fc = nullptr;
-    int index = -1;
-    if (!openSubtitleStream(path, stream, interrupt, &fc, index, why))
-        return false;
-    const AVCodecDescriptor* desc
-        = index >= 0 ? avcodec_descriptor_get(fc->streams[index]->codecpar->codec_id) : nullptr;
-    const AVCodec* codec
-        = index >= 0 ? avcodec_find_decoder(fc->streams[index]->codecpar->codec_id) : nullptr;
-    AVCodecContext* dec = nullptr;
-    AVPacket* pkt = av_packet_alloc();
-    bool ok = false;
-    if (index < 0) {
-        why = "no subtitle stream in " + path;
-    } else if (!desc || !(desc->props & AV_CODEC_PROP_TEXT_SUB)) {
-        picture = desc && (desc->props & AV_CODEC_PROP_BITMAP_SUB);
-        why = "picture subtitles cannot be drawn as text";
-    } else if (!codec || !pkt || !(dec = avcodec_alloc_context3(codec))
-        || avcodec_parameters_to_context(dec, fc->streams[index]->codecpar) < 0
-        || (dec->pkt_timebase = fc->streams[index]->time_base, avcodec_open2(dec, codec, nullptr) < 0)) {
-        why = "subtitles cannot be decoded: " + path;
-    } else {
-        const bool caption = fc->streams[index]->codecpar->codec_id == AV_CODEC_ID_EIA_608;
-        std::ostringstream events;
-        const int64_t shiftMs = shiftUs / 1000;
-        int64_t lastMs = 0;
-        while (av_read_frame(fc, pkt) >= 0) {
-            if (pkt->stream_index == index) {
-                AVSubtitle sub {};
-                int got = 0;
-                const AVRational tb = fc->streams[index]->time_base;
-                if (pastEnd(pkt, tb, shiftMs, untilMs)) {
-                    av_packet_unref(pkt);
-                    break;
-                }
-                if (pkt->pts != AV_NOPTS_VALUE)
-                    lastMs = std::max(lastMs,
-                        av_rescale_q(
-                            pkt->pts + std::max<int64_t>(0, pkt->duration), tb, AVRational { 1, 1000 }));
-                if (avcodec_decode_subtitle2(dec, &sub, &got, pkt) >= 0 && got)
-                    appendEvents(sub, shiftMs,
-                        pkt->duration > 0 ? av_rescale_q(pkt->duration, tb, AVRational { 1, 1000 }) : 0,
-                        caption, events);
-                avsubtitle_free(&sub);
-            }
-            av_packet_unref(pkt);
-        }
-        if (caption) {
-            // A caption track's last caption stays up to the track's end.
-            const AVRational tb = fc->streams[index]->time_base;
-            av_packet_unref(pkt);
-            if (av_new_packet(pkt, 3) >= 0) {
-                memcpy(pkt->data, kEraseDisplayed, 3);
-                pkt->pts = av_rescale_q(lastMs, AVRational { 1, 1000 }, tb);
-                AVSubtitle sub {};
-                int got = 0;
-                if (avcodec_decode_subtitle2(dec, &sub, &got, pkt) >= 0 && got)
-                    appendEvents(sub, shiftMs, 0, true, events);
-                avsubtitle_free(&sub);
-            }
-        }
-        script = scriptHeader(dec) + events.str();
-        ok = true;
-    }
-    av_packet_free(&pkt);
-    avcodec_free_context(&dec);
-    avformat_close_input(&fc);
-    return ok;
-}
-
-// The closed captions carried in video stream `stream` of a source (its first video stream when
-// negative) as one ASS script, moved earlier by shiftUs. Only the part from fromUs to toUs (source
-// times; toUs 0 = the end) is read, with a lead-in for captions loaded or shown before it. A video
-// without captions gives a script without cues.
-bool captionScript(const std::string& path, int stream, int64_t fromUs, int64_t toUs, int64_t shiftUs,
-    std::string& script, std::string& why, const AVIOInterruptCB* interrupt)
-{
-    constexpr int64_t kLeadInUs = 30000000; // a caption shown at the start may have been loaded long before
-    AVFormatContext* fc = nullptr;
-    if (openInput(&fc, path, interrupt) < 0) {
-        why = "source unreadable: " + path;
-        return false;
-    }
-    int index = -1;
-    if (avformat_find_stream_info(fc, nullptr) >= 0) {
-        for (unsigned i = 0; i < fc->nb_streams; ++i) {
-            const AVStream* st = fc->streams[i];
-            const bool video = st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO
-                && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC);
-            if (video && index < 0 && (stream < 0 || static_cast<int>(i) == stream))
-                index = static_cast<int>(i);
-            else
-                fc->streams[i]->discard = AVDISCARD_ALL;
-        }
-    }
-    AVCodecContext* dec = nullptr;
-    if (index < 0) {
-        avformat_close_input(&fc);
-        why = "no video stream for closed captions in " + path;
-        return false;
-    }
-    if (!openCaptionDecoder(&dec)) {
-        avcodec_free_context(&dec);
-        avformat_close_input(&fc);
-        why = "closed captions cannot be decoded";
-        return false;
-    }
-    const AVStream* st = fc->streams[index];
-    const NcCaptionData finder(st->codecpar->codec_id, st->codecpar->extradata, st->codecpar->extradata_size);
-    const int64_t seekTo = fromUs - kLeadInUs;
-    if (finder.supported() && seekTo > 0)
-        avformat_seek_file(fc, -1, INT64_MIN, seekTo, seekTo, 0); // on failure it reads from the start
-    // Captions come in decoding order and are shown in picture order.
-    struct Entry
-    {
-        int64_t ptsUs;
-        std::vector<uint8_t> data;
-    };
-    std::vector<Entry> entries;
-    AVPacket* pkt = av_packet_alloc();
-    const int64_t stopUs = toUs > 0 ? toUs + 2000000 : INT64_MAX; // reordering reaches this far at most
-    while (pkt && finder.supported() && av_read_frame(fc, pkt) >= 0) {
-        if (pkt->stream_index == index && pkt->pts != AV_NOPTS_VALUE) {
-            const int64_t pts = av_rescale_q(pkt->pts, st->time_base, AVRational { 1, 1000000 });
-            const int64_t dts = pkt->dts != AV_NOPTS_VALUE
-                ? av_rescale_q(pkt->dts, st->time_base, AVRational { 1, 1000000 })
-                : pts;
-            if (dts > stopUs) {
-                av_packet_unref(pkt);
-                break;
-            }
-            std::vector<uint8_t> cc;
-            finder.extract(pkt->data, pkt->size, cc);
-            if (!cc.empty())
-                entries.push_back({ pts, std::move(cc) });
-        }
-        av_packet_unref(pkt);
-    }
-    av_packet_free(&pkt);
-    std::stable_sort(
-        entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.ptsUs < b.ptsUs; });
-    std::ostringstream events;
-    const int64_t shiftMs = shiftUs / 1000;
-    for (const Entry& e : entries) {
-        if (toUs > 0 && e.ptsUs >= toUs)
-            break;
-        decodeCaptions(dec, e.data.data(), static_cast<int>(e.data.size()), e.ptsUs, shiftMs, events);
-    }
-    if (!entries.empty()) {
-        const int64_t endUs = toUs > 0 ? toUs : entries.back().ptsUs + 40000;
-        decodeCaptions(dec, kEraseDisplayed, 3, endUs, shiftMs, events);
-    }
-    script = scriptHeader(dec) + events.str();
-    avcodec_free_context(&dec);
-    avformat_close_input(&fc);
-    return true;
-}
-
-struct PictureCue
-{
-    int64_t startMs = 0;
-    int64_t endMs = 0;
-    bool ends = false; // else it stays until the next cue
-    AVSubtitle sub {};
-};
-
-// Paints the palettized rectangles of a cue onto a transparent RGBA canvas.
-void paintCue(const AVSubtitle& sub, AVFrame* canvas)
-{
-    for (int y = 0; y < canvas->height; ++y)
-        memset(canvas->data[0] + y * canvas->linesize[0], 0, static_cast<size_t>(canvas->width) * 4);
-    for (unsigned r = 0; r < sub.num_rects; ++r) {
-        const AVSubtitleRect* rect = sub.rects[r];
-        if (rect->type != SUBTITLE_BITMAP || !rect->data[0] || !rect->data[1])
-            continue;
-        const uint32_t* palette = reinterpret_cast<const uint32_t*>(rect->data[1]);
-        const int colours = clampTo(rect->nb_colors, 0, 256);
-        for (int y = std::max(0, -rect->y); y < rect->h && rect->y + y < canvas->height; ++y) {
-            const uint8_t* src = rect->data[0] + static_cast<ptrdiff_t>(y) * rect->linesize[0];
-            uint8_t* dst = canvas->data[0] + static_cast<ptrdiff_t>(rect->y + y) * canvas->linesize[0];
-            for (int x = std::max(0, -rect->x); x < rect->w && rect->x + x < canvas->width; ++x) {
-                const uint32_t argb = src[x] < colours ? palette[src[x]] : 0;
-                uint8_t* px = dst + static_cast<ptrdiff_t>(rect->x + x) * 4;
-                px[0] = static_cast<uint8_t>(argb >> 16);
-                px[1] = static_cast<uint8_t>(argb >> 8);
-                px[2] = static_cast<uint8_t>(argb);
-                px[3] = static_cast<uint8_t>(argb >> 24);
-            }
-        }
-    }
-}
-
-// Writes the picture cues as a lossless RGBA picture stream (a picture where a cue starts, a transparent
-// one where it ends) that the graph reads and lays over the video; libavfilter has no subtitle input.
-bool writeCueStream(std::vector<PictureCue>& cues, int width, int height, const std::string& path,
-    std::string& why, const AVIOInterruptCB* interrupt)
-{
-    // The picture in place from each time on: -1 none; a later change at the same time wins.
-    std::vector<std::pair<int64_t, int>> changes { { 0, -1 } };
-    for (size_t i = 0; i < cues.size(); ++i) {
-        int64_t end = cues[i].endMs;
-        bool ends = cues[i].ends;
-        if (i + 1 < cues.size() && (!ends || end > cues[i + 1].startMs)) {
-            end = cues[i + 1].startMs; // a new cue replaces the picture on screen
-            ends = true;
-        }
-        if (cues[i].sub.num_rects == 0 || (ends && (end <= 0 || end <= cues[i].startMs)))
-            continue;
-        changes.emplace_back(std::max<int64_t>(0, cues[i].startMs), static_cast<int>(i));
-        if (ends)
-            changes.emplace_back(end, -1);
-    }
-    std::stable_sort(changes.begin(), changes.end(),
-        [](const std::pair<int64_t, int>& a, const std::pair<int64_t, int>& b) { return a.first < b.first; });
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_PNG);
-    AVFormatContext* oc = nullptr;
-    AVCodecContext* enc = nullptr;
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* pkt = av_packet_alloc();
-    AVStream* st = nullptr;
-    bool ok = codec && frame && pkt && avformat_alloc_output_context2(&oc, nullptr, "nut", path.c_str()) >= 0
-        && (enc = avcodec_alloc_context3(codec)) && (st = avformat_new_stream(oc, nullptr));
-    if (ok) {
-        if (interrupt)
-            oc->interrupt_callback = *interrupt;
-        enc->width = width;
-        enc->height = height;
-        enc->pix_fmt = AV_PIX_FMT_RGBA;
-        enc->time_base = AVRational { 1, 1000 };
-        if (oc->oformat->flags & AVFMT_GLOBALHEADER)
-            enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        frame->width = width;
-        frame->height = height;
-        frame->format = AV_PIX_FMT_RGBA;
-        st->time_base = enc->time_base;
-        ok = avcodec_open2(enc, codec, nullptr) >= 0
-            && avcodec_parameters_from_context(st->codecpar, enc) >= 0 && av_frame_get_buffer(frame, 0) >= 0
-            && avio_open2(&oc->pb, path.c_str(), AVIO_FLAG_WRITE, &oc->interrupt_callback, nullptr) >= 0
-            && avformat_write_header(oc, nullptr) >= 0;
-    }
-    auto drain = [&]() {
-        int ret;
-        while ((ret = avcodec_receive_packet(enc, pkt)) >= 0) {
-            av_packet_rescale_ts(pkt, enc->time_base, st->time_base);
-            pkt->stream_index = st->index;
-            if (av_interleaved_write_frame(oc, pkt) < 0)
-                return false;
-        }
-        return ret == AVERROR(EAGAIN) || ret == AVERROR_EOF;
-    };
-    for (size_t i = 0; ok && i < changes.size(); ++i) {
-        if (i + 1 < changes.size() && changes[i + 1].first == changes[i].first)
-            continue;
-        ok = av_frame_make_writable(frame) >= 0;
-        if (!ok)
-            break;
-        static const AVSubtitle none {};
-        paintCue(changes[i].second >= 0 ? cues[static_cast<size_t>(changes[i].second)].sub : none, frame);
-        frame->pts = changes[i].first;
-        ok = avcodec_send_frame(enc, frame) >= 0 && drain();
-    }
-    if (ok)
-        ok = avcodec_send_frame(enc, nullptr) >= 0 && drain() && av_write_trailer(oc) >= 0;
-    if (!ok)
-        why = "cannot prepare the picture subtitles";
-    if (oc && oc->pb)
-        avio_closep(&oc->pb);
-    avformat_free_context(oc);
-    avcodec_free_context(&enc);
-    av_frame_free(&frame);
-    av_packet_free(&pkt);
-    return ok;
-}
-
-// Decodes the picture cues of a subtitle stream (the file's first one when stream is negative), moved
-// earlier by shiftUs, into a picture stream written to out whose canvas stands for the whole picture.
-bool writePictureCues(const std::string& path, int stream, int64_t shiftUs, int64_t untilMs,
-    const std::string& out, std::string& why, const AVIOInterruptCB* interrupt)
-{
-    AVFormatContext* fc = nullptr;
-    int index = -1;
-    if (!openSubtitleStream(path, stream, interrupt, &fc, index, why))
-        return false;
-    const AVCodec* codec
-        = index >= 0 ? avcodec_find_decoder(fc->streams[index]->codecpar->codec_id) : nullptr;
-    AVCodecContext* dec = nullptr;
-    AVPacket* pkt = av_packet_alloc();
-    std::vector<PictureCue> cues;
-    bool ok = false;
-    if (!codec || !pkt || !(dec = avcodec_alloc_context3(codec))
-        || avcodec_parameters_to_context(dec, fc->streams[index]->codecpar) < 0
-        || (dec->pkt_timebase = fc->streams[index]->time_base, avcodec_open2(dec, codec, nullptr) < 0)) {
-        why = "subtitles cannot be decoded: " + path;
-    } else {
-        const int64_t shiftMs = shiftUs / 1000;
-        const AVRational tb = fc->streams[index]->time_base;
-        int canvasW = 0, canvasH = 0; // how far the cues reach, for a stream that gives no canvas
-        while (av_read_frame(fc, pkt) >= 0) {
-            if (pkt->stream_index == index && pastEnd(pkt, tb, shiftMs, untilMs)) {
-                av_packet_unref(pkt);
-                break;
-            }
-            if (pkt->stream_index == index) {
-                PictureCue cue;
-                int got = 0;
-                if (avcodec_decode_subtitle2(dec, &cue.sub, &got, pkt) >= 0 && got) {
-                    int64_t at = cue.sub.pts != AV_NOPTS_VALUE ? cue.sub.pts / 1000 : -1;
-                    if (at < 0 && pkt->pts != AV_NOPTS_VALUE)
-                        at = av_rescale_q(pkt->pts, tb, AVRational { 1, 1000 });
-                    cue.startMs = std::max<int64_t>(0, at) + cue.sub.start_display_time - shiftMs;
-                    int64_t length = -1;
-                    if (cue.sub.end_display_time != UINT32_MAX
-                        && cue.sub.end_display_time > cue.sub.start_display_time)
-                        length = static_cast<int64_t>(cue.sub.end_display_time) - cue.sub.start_display_time;
-                    else if (pkt->duration > 0)
-                        length = av_rescale_q(pkt->duration, tb, AVRational { 1, 1000 });
-                    if (length > 86400000LL)
-                        length = -1; // the largest durations stand for "no end"
-                    cue.ends = length >= 0;
-                    cue.endMs = cue.startMs + std::max<int64_t>(0, length);
-                    for (unsigned r = 0; r < cue.sub.num_rects; ++r) {
-                        const AVSubtitleRect* rect = cue.sub.rects[r];
-                        canvasW = std::max(canvasW, rect->x + rect->w);
-                        canvasH = std::max(canvasH, rect->y + rect->h);
-                    }
-                    cues.push_back(cue);
-                } else {
-                    avsubtitle_free(&cue.sub);
-                }
-            }
-            av_packet_unref(pkt);
-        }
-        std::stable_sort(cues.begin(), cues.end(),
-            [](const PictureCue& a, const PictureCue& b) { return a.startMs < b.startMs; });
-        // The canvas the cues are placed on stands for the whole picture.
-        int width = dec->width > 0 ? dec->width : fc->streams[index]->codecpar->width;
-        int height = dec->height > 0 ? dec->height : fc->streams[index]->codecpar->height;
-        if (width <= 0 || height <= 0) {
-            width = canvasW;
-            height = canvasH;
-        }
-        width = clampTo(width, 2, 8192);
-        height = clampTo(height, 2, 8192);
-        ok = writeCueStream(cues, width, height, out, why, interrupt);
-    }
-    for (PictureCue& c : cues)
-        avsubtitle_free(&c.sub);
-    av_packet_free(&pkt);
-    avcodec_free_context(&dec);
-    avformat_close_input(&fc);
-    return ok;
-}
+constexpr int64_t kMaxLoopBytes = 256 << 20; // pictures an animation may keep for its repeats
 } // namespace
 
-NcEditGraph::~NcEditGraph()
-{
-    avfilter_graph_free(&m_graph);
-}
+NcEditGraph::~NcEditGraph() = default;
 
 AVFilterGraph* NcEditGraph::release()
 {
-    AVFilterGraph* g = m_graph;
-    m_graph = nullptr;
-    return g;
+    return m_graph.release();
 }
 
 bool NcEditGraph::fail(const std::string& why)
@@ -830,8 +116,9 @@ bool NcEditGraph::fail(const std::string& why)
 
 bool NcEditGraph::link(AVFilterContext* from, int fromPad, AVFilterContext* to, int toPad)
 {
-    if (avfilter_link(from, static_cast<unsigned>(fromPad), to, static_cast<unsigned>(toPad)) < 0)
-        return fail("cannot link filters");
+    const int err = avfilter_link(from, static_cast<unsigned>(fromPad), to, static_cast<unsigned>(toPad));
+    if (err < 0)
+        return fail("cannot link filters: " + NcLog::errorText(err));
     return true;
 }
 
@@ -844,11 +131,11 @@ AVFilterContext* NcEditGraph::add(
     AVFilterContext* ctx = nullptr;
     char name[32];
     snprintf(name, sizeof name, "e%d", m_count++);
-    if (!f
-        || avfilter_graph_create_filter(
-               &ctx, f, name, args.empty() ? nullptr : args.c_str(), nullptr, m_graph)
-            < 0) {
-        fail(std::string("cannot create filter ") + filter + " " + args);
+    const int err = f ? avfilter_graph_create_filter(
+                        &ctx, f, name, args.empty() ? nullptr : args.c_str(), nullptr, m_graph.get())
+                      : AVERROR_FILTER_NOT_FOUND;
+    if (err < 0) {
+        fail(std::string("cannot create filter ") + filter + " " + args + ": " + NcLog::errorText(err));
         return nullptr;
     }
     if (from && !link(from, fromPad, ctx, 0))
@@ -865,7 +152,7 @@ AVFilterContext* NcEditGraph::addWithOptions(const char* filter,
     const AVFilter* f = avfilter_get_by_name(filter);
     char name[32];
     snprintf(name, sizeof name, "e%d", m_count++);
-    AVFilterContext* ctx = f ? avfilter_graph_alloc_filter(m_graph, f, name) : nullptr;
+    AVFilterContext* ctx = f ? avfilter_graph_alloc_filter(m_graph.get(), f, name) : nullptr;
     if (!ctx) {
         fail(std::string("cannot create filter ") + filter);
         return nullptr;
@@ -876,8 +163,9 @@ AVFilterContext* NcEditGraph::addWithOptions(const char* filter,
             return nullptr;
         }
     }
-    if (avfilter_init_str(ctx, nullptr) < 0) {
-        fail(std::string("cannot set up filter ") + filter);
+    const int err = avfilter_init_str(ctx, nullptr);
+    if (err < 0) {
+        fail(std::string("cannot set up filter ") + filter + ": " + NcLog::errorText(err));
         return nullptr;
     }
     if (from && !link(from, fromPad, ctx, 0))
@@ -947,7 +235,7 @@ bool NcEditGraph::finish(bool ok)
 {
     if (!ok) {
         // Nothing half built is handed out.
-        avfilter_graph_free(&m_graph);
+        m_graph.reset();
         m_src = nullptr;
         m_sink = nullptr;
         if (m_error.empty())
@@ -958,8 +246,7 @@ bool NcEditGraph::finish(bool ok)
 
 bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t originUs)
 {
-    avfilter_graph_free(&m_graph);
-    m_graph = avfilter_graph_alloc();
+    m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
         return fail("out of memory");
     const AVRational sar = in.sar.num > 0 && in.sar.den > 0 ? in.sar : AVRational { 1, 1 };
@@ -1101,8 +388,9 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     }
     if (!(m_sink = add("buffersink", "", cur)))
         return false;
-    if (avfilter_graph_config(m_graph, nullptr) < 0)
-        return fail("cannot configure the video graph");
+    const int err = avfilter_graph_config(m_graph.get(), nullptr);
+    if (err < 0)
+        return fail("cannot configure the video graph: " + NcLog::errorText(err));
     return true;
 }
 
@@ -1110,13 +398,13 @@ AVFilterContext* NcEditGraph::overlayImage(
     const NcEditSettings::Watermark& wm, AVFilterContext* main, int width, int height, int)
 {
     const NcConvertConfig::WatermarkImage& im = wm.image;
-    Picture pic;
-    if (!probePicture(im.file, pic, interrupt())) {
+    NcInputProbe::Picture pic;
+    if (!NcInputProbe::picture(im.file, pic, interrupt())) {
         fail("overlay image unreadable: " + im.file);
         return nullptr;
     }
-    Picture maskPic;
-    if (!im.maskFile.empty() && !probePicture(im.maskFile, maskPic, interrupt())) {
+    NcInputProbe::Picture maskPic;
+    if (!im.maskFile.empty() && !NcInputProbe::picture(im.maskFile, maskPic, interrupt())) {
         fail("overlay mask unreadable: " + im.maskFile);
         return nullptr;
     }
@@ -1223,53 +511,8 @@ bool NcEditGraph::assFilter(const std::string& script, AVFilterContext*& main)
 AVFilterContext* NcEditGraph::overlayText(
     const NcEditSettings::Watermark& wm, AVFilterContext* main, int width, int height)
 {
-    const NcConvertConfig::WatermarkText& t = wm.text;
-    const NcConvertConfig::TextStyle& st = t.style;
-    const double k = height / kTextScaleLines;
-    const int size = st.size <= 0 ? 28 : clampTo(st.size, 1, 1000);
-    const int alpha = clampTo(st.alpha, 0, 255);
-    const double outline = clampTo(std::isfinite(st.outlineSize) ? st.outlineSize : 0.0, 0.0, 50.0) * k;
-    const double shadow = clampTo(std::isfinite(st.shadowOffset) ? st.shadowOffset : 0.0, 0.0, 50.0) * k;
-    const double spacingH = clampTo(std::isfinite(st.spacingH) ? st.spacingH : 0.0, -50.0, 200.0) * k;
-    const double spacingV = clampTo(std::isfinite(st.spacingV) ? st.spacingV : 0.0, -50.0, 200.0) * k;
-    const double fontPx = size * k;
-    const double x = (std::isfinite(t.posX) ? t.posX : 0) * width;
-    const double y = (std::isfinite(t.posY) ? t.posY : 0) * height;
-    std::ostringstream s;
-    s << "[Script Info]\nScriptType: v4.00+\nPlayResX: " << width << "\nPlayResY: " << height
-      << "\nWrapStyle: 2\nScaledBorderAndShadow: no\n\n[V4+ Styles]\n"
-      << "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, "
-         "Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, "
-         "Alignment, "
-         "MarginL, MarginR, MarginV, Encoding\n"
-      << "Style: T," << resolveFamily(st.font) << "," << num(fontPx) << "," << assColour(st.color, alpha)
-      << "," << assColour(st.color, alpha) << "," << assColour(st.outlineColor, alpha) << ","
-      << assColour(st.shadowColor, alpha) << "," << (st.bold ? -1 : 0) << "," << (st.italic ? -1 : 0) << ","
-      << (st.underline ? -1 : 0) << "," << (st.strikeout ? -1 : 0) << "," << clampTo(st.scaleX, 1, 1000)
-      << "," << clampTo(st.scaleY, 1, 1000) << "," << num(spacingH) << ",0,1," << num(outline) << ","
-      << num(shadow)
-      << ",7,0,0,0,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
-         "Text\n";
-    const std::string angle = num(-(t.angle % 360));
-    auto event = [&](double ly, const std::string& text) {
-        s << "Dialogue: 0,0:00:00.00,9999:00:00.00,T,,0,0,0,,{\\pos(" << num(x) << "," << num(ly) << ")\\org("
-          << num(x) << "," << num(y) << ")\\frz" << angle << "}" << assText(text) << "\n";
-    };
-    if (spacingV == 0) {
-        event(y, t.text);
-    } else {
-        // The renderer has no line spacing: each line is placed on its own.
-        std::istringstream lines(t.text);
-        std::string line;
-        double ly = y;
-        const double step = fontPx * clampTo(st.scaleY, 1, 1000) / 100.0 + spacingV;
-        while (std::getline(lines, line)) {
-            event(ly, line);
-            ly += step;
-        }
-    }
     AVFilterContext* cur = main;
-    if (!assFilter(s.str(), cur))
+    if (!assFilter(NcAssStyle::textScript(wm.text, width, height), cur))
         return nullptr;
     return cur;
 }
@@ -1296,11 +539,11 @@ AVFilterContext* NcEditGraph::subtitles(
         const int64_t to = m_lengthUs > 0
             ? s.subtitleSourceStartUs + originUs + m_lengthUs + std::max<int64_t>(0, -delay)
             : 0;
-        if (!captionScript(path, s.captionStream, from, to, shift, script, why, interrupt())) {
+        if (!NcSubtitleScript::captions(path, s.captionStream, from, to, shift, script, why, interrupt())) {
             fail(why);
             return nullptr;
         }
-    } else if (!subtitleScript(
+    } else if (!NcSubtitleScript::text(
                    path, file ? -1 : s.subtitleStream, shift, untilMs, script, why, interrupt(), picture)) {
         if (picture)
             return pictureSubtitles(path, file ? -1 : s.subtitleStream, shift, untilMs, main, width, height);
@@ -1308,33 +551,8 @@ AVFilterContext* NcEditGraph::subtitles(
         return nullptr;
     }
     int playX = 384, playY = 288;
-    assPlayRes(script, playX, playY);
-    const NcEditSettings::SubtitleStyle& ss = s.subtitleStyle;
-    const NcConvertConfig::TextStyle& st = ss.text;
-    const double k = playY / kTextScaleLines;
-    const int alpha = clampTo(st.alpha, 0, 255);
-    const int size = st.size <= 0 ? 18 : clampTo(st.size, 1, 1000);
-    // Override alignments are the renderer's own codes, not the numpad ones of style lines.
-    const int align = ss.align == 16 ? 6 : (ss.align == 32 ? 10 : 2);
-    auto frac = [](double v) { return std::isfinite(v) ? clampTo(v, 0.0, 0.5) : 0.05; };
-    auto val = [](double v, double lo, double hi) { return std::isfinite(v) ? clampTo(v, lo, hi) : 0.0; };
-    // Style overrides take the scales as factors, unlike style lines (percent).
-    std::ostringstream style;
-    style << "FontName=" << resolveFamily(st.font) << ",FontSize=" << num(size * k)
-          << ",PrimaryColour=" << assColour(st.color, alpha)
-          << ",SecondaryColour=" << assColour(st.color, alpha)
-          << ",OutlineColour=" << assColour(st.outlineColor, alpha)
-          << ",BackColour=" << assColour(st.shadowColor, alpha) << ",Bold=" << (st.bold ? -1 : 0)
-          << ",Italic=" << (st.italic ? -1 : 0) << ",Underline=" << (st.underline ? -1 : 0)
-          << ",StrikeOut=" << (st.strikeout ? -1 : 0)
-          << ",ScaleX=" << num(clampTo(st.scaleX, 25, 400) / 100.0)
-          << ",ScaleY=" << num(clampTo(st.scaleY, 25, 400) / 100.0)
-          << ",Spacing=" << num(val(st.spacingH, -50, 200) * k)
-          << ",BorderStyle=1,Outline=" << num(val(st.outlineSize, 0, 50) * k)
-          << ",Shadow=" << num(val(st.shadowOffset, 0, 50) * k) << ",Alignment=" << align
-          << ",MarginL=" << std::lround(frac(ss.marginH) * playX)
-          << ",MarginR=" << std::lround(frac(ss.marginH) * playX)
-          << ",MarginV=" << std::lround(frac(ss.marginV) * playY);
+    NcSubtitleScript::playRes(script, playX, playY);
+    const std::string style = NcAssStyle::subtitleStyle(s.subtitleStyle, playX, playY);
     std::string temp;
     if (!writeTemp(script, temp)) {
         fail("cannot write the subtitle script");
@@ -1342,7 +560,7 @@ AVFilterContext* NcEditGraph::subtitles(
     }
     // The filter reads the whole script when it is set up; the file is not needed after that.
     AVFilterContext* cur
-        = addWithOptions("subtitles", { { "filename", temp }, { "force_style", style.str() } }, main);
+        = addWithOptions("subtitles", { { "filename", temp }, { "force_style", style } }, main);
     unlink(temp.c_str());
     if (!cur)
         fail("subtitles cannot be drawn: " + path);
@@ -1351,8 +569,7 @@ AVFilterContext* NcEditGraph::subtitles(
 
 bool NcEditGraph::audioGraph(const NcEditSettings& s, const Audio& in, int64_t originUs, int64_t lengthUs)
 {
-    avfilter_graph_free(&m_graph);
-    m_graph = avfilter_graph_alloc();
+    m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
         return fail("out of memory");
     AVChannelLayout layout {};
@@ -1430,8 +647,9 @@ bool NcEditGraph::audioGraph(const NcEditSettings& s, const Audio& in, int64_t o
     snprintf(args, sizeof args, "sample_fmts=%s:sample_rates=%d:channel_layouts=%s", outFmt, rate, outLayout);
     if (!(cur = add("aformat", args, cur)) || !(m_sink = add("abuffersink", "", cur)))
         return false;
-    if (avfilter_graph_config(m_graph, nullptr) < 0)
-        return fail("cannot configure the audio graph");
+    const int err = avfilter_graph_config(m_graph.get(), nullptr);
+    if (err < 0)
+        return fail("cannot configure the audio graph: " + NcLog::errorText(err));
     return true;
 }
 
@@ -1439,7 +657,7 @@ AVFilterContext* NcEditGraph::music(const NcEditSettings::BackgroundAudio& b, AV
     const Audio& in, int64_t originUs, int64_t lengthUs)
 {
     // The file must give sound: one that opens but decodes to nothing would be repeated for ever.
-    if (!probeSound(b.file, interrupt())) {
+    if (!NcInputProbe::sound(b.file, interrupt())) {
         fail("background music unreadable: " + b.file);
         return nullptr;
     }
@@ -1514,7 +732,7 @@ AVFilterContext* NcEditGraph::pictureSubtitles(const std::string& path, int stre
         fail("cannot write the picture subtitles");
         return nullptr;
     }
-    if (!writePictureCues(path, stream, shiftUs, untilMs, temp, why, interrupt())) {
+    if (!NcSubtitleScript::pictureCues(path, stream, shiftUs, untilMs, temp, why, interrupt())) {
         unlink(temp.c_str());
         fail(why);
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NcAv.h"
 #include "NcEditSettings.h"
 
 #include <cstdint>
@@ -46,7 +47,8 @@ struct AVFilterGraph;
 //   clamped. mask file: a picture whose brightness becomes the image's opacity (white opaque), scaled to
 //   the image. mix mode: 0 normal alpha blending; 1 screen (1 - (1 - a)(1 - b) per colour channel, so
 //   black leaves the video unchanged: light effects); any other value is drawn as 0. A missing,
-//   unreadable or corrupt image or mask file is refused.
+//   unreadable or corrupt image or mask file is refused, and so is one declaring more than 8192 x 8192
+//   pixels (NcPictureLimit), before it is decoded.
 //   Text: drawn when not empty. font: family name found through fontconfig, with bold and italic faces;
 //   a missing family falls back to the default sans font. size: pixel height on a picture 288 lines high,
 //   scaled with the picture, 1 .. 1000; clamped (0 = 28). bold, italic, underline, strikeout: flags.
@@ -168,7 +170,7 @@ private:
 
     AVIOInterruptCB m_interrupt {};
     bool m_hasInterrupt = false;
-    AVFilterGraph* m_graph = nullptr;
+    nc::FilterGraphPtr m_graph;
     AVFilterContext* m_src = nullptr;
     AVFilterContext* m_sink = nullptr;
     std::string m_error;

@@ -3,16 +3,9 @@
 #include "NcGlobal.h"
 #include "NcPictureEncoder.h"
 
-extern "C" {
-#include <libavutil/frame.h>
-}
-
 NcFrame::NcFrame() = default;
 
-NcFrame::~NcFrame()
-{
-    av_frame_free(&m_frame);
-}
+NcFrame::~NcFrame() = default;
 
 NcFrame* NcFrame::create(const AVFrame* picture, int format)
 {
@@ -23,7 +16,7 @@ NcFrame* NcFrame::create(const AVFrame* picture, int format)
     if (!converted)
         return nullptr;
     auto* frame = new NcFrame;
-    frame->m_frame = converted;
+    frame->m_frame.reset(converted);
     frame->m_format = format;
     NcGlobal::registerHandle(frame, NcGlobal::Kind::Frame);
     return frame;
@@ -33,11 +26,11 @@ NcFrame* NcFrame::reference() const
 {
     if (!m_frame)
         return nullptr;
-    AVFrame* ref = av_frame_clone(m_frame);
+    nc::FramePtr ref(av_frame_clone(m_frame.get()));
     if (!ref)
         return nullptr;
     auto* frame = new NcFrame;
-    frame->m_frame = ref;
+    frame->m_frame = std::move(ref);
     frame->m_format = m_format;
     NcGlobal::registerHandle(frame, NcGlobal::Kind::Frame);
     return frame;

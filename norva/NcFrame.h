@@ -1,8 +1,7 @@
 #pragma once
 
+#include "NcAv.h"
 #include "NorvaCodec.h"
-
-struct AVFrame;
 
 // A frame handle: one picture in a frame format of the library (0 planar YUV 4:2:0, 30 packed BGRA).
 // References share the picture's buffers; each handle is released on its own.
@@ -30,6 +29,6 @@ public:
 private:
     bool hasPlane(unsigned plane) const;
 
-    AVFrame* m_frame = nullptr;
+    nc::FramePtr m_frame;
     int m_format = -1;
 };

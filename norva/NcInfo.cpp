@@ -3,6 +3,7 @@
 #include "NcDiscFolder.h"
 #include "NcGlobal.h"
 #include "NcPictureEncoder.h"
+#include "NcPictureLimit.h"
 #include "NcStream.h"
 
 #include <algorithm>
@@ -49,23 +50,29 @@ NcInfo::~NcInfo()
 bool NcInfo::openFile(const std::string& path)
 {
     close();
+    m_error.clear();
+    m_error.setFile(path);
     struct stat st = {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-        return false;
+        return m_error.fail(path.empty() ? "no file named" : "no such file");
     if (S_ISREG(st.st_mode)) {
         // The explicit protocol keeps a ':' in a file name from being read as a protocol name.
         return openInput("file:" + path, nullptr, nullptr);
     }
     auto io = NcCustomIo::forPipe(path);
-    return io && openInput("", nullptr, std::move(io));
+    if (!io)
+        return m_error.fail("cannot read the pipe");
+    return openInput("", nullptr, std::move(io));
 }
 
 bool NcInfo::openDisc(const std::string& path)
 {
     close();
+    m_error.clear();
+    m_error.setFile(path);
     const NcDiscFolder disc = NcDiscFolder::resolve(path);
     if (disc.kind == NcDiscFolder::Kind::None)
-        return false;
+        return m_error.fail("not a disc folder");
     m_disc = true;
     m_formatName = disc.formatName;
     m_discName = disc.discName;
@@ -81,8 +88,12 @@ bool NcInfo::openDisc(const std::string& path)
 bool NcInfo::openStream(const NcStream& stream)
 {
     close();
+    m_error.clear();
+    m_error.setFile("memory stream");
     auto io = NcCustomIo::forMemory(stream.bytes());
-    if (!io || !openInput("", nullptr, std::move(io)))
+    if (!io)
+        return m_error.fail("cannot read the memory stream");
+    if (!openInput("", nullptr, std::move(io)))
         return false;
     m_memory = stream.bytes();
     return true;
@@ -92,8 +103,7 @@ void NcInfo::close()
 {
     closeDecoder();
     closeSubtitle();
-    if (m_format)
-        avformat_close_input(&m_format);
+    m_format.reset();
     m_io.reset();
     m_programs.clear();
     m_program = 0;
@@ -109,13 +119,17 @@ void NcInfo::close()
     m_cover = NcMetaDataBlob {};
 }
 
-AVFormatContext* NcInfo::openContext(const std::string& url, const char* demuxer, NcCustomIo* io)
+nc::InputPtr NcInfo::openContext(const std::string& url, const char* demuxer, NcCustomIo* io)
 {
-    if (NcGlobal::interrupted())
+    if (NcGlobal::interrupted()) {
+        m_error.fail("interrupted");
         return nullptr;
+    }
     AVFormatContext* ctx = avformat_alloc_context();
-    if (!ctx)
+    if (!ctx) {
+        m_error.ffFail("cannot open", AVERROR(ENOMEM));
         return nullptr;
+    }
     ctx->interrupt_callback = NcGlobal::interruptCallback();
     if (io) {
         ctx->pb = io->context();
@@ -123,24 +137,36 @@ AVFormatContext* NcInfo::openContext(const std::string& url, const char* demuxer
     }
     const AVInputFormat* forced = demuxer ? av_find_input_format(demuxer) : nullptr;
     // On failure FFmpeg frees the context (but never a caller's I/O context).
-    if (avformat_open_input(&ctx, url.c_str(), forced, nullptr) < 0)
+    const int err = avformat_open_input(&ctx, url.c_str(), forced, nullptr);
+    if (err < 0) {
+        m_error.ffFail("cannot open", err);
         return nullptr;
-    return ctx;
+    }
+    return nc::InputPtr(ctx);
 }
 
 bool NcInfo::openInput(const std::string& url, const char* demuxer, std::unique_ptr<NcCustomIo> io)
 {
-    AVFormatContext* ctx = openContext(url, demuxer, io.get());
+    nc::InputPtr ctx = openContext(url, demuxer, io.get());
     if (!ctx)
         return false;
-    m_format = ctx;
+    m_format = std::move(ctx);
     m_io = std::move(io);
     m_url = m_io ? std::string() : url;
-    if (avformat_find_stream_info(m_format, nullptr) < 0 || NcGlobal::interrupted() || !analyse()) {
+    // Stills and covers are decoded while probing: the budget keeps a huge one from being allocated.
+    const int err = NcPictureLimit::findStreamInfo(m_format.get());
+    bool ok = false;
+    if (err < 0)
+        m_error.ffFail("cannot read the streams", err);
+    else if (NcGlobal::interrupted())
+        m_error.fail("interrupted");
+    else if (!analyse())
+        m_error.fail("no playable video or audio track");
+    else
+        ok = true;
+    if (!ok)
         close();
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 bool NcInfo::usable(const AVCodecParameters* par)
@@ -149,7 +175,7 @@ bool NcInfo::usable(const AVCodecParameters* par)
         return false;
     switch (par->codec_type) {
     case AVMEDIA_TYPE_VIDEO:
-        return par->width > 0 && par->height > 0;
+        return par->width > 0 && par->height > 0 && NcPictureLimit::fits(par);
     case AVMEDIA_TYPE_AUDIO:
         return par->sample_rate > 0 && par->ch_layout.nb_channels > 0;
     case AVMEDIA_TYPE_SUBTITLE:
@@ -211,7 +237,9 @@ bool NcInfo::analyse()
 
     for (unsigned i = 0; i < m_format->nb_streams; ++i) {
         const AVStream* st = m_format->streams[i];
-        if ((st->disposition & AV_DISPOSITION_ATTACHED_PIC) && st->attached_pic.size > 0) {
+        // A cover that did not decode while probing (corrupt, or over the picture budget) is not handed out.
+        if ((st->disposition & AV_DISPOSITION_ATTACHED_PIC) && st->attached_pic.size > 0
+            && usable(st->codecpar)) {
             // A copy of our own: the record outlives any re-reading of the source.
             m_coverBytes.assign(st->attached_pic.data, st->attached_pic.data + st->attached_pic.size);
             m_cover.data = m_coverBytes.data();
@@ -373,11 +401,11 @@ bool NcInfo::setSubtitleStream(const NcStream* stream, unsigned track)
 
 bool NcInfo::openSubtitle(const std::string& url, std::unique_ptr<NcCustomIo> io, unsigned track)
 {
-    AVFormatContext* ctx = openContext(url, nullptr, io.get());
+    nc::InputPtr ctx = openContext(url, nullptr, io.get());
     if (!ctx)
         return false;
     int found = -1;
-    if (avformat_find_stream_info(ctx, nullptr) >= 0) {
+    if (NcPictureLimit::findStreamInfo(ctx.get()) >= 0) {
         unsigned position = 0;
         for (unsigned i = 0; i < ctx->nb_streams && found < 0; ++i) {
             const AVCodecParameters* par = ctx->streams[i]->codecpar;
@@ -386,13 +414,12 @@ bool NcInfo::openSubtitle(const std::string& url, std::unique_ptr<NcCustomIo> io
                 found = static_cast<int>(i);
         }
     }
-    if (found < 0) {
-        avformat_close_input(&ctx);
-        return false;
-    }
+    if (found < 0)
+        return m_error.fail(
+            "no subtitle track " + std::to_string(track) + " in " + (url.empty() ? "the stream" : url));
     // The file replaces whatever subtitle was selected.
     closeSubtitle();
-    m_subtitleFormat = ctx;
+    m_subtitleFormat = std::move(ctx);
     m_subtitleIo = std::move(io);
     m_subtitleStream = found;
     m_selected[trackSlot(Track::Subtitle)] = -1;
@@ -402,8 +429,7 @@ bool NcInfo::openSubtitle(const std::string& url, std::unique_ptr<NcCustomIo> io
 
 void NcInfo::closeSubtitle()
 {
-    if (m_subtitleFormat)
-        avformat_close_input(&m_subtitleFormat);
+    m_subtitleFormat.reset();
     m_subtitleIo.reset();
     m_subtitleStream = -1;
 }
@@ -448,7 +474,7 @@ NcInfo::AspectRatio NcInfo::displayAspect() const
     AVStream* st = selected(Track::Video);
     if (!st)
         return AspectRatio { 0, 0 };
-    AVRational sar = av_guess_sample_aspect_ratio(m_format, st, nullptr);
+    AVRational sar = av_guess_sample_aspect_ratio(m_format.get(), st, nullptr);
     if (sar.num <= 0 || sar.den <= 0)
         sar = AVRational { 1, 1 };
     int x = 0;
@@ -515,23 +541,28 @@ bool NcInfo::chapter(unsigned index, uint64_t& start, uint64_t& length, const ch
 bool NcInfo::openDecoder(AVStream* stream)
 {
     if (m_decoder && m_decoderStream == stream->index) {
-        avcodec_flush_buffers(m_decoder);
+        avcodec_flush_buffers(m_decoder.get());
         return true;
     }
     closeDecoder();
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec)
-        return false;
-    m_decoder = avcodec_alloc_context3(codec);
-    if (!m_decoder || avcodec_parameters_to_context(m_decoder, stream->codecpar) < 0) {
-        closeDecoder();
-        return false;
+        return m_error.fail("no decoder for the video track");
+    m_decoder.reset(avcodec_alloc_context3(codec));
+    if (!m_decoder)
+        return m_error.ffFail("cannot open the video decoder", AVERROR(ENOMEM));
+    int err = avcodec_parameters_to_context(m_decoder.get(), stream->codecpar);
+    if (err >= 0) {
+        m_decoder->pkt_timebase = stream->time_base;
+        // Frame and slice threads: a picture far from its key frame is mostly decoding time.
+        m_decoder->thread_count = NcGlobal::threadedDecoding() ? 0 : 1;
+        m_decoder->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+        NcPictureLimit::limit(m_decoder.get());
+        err = avcodec_open2(m_decoder.get(), codec, nullptr);
     }
-    m_decoder->pkt_timebase = stream->time_base;
-    m_decoder->thread_count = NcGlobal::threadedDecoding() ? 0 : 1;
-    if (avcodec_open2(m_decoder, codec, nullptr) < 0) {
+    if (err < 0) {
         closeDecoder();
-        return false;
+        return m_error.ffFail("cannot open the video decoder", err);
     }
     m_decoderStream = stream->index;
     return true;
@@ -539,14 +570,20 @@ bool NcInfo::openDecoder(AVStream* stream)
 
 void NcInfo::closeDecoder()
 {
-    avcodec_free_context(&m_decoder);
+    m_decoder.reset();
     m_decoderStream = -1;
 }
 
 AVFrame* NcInfo::decodeFrameAt(uint64_t time)
 {
     AVStream* st = selected(Track::Video);
-    if (!st || NcGlobal::interrupted() || !openDecoder(st))
+    if (!st)
+        return nullptr;
+    if (NcGlobal::interrupted()) {
+        m_error.fail("interrupted");
+        return nullptr;
+    }
+    if (!openDecoder(st))
         return nullptr;
 
     int64_t startUs = 0;
@@ -559,51 +596,64 @@ AVFrame* NcInfo::decodeFrameAt(uint64_t time)
     const int64_t target = av_rescale_q(targetUs, AV_TIME_BASE_Q, st->time_base);
 
     if (!canSeek())
-        return decodeUntil(m_format, st->index, target, nullptr);
+        return decodeUntil(m_format.get(), st->index, target, AV_NOPTS_VALUE, nullptr).release();
+
+    // Pictures more than a few frames before the target are never the answer, and those that no other
+    // picture refers to need not be decoded. Near the target every picture is decoded: the picture at
+    // the target may itself be one that nothing refers to.
+    AVRational rate = frameRate();
+    if (rate.num <= 0 || rate.den <= 0)
+        rate = AVRational { 25, 1 };
+    const int64_t skipBefore = target - std::max<int64_t>(1, av_rescale_q(4, av_inv_q(rate), st->time_base));
 
     // Seeking by timestamp alone (transport and program streams) may land past the key frame that
     // the target needs: then nothing or only a later picture comes out, and the seek goes back further.
     static const int64_t backoffs[] = { 0, 1000000, 3000000, 10000000, 30000000, INT64_MAX };
-    AVFrame* fallback = nullptr;
+    nc::FramePtr fallback;
     for (const int64_t backoff : backoffs) {
         const bool fromStart = backoff == INT64_MAX || targetUs - backoff <= startUs;
         const int64_t seekUs = fromStart ? startUs : targetUs - backoff;
         const int64_t seekTs = av_rescale_q(seekUs, AV_TIME_BASE_Q, st->time_base);
-        bool sought = false;
-        // Back to the first byte where the demuxer allows it: the only start that cannot miss.
-        if (fromStart && !(m_format->iformat->flags & AVFMT_NO_BYTE_SEEK))
-            sought = av_seek_frame(m_format, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
-        if (!sought)
-            sought = av_seek_frame(m_format, st->index, seekTs, AVSEEK_FLAG_BACKWARD) >= 0;
-        if (!sought)
-            sought = avformat_seek_file(m_format, -1, INT64_MIN, seekUs, seekUs, 0) >= 0;
-        if (!sought) {
+        auto seek = [&]() {
+            // Back to the first byte where the demuxer allows it: the only start that cannot miss.
+            if (fromStart && !(m_format->iformat->flags & AVFMT_NO_BYTE_SEEK)
+                && av_seek_frame(m_format.get(), -1, 0, AVSEEK_FLAG_BYTE) >= 0)
+                return true;
+            return av_seek_frame(m_format.get(), st->index, seekTs, AVSEEK_FLAG_BACKWARD) >= 0
+                || avformat_seek_file(m_format.get(), -1, INT64_MIN, seekUs, seekUs, 0) >= 0;
+        };
+        if (!seek()) {
             if (fromStart)
                 break;
             continue;
         }
-        avcodec_flush_buffers(m_decoder);
+        avcodec_flush_buffers(m_decoder.get());
         bool late = false;
-        AVFrame* frame = decodeUntil(m_format, st->index, target, &late);
-        if (frame && !late) {
-            av_frame_free(&fallback);
-            return frame;
+        nc::FramePtr frame = decodeUntil(m_format.get(), st->index, target, skipBefore, &late);
+        // A variable frame rate or a gap may put the answer before the skipped stretch: then the same
+        // stretch is decoded again, whole.
+        if (frame && !late && frame->best_effort_timestamp != AV_NOPTS_VALUE
+            && frame->best_effort_timestamp < skipBefore && !NcGlobal::interrupted() && seek()) {
+            avcodec_flush_buffers(m_decoder.get());
+            frame = decodeUntil(m_format.get(), st->index, target, AV_NOPTS_VALUE, &late);
         }
-        if (frame) {
-            av_frame_free(&fallback);
-            fallback = frame;
-        }
+        if (frame && !late)
+            return frame.release();
+        if (frame)
+            fallback = std::move(frame);
         if (fromStart || NcGlobal::interrupted())
             break;
     }
     if (!fallback && !NcGlobal::interrupted()) {
-        avcodec_flush_buffers(m_decoder);
+        avcodec_flush_buffers(m_decoder.get());
         fallback = decodeFromFreshInput(st->index, target);
     }
-    return fallback;
+    if (!fallback)
+        m_error.fail(NcGlobal::interrupted() ? "interrupted" : "no picture at the asked time");
+    return fallback.release();
 }
 
-AVFrame* NcInfo::decodeFromFreshInput(int streamIndex, int64_t target)
+nc::FramePtr NcInfo::decodeFromFreshInput(int streamIndex, int64_t target)
 {
     std::unique_ptr<NcCustomIo> io;
     if (m_memory)
@@ -618,58 +668,71 @@ AVFrame* NcInfo::decodeFromFreshInput(int streamIndex, int64_t target)
         input->pb = io->context();
         input->flags |= AVFMT_FLAG_CUSTOM_IO;
     }
-    if (avformat_open_input(&input, io ? "" : m_url.c_str(), m_format->iformat, nullptr) < 0)
+    const int err = avformat_open_input(&input, io ? "" : m_url.c_str(), m_format->iformat, nullptr);
+    if (err < 0) {
+        m_error.ffFail("cannot read the source again", err);
         return nullptr;
-    AVFrame* frame = decodeUntil(input, streamIndex, target, nullptr);
-    avformat_close_input(&input);
-    return frame;
+    }
+    nc::InputPtr owned(input);
+    return decodeUntil(input, streamIndex, target, AV_NOPTS_VALUE, nullptr);
 }
 
-AVFrame* NcInfo::decodeUntil(AVFormatContext* input, int streamIndex, int64_t target, bool* late)
+nc::FramePtr NcInfo::decodeUntil(
+    AVFormatContext* input, int streamIndex, int64_t target, int64_t skipBefore, bool* late)
 {
-    AVFrame* best = nullptr;
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
+    nc::FramePtr best;
+    nc::FramePtr frame = nc::makeFrame();
+    nc::PacketPtr packet = nc::makePacket();
+    AVCodecContext* dec = m_decoder.get();
     bool done = false;
     bool draining = false;
     // The answer is the last picture at or before the target, or the first one after it when none came
     // before (then it is late).
     auto receive = [&]() {
-        while (!done && avcodec_receive_frame(m_decoder, frame) >= 0) {
+        while (!done && avcodec_receive_frame(dec, frame.get()) >= 0) {
             const int64_t pts = frame->best_effort_timestamp;
             if (pts == AV_NOPTS_VALUE || pts <= target) {
-                av_frame_free(&best);
-                best = av_frame_clone(frame);
+                best.reset(av_frame_clone(frame.get()));
                 if (pts == target || pts == AV_NOPTS_VALUE)
                     done = true;
             } else {
                 if (!best) {
-                    best = av_frame_clone(frame);
+                    best.reset(av_frame_clone(frame.get()));
                     if (late)
                         *late = true;
                 }
                 done = true;
             }
-            av_frame_unref(frame);
+            av_frame_unref(frame.get());
         }
     };
     while (frame && packet && !done && !draining) {
-        if (NcGlobal::interrupted()) {
-            av_frame_free(&best);
-            break;
-        }
-        if (av_read_frame(input, packet) < 0) {
+        if (NcGlobal::interrupted())
+            return nullptr;
+        if (av_read_frame(input, packet.get()) < 0) {
             draining = true;
-            avcodec_send_packet(m_decoder, nullptr);
+            dec->skip_frame = AVDISCARD_DEFAULT;
+            avcodec_send_packet(dec, nullptr);
         } else {
-            if (packet->stream_index == streamIndex)
-                avcodec_send_packet(m_decoder, packet);
-            av_packet_unref(packet);
+            bool last = false;
+            if (packet->stream_index == streamIndex) {
+                const bool early = skipBefore != AV_NOPTS_VALUE && packet->pts != AV_NOPTS_VALUE
+                    && packet->pts < skipBefore;
+                dec->skip_frame = early ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+                avcodec_send_packet(dec, packet.get());
+                // Every picture shown up to the target is decoded before this one: the rest comes out
+                // by draining, without waiting for further pictures to fill the decoder's threads.
+                last = packet->dts != AV_NOPTS_VALUE && packet->dts > target;
+            }
+            av_packet_unref(packet.get());
+            if (last) {
+                draining = true;
+                avcodec_send_packet(dec, nullptr);
+            }
         }
         receive();
     }
-    av_packet_free(&packet);
-    av_frame_free(&frame);
+    dec->skip_frame = AVDISCARD_DEFAULT;
     return best;
 }
 
@@ -679,8 +742,8 @@ unsigned char* NcInfo::image(uint64_t time, unsigned kind, unsigned width, unsig
         return nullptr;
     if (width > kMaxImageSide || height > kMaxImageSide)
         return nullptr;
-    AVFrame* frame = decodeFrameAt(time);
-    if (!frame)
+    nc::FramePtr frame(decodeFrameAt(time));
+    if (!frame || NcGlobal::interrupted())
         return nullptr;
     int w = static_cast<int>(width);
     int h = static_cast<int>(height);
@@ -692,11 +755,12 @@ unsigned char* NcInfo::image(uint64_t time, unsigned kind, unsigned width, unsig
     } else if (h == 0) {
         h = std::max(1, static_cast<int>(std::lround(double(w) * frame->height / frame->width)));
     }
-    const std::vector<uint8_t> bytes = kind == NC_IMAGE_KIND_BMP ? NcPictureEncoder::bmp(frame, w, h)
-                                                                 : NcPictureEncoder::jpeg(frame, w, h);
-    av_frame_free(&frame);
-    if (bytes.empty())
+    const std::vector<uint8_t> bytes = kind == NC_IMAGE_KIND_BMP ? NcPictureEncoder::bmp(frame.get(), w, h)
+                                                                 : NcPictureEncoder::jpeg(frame.get(), w, h);
+    if (bytes.empty()) {
+        m_error.fail("cannot encode the picture");
         return nullptr;
+    }
     auto* out = new unsigned char[bytes.size()];
     std::memcpy(out, bytes.data(), bytes.size());
     m_images.insert(out);

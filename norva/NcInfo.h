@@ -1,6 +1,8 @@
 #pragma once
 
+#include "NcAv.h"
 #include "NcCustomIo.h"
+#include "NcLog.h"
 #include "NorvaCodec.h"
 
 #include <memory>
@@ -29,12 +31,15 @@ public:
     NcInfo(const NcInfo&) = delete;
     NcInfo& operator=(const NcInfo&) = delete;
 
-    // Each open first closes what the handle had open.
+    // Each open first closes what the handle had open. A video track (a still picture among them) over
+    // the picture budget (NcPictureLimit) is no track, and a cover over it is not handed out.
     bool openFile(const std::string& path);
     bool openDisc(const std::string& path);
     bool openStream(const NcStream& stream);
     void close();
     bool isOpen() const { return m_format != nullptr; }
+    // Why the last open or picture request failed (the handle's first failure since its open).
+    std::string error() const { return m_error.message(); }
 
     const char* formatName() const;
     uint64_t duration() const;
@@ -84,7 +89,7 @@ private:
     // The selected video track's frame rate, 0/0 when unknown.
     AVRational frameRate() const;
     // Opens a file (or the custom I/O, which stays the caller's) with the abort switch; null on failure.
-    static AVFormatContext* openContext(const std::string& url, const char* demuxer, NcCustomIo* io);
+    nc::InputPtr openContext(const std::string& url, const char* demuxer, NcCustomIo* io);
     struct Program
     {
         std::string name;
@@ -97,11 +102,13 @@ private:
     bool analyse();
     void selectDefaults();
     const std::vector<int>& tracks(Track kind) const;
-    // Decodes one stream from the demuxer's position; see decodeFrameAt.
-    AVFrame* decodeUntil(AVFormatContext* input, int streamIndex, int64_t target, bool* late);
+    // Decodes one stream from the demuxer's position; see decodeFrameAt. Packets before skipBefore
+    // (stream time base) that no other picture refers to are not decoded.
+    nc::FramePtr decodeUntil(
+        AVFormatContext* input, int streamIndex, int64_t target, int64_t skipBefore, bool* late);
     // For sources whose demuxer cannot seek back (single pictures read as a pipe): decodes from the
     // start of a second reading of the same source.
-    AVFrame* decodeFromFreshInput(int streamIndex, int64_t target);
+    nc::FramePtr decodeFromFreshInput(int streamIndex, int64_t target);
     bool openDecoder(AVStream* stream);
     // Display aspect ratio of the selected video track in lowest terms; 0:0 without one.
     struct AspectRatio
@@ -113,13 +120,13 @@ private:
     void closeDecoder();
     static bool usable(const AVCodecParameters* par);
 
-    AVFormatContext* m_format = nullptr;
+    nc::InputPtr m_format;
     std::unique_ptr<NcCustomIo> m_io;
     std::vector<Program> m_programs;
     size_t m_program = 0;
     int m_selected[3] = { -1, -1, -1 };
     bool m_closedCaptions = false;
-    AVFormatContext* m_subtitleFormat = nullptr;
+    nc::InputPtr m_subtitleFormat;
     std::unique_ptr<NcCustomIo> m_subtitleIo;
     int m_subtitleStream = -1;
     bool m_disc = false;
@@ -130,7 +137,8 @@ private:
     std::shared_ptr<const NcCustomIo::Bytes> m_memory;
     std::vector<uint8_t> m_coverBytes;
     NcMetaDataBlob m_cover {};
-    AVCodecContext* m_decoder = nullptr;
+    nc::CodecPtr m_decoder;
     int m_decoderStream = -1;
     std::set<unsigned char*> m_images;
+    NcFirstError m_error;
 };

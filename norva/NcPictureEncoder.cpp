@@ -1,12 +1,8 @@
 #include "NcPictureEncoder.h"
 
-#include <cstring>
+#include "NcAv.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/frame.h>
-#include <libswscale/swscale.h>
-}
+#include <cstring>
 
 namespace {
 void put16(std::vector<uint8_t>& out, size_t at, uint32_t v)
@@ -26,38 +22,32 @@ AVFrame* NcPictureEncoder::convert(const AVFrame* source, int width, int height,
 {
     if (!source || source->width <= 0 || source->height <= 0 || width <= 0 || height <= 0)
         return nullptr;
-    AVFrame* out = av_frame_alloc();
+    nc::FramePtr out = nc::makeFrame();
     if (!out)
         return nullptr;
     out->width = width;
     out->height = height;
     out->format = format;
-    if (av_frame_get_buffer(out, 0) < 0) {
-        av_frame_free(&out);
+    if (av_frame_get_buffer(out.get(), 0) < 0)
         return nullptr;
-    }
+    // Built for this picture's own size and format, which may change from one picture to the next.
     const int flags = (width == source->width && height == source->height) ? SWS_POINT : SWS_BICUBIC;
-    SwsContext* sws
-        = sws_getContext(source->width, source->height, static_cast<AVPixelFormat>(source->format), width,
-            height, format, flags | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-    if (!sws) {
-        av_frame_free(&out);
+    const nc::SwsPtr sws(
+        sws_getContext(source->width, source->height, static_cast<AVPixelFormat>(source->format), width,
+            height, format, flags | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+    if (!sws)
         return nullptr;
-    }
     const int rows
-        = sws_scale(sws, source->data, source->linesize, 0, source->height, out->data, out->linesize);
-    sws_freeContext(sws);
-    if (rows != height) {
-        av_frame_free(&out);
+        = sws_scale(sws.get(), source->data, source->linesize, 0, source->height, out->data, out->linesize);
+    if (rows != height)
         return nullptr;
-    }
-    av_frame_copy_props(out, source);
-    return out;
+    av_frame_copy_props(out.get(), source);
+    return out.release();
 }
 
 std::vector<uint8_t> NcPictureEncoder::bmp(const AVFrame* source, int width, int height)
 {
-    AVFrame* bgr = convert(source, width, height, AV_PIX_FMT_BGR24);
+    const nc::FramePtr bgr(convert(source, width, height, AV_PIX_FMT_BGR24));
     if (!bgr)
         return {};
     const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
@@ -81,7 +71,6 @@ std::vector<uint8_t> NcPictureEncoder::bmp(const AVFrame* source, int width, int
         std::memcpy(out.data() + headerBytes + static_cast<size_t>(y) * rowBytes, row,
             static_cast<size_t>(width) * 3);
     }
-    av_frame_free(&bgr);
     return out;
 }
 
@@ -90,12 +79,12 @@ std::vector<uint8_t> NcPictureEncoder::jpeg(const AVFrame* source, int width, in
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
     if (!codec)
         return {};
-    AVFrame* yuv = convert(source, width, height, AV_PIX_FMT_YUVJ420P);
+    const nc::FramePtr yuv(convert(source, width, height, AV_PIX_FMT_YUVJ420P));
     if (!yuv)
         return {};
     std::vector<uint8_t> out;
-    AVCodecContext* enc = avcodec_alloc_context3(codec);
-    AVPacket* packet = av_packet_alloc();
+    const nc::CodecPtr enc(avcodec_alloc_context3(codec));
+    const nc::PacketPtr packet = nc::makePacket();
     if (enc && packet) {
         enc->width = width;
         enc->height = height;
@@ -107,13 +96,11 @@ std::vector<uint8_t> NcPictureEncoder::jpeg(const AVFrame* source, int width, in
         yuv->quality = enc->global_quality;
         yuv->pts = 0;
         yuv->pict_type = AV_PICTURE_TYPE_I;
-        if (avcodec_open2(enc, codec, nullptr) >= 0 && avcodec_send_frame(enc, yuv) >= 0
-            && avcodec_send_frame(enc, nullptr) >= 0 && avcodec_receive_packet(enc, packet) >= 0) {
+        if (avcodec_open2(enc.get(), codec, nullptr) >= 0 && avcodec_send_frame(enc.get(), yuv.get()) >= 0
+            && avcodec_send_frame(enc.get(), nullptr) >= 0
+            && avcodec_receive_packet(enc.get(), packet.get()) >= 0) {
             out.assign(packet->data, packet->data + packet->size);
         }
     }
-    av_packet_free(&packet);
-    avcodec_free_context(&enc);
-    av_frame_free(&yuv);
     return out;
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest/QTest>
 
 namespace {
@@ -84,6 +85,9 @@ private slots:
     void nullAndForeignHandles();
     void releasedHandleIsRefused();
     void imagesAreFreedOnlyOnTheirHandle();
+    void hugePictureInMemoryIsRefused();
+    void hugeCoverIsNotHandedOut();
+    void cameraSizePictureOpens();
 
 private:
     QTemporaryDir m_dir;
@@ -101,6 +105,9 @@ void tst_NcBadInput::openFailsCleanly_data()
     QTest::newRow("zero bytes") << TestEnv::fixture("zero_bytes.mp4");
     QTest::newRow("truncated") << TestEnv::fixture("truncated.mp4");
     QTest::newRow("random bytes") << TestEnv::fixture("random_bytes.mp4");
+    // Pictures over the budget are refused before their pixels are allocated.
+    QTest::newRow("picture header claiming 16000 x 16000") << TestEnv::fixture("huge_header.png");
+    QTest::newRow("whole 16000 x 16000 picture") << TestEnv::fixture("huge_valid.png");
     QTest::newRow("directory") << m_dir.path();
     QTest::newRow("empty path") << QString();
 }
@@ -202,6 +209,49 @@ void tst_NcBadInput::imagesAreFreedOnlyOnTheirHandle()
     QVERIFY(NcGetVideoImage_Info(a, 0, 0, 0, 0, 0) != nullptr); // left for release to free
     NcRelease_Info(a);
     NcRelease_Info(b);
+}
+
+void tst_NcBadInput::hugePictureInMemoryIsRefused()
+{
+    QFile file(TestEnv::fixture("huge_header.png"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    void* stream = NcCreate_Stream(bytes.constData(), uint64_t(bytes.size()), 0);
+    QVERIFY(stream);
+    void* h = NcCreate_Info(-1);
+    QCOMPARE(NcOpenStream_Info(h, stream), 0);
+    verifyNothingOpen(h);
+    NcRelease_Info(h);
+    NcRelease_Stream(stream);
+}
+
+void tst_NcBadInput::hugeCoverIsNotHandedOut()
+{
+    // The sound plays; only the cover, declaring 16000 x 16000, is left out.
+    void* h = NcCreate_Info(-1);
+    QCOMPARE(NcOpen_Info(h, TestEnv::fixture("huge_cover.mp3").toUtf8().constData()), 1);
+    QCOMPARE(NcHasAudio_Info(h), 1);
+    QCOMPARE(NcHasVideo_Info(h), 0);
+    QVERIFY(NcGetMetaData_Info(h, "cover_image") == nullptr);
+    // The same file's cover is handed out when it is within the budget.
+    QCOMPARE(NcOpen_Info(h, TestEnv::fixture("audio_tags.mp3").toUtf8().constData()), 1);
+    QVERIFY(NcGetMetaData_Info(h, "cover_image") != nullptr);
+    NcRelease_Info(h);
+}
+
+void tst_NcBadInput::cameraSizePictureOpens()
+{
+    void* h = NcCreate_Info(-1);
+    QCOMPARE(NcOpen_Info(h, TestEnv::fixture("photo_6000x4000.jpg").toUtf8().constData()), 1);
+    QCOMPARE(NcGetVideoWidth_Info(h), 6000);
+    QCOMPARE(NcGetVideoHeight_Info(h), 4000);
+    unsigned char* thumbnail = NcGetVideoImage_Info(h, 0, 0, 60, 40, 0);
+    QVERIFY(thumbnail);
+    // A BMP of 60 x 40: its header says so.
+    QCOMPARE(qFromLittleEndian<qint32>(thumbnail + 18), 60);
+    QCOMPARE(qFromLittleEndian<qint32>(thumbnail + 22), 40);
+    QCOMPARE(NcFreeVideoImage_Info(h, thumbnail), 1);
+    NcRelease_Info(h);
 }
 
 QTEST_GUILESS_MAIN(tst_NcBadInput)

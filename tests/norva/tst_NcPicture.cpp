@@ -86,6 +86,9 @@ private slots:
     void noPictureWithoutVideo();
     void frames();
     void frameReferencesOutliveTheOriginal();
+    void bFramePicturesMatchFfmpeg_data();
+    void bFramePicturesMatchFfmpeg();
+    void pictureSizeChangeMidStream();
 };
 
 void tst_NcPicture::bmpHeaderMatchesItsBytes()
@@ -277,6 +280,61 @@ void tst_NcPicture::frameReferencesOutliveTheOriginal()
         reinterpret_cast<const char*>(NcGetVideoData_Frame(kept, 0)), NcGetVideoStride_Frame(kept, 0) * 240);
     QVERIFY(before == after);
     QCOMPARE(NcRelease_Frame(kept), 1);
+}
+
+void tst_NcPicture::bFramePicturesMatchFfmpeg_data()
+{
+    // One key frame in 8 s, then B B B P: the middle B-frame is a reference, its neighbours are not.
+    // Each picture has its own brightness, so a neighbouring picture is told apart.
+    QTest::addColumn<int>("number");
+    QTest::addColumn<quint64>("time");
+    QTest::newRow("B, unreferenced") << 101 << quint64(4040000);
+    QTest::newRow("B, referenced") << 102 << quint64(4080000);
+    QTest::newRow("B, unreferenced, between frames") << 103 << quint64(4135000);
+    QTest::newRow("P") << 104 << quint64(4160000);
+    QTest::newRow("B near the end") << 197 << quint64(7880000);
+    QTest::newRow("B near the start") << 1 << quint64(40000);
+}
+
+void tst_NcPicture::bFramePicturesMatchFfmpeg()
+{
+    QFETCH(int, number);
+    QFETCH(quint64, time);
+    const QString name = "pictures_bframes.mp4";
+    const QImage expected = reference(name, {}, { "-vf", QString("select=eq(n\\,%1)").arg(number) });
+    const QImage next = reference(name, {}, { "-vf", QString("select=eq(n\\,%1)").arg(number + 1) });
+    QVERIFY(!expected.isNull() && !next.isNull());
+    QVERIFY(difference(expected, next) > 2.5);
+    Handle info(name);
+    QVERIFY(info.opened);
+    const QImage ours = info.picture(time, 0);
+    const double diff = difference(ours, expected);
+    QVERIFY2(diff < 1.0, qPrintable(QString::number(diff)));
+}
+
+void tst_NcPicture::pictureSizeChangeMidStream()
+{
+    // 320 x 240 test pattern for 2 s, then 640 x 480 colour bars: the whole new picture is shown, at its
+    // own size or scaled to the asked one.
+    const QString name = "pictures_size_change.ts";
+    Handle info(name);
+    QVERIFY(info.opened);
+    // ffmpeg keeps its output at the first picture's size unless told otherwise; -ss after the input
+    // decodes up to the time exactly.
+    const QImage bars = reference(name, {}, { "-ss", "3", "-vf", "scale=640:480" });
+    QCOMPARE(bars.size(), QSize(640, 480));
+    const QImage whole = info.picture(3000000, 0);
+    QCOMPARE(whole.size(), QSize(640, 480));
+    QVERIFY2(difference(whole, bars) < 2.0, qPrintable(QString::number(difference(whole, bars))));
+    const QImage scaled = info.picture(3000000, 0, 320, 240);
+    const QImage barsScaled = reference(name, {}, { "-ss", "3", "-vf", "scale=320:240" });
+    QVERIFY2(
+        difference(scaled, barsScaled) < 4.0, qPrintable(QString::number(difference(scaled, barsScaled))));
+    // Back before the change, after a picture of the larger size.
+    const QImage pattern = reference(name, {}, { "-ss", "1" });
+    const QImage before = info.picture(1000000, 0);
+    QCOMPARE(before.size(), QSize(320, 240));
+    QVERIFY2(difference(before, pattern) < 2.0, qPrintable(QString::number(difference(before, pattern))));
 }
 
 QTEST_GUILESS_MAIN(tst_NcPicture)

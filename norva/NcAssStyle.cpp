@@ -1,0 +1,167 @@
+#include "NcAssStyle.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <sstream>
+#include <strings.h>
+
+namespace {
+template <typename T> T clampTo(T v, T lo, T hi)
+{
+    return std::min(hi, std::max(lo, v));
+}
+
+std::string num(double v)
+{
+    char buf[64];
+    snprintf(buf, sizeof buf, "%.6f", v);
+    return buf;
+}
+} // namespace
+
+std::string NcAssStyle::colour(int argb, int opacity)
+{
+    const unsigned c = static_cast<unsigned>(argb);
+    const unsigned a = ((c >> 24) & 0xff) * static_cast<unsigned>(clampTo(opacity, 0, 255)) / 255;
+    char buf[16];
+    snprintf(buf, sizeof buf, "&H%02X%02X%02X%02X", 255 - a, c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
+    return buf;
+}
+
+std::string NcAssStyle::family(std::string family)
+{
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!family.empty() && family[0] == '@')
+        family.erase(0, 1);
+    // Characters that the style lines cannot carry.
+    family.erase(std::remove_if(family.begin(), family.end(),
+                     [](char c) { return c == ',' || c == '=' || c == '\n' || c == '\r'; }),
+        family.end());
+    auto match = [](const std::string& name, std::string& found) {
+        FcPattern* pat = FcPatternCreate();
+        if (!pat)
+            return false;
+        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+        FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult result = FcResultNoMatch;
+        FcPattern* m = FcFontMatch(nullptr, pat, &result);
+        bool ok = false;
+        FcChar8* fam = nullptr;
+        if (m && FcPatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch && fam) {
+            found = reinterpret_cast<const char*>(fam);
+            ok = true;
+        }
+        if (m)
+            FcPatternDestroy(m);
+        FcPatternDestroy(pat);
+        return ok;
+    };
+    std::string found;
+    if (!family.empty() && match(family, found) && strcasecmp(found.c_str(), family.c_str()) == 0)
+        return found;
+    if (match("sans-serif", found))
+        return found;
+    return "Sans";
+}
+
+std::string NcAssStyle::text(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            out += "\\N";
+        else if (c == '{' || c == '}')
+            out += std::string("\\") + c;
+        else if (c == '\\')
+            out += "\\\xE2\x81\xA0"; // a word joiner keeps "\N" and the like literal
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int width, int height)
+{
+    const NcConvertConfig::TextStyle& st = t.style;
+    const double k = height / kTextScaleLines;
+    const int size = st.size <= 0 ? 28 : clampTo(st.size, 1, 1000);
+    const int alpha = clampTo(st.alpha, 0, 255);
+    const double outline = clampTo(std::isfinite(st.outlineSize) ? st.outlineSize : 0.0, 0.0, 50.0) * k;
+    const double shadow = clampTo(std::isfinite(st.shadowOffset) ? st.shadowOffset : 0.0, 0.0, 50.0) * k;
+    const double spacingH = clampTo(std::isfinite(st.spacingH) ? st.spacingH : 0.0, -50.0, 200.0) * k;
+    const double spacingV = clampTo(std::isfinite(st.spacingV) ? st.spacingV : 0.0, -50.0, 200.0) * k;
+    const double fontPx = size * k;
+    const double x = (std::isfinite(t.posX) ? t.posX : 0) * width;
+    const double y = (std::isfinite(t.posY) ? t.posY : 0) * height;
+    std::ostringstream s;
+    s << "[Script Info]\nScriptType: v4.00+\nPlayResX: " << width << "\nPlayResY: " << height
+      << "\nWrapStyle: 2\nScaledBorderAndShadow: no\n\n[V4+ Styles]\n"
+      << "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, "
+         "Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, "
+         "Alignment, "
+         "MarginL, MarginR, MarginV, Encoding\n"
+      << "Style: T," << family(st.font) << "," << num(fontPx) << "," << colour(st.color, alpha) << ","
+      << colour(st.color, alpha) << "," << colour(st.outlineColor, alpha) << ","
+      << colour(st.shadowColor, alpha) << "," << (st.bold ? -1 : 0) << "," << (st.italic ? -1 : 0) << ","
+      << (st.underline ? -1 : 0) << "," << (st.strikeout ? -1 : 0) << "," << clampTo(st.scaleX, 1, 1000)
+      << "," << clampTo(st.scaleY, 1, 1000) << "," << num(spacingH) << ",0,1," << num(outline) << ","
+      << num(shadow)
+      << ",7,0,0,0,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+         "Text\n";
+    const std::string angle = num(-(t.angle % 360));
+    auto event = [&](double ly, const std::string& words) {
+        s << "Dialogue: 0,0:00:00.00,9999:00:00.00,T,,0,0,0,,{\\pos(" << num(x) << "," << num(ly) << ")\\org("
+          << num(x) << "," << num(y) << ")\\frz" << angle << "}" << text(words) << "\n";
+    };
+    if (spacingV == 0) {
+        event(y, t.text);
+    } else {
+        // The renderer has no line spacing: each line is placed on its own.
+        std::istringstream lines(t.text);
+        std::string line;
+        double ly = y;
+        const double step = fontPx * clampTo(st.scaleY, 1, 1000) / 100.0 + spacingV;
+        while (std::getline(lines, line)) {
+            event(ly, line);
+            ly += step;
+        }
+    }
+    return s.str();
+}
+
+std::string NcAssStyle::subtitleStyle(const NcEditSettings::SubtitleStyle& ss, int playX, int playY)
+{
+    const NcConvertConfig::TextStyle& st = ss.text;
+    const double k = playY / kTextScaleLines;
+    const int alpha = clampTo(st.alpha, 0, 255);
+    const int size = st.size <= 0 ? 18 : clampTo(st.size, 1, 1000);
+    // Override alignments are the renderer's own codes, not the numpad ones of style lines.
+    const int align = ss.align == 16 ? 6 : (ss.align == 32 ? 10 : 2);
+    auto frac = [](double v) { return std::isfinite(v) ? clampTo(v, 0.0, 0.5) : 0.05; };
+    auto val = [](double v, double lo, double hi) { return std::isfinite(v) ? clampTo(v, lo, hi) : 0.0; };
+    // Style overrides take the scales as factors, unlike style lines (percent).
+    std::ostringstream style;
+    style << "FontName=" << family(st.font) << ",FontSize=" << num(size * k)
+          << ",PrimaryColour=" << colour(st.color, alpha) << ",SecondaryColour=" << colour(st.color, alpha)
+          << ",OutlineColour=" << colour(st.outlineColor, alpha)
+          << ",BackColour=" << colour(st.shadowColor, alpha) << ",Bold=" << (st.bold ? -1 : 0)
+          << ",Italic=" << (st.italic ? -1 : 0) << ",Underline=" << (st.underline ? -1 : 0)
+          << ",StrikeOut=" << (st.strikeout ? -1 : 0)
+          << ",ScaleX=" << num(clampTo(st.scaleX, 25, 400) / 100.0)
+          << ",ScaleY=" << num(clampTo(st.scaleY, 25, 400) / 100.0)
+          << ",Spacing=" << num(val(st.spacingH, -50, 200) * k)
+          << ",BorderStyle=1,Outline=" << num(val(st.outlineSize, 0, 50) * k)
+          << ",Shadow=" << num(val(st.shadowOffset, 0, 50) * k) << ",Alignment=" << align
+          << ",MarginL=" << std::lround(frac(ss.marginH) * playX)
+          << ",MarginR=" << std::lround(frac(ss.marginH) * playX)
+          << ",MarginV=" << std::lround(frac(ss.marginV) * playY);
+    return style.str();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "NcEditSettings.h"
+
+#include <string>
+
+// The library's text styles written as the subtitle renderer's (ASS) style values and scripts: the
+// overlay texts become scripts of their own, a subtitle style becomes the renderer's style override.
+// Sizes count on a picture 288 lines high (kTextScaleLines) and follow the picture's height.
+class NcAssStyle
+{
+public:
+    static constexpr double kTextScaleLines = 288.0;
+
+    // ASS colour &HAABBGGRR from ARGB, its alpha scaled by a further opacity 0 .. 255.
+    static std::string colour(int argb, int opacity);
+    // The family fontconfig gives for a name; the default sans family when the name is unknown.
+    static std::string family(std::string name);
+    // Text for an ASS event: override blocks and escapes are taken as plain characters.
+    static std::string text(const std::string& text);
+
+    // A whole script drawing an overlay text on a width x height picture for the whole run.
+    static std::string textScript(const NcConvertConfig::WatermarkText& t, int width, int height);
+    // The style override (force_style) of subtitles laid out on a playX x playY script.
+    static std::string subtitleStyle(const NcEditSettings::SubtitleStyle& ss, int playX, int playY);
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "NcAv.h"
+
+#include <string>
+
+// The edit graph's checks of the files it reads besides the source (overlay pictures, masks, background
+// music): each is opened and decoded a little before the graph relies on it, so that a missing, corrupt
+// or oversized file fails the build with a reason instead of the run.
+class NcInputProbe
+{
+public:
+    struct Picture
+    {
+        int width = 0;
+        int height = 0;
+        int frames = 0; // counted up to kMaxPictureFrames
+    };
+    static constexpr int kMaxPictureFrames = 2000;
+
+    // Opens a file with the interrupt callback (may be null) that ends long reads; FFmpeg's error code.
+    static int open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt);
+    // Decodes the first picture of an image file; false for a missing, unreadable or corrupt one, and
+    // for one larger than the library's picture budget (refused before it is decoded).
+    static bool picture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt);
+    // Decodes a sound file's first samples; false for a missing, unreadable or silent-by-damage one.
+    static bool sound(const std::string& path, const AVIOInterruptCB* interrupt);
+};
