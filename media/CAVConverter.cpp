@@ -477,12 +477,16 @@ bool CAVConverter::AddMergerTask(
     m_user = user;
     m_mergeCallback = callback;
     const char* format = param->formatName ? param->formatName : "";
+    // A stop ends the task's open it reaches; no retry starts after it.
     auto add = [&]() {
+        if (m_stopRequested)
+            return 0;
         return param->isDisc ? NcAddDVDTask_Merger(merger, source, param->cutStart, param->cutLength, config)
                              : NcAddTask_Merger(merger, source, param->cutStart, param->cutLength, config);
     };
     auto reopen = [&](const char* name) {
-        return NcOpen_Merger(merger, m_mergeOutput.c_str(), name, config) != 0 && NcStart_Merger(merger) != 0;
+        return !m_stopRequested && NcOpen_Merger(merger, m_mergeOutput.c_str(), name, config) != 0
+            && NcStart_Merger(merger) != 0;
     };
     int result = add();
     if (result != 1 && param->isLossless) {
