@@ -149,8 +149,10 @@ bool NcOutputFile::prepare(const std::string& path, const std::string& formatNam
 
 int NcOutputFile::addStream(int kind, AVCodecContext* encoder)
 {
-    if (!m_context || m_headerWritten)
+    if (!m_context || m_headerWritten) {
+        fail("a stream added after the header");
         return -1;
+    }
     AVStream* st = avformat_new_stream(m_context.get(), nullptr);
     if (!st) {
         fail("cannot add a stream");
@@ -215,7 +217,7 @@ bool NcOutputFile::addChaptersToContext()
 bool NcOutputFile::initOutput()
 {
     if (!m_context || m_initialized)
-        return false;
+        return fail("the output opened twice");
     if (!(m_format->flags & AVFMT_NOFILE)) {
         AVIOInterruptCB none = {};
         const int ret = avio_open2(&m_context->pb, m_tempPath.c_str(), AVIO_FLAG_WRITE, &none, nullptr);
@@ -237,7 +239,7 @@ bool NcOutputFile::initOutput()
 bool NcOutputFile::writeHeader()
 {
     if (!m_initialized || m_headerWritten)
-        return false;
+        return fail("the header written out of turn");
     if (!m_deferChapters && !addChaptersToContext())
         return false;
     const int ret = avformat_write_header(m_context.get(), nullptr);
@@ -290,7 +292,7 @@ bool NcOutputFile::write(int index, AVPacket* pkt, AVRational tb)
 {
     if (!m_headerWritten || index < 0 || index >= static_cast<int>(m_streams.size())) {
         av_packet_unref(pkt);
-        return false;
+        return fail("a packet for no stream of the output");
     }
     Stream& s = m_streams[static_cast<size_t>(index)];
     AVStream* st = s.stream;
@@ -347,7 +349,7 @@ bool NcOutputFile::encode(int index, AVFrame* frame)
 {
     Stream& s = m_streams[static_cast<size_t>(index)];
     if (!s.encoder)
-        return false;
+        return fail("a frame for a stream without an encoder");
     int ret = avcodec_send_frame(s.encoder, frame);
     if (ret < 0 && ret != AVERROR_EOF)
         return ffFail(frame ? "encoding" : "draining the encoder", ret);
