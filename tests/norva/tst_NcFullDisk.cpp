@@ -9,9 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-// A disk that fills up while the output's trailer is written: the media data fits, the MP4's index
-// (written last) does not. The run or the merge must read as failed, its close must answer 0 and no
-// file may be left, neither under the output's name nor half-written beside it.
+// A disk that fills up while the output's trailer is written (the media data fits, the MP4's index,
+// written last, does not), or already while the media data is written. The run or the merge must read
+// as failed, its close must answer 0 and no file may be left, neither under the output's name nor
+// half-written beside it.
 class tst_NcFullDisk : public QObject
 {
     Q_OBJECT
@@ -60,18 +61,22 @@ class tst_NcFullDisk : public QObject
         return r;
     }
 
-    // Two one-second ranges of the counter fixture merged; the run is the last task's.
-    static Result merge(const QString& out, bool lossless)
+    // Two one-second ranges of the counter fixture merged or, lengthy, the whole fixture three times
+    // (the muxer holds up to ten seconds before writing); the run is the last task's handed in.
+    static Result merge(const QString& out, bool lossless, bool lengthy)
     {
         Result r;
         void* config = newConfig(lossless);
         void* merger = lossless ? NcCreateLossless_Merger(-1) : NcCreate_Merger(-1);
         bool ok = NcOpen_Merger(merger, out.toUtf8().constData(), "mp4", config) == 1
             && NcStart_Merger(merger) == 1;
-        for (quint64 start : { quint64(0), 3 * kSecond }) {
+        const quint64 length = lengthy ? 0 : kSecond;
+        const QList<quint64> starts
+            = lengthy ? QList<quint64>({ 0, 0, 0 }) : QList<quint64>({ 0, 3 * kSecond });
+        for (quint64 start : starts) {
             ok = ok
                 && NcAddTask_Merger(
-                       merger, TestEnv::fixture("counter.mp4").toUtf8().constData(), start, kSecond, config)
+                       merger, TestEnv::fixture("counter.mp4").toUtf8().constData(), start, length, config)
                     == 1;
             if (ok)
                 r.run = ConvertProbe::wait(merger, true);
@@ -86,9 +91,9 @@ class tst_NcFullDisk : public QObject
         return r;
     }
 
-    static Result run(bool merger, const QString& out, bool lossless)
+    static Result run(bool merger, const QString& out, bool lossless, bool lengthy)
     {
-        return merger ? merge(out, lossless) : convert(out, lossless);
+        return merger ? merge(out, lossless, lengthy) : convert(out, lossless);
     }
 
     QStringList files() const
@@ -103,25 +108,29 @@ private slots:
         QVERIFY(m_dir.isValid());
     }
 
-    void trailerDoesNotFit_data()
+    void diskFillsUp_data()
     {
         QTest::addColumn<bool>("merger");
         QTest::addColumn<bool>("lossless");
-        QTest::newRow("conversion, copy") << false << true;
-        QTest::newRow("conversion, encode") << false << false;
-        QTest::newRow("merge, copy") << true << true;
-        QTest::newRow("merge, encode") << true << false;
+        // Full before the trailer: the media data fills the disk (beyond the muxer's write buffer).
+        QTest::addColumn<bool>("duringMedia");
+        QTest::newRow("conversion, copy") << false << true << false;
+        QTest::newRow("conversion, encode") << false << false << false;
+        QTest::newRow("merge, copy") << true << true << false;
+        QTest::newRow("merge, encode") << true << false << false;
+        QTest::newRow("merge, copy, media") << true << true << true;
     }
 
-    void trailerDoesNotFit()
+    void diskFillsUp()
     {
         QFETCH(bool, merger);
         QFETCH(bool, lossless);
+        QFETCH(bool, duringMedia);
         const QString name = QString(QTest::currentDataTag()).replace(", ", "_");
 
         // The same work with room enough shows where the media data ends and the file does.
         const QString reference = m_dir.filePath(name + "_reference.mp4");
-        const Result free = run(merger, reference, lossless);
+        const Result free = run(merger, reference, lossless, duringMedia);
         QVERIFY(free.run.completed);
         QCOMPARE(free.closed, 1);
         const qint64 size = QFileInfo(reference).size();
@@ -133,12 +142,12 @@ private slots:
         const QString out = m_dir.filePath(name + ".mp4");
         Result full;
         {
-            FullDisk disk(mediaEnd + (size - mediaEnd) / 2);
+            FullDisk disk(duringMedia ? mediaEnd / 4 : mediaEnd + (size - mediaEnd) / 2);
             QVERIFY(disk.active());
-            full = run(merger, out, lossless);
+            full = run(merger, out, lossless, duringMedia);
         }
         QVERIFY(!full.run.hung);
-        if (merger)
+        if (merger && !duringMedia)
             QVERIFY(full.run.completed); // every task's media was written; the file was not finished
         else
             QVERIFY(!full.run.completed && full.run.stopped);
