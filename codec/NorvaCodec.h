@@ -448,8 +448,12 @@ NC_API int NcIsCompleted_Converter(void* converter);
 NC_API int NcIsStopped_Converter(void* converter);
 NC_API uint64_t NcGetPosition_Converter(void* converter);
 NC_API uint64_t NcGetDuration_Converter(void* converter);
-// Ends a run and returns once its worker has ended.
+// Ends a run and returns once its worker has ended; also ends an open of this converter still reading its
+// source on another thread. A stopped converter takes no open or start until it is closed. Only this
+// converter is stopped: the abort switch, which every open reads, is not touched.
 NC_API int NcStop_Converter(void* converter);
+// 0 when the last run failed by itself, so that its output could not be finished (a full disk, a write
+// error, an encoder refusing its last frames); a stopped run is not a failure.
 NC_API int NcClose_Converter(void* converter);
 NC_API int NcRelease_Converter(void* converter);
 // A chapter of the output, relative to the range; on a configuration handle or on an opened converter.
@@ -459,7 +463,10 @@ NC_API int NcAddChapter_Converter(void* handle, uint64_t start, uint64_t duratio
 // ---- Merger ----
 // Ranges of several sources one after another into one output. Open, then start, then one task at a time:
 // completed, stopped, position and duration describe the task that runs. A stop between tasks does nothing;
-// close finishes the file when the last task handed in completed. Stream copy: a task whose streams differ
+// a stop also ends a task's open still reading its source on another thread. Close finishes the file when
+// the last task handed in completed; it answers 0 when the merged output was lost to a failure (a task that
+// failed by itself, or a file that could not be finished, such as on a full disk), and the last task then
+// reads stopped, not completed. Stream copy: a task whose streams differ
 // from the first task's (codec, picture size, sample rate, channels, codec set-up) is refused. Encoding:
 // every task is converted to the output's format; a picture or sound its source lacks is filled with black
 // or silence. A task that fails or is stopped while it runs ends the output, which then leaves no file; a

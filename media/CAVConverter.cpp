@@ -116,12 +116,18 @@ void* CAVConverter::createFilledConfig(CAVEncodeParam* param)
 
 bool CAVConverter::openOnce(void* converter, void* config, const char* formatName)
 {
+    // A stop ends the open it reaches; a retry after it would start one the stop never saw.
+    if (m_stopRequested)
+        return false;
     const CAVEncodeParam& p = *m_param;
     const int opened = p.isDisc
         ? NcOpenDVD_Converter(converter, m_source.c_str(), m_output.c_str(), formatName, config)
         : NcOpen_Converter(converter, m_source.c_str(), m_output.c_str(), formatName, config);
     if (opened != 1)
         return false;
+    // After the converter's own open, which a stop can end, so the source is known to be readable.
+    if (m_async)
+        addSourceChapters(converter);
     // A refused range would otherwise convert the whole source.
     if (NcSetTimeRange_Converter(converter, p.cutStart, p.cutLength) != 1)
         return false;
@@ -183,7 +189,6 @@ bool CAVConverter::StartConvert(const char* source, const char* output, CAVEncod
     m_source = source;
     m_output = output;
 
-    m_polling = false;
     if (async) {
         m_mergeMode = false;
         m_stopRequested = false;
@@ -212,27 +217,21 @@ bool CAVConverter::StartConvert(const char* source, const char* output, CAVEncod
 
 void CAVConverter::StopConvert()
 {
-    // An asynchronous open still reading the source returns early on the abort switch.
-    const bool interrupt = m_async && !m_mergeMode && !m_polling && IsStarted();
-    if (interrupt)
-        NcSetInterrupt_Global(1);
     m_stopRequested = true;
     std::unique_lock<std::mutex> lock(m_handleLock);
     if (!m_converter) {
         lock.unlock();
         Stop();
-        if (interrupt)
-            NcSetInterrupt_Global(0);
         return;
     }
+    // The converter's own stop also ends an open still reading the source (an asynchronous start).
+    // The library's abort switch is left alone: every other open of the program reads it too.
     if (NcStop_Converter(m_converter) == 0) {
         std::printf("stop convert failed! \r");
         std::fflush(stdout);
     }
     lock.unlock();
     Stop();
-    if (interrupt)
-        NcSetInterrupt_Global(0);
     closeConverterHandle();
     m_user = nullptr;
     m_callback = nullptr;
@@ -242,24 +241,33 @@ void CAVConverter::StopConvert()
     }
 }
 
-void CAVConverter::closeConverterHandle()
+bool CAVConverter::closeConverterHandle()
 {
     std::lock_guard<std::mutex> guard(m_handleLock);
     if (!m_converter)
-        return;
-    NcClose_Converter(m_converter);
+        return true;
+    const bool closed = NcClose_Converter(m_converter) == 1;
     NcRelease_Converter(m_converter);
     m_converter = nullptr;
+    return closed;
 }
 
-void CAVConverter::closeMergerHandle()
+bool CAVConverter::closeMergerHandle()
 {
     std::lock_guard<std::mutex> guard(m_handleLock);
     if (!m_merger)
-        return;
-    NcClose_Merger(m_merger);
+        return true;
+    const bool closed = NcClose_Merger(m_merger) == 1;
     NcRelease_Merger(m_merger);
     m_merger = nullptr;
+    return closed;
+}
+
+void CAVConverter::printFailure(const char* what) const
+{
+    // The library's log names the cause; this names the run.
+    std::printf("%s failed: %s\n", what, m_mergeMode ? m_mergeOutput.c_str() : m_output.c_str());
+    std::fflush(stdout);
 }
 
 void CAVConverter::OnExecute()
@@ -292,7 +300,6 @@ CAVConverter::RunState CAVConverter::runState(bool merger)
 
 void CAVConverter::runConversion()
 {
-    m_polling = true;
     unsigned int last = 0;
     for (;;) {
         const RunState state = runState(false);
@@ -302,6 +309,8 @@ void CAVConverter::runConversion()
             break;
         if (state.stopped) {
             // Stopped without being asked: the library gave up on the run.
+            if (!m_stopRequested)
+                printFailure("convert");
             report(0, m_stopRequested ? convertStopped : convertFailed);
             return;
         }
@@ -317,7 +326,11 @@ void CAVConverter::runConversion()
         }
         pause();
     }
-    closeConverterHandle();
+    if (!closeConverterHandle()) {
+        printFailure("convert");
+        report(0, convertFailed);
+        return;
+    }
     setAudioTag();
     report(100, convertFinished);
     m_user = nullptr;
@@ -326,7 +339,7 @@ void CAVConverter::runConversion()
     m_source.clear();
 }
 
-void CAVConverter::addSourceChapters(void* config)
+void CAVConverter::addSourceChapters(void* converter)
 {
     void* info = NcCreate_Info(-1);
     if (!info)
@@ -353,7 +366,7 @@ void CAVConverter::addSourceChapters(void* config)
             start = std::max(start, p.cutStart);
             end = std::min(end, cutEnd);
             if (end > start)
-                NcAddChapter_Converter(config, start - p.cutStart, end - start, name.c_str());
+                NcAddChapter_Converter(converter, start - p.cutStart, end - start, name.c_str());
         }
     }
     NcClose_Info(info);
@@ -363,13 +376,14 @@ void CAVConverter::addSourceChapters(void* config)
 void CAVConverter::runAsyncOpen()
 {
     report(1, convertPreparing);
-    addSourceChapters(m_config);
-    bool started = false;
-    if (!m_stopRequested) {
-        // Held through the open, so a stop never reaches a handle that is being opened.
+    void* converter = nullptr;
+    {
         std::lock_guard<std::mutex> guard(m_handleLock);
-        started = m_converter && !m_stopRequested && openAndStart(m_converter, m_config);
+        converter = m_converter;
     }
+    // Not under the handle lock, so that a stop reaches the open through the converter's own stop.
+    // The handle stays: whoever closes it waits for this worker first.
+    const bool started = converter && !m_stopRequested && openAndStart(converter, m_config);
     NcRelease_ConvertConfig(m_config);
     m_config = nullptr;
     if (started && !m_stopRequested) {
@@ -379,6 +393,7 @@ void CAVConverter::runAsyncOpen()
     if (m_stopRequested) {
         report(100, convertStopped);
     } else {
+        printFailure("convert");
         report(0, convertFailed);
         closeConverterHandle();
     }
@@ -416,6 +431,7 @@ void CAVConverter::ReleaseCovertert()
     m_callback = nullptr;
     m_mergeCallback = nullptr;
     m_completedMergeTasks = 0;
+    m_lastMergeTask = false;
     m_stopRequested = false;
 }
 
@@ -461,12 +477,16 @@ bool CAVConverter::AddMergerTask(
     m_user = user;
     m_mergeCallback = callback;
     const char* format = param->formatName ? param->formatName : "";
+    // A stop ends the task's open it reaches; no retry starts after it.
     auto add = [&]() {
+        if (m_stopRequested)
+            return 0;
         return param->isDisc ? NcAddDVDTask_Merger(merger, source, param->cutStart, param->cutLength, config)
                              : NcAddTask_Merger(merger, source, param->cutStart, param->cutLength, config);
     };
     auto reopen = [&](const char* name) {
-        return NcOpen_Merger(merger, m_mergeOutput.c_str(), name, config) != 0 && NcStart_Merger(merger) != 0;
+        return !m_stopRequested && NcOpen_Merger(merger, m_mergeOutput.c_str(), name, config) != 0
+            && NcStart_Merger(merger) != 0;
     };
     int result = add();
     if (result != 1 && param->isLossless) {
@@ -528,6 +548,8 @@ void CAVConverter::runMergeTask()
         if (state.completed)
             break;
         if (state.stopped) {
+            if (!m_stopRequested)
+                printFailure("merge");
             reportMerge(0, m_stopRequested ? convertStopped : convertFailed);
             return;
         }
@@ -540,19 +562,31 @@ void CAVConverter::runMergeTask()
         }
         pause();
     }
+    // After the last task the merged file is finished here: a disk that fills up while its index is
+    // written fails this task, and the batch takes its failure path.
+    if (m_lastMergeTask && !closeMergerHandle()) {
+        printFailure("merge");
+        reportMerge(0, convertFailed);
+        return;
+    }
     ++m_completedMergeTasks;
     reportMerge(100, convertFinished);
+}
+
+void CAVConverter::MarkLastMergerTask()
+{
+    m_lastMergeTask = true;
 }
 
 void CAVConverter::StopMerger(bool wait)
 {
     {
         std::lock_guard<std::mutex> guard(m_handleLock);
-        if (!m_merger)
+        if (!m_merger && !m_mergeMode)
             return;
         // Asked by the owner either way: a task ended now is stopped, not failed.
         m_stopRequested = true;
-        if (NcStop_Merger(m_merger) == 0) {
+        if (m_merger && NcStop_Merger(m_merger) == 0) {
             std::printf("stop Merger failed! \r");
             std::fflush(stdout);
         }

@@ -13,7 +13,9 @@ class CAVEncodeParam;
 // The converter on the media library: a converter handle for one segment into one file, or a merger
 // handle for segments into one merged file, each followed to its end by a worker that polls the
 // library. One lock guards the library handles, so a stop racing the natural end of a run never
-// uses a handle the other side released, and each handle is released exactly once.
+// uses a handle the other side released, and each handle is released exactly once. A stop reaches
+// only this object's handles (their own stop also ends an open still reading the source); the
+// library's abort switch, which every open of the program reads, is never raised here.
 class CAVConverter : public IAVConverter, public QUtilThread
 {
 public:
@@ -27,6 +29,7 @@ public:
     bool AddMergerTask(
         const char* source, CAVEncodeParam* param, void* user, ConvertProgressCallback callback) override;
     void StopMerger(bool wait) override;
+    void MarkLastMergerTask() override;
 
     // Fills a configuration handle with the codec, picture and rate settings of param.
     static void SetConvertConfig(void* config, CAVEncodeParam* param);
@@ -60,13 +63,16 @@ private:
     void runConversion();
     void runMergeTask();
     void runAsyncOpen();
-    void addSourceChapters(void* config);
+    // The source's chapters that fall in the range, onto the opened converter.
+    void addSourceChapters(void* converter);
     void report(unsigned int percent, convertState state);
     void reportMerge(unsigned int percent, convertState state);
     // A configuration filled from param and its edits; null when the library cannot create one.
     static void* createFilledConfig(CAVEncodeParam* param);
-    void closeConverterHandle();
-    void closeMergerHandle();
+    // False when the library could not finish the output.
+    bool closeConverterHandle();
+    bool closeMergerHandle();
+    void printFailure(const char* what) const;
 
     std::mutex m_handleLock;
     void* m_converter = nullptr;
@@ -80,10 +86,10 @@ private:
     std::atomic<bool> m_stopRequested { false };
     std::atomic<bool> m_mergeMode { false };
     std::atomic<bool> m_async { false };
-    // The worker has begun following a started run.
-    std::atomic<bool> m_polling { false };
     // Merge tasks that completed into the open merger; re-opening it is tried only before the first.
     std::atomic<int> m_completedMergeTasks { 0 };
+    // The task handed in next is the merge's last: its worker finishes the merged file.
+    std::atomic<bool> m_lastMergeTask { false };
 
     std::unique_ptr<CAVEncodeParam> m_param;
     std::string m_source;

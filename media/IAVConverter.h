@@ -25,6 +25,9 @@ public:
     // Closes the merged file (finished only when every task handed in completed). wait: the user's
     // stop of a running task, whose worker is waited for.
     virtual void StopMerger(bool wait) = 0;
+    // The task handed in next is the last: once it completes, the merged file is finished before the
+    // task reports its end, so a file that cannot be finished (a full disk) reports convertFailed.
+    virtual void MarkLastMergerTask() = 0;
 };
 
 IAVConverter* CreateAVConverter();

@@ -119,6 +119,9 @@ void QConverterObject::StartToConvertVideo(int index)
                 return;
             }
         }
+        // The last segment's end waits for the merged file, so a file that cannot be finished fails it.
+        if (m_queue.size() == 1)
+            m_merger->MarkLastMergerTask();
         if (!m_merger->AddMergerTask(source.constData(), &param, this, &QConverterObject::MergerPro))
             reportStartFailure();
         return;
@@ -146,11 +149,7 @@ void QConverterObject::UpdataConverPro(unsigned int percent, convertState state)
 void QConverterObject::converterFinishCount(bool ok)
 {
     m_queue.removeAll(m_current);
-    if (m_queue.isEmpty()) {
-        // Closing the merger after its last task is what finishes the merged file.
-        releaseMerger(false);
-        emit emitIsStartConverter(false);
-    }
+    const bool queueDone = m_queue.isEmpty();
     if (!ok) {
         // The batch ends at the first failure: nothing queued starts later.
         m_queue.clear();
@@ -158,9 +157,14 @@ void QConverterObject::converterFinishCount(bool ok)
         releaseMerger(false);
         releaseConverter();
         removeFailedOutput();
-        if (!m_stop)
+        if (queueDone || !m_stop)
             emit emitIsStartConverter(false);
         return;
+    }
+    if (queueDone) {
+        // The merged file was finished after the last task; this lets the merger go.
+        releaseMerger(false);
+        emit emitIsStartConverter(false);
     }
     if (!m_merge)
         emit emitConvertedFinishCount();

@@ -13,36 +13,35 @@ NcConverter::~NcConverter()
     close();
 }
 
-void NcConverter::joinWorker()
-{
-    if (m_worker.joinable())
-        m_worker.join();
-}
-
 bool NcConverter::open(const std::string& source, const std::string& output, const std::string& format,
     const NcConvertConfig* config, bool disc)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_running || source.empty() || output.empty())
+    if (m_run.running() || m_run.stopRequested() || source.empty() || output.empty())
         return false;
     // A finished result of this handle is never written over by a later open.
-    if (m_completed && output == m_completedPath)
+    if (m_run.completed() && output == m_completedPath)
         return false;
-    joinWorker();
+    m_run.join();
     m_task.reset();
     m_out.reset();
-    m_stop = false;
-    m_completed = false;
-    m_stopped = false;
-    m_position = 0;
-    m_duration = 0;
+    m_run.reset();
+    m_failed = false;
+    m_error.clear();
+    m_error.setFile(output);
     auto task = std::make_unique<NcConvertTask>(config ? *config : NcConvertConfig(), m_lossless);
-    if (!task->openSource(source, disc, &m_stop) || !task->setRange(0, 0))
+    if (!task->openSource(source, disc, &m_run.stopFlag())) {
+        // A stop of this open is not a failure of the source.
+        if (!m_run.stopRequested())
+            m_error.fail("cannot read the source " + source);
         return false;
-    auto out = std::make_unique<NcOutputFile>();
+    }
+    if (!task->setRange(0, 0))
+        return m_error.fail("nothing to convert in the source " + source);
+    auto out = std::make_unique<NcOutputFile>(&m_error);
     if (!out->prepare(output, format))
         return false;
-    m_duration = task->duration();
+    m_run.setDuration(task->duration());
     m_task = std::move(task);
     m_out = std::move(out);
     return true;
@@ -51,83 +50,86 @@ bool NcConverter::open(const std::string& source, const std::string& output, con
 bool NcConverter::setTimeRange(uint64_t start, uint64_t length)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_task || m_running)
+    if (!m_task || m_run.running())
         return false;
     if (!m_task->setRange(start, length))
         return false;
-    m_duration = m_task->duration();
+    m_run.setDuration(m_task->duration());
     return true;
 }
 
 bool NcConverter::start()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_task || !m_out || m_running || m_completed)
+    if (!m_task || !m_out || m_run.running() || m_run.completed() || m_run.stopRequested())
         return false;
     if (!m_task->attach(*m_out)) {
         // The half-made output is dropped; a new open may try other settings.
         m_out->discard();
         m_out.reset();
         m_task.reset();
-        m_stopped = true; // refused settings (an unreadable overlay, a crop outside the picture) end the run
-        return false;
+        m_run.markStopped(); // refused settings (an unreadable overlay, a crop outside the picture) end the
+                             // run
+        return m_error.fail("the conversion could not be set up");
     }
-    joinWorker();
-    m_stop = false;
-    m_stopped = false;
-    m_position = 0;
-    m_running = true;
-    m_worker = std::thread(&NcConverter::work, this);
+    m_run.begin([this] { work(); });
     return true;
 }
 
 void NcConverter::work()
 {
-    bool ok = m_task->run(*m_out, m_stop, m_position);
-    if (ok && !m_stop)
+    bool ok = m_task->run(*m_out, m_run.stopFlag(), m_run.positionCounter());
+    const bool stopped = m_run.stopRequested();
+    if (ok && !stopped) {
+        // A full disk or an encoder refusing its last frames shows here; the file is removed then.
         ok = m_out->finish();
-    else
+        if (!ok)
+            m_error.fail("the output could not be finished");
+    } else {
         m_out->discard();
+        if (!stopped)
+            m_error.fail("the conversion failed");
+    }
     // The source is let go at once; the handle keeps only its state.
     m_task.reset();
-    if (ok && !m_stop) {
+    if (ok)
         m_completedPath = m_out->path();
-        m_position = m_duration.load();
-        m_completed = true;
-    } else {
-        m_stopped = true;
-    }
-    m_running = false;
+    else if (!stopped)
+        m_failed = true;
+    m_run.end(ok);
 }
 
 bool NcConverter::stop()
 {
+    // Raised before the lock: an open on another thread holds it while it reads the source.
+    m_run.requestStop();
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_running) {
-        m_stop = true;
-        joinWorker();
-    } else if (!m_completed) {
-        m_stop = true;
-        m_stopped = true;
-    }
+    m_run.join();
+    if (m_run.completed())
+        m_run.clearStop(); // the run finished its file before the stop reached it
+    else
+        m_run.markStopped();
     return true;
 }
 
-void NcConverter::close()
+bool NcConverter::close()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_running)
-        m_stop = true;
-    joinWorker();
+    if (m_run.running())
+        m_run.requestStop();
+    m_run.join();
     if (m_out)
         m_out->discard(); // a finished file has its name already; this drops only an unfinished one
     m_out.reset();
     m_task.reset();
+    // A closed handle may be opened again.
+    m_run.clearStop();
+    return !m_failed;
 }
 
 void NcConverter::addChapter(uint64_t start, uint64_t duration, const char* title)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_task && !m_running)
+    if (m_task && !m_run.running())
         m_task->addChapter(start, duration, title);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "NcConvertConfig.h"
+#include "NcLog.h"
+#include "NcRunState.h"
 #include "NorvaCodec.h"
 
 #include <atomic>
@@ -8,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 class NcConvertTask;
 class NcOutputFile;
@@ -24,34 +25,36 @@ public:
     NcConverter(const NcConverter&) = delete;
     NcConverter& operator=(const NcConverter&) = delete;
 
-    // May be called again (with other settings) until a run starts; refused while a run is going and
-    // for the output that an earlier run of this handle completed.
+    // May be called again (with other settings) until a run starts; refused while a run is going, for
+    // the output that an earlier run of this handle completed, and after a stop until closed.
     bool open(const std::string& source, const std::string& output, const std::string& format,
         const NcConvertConfig* config, bool disc);
     bool setTimeRange(uint64_t start, uint64_t length);
     bool start();
-    bool isCompleted() const { return m_completed; }
-    bool isStopped() const { return m_stopped; }
-    uint64_t position() const { return m_position; }
-    uint64_t duration() const { return m_duration; }
+    bool isCompleted() const { return m_run.completed(); }
+    bool isStopped() const { return m_run.stopped(); }
+    uint64_t position() const { return m_run.position(); }
+    uint64_t duration() const { return m_run.duration(); }
+    // Ends the run, or an open of this handle that another thread is still waiting on. A stopped
+    // handle takes no open or start until it is closed; a completed one is left as it is.
     bool stop();
-    void close();
+    // False when the last run failed by itself (its output could not be finished).
+    bool close();
     void addChapter(uint64_t start, uint64_t duration, const char* title);
+    // The first failure since the last open, empty when none.
+    std::string firstError() const { return m_error.message(); }
 
 private:
     void work();
-    void joinWorker();
 
     const bool m_lossless;
     std::mutex m_mutex;
+    NcFirstError m_error;
     std::unique_ptr<NcConvertTask> m_task;
     std::unique_ptr<NcOutputFile> m_out;
-    std::thread m_worker;
-    std::atomic<bool> m_stop { false };
-    std::atomic<bool> m_running { false };
-    std::atomic<bool> m_completed { false };
-    std::atomic<bool> m_stopped { false };
-    std::atomic<uint64_t> m_position { 0 };
-    std::atomic<uint64_t> m_duration { 0 };
     std::string m_completedPath;
+    // The last run ended without a stop request and without its output.
+    std::atomic<bool> m_failed { false };
+    // Last, so that its worker is joined before the task and the output go.
+    NcRunState m_run;
 };

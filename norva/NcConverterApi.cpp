@@ -1102,10 +1102,7 @@ int NcStop_Converter(void* h)
 int NcClose_Converter(void* h)
 {
     NcConverter* c = converter(h);
-    if (!c)
-        return 0;
-    c->close();
-    return 1;
+    return c && c->close() ? 1 : 0;
 }
 
 int NcRelease_Converter(void* h)
@@ -1204,10 +1201,7 @@ int NcStop_Merger(void* h)
 int NcClose_Merger(void* h)
 {
     NcMerger* m = merger(h);
-    if (!m)
-        return 0;
-    m->close();
-    return 1;
+    return m && m->close() ? 1 : 0;
 }
 
 int NcRelease_Merger(void* h)

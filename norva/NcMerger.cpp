@@ -13,32 +13,42 @@ NcMerger::~NcMerger()
     close();
 }
 
-void NcMerger::joinWorker()
+bool NcMerger::freshOutput(const std::string& path, const std::string& format)
 {
-    if (m_worker.joinable())
-        m_worker.join();
+    auto out = std::make_unique<NcOutputFile>(&m_error);
+    if (!out->prepare(path, format)) {
+        m_out.reset();
+        return false;
+    }
+    out->setDeferChapters(true);
+    m_out = std::move(out);
+    return true;
 }
 
 bool NcMerger::open(const std::string& output, const std::string& format, const NcConvertConfig* config)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_running || output.empty())
+    if (m_run.running() || output.empty())
         return false;
-    if (m_out && m_out->initialized() && !m_failed) {
+    if (m_out && m_out->initialized() && !m_ended) {
         // Earlier tasks' output stays; the container it was started with stays too.
         return output == m_out->path();
     }
-    joinWorker();
-    auto out = std::make_unique<NcOutputFile>();
-    if (!out->prepare(output, format))
+    m_run.join();
+    m_error.clear();
+    m_error.setFile(output);
+    auto previous = std::move(m_out);
+    if (!freshOutput(output, format)) {
+        m_out = std::move(previous);
         return false;
-    out->setDeferChapters(true);
-    m_out = std::move(out);
+    }
     m_format = format;
     m_config = config ? *config : NcConvertConfig();
-    m_failed = false;
-    m_completed = false;
-    m_stopped = false;
+    m_ended = false;
+    m_lost = false;
+    m_lastTaskOk = false;
+    m_run.reset();
+    m_run.clearStop();
     m_started = false;
     return true;
 }
@@ -46,88 +56,111 @@ bool NcMerger::open(const std::string& output, const std::string& format, const 
 bool NcMerger::start()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_out || m_failed)
+    if (!m_out || m_ended)
         return false;
     m_started = true;
     return true;
+}
+
+void NcMerger::endOutput(bool lost)
+{
+    m_ended = true;
+    if (lost)
+        m_lost = true;
+    if (m_out)
+        m_out->discard();
 }
 
 bool NcMerger::addTask(
     const std::string& source, uint64_t start, uint64_t length, const NcConvertConfig* config, bool disc)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_started || !m_out || m_running || m_failed || source.empty())
+    if (!m_started || !m_out || m_run.running() || m_ended || source.empty())
         return false;
-    joinWorker();
-    m_stop = false;
+    m_run.join();
     m_lastTaskOk = false;
+    // The stop flag is not lowered here: a stop raised meanwhile is meant for this task's open.
     auto task = std::make_unique<NcConvertTask>(config ? *config : m_config, m_lossless);
-    if (!task->openSource(source, disc, &m_stop) || !task->setRange(start, length))
+    if (!task->openSource(source, disc, &m_run.stopFlag())) {
+        if (m_run.stopRequested()) {
+            // Stopped while it waited for the source: the merge ends as with a stop of a running task.
+            endOutput(false);
+            m_run.markStopped();
+        } else {
+            m_error.fail("cannot read the source " + source);
+        }
         return false;
+    }
+    if (!task->setRange(start, length))
+        return m_error.fail("the range is outside the source " + source);
     if (!task->attach(*m_out)) {
-        m_stopped = true; // refused settings (an unreadable overlay, a crop outside the picture)
+        m_run.markStopped(); // refused settings (an unreadable overlay, a crop outside the picture)
+        m_error.fail("the task could not be set up for the merged output (" + source + ")");
+        // Streams half made by the refused first task are dropped with a fresh output.
         if (!m_out->initialized()) {
-            // Streams half made by the refused first task are dropped with a fresh output.
             const std::string path = m_out->path();
-            m_out = std::make_unique<NcOutputFile>();
-            if (m_out->prepare(path, m_format))
-                m_out->setDeferChapters(true);
-            else
-                m_out.reset();
+            freshOutput(path, m_format);
         }
         return false;
     }
     m_task = std::move(task);
-    m_completed = false;
-    m_stopped = false;
-    m_position = 0;
-    m_duration = m_task->duration();
-    m_running = true;
-    m_worker = std::thread(&NcMerger::work, this);
+    m_run.setDuration(m_task->duration());
+    m_run.begin([this] { work(); });
     return true;
 }
 
 void NcMerger::work()
 {
-    const bool ok = m_task->run(*m_out, m_stop, m_position) && !m_stop;
+    const bool ok = m_task->run(*m_out, m_run.stopFlag(), m_run.positionCounter());
+    const bool stopped = m_run.stopRequested();
     m_task.reset();
-    if (ok) {
-        m_position = m_duration.load();
+    if (ok && !stopped) {
         m_lastTaskOk = true;
-        m_completed = true;
-    } else {
-        // The merged file cannot be finished without this task's part.
-        m_failed = true;
-        m_out->discard();
-        m_stopped = true;
+        m_run.end(true);
+        return;
     }
-    m_running = false;
+    // The merged file cannot be finished without this task's part.
+    if (!stopped)
+        m_error.fail("a task failed; the merged output is dropped");
+    endOutput(!stopped);
+    m_run.end(false);
 }
 
 bool NcMerger::stop()
 {
+    // Raised before the lock: a task's open on another thread holds it while it reads the source.
+    m_run.requestStop();
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_running) {
-        m_stop = true;
-        joinWorker();
-    }
+    m_run.join();
     // Between tasks there is nothing to end: the program stops a merger this way before closing it.
+    // A task that was running or opening has ended the output by now.
+    m_run.clearStop();
     return true;
 }
 
-void NcMerger::close()
+bool NcMerger::close()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_running)
-        m_stop = true;
-    joinWorker();
+    if (m_run.running())
+        m_run.requestStop();
+    m_run.join();
     m_task.reset();
     if (m_out) {
-        if (!m_failed && m_lastTaskOk && m_out->headerWritten() && m_out->wroteMedia())
-            m_out->finish();
-        else
+        if (!m_ended && m_lastTaskOk) {
+            const bool written = m_out->headerWritten() && m_out->wroteMedia();
+            if (!written)
+                m_error.fail("the merged output holds nothing to finish");
+            if (!written || !m_out->finish()) {
+                // The last task's completion is taken back: the merge as a whole did not happen.
+                endOutput(true);
+                m_run.markStopped();
+            }
+        } else {
             m_out->discard();
+        }
     }
     m_out.reset();
     m_started = false;
+    m_run.clearStop();
+    return !m_lost;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "NcConvertConfig.h"
+#include "NcLog.h"
+#include "NcRunState.h"
 #include "NorvaCodec.h"
 
 #include <atomic>
@@ -8,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 class NcConvertTask;
 class NcOutputFile;
@@ -34,32 +35,39 @@ public:
     // a refused task leaves no file (the merge is incomplete).
     bool addTask(
         const std::string& source, uint64_t start, uint64_t length, const NcConvertConfig* config, bool disc);
-    bool isCompleted() const { return m_completed; }
-    bool isStopped() const { return m_stopped; }
-    uint64_t position() const { return m_position; }
-    uint64_t duration() const { return m_duration; }
+    bool isCompleted() const { return m_run.completed(); }
+    bool isStopped() const { return m_run.stopped(); }
+    uint64_t position() const { return m_run.position(); }
+    uint64_t duration() const { return m_run.duration(); }
+    // Ends the running task, or a task's open that another thread is still waiting on (either ends the
+    // output). Between tasks it does nothing.
     bool stop();
-    void close();
+    // Finishes the file when the last task handed in completed. False when the merged output was lost
+    // to a failure: a task that failed by itself, or a file that could not be finished (a full disk);
+    // the task then reads stopped, not completed.
+    bool close();
+    // The first failure since the output was opened, empty when none.
+    std::string firstError() const { return m_error.message(); }
 
 private:
     void work();
-    void joinWorker();
+    // Ends the output: nothing of it is kept. lost: by a failure rather than a stop.
+    void endOutput(bool lost);
+    bool freshOutput(const std::string& path, const std::string& format);
 
     const bool m_lossless;
     std::mutex m_mutex;
+    NcFirstError m_error;
     std::unique_ptr<NcOutputFile> m_out;
     std::string m_format;
     NcConvertConfig m_config;
     std::unique_ptr<NcConvertTask> m_task;
-    std::thread m_worker;
     bool m_started = false;
     // The file is finished only when the last task handed in was taken and completed.
     std::atomic<bool> m_lastTaskOk { false };
-    std::atomic<bool> m_failed { false };
-    std::atomic<bool> m_stop { false };
-    std::atomic<bool> m_running { false };
-    std::atomic<bool> m_completed { false };
-    std::atomic<bool> m_stopped { false };
-    std::atomic<uint64_t> m_position { 0 };
-    std::atomic<uint64_t> m_duration { 0 };
+    // The output has ended (a task failed or was stopped); lost: by a failure.
+    std::atomic<bool> m_ended { false };
+    std::atomic<bool> m_lost { false };
+    // Last, so that its worker is joined before the task and the output go.
+    NcRunState m_run;
 };

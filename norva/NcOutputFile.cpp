@@ -1,5 +1,8 @@
 #include "NcOutputFile.h"
 
+#include "NcLog.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -7,8 +10,6 @@
 #include <unistd.h>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/mathematics.h>
 }
 
@@ -54,9 +55,34 @@ std::string lower(std::string s)
 }
 } // namespace
 
+NcOutputFile::NcOutputFile(NcFirstError* errors)
+    : m_errors(errors)
+{
+}
+
 NcOutputFile::~NcOutputFile()
 {
     discard();
+}
+
+bool NcOutputFile::fail(const std::string& what)
+{
+    if (m_errors)
+        return m_errors->fail(what);
+    NcLog::error(m_path, what);
+    return false;
+}
+
+bool NcOutputFile::ffFail(const std::string& what, int err)
+{
+    return fail(what + ": " + NcLog::errorText(err));
+}
+
+bool NcOutputFile::writeOk(const char* what)
+{
+    if (m_context && m_context->pb && m_context->pb->error < 0)
+        return ffFail(what, m_context->pb->error);
+    return true;
 }
 
 const AVOutputFormat* NcOutputFile::muxerFor(const std::string& formatName, const std::string& path)
@@ -90,46 +116,55 @@ bool NcOutputFile::prepare(const std::string& path, const std::string& formatNam
 {
     discard();
     if (path.empty() || path.back() == '/')
-        return false;
+        return fail("no output file name");
     const AVOutputFormat* fmt = muxerFor(formatName, path);
     if (!fmt)
-        return false;
+        return fail("no muxer for the container \"" + formatName + "\"");
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    m_path = path;
     struct stat st = {};
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return false;
+        return fail("the output folder " + dir + " does not exist");
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return false;
+        return fail("the output is a folder");
     // The folder must really take a new file (read-only mounts pass access() for root).
     const std::string temp = dir + "/." + base + ".ncpart";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
-        return false;
+        return ffFail("cannot create " + temp, AVERROR(errno));
     ::close(fd);
-    m_path = path;
     m_tempPath = temp;
     m_format = fmt;
-    if (avformat_alloc_output_context2(&m_context, fmt, nullptr, temp.c_str()) < 0 || !m_context) {
+    AVFormatContext* context = nullptr;
+    const int ret = avformat_alloc_output_context2(&context, fmt, nullptr, temp.c_str());
+    m_context.reset(context);
+    if (ret < 0 || !m_context) {
         discard();
-        return false;
+        return ffFail("cannot create the muxer", ret < 0 ? ret : AVERROR(ENOMEM));
     }
     return true;
 }
 
 int NcOutputFile::addStream(int kind, AVCodecContext* encoder)
 {
-    if (!m_context || m_headerWritten)
+    if (!m_context || m_headerWritten) {
+        fail("a stream added after the header");
         return -1;
-    AVStream* st = avformat_new_stream(m_context, nullptr);
-    if (!st)
+    }
+    AVStream* st = avformat_new_stream(m_context.get(), nullptr);
+    if (!st) {
+        fail("cannot add a stream");
         return -1;
+    }
+    if (encoder)
+        m_encoders.emplace_back(encoder);
     Stream s;
     s.stream = st;
     s.encoder = encoder;
     s.kind = kind;
-    m_streams.push_back(s);
+    m_streams.push_back(std::move(s));
     return static_cast<int>(m_streams.size()) - 1;
 }
 
@@ -161,7 +196,7 @@ bool NcOutputFile::addChaptersToContext()
     for (const PendingChapter& c : m_chapters) {
         auto* ch = static_cast<AVChapter*>(av_mallocz(sizeof(AVChapter)));
         if (!ch)
-            return false;
+            return fail("cannot add a chapter");
         ch->id = static_cast<int64_t>(m_context->nb_chapters) + 1;
         ch->time_base = AVRational { 1, 1000000 };
         ch->start = c.start;
@@ -172,7 +207,7 @@ bool NcOutputFile::addChaptersToContext()
             < 0) {
             av_dict_free(&ch->metadata);
             av_free(ch);
-            return false;
+            return fail("cannot add a chapter");
         }
     }
     m_chapters.clear();
@@ -182,20 +217,21 @@ bool NcOutputFile::addChaptersToContext()
 bool NcOutputFile::initOutput()
 {
     if (!m_context || m_initialized)
-        return false;
+        return fail("the output opened twice");
     if (!(m_format->flags & AVFMT_NOFILE)) {
         AVIOInterruptCB none = {};
-        if (avio_open2(&m_context->pb, m_tempPath.c_str(), AVIO_FLAG_WRITE, &none, nullptr) < 0)
-            return false;
+        const int ret = avio_open2(&m_context->pb, m_tempPath.c_str(), AVIO_FLAG_WRITE, &none, nullptr);
+        if (ret < 0)
+            return ffFail("cannot open " + m_tempPath, ret);
     }
     AVDictionary* opts = nullptr;
     if (!strcmp(m_format->name, "mpegts") && m_path.size() > 5
         && lower(m_path.substr(m_path.size() - 5)) == ".m2ts")
         av_dict_set(&opts, "mpegts_m2ts_mode", "1", 0);
-    const int ret = avformat_init_output(m_context, &opts);
+    const int ret = avformat_init_output(m_context.get(), &opts);
     av_dict_free(&opts);
     if (ret < 0)
-        return false;
+        return ffFail("the muxer refused the streams", ret);
     m_initialized = true;
     return true;
 }
@@ -203,11 +239,13 @@ bool NcOutputFile::initOutput()
 bool NcOutputFile::writeHeader()
 {
     if (!m_initialized || m_headerWritten)
-        return false;
+        return fail("the header written out of turn");
     if (!m_deferChapters && !addChaptersToContext())
         return false;
-    const int ret = avformat_write_header(m_context, nullptr);
-    if (ret < 0 || (m_context->pb && m_context->pb->error < 0))
+    const int ret = avformat_write_header(m_context.get(), nullptr);
+    if (ret < 0)
+        return ffFail("writing the header", ret);
+    if (!writeOk("writing the header"))
         return false;
     for (Stream& s : m_streams) {
         const AVCodecParameters* par = s.stream->codecpar;
@@ -220,10 +258,12 @@ bool NcOutputFile::writeHeader()
 
 bool NcOutputFile::mux(AVPacket* pkt)
 {
-    const int ret = av_interleaved_write_frame(m_context, pkt);
+    const int ret = av_interleaved_write_frame(m_context.get(), pkt);
     av_packet_unref(pkt);
     m_wroteMedia = true;
-    return ret >= 0 && !(m_context->pb && m_context->pb->error < 0);
+    if (ret < 0)
+        return ffFail("writing a packet", ret);
+    return writeOk("writing a packet");
 }
 
 bool NcOutputFile::releaseFlac(Stream& s)
@@ -232,7 +272,7 @@ bool NcOutputFile::releaseFlac(Stream& s)
         return true;
     // The copied stream information still gives the source's length (and checksum).
     const AVCodecParameters* par = s.stream->codecpar;
-    uint8_t* info = av_packet_new_side_data(s.held, AV_PKT_DATA_NEW_EXTRADATA, 34);
+    uint8_t* info = av_packet_new_side_data(s.held.get(), AV_PKT_DATA_NEW_EXTRADATA, 34);
     if (info) {
         memcpy(info, par->extradata, 34);
         const uint64_t total = static_cast<uint64_t>(s.samples);
@@ -243,8 +283,8 @@ bool NcOutputFile::releaseFlac(Stream& s)
         info[17] = static_cast<uint8_t>(total);
         memset(info + 18, 0, 16);
     }
-    const bool ok = mux(s.held);
-    av_packet_free(&s.held);
+    const bool ok = mux(s.held.get());
+    s.held.reset();
     return ok;
 }
 
@@ -252,7 +292,7 @@ bool NcOutputFile::write(int index, AVPacket* pkt, AVRational tb)
 {
     if (!m_headerWritten || index < 0 || index >= static_cast<int>(m_streams.size())) {
         av_packet_unref(pkt);
-        return false;
+        return fail("a packet for no stream of the output");
     }
     Stream& s = m_streams[static_cast<size_t>(index)];
     AVStream* st = s.stream;
@@ -272,7 +312,8 @@ bool NcOutputFile::write(int index, AVPacket* pkt, AVRational tb)
             const int64_t back = av_rescale_q(s.lastDts - pkt->dts, st->time_base, AV_TIME_BASE_Q);
             if (back > kMaxMendUs) {
                 av_packet_unref(pkt);
-                return false;
+                return fail("timestamps of stream " + std::to_string(index) + " go back "
+                    + std::to_string(back) + " us");
             }
             // A small step back (a muxer's rounding, a damaged source) is mended in place.
             pkt->dts = floor;
@@ -292,19 +333,14 @@ bool NcOutputFile::write(int index, AVPacket* pkt, AVRational tb)
     pkt->stream_index = st->index;
     if (s.flacCopy) {
         s.samples += av_rescale_q(pkt->duration, st->time_base, AVRational { 1, st->codecpar->sample_rate });
-        AVPacket* previous = s.held;
-        s.held = av_packet_alloc();
+        nc::PacketPtr previous = std::move(s.held);
+        s.held = nc::makePacket();
         if (!s.held) {
-            av_packet_free(&previous);
             av_packet_unref(pkt);
-            return false;
+            return fail("out of memory");
         }
-        av_packet_move_ref(s.held, pkt);
-        if (!previous)
-            return true;
-        const bool ok = mux(previous);
-        av_packet_free(&previous);
-        return ok;
+        av_packet_move_ref(s.held.get(), pkt);
+        return !previous || mux(previous.get());
     }
     return mux(pkt);
 }
@@ -313,33 +349,29 @@ bool NcOutputFile::encode(int index, AVFrame* frame)
 {
     Stream& s = m_streams[static_cast<size_t>(index)];
     if (!s.encoder)
-        return false;
+        return fail("a frame for a stream without an encoder");
     int ret = avcodec_send_frame(s.encoder, frame);
     if (ret < 0 && ret != AVERROR_EOF)
-        return false;
-    AVPacket* pkt = av_packet_alloc();
+        return ffFail(frame ? "encoding" : "draining the encoder", ret);
+    nc::PacketPtr pkt = nc::makePacket();
     if (!pkt)
-        return false;
-    bool ok = true;
-    while (ok) {
-        ret = avcodec_receive_packet(s.encoder, pkt);
+        return fail("out of memory");
+    for (;;) {
+        ret = avcodec_receive_packet(s.encoder, pkt.get());
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
-            break;
-        if (ret < 0) {
-            ok = false;
-            break;
-        }
-        ok = write(index, pkt, s.encoder->time_base);
+            return true;
+        if (ret < 0)
+            return ffFail(frame ? "encoding" : "draining the encoder", ret);
+        if (!write(index, pkt.get(), s.encoder->time_base))
+            return false;
     }
-    av_packet_free(&pkt);
-    return ok;
 }
 
 bool NcOutputFile::finish()
 {
     if (!m_context)
-        return false;
-    bool ok = m_headerWritten;
+        return fail("finishing an output that was never opened");
+    bool ok = m_headerWritten || fail("finishing an output whose header was never written");
     for (size_t i = 0; ok && i < m_streams.size(); ++i) {
         if (m_streams[i].encoder)
             ok = encode(static_cast<int>(i), nullptr);
@@ -348,11 +380,14 @@ bool NcOutputFile::finish()
     }
     if (ok) {
         addChaptersToContext();
-        ok = av_write_trailer(m_context) >= 0 && !(m_context->pb && m_context->pb->error < 0);
+        const int ret = av_write_trailer(m_context.get());
+        ok = ret >= 0 ? writeOk("writing the trailer") : ffFail("writing the trailer", ret);
     }
     if (m_context->pb) {
-        if (avio_closep(&m_context->pb) < 0)
-            ok = false;
+        // Closing flushes what the muxer still buffers: a full disk may show only here.
+        const int ret = avio_closep(&m_context->pb);
+        if (ret < 0 && ok)
+            ok = ffFail("closing the file", ret);
     }
     if (!ok) {
         discard();
@@ -360,9 +395,10 @@ bool NcOutputFile::finish()
     }
     release();
     if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+        const int err = AVERROR(errno);
         ::unlink(m_tempPath.c_str());
         m_tempPath.clear();
-        return false;
+        return ffFail("cannot rename the finished file", err);
     }
     m_tempPath.clear();
     return true;
@@ -379,16 +415,12 @@ void NcOutputFile::discard()
 
 void NcOutputFile::release()
 {
-    for (Stream& s : m_streams) {
-        avcodec_free_context(&s.encoder);
-        av_packet_free(&s.held);
-    }
     m_streams.clear();
+    m_encoders.clear();
     if (m_context) {
         if (m_context->pb)
             avio_closep(&m_context->pb);
-        avformat_free_context(m_context);
-        m_context = nullptr;
+        m_context.reset();
     }
     m_format = nullptr;
     m_initialized = false;

@@ -1,28 +1,23 @@
 #pragma once
 
+#include "NcAv.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <libavutil/rational.h>
-}
-
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVOutputFormat;
-struct AVPacket;
-struct AVStream;
+class NcFirstError;
 
 // One output file being written. It is written under a hidden temporary name beside the target and
 // only takes the target's name when it is finished, so a stopped or failed run never leaves a file
 // that looks like a result. Holds the encoders of its streams (the merger feeds several sources into
-// them), mends timestamps that would go backwards, and adds chapters and metadata.
+// them), mends timestamps that would go backwards, and adds chapters and metadata. Every failure is
+// logged once, into the owning handle's first-error record when one is given.
 class NcOutputFile
 {
 public:
-    NcOutputFile() = default;
+    explicit NcOutputFile(NcFirstError* errors = nullptr);
     ~NcOutputFile();
     NcOutputFile(const NcOutputFile&) = delete;
     NcOutputFile& operator=(const NcOutputFile&) = delete;
@@ -41,7 +36,7 @@ public:
     struct Stream
     {
         AVStream* stream = nullptr;
-        AVCodecContext* encoder = nullptr; // owned; null for stream copy
+        AVCodecContext* encoder = nullptr; // null for stream copy; owned by the file
         int kind = 0; // NcSource::Kind
         int64_t lastDts = INT64_MIN; // in the stream's time base
         int64_t endPts = INT64_MIN;
@@ -51,14 +46,15 @@ public:
         int64_t nextPts = 0; // encoders: next frame's pts in the encoder's time base
         // FLAC copies: the last packet waits for the stream information with the real length.
         bool flacCopy = false;
-        AVPacket* held = nullptr;
+        nc::PacketPtr held;
         int64_t samples = 0;
     };
 
-    // Adds a stream before the header is written; the index into streams().
+    // Adds a stream before the header is written; the index into streams(). The file takes the encoder
+    // only when the stream is added (-1 leaves it with the caller).
     int addStream(int kind, AVCodecContext* encoder);
     std::vector<Stream>& streams() { return m_streams; }
-    AVFormatContext* context() { return m_context; }
+    AVFormatContext* context() { return m_context.get(); }
 
     void setMetadata(const std::map<std::string, std::string>& values);
     // Chapters in microseconds of the output. Those known before the header go into it; later ones
@@ -81,7 +77,8 @@ public:
     // End of everything written so far, microseconds (the merger's next task starts here).
     int64_t end() const { return m_endUs; }
 
-    // Drains the encoders, writes the trailer and gives the file its name.
+    // Drains the encoders, writes the trailer and gives the file its name. On any failure (a full disk,
+    // an encoder's last packets refused) the file is removed and false returned.
     bool finish();
     // Closes and removes the unfinished file.
     void discard();
@@ -92,12 +89,18 @@ private:
     bool addChaptersToContext();
     bool mux(AVPacket* pkt);
     bool releaseFlac(Stream& s);
+    bool fail(const std::string& what);
+    bool ffFail(const std::string& what, int err);
+    // The muxer's write error, if any; logged once.
+    bool writeOk(const char* what);
 
     std::string m_path;
     std::string m_tempPath;
+    NcFirstError* m_errors = nullptr;
     const AVOutputFormat* m_format = nullptr;
-    AVFormatContext* m_context = nullptr;
+    nc::OutputPtr m_context;
     std::vector<Stream> m_streams;
+    std::vector<nc::CodecPtr> m_encoders; // owners of the streams' encoders
     bool m_initialized = false;
     bool m_headerWritten = false;
     bool m_deferChapters = false;

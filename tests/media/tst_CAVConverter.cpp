@@ -1,6 +1,7 @@
 #include "CAVConverter.h"
 #include "CAVEncodeParam.h"
 #include "NorvaCodec.h"
+#include "SlowSource.h"
 #include "TestEnv.h"
 
 #include <QDir>
@@ -10,8 +11,12 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+
+#include <atomic>
+#include <thread>
 
 // The converter and the merger on the real media library.
 class tst_CAVConverter : public QObject
@@ -229,6 +234,61 @@ private slots:
         QVERIFY(!reports.isEmpty());
         QCOMPARE(reports.last().second, convertStopped);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    // The user stops a conversion whose source is slow to open while the program opens another file
+    // elsewhere (the import's probe, a thumbnail): the stop ends this conversion's open promptly and
+    // the other open goes on and succeeds.
+    void stopDuringASlowOpenLeavesOtherOpensAlone()
+    {
+        QTemporaryDir dir;
+        SlowSource stalled(dir.path(), "stalled");
+        QFile ts(TestEnv::fixture("edit_cc_h264.ts"));
+        QVERIFY(ts.open(QIODevice::ReadOnly));
+        SlowSource other(dir.path(), "other", ts.readAll());
+        QVERIFY(stalled.isValid() && other.isValid());
+        CAVEncodeParam p = encodeParam(0, 0);
+        IAVConverter* c = CreateAVConverter();
+        std::atomic<int> infoOpened { -1 };
+        std::atomic<bool> stopReturned { false };
+        void* info = NcCreate_Info(-1);
+        std::thread prober;
+        std::thread stopper;
+        // A failed check must not leave threads waiting for ever: the abort switch ends every open.
+        auto cleanup = qScopeGuard([&] {
+            const bool stuck = infoOpened == -1 || !stopReturned;
+            if (stuck)
+                NcSetInterrupt_Global(1);
+            for (std::thread* t : { &prober, &stopper }) {
+                if (t->joinable())
+                    t->join();
+            }
+            DestroyAVConverter(c);
+            if (stuck)
+                NcSetInterrupt_Global(0);
+            NcClose_Info(info);
+            NcRelease_Info(info);
+        });
+        QVERIFY(c->StartConvert(stalled.path().toUtf8().constData(), out("slow_1.mp4").toUtf8().constData(),
+            &p, &m_reports, collect, true));
+        prober = std::thread([&] { infoOpened = NcOpen_Info(info, other.path().toUtf8().constData()); });
+        QTRY_VERIFY_WITH_TIMEOUT(stalled.connected() && other.connected(), 20000);
+        QTest::qWait(100);
+
+        stopper = std::thread([&] {
+            c->StopConvert();
+            stopReturned = true;
+        });
+        // Generous: without the converter's own stop the open would wait for ever.
+        QTRY_VERIFY_WITH_TIMEOUT(stopReturned.load(), 20000);
+        QCOMPARE(m_reports.take().last().second, convertStopped);
+        QCOMPARE(infoOpened.load(), -1);
+        other.release();
+        QTRY_VERIFY_WITH_TIMEOUT(infoOpened.load() != -1, 20000);
+        QCOMPARE(infoOpened.load(), 1);
+        QCOMPARE(NcHasVideo_Info(info), 1);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            QStringList());
     }
 
     void mergesTwoSegments()

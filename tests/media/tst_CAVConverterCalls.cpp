@@ -341,6 +341,55 @@ private slots:
         QCOMPARE(NcRecorder::count("NcRelease_Merger"), 1);
     }
 
+    // The merged file is finished after the last task and before that task reports its end: a file
+    // the library could not finish (a full disk) fails the task.
+    void mergeLastTaskFinishesTheFile_data()
+    {
+        QTest::addColumn<int>("closeAnswer");
+        QTest::addColumn<int>("lastState");
+        QTest::newRow("finished") << 1 << int(convertFinished);
+        QTest::newRow("could not be finished") << 0 << int(convertFailed);
+    }
+    void mergeLastTaskFinishesTheFile()
+    {
+        QFETCH(int, closeAnswer);
+        QFETCH(int, lastState);
+        NcRecorder::setDefault("NcClose_Merger", closeAnswer);
+        static QList<int> closesAtReport;
+        closesAtReport.clear();
+        const auto note = [](unsigned int percent, void* user, convertState state) {
+            closesAtReport << NcRecorder::count("NcClose_Merger");
+            collect(percent, user, state);
+        };
+        CAVEncodeParam p = param(false, "mp4");
+        IAVConverter* c = CreateAVConverter();
+        QVERIFY(c->StartMerger("/out/m_1.mp4", &p));
+        QVERIFY(c->AddMergerTask("/in.mkv", &p, &m_reports, note));
+        QTRY_COMPARE(m_reports.take().size(), 1);
+        c->MarkLastMergerTask();
+        QVERIFY(c->AddMergerTask("/in2.mkv", &p, &m_reports, note));
+        QTRY_COMPARE(m_reports.take().size(), 2);
+        QCOMPARE(m_reports.take().last().second, convertState(lastState));
+        QCOMPARE(closesAtReport, QList<int>({ 0, 1 }));
+        c->StopMerger(false);
+        DestroyAVConverter(c);
+        QCOMPARE(NcRecorder::count("NcClose_Merger"), 1);
+        QCOMPARE(NcRecorder::count("NcRelease_Merger"), 1);
+    }
+
+    // A conversion that completed but whose output the library could not finish is a failure.
+    void conversionWhoseCloseFails()
+    {
+        NcRecorder::setDefault("NcClose_Converter", 0);
+        CAVEncodeParam p = param(false, "mp4");
+        IAVConverter* c = CreateAVConverter();
+        QVERIFY(c->StartConvert("/in.mkv", "/out/a_1.mp4", &p, &m_reports, collect, false));
+        QTRY_VERIFY(m_reports.ended());
+        DestroyAVConverter(c);
+        QCOMPARE(m_reports.take(), (QList<QPair<unsigned, convertState>>({ { 0, convertFailed } })));
+        QCOMPARE(NcRecorder::count("NcClose_Converter"), 1);
+    }
+
     void mergeStop()
     {
         NcRecorder::setDefault("NcIsCompleted_Merger", 0);

@@ -1,4 +1,5 @@
 #include "AttributeSetting.h"
+#include "FullDisk.h"
 #include "NorvaCodec.h"
 #include "QConverterObject.h"
 #include "QConverterOperate.h"
@@ -388,6 +389,56 @@ private slots:
             QCOMPARE(spies.counted.count(), 1);
             QVERIFY(QFileInfo(folder.chopped(1)).isFile());
         }
+    }
+
+    // The disk fills up while the output's index is written (the media data fits): the segment, or the
+    // merge's last segment, fails like any other, the unfinished file and the empty folder go, and
+    // the computer stays on.
+    void fullDiskAtTheTrailer_data()
+    {
+        QTest::addColumn<bool>("merge");
+        QTest::newRow("separate files") << false;
+        QTest::newRow("merged") << true;
+    }
+    void fullDiskAtTheTrailer()
+    {
+        QFETCH(bool, merge);
+        QVERIFY(addSegment("h264_aac.mp4", 0, kSecond / 2, "Full"));
+        if (merge)
+            QVERIFY(addSegment("h264_aac.mp4", kSecond, kSecond + kSecond / 2, "Full too"));
+        const QString folder = useOutputRoot(m_out->path());
+        // The same batch with room enough shows where the media data ends.
+        qint64 mediaEnd = 0;
+        {
+            QConverterObject batch;
+            Spies spies(&batch);
+            batch.OnStartToCoverter(merge);
+            QVERIFY(spies.waitForEnd());
+            QCOMPARE(spies.finishes().last(), true);
+            const QStringList made = filesIn(folder);
+            QCOMPARE(made.size(), 1);
+            const QString reference = folder + made.first();
+            mediaEnd = FullDisk::mp4MediaEnd(reference);
+            const qint64 size = QFileInfo(reference).size();
+            QVERIFY2(mediaEnd > 0 && mediaEnd + 64 < size,
+                qPrintable(QString("media ends at %1 of %2 bytes").arg(mediaEnd).arg(size)));
+            QVERIFY(QFile::remove(reference));
+        }
+        m_shutdowns = 0;
+        QConverterObject batch;
+        Spies spies(&batch);
+        {
+            FullDisk disk(mediaEnd + 8);
+            QVERIFY(disk.active());
+            batch.OnStartToCoverter(merge);
+            QVERIFY(spies.waitForEnd());
+        }
+        QCOMPARE(spies.finishes(), merge ? QList<bool>({ true, false }) : QList<bool>({ false }));
+        QCOMPARE(spies.starts(), QList<bool>({ true, false }));
+        QCOMPARE(spies.counted.count(), 0);
+        QVERIFY(!batch.isStopConvert());
+        QCOMPARE(m_shutdowns, 0);
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(filesIn(folder).join(",")));
     }
 
     void noShutdownWhenNotAsked()

@@ -1,0 +1,125 @@
+#include "NorvaCodec.h"
+
+#include "SlowSource.h"
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <atomic>
+#include <thread>
+
+// A stop of one converter or merger ends that handle's own pending open, promptly, and leaves every
+// other open of the program alone: an info handle opening a file on another thread at the same moment
+// still opens it.
+class tst_NcHandleStop : public QObject
+{
+    Q_OBJECT
+
+    // Generous: without the handle's own stop the open would wait for ever.
+    static constexpr int kPromptMs = 20000;
+
+    static QByteArray fixtureBytes(const QString& name)
+    {
+        QFile f(TestEnv::fixture(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase() { NcSetGlobalFlags_Global(1, 1); }
+
+    void stopEndsOnlyItsOwnOpen_data()
+    {
+        QTest::addColumn<bool>("merger");
+        QTest::newRow("converter") << false;
+        QTest::newRow("merger task") << true;
+    }
+
+    void stopEndsOnlyItsOwnOpen()
+    {
+        QFETCH(bool, merger);
+        QTemporaryDir dir;
+        SlowSource stalled(dir.path(), "stalled");
+        SlowSource other(dir.path(), "other", fixtureBytes("edit_cc_h264.ts"));
+        QVERIFY(stalled.isValid() && other.isValid());
+        const QByteArray output = QDir(dir.path()).filePath("out.mp4").toUtf8();
+
+        void* handle = merger ? NcCreateLossless_Merger(-1) : NcCreateLossless_Converter(-1);
+        if (merger) {
+            QCOMPARE(NcOpen_Merger(handle, output.constData(), "mp4", nullptr), 1);
+            QCOMPARE(NcStart_Merger(handle), 1);
+        }
+        std::atomic<int> opened { -1 };
+        std::atomic<int> infoOpened { -1 };
+        std::atomic<int> stopped { -1 };
+        std::thread opener;
+        std::thread prober;
+        std::thread stopper;
+        void* info = NcCreate_Info(-1);
+        // A failed check must not leave threads waiting for ever: the abort switch ends every open.
+        auto cleanup = qScopeGuard([&] {
+            const bool stuck = opened == -1 || infoOpened == -1 || stopped == -1;
+            if (stuck)
+                NcSetInterrupt_Global(1);
+            for (std::thread* t : { &opener, &prober, &stopper }) {
+                if (t->joinable())
+                    t->join();
+            }
+            if (stuck)
+                NcSetInterrupt_Global(0);
+            NcRelease_Info(info);
+        });
+        opener = std::thread([&] {
+            const QByteArray source = stalled.path().toUtf8();
+            opened = merger
+                ? NcAddTask_Merger(handle, source.constData(), 0, 0, nullptr)
+                : NcOpen_Converter(handle, source.constData(), output.constData(), "mp4", nullptr);
+        });
+        prober = std::thread([&] { infoOpened = NcOpen_Info(info, other.path().toUtf8().constData()); });
+        // Both opens are reading their sources inside FFmpeg.
+        QTRY_VERIFY_WITH_TIMEOUT(stalled.connected() && other.connected(), kPromptMs);
+        QTest::qWait(100);
+        QCOMPARE(opened.load(), -1);
+
+        // On a thread of its own: a stop that could not reach the open would hang the test otherwise.
+        stopper = std::thread([&] { stopped = merger ? NcStop_Merger(handle) : NcStop_Converter(handle); });
+        QTRY_VERIFY_WITH_TIMEOUT(stopped.load() != -1 && opened.load() != -1, kPromptMs);
+        QCOMPARE(stopped.load(), 1);
+        QCOMPARE(opened.load(), 0);
+        QCOMPARE(merger ? NcIsStopped_Merger(handle) : NcIsStopped_Converter(handle), 1);
+
+        // The other open went on through the stop and ends once its file has come.
+        QCOMPARE(infoOpened.load(), -1);
+        other.release();
+        QTRY_VERIFY_WITH_TIMEOUT(infoOpened.load() != -1, kPromptMs);
+        QCOMPARE(infoOpened.load(), 1);
+        QCOMPARE(NcHasVideo_Info(info), 1);
+        NcClose_Info(info);
+
+        if (merger) {
+            // The stopped task ended the output: no more tasks, nothing left.
+            QVERIFY(
+                NcAddTask_Merger(handle, TestEnv::fixture("counter.mp4").toUtf8().constData(), 0, 0, nullptr)
+                != 1);
+            QCOMPARE(NcClose_Merger(handle), 1);
+            NcRelease_Merger(handle);
+        } else {
+            // A stopped converter takes no other open until it is closed.
+            const QByteArray good = TestEnv::fixture("counter.mp4").toUtf8();
+            QCOMPARE(NcOpen_Converter(handle, good.constData(), output.constData(), "mp4", nullptr), 0);
+            QCOMPARE(NcClose_Converter(handle), 1);
+            QCOMPARE(NcOpen_Converter(handle, good.constData(), output.constData(), "mp4", nullptr), 1);
+            NcClose_Converter(handle);
+            NcRelease_Converter(handle);
+        }
+        // Neither the output nor its hidden work file.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).filter("out"),
+            QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_NcHandleStop)
+#include "tst_NcHandleStop.moc"
