@@ -158,8 +158,9 @@ void NcConvertTask::advance(std::atomic<uint64_t>& position, uint64_t value)
 
 bool NcConvertTask::openSource(const std::string& path, bool disc, const std::atomic<bool>* stop)
 {
+    m_error.setFile(path);
     if (!m_source.open(path, disc, stop))
-        return false;
+        return m_error.fail("cannot open the source");
     m_sourcePath = path;
     m_sourceDisc = disc;
     m_sourceStop = stop;
@@ -472,13 +473,25 @@ bool NcConvertTask::createEncoder(NcOutputFile& out, Map& m, AVStream* in)
     }
     if (fmt->flags & AVFMT_GLOBALHEADER)
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (!m_config.optionString.empty())
-        av_dict_parse_string(&opts, m_config.optionString.c_str(), "=", ":,", 0);
+    if (!m_config.optionString.empty()) {
+        const int parsed = av_dict_parse_string(&opts, m_config.optionString.c_str(), "=", ":,", 0);
+        if (parsed < 0) {
+            av_dict_free(&opts);
+            avcodec_free_context(&enc);
+            return m_error.ffFail("encoder options \"" + m_config.optionString + "\"", parsed);
+        }
+    }
     const int ret = avcodec_open2(enc, codec, &opts);
+    // What the encoder took is gone from the dictionary; an option of the string counts as known once
+    // any of the output's encoders took it (a video option means nothing to the sound encoder).
+    for (const std::string& key : optionKeys()) {
+        if (!av_dict_get(opts, key.c_str(), nullptr, 0))
+            m_knownOptions.insert(key);
+    }
     av_dict_free(&opts);
     if (ret < 0) {
         avcodec_free_context(&enc);
-        return false;
+        return m_error.ffFail(std::string("opening the encoder ") + codec->name, ret);
     }
     m.out = out.addStream(m.kind, enc);
     if (m.out < 0) {
@@ -546,7 +559,7 @@ bool NcConvertTask::attach(NcOutputFile& out)
         m.external = external;
         const NcSource& src = external ? m_subtitleFile : m_source;
         m.tb = src.stream(index)->time_base;
-        m_maps.push_back(m);
+        m_maps.push_back(std::move(m));
     };
     for (int i : video)
         add(i, NcSource::Video, false);
@@ -581,6 +594,12 @@ bool NcConvertTask::attach(NcOutputFile& out)
             if (p->extradata_size > 0)
                 s.extradata.assign(p->extradata, p->extradata + p->extradata_size);
         }
+        if (!m_lossless) {
+            for (const std::string& key : optionKeys()) {
+                if (!m_knownOptions.count(key))
+                    return m_error.fail("no encoder knows the option \"" + key + "\"");
+            }
+        }
         std::map<std::string, std::string> meta;
         const AVDictionaryEntry* e = nullptr;
         while ((e = av_dict_get(m_source.context()->metadata, "", e, AV_DICT_IGNORE_SUFFIX)))
@@ -605,15 +624,15 @@ bool NcConvertTask::attach(NcOutputFile& out)
             Map m;
             if (it != m_maps.end()) {
                 it->out = static_cast<int>(i);
-                m = *it;
+                m = std::move(*it);
             } else {
                 m.kind = os.kind;
                 m.generated = true;
                 m.out = static_cast<int>(i);
             }
-            maps.push_back(m);
+            maps.push_back(std::move(m));
         }
-        m_maps = maps;
+        m_maps = std::move(maps);
     } else {
         // A later task feeds the streams the first one made, one for one and in the same order.
         if (m_maps.size() != out.streams().size())
@@ -767,10 +786,32 @@ bool NcConvertTask::buildFilter(NcOutputFile& out, Map& m, AVStream* in)
     m.src = graph.source();
     m.sink = graph.sink();
     m.graph = graph.release();
+    m.adapter = std::make_unique<NcFrameAdapter>();
+    if (m.kind == NcSource::Video) {
+        m.adapter->setVideo(dec->width, dec->height, dec->pix_fmt, dec->sample_aspect_ratio);
+    } else {
+        m.graphRate = dec->sample_rate;
+        if (!m.adapter->setAudio(dec->sample_rate, dec->sample_fmt, dec->ch_layout))
+            return m_error.fail("out of memory");
+    }
     if (m.kind == NcSource::Audio && !(enc->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
         && enc->frame_size > 0)
         av_buffersink_set_frame_size(m.sink, static_cast<unsigned>(enc->frame_size));
     return true;
+}
+
+std::vector<std::string> NcConvertTask::optionKeys() const
+{
+    std::vector<std::string> keys;
+    AVDictionary* opts = nullptr;
+    if (!m_config.optionString.empty()
+        && av_dict_parse_string(&opts, m_config.optionString.c_str(), "=", ":,", 0) >= 0) {
+        const AVDictionaryEntry* e = nullptr;
+        while ((e = av_dict_get(opts, "", e, AV_DICT_IGNORE_SUFFIX)))
+            keys.emplace_back(e->key);
+    }
+    av_dict_free(&opts);
+    return keys;
 }
 
 NcConvertTask::Map* NcConvertTask::mapFor(int sourceIndex, bool external)
@@ -782,54 +823,81 @@ NcConvertTask::Map* NcConvertTask::mapFor(int sourceIndex, bool external)
     return nullptr;
 }
 
-void NcConvertTask::seekToStart()
+bool NcConvertTask::seekToStart(const std::atomic<bool>& stop)
 {
     if (m_start == 0)
-        return;
+        return true;
     AVFormatContext* ic = m_source.context();
     const int64_t base = m_source.startTime();
     const int64_t target = base + static_cast<int64_t>(m_start);
-    const Map* video = nullptr;
+    // The track that must begin at or before the start: the video's key frame, else the sound.
+    const Map* lead = nullptr;
     for (const Map& m : m_maps) {
-        if (m.kind == NcSource::Video && !m.external)
-            video = &m;
+        if (m.kind == NcSource::Video && !m.external && !m.generated)
+            lead = &m;
     }
-    // Seeking lands on the key frame at or before the target where the container has an index; others
-    // (transport streams) may land after it: then the seek goes back further until a key frame at or
-    // before the start comes first.
-    int64_t backoff = 0;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const int64_t t = target - backoff;
+    for (const Map& m : m_maps) {
+        if (!lead && m.kind == NcSource::Audio && !m.external && !m.generated)
+            lead = &m;
+    }
+    auto seekTo = [&](int64_t t) -> bool {
+        int r;
         if (t <= base) {
-            // Back to the very start: by bytes for streams (MPEG-TS/PS), whose timestamp seek may land
-            // behind the first key frame.
-            if (!(ic->iformat->flags & AVFMT_TS_DISCONT) || av_seek_frame(ic, -1, 0, AVSEEK_FLAG_BYTE) < 0)
-                avformat_seek_file(ic, -1, INT64_MIN, base, base, 0);
-            return;
+            // The very start: by bytes for streams (MPEG-TS/PS), whose timestamp seek may land behind the
+            // first key frame.
+            if ((ic->iformat->flags & AVFMT_TS_DISCONT) && av_seek_frame(ic, -1, 0, AVSEEK_FLAG_BYTE) >= 0)
+                return true;
+            t = base;
         }
-        if (avformat_seek_file(ic, -1, INT64_MIN, t, t, 0) < 0
-            && av_seek_frame(ic, -1, t, AVSEEK_FLAG_BACKWARD) < 0)
-            return;
-        if (!video)
-            return;
-        AVPacket* pkt = av_packet_alloc();
-        if (!pkt)
-            return;
-        int64_t keyUs = AV_NOPTS_VALUE;
-        for (int n = 0; n < 5000 && av_read_frame(ic, pkt) >= 0; ++n) {
-            const bool key = pkt->stream_index == video->source && (pkt->flags & AV_PKT_FLAG_KEY);
-            if (key)
-                keyUs = toMicros(pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts, video->tb);
-            av_packet_unref(pkt);
-            if (key)
+        r = avformat_seek_file(ic, -1, INT64_MIN, t, t, 0);
+        if (r < 0)
+            r = av_seek_frame(ic, -1, t, AVSEEK_FLAG_BACKWARD);
+        if (r < 0)
+            return m_error.ffFail("seeking to " + std::to_string(t - base) + " us", r);
+        return true;
+    };
+    // Seeking lands on the key frame at or before the target where the container has an index; others
+    // (transport streams) may land after it: then the seek goes back further, twice as far each time,
+    // until the lead track's first key frame comes at or before the start, or back to the very start.
+    PacketPtr pkt(av_packet_alloc());
+    if (!pkt)
+        return m_error.fail("out of memory");
+    int64_t backoff = 0;
+    while (true) {
+        const int64_t t = target - backoff;
+        if (!seekTo(t))
+            return false;
+        if (t <= base || !lead)
+            return true;
+        bool late = false;
+        while (true) {
+            if (stop)
+                return false;
+            const int r = av_read_frame(ic, pkt.get());
+            if (r == AVERROR_EOF || (r < 0 && avio_feof(ic->pb))) {
+                late = true; // no key frame after the seek at all
                 break;
+            }
+            if (r < 0)
+                return m_error.ffFail("reading the source at the cut start", r);
+            const bool mine = pkt->stream_index == lead->source;
+            const bool key = pkt->flags & AV_PKT_FLAG_KEY;
+            const int64_t ptsUs = toMicros(pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts, lead->tb);
+            const int64_t dtsUs = toMicros(pkt->dts != AV_NOPTS_VALUE ? pkt->dts : pkt->pts, lead->tb);
+            av_packet_unref(pkt.get());
+            if (!mine || ptsUs == AV_NOPTS_VALUE)
+                continue;
+            if (key) {
+                late = ptsUs > target;
+                break;
+            }
+            if (dtsUs > target) {
+                late = true; // past the start before any key frame
+                break;
+            }
         }
-        av_packet_free(&pkt);
-        if (keyUs == AV_NOPTS_VALUE || keyUs <= target) {
-            if (avformat_seek_file(ic, -1, INT64_MIN, t, t, 0) < 0)
-                av_seek_frame(ic, -1, t, AVSEEK_FLAG_BACKWARD);
-            return;
-        }
+        if (!late)
+            return seekTo(t);
         backoff = backoff == 0 ? 1000000 : backoff * 2;
     }
 }
@@ -1046,7 +1114,8 @@ bool NcConvertTask::runCopy(NcOutputFile& out, const std::atomic<bool>& stop, st
         const Map* m = mapFor(static_cast<int>(i), false);
         ic->streams[i]->discard = m && !isCaption(*m) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     }
-    seekToStart();
+    if (!seekToStart(stop))
+        return false;
 
     PacketPtr pkt(av_packet_alloc());
     if (!pkt)
@@ -1392,15 +1461,22 @@ bool NcConvertTask::decodeTo(
                 continue;
             }
             advance(position, static_cast<uint64_t>(std::max<int64_t>(0, rel)));
-            frame->pts = av_rescale_q(rel, kMicros, AVRational { 1, frame->sample_rate });
+            frame->pts = av_rescale_q(rel, kMicros, AVRational { 1, m.graphRate });
         }
         // Captions burned into the picture are not carried a second time as caption data; otherwise
         // the encoder keeps them.
         if (m.kind == NcSource::Video && m_config.closedCaptions && m_config.subtitleFile.empty())
             av_frame_remove_side_data(frame, AV_FRAME_DATA_A53_CC);
-        ret = av_buffersrc_add_frame_flags(m.src, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
+        AVFrame* fed = m.adapter ? m.adapter->adapt(frame) : frame;
+        if (!fed) {
+            av_frame_unref(frame);
+            return m_error.fail(m.adapter->error());
+        }
+        ret = av_buffersrc_add_frame_flags(m.src, fed, AV_BUFFERSRC_FLAG_KEEP_REF);
         av_frame_unref(frame);
-        if (ret < 0 || !drainFilter(out, m, frame))
+        if (ret < 0)
+            return m_error.ffFail("filtering a decoded frame", ret);
+        if (!drainFilter(out, m, frame))
             return false;
     }
 }
@@ -1426,7 +1502,8 @@ bool NcConvertTask::runEncode(
     chaptersTo(out, m_offsetUs, static_cast<int64_t>(m_start));
     if (!out.headerWritten() && !out.writeHeader())
         return false;
-    seekToStart();
+    if (!seekToStart(stop))
+        return false;
 
     PacketPtr pkt(av_packet_alloc());
     FramePtr frame(av_frame_alloc());
@@ -1466,12 +1543,16 @@ bool NcConvertTask::runEncode(
             continue;
         if (!m.done && !decodeTo(out, m, nullptr, frame.get(), position))
             return false;
+        if (AVFrame* rest = m.adapter ? m.adapter->flush() : nullptr) {
+            const int r = av_buffersrc_add_frame_flags(m.src, rest, AV_BUFFERSRC_FLAG_KEEP_REF);
+            if (r < 0)
+                return m_error.ffFail("filtering the last sound", r);
+        }
         // The range's end closes the picture and sound at the same time.
         const int64_t endPts = lengthUs == AV_NOPTS_VALUE
             ? AV_NOPTS_VALUE
-            : (m.kind == NcSource::Video
-                    ? lengthUs
-                    : av_rescale_q(lengthUs, kMicros, AVRational { 1, m.decoder->sample_rate }));
+            : (m.kind == NcSource::Video ? lengthUs
+                                         : av_rescale_q(lengthUs, kMicros, AVRational { 1, m.graphRate }));
         if (av_buffersrc_close(m.src, endPts, AV_BUFFERSRC_FLAG_PUSH) < 0
             || !drainFilter(out, m, frame.get()))
             return false;

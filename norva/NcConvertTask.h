@@ -2,12 +2,15 @@
 
 #include "NcConvertConfig.h"
 #include "NcEditSettings.h"
+#include "NcFrameAdapter.h"
+#include "NcLog.h"
 #include "NcSource.h"
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,9 @@ public:
     // range) only grows.
     bool run(NcOutputFile& out, const std::atomic<bool>& stop, std::atomic<uint64_t>& position);
 
+    // The task's first failure, for the handle that runs it.
+    const NcFirstError& error() const { return m_error; }
+
 private:
     struct Map
     {
@@ -70,6 +76,8 @@ private:
         int64_t frameDuration = 0; // video, microseconds
         int64_t ptsBase = 0; // encoders: where this task's frames start, encoder time base
         int64_t captionEndUs = INT64_MIN; // closed captions: end of the last packet read
+        std::unique_ptr<NcFrameAdapter> adapter; // decoded frames to the graph's input format
+        int graphRate = 0; // audio: the sample rate the graph takes
     };
 
     bool selectTracks(std::vector<int>& video, std::vector<int>& audio, std::vector<int>& subtitles) const;
@@ -97,7 +105,9 @@ private:
         NcOutputFile& out, Map& m, int64_t keyUs, int64_t endUs, const std::atomic<bool>& stop);
     bool drainFilter(NcOutputFile& out, Map& m, AVFrame* frame);
     bool decodeTo(NcOutputFile& out, Map& m, AVPacket* pkt, AVFrame* frame, std::atomic<uint64_t>& position);
-    void seekToStart();
+    bool seekToStart(const std::atomic<bool>& stop);
+    // The names in the configuration's encoder option string.
+    std::vector<std::string> optionKeys() const;
     Map* mapFor(int sourceIndex, bool external);
     static void advance(std::atomic<uint64_t>& position, uint64_t value);
 
@@ -115,4 +125,6 @@ private:
     std::vector<Map> m_maps;
     int64_t m_offsetUs = 0; // where this task starts in the output
     int m_rotation = 0; // clockwise degrees the source's picture is shown turned by
+    std::set<std::string> m_knownOptions; // options of the string that an encoder took
+    NcFirstError m_error;
 };
