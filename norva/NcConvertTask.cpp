@@ -41,7 +41,7 @@ bool NcConvertTask::openSource(const std::string& path, bool disc, const std::at
 {
     m_plan.error.setFile(path);
     if (!m_plan.source.open(path, disc, stop))
-        return m_plan.error.fail("cannot open the source");
+        return m_plan.error.fail("cannot open the source: " + m_plan.source.reason());
     m_plan.sourcePath = path;
     m_plan.sourceDisc = disc;
     m_plan.sourceStop = stop;

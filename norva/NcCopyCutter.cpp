@@ -28,7 +28,8 @@ NcCopyCutter::NcCopyCutter(NcTaskPlan& plan, NcOutputFile& out)
 {
 }
 
-bool NcCopyCutter::writeShifted(NcOutputFile& out, NcTrackMap& m, AVPacket* pkt, int64_t shiftUs)
+bool NcCopyCutter::writeShifted(
+    NcOutputFile& out, NcTrackMap& m, AVPacket* pkt, int64_t shiftUs, NcFirstError& error)
 {
     const int64_t shift = av_rescale_q(shiftUs, kMicros, m.tb);
     if (pkt->pts != AV_NOPTS_VALUE)
@@ -38,15 +39,18 @@ bool NcCopyCutter::writeShifted(NcOutputFile& out, NcTrackMap& m, AVPacket* pkt,
     pkt->pos = -1;
     if (!m.bsf)
         return out.write(m.out, pkt, m.tb);
-    if (av_bsf_send_packet(m.bsf.get(), pkt) < 0) {
+    int ret = av_bsf_send_packet(m.bsf.get(), pkt);
+    if (ret < 0) {
         av_packet_unref(pkt);
-        return false;
+        return error.ffFail("converting to start codes", ret);
     }
     while (true) {
-        const int ret = av_bsf_receive_packet(m.bsf.get(), pkt);
+        ret = av_bsf_receive_packet(m.bsf.get(), pkt);
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             return true;
-        if (ret < 0 || !out.write(m.out, pkt, m.tb))
+        if (ret < 0)
+            return error.ffFail("converting to start codes", ret);
+        if (!out.write(m.out, pkt, m.tb))
             return false;
     }
 }
@@ -277,7 +281,7 @@ bool NcCopyCutter::emit(AVPacket* p)
     if (ptsUs != AV_NOPTS_VALUE && ptsUs >= m_keyUs)
         NcTaskPlan::advance(*m_position,
             static_cast<uint64_t>(std::min<int64_t>(ptsUs - m_keyUs, static_cast<int64_t>(m_plan.length))));
-    return writeShifted(m_out, *m, p, m_keyUs - m_plan.offsetUs);
+    return writeShifted(m_out, *m, p, m_keyUs - m_plan.offsetUs, m_plan.error);
 }
 
 bool NcCopyCutter::release(AVPacket* p)

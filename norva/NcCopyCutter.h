@@ -22,7 +22,8 @@ public:
     bool run(const std::atomic<bool>& stop, std::atomic<uint64_t>& position);
 
     // Writes a packet of a copied track shifted back by shiftUs, through its start-code filter if any.
-    static bool writeShifted(NcOutputFile& out, NcTrackMap& m, AVPacket* pkt, int64_t shiftUs);
+    static bool writeShifted(
+        NcOutputFile& out, NcTrackMap& m, AVPacket* pkt, int64_t shiftUs, NcFirstError& error);
 
 private:
     // The next packet to work on into m_pkt: 0, AVERROR_EOF at the end, or a read error.

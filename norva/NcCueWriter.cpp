@@ -50,7 +50,7 @@ bool NcCueWriter::write(NcTrackMap& m, AVPacket* pkt, int64_t keyUs)
         pkt->duration = av_rescale_q(dur, kMicros, m.tb);
     }
     if (!m.subtitleEncoder)
-        return NcCopyCutter::writeShifted(m_out, m, pkt, keyUs - m_plan.offsetUs);
+        return NcCopyCutter::writeShifted(m_out, m, pkt, keyUs - m_plan.offsetUs, m_plan.error);
     return decodeCue(m, pkt, keyUs, pts, dur);
 }
 
@@ -103,7 +103,7 @@ bool NcCueWriter::copyCaptionTrack(NcTrackMap& m, int64_t keyUs, int64_t endUs, 
     constexpr int64_t kLeadInUs = 30000000;
     NcSource again;
     if (!again.open(m_plan.sourcePath, m_plan.sourceDisc, m_plan.sourceStop))
-        return m_plan.error.fail("cannot open the source again for its captions");
+        return m_plan.error.fail("cannot open the source again for its captions: " + again.reason());
     AVFormatContext* ic = again.context();
     if (m.source < 0 || static_cast<unsigned>(m.source) >= ic->nb_streams)
         return m_plan.error.fail("the caption track is gone on a second open");
