@@ -2,6 +2,7 @@
 
 #include "NcDiscFolder.h"
 #include "NcGlobal.h"
+#include "NcLog.h"
 
 #include <sys/stat.h>
 
@@ -60,13 +61,13 @@ bool NcSource::open(const std::string& path, bool disc, const std::atomic<bool>*
     if (disc) {
         const NcDiscFolder folder = NcDiscFolder::resolve(path);
         if (folder.kind == NcDiscFolder::Kind::None)
-            return false;
+            return refuse("not a DVD-Video or Blu-ray folder");
         const std::string url = folder.url.rfind("concat:", 0) == 0 ? folder.url : "file:" + folder.url;
         return openUrl(url, folder.demuxer.c_str(), false);
     }
     struct stat st = {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
-        return false;
+        return refuse("not a file, or an empty one");
     // The explicit protocol keeps a ':' in a file name from being read as a protocol name.
     return openUrl("file:" + path, nullptr, false);
 }
@@ -77,27 +78,28 @@ bool NcSource::openSubtitleFile(const std::string& path, const std::atomic<bool>
     m_stop = stop;
     struct stat st = {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
-        return false;
+        return refuse("not a file, or an empty one");
     return openUrl("file:" + path, nullptr, true);
 }
 
 bool NcSource::openUrl(const std::string& url, const char* demuxer, bool subtitlesOnly)
 {
     if (NcGlobal::interrupted())
-        return false;
+        return refuse("stopped");
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx)
-        return false;
+        return refuse("out of memory");
     ctx->interrupt_callback.callback = &NcSource::interruptProc;
     ctx->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(m_stop);
     const AVInputFormat* forced = demuxer && *demuxer ? av_find_input_format(demuxer) : nullptr;
-    if (avformat_open_input(&ctx, url.c_str(), forced, nullptr) < 0)
-        return false;
-    m_format = ctx;
-    if (avformat_find_stream_info(m_format, nullptr) < 0
-        || interruptProc(const_cast<std::atomic<bool>*>(m_stop))) {
+    int r = avformat_open_input(&ctx, url.c_str(), forced, nullptr); // frees the context on failure
+    if (r < 0)
+        return refuse("opening: " + NcLog::errorText(r));
+    m_format.reset(ctx);
+    r = avformat_find_stream_info(m_format.get(), nullptr);
+    if (r < 0 || interruptProc(const_cast<std::atomic<bool>*>(m_stop))) {
         close();
-        return false;
+        return refuse(r < 0 ? "reading its streams: " + NcLog::errorText(r) : std::string("stopped"));
     }
     auto classify = [this, subtitlesOnly](Program& program, unsigned index) {
         const AVStream* st = m_format->streams[index];
@@ -132,16 +134,22 @@ bool NcSource::openUrl(const std::string& url, const char* demuxer, bool subtitl
     }
     if (!any) {
         close();
-        return false;
+        return refuse(subtitlesOnly ? "no subtitle track" : "no video or audio track");
     }
     return true;
 }
 
+bool NcSource::refuse(const std::string& why)
+{
+    m_reason = why;
+    return false;
+}
+
 void NcSource::close()
 {
-    if (m_format)
-        avformat_close_input(&m_format);
+    m_format.reset();
     m_programs.clear();
+    m_reason.clear();
 }
 
 const std::vector<int>& NcSource::tracks(int program, Kind kind) const

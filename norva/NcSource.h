@@ -1,12 +1,11 @@
 #pragma once
 
+#include "NcAv.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct AVFormatContext;
-struct AVStream;
 
 // A source opened for conversion: the demuxer and, like the info handle, its programs with their
 // video, audio and subtitle tracks in stream order (attached pictures and unusable streams left out),
@@ -32,8 +31,10 @@ public:
     // A subtitle file: its subtitle streams as the subtitle tracks of program 0.
     bool openSubtitleFile(const std::string& path, const std::atomic<bool>* stop);
     void close();
+    // Why the last open failed, with FFmpeg's own text where it said.
+    const std::string& reason() const { return m_reason; }
 
-    AVFormatContext* context() const { return m_format; }
+    AVFormatContext* context() const { return m_format.get(); }
     int programCount() const { return static_cast<int>(m_programs.size()); }
     // Streams of one kind in a program; an index past the last program means program 0.
     const std::vector<int>& tracks(int program, Kind kind) const;
@@ -46,13 +47,15 @@ public:
 private:
     static int interruptProc(void* opaque);
     bool openUrl(const std::string& url, const char* demuxer, bool subtitlesOnly);
+    bool refuse(const std::string& why);
 
     struct Program
     {
         std::vector<int> tracks[3];
     };
 
-    AVFormatContext* m_format = nullptr;
+    nc::InputPtr m_format;
     std::vector<Program> m_programs;
     const std::atomic<bool>* m_stop = nullptr;
+    std::string m_reason;
 };

@@ -1,0 +1,324 @@
+#include "NcEncodePipeline.h"
+
+#include "NcConvertTime.h"
+#include "NcEditGraph.h"
+#include "NcGlobal.h"
+#include "NcOutputFile.h"
+#include "NcStreamSetup.h"
+
+#include <algorithm>
+#include <cstdio>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+}
+
+using nc::frameRateOf;
+using nc::kMicros;
+using nc::toMicros;
+
+NcEncodePipeline::NcEncodePipeline(NcTaskPlan& plan, NcOutputFile& out)
+    : m_plan(plan)
+    , m_out(out)
+{
+}
+
+bool NcEncodePipeline::prepare()
+{
+    NcStreamSetup setup(m_plan);
+    for (NcTrackMap& m : m_plan.maps) {
+        if (m.kind == NcSource::Subtitle)
+            continue;
+        if (m.generated) {
+            if (!buildGenerator(m))
+                return false;
+            continue;
+        }
+        AVStream* in = m_plan.source.stream(m.source);
+        if (!setup.openDecoder(m, in) || !buildFilter(m, in))
+            return false;
+    }
+    return true;
+}
+
+bool NcEncodePipeline::buildGenerator(NcTrackMap& m)
+{
+    if (m_plan.length == 0) // a source of unknown length gives no length to fill
+        return m_plan.error.fail("a track missing from a source of unknown length");
+    AVCodecContext* enc = m_out.streams()[static_cast<size_t>(m.out)].encoder;
+    // As long as this task's edited part: the speed change shortens or lengthens it.
+    const double lengthSec
+        = static_cast<double>(m_plan.length) / 1e6 / NcEditGraph::speedFactor(m_plan.editSettings());
+    char chain[512];
+    if (m.kind == NcSource::Video) {
+        snprintf(chain, sizeof chain, "color=c=black:s=%dx%d:r=%d/%d:d=%.6f,setsar=1,format=pix_fmts=%s",
+            enc->width, enc->height, enc->framerate.num, enc->framerate.den, lengthSec,
+            av_get_pix_fmt_name(enc->pix_fmt));
+    } else {
+        char layout[128] = "";
+        av_channel_layout_describe(&enc->ch_layout, layout, sizeof layout);
+        snprintf(chain, sizeof chain, "anullsrc=r=%d:cl=%s,atrim=end=%.6f,aformat=sample_fmts=%s",
+            enc->sample_rate, layout, lengthSec, av_get_sample_fmt_name(enc->sample_fmt));
+    }
+    m.graph.reset(avfilter_graph_alloc());
+    if (!m.graph)
+        return m_plan.error.fail("out of memory");
+    const AVFilter* sinkFilter
+        = avfilter_get_by_name(m.kind == NcSource::Video ? "buffersink" : "abuffersink");
+    int ret = avfilter_graph_create_filter(&m.sink, sinkFilter, "out", nullptr, nullptr, m.graph.get());
+    if (ret < 0)
+        return m_plan.error.ffFail("creating a buffer sink", ret);
+    AVFilterInOut* inputs = avfilter_inout_alloc();
+    if (!inputs)
+        return m_plan.error.fail("out of memory");
+    inputs->name = av_strdup("out");
+    inputs->filter_ctx = m.sink;
+    AVFilterInOut* outputs = nullptr;
+    ret = avfilter_graph_parse_ptr(m.graph.get(), chain, &inputs, &outputs, nullptr);
+    avfilter_inout_free(&inputs);
+    avfilter_inout_free(&outputs);
+    if (ret >= 0)
+        ret = avfilter_graph_config(m.graph.get(), nullptr);
+    if (ret < 0)
+        return m_plan.error.ffFail(std::string("the generator ") + chain, ret);
+    if (m.kind == NcSource::Audio && !(enc->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
+        && enc->frame_size > 0)
+        av_buffersink_set_frame_size(m.sink, static_cast<unsigned>(enc->frame_size));
+    return true;
+}
+
+bool NcEncodePipeline::buildFilter(NcTrackMap& m, AVStream* in)
+{
+    AVCodecContext* enc = m_out.streams()[static_cast<size_t>(m.out)].encoder;
+    AVCodecContext* dec = m.decoder.get();
+    NcEditSettings settings = m_plan.editSettings();
+    if (m.kind == NcSource::Video && !m.external)
+        settings.captionStream = m.source; // the captions ride in the picture being converted
+    NcEditGraph graph;
+    graph.setInterrupt(NcGlobal::interruptCallback()); // the abort switch ends long subtitle reads
+    bool ok;
+    if (m.kind == NcSource::Video) {
+        NcEditGraph::Video v;
+        v.width = dec->width;
+        v.height = dec->height;
+        v.pixFmt = dec->pix_fmt;
+        v.sar = dec->sample_aspect_ratio;
+        v.displayRotation = m_plan.rotation;
+        v.outWidth = enc->width;
+        v.outHeight = enc->height;
+        v.outPixFmt = enc->pix_fmt;
+        v.outRate = enc->framerate;
+        ok = graph.buildVideo(
+            settings, v, static_cast<int64_t>(m_plan.start), static_cast<int64_t>(m_plan.length));
+        const AVRational rate = frameRateOf(in);
+        m.frameDuration = av_rescale_q(1, av_inv_q(rate), kMicros);
+    } else {
+        NcEditGraph::Audio a;
+        a.sampleRate = dec->sample_rate;
+        a.sampleFmt = dec->sample_fmt;
+        a.layout = dec->ch_layout;
+        a.outSampleRate = enc->sample_rate;
+        a.outSampleFmt = enc->sample_fmt;
+        a.outLayout = enc->ch_layout;
+        ok = graph.buildAudio(
+            settings, a, static_cast<int64_t>(m_plan.start), static_cast<int64_t>(m_plan.length));
+    }
+    if (!ok)
+        return m_plan.error.fail("edit graph: " + graph.error());
+    m.src = graph.source();
+    m.sink = graph.sink();
+    m.graph.reset(graph.release());
+    m.adapter = std::make_unique<NcFrameAdapter>();
+    if (m.kind == NcSource::Video) {
+        m.adapter->setVideo(dec->width, dec->height, dec->pix_fmt, dec->sample_aspect_ratio);
+    } else {
+        m.graphRate = dec->sample_rate;
+        if (!m.adapter->setAudio(dec->sample_rate, dec->sample_fmt, dec->ch_layout))
+            return m_plan.error.fail("out of memory");
+    }
+    if (m.kind == NcSource::Audio && !(enc->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
+        && enc->frame_size > 0)
+        av_buffersink_set_frame_size(m.sink, static_cast<unsigned>(enc->frame_size));
+    return true;
+}
+
+bool NcEncodePipeline::drainFilter(NcTrackMap& m, AVFrame* frame)
+{
+    NcOutputFile::Stream& s = m_out.streams()[static_cast<size_t>(m.out)];
+    AVCodecContext* enc = s.encoder;
+    const AVRational sinkTb = av_buffersink_get_time_base(m.sink);
+    const int64_t base = m.ptsBase;
+    while (true) {
+        const int ret = av_buffersink_get_frame(m.sink, frame);
+        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+            return true;
+        if (ret < 0)
+            return m_plan.error.ffFail("filtering", ret);
+        int64_t pts = frame->pts == AV_NOPTS_VALUE ? 0 : av_rescale_q(frame->pts, sinkTb, enc->time_base);
+        pts += base;
+        if (pts < s.nextPts)
+            pts = s.nextPts;
+        frame->pts = pts;
+        frame->pict_type = AV_PICTURE_TYPE_NONE;
+        const int64_t step = m.kind == NcSource::Video ? 1 : frame->nb_samples;
+        s.nextPts = pts + step;
+        const bool ok = m_out.encode(m.out, frame);
+        av_frame_unref(frame);
+        if (!ok)
+            return false;
+    }
+}
+
+bool NcEncodePipeline::decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, std::atomic<uint64_t>& position)
+{
+    int ret = avcodec_send_packet(m.decoder.get(), pkt);
+    if (ret < 0 && ret != AVERROR_EOF && ret != AVERROR(EAGAIN))
+        return pkt != nullptr; // a damaged packet is skipped, as players do
+    const int64_t startUs = m_plan.source.startTime() + static_cast<int64_t>(m_plan.start);
+    const int64_t lengthUs = m_plan.length > 0 ? static_cast<int64_t>(m_plan.length) : INT64_MAX;
+    while (true) {
+        ret = avcodec_receive_frame(m.decoder.get(), frame);
+        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+            return true;
+        if (ret < 0)
+            return m_plan.error.ffFail("decoding", ret);
+        const int64_t ts
+            = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+        const int64_t rel = ts == AV_NOPTS_VALUE ? 0 : toMicros(ts, m.tb) - startUs;
+        if (m.kind == NcSource::Video) {
+            // The frame shown at a cut point is the one nearest to it.
+            const int64_t half = m.frameDuration / 2;
+            if (rel < -half || m.done) {
+                av_frame_unref(frame);
+                continue;
+            }
+            if (rel >= lengthUs - half) {
+                m.done = true;
+                av_frame_unref(frame);
+                continue;
+            }
+            NcTaskPlan::advance(position, static_cast<uint64_t>(std::max<int64_t>(0, rel)));
+            frame->pts = rel;
+        } else {
+            if (m.done) {
+                av_frame_unref(frame);
+                continue;
+            }
+            if (rel >= lengthUs) {
+                m.done = true;
+                av_frame_unref(frame);
+                continue;
+            }
+            NcTaskPlan::advance(position, static_cast<uint64_t>(std::max<int64_t>(0, rel)));
+            frame->pts = av_rescale_q(rel, kMicros, AVRational { 1, m.graphRate });
+        }
+        // Captions burned into the picture are not carried a second time as caption data; otherwise
+        // the encoder keeps them.
+        if (m.kind == NcSource::Video && m_plan.config.closedCaptions && m_plan.config.subtitleFile.empty())
+            av_frame_remove_side_data(frame, AV_FRAME_DATA_A53_CC);
+        if (!filterFrame(m, frame))
+            return false;
+    }
+}
+
+bool NcEncodePipeline::filterFrame(NcTrackMap& m, AVFrame* frame)
+{
+    AVFrame* fed = m.adapter ? m.adapter->adapt(frame) : frame;
+    if (!fed) {
+        av_frame_unref(frame);
+        return m_plan.error.fail(m.adapter->error());
+    }
+    const int ret = av_buffersrc_add_frame_flags(m.src, fed, AV_BUFFERSRC_FLAG_KEEP_REF);
+    av_frame_unref(frame);
+    if (ret < 0)
+        return m_plan.error.ffFail("filtering a decoded frame", ret);
+    return drainFilter(m, frame);
+}
+
+bool NcEncodePipeline::run(const std::atomic<bool>& stop, std::atomic<uint64_t>& position)
+{
+    AVFormatContext* ic = m_plan.source.context();
+    for (unsigned i = 0; i < ic->nb_streams; ++i)
+        ic->streams[i]->discard
+            = m_plan.mapFor(static_cast<int>(i), false) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    // Continues after what the output holds (the merger's earlier tasks).
+    int64_t offset = m_out.end();
+    for (const NcOutputFile::Stream& s : m_out.streams()) {
+        if (s.encoder)
+            offset = std::max(offset, av_rescale_q(s.nextPts, s.encoder->time_base, kMicros));
+    }
+    m_plan.offsetUs = offset;
+    for (NcTrackMap& m : m_plan.maps) {
+        const NcOutputFile::Stream& s = m_out.streams()[static_cast<size_t>(m.out)];
+        if (s.encoder)
+            m.ptsBase = std::max(s.nextPts, av_rescale_q(m_plan.offsetUs, kMicros, s.encoder->time_base));
+    }
+    m_plan.chaptersTo(m_out, m_plan.offsetUs, static_cast<int64_t>(m_plan.start));
+    if (!m_out.headerWritten() && !m_out.writeHeader())
+        return false;
+    if (!m_plan.seekToStart(stop))
+        return false;
+
+    nc::PacketPtr pkt = nc::makePacket();
+    nc::FramePtr frame = nc::makeFrame();
+    if (!pkt || !frame)
+        return m_plan.error.fail("out of memory");
+    bool ok = true;
+    while (ok) {
+        if (stop)
+            return false;
+        const int ret = av_read_frame(ic, pkt.get());
+        if (ret == AVERROR_EOF || (ret < 0 && avio_feof(ic->pb)))
+            break;
+        if (ret < 0)
+            return m_plan.error.ffFail("reading the source", ret);
+        NcTrackMap* m = m_plan.mapFor(pkt->stream_index, false);
+        if (m && !m->done && m->decoder)
+            ok = decodeTo(*m, pkt.get(), frame.get(), position);
+        av_packet_unref(pkt.get());
+        bool allDone = true;
+        for (const NcTrackMap& x : m_plan.maps) {
+            if (x.decoder && !x.done)
+                allDone = false;
+        }
+        if (allDone)
+            break;
+    }
+    if (!ok || stop)
+        return false;
+    const int64_t lengthUs = m_plan.length > 0 ? static_cast<int64_t>(m_plan.length) : AV_NOPTS_VALUE;
+    for (NcTrackMap& m : m_plan.maps) {
+        if (m.generated) {
+            if (!drainFilter(m, frame.get()))
+                return false;
+            continue;
+        }
+        if (!m.decoder || !m.src)
+            continue;
+        if (!m.done && !decodeTo(m, nullptr, frame.get(), position))
+            return false;
+        if (AVFrame* rest = m.adapter ? m.adapter->flush() : nullptr) {
+            const int r = av_buffersrc_add_frame_flags(m.src, rest, AV_BUFFERSRC_FLAG_KEEP_REF);
+            if (r < 0)
+                return m_plan.error.ffFail("filtering the last sound", r);
+        }
+        // The range's end closes the picture and sound at the same time.
+        const int64_t endPts = lengthUs == AV_NOPTS_VALUE
+            ? AV_NOPTS_VALUE
+            : (m.kind == NcSource::Video ? lengthUs
+                                         : av_rescale_q(lengthUs, kMicros, AVRational { 1, m.graphRate }));
+        const int r = av_buffersrc_close(m.src, endPts, AV_BUFFERSRC_FLAG_PUSH);
+        if (r < 0)
+            return m_plan.error.ffFail("closing the filter", r);
+        if (!drainFilter(m, frame.get()))
+            return false;
+        if (stop)
+            return false;
+    }
+    return true;
+}

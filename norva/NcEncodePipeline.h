@@ -1,0 +1,35 @@
+#pragma once
+
+#include "NcTaskPlan.h"
+
+#include <atomic>
+#include <cstdint>
+
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+class NcOutputFile;
+
+// The encoding side of a task: each track decoded, passed through its edit graph (or a generator of
+// black pictures or silence where a merged source lacks the track) and handed to the output's encoder,
+// from the start to the end of the range.
+class NcEncodePipeline
+{
+public:
+    NcEncodePipeline(NcTaskPlan& plan, NcOutputFile& out);
+
+    // Opens the decoders and builds the graphs, once the output's encoders exist.
+    bool prepare();
+    bool run(const std::atomic<bool>& stop, std::atomic<uint64_t>& position);
+
+private:
+    bool buildFilter(NcTrackMap& m, AVStream* in);
+    bool buildGenerator(NcTrackMap& m);
+    // Sends a packet (null: the end) to the track's decoder and what comes out through the graph.
+    bool decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, std::atomic<uint64_t>& position);
+    bool filterFrame(NcTrackMap& m, AVFrame* frame);
+    bool drainFilter(NcTrackMap& m, AVFrame* frame);
+
+    NcTaskPlan& m_plan;
+    NcOutputFile& m_out;
+};
