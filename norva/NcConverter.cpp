@@ -33,7 +33,7 @@ bool NcConverter::open(const std::string& source, const std::string& output, con
     if (!task->openSource(source, disc, &m_run.stopFlag())) {
         // A stop of this open is not a failure of the source.
         if (!m_run.stopRequested())
-            m_error.fail("cannot read the source " + source);
+            m_error.fail(NcFirstError::because("cannot read the source " + source, task->error()));
         return false;
     }
     if (!task->setRange(0, 0))
@@ -64,13 +64,14 @@ bool NcConverter::start()
     if (!m_task || !m_out || m_run.running() || m_run.completed() || m_run.stopRequested())
         return false;
     if (!m_task->attach(*m_out)) {
+        const std::string why = NcFirstError::because("the conversion could not be set up", m_task->error());
         // The half-made output is dropped; a new open may try other settings.
         m_out->discard();
         m_out.reset();
         m_task.reset();
         m_run.markStopped(); // refused settings (an unreadable overlay, a crop outside the picture) end the
                              // run
-        return m_error.fail("the conversion could not be set up");
+        return m_error.fail(why);
     }
     m_run.begin([this] { work(); });
     return true;
@@ -88,7 +89,7 @@ void NcConverter::work()
     } else {
         m_out->discard();
         if (!stopped)
-            m_error.fail("the conversion failed");
+            m_error.fail(NcFirstError::because("the conversion failed", m_task->error()));
     }
     // The source is let go at once; the handle keeps only its state.
     m_task.reset();

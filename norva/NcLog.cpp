@@ -69,6 +69,12 @@ std::string NcFirstError::message() const
     return m_first;
 }
 
+std::string NcFirstError::because(const std::string& what, const NcFirstError& cause)
+{
+    const std::string reason = cause.message();
+    return reason.empty() ? what : what + ": " + reason;
+}
+
 bool NcFirstError::failed() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

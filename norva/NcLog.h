@@ -29,6 +29,8 @@ public:
     bool ffFail(const std::string& what, int err);
     std::string message() const;
     bool failed() const;
+    // what, followed by the first failure of another part (a task of this handle) when it has one.
+    static std::string because(const std::string& what, const NcFirstError& cause);
     void clear();
 
 private:

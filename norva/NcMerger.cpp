@@ -87,7 +87,7 @@ bool NcMerger::addTask(
             endOutput(false);
             m_run.markStopped();
         } else {
-            m_error.fail("cannot read the source " + source);
+            m_error.fail(NcFirstError::because("cannot read the source " + source, task->error()));
         }
         return false;
     }
@@ -95,7 +95,8 @@ bool NcMerger::addTask(
         return m_error.fail("the range is outside the source " + source);
     if (!task->attach(*m_out)) {
         m_run.markStopped(); // refused settings (an unreadable overlay, a crop outside the picture)
-        m_error.fail("the task could not be set up for the merged output (" + source + ")");
+        m_error.fail(NcFirstError::because(
+            "the task could not be set up for the merged output (" + source + ")", task->error()));
         // Streams half made by the refused first task are dropped with a fresh output.
         if (!m_out->initialized()) {
             const std::string path = m_out->path();
@@ -113,6 +114,8 @@ void NcMerger::work()
 {
     const bool ok = m_task->run(*m_out, m_run.stopFlag(), m_run.positionCounter());
     const bool stopped = m_run.stopRequested();
+    const std::string why
+        = NcFirstError::because("a task failed; the merged output is dropped", m_task->error());
     m_task.reset();
     if (ok && !stopped) {
         m_lastTaskOk = true;
@@ -121,7 +124,7 @@ void NcMerger::work()
     }
     // The merged file cannot be finished without this task's part.
     if (!stopped)
-        m_error.fail("a task failed; the merged output is dropped");
+        m_error.fail(why);
     endOutput(!stopped);
     m_run.end(false);
 }

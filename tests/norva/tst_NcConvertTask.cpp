@@ -1,4 +1,6 @@
 #include "NcConvertTask.h"
+#include "NcConverter.h"
+#include "NcMerger.h"
 #include "NcOutputFile.h"
 
 #include "TestEnv.h"
@@ -86,6 +88,29 @@ private slots:
         QVERIFY(task.run(out, stop, position));
         QVERIFY(out.finish());
         QVERIFY(!task.error().failed());
+    }
+
+    // The handles keep the task's reason under their own words, so a stopped run can say why.
+    void handlesKeepTheTaskReason()
+    {
+        const QString garbage = m_dir.filePath("garbage-handle.mp4");
+        QFile f(garbage);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        const std::string out = m_dir.filePath("handle-out.mp4").toStdString();
+
+        NcConverter converter(true);
+        QVERIFY(!converter.open(garbage.toStdString(), out, "mp4", nullptr, false));
+        QString message = QString::fromStdString(converter.firstError());
+        QVERIFY2(message.contains("cannot read the source") && message.contains("Invalid data"), qPrintable(message));
+
+        NcMerger merger(true);
+        QVERIFY(merger.open(out, "mp4", nullptr));
+        QVERIFY(merger.start());
+        QVERIFY(!merger.addTask(garbage.toStdString(), 0, 0, nullptr, false));
+        message = QString::fromStdString(merger.firstError());
+        QVERIFY2(message.contains("cannot read the source") && message.contains("Invalid data"), qPrintable(message));
     }
 
 private:
