@@ -64,6 +64,8 @@ void QCustomSpinBox::setEditColor(const QColor& normal, const QColor& disabled)
 {
     m_normalColour = normal;
     m_disabledColour = disabled;
+    // Shown at once, not only from the next enabled change.
+    applyTextColour(isEnabled() ? normal : disabled);
 }
 
 void QCustomSpinBox::setUpAndDownBtnImage(const QString& up, const QString& down)

@@ -21,6 +21,7 @@ public:
     void setRange(int minimum, int maximum);
     void setValue(int value);
     int getValue() const { return m_value; }
+    // The normal and disabled text colours; the one for the current state shows at once.
     void setEditColor(const QColor& normal, const QColor& disabled);
     void setUpAndDownBtnImage(const QString& up, const QString& down);
 
