@@ -334,6 +334,47 @@ private slots:
         QVERIFY(near(render(&s).pixelColor(100, 20), QColor(60, 60, 60)));
     }
 
+    void hiddenStartThumbShowsWhileHovered_data()
+    {
+        QTest::addColumn<bool>("pull");
+        QTest::newRow("pull on") << true;
+        QTest::newRow("pull off") << false;
+    }
+
+    void hiddenStartThumbShowsWhileHovered()
+    {
+        QFETCH(bool, pull);
+        QScopedPointer<QDualSlider> s(slider());
+        s->setEnabledPull(pull);
+        s->setBtnHide();
+        QVERIFY(!s->startThumb()->isVisible());
+        enter(s.data());
+        QCOMPARE(s->startThumb()->isVisible(), pull);
+        QCOMPARE(s->cursor().shape(), pull ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        leave(s.data());
+        QVERIFY(!s->startThumb()->isVisible());
+        QVERIFY(s->endThumb()->isVisible());
+    }
+
+    void settersBeforeImages()
+    {
+        QWidget parent;
+        QDualSlider s(&parent);
+        s.resize(0, 0);
+        Recorder r(&s);
+        s.setStartValue(50);
+        s.setEndValue(20);
+        s.setPlayValue(70, true);
+        s.setValue(30);
+        s.resetStartEndValue();
+        for (float v : { s.getStartValue(), s.getEndValue(), s.getPlayValue(), s.getValue() })
+            QVERIFY(std::isfinite(v));
+        QCOMPARE(r.names, QStringList({ "play" }));
+        QCOMPARE(r.values.at(0), 0.0);
+        s.setStartBtnToolTip(QStringLiteral("start"));
+        s.grab();
+    }
+
     void secondThumbCallReplacesTheThumb()
     {
         QScopedPointer<QDualSlider> s(slider());

@@ -224,6 +224,18 @@ private slots:
         QCOMPARE(s->thumb()->pos(), QPoint(150, 3));
     }
 
+    void hiddenThumbShowsWhileHovered()
+    {
+        QScopedPointer<qSliderCtrl> s(slider(true));
+        s->setBtnHide();
+        QVERIFY(!s->thumb()->isVisible());
+        enter(s.data());
+        QVERIFY(s->thumb()->isVisible());
+        QCOMPARE(s->cursor().shape(), Qt::PointingHandCursor);
+        leave(s.data());
+        QVERIFY(!s->thumb()->isVisible());
+    }
+
     void thumbDragSnapsAndStops_data()
     {
         QTest::addColumn<int>("toX");
