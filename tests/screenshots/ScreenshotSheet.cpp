@@ -23,6 +23,8 @@ QString ScreenshotSheet::folder()
 
 QImage ScreenshotSheet::render(qreal ratio) const
 {
+    if (m_prepare)
+        m_prepare();
     // The sheet covers the main window and every added window.
     const QPoint origin = m_main->mapToGlobal(QPoint(0, 0));
     QRect area(origin, m_main->size());

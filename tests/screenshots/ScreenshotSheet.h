@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // Renders widgets into build/screenshots/<name>.png (ratio 1) and <name>@2x.png (ratio 2). Translucent
@@ -18,6 +20,8 @@ public:
 
     // A second top-level window drawn over the main one, at its global position.
     void addWindow(QWidget* window);
+    // Runs before each of the two renders, for widgets that draw a state only once (the level view).
+    void setBeforeRender(std::function<void()> prepare) { m_prepare = std::move(prepare); }
     // Writes both files; returns the ratio-1 image.
     QImage save(const QString& name) const;
 
@@ -30,4 +34,5 @@ private:
     QList<QWidget*> m_windows;
     QColor m_backdrop;
     int m_margin;
+    std::function<void()> m_prepare;
 };

@@ -6,13 +6,24 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QtEndian>
 #include <QtTest/QTest>
 
+#include <cmath>
+
+#include "AudioDataAttribute.h"
+#include "QAudioDataWidget.h"
 #include "QCheckButton.h"
 #include "QCustomComboBox.h"
+#include "QCustomSpinBox.h"
+#include "QCustomTimeEdit.h"
+#include "QDualSlider.h"
+#include "QEditTimeEx.h"
 #include "QImageButton.h"
 #include "QImageButtonEx.h"
 #include "QImageWidget.h"
@@ -25,6 +36,7 @@
 #include "RetractLabel.h"
 #include "ScreenshotSheet.h"
 #include "StyleScrollBar.h"
+#include "qSliderCtrl.h"
 
 namespace {
 
@@ -95,6 +107,39 @@ void shoot(const ScreenshotSheet& sheet, const QString& name)
     const QImage image = sheet.save(name);
     QVERIFY(!image.isNull());
     QVERIFY(QFileInfo(QDir(ScreenshotSheet::folder()).filePath(name + "@2x.png")).size() > 0);
+}
+
+// A light panel behind controls whose texts are drawn dark.
+QWidget* lightPanel(QWidget* parent, const QRect& geometry)
+{
+    auto* panel = new QWidget(parent);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor(214, 214, 214));
+    palette.setColor(QPalette::WindowText, QColor(31, 31, 31));
+    panel->setPalette(palette);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+// A wave block as the player hands it: WAV header, then signed 16-bit samples whose loudness rises and
+// falls across the block, so that the bars differ.
+QByteArray waveBlock(int samples, double loudness)
+{
+    QByteArray data(44, '\0');
+    data.replace(0, 4, "RIFF");
+    data.replace(36, 4, "data");
+    qToLittleEndian<quint32>(quint32(samples * 2), data.data() + 40);
+    for (int i = 0; i < samples; ++i) {
+        const double t = double(i) / samples;
+        const double envelope
+            = 0.15 + 0.85 * std::pow(std::sin(3.14159 * t), 2) * (0.6 + 0.4 * std::sin(19 * t));
+        const qint16 value = qint16((i % 2 ? -1 : 1) * 32000 * loudness * envelope);
+        char bytes[2];
+        qToLittleEndian<qint16>(value, bytes);
+        data.append(bytes, 2);
+    }
+    return data;
 }
 
 } // namespace
@@ -314,6 +359,208 @@ private slots:
         sheet.addWindow(combo->popup());
         shoot(sheet, "kit_a_controls");
         combo->popup()->hide();
+    }
+    void kitA_sliders()
+    {
+        QScopedPointer<QWidget> w(stage(QSize(560, 300)));
+        const QString track = res("/VEditSource/slider_bottom.png");
+        const QString fill = res("/VEditSource/slider_top.png");
+        const QString thumb = res("/VEditSource/slider_image.png");
+
+        QWidget* light = lightPanel(w.data(), QRect(8, 6, 544, 110));
+        caption(light, QStringLiteral("plain, value text (40)"), 8, 4, 220);
+        auto* plain = new qSliderCtrl(light);
+        plain->setBottomImage(track);
+        plain->setTopImage(fill);
+        plain->setWidth(220);
+        plain->setShowValue(true);
+        plain->setFont(tahoma(11)); // the text's baseline sits 11 px down
+        plain->setValue(40);
+        plain->move(8, 24);
+
+        caption(light, QStringLiteral("circle, range 0-200, value 150"), 260, 4, 220);
+        auto* circle = new qSliderCtrl(light);
+        circle->setBottomImage(track);
+        circle->setTopImage(fill);
+        circle->setWidth(220);
+        circle->setCircle(true);
+        circle->setCircleLenght(3);
+        circle->setValueRange(0, 200);
+        circle->setShowValue(true);
+        circle->setValue(150);
+        circle->move(260, 24);
+
+        caption(light, QStringLiteral("with a thumb (60)"), 8, 56, 220);
+        auto* withThumb = new qSliderCtrl(light);
+        withThumb->setBottomImage(track);
+        withThumb->setTopImage(fill);
+        withThumb->setBtnImage(thumb);
+        withThumb->setWidth(220);
+        withThumb->setValue(60);
+        withThumb->move(8, 76);
+
+        caption(light, QStringLiteral("vertical meter (65)"), 260, 56, 140);
+        auto* vertical = new qSliderCtrl(light);
+        vertical->resize(60, 30);
+        vertical->SetVerticalMode(true);
+        vertical->setShowValue(true);
+        vertical->setValue(65);
+        vertical->move(400, 58);
+
+        caption(w.data(), QStringLiteral("range slider: start, end and play thumbs"), 16, 128, 330);
+        auto* cut = new QDualSlider(w.data());
+        cut->setBottomImage(res("/VEditSource/slider_play_bottom.png"));
+        cut->setTopImage(res("/VEditSource/slider_play_top.png"));
+        cut->setStartBtnImage(thumb, 0);
+        cut->setEndBtnImage(thumb);
+        cut->setProgressBtnImage(thumb, 0);
+        cut->setCircle(true);
+        cut->setCircleLenght(3);
+        cut->setWidth(360);
+        cut->resetStartEndValue();
+        cut->setStartValue(20);
+        cut->setEndValue(70);
+        cut->setPlayValue(45, false);
+        cut->move(16, 146);
+
+        caption(w.data(), QStringLiteral("range slider without thumbs (a Free Mode row)"), 16, 200, 330);
+        auto* row = new QDualSlider(w.data());
+        row->setBottomImage(res("/VEditSource/slider_play_bottom.png"));
+        row->setTopImage(res("/VEditSource/slider_play_top.png"));
+        row->setStartBtnImage(QString(), 0);
+        row->setEndBtnImage(QString());
+        row->setEnabledPull(false);
+        row->setCircle(true);
+        row->setCircleLenght(5);
+        row->setWidth(360);
+        row->resetStartEndValue();
+        row->setStartValue(20);
+        row->setEndValue(60);
+        row->move(16, 218);
+
+        caption(w.data(), QStringLiteral("plain range slider (start at 30)"), 16, 256, 330);
+        auto* progress = new QDualSlider(w.data());
+        progress->setBottomImage(track);
+        progress->setTopImage(fill);
+        progress->setStartBtnImage(thumb, 0);
+        progress->setEndBtnImage(QString());
+        progress->setWidth(360);
+        progress->resetStartEndValue();
+        progress->setStartValue(30);
+        progress->move(16, 262);
+
+        w->show();
+        shoot(ScreenshotSheet(w.data()), "kit_a_sliders");
+    }
+
+    void kitA_editors()
+    {
+        QScopedPointer<QWidget> w(stage(QSize(400, 170)));
+        const QString frame = res("/VEditSource/spinBox_bg.png");
+        const QString up = res("/VEditSource/spinBox_up.png");
+        const QString down = res("/VEditSource/spinBox_down.png");
+        for (int i = 0; i < 2; ++i) {
+            const bool enabled = i == 0;
+            const int x = 16 + i * 190;
+            caption(w.data(), enabled ? QStringLiteral("time editor") : QStringLiteral("disabled"), x, 10);
+            auto* time = new QCustomTimeEdit(w.data());
+            time->setImageForRect(frame, QRect(0, 0, 138, 24));
+            time->setBtnMode(false);
+            time->setUpAndDownBtnImage(up, down);
+            time->setEditColor(QColor(228, 228, 228), QColor(228, 228, 228));
+            time->setGeometry(x, 28, 138, 24);
+            time->setCurrentTime(3723456789ULL);
+            time->setEnabled(enabled);
+
+            caption(w.data(), enabled ? QStringLiteral("spin box") : QStringLiteral("disabled"), x, 62);
+            auto* spin = new QCustomSpinBox(w.data());
+            spin->setImageForRect(frame, QRect(0, 0, 60, 22));
+            spin->setBtnMode(false);
+            spin->setUpAndDownBtnImage(up, down);
+            spin->setEditColor(QColor(228, 228, 228), QColor(120, 120, 120));
+            spin->setGeometry(x, 80, 60, 22);
+            spin->setRange(0, 100);
+            spin->setValue(42);
+            spin->setEnabled(enabled);
+
+            caption(w.data(), enabled ? QStringLiteral("kit B based editor") : QStringLiteral("disabled"), x,
+                112);
+            auto* light = new QEditTimeEx(w.data());
+            light->setBackgroundImage(frame);
+            light->setUpAndDownBtnImage(up, down, true);
+            light->setGeometry(x, 130, 138, 24);
+            light->setFont(tahoma(12));
+            QPalette palette = light->palette();
+            palette.setColor(QPalette::Text, kLight);
+            light->setPalette(palette);
+            light->setCurrentTime(45296789000ULL);
+            light->setEnabled(enabled);
+        }
+        w->show();
+        shoot(ScreenshotSheet(w.data()), "kit_a_editors");
+    }
+
+    void kitA_audioLevel()
+    {
+        QScopedPointer<QWidget> w(stage(QSize(420, 420)));
+        QTemporaryDir dir;
+        QImage logo(160, 160, QImage::Format_ARGB32_Premultiplied);
+        logo.fill(Qt::transparent);
+        {
+            QPainter painter(&logo);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor(110, 110, 110), 8));
+            painter.drawEllipse(QRectF(8, 8, 144, 144));
+            painter.setBrush(QColor(110, 110, 110));
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(QRectF(46, 96, 36, 28));
+            painter.drawRect(QRectF(74, 36, 8, 76));
+            painter.drawRect(QRectF(74, 36, 40, 10));
+        }
+        const QString logoPath = dir.filePath("audio_logo.png");
+        logo.save(logoPath);
+
+        AudioDataAttribute blocks;
+        blocks.barWidth = 11;
+        blocks.blockHeight = 3;
+        blocks.gapX = 2;
+        blocks.gapY = 2;
+        blocks.peaks = true;
+        blocks.acceleratingFall = 1;
+        blocks.cornerRadius = 1.3;
+        blocks.barColor = QColor(243, 228, 142);
+        blocks.peakColor = QColor(243, 228, 142);
+        caption(w.data(), QStringLiteral("blocks with falling peaks, picture behind"), 15, 6, 390);
+        auto* view = new QAudioDataWidget(w.data(), &blocks);
+        view->setGeometry(15, 24, 390, 230);
+        view->setBackgroundColor(QColor(30, 30, 30));
+        view->setAudioLogo(logoPath);
+
+        AudioDataAttribute line = blocks;
+        line.style = 1;
+        line.barWidth = 3;
+        line.peaks = false;
+        caption(w.data(), QStringLiteral("line graph"), 15, 264, 390);
+        auto* graph = new QAudioDataWidget(w.data(), &line);
+        graph->setGeometry(15, 282, 390, 120);
+        graph->setBackgroundColor(QColor(30, 30, 30));
+
+        w->show();
+        const double loudness[] = { 0.95, 0.7, 0.55, 0.5 };
+        for (double l : loudness) {
+            QByteArray data = waveBlock(2205, l);
+            view->setAudioData(reinterpret_cast<unsigned char*>(data.data()), data.size());
+            graph->setAudioData(reinterpret_cast<unsigned char*>(data.data()), data.size());
+        }
+        // A level view draws a block once; show the last one again for each of the two renders.
+        ScreenshotSheet sheet(w.data());
+        sheet.setBeforeRender([view, graph] {
+            QTest::qWait(2);
+            QThread::msleep(2); // the refresh shows the block again once a paint is older than 0 ms
+            view->refreshTimer();
+            graph->refreshTimer();
+        });
+        shoot(sheet, "kit_a_audio_level");
     }
 };
 

@@ -1,0 +1,361 @@
+// The time and number editors: microseconds shown as hh:mm:ss.zzz, typed times taken as typed (clamped to
+// the range) or refused, arrow clicks in the section a user picked that carry and borrow like a clock,
+// the conversions, the kit-B based editor and the spin box.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <cstdint>
+
+#include "KitATestSupport.h"
+#include "QCustomSpinBox.h"
+#include "QCustomSpinButton.h"
+#include "QCustomTimeEdit.h"
+#include "QEditTimeEx.h"
+#include "QTextImageButton.h"
+#include "QTimeEditEx.h"
+
+using namespace KitATest;
+
+Q_DECLARE_METATYPE(QDateTimeEdit::Section)
+
+namespace {
+
+const unsigned long long kMs = 1000;
+const unsigned long long kS = 1000 * kMs;
+const unsigned long long kMin = 60 * kS;
+const unsigned long long kH = 60 * kMin;
+
+unsigned long long us(int h, int m, int s, int ms)
+{
+    return h * kH + m * kMin + s * kS + ms * kMs;
+}
+
+// Clicks into the editor's text at the given section, as a user picks the part to step.
+void pickSection(QTimeEditEx* editor, QDateTimeEdit::Section section)
+{
+    static const QMap<QDateTimeEdit::Section, int> at {
+        { QDateTimeEdit::HourSection, 1 },
+        { QDateTimeEdit::MinuteSection, 4 },
+        { QDateTimeEdit::SecondSection, 7 },
+        { QDateTimeEdit::MSecSection, 10 },
+    };
+    QLineEdit* line = editor->getLindEdit();
+    const int keep = line->cursorPosition();
+    line->setCursorPosition(at.value(section));
+    const QPoint point = line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    line->setCursorPosition(keep);
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+} // namespace
+
+class tst_TimeEditors : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_up;
+    QString m_down;
+    QString m_frame;
+
+    QCustomTimeEdit* editor()
+    {
+        auto* e = new QCustomTimeEdit;
+        e->setImageForRect(m_frame, QRect(0, 0, 138, 24));
+        e->setBtnMode(false);
+        e->setUpAndDownBtnImage(m_up, m_down);
+        e->setGeometry(100, 100, 138, 24);
+        e->show();
+        return e;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QDateTimeEdit::Section>();
+        m_up = save(stripFixture(QSize(96, 24)), m_dir, "up.png");
+        m_down = save(stripFixture(QSize(96, 24)), m_dir, "down.png");
+        QImage frame(276, 48, QImage::Format_ARGB32);
+        frame.fill(QColor(40, 40, 40));
+        m_frame = save(frame, m_dir, "frame.png");
+    }
+
+    void conversions_data()
+    {
+        QTest::addColumn<qulonglong>("microseconds");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<qulonglong>("back");
+        QTest::newRow("zero") << 0ULL << QTime(0, 0) << 0ULL;
+        QTest::newRow("below a millisecond dropped") << 3723456789ULL << QTime(1, 2, 3, 456) << 3723456000ULL;
+        QTest::newRow("last millisecond of the day")
+            << (24 * kH - 1) << QTime(23, 59, 59, 999) << (24 * kH - 1000);
+        QTest::newRow("24 h") << 24 * kH << QTime() << 0ULL;
+        QTest::newRow("beyond 32-bit milliseconds") << 5000000 * kS << QTime() << 0ULL;
+        QTest::newRow("largest") << ~0ULL << QTime() << 0ULL;
+    }
+
+    void conversions()
+    {
+        QFETCH(qulonglong, microseconds);
+        QFETCH(QTime, time);
+        QFETCH(qulonglong, back);
+        const QTime converted = QCustomTimeEdit::IntConvertToTime(microseconds);
+        QCOMPARE(converted.isValid(), time.isValid());
+        if (time.isValid()) {
+            QCOMPARE(converted, time);
+            QCOMPARE(QCustomTimeEdit::TimeConvertToInt(converted), back);
+        }
+    }
+
+    void editsLikeAClock_data()
+    {
+        QTest::addColumn<qulonglong>("start");
+        QTest::addColumn<QString>("action"); // up, down or the typed text
+        QTest::addColumn<QDateTimeEdit::Section>("section");
+        QTest::addColumn<qulonglong>("maximum");
+        QTest::addColumn<qlonglong>("emitted"); // -1: nothing
+        const qulonglong end = 24 * kH - 1000;
+        const auto ms = QDateTimeEdit::MSecSection;
+        const auto sec = QDateTimeEdit::SecondSection;
+        const auto min = QDateTimeEdit::MinuteSection;
+        const auto none = QDateTimeEdit::NoSection;
+        QTest::newRow("up, ms carries into seconds")
+            << us(0, 0, 5, 999) << "up" << ms << end << qlonglong(us(0, 0, 6, 0));
+        QTest::newRow("up, ms carries into the hour")
+            << us(0, 59, 59, 999) << "up" << ms << end << qlonglong(us(1, 0, 0, 0));
+        QTest::newRow("up, seconds carry")
+            << us(0, 3, 59, 250) << "up" << sec << end << qlonglong(us(0, 4, 0, 250));
+        QTest::newRow("up, minutes carry")
+            << us(2, 59, 10, 0) << "up" << min << end << qlonglong(us(3, 0, 10, 0));
+        QTest::newRow("up, no carry: the editor's step")
+            << us(0, 0, 5, 500) << "up" << ms << end << qlonglong(us(0, 0, 5, 501));
+        QTest::newRow("up, carry past the maximum")
+            << us(0, 0, 5, 999) << "up" << ms << us(0, 0, 5, 999) << qlonglong(us(0, 0, 5, 999));
+        QTest::newRow("up, carry past the day") << end + 999 << "up" << ms << end << qlonglong(end);
+        QTest::newRow("down, ms borrows from the minute")
+            << us(0, 1, 0, 0) << "down" << ms << end << qlonglong(us(0, 0, 59, 999));
+        QTest::newRow("down, seconds borrow")
+            << us(0, 5, 0, 250) << "down" << sec << end << qlonglong(us(0, 4, 59, 250));
+        QTest::newRow("down, minutes borrow from the hour")
+            << us(1, 0, 30, 0) << "down" << min << end << qlonglong(us(0, 59, 30, 0));
+        QTest::newRow("down, minutes at hour 0 stay")
+            << us(0, 0, 30, 0) << "down" << min << end << qlonglong(us(0, 0, 30, 0));
+        QTest::newRow("down, seconds at 00:00 stay")
+            << us(0, 0, 0, 400) << "down" << sec << end << qlonglong(us(0, 0, 0, 400));
+        QTest::newRow("down, ms at zero stays") << 0ULL << "down" << ms << end << 0LL;
+        QTest::newRow("down, no borrow: the editor's step")
+            << us(0, 0, 7, 20) << "down" << sec << end << qlonglong(us(0, 0, 6, 20));
+        QTest::newRow("typed") << 0ULL << "01:02:03.456" << none << end << qlonglong(us(1, 2, 3, 456));
+        QTest::newRow("typed, one digit after the point")
+            << 0ULL << "00:00:01.4" << none << end << qlonglong(us(0, 0, 1, 4));
+        QTest::newRow("typed, no milliseconds")
+            << 0ULL << "00:10:00" << none << end << qlonglong(us(0, 10, 0, 0));
+        QTest::newRow("typed past the maximum")
+            << 0ULL << "00:05:00.000" << none << us(0, 1, 0, 0) << qlonglong(us(0, 1, 0, 0));
+        QTest::newRow("typed 25 hours") << 0ULL << "25:00:00.000" << none << end << -1LL;
+        QTest::newRow("typed minute 61") << 0ULL << "00:61:00.000" << none << end << -1LL;
+        QTest::newRow("typed letters") << 0ULL << "ab:cd:ef.ghi" << none << end << -1LL;
+        QTest::newRow("typed empty section") << 0ULL << "01::03.456" << none << end << -1LL;
+        QTest::newRow("typed two sections") << 0ULL << "01:02" << none << end << -1LL;
+        QTest::newRow("typed four ms digits") << 0ULL << "00:00:01.4567" << none << end << -1LL;
+        QTest::newRow("typed non-ASCII digits")
+            << 0ULL << QString::fromUtf8("٠١:٠٢:٠٣.٤٥٦") << none << end << -1LL;
+        QTest::newRow("typed empty") << 0ULL << "" << none << end << -1LL;
+    }
+
+    void editsLikeAClock()
+    {
+        QFETCH(qulonglong, start);
+        QFETCH(QString, action);
+        QFETCH(QDateTimeEdit::Section, section);
+        QFETCH(qulonglong, maximum);
+        QFETCH(qlonglong, emitted);
+        QScopedPointer<QCustomTimeEdit> e(editor());
+        e->setTimeRange(0, maximum);
+        e->setCurrentTime(start);
+        const QString shown = e->editor()->getLindEdit()->text();
+        QSignalSpy spy(e.data(), &QCustomTimeEdit::emitTimeChange);
+        if (action == "up" || action == "down") {
+            pickSection(e->editor(), section);
+            QCOMPARE(e->editor()->currentSection(), section);
+            QTest::mouseClick(action == "up" ? e->upButton() : e->downButton(), Qt::LeftButton);
+        } else {
+            emit e->editor()->getLindEdit()->textEdited(action);
+        }
+        if (emitted < 0) {
+            QCOMPARE(spy.count(), 0);
+            QCOMPARE(e->editor()->getLindEdit()->text(), shown);
+            return;
+        }
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).value<uint64_t>(), uint64_t(emitted));
+        // The owner confirms; the current time stays what the owner set, whatever was typed or stepped.
+        QCOMPARE(e->getCurrentTime(), start);
+    }
+
+    void showsMillisecondsAndKeepsMicroseconds()
+    {
+        QScopedPointer<QCustomTimeEdit> e(editor());
+        QSignalSpy spy(e.data(), &QCustomTimeEdit::emitTimeChange);
+        e->setCurrentTime(3723456789ULL);
+        QCOMPARE(e->editor()->getLindEdit()->text(), QString("01:02:03.456"));
+        QCOMPARE(e->getCurrentTime(), 3723456789ULL);
+        QCOMPARE(spy.count(), 0);
+        // 24 h or more: the microseconds are kept, the display stays.
+        e->setCurrentTime(25 * kH);
+        QCOMPARE(e->getCurrentTime(), 25 * kH);
+        QCOMPARE(e->editor()->getLindEdit()->text(), QString("01:02:03.456"));
+    }
+
+    void typingWithTheKeyboard()
+    {
+        QScopedPointer<QCustomTimeEdit> e(editor());
+        QSignalSpy spy(e.data(), &QCustomTimeEdit::emitTimeChange);
+        e->editor()->setFocus();
+        // Select the hour digits and type over them; a full section moves on to the next one.
+        QTest::keyClick(e->editor(), Qt::Key_Home);
+        QTest::keyClick(e->editor(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(e->editor(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(e->editor(), "010203456");
+        QCOMPARE(e->editor()->getLindEdit()->text(), QString("01:02:03.456"));
+        QCOMPARE(spy.last().at(0).value<uint64_t>(), uint64_t(us(1, 2, 3, 456)));
+        QCOMPARE(e->lastTime(), QTime(1, 2, 3, 456));
+        // The arrows now carry from what was typed.
+        pickSection(e->editor(), QDateTimeEdit::HourSection);
+        QTest::mouseClick(e->upButton(), Qt::LeftButton);
+        QCOMPARE(spy.last().at(0).value<uint64_t>(), uint64_t(us(2, 2, 3, 456)));
+    }
+
+    void rangeLongerThanADayEndsAtTheLastMillisecond()
+    {
+        QScopedPointer<QCustomTimeEdit> e(editor());
+        e->setTimeRange(kS, 30 * kH);
+        QCOMPARE(e->editor()->maximumTime(), QTime(23, 59, 59, 999));
+        QCOMPARE(e->editor()->minimumTime(), QTime(0, 0, 1));
+    }
+
+    void layoutAndColours()
+    {
+        QScopedPointer<QCustomTimeEdit> e(editor());
+        QCOMPARE(e->upButton()->size(), QSize(12, 12));
+        QCOMPARE(e->upButton()->pos(), QPoint(138 - 12, 0));
+        QCOMPARE(e->downButton()->pos(), QPoint(138 - 12, 12));
+        QCOMPARE(e->editor()->geometry(), QRect(5, 2, 138 - 17, 20));
+        QCustomTimeEdit free;
+        free.setUpAndDownBtnImage(m_up, m_down);
+        free.resize(200, 30);
+        free.show();
+        QCOMPARE(free.upButton()->pos(), QPoint(188, 0));
+        QCOMPARE(free.editor()->geometry(), QRect(5, 2, 200 - 17, 26));
+        e->setEditColor(QColor(228, 228, 228), QColor(228, 228, 228));
+        QCOMPARE(e->editor()->palette().color(QPalette::Text), QColor(228, 228, 228));
+        e->setEnabled(false);
+        QCOMPARE(e->editor()->palette().color(QPalette::Disabled, QPalette::Text), QColor(228, 228, 228));
+        QCustomTimeEdit plain;
+        plain.setEnabled(false);
+        QCOMPARE(plain.editor()->palette().color(QPalette::Disabled, QPalette::Text), QColor(98, 120, 120));
+    }
+
+    void kitBEditorReportsMicroseconds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qlonglong>("emitted");
+        QTest::newRow("valid") << "00:01:02.003" << qlonglong(us(0, 1, 2, 3));
+        QTest::newRow("clamped to the maximum") << "12:00:00.000" << qlonglong(us(2, 0, 0, 0));
+        QTest::newRow("garbage") << "xx" << -1LL;
+        QTest::newRow("hour 24") << "24:00:00.000" << -1LL;
+    }
+
+    void kitBEditorReportsMicroseconds()
+    {
+        QFETCH(QString, text);
+        QFETCH(qlonglong, emitted);
+        QEditTimeEx e;
+        e.setTimeRange(QTime(0, 0), QTime(2, 0));
+        e.setCurrentTime(us(0, 0, 1, 500) + 7);
+        QCOMPARE(e.getCurrentTime(), us(0, 0, 1, 500) + 7);
+        QCOMPARE(e.time(), QTime(0, 0, 1, 500));
+        QCOMPARE(e.timeConvertToInt(QTime(1, 0)), us(1, 0, 0, 0));
+        QSignalSpy spy(&e, &QEditTimeEx::emitTextEdited);
+        emit e.emitTimeEdited(text);
+        if (emitted < 0) {
+            QCOMPARE(spy.count(), 0);
+        } else {
+            QCOMPARE(spy.count(), 1);
+            QCOMPARE(spy.at(0).at(0).toULongLong(), qulonglong(emitted));
+        }
+        QCOMPARE(e.getCurrentTime(), us(0, 0, 1, 500) + 7);
+    }
+
+    void spinBoxStaysInItsRange()
+    {
+        QCustomSpinBox box;
+        box.setUpAndDownBtnImage(m_up, m_down);
+        box.setGeometry(100, 100, 60, 22);
+        box.show();
+        box.setRange(0, 100);
+        box.setValue(100);
+        QCOMPARE(box.getValue(), 99);
+        QCOMPARE(box.lineEdit()->text(), QString("99"));
+        QTest::mouseClick(box.upButton(), Qt::LeftButton);
+        QCOMPARE(box.getValue(), 99);
+        box.setValue(-4);
+        QCOMPARE(box.getValue(), 0);
+        QTest::mouseClick(box.downButton(), Qt::LeftButton);
+        QCOMPARE(box.getValue(), 0);
+        QTest::mouseClick(box.upButton(), Qt::LeftButton);
+        QTest::mouseClick(box.upButton(), Qt::LeftButton);
+        QCOMPARE(box.lineEdit()->text(), QString("2"));
+        QCOMPARE(box.upButton()->pos(), QPoint(44, 0));
+        QCOMPARE(box.downButton()->pos(), QPoint(44, 11));
+    }
+
+    void spinBoxTyping_data()
+    {
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a number") << 0 << 100 << "42"
+                                  << "42";
+        QTest::newRow("zero") << 0 << 100 << "0"
+                              << "0";
+        QTest::newRow("zero below the minimum") << 5 << 10 << "0"
+                                                << "5";
+        QTest::newRow("beyond the maximum") << 0 << 100 << "250"
+                                            << "99";
+        QTest::newRow("beyond int") << 0 << 100 << "99999999999999999999999"
+                                    << "99";
+        QTest::newRow("letters refused") << 0 << 100 << "ab"
+                                         << "0";
+        QTest::newRow("letters refused, minimum 3") << 3 << 100 << "x"
+                                                    << "3";
+    }
+
+    void spinBoxTyping()
+    {
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCustomSpinBox box;
+        box.setGeometry(100, 100, 60, 22);
+        box.show();
+        box.setRange(minimum, maximum);
+        box.lineEdit()->setFocus();
+        box.lineEdit()->selectAll();
+        QTest::keyClick(box.lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(box.lineEdit()->text(), QString::number(minimum));
+        box.lineEdit()->selectAll();
+        QTest::keyClicks(box.lineEdit(), typed);
+        QCOMPARE(box.lineEdit()->text(), shown);
+        QCOMPARE(box.getValue(), shown.toInt());
+    }
+};
+
+QTEST_MAIN(tst_TimeEditors)
+#include "tst_TimeEditors.moc"

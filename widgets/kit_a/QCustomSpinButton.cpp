@@ -1,0 +1,1 @@
+#include "QCustomSpinButton.h"

@@ -1,0 +1,165 @@
+#include "QCustomTimeEdit.h"
+
+#include "QTextImageButton.h"
+#include "QTimeEditEx.h"
+#include "QTimeText.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMetaType>
+#include <QPalette>
+
+QCustomTimeEdit::QCustomTimeEdit(QWidget* parent)
+    : QCustomImageWidget(parent)
+{
+    qRegisterMetaType<uint64_t>("uint64_t");
+    m_edit = new QTimeEditEx(this);
+    m_edit->setStyleSheet(QStringLiteral(
+        "QTimeEdit{background:transparent;border:none;padding:1 -15 1 1;}"
+        "QTimeEdit::up-button {background:transparent;border:0px solid red;margin-bottom:0px sloid blue;"
+        "height:0px;}"
+        "QTimeEdit::down-button {background:transparent;border:0px solid red;width: 0px;height:0px;}"));
+    m_edit->setDisplayFormat(QStringLiteral("hh:mm:ss.zzz"));
+    m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QFont font = m_edit->font();
+    font.setFamily(QStringLiteral("Tahoma"));
+    font.setPixelSize(12);
+    m_edit->setFont(font);
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::All, QPalette::WindowText, QColor(159, 147, 147));
+    palette.setColor(QPalette::All, QPalette::Text, QColor(228, 228, 228));
+    m_edit->setPalette(palette);
+    connect(m_edit, &QTimeEdit::timeChanged, this, &QCustomTimeEdit::onTimeChanged);
+    connect(m_edit, &QTimeEditEx::emitStepUp, this, &QCustomTimeEdit::OnBtnUp);
+    connect(m_edit, &QTimeEditEx::emitStepDown, this, &QCustomTimeEdit::OnBtnDown);
+    connect(m_edit->getLindEdit(), &QLineEdit::textEdited, this, &QCustomTimeEdit::timeTextEdited);
+    connect(m_edit->getLindEdit(), &QLineEdit::editingFinished, this, &QCustomTimeEdit::timeEditingFinished);
+    m_edit->show();
+    layoutChildren();
+}
+
+QTime QCustomTimeEdit::IntConvertToTime(unsigned long long microseconds)
+{
+    return QTimeText::IntConvertToTime(microseconds);
+}
+
+unsigned long long QCustomTimeEdit::TimeConvertToInt(const QTime& time)
+{
+    return QTimeText::TimeConvertToInt(time);
+}
+
+void QCustomTimeEdit::setUpAndDownBtnImage(const QString& up, const QString& down)
+{
+    if (!m_up) {
+        m_up = new QTextImageButton(this);
+        m_down = new QTextImageButton(this);
+        // The arrows must not take the focus: the editor's current section is what they step.
+        m_up->setFocusPolicy(Qt::NoFocus);
+        m_down->setFocusPolicy(Qt::NoFocus);
+        connect(m_up, &QTextImageButton::clicked, m_edit, &QTimeEditEx::stepUp);
+        connect(m_down, &QTextImageButton::clicked, m_edit, &QTimeEditEx::stepDown);
+    }
+    m_up->setBtnImageForRect(up, QRect());
+    m_down->setBtnImageForRect(down, QRect());
+    m_up->show();
+    m_down->show();
+    layoutChildren();
+}
+
+void QCustomTimeEdit::setEditColor(const QColor& normal, const QColor& disabled)
+{
+    m_normalColour = normal;
+    m_disabledColour = disabled;
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::All, QPalette::WindowText, normal);
+    palette.setColor(QPalette::All, QPalette::Text, normal);
+    m_edit->setPalette(palette);
+    m_edit->getLindEdit()->setPalette(palette);
+}
+
+void QCustomTimeEdit::setTimeRange(unsigned long long minimum, unsigned long long maximum)
+{
+    // The inner editor holds one day; a longer range ends at its last millisecond.
+    const QTime endOfDay(23, 59, 59, 999);
+    const QTime low = IntConvertToTime(minimum);
+    const QTime high = IntConvertToTime(maximum);
+    m_edit->setTimeRange(low.isValid() ? low : endOfDay, high.isValid() ? high : endOfDay);
+}
+
+void QCustomTimeEdit::clearRange()
+{
+    m_edit->clearMaximumTime();
+    m_edit->clearMinimumTime();
+}
+
+void QCustomTimeEdit::setCurrentTime(unsigned long long microseconds)
+{
+    m_currentTime = microseconds;
+    m_lastTime = IntConvertToTime(microseconds);
+    // An invalid time (24 h or more) leaves the display as it is.
+    if (m_lastTime.isValid())
+        m_edit->setTime(m_lastTime);
+}
+
+void QCustomTimeEdit::timeTextEdited(const QString& text)
+{
+    const QTime typed = QTimeText::parse(text);
+    if (!typed.isValid())
+        return;
+    m_lastTime = QTimeText::clamp(typed, m_edit->minimumTime(), m_edit->maximumTime());
+    emit emitTimeChange(TimeConvertToInt(m_lastTime));
+}
+
+void QCustomTimeEdit::OnBtnUp()
+{
+    const QTime cur = m_edit->time();
+    const QTime carried = QTimeText::carryUp(m_lastTime, m_edit->currentSection());
+    const QTime taken = (carried.isValid() && carried <= m_edit->maximumTime()) ? carried : cur;
+    qDebug() << m_lastTime << "OnBtnUp---------" << cur << m_edit->currentSection() << "+++++++++++"
+             << m_edit->minimumTime() << m_edit->maximumTime();
+    emit emitTimeChange(TimeConvertToInt(taken));
+}
+
+void QCustomTimeEdit::OnBtnDown()
+{
+    const QTime cur = m_edit->time();
+    const QTime borrowed = QTimeText::borrowDown(m_lastTime, m_edit->currentSection());
+    const bool inRange
+        = borrowed.isValid() && borrowed >= m_edit->minimumTime() && borrowed < m_edit->maximumTime();
+    const QTime taken = inRange ? borrowed : cur;
+    qDebug() << m_lastTime << "OnBtnDown---------" << cur << m_edit->currentSection() << "+++++++++++"
+             << m_edit->minimumTime() << m_edit->maximumTime();
+    emit emitTimeChange(TimeConvertToInt(taken));
+}
+
+void QCustomTimeEdit::resizeEvent(QResizeEvent* event)
+{
+    QCustomImageWidget::resizeEvent(event);
+    layoutChildren();
+}
+
+void QCustomTimeEdit::layoutChildren()
+{
+    const int w = width();
+    const int reserve = m_up ? m_up->width() + 5 : 10;
+    m_edit->setGeometry(5, 2, w - reserve, height() - 4);
+    if (m_up) {
+        m_up->move(w - m_up->width(), 0);
+        m_down->move(w - m_down->width(), 12);
+    }
+}
+
+void QCustomTimeEdit::applyTextColour(const QColor& colour)
+{
+    QPalette palette;
+    palette.setColor(QPalette::All, QPalette::Text, colour);
+    m_edit->setPalette(palette);
+}
+
+void QCustomTimeEdit::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        applyTextColour(isEnabled() ? m_normalColour : m_disabledColour);
+    QCustomImageWidget::changeEvent(event);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "QCustomImageWidget.h"
+
+#include <QColor>
+#include <QString>
+#include <QTime>
+
+#include <cstdint>
+
+class QTextImageButton;
+class QTimeEditEx;
+
+// An image-framed "hh:mm:ss.zzz" editor of media times in microseconds. Its arrows carry a step into the
+// next higher section like a clock; typing reports a valid time, clamped to the range, and refuses any
+// other text. The editor reports with emitTimeChange and shows a new time only when its owner answers
+// with setCurrentTime. The inner Qt editor holds one day: times of 24 h or more are kept as microseconds
+// but not shown, and the range ends at 23:59:59.999.
+class QCustomTimeEdit : public QCustomImageWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QCustomTimeEdit(QWidget* parent = nullptr);
+
+    void setUpAndDownBtnImage(const QString& up, const QString& down);
+    void setEditColor(const QColor& normal, const QColor& disabled);
+    void setTimeRange(unsigned long long minimum, unsigned long long maximum);
+    void clearRange();
+    void setCurrentTime(unsigned long long microseconds);
+    unsigned long long getCurrentTime() const { return m_currentTime; }
+    void setTimeEidtTextColor(const QColor&) { }
+
+    static QTime IntConvertToTime(unsigned long long microseconds);
+    static unsigned long long TimeConvertToInt(const QTime& time);
+
+    // For owners that lay out or test the editor.
+    QTimeEditEx* editor() const { return m_edit; }
+    QTextImageButton* upButton() const { return m_up; }
+    QTextImageButton* downButton() const { return m_down; }
+    QTime lastTime() const { return m_lastTime; }
+
+signals:
+    void emitTimeChange(uint64_t microseconds);
+
+public slots:
+    void OnBtnUp();
+    void OnBtnDown();
+    void onTimeChanged(const QTime&) { }
+    void timeTextEdited(const QString& text);
+    void timeEditingFinished() { }
+    void timeTextChanged(const QString&) { }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void layoutChildren();
+    void applyTextColour(const QColor& colour);
+
+    QTimeEditEx* m_edit = nullptr;
+    QTextImageButton* m_up = nullptr;
+    QTextImageButton* m_down = nullptr;
+    QColor m_normalColour { 69, 69, 69 };
+    QColor m_disabledColour { 98, 120, 120 };
+    unsigned long long m_currentTime = 0;
+    QTime m_lastTime;
+};
