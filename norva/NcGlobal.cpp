@@ -135,11 +135,14 @@ bool NcGlobal::retire(const void* handle, Kind kind)
 {
     if (!handle)
         return false;
+    // The calling thread's own holds need no lock: they are its own.
+    if (std::find(t_held.begin(), t_held.end(), handle) != t_held.end()) {
+        NcLog::error("", "a handle cannot be released from inside a call on it");
+        return false;
+    }
     std::unique_lock<std::mutex> lock(mutex());
     auto it = g_handles.find(handle);
     if (it == g_handles.end() || it->second.kind != kind || it->second.retiring)
-        return false;
-    if (std::find(t_held.begin(), t_held.end(), handle) != t_held.end())
         return false;
     Handle& h = it->second;
     h.retiring = true;
@@ -169,8 +172,8 @@ void* NcGlobal::hold(const void* handle, Kind kind)
             return nullptr;
         h = &it->second;
         ++h->calls;
-        t_held.push_back(handle);
     }
+    t_held.push_back(handle);
     // Outside the registry's lock: a long call on one handle must not hold up calls on the others.
     if (serialized(kind))
         h->serial.lock();
@@ -184,10 +187,10 @@ void NcGlobal::unhold(void* token)
         return;
     if (serialized(h->kind))
         h->serial.unlock();
-    std::lock_guard<std::mutex> lock(mutex());
     auto held = std::find(t_held.rbegin(), t_held.rend(), h->address);
     if (held != t_held.rend())
         t_held.erase(std::next(held).base());
+    std::lock_guard<std::mutex> lock(mutex());
     // The entry cannot be gone: a retire waits for this call before it erases it.
     if (--h->calls == 0 && h->retiring)
         callsEnded().notify_all();

@@ -5,6 +5,7 @@
 
 #include "NcGlobal.h"
 #include "NcHandleRef.h"
+#include "NcLog.h"
 #include "NcPlayer.h"
 
 #include <climits>
@@ -62,8 +63,12 @@ int NcRelease_Player(void* h)
     {
         auto p = player(h);
         // From inside its own frame callback a player cannot be released: the thread is still running it.
-        if (!p || p->onPlaybackThread())
+        if (!p)
             return 0;
+        if (p->onPlaybackThread()) {
+            NcLog::error("", "a player cannot be released from its own frame callback");
+            return 0;
+        }
     }
     // New calls fail from here on; the calls in progress end before the playback thread is joined, and a
     // callback's call made meanwhile fails rather than waiting for the release that joins its thread.

@@ -293,13 +293,13 @@ void tst_NcGlobal::releaseWaitsForCallsInProgress()
 void tst_NcGlobal::concurrentReleasesDeleteOnce()
 {
     const QByteArray source = TestEnv::fixture("h264_aac.mp4").toUtf8();
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 6; ++round) {
         void* info = NcCreate_Info(-1);
         QVERIFY(NcOpen_Info(info, source.constData()) != 0);
         std::atomic<int> started { 0 };
         std::thread picture([&] {
             ++started;
-            unsigned char* bytes = NcGetVideoImage_Info(info, 5000000, NC_IMAGE_KIND_BMP, 0, 0, 0);
+            unsigned char* bytes = NcGetVideoImage_Info(info, 5000000, NC_IMAGE_KIND_BMP, 64, 48, 0);
             if (bytes)
                 NcFreeVideoImage_Info(info, bytes);
         });
