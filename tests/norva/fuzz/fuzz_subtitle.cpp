@@ -1,5 +1,6 @@
 // Subtitle files: the input as a side-car subtitle of a short video, opened by an info handle (from memory
-// and from a file) and burned into one second of the video by the edit graph.
+// and from a file) and, where the first byte's top bit is set, burned into a short range of the video by
+// the edit graph.
 
 #include "FuzzInput.h"
 #include "NorvaCodec.h"
@@ -10,6 +11,7 @@
 
 namespace {
 const char* const kExtensions[] = { "srt", "ass", "ssa", "vtt", "smi", "sub", "lrc", "txt" };
+constexpr int kMpeg4 = 0x44495658; // DIVX
 
 // NORVA_FUZZ_VIDEO names another video than the build tree's fixture.
 const char* video()
@@ -30,13 +32,14 @@ void burnIn(const std::string& subtitles)
 {
     const std::string output = FuzzInput::outputPath("mkv");
     void* config = NcCreate_ConvertConfig();
+    // A quick encoder and a short range: the subtitles' reading and drawing is what is fuzzed here.
+    NcSetVideoCodec_ConvertConfig(config, kMpeg4);
     NcSetVideoSize_ConvertConfig(config, 64, 48);
-    NcSetVideoCodecOption_ConvertConfig(config, 0);
     NcSetAudioCodec_ConvertConfig(config, -1);
     NcSetSubtlFile_ConvertConfig(config, subtitles.c_str());
     void* converter = NcCreate_Converter(0);
     if (NcOpen_Converter(converter, video(), output.c_str(), "matroska", config)
-        && NcSetTimeRange_Converter(converter, 0, 1000000) && NcStart_Converter(converter)) {
+        && NcSetTimeRange_Converter(converter, 0, 400000) && NcStart_Converter(converter)) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!NcIsCompleted_Converter(converter) && !NcIsStopped_Converter(converter)
             && std::chrono::steady_clock::now() < deadline)
@@ -77,8 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!path.empty() && NcSetSubtlFile_Info(info, path.c_str())) {
         readSubtitle(info);
         NcSetSubtlFile_Info(info, nullptr);
-        // Only what the library reads as subtitles goes on to the slower conversion.
-        burnIn(path);
+        // Only what the library reads as subtitles, and only where the choice byte asks, goes on to the
+        // far slower conversion, so that the reading is fuzzed at speed as well.
+        if (input.choice() & 0x80)
+            burnIn(path);
     }
     FuzzInput::remove(path);
     return 0;
