@@ -30,6 +30,7 @@ private slots:
     void releaseWaitsForCallsInProgress();
     void concurrentReleasesDeleteOnce();
     void playerCallbackCallsDuringRelease();
+    void coverBlobReleasedWhileSet();
 };
 
 void tst_NcGlobal::startUpCalls()
@@ -363,6 +364,48 @@ void tst_NcGlobal::playerCallbackCallsDuringRelease()
         QCOMPARE(probe.framesAfterRelease.load(), 0);
         QCOMPARE(NcGetDuration_Player(probe.player), uint64_t(0));
     }
+}
+
+// A cover blob released on one thread while another hands it to a configuration: the configuration
+// either copied the whole picture (1) or refused the blob as no longer one of the library's (0).
+void tst_NcGlobal::coverBlobReleasedWhileSet()
+{
+    const QByteArray picture(64 * 1024, 'p');
+    void* config = NcCreate_ConvertConfig();
+    const char* live = NcCreateMetaDataBlob_ConvertConfig(picture.constData(), uint32_t(picture.size()));
+    QCOMPARE(NcSetMetaData_ConvertConfig(config, "cover_image", live), 1);
+    QCOMPARE(NcReleaseMetaDataBlob_ConvertConfig(live), 1);
+    int copied = 0;
+    for (int round = 0; round < 200; ++round) {
+        const char* blob = NcCreateMetaDataBlob_ConvertConfig(picture.constData(), uint32_t(picture.size()));
+        QVERIFY(blob);
+        std::atomic<int> set { -1 };
+        std::atomic<bool> ready { false };
+        std::atomic<bool> go { false };
+        std::thread setter([&] {
+            ready = true;
+            while (!go.load())
+                ;
+            set = NcSetMetaData_ConvertConfig(config, "cover_image", blob);
+        });
+        while (!ready.load())
+            ;
+        go = true;
+        // Alternate which side tends to come first, so both outcomes occur.
+        for (int spin = 0; spin < (round % 4) * 50000; ++spin)
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+        const int released = NcReleaseMetaDataBlob_ConvertConfig(blob);
+        setter.join();
+        QCOMPARE(released, 1);
+        QVERIFY(set.load() == 0 || set.load() == 1);
+        copied += set.load();
+    }
+    // Released blobs are refused afterwards.
+    const char* blob = NcCreateMetaDataBlob_ConvertConfig(picture.constData(), 4);
+    QCOMPARE(NcReleaseMetaDataBlob_ConvertConfig(blob), 1);
+    QCOMPARE(NcSetMetaData_ConvertConfig(config, "cover_image", blob), 0);
+    QCOMPARE(NcRelease_ConvertConfig(config), 1);
+    qInfo("copied before the release in %d of 200 rounds", copied);
 }
 
 QTEST_GUILESS_MAIN(tst_NcGlobal)
