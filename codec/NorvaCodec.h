@@ -14,6 +14,14 @@
 // - Codec ids use the library's own numbering (H.264 28, HEVC 0x48323635, AAC 86018, closed captions
 //   0x43432020, ...), never FFmpeg's AVCodecID of the running build.
 // - Frame formats: 0 planar YUV 4:2:0 (three planes), 30 packed BGRA (one plane).
+// - Threads: any call may come from any thread, and every call holds its handle until it returns. A
+//   release makes new calls on the handle fail at once, waits for the calls already running on it, and
+//   only then stops the handle's own threads and frees it; once it has begun, every call on the handle
+//   answers its failure value, and of two releases of one handle one answers 1 and the other 0. Calls on
+//   one info, frame, memory-stream or convert-configuration handle run one at a time; player, converter
+//   and merger calls may overlap (a poll or a stop while another call waits). A release from inside a
+//   call on the same handle is refused (0); a call made from a frame callback while its player is being
+//   released answers its failure value rather than waiting for the release.
 
 #include <stdint.h>
 

@@ -1,11 +1,12 @@
-// The exported C functions: each checks its handle against the registry of live handles and answers the
-// failure value for anything else, then forwards to the handle's class.
+// The exported C functions: each holds its handle for the whole call (NcHandleRef) and answers the failure
+// value for anything that is not a live handle, then forwards to the handle's class.
 
 #include "NorvaCodec.h"
 
 #include "NcCodecIds.h"
 #include "NcFrame.h"
 #include "NcGlobal.h"
+#include "NcHandleRef.h"
 #include "NcInfo.h"
 #include "NcStream.h"
 
@@ -20,64 +21,73 @@ extern "C" {
 namespace {
 constexpr uint64_t kMaxStreamBytes = 1ull << 31;
 
-NcInfo* info(void* h)
+using InfoRef = NcHandleRef<NcInfo>;
+
+InfoRef info(void* h)
 {
-    return NcGlobal::isHandle(h, NcGlobal::Kind::Info) ? static_cast<NcInfo*>(h) : nullptr;
+    return InfoRef(h, NcGlobal::Kind::Info);
 }
 
-NcFrame* frame(void* h)
+NcHandleRef<NcFrame> frame(void* h)
 {
-    return NcGlobal::isHandle(h, NcGlobal::Kind::Frame) ? static_cast<NcFrame*>(h) : nullptr;
+    return NcHandleRef<NcFrame>(h, NcGlobal::Kind::Frame);
 }
 
-NcStream* stream(void* h)
+NcHandleRef<NcStream> stream(void* h)
 {
-    return NcGlobal::isHandle(h, NcGlobal::Kind::Stream) ? static_cast<NcStream*>(h) : nullptr;
+    return NcHandleRef<NcStream>(h, NcGlobal::Kind::Stream);
 }
 
-AVStream* track(void* h, NcInfo::Track kind)
+// The object is deleted only once no call holds it any more.
+template <typename T> int release(void* h, NcGlobal::Kind kind)
 {
-    NcInfo* i = info(h);
+    if (!NcGlobal::retire(h, kind))
+        return 0;
+    delete static_cast<T*>(h);
+    return 1;
+}
+
+AVStream* track(const InfoRef& i, NcInfo::Track kind)
+{
     return i ? i->selected(kind) : nullptr;
 }
 
 // Closed captions, when on, stand in for the subtitle selection.
-bool captions(void* h)
+bool captions(const InfoRef& i)
 {
-    NcInfo* i = info(h);
     return i && i->closedCaptionsOn();
 }
 
-const char* streamTag(void* h, NcInfo::Track kind, const char* key)
+const char* streamTag(const InfoRef& i, NcInfo::Track kind, const char* key)
 {
-    const AVStream* st = track(h, kind);
+    const AVStream* st = track(i, kind);
     if (!st)
         return nullptr;
     const AVDictionaryEntry* e = av_dict_get(st->metadata, key, nullptr, 0);
     return e ? e->value : "";
 }
 
-const char* codecName(void* h, NcInfo::Track kind)
+const char* codecName(const InfoRef& i, NcInfo::Track kind)
 {
-    const AVStream* st = track(h, kind);
+    const AVStream* st = track(i, kind);
     return st ? avcodec_get_name(st->codecpar->codec_id) : nullptr;
 }
 
-int codecId(void* h, NcInfo::Track kind)
+int codecId(const InfoRef& i, NcInfo::Track kind)
 {
-    const AVStream* st = track(h, kind);
+    const AVStream* st = track(i, kind);
     return st ? NcCodecIds::fromAv(st->codecpar->codec_id) : 0;
 }
 
-const unsigned char* extraData(void* h, NcInfo::Track kind)
+const unsigned char* extraData(const InfoRef& i, NcInfo::Track kind)
 {
-    const AVStream* st = track(h, kind);
+    const AVStream* st = track(i, kind);
     return st && st->codecpar->extradata_size > 0 ? st->codecpar->extradata : nullptr;
 }
 
-unsigned extraDataSize(void* h, NcInfo::Track kind)
+unsigned extraDataSize(const InfoRef& i, NcInfo::Track kind)
 {
-    const AVStream* st = track(h, kind);
+    const AVStream* st = track(i, kind);
     return st && st->codecpar->extradata ? static_cast<unsigned>(st->codecpar->extradata_size) : 0;
 }
 
@@ -127,12 +137,7 @@ void* NcCreate_Stream(const void* data, uint64_t size, unsigned)
 
 int NcRelease_Stream(void* h)
 {
-    NcStream* s = stream(h);
-    if (!s)
-        return 0;
-    NcGlobal::unregisterHandle(s);
-    delete s;
-    return 1;
+    return release<NcStream>(h, NcGlobal::Kind::Stream);
 }
 
 // ---- Media info ----
@@ -146,26 +151,26 @@ void* NcCreate_Info(int)
 
 int NcOpen_Info(void* h, const char* path)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && path && i->openFile(path) ? 1 : 0;
 }
 
 int NcOpenDVD_Info(void* h, const char* path)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && path && i->openDisc(path) ? 1 : 0;
 }
 
 int NcOpenStream_Info(void* h, void* memory)
 {
-    NcInfo* i = info(h);
-    NcStream* s = stream(memory);
+    auto i = info(h);
+    auto s = stream(memory);
     return i && s && i->openStream(*s) ? 1 : 0;
 }
 
 int NcClose_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     if (!i)
         return 0;
     i->close();
@@ -174,35 +179,30 @@ int NcClose_Info(void* h)
 
 int NcRelease_Info(void* h)
 {
-    NcInfo* i = info(h);
-    if (!i)
-        return 0;
-    NcGlobal::unregisterHandle(i);
-    delete i;
-    return 1;
+    return release<NcInfo>(h, NcGlobal::Kind::Info);
 }
 
 const char* NcGetFormatName_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->formatName() : nullptr;
 }
 
 uint64_t NcGetDuration_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->duration() : 0;
 }
 
 int NcCanSeek_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && i->canSeek() ? 1 : 0;
 }
 
 const char* NcGetMetaData_Info(void* h, const char* key)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && key ? i->metaData(key) : nullptr;
 }
 
@@ -218,73 +218,73 @@ uint32_t NcGetMetaDataBlobSize_Info(const void* blob)
 
 int NcGetProgrCount_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->programCount() : 0;
 }
 
 int NcSetProgrIndex_Info(void* h, unsigned index)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && i->setProgram(index) ? 1 : 0;
 }
 
 const char* NcGetProgrName_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->programName() : nullptr;
 }
 
 int NcHasVideo_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && i->trackCount(NcInfo::Track::Video) > 0 ? 1 : 0;
 }
 
 int NcHasAudio_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && i->trackCount(NcInfo::Track::Audio) > 0 ? 1 : 0;
 }
 
 int NcGetVideoCount_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->trackCount(NcInfo::Track::Video) : 0;
 }
 
 int NcGetAudioCount_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->trackCount(NcInfo::Track::Audio) : 0;
 }
 
 int NcGetSubtlCount_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->trackCount(NcInfo::Track::Subtitle) : 0;
 }
 
 int NcSetVideoIndex_Info(void* h, unsigned index)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && i->selectTrack(NcInfo::Track::Video, index) ? 1 : 0;
 }
 
 int NcSetAudioIndex_Info(void* h, unsigned index)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && i->selectTrack(NcInfo::Track::Audio, index) ? 1 : 0;
 }
 
 int NcSetSubtlIndex_Info(void* h, unsigned index)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && i->selectTrack(NcInfo::Track::Subtitle, index) ? 1 : 0;
 }
 
 int NcEnableClosedCaption_Info(void* h, unsigned enable)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && i->enableClosedCaptions(enable != 0) ? 1 : 0;
 }
 
@@ -295,7 +295,7 @@ int NcSetSubtlFile_Info(void* h, const char* path)
 
 int NcSetSubtlFileEx_Info(void* h, const char* path, unsigned track, unsigned)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && i->setSubtitleFile(path ? path : "", track) ? 1 : 0;
 }
 
@@ -306,165 +306,175 @@ int NcSetSubtlStream_Info(void* h, void* memory)
 
 int NcSetSubtlStreamEx_Info(void* h, void* memory, unsigned track, unsigned)
 {
-    NcInfo* i = info(h);
-    if (!i || (memory && !stream(memory)))
+    auto i = info(h);
+    auto s = stream(memory);
+    if (!i || (memory && !s))
         return 0;
-    return i->setSubtitleStream(stream(memory), track) ? 1 : 0;
+    return i->setSubtitleStream(s.get(), track) ? 1 : 0;
 }
 
 int NcGetVideoWidth_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->videoWidth() : 0;
 }
 
 int NcGetVideoHeight_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->videoHeight() : 0;
 }
 
 int NcGetVideoAspectRatioX_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->aspectX() : 0;
 }
 
 int NcGetVideoAspectRatioY_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->aspectY() : 0;
 }
 
 int NcGetVideoFrameRateNum_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->frameRateNum() : 0;
 }
 
 int NcGetVideoFrameRateDen_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->frameRateDen() : 0;
 }
 
 int NcGetVideoCodecId_Info(void* h)
 {
-    return codecId(h, NcInfo::Track::Video);
+    return codecId(info(h), NcInfo::Track::Video);
 }
 
 const char* NcGetVideoCodecName_Info(void* h)
 {
-    return codecName(h, NcInfo::Track::Video);
+    return codecName(info(h), NcInfo::Track::Video);
 }
 
 const char* NcGetVideoLanguage_Info(void* h)
 {
-    return streamTag(h, NcInfo::Track::Video, "language");
+    return streamTag(info(h), NcInfo::Track::Video, "language");
 }
 
 const char* NcGetVideoTrackTitle_Info(void* h)
 {
-    return streamTag(h, NcInfo::Track::Video, "title");
+    return streamTag(info(h), NcInfo::Track::Video, "title");
 }
 
 const unsigned char* NcGetVideoExtraData_Info(void* h)
 {
-    return extraData(h, NcInfo::Track::Video);
+    return extraData(info(h), NcInfo::Track::Video);
 }
 
 unsigned NcGetVideoExtraDataSize_Info(void* h)
 {
-    return extraDataSize(h, NcInfo::Track::Video);
+    return extraDataSize(info(h), NcInfo::Track::Video);
 }
 
 int NcGetVideoTrackParamA_Info(void* h)
 {
-    const AVStream* st = track(h, NcInfo::Track::Video);
+    auto i = info(h);
+    const AVStream* st = track(i, NcInfo::Track::Video);
     return st ? st->codecpar->format : 0;
 }
 
 int NcGetVideoTrackParamB_Info(void* h)
 {
-    const AVStream* st = track(h, NcInfo::Track::Video);
+    auto i = info(h);
+    const AVStream* st = track(i, NcInfo::Track::Video);
     return st ? clampInt(st->codecpar->bit_rate) : 0;
 }
 
 int NcGetVideoTrackParamC_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->rotation() : 0;
 }
 
 uint64_t NcGetVideoTrackValue64_Info(void* h)
 {
-    const AVStream* st = track(h, NcInfo::Track::Video);
+    auto i = info(h);
+    const AVStream* st = track(i, NcInfo::Track::Video);
     return st && st->nb_frames > 0 ? static_cast<uint64_t>(st->nb_frames) : 0;
 }
 
 int NcGetAudioCodecId_Info(void* h)
 {
-    return codecId(h, NcInfo::Track::Audio);
+    return codecId(info(h), NcInfo::Track::Audio);
 }
 
 const char* NcGetAudioCodecName_Info(void* h)
 {
-    return codecName(h, NcInfo::Track::Audio);
+    return codecName(info(h), NcInfo::Track::Audio);
 }
 
 const char* NcGetAudioLanguage_Info(void* h)
 {
-    return streamTag(h, NcInfo::Track::Audio, "language");
+    return streamTag(info(h), NcInfo::Track::Audio, "language");
 }
 
 const char* NcGetAudioTrackTitle_Info(void* h)
 {
-    return streamTag(h, NcInfo::Track::Audio, "title");
+    return streamTag(info(h), NcInfo::Track::Audio, "title");
 }
 
 const unsigned char* NcGetAudioExtraData_Info(void* h)
 {
-    return extraData(h, NcInfo::Track::Audio);
+    return extraData(info(h), NcInfo::Track::Audio);
 }
 
 unsigned NcGetAudioExtraDataSize_Info(void* h)
 {
-    return extraDataSize(h, NcInfo::Track::Audio);
+    return extraDataSize(info(h), NcInfo::Track::Audio);
 }
 
 int NcGetAudioTrackParamA_Info(void* h)
 {
-    const AVStream* st = track(h, NcInfo::Track::Audio);
+    auto i = info(h);
+    const AVStream* st = track(i, NcInfo::Track::Audio);
     return st ? st->codecpar->sample_rate : 0;
 }
 
 int NcGetAudioTrackParamB_Info(void* h)
 {
-    const AVStream* st = track(h, NcInfo::Track::Audio);
+    auto i = info(h);
+    const AVStream* st = track(i, NcInfo::Track::Audio);
     return st ? st->codecpar->ch_layout.nb_channels : 0;
 }
 
 int NcGetAudioTrackParamC_Info(void* h)
 {
-    const AVStream* st = track(h, NcInfo::Track::Audio);
+    auto i = info(h);
+    const AVStream* st = track(i, NcInfo::Track::Audio);
     return st ? st->codecpar->format : 0;
 }
 
 int NcGetAudioTrackParamD_Info(void* h)
 {
-    const AVStream* st = track(h, NcInfo::Track::Audio);
+    auto i = info(h);
+    const AVStream* st = track(i, NcInfo::Track::Audio);
     return st ? clampInt(st->codecpar->bit_rate) : 0;
 }
 
 int NcGetAudioTrackParamE_Info(void* h)
 {
-    const AVStream* st = track(h, NcInfo::Track::Audio);
+    auto i = info(h);
+    const AVStream* st = track(i, NcInfo::Track::Audio);
     return st ? st->codecpar->profile : 0;
 }
 
 uint64_t NcGetAudioTrackValue64_Info(void* h)
 {
-    const AVStream* st = track(h, NcInfo::Track::Audio);
+    auto i = info(h);
+    const AVStream* st = track(i, NcInfo::Track::Audio);
     if (!st || st->codecpar->ch_layout.order != AV_CHANNEL_ORDER_NATIVE)
         return 0;
     return st->codecpar->ch_layout.u.mask;
@@ -472,57 +482,62 @@ uint64_t NcGetAudioTrackValue64_Info(void* h)
 
 int NcGetSubtlCodecId_Info(void* h)
 {
-    if (captions(h))
+    auto i = info(h);
+    if (captions(i))
         return NcCodecIds::ClosedCaptionFourcc;
-    return codecId(h, NcInfo::Track::Subtitle);
+    return codecId(i, NcInfo::Track::Subtitle);
 }
 
 const char* NcGetSubtlCodecName_Info(void* h)
 {
-    if (captions(h))
+    auto i = info(h);
+    if (captions(i))
         return avcodec_get_name(AV_CODEC_ID_EIA_608);
-    return codecName(h, NcInfo::Track::Subtitle);
+    return codecName(i, NcInfo::Track::Subtitle);
 }
 
 const char* NcGetSubtlLanguage_Info(void* h)
 {
-    if (captions(h))
+    auto i = info(h);
+    if (captions(i))
         return "";
-    return streamTag(h, NcInfo::Track::Subtitle, "language");
+    return streamTag(i, NcInfo::Track::Subtitle, "language");
 }
 
 const char* NcGetSubtlTrackTitle_Info(void* h)
 {
-    if (captions(h))
+    auto i = info(h);
+    if (captions(i))
         return "";
-    return streamTag(h, NcInfo::Track::Subtitle, "title");
+    return streamTag(i, NcInfo::Track::Subtitle, "title");
 }
 
 const unsigned char* NcGetSubtlExtraData_Info(void* h)
 {
-    return extraData(h, NcInfo::Track::Subtitle);
+    return extraData(info(h), NcInfo::Track::Subtitle);
 }
 
 unsigned NcGetSubtlExtraDataSize_Info(void* h)
 {
-    return extraDataSize(h, NcInfo::Track::Subtitle);
+    return extraDataSize(info(h), NcInfo::Track::Subtitle);
 }
 
 uint64_t NcGetSubtlTrackValue64_Info(void* h)
 {
-    const AVStream* st = track(h, NcInfo::Track::Subtitle);
+    auto i = info(h);
+    const AVStream* st = track(i, NcInfo::Track::Subtitle);
     return st ? static_cast<uint64_t>(static_cast<unsigned>(st->disposition)) : 0;
 }
 
 int NcGetChapterCount_Info(void* h)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->chapterCount() : 0;
 }
 
 uint64_t NcGetChapterStartTime_Info(void* h, unsigned index)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     uint64_t start = 0;
     uint64_t length = 0;
     const char* title = nullptr;
@@ -531,7 +546,7 @@ uint64_t NcGetChapterStartTime_Info(void* h, unsigned index)
 
 uint64_t NcGetChapterDuration_Info(void* h, unsigned index)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     uint64_t start = 0;
     uint64_t length = 0;
     const char* title = nullptr;
@@ -540,7 +555,7 @@ uint64_t NcGetChapterDuration_Info(void* h, unsigned index)
 
 const char* NcGetChapterTitle_Info(void* h, unsigned index)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     uint64_t start = 0;
     uint64_t length = 0;
     const char* title = nullptr;
@@ -550,7 +565,7 @@ const char* NcGetChapterTitle_Info(void* h, unsigned index)
 unsigned char* NcGetVideoImage_Info(
     void* h, uint64_t time, unsigned kind, unsigned width, unsigned height, unsigned)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i ? i->image(time, kind, width, height) : nullptr;
 }
 
@@ -561,7 +576,7 @@ unsigned NcGetVideoImageSize_Info(const unsigned char* image)
 
 int NcFreeVideoImage_Info(void* h, unsigned char* image)
 {
-    NcInfo* i = info(h);
+    auto i = info(h);
     return i && image && i->freeImage(image) ? 1 : 0;
 }
 
@@ -576,47 +591,42 @@ void* NcCreate_Frame(void)
 
 void* NcReference_Frame(void* h)
 {
-    NcFrame* f = frame(h);
+    auto f = frame(h);
     return f ? f->reference() : nullptr;
 }
 
 int NcRelease_Frame(void* h)
 {
-    NcFrame* f = frame(h);
-    if (!f)
-        return 0;
-    NcGlobal::unregisterHandle(f);
-    delete f;
-    return 1;
+    return release<NcFrame>(h, NcGlobal::Kind::Frame);
 }
 
 int NcGetVideoFormat_Frame(void* h)
 {
-    NcFrame* f = frame(h);
+    auto f = frame(h);
     return f ? f->format() : -1;
 }
 
 int NcGetVideoWidth_Frame(void* h)
 {
-    NcFrame* f = frame(h);
+    auto f = frame(h);
     return f ? f->width() : 0;
 }
 
 int NcGetVideoHeight_Frame(void* h)
 {
-    NcFrame* f = frame(h);
+    auto f = frame(h);
     return f ? f->height() : 0;
 }
 
 int NcGetVideoStride_Frame(void* h, unsigned plane)
 {
-    NcFrame* f = frame(h);
+    auto f = frame(h);
     return f ? f->stride(plane) : 0;
 }
 
 unsigned char* NcGetVideoData_Frame(void* h, unsigned plane)
 {
-    NcFrame* f = frame(h);
+    auto f = frame(h);
     return f ? f->data(plane) : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,12 @@ struct AVIOInterruptCB;
 
 // Process-wide state of the library: set-up values, the abort switch, and the registry of live handles
 // that lets every exported call refuse a pointer that is not (or no longer) one of ours.
+//
+// Each exported call holds its handle (NcHandleRef) for its whole duration: the registry counts the calls
+// in progress per handle. A release first retires the handle, so that new calls fail, then waits for the
+// calls in progress to end, and only then stops the object's threads and deletes it. Calls on the passive
+// handles (info, frame, stream, convert configuration) are also serialized per handle, since those
+// objects keep no lock of their own; the player, converter and merger guard their own state.
 class NcGlobal
 {
 public:
@@ -37,8 +44,17 @@ public:
     static AVIOInterruptCB interruptCallback();
 
     static void registerHandle(void* handle, Kind kind);
-    static void unregisterHandle(void* handle);
+    // Makes new calls on the handle fail, waits for the calls in progress and forgets the handle; the
+    // caller then owns the object alone. False for anything but a live handle of that kind, for a handle
+    // another release is already retiring, and when the calling thread is itself inside a call on the
+    // handle (it would wait for itself).
+    static bool retire(const void* handle, Kind kind);
+    // A snapshot only: the handle may be retired right after. Calls that use the object hold it instead.
     static bool isHandle(const void* handle, Kind kind);
+
+    // One call's hold on a live handle of that kind, or null; see NcHandleRef.
+    static void* hold(const void* handle, Kind kind);
+    static void unhold(void* token);
 
     // Picture bytes handed out by the info handles, with their byte count.
     static void registerImage(const unsigned char* bytes, unsigned size);
@@ -48,6 +64,7 @@ public:
 private:
     static int interruptProc(void* opaque);
     static std::mutex& mutex();
+    static std::condition_variable& callsEnded();
 
     static std::atomic<bool> s_interrupt;
     static std::atomic<bool> s_threaded;

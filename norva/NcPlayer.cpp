@@ -59,10 +59,9 @@ bool usable(const AVCodecParameters* par)
 // Takes back a frame handle lent to a callback, unless the callback released it itself.
 void dropFrame(NcFrame* frame)
 {
-    if (!frame || !NcGlobal::isHandle(frame, NcGlobal::Kind::Frame))
-        return;
-    NcGlobal::unregisterHandle(frame);
-    delete frame;
+    // Retiring waits for calls on the frame still running on other threads.
+    if (frame && NcGlobal::retire(frame, NcGlobal::Kind::Frame))
+        delete frame;
 }
 } // namespace
 

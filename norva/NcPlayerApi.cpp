@@ -1,17 +1,19 @@
-// The exported player calls: each checks its handle against the registry of live handles and answers the
-// failure value for anything else, then forwards to the player.
+// The exported player calls: each holds its handle for the whole call (NcHandleRef) and answers the
+// failure value for anything that is not a live player, then forwards to the player.
 
 #include "NorvaCodec.h"
 
 #include "NcGlobal.h"
+#include "NcHandleRef.h"
+#include "NcLog.h"
 #include "NcPlayer.h"
 
 #include <climits>
 
 namespace {
-NcPlayer* player(void* h)
+NcHandleRef<NcPlayer> player(void* h)
 {
-    return NcGlobal::isHandle(h, NcGlobal::Kind::Player) ? static_cast<NcPlayer*>(h) : nullptr;
+    return NcHandleRef<NcPlayer>(h, NcGlobal::Kind::Player);
 }
 
 int flag(bool b)
@@ -31,7 +33,7 @@ void* NcCreate_Player(int)
 
 void* NcReference_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     NcPlayer* other = p ? p->reference() : nullptr;
     if (other)
         NcGlobal::registerHandle(other, NcGlobal::Kind::Player);
@@ -40,288 +42,299 @@ void* NcReference_Player(void* h)
 
 int NcOpenEx_Player(void* h, const char* path, unsigned width, unsigned height, unsigned, unsigned)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && path && p->open(path, false, width, height));
 }
 
 int NcOpenDVD_ExPlayer(void* h, const char* path, unsigned width, unsigned height, unsigned, unsigned)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && path && p->open(path, true, width, height));
 }
 
 int NcClose_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->isOpen() && p->close());
 }
 
 int NcRelease_Player(void* h)
 {
-    NcPlayer* p = player(h);
-    // From inside its own frame callback a player cannot be released: the thread is still running it.
-    if (!p || p->onPlaybackThread() || !p->close())
+    {
+        auto p = player(h);
+        // From inside its own frame callback a player cannot be released: the thread is still running it.
+        if (!p)
+            return 0;
+        if (p->onPlaybackThread()) {
+            NcLog::error("", "a player cannot be released from its own frame callback");
+            return 0;
+        }
+    }
+    // New calls fail from here on; the calls in progress end before the playback thread is joined, and a
+    // callback's call made meanwhile fails rather than waiting for the release that joins its thread.
+    if (!NcGlobal::retire(h, NcGlobal::Kind::Player))
         return 0;
-    NcGlobal::unregisterHandle(p);
+    auto* p = static_cast<NcPlayer*>(h);
+    p->close();
     delete p;
     return 1;
 }
 
 int NcStop_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->stop());
 }
 
 int NcPlay_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->play());
 }
 
 int NcPause_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->pause());
 }
 
 int NcEndAsyncSeek_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->endAsyncSeek());
 }
 
 int NcIsCompleted_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->isCompleted());
 }
 
 int NcIsPause_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->isPaused());
 }
 
 int NcIsStop_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->isStopped());
 }
 
 int NcIsRunning_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->isRunning());
 }
 
 int NcCanSeek_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->canSeek());
 }
 
 int NcHasVideo_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->hasVideo());
 }
 
 int NcHasAudio_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->hasAudio());
 }
 
 int NcShowVideoFrame_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->showFrame());
 }
 
 int NcUpdateVideoFrame_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->updateFrame());
 }
 
 int NcRefreshVideoFrame_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->refreshFrame());
 }
 
 int NcIsAudioRendererOpenFailed_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->rendererFailed());
 }
 
 int NcSeek_Player(void* h, uint64_t time)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->seek(time, false));
 }
 
 int NcFastSeek_Player(void* h, uint64_t time, int)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->seek(time, true));
 }
 
 int NcBeginAsyncSeek_Player(void* h, uint64_t window)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->beginAsyncSeek(window));
 }
 
 int NcFrameStep_Player(void* h, int direction)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->frameStep(direction));
 }
 
 int NcKeyFrameStep_Player(void* h, int direction)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->keyFrameStep(direction));
 }
 
 int NcChangeSpeed_Player(void* h, int percent)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->changeSpeed(percent));
 }
 
 int NcSetTimeInterval_Player(void* h, uint64_t interval)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->setTimeInterval(interval));
 }
 
 int NcEnableLoop_Player(void* h, int enable)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->enableLoop(enable != 0));
 }
 
 int NcSetProgrIndex_Player(void* h, unsigned index)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->selectProgram(index));
 }
 
 int NcSetVideoIndex_Player(void* h, unsigned index)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->selectVideo(index));
 }
 
 int NcSetAudioIndex_Player(void* h, unsigned index)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->selectAudio(index));
 }
 
 int NcSetVideoFrameHandle_Player(void* h, NcVideoFrameCallback callback, void* user)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->setCallback(false, callback, user));
 }
 
 int NcSetOriginalVideoFrameHandle_Player(void* h, NcVideoFrameCallback callback, void* user)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->setCallback(true, callback, user));
 }
 
 int NcFreeVideoImage_Player(void* h, unsigned char* image)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->freeImage(image));
 }
 
 int NcSetAudioVolume_Player(void* h, uint64_t percent)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->setVolume(percent));
 }
 
 int NcSetAudioRendererVolume_Player(void* h, uint64_t percent)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->setRendererVolume(percent));
 }
 
 int NcEnableAudioWaveData_Player(void* h, unsigned enable)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->enableWave(enable != 0));
 }
 
 int NcFreeAudioWaveData_Player(void* h, unsigned char* data)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return flag(p && p->freeWave(data));
 }
 
 uint64_t NcGetDuration_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return p ? p->duration() : 0;
 }
 
 uint64_t NcGetPlayTime_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return p ? p->playTime() : 0;
 }
 
 uint64_t NcGetVideoTime_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return p ? p->videoTime() : 0;
 }
 
 int NcGetVideoWidth_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return p ? p->width() : 0;
 }
 
 int NcGetVideoHeight_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return p ? p->height() : 0;
 }
 
 int NcGetVideoAspectRatioX_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return p ? p->aspectX() : 0;
 }
 
 int NcGetVideoAspectRatioY_Player(void* h)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return p ? p->aspectY() : 0;
 }
 
 unsigned char* NcCaptureVideoImage_Player(void* h, unsigned width, unsigned height, unsigned)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return p ? p->capture(width, height) : nullptr;
 }
 
 unsigned char* NcGetAudioWaveData_Player(void* h, unsigned channels)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return p ? p->waveData(channels) : nullptr;
 }
 
 unsigned NcGetAudioWaveDataSize_Player(void* h, const unsigned char* data)
 {
-    NcPlayer* p = player(h);
+    auto p = player(h);
     return p ? p->waveSize(data) : 0;
 }
 
