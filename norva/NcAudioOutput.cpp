@@ -58,7 +58,8 @@ NcAudioOutput::~NcAudioOutput()
 bool NcAudioOutput::open(int sampleRate, int channels)
 {
     close();
-    if (sampleRate <= 0 || channels <= 0)
+    // The history and the device buffer are sized by the rate: only the device rates are taken.
+    if ((sampleRate != 44100 && sampleRate != 48000) || channels <= 0 || channels > 2)
         return false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

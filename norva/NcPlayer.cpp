@@ -52,7 +52,7 @@ bool usable(const AVCodecParameters* par)
     if (par->codec_type == AVMEDIA_TYPE_VIDEO)
         return par->width > 0 && par->height > 0;
     if (par->codec_type == AVMEDIA_TYPE_AUDIO)
-        return par->sample_rate > 0 && par->ch_layout.nb_channels > 0;
+        return NcAudioOutput::acceptsSourceRate(par->sample_rate) && par->ch_layout.nb_channels > 0;
     return false;
 }
 
@@ -88,20 +88,22 @@ bool NcPlayer::open(const std::string& path, bool disc, unsigned width, unsigned
 {
     if (!close())
         return false;
+    m_error.clear();
+    m_error.setFile(path);
     if (path.empty())
-        return false;
+        return m_error.fail("no file named");
     std::string url;
     std::string demuxer;
     if (disc) {
         const NcDiscFolder folder = NcDiscFolder::resolve(path);
         if (folder.kind == NcDiscFolder::Kind::None)
-            return false;
+            return m_error.fail("not a DVD-Video or Blu-ray folder");
         url = folder.url.rfind("concat:", 0) == 0 ? folder.url : "file:" + folder.url;
         demuxer = folder.demuxer;
     } else {
         struct stat st = {};
         if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            return false;
+            return m_error.fail("not a readable file");
         // The explicit protocol keeps a ':' in a file name from being read as a protocol name.
         url = "file:" + path;
     }
@@ -127,6 +129,7 @@ bool NcPlayer::open(const std::string& path, bool disc, unsigned width, unsigned
     const Program* first = m_programs.empty() ? nullptr : &m_programs[programIndex];
     if (!m_packet || !m_decoded || !first
         || !useTracks(programIndex, first->video.empty() ? -1 : 0, first->audio.empty() ? -1 : 0)) {
+        m_error.fail("no stream could be decoded");
         release();
         return false;
     }
@@ -155,21 +158,33 @@ bool NcPlayer::open(const std::string& path, bool disc, unsigned width, unsigned
 bool NcPlayer::openInput(const std::string& url, const char* demuxer)
 {
     if (NcGlobal::interrupted())
-        return false;
+        return m_error.fail("interrupted");
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx)
-        return false;
+        return m_error.fail("out of memory");
     ctx->interrupt_callback.callback = &NcPlayer::interruptProc;
     ctx->interrupt_callback.opaque = this;
     const AVInputFormat* forced = demuxer ? av_find_input_format(demuxer) : nullptr;
-    if (avformat_open_input(&ctx, url.c_str(), forced, nullptr) < 0)
-        return false;
+    int r = avformat_open_input(&ctx, url.c_str(), forced, nullptr);
+    if (r < 0)
+        return m_error.ffFail("avformat_open_input", r);
     m_format = ctx;
-    if (avformat_find_stream_info(m_format, nullptr) < 0 || NcGlobal::interrupted())
-        return false;
+    r = avformat_find_stream_info(m_format, nullptr);
+    if (r < 0)
+        return m_error.ffFail("avformat_find_stream_info", r);
+    if (NcGlobal::interrupted())
+        return m_error.fail("interrupted");
 
     auto classify = [this](Program& program, unsigned index) {
         const AVStream* st = m_format->streams[index];
+        if (st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO
+            && !NcAudioOutput::acceptsSourceRate(st->codecpar->sample_rate)) {
+            m_error.fail("sound stream " + std::to_string(index) + " declares "
+                + std::to_string(st->codecpar->sample_rate) + " Hz, outside "
+                + std::to_string(NcAudioOutput::kMinSourceRate) + " to "
+                + std::to_string(NcAudioOutput::kMaxSourceRate) + " Hz: not played");
+            return;
+        }
         if (!usable(st->codecpar))
             return;
         if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO
@@ -198,7 +213,7 @@ bool NcPlayer::openInput(const std::string& url, const char* demuxer)
     const bool anyMedia = std::any_of(m_programs.begin(), m_programs.end(),
         [](const Program& p) { return !p.video.empty() || !p.audio.empty(); });
     if (!anyMedia)
-        return false;
+        return m_error.fail("no video or sound to play");
 
     m_startTime = m_format->start_time != AV_NOPTS_VALUE ? m_format->start_time : 0;
     m_duration = m_format->duration != AV_NOPTS_VALUE && m_format->duration > 0 ? m_format->duration : 0;
@@ -218,22 +233,24 @@ bool NcPlayer::openDecoder(int stream, AVCodecContext** context)
     const AVStream* st = m_format->streams[stream];
     const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
     if (!codec)
-        return false;
+        return m_error.fail(std::string("no decoder for ") + avcodec_get_name(st->codecpar->codec_id));
     AVCodecContext* ctx = avcodec_alloc_context3(codec);
     if (!ctx)
-        return false;
-    if (avcodec_parameters_to_context(ctx, st->codecpar) < 0) {
+        return m_error.fail("out of memory");
+    int r = avcodec_parameters_to_context(ctx, st->codecpar);
+    if (r < 0) {
         avcodec_free_context(&ctx);
-        return false;
+        return m_error.ffFail("avcodec_parameters_to_context", r);
     }
     ctx->pkt_timebase = st->time_base;
     // Small pictures decode fast on one or two threads; starting a thread per core would cost more than
     // it saves, at every open and close.
     const bool small = st->codecpar->width * st->codecpar->height <= 640 * 480;
     ctx->thread_count = !NcGlobal::threadedDecoding() ? 1 : (small ? 2 : 0);
-    if (avcodec_open2(ctx, codec, nullptr) < 0) {
+    r = avcodec_open2(ctx, codec, nullptr);
+    if (r < 0) {
         avcodec_free_context(&ctx);
-        return false;
+        return m_error.ffFail("avcodec_open2", r);
     }
     *context = ctx;
     return true;
@@ -292,7 +309,7 @@ bool NcPlayer::useTracks(int program, int video, int audio)
     m_output.close();
     if (audioStream >= 0) {
         const int channels = std::min(adec->ch_layout.nb_channels, 2);
-        rendererFailed = !m_output.open(adec->sample_rate, channels);
+        rendererFailed = !m_output.open(NcAudioOutput::deviceRate(adec->sample_rate), channels);
         if (rendererFailed) {
             // The queue still works without a device; the player's clock drains it.
             m_output.close();
@@ -591,7 +608,9 @@ bool NcPlayer::canSeek() const
 
 bool NcPlayer::selectProgram(unsigned index)
 {
+    int video = -1, audio = -1;
     {
+        // A concurrent open may replace the list: what the command needs is read under the lock.
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_state == State::Closed || index >= m_programs.size())
             return false;
@@ -600,9 +619,10 @@ bool NcPlayer::selectProgram(unsigned index)
         const Program& p = m_programs[index];
         if (p.video.empty() && p.audio.empty())
             return false;
+        video = p.video.empty() ? -1 : 0;
+        audio = p.audio.empty() ? -1 : 0;
     }
-    const Program& p = m_programs[index];
-    return command(Cmd::Tracks, index, p.video.empty() ? -1 : 0, p.audio.empty() ? -1 : 0);
+    return command(Cmd::Tracks, index, video, audio);
 }
 
 bool NcPlayer::selectVideo(unsigned index)
@@ -980,6 +1000,9 @@ bool NcPlayer::startPlaying()
             return false;
     }
     prefill();
+    // The first picture of a playback is shown even when a slow machine makes it late.
+    if (!m_queue.empty())
+        m_showNext = true;
     // Sound queued while paused already starts at the position.
     anchorClock(position);
     m_audioMaster = m_audioStream >= 0 && m_output.hasDevice();
@@ -1681,7 +1704,10 @@ bool NcPlayer::ensureResampler(const AVFrame* frame)
 
 void NcPlayer::takeAudio(AVFrame* frame)
 {
-    if (frame->nb_samples <= 0 || frame->sample_rate <= 0 || m_output.sampleRate() <= 0)
+    // A rate that changes mid-stream to one no recording uses is not resampled (it would ask for
+    // absurd buffers): the frame is skipped.
+    if (frame->nb_samples <= 0 || !NcAudioOutput::acceptsSourceRate(frame->sample_rate)
+        || m_output.sampleRate() <= 0)
         return;
     const AVStream* st = m_format->streams[m_audioStream];
     int64_t pts = frame->best_effort_timestamp;
@@ -1726,6 +1752,23 @@ void NcPlayer::setCurrent(AVFrame* picture, int64_t pts)
     m_currentPts = pts;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_videoTime = pts;
+    if (picture && (picture->width != m_width || picture->height != m_height))
+        followPictureSize(picture);
+}
+
+void NcPlayer::followPictureSize(const AVFrame* picture)
+{
+    // Broadcast recordings change their picture size mid-stream: the sizes reported and the processed
+    // size of an open that asked for the source's follow the picture shown.
+    m_width = picture->width;
+    m_height = picture->height;
+    AVRational sar = av_guess_sample_aspect_ratio(
+        m_format, m_format->streams[m_videoStream], const_cast<AVFrame*>(picture));
+    if (sar.num <= 0 || sar.den <= 0)
+        sar = AVRational { 1, 1 };
+    av_reduce(&m_aspectX, &m_aspectY, static_cast<int64_t>(m_width) * sar.num,
+        static_cast<int64_t>(m_height) * sar.den, 1 << 30);
+    computeOutputSize();
 }
 
 AVFrame* NcPlayer::processedPicture(const AVFrame* source, int width, int height) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NcAudioOutput.h"
+#include "NcLog.h"
 #include "NorvaCodec.h"
 
 #include <atomic>
@@ -85,6 +86,8 @@ public:
     bool setVolume(uint64_t percent);
     bool setRendererVolume(uint64_t percent);
     bool rendererFailed() const;
+    // Why the last open failed, or what could not be played of the source; empty when nothing failed.
+    std::string errorMessage() const { return m_error.message(); }
 
     bool enableWave(bool on);
     unsigned char* waveData(unsigned channels);
@@ -183,6 +186,8 @@ private:
     bool ensureCurrent();
     void deliver(const AVFrame* picture, bool original, bool processed);
     void setCurrent(AVFrame* picture, int64_t pts);
+    // m_mutex is held.
+    void followPictureSize(const AVFrame* picture);
     AVFrame* processedPicture(const AVFrame* source, int width, int height) const;
 
     // Open helpers (calling thread, before the playback thread starts).
@@ -219,6 +224,7 @@ private:
     int m_outHeight = 0;
     bool m_rendererFailed = false;
     bool m_canSeek = false;
+    NcFirstError m_error;
 
     // Playback thread only.
     AVPacket* m_packet = nullptr;

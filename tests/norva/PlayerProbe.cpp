@@ -2,7 +2,15 @@
 
 #include "NorvaCodec.h"
 
+#include <chrono>
 #include <cmath>
+
+qint64 PlayerProbe::nowUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 unsigned PlayerProbe::callback(void* user, void* frame)
 {
@@ -12,6 +20,7 @@ unsigned PlayerProbe::callback(void* user, void* frame)
     if (std::this_thread::get_id() == self->m_caller)
         self->m_onCaller = true;
     Picture p;
+    p.atUs = nowUs();
     p.format = NcGetVideoFormat_Frame(frame);
     p.width = NcGetVideoWidth_Frame(frame);
     p.height = NcGetVideoHeight_Frame(frame);
@@ -59,6 +68,35 @@ QVector<int> PlayerProbe::numbers() const
     for (const Picture& p : m_pictures)
         out.append(p.number);
     return out;
+}
+
+QString PlayerProbe::unexcusedDrop(qint64 startUs, qint64 frameUs) const
+{
+    const QVector<Picture> pictures = this->pictures();
+    // Timer granularity of the sound device and of the measurement itself.
+    const qint64 slackUs = frameUs + frameUs / 2;
+    for (int i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        const qint64 sinceStart = p.atUs - startUs;
+        // The clock starts after the request and runs no faster than real time (the dummy sound
+        // driver's whole-millisecond waits make it up to a few percent fast).
+        if (sinceStart + slackUs + sinceStart / 25 < p.number * frameUs)
+            return QString("picture %1 came %2 us after the start, before its time")
+                .arg(p.number)
+                .arg(sinceStart);
+        if (i == 0)
+            continue;
+        const Picture& before = pictures[i - 1];
+        const bool beforeInTime = before.atUs - startUs < (before.number + 1) * frameUs;
+        const qint64 skippedUs = (p.number - before.number - 1) * frameUs;
+        if (beforeInTime && skippedUs > p.atUs - before.atUs + slackUs)
+            return QString("pictures %1 to %2 skipped in %3 us after picture %4 came in time")
+                .arg(before.number + 1)
+                .arg(p.number - 1)
+                .arg(p.atUs - before.atUs)
+                .arg(before.number);
+    }
+    return {};
 }
 
 void PlayerProbe::clear()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QVector>
 #include <atomic>
 #include <mutex>
@@ -18,7 +19,11 @@ public:
         int width = 0;
         int height = 0;
         QByteArray bytes; // plane 0, rows packed without padding
+        qint64 atUs = 0; // when it arrived, on the steady clock
     };
+
+    // Now on the steady clock that stamps the pictures (microseconds).
+    static qint64 nowUs();
 
     // The callback shape of the library; user is a PlayerProbe.
     static unsigned callback(void* user, void* frame);
@@ -27,6 +32,13 @@ public:
     int count() const;
     Picture last() const;
     QVector<int> numbers() const;
+    // Checks the pictures of a real-time playback at 100 % that began to be asked for at startUs, whose
+    // pictures last frameUs each. A picture may be dropped only when the player was behind: after a
+    // picture delivered in time, the pictures skipped before the next one must be covered by the time
+    // that passed between the two (what the clock advanced, never faster than real time), and no picture
+    // may come before its time. A loaded machine makes the player late, which excuses its drops; a
+    // player that skips pictures it had time for fails. Returns the first fault, or an empty string.
+    QString unexcusedDrop(qint64 startUs, qint64 frameUs) const;
     void clear();
     // True once a picture arrived on the thread that registered the probe.
     bool sawCallerThread() const { return m_onCaller.load(); }
