@@ -1,9 +1,12 @@
 #include "NcAudioOutput.h"
 
+#include "NcLog.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 // SDL's audio subsystem is process-wide and its set-up is not thread-safe: one lock for it and for the
@@ -86,6 +89,7 @@ bool NcAudioOutput::open(int sampleRate, int channels)
         if (!slot) {
             if (!g_sdlStarted) {
                 if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                    NcLog::error("", std::string("no sound output: ") + SDL_GetError());
                     SDL_TLSCleanup();
                     return false;
                 }
@@ -112,6 +116,7 @@ bool NcAudioOutput::open(int sampleRate, int channels)
                 slot->id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
             }
             if (slot->id == 0) {
+                NcLog::error("", std::string("no sound device: ") + SDL_GetError());
                 // SDL keeps its error text in storage of the calling thread that it frees only for
                 // threads of its own.
                 SDL_TLSCleanup();

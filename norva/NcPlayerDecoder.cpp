@@ -349,6 +349,8 @@ void NcPlayerDecoder::takeAudio(AVFrame* frame)
     uint8_t* out[1] = { reinterpret_cast<uint8_t*>(m_samples.data()) };
     const int got = swr_convert(m_resampler.get(), out, capacity,
         const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+    if (got < 0)
+        NcLog::ffError(m_format->url ? m_format->url : "", "swr_convert", got);
     if (got <= 0)
         return;
     const double usPerFrame = 1000000.0 / m_output.sampleRate() * m_resamplerSpeed / 100.0;
