@@ -22,6 +22,9 @@ public:
         qint64 atUs = 0; // when it arrived, on the steady clock
     };
 
+    PlayerProbe() = default;
+    ~PlayerProbe();
+
     // Now on the steady clock that stamps the pictures (microseconds).
     static qint64 nowUs();
 
@@ -32,12 +35,17 @@ public:
     int count() const;
     Picture last() const;
     QVector<int> numbers() const;
-    // Checks the pictures of a real-time playback at 100 % that began to be asked for at startUs, whose
-    // pictures last frameUs each. A picture may be dropped only when the player was behind: after a
-    // picture delivered in time, the pictures skipped before the next one must be covered by the time
-    // that passed between the two (what the clock advanced, never faster than real time), and no picture
-    // may come before its time. A loaded machine makes the player late, which excuses its drops; a
-    // player that skips pictures it had time for fails. Returns the first fault, or an empty string.
+    // Follows a playing player's position (the clock of its latest round) from a thread of its own,
+    // about every millisecond, until stopSampling.
+    void samplePositions(void* player);
+    void stopSampling();
+    // Checks a real-time playback at 100 % that began to be asked for at startUs (steady clock), with
+    // pictures of frameUs each, whose positions were sampled. A picture may be dropped only when the
+    // player was too late for it: positions sampled within a picture's time say the player ran rounds
+    // then, and a player that ran several rounds while a picture was due shows it. A loaded machine
+    // leaves the player fewer rounds (and the sampler fewer samples), which excuses its drops; a player
+    // that skips pictures it had time for fails, whatever the machine's speed. No picture may come
+    // before its time either. Returns the first fault, or an empty string.
     QString unexcusedDrop(qint64 startUs, qint64 frameUs) const;
     void clear();
     // True once a picture arrived on the thread that registered the probe.
@@ -53,4 +61,7 @@ private:
     std::atomic<bool> m_onCaller { false };
     std::atomic<bool> m_closed { false };
     std::atomic<int> m_late { 0 };
+    std::thread m_sampler;
+    std::atomic<bool> m_sampling { false };
+    QVector<qint64> m_positions; // guarded by m_mutex
 };

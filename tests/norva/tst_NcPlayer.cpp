@@ -74,8 +74,10 @@ private slots:
         clock.start();
         const qint64 start = PlayerProbe::nowUs();
         QVERIFY(NcPlay_Player(p.h));
+        p.probe.samplePositions(p.h);
         QVERIFY(NcIsRunning_Player(p.h));
         QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(p.h), 15000);
+        p.probe.stopSampling();
         const qint64 elapsed = clock.elapsed();
         qInfo("3 s clip completed after %lld ms", elapsed);
         // Paced by the clock, not decoded as fast as possible.
@@ -357,7 +359,9 @@ private slots:
         QCOMPARE(NcIsAudioRendererOpenFailed_Player(p.h), 0);
         const qint64 start = PlayerProbe::nowUs();
         QVERIFY(NcPlay_Player(p.h));
+        p.probe.samplePositions(p.h);
         QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(p.h), 15000);
+        p.probe.stopSampling();
         if (pictures == 75) {
             const QString drop = p.probe.unexcusedDrop(start, kFrameUs);
             QVERIFY2(drop.isEmpty(), qPrintable(drop));

@@ -26,7 +26,9 @@ private slots:
         clock.start();
         const qint64 start = PlayerProbe::nowUs();
         QVERIFY(NcPlay_Player(h));
+        probe.samplePositions(h);
         QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(h), 15000);
+        probe.stopSampling();
         qInfo("3 s clip without a sound device completed after %lld ms", clock.elapsed());
         QVERIFY(clock.elapsed() >= 2900);
         const QVector<int> numbers = probe.numbers();
