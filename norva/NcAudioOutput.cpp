@@ -1,9 +1,12 @@
 #include "NcAudioOutput.h"
 
+#include "NcLog.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 // SDL's audio subsystem is process-wide and its set-up is not thread-safe: one lock for it and for the
@@ -58,7 +61,8 @@ NcAudioOutput::~NcAudioOutput()
 bool NcAudioOutput::open(int sampleRate, int channels)
 {
     close();
-    if (sampleRate <= 0 || channels <= 0)
+    // The history and the device buffer are sized by the rate: only the device rates are taken.
+    if ((sampleRate != 44100 && sampleRate != 48000) || channels <= 0 || channels > 2)
         return false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -85,6 +89,7 @@ bool NcAudioOutput::open(int sampleRate, int channels)
         if (!slot) {
             if (!g_sdlStarted) {
                 if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                    NcLog::error("", std::string("no sound output: ") + SDL_GetError());
                     SDL_TLSCleanup();
                     return false;
                 }
@@ -111,6 +116,7 @@ bool NcAudioOutput::open(int sampleRate, int channels)
                 slot->id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
             }
             if (slot->id == 0) {
+                NcLog::error("", std::string("no sound device: ") + SDL_GetError());
                 // SDL keeps its error text in storage of the calling thread that it frees only for
                 // threads of its own.
                 SDL_TLSCleanup();

@@ -18,8 +18,17 @@ public:
     NcAudioOutput(const NcAudioOutput&) = delete;
     NcAudioOutput& operator=(const NcAudioOutput&) = delete;
 
+    // Sound at rates outside these bounds comes from no real recording (telephony starts at 8 kHz,
+    // studio masters end at 768 kHz); a source declaring one is refused rather than resampled.
+    static constexpr int kMinSourceRate = 1000;
+    static constexpr int kMaxSourceRate = 768000;
+    static bool acceptsSourceRate(int rate) { return rate >= kMinSourceRate && rate <= kMaxSourceRate; }
+    // The device runs at a standard rate whatever the source's: 44.1 kHz for that family of rates,
+    // 48 kHz for the others. The player resamples to it.
+    static int deviceRate(int sourceRate) { return sourceRate % 11025 == 0 ? 44100 : 48000; }
+
     // Opens a device for interleaved signed 16-bit samples at this rate and channel count; false when
-    // none opens (the queue then works without a device). Starts paused.
+    // none opens (the queue then works without a device) or the rate is not a device rate. Starts paused.
     bool open(int sampleRate, int channels);
     void close();
     bool hasDevice() const;

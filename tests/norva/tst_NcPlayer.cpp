@@ -72,9 +72,12 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
+        const qint64 start = PlayerProbe::nowUs();
         QVERIFY(NcPlay_Player(p.h));
+        p.probe.samplePositions(p.h);
         QVERIFY(NcIsRunning_Player(p.h));
         QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(p.h), 15000);
+        p.probe.stopSampling();
         const qint64 elapsed = clock.elapsed();
         qInfo("3 s clip completed after %lld ms", elapsed);
         // Paced by the clock, not decoded as fast as possible.
@@ -83,8 +86,11 @@ private slots:
 
         const QVector<int> numbers = p.probe.numbers();
         // Late pictures are dropped on purpose, so a loaded machine (a sanitizer build on two cores)
-        // may show fewer; most of them must still arrive.
-        QVERIFY2(numbers.size() >= 38 && numbers.size() <= 75, qPrintable(QString::number(numbers.size())));
+        // may show fewer; the player may drop only what it was too late for, and the first picture
+        // is shown however late it is.
+        QVERIFY2(numbers.size() <= 75, qPrintable(QString::number(numbers.size())));
+        const QString drop = p.probe.unexcusedDrop(start, kFrameUs);
+        QVERIFY2(drop.isEmpty(), qPrintable(drop));
         QCOMPARE(numbers.first(), 0);
         QCOMPARE(numbers.last(), kLastFrame);
         for (int i = 1; i < numbers.size(); ++i)
@@ -351,12 +357,19 @@ private slots:
         QCOMPARE(NcHasVideo_Player(p.h) != 0, video);
         QCOMPARE(NcHasAudio_Player(p.h) != 0, audio);
         QCOMPARE(NcIsAudioRendererOpenFailed_Player(p.h), 0);
+        const qint64 start = PlayerProbe::nowUs();
         QVERIFY(NcPlay_Player(p.h));
+        p.probe.samplePositions(p.h);
         QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(p.h), 15000);
-        if (pictures == 75)
-            QVERIFY(p.probe.count() >= 65);
-        else
+        p.probe.stopSampling();
+        if (pictures == 75) {
+            const QString drop = p.probe.unexcusedDrop(start, kFrameUs);
+            QVERIFY2(drop.isEmpty(), qPrintable(drop));
+            QCOMPARE(p.probe.numbers().first(), 0);
+            QCOMPARE(p.probe.numbers().last(), kLastFrame);
+        } else {
             QCOMPARE(p.probe.count(), pictures);
+        }
         if (!video) {
             QCOMPARE(NcGetVideoTime_Player(p.h), quint64(0));
             QCOMPARE(NcShowVideoFrame_Player(p.h), 0);

@@ -24,12 +24,16 @@ private slots:
         QVERIFY(NcSetVideoFrameHandle_Player(h, &PlayerProbe::callback, &probe));
         QElapsedTimer clock;
         clock.start();
+        const qint64 start = PlayerProbe::nowUs();
         QVERIFY(NcPlay_Player(h));
+        probe.samplePositions(h);
         QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(h), 15000);
+        probe.stopSampling();
         qInfo("3 s clip without a sound device completed after %lld ms", clock.elapsed());
         QVERIFY(clock.elapsed() >= 2900);
         const QVector<int> numbers = probe.numbers();
-        QVERIFY(numbers.size() >= 65);
+        const QString drop = probe.unexcusedDrop(start, 40000);
+        QVERIFY2(drop.isEmpty(), qPrintable(drop));
         QCOMPARE(numbers.first(), 0);
         QCOMPARE(numbers.last(), 74);
         for (int i = 1; i < numbers.size(); ++i)

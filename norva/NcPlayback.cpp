@@ -1,0 +1,807 @@
+#include "NcPlayback.h"
+
+#include <algorithm>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// How much decoded material the playback thread keeps ahead of the clock.
+constexpr int64_t kAudioAheadUs = 300000;
+constexpr int64_t kAudioMaxUs = 3000000;
+constexpr size_t kPicturesAhead = 6;
+constexpr size_t kPicturesMax = 24;
+constexpr int kReadsPerRound = 16;
+// Longest sleep while playing, so positions stay fresh and the end is noticed.
+constexpr int64_t kMaxWaitUs = 10000;
+
+int64_t micros(Clock::duration d)
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Tracks (the calling thread while opening, the playback thread afterwards)
+
+bool NcPlayback::useTracks(int program, int video, int audio)
+{
+    if (program < 0 || program >= static_cast<int>(m_programs.size()))
+        return false;
+    const Program& p = m_programs[program];
+    if (video >= static_cast<int>(p.video.size()) || audio >= static_cast<int>(p.audio.size()))
+        return false;
+    int videoStream = video >= 0 ? p.video[video] : -1;
+    int audioStream = audio >= 0 ? p.audio[audio] : -1;
+    nc::CodecPtr vdec = videoStream >= 0 ? m_decoder.openDecoder(videoStream) : nullptr;
+    nc::CodecPtr adec = audioStream >= 0 ? m_decoder.openDecoder(audioStream) : nullptr;
+    if (!vdec)
+        videoStream = -1;
+    if (!adec)
+        audioStream = -1;
+    // Nothing playable in the new choice: the previous one stays.
+    if (videoStream < 0 && audioStream < 0)
+        return false;
+
+    int width = 0, height = 0;
+    AVRational sar { 1, 1 };
+    int64_t frameDuration = 40000;
+    if (videoStream >= 0)
+        m_decoder.pictureGeometry(videoStream, width, height, sar, frameDuration);
+
+    bool rendererFailed = false;
+    m_output.close();
+    if (audioStream >= 0) {
+        const int channels = std::min(adec->ch_layout.nb_channels, 2);
+        // The device runs at a standard rate; the decoder resamples the source to it.
+        rendererFailed = !m_output.open(NcAudioOutput::deviceRate(adec->sample_rate), channels);
+        if (rendererFailed) {
+            // The queue still works without a device; the player's clock drains it.
+            m_output.close();
+        }
+        m_output.setVolume(m_volume);
+        m_output.setRendererVolume(m_rendererVolume);
+        m_output.enableWave(m_wave);
+    }
+    m_decoder.useStreams(videoStream, std::move(vdec), audioStream, std::move(adec), frameDuration);
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_programIndex = program;
+    m_videoIndex = videoStream >= 0 ? video : -1;
+    m_audioIndex = audioStream >= 0 ? audio : -1;
+    m_videoStream = videoStream;
+    m_audioStream = audioStream;
+    m_video.setSource(width, height, sar);
+    m_frameDuration = frameDuration;
+    m_rendererFailed = rendererFailed;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The loop and its commands
+
+void NcPlayback::run()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        if (!m_commands.empty()) {
+            const Command c = m_commands.front();
+            m_commands.pop_front();
+            if (c.type == Cmd::Quit)
+                break;
+            lock.unlock();
+            const bool result = execute(c);
+            lock.lock();
+            // Results nobody waits for are not kept.
+            if (c.waited)
+                m_results[c.id] = result;
+            m_doneId = std::max(m_doneId, c.id);
+            m_doneSignal.notify_all();
+            continue;
+        }
+        if (m_state == State::Playing) {
+            lock.unlock();
+            const int64_t wait = playRound();
+            lock.lock();
+            if (wait > 0 && m_commands.empty())
+                m_wake.wait_for(lock, std::chrono::microseconds(wait));
+            continue;
+        }
+        m_wake.wait(lock, [this] { return !m_commands.empty(); });
+    }
+    m_output.setPaused(true);
+    // Every request made so far is answered; later ones belong to the next opening. Until the owner
+    // closes or reopens, the handle answers as a closed one.
+    m_state = State::Closed;
+    m_doneId = m_nextId - 1;
+    m_doneSignal.notify_all();
+}
+
+bool NcPlayback::execute(const Command& c)
+{
+    switch (c.type) {
+    case Cmd::Play:
+        return startPlaying();
+    case Cmd::Pause:
+        pausePlaying();
+        return true;
+    case Cmd::Stop:
+        stopPlaying();
+        return true;
+    case Cmd::Seek:
+    case Cmd::KeySeek:
+        return doSeek(c.value, c.async, c.type == Cmd::KeySeek);
+    case Cmd::Step:
+        return doStep(static_cast<int>(c.value));
+    case Cmd::KeyStep:
+        return doKeyStep(static_cast<int>(c.value));
+    case Cmd::Show:
+        return doShow(true, false);
+    case Cmd::Update:
+        return doShow(true, true);
+    case Cmd::Refresh:
+        return doShow(false, false);
+    case Cmd::Speed:
+        return doSpeed(static_cast<int>(c.value));
+    case Cmd::Tracks:
+        return doTracks(static_cast<int>(c.value), c.extra, c.extra2);
+    case Cmd::Barrier:
+    case Cmd::Quit:
+        return true;
+    }
+    return false;
+}
+
+bool NcPlayback::doSpeed(int percent)
+{
+    bool playing = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        playing = m_state == State::Playing;
+    }
+    const int64_t now = playing ? masterClock() : 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_speed = percent;
+    }
+    m_decoder.setSpeed(percent);
+    if (!playing && m_audioStream >= 0) {
+        // Queued sound was made for the old speed: the next play decodes afresh.
+        m_needSeek = true;
+    }
+    if (playing) {
+        // Queued sound was made for the old speed: decode afresh from here.
+        restartAt(now, seekAccurate(now, false, 0));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The clock and the transport
+
+int64_t NcPlayback::masterClock() const
+{
+    if (m_audioMaster)
+        return m_output.clock();
+    int speed = 100;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        speed = m_speed;
+    }
+    return m_clockBase + micros(Clock::now() - m_clockStart) * speed / 100;
+}
+
+void NcPlayback::anchorClock(int64_t position)
+{
+    m_clockBase = position;
+    m_clockStart = Clock::now();
+}
+
+void NcPlayback::restartAt(int64_t position, nc::FramePtr first)
+{
+    if (first)
+        pushFirst(std::move(first));
+    anchorClock(position);
+    m_audioMaster = m_audioStream >= 0 && m_output.hasDevice();
+}
+
+bool NcPlayback::startPlaying()
+{
+    State state;
+    int64_t position = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        state = m_state;
+        position = m_position;
+    }
+    if (state == State::Playing)
+        return true;
+    if (state == State::Closed)
+        return false;
+    if (state == State::Stopped || state == State::Completed) {
+        position = 0;
+        m_needSeek = true;
+    }
+    if (m_needSeek) {
+        nc::FramePtr first = seekAccurate(position, false, 0);
+        // The picture at the start is shown at once.
+        if (first)
+            pushFirst(std::move(first));
+        else if (m_videoStream >= 0 && m_audioStream < 0)
+            return false;
+    }
+    prefill();
+    // The first picture of a playback is shown even when a slow machine makes it late.
+    if (!m_decoder.pictures().empty())
+        m_showNext = true;
+    // Sound queued while paused already starts at the position.
+    restartAt(position, nullptr);
+    m_output.setPaused(false);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_position = position;
+    m_state = State::Playing;
+    return true;
+}
+
+void NcPlayback::pausePlaying()
+{
+    State state;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        state = m_state;
+    }
+    if (state == State::Playing) {
+        const int64_t now = masterClock();
+        m_output.setPaused(true);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_position = std::max<int64_t>(now, 0);
+        if (m_duration > 0)
+            m_position = std::min(m_position, m_duration);
+        m_state = State::Paused;
+    } else if (state == State::Stopped || state == State::Completed) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_state = State::Paused;
+    }
+}
+
+void NcPlayback::stopPlaying()
+{
+    m_output.setPaused(true);
+    m_output.clear(0);
+    clearQueue();
+    m_needSeek = true;
+    m_haveCurrent = false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state != State::Closed)
+        m_state = State::Stopped;
+    m_position = 0;
+    m_videoTime = 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A round of playing
+
+int64_t NcPlayback::playRound()
+{
+    int reads = 0;
+    if (!decodeAhead(reads))
+        return 0;
+    const int64_t clock = followClock();
+    showDuePicture(clock);
+    if (reachEnd(clock))
+        return 0;
+    return nextWait(clock, reads);
+}
+
+// Keeps material ahead of the clock; false when a newer request waits.
+bool NcPlayback::decodeAhead(int& reads)
+{
+    const bool hasVideo = m_videoStream >= 0;
+    const bool hasAudio = m_audioStream >= 0;
+    const std::deque<Picture>& queue = m_decoder.pictures();
+    for (; reads < kReadsPerRound && !m_decoder.decodeEnded(); ++reads) {
+        const int64_t queued = hasAudio ? m_output.queuedUs() : 0;
+        const bool needAudio = hasAudio && queued < kAudioAheadUs;
+        const bool needVideo = hasVideo && queue.size() < kPicturesAhead;
+        const bool full = queue.size() >= kPicturesMax || queued >= kAudioMaxUs;
+        if (!(needAudio || needVideo) || full)
+            break;
+        m_decoder.readOne();
+        if (newerRequestPending())
+            return false;
+    }
+    return true;
+}
+
+// The clock of this round; the sound clock hands over to the system clock when the sound ends.
+int64_t NcPlayback::followClock()
+{
+    if (m_audioMaster) {
+        const bool underrun = m_output.queuedUs() == 0 && m_output.drained();
+        // Sound ended (or cannot be had without more pictures than fit): the system clock goes on.
+        if (underrun && (m_decoder.decodeEnded() || m_decoder.pictures().size() >= kPicturesMax)) {
+            anchorClock(m_output.clock());
+            m_audioMaster = false;
+        }
+    }
+    const int64_t clock = masterClock();
+    if (m_audioStream >= 0 && !m_audioMaster)
+        m_output.consumeUntil(clock);
+    return clock;
+}
+
+// Shows the picture that is due; one that is late is dropped when the next one is due too.
+void NcPlayback::showDuePicture(int64_t clock)
+{
+    std::deque<Picture>& queue = m_decoder.pictures();
+    while (!queue.empty() && queue.front().pts <= clock) {
+        if (queue.size() > 1 && queue[1].pts <= clock && !m_showNext) {
+            queue.pop_front();
+            continue;
+        }
+        Picture p = std::move(queue.front());
+        queue.pop_front();
+        m_showNext = false;
+        const AVFrame* shown = p.frame.get();
+        setCurrent(std::move(p.frame), p.pts);
+        m_video.deliver(shown, true, true);
+        break;
+    }
+}
+
+bool NcPlayback::reachEnd(int64_t clock)
+{
+    int64_t duration = 0;
+    bool loop = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        loop = m_loop;
+        duration = m_duration;
+        if (m_state == State::Playing) {
+            m_position = std::max<int64_t>(clock, 0);
+            if (duration > 0)
+                m_position = std::min(m_position, duration);
+        }
+    }
+    const bool soundDone = m_audioStream < 0 || (m_output.queuedUs() == 0 && m_output.drained());
+    const bool picturesDone
+        = m_videoStream < 0 || (m_decoder.pictures().empty() && clock >= m_decoder.videoEnd());
+    if (!(m_decoder.decodeEnded() && soundDone && picturesDone))
+        return false;
+    if (loop) {
+        restartAt(0, seekAccurate(0, false, 0));
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_position = 0;
+        return true;
+    }
+    m_output.setPaused(true);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_state = State::Completed;
+    m_position = m_duration > 0 ? m_duration : clock;
+    m_needSeek = true;
+    return true;
+}
+
+int64_t NcPlayback::nextWait(int64_t clock, int reads) const
+{
+    int speed = 100;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        speed = m_speed;
+    }
+    const std::deque<Picture>& queue = m_decoder.pictures();
+    int64_t wait = kMaxWaitUs;
+    if (!queue.empty())
+        wait = std::min(wait, (queue.front().pts - clock) * 100 / speed);
+    else if (!m_decoder.decodeEnded() && m_videoStream >= 0 && reads == kReadsPerRound)
+        wait = 0; // still catching up
+    return std::max<int64_t>(wait, 0);
+}
+
+void NcPlayback::pushFirst(nc::FramePtr picture)
+{
+    // The picture at a new position is shown even when it is already late.
+    m_decoder.pictures().push_front(Picture { std::move(picture), m_currentPts, 0 });
+    m_showNext = true;
+}
+
+void NcPlayback::prefill()
+{
+    // Material for the first moments before the clock starts, so the first pictures are not late.
+    const std::deque<Picture>& queue = m_decoder.pictures();
+    while (!m_decoder.decodeEnded() && !newerRequestPending()) {
+        const bool needAudio = m_audioStream >= 0 && m_output.queuedUs() < kAudioAheadUs;
+        const bool needVideo = m_videoStream >= 0 && queue.size() < 2;
+        const bool full = queue.size() >= kPicturesMax || m_output.queuedUs() >= kAudioMaxUs;
+        if (!(needAudio || needVideo) || full)
+            break;
+        m_decoder.readOne();
+    }
+}
+
+bool NcPlayback::newerRequestPending()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Command& c : m_commands) {
+        if (c.type == Cmd::Seek || c.type == Cmd::KeySeek || c.type == Cmd::Stop || c.type == Cmd::Quit)
+            return true;
+    }
+    return m_quit.load();
+}
+
+void NcPlayback::clearQueue()
+{
+    m_decoder.clearPictures();
+    m_showNext = false;
+}
+
+void NcPlayback::flushDecoding(int64_t audioFloor)
+{
+    clearQueue();
+    m_decoder.flush(audioFloor);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Seeking and stepping
+
+nc::FramePtr NcPlayback::seekAccurate(int64_t target, bool cancellable, int64_t forwardWindow)
+{
+    std::deque<Picture>& queue = m_decoder.pictures();
+    // Decoding on from the picture shown beats a demuxer seek when the target lies ahead within the
+    // scrubbing window, or when no key frame lies between the picture shown and the target.
+    bool forward = !m_needSeek && m_haveCurrent && !m_decoder.decodeEnded() && m_videoStream >= 0
+        && target >= m_currentPts;
+    if (forward && !(forwardWindow > 0 && target - m_currentPts <= forwardWindow))
+        forward = m_decoder.keyFrameBefore(target) <= m_currentPts;
+    // Demuxers index by decoding time, which may lie before the presentation time of the same key
+    // frame: when the first picture comes after the target, seek again from further back.
+    static const int64_t backOff[] = { 0, 500000, 2000000, 8000000, 30000000 };
+    constexpr size_t kAttempts = sizeof(backOff) / sizeof(backOff[0]);
+    size_t attempt = 0;
+    if (forward) {
+        // Sound already queued after the target stays.
+        m_output.dropBefore(target);
+        m_decoder.setAudioFloor(target);
+    } else {
+        flushDecoding(target);
+        m_decoder.seekDemuxer(INT64_MIN, target, target);
+    }
+    m_needSeek = false;
+    if (m_videoStream >= 0 && !forward && target > 0) {
+        for (;;) {
+            while (queue.empty() && !m_decoder.decodeEnded()) {
+                if (cancellable && newerRequestPending()) {
+                    m_needSeek = true;
+                    return nullptr;
+                }
+                m_decoder.readOne();
+            }
+            const bool tooLate = !queue.empty() && queue.front().pts > target;
+            if (!tooLate || ++attempt >= kAttempts)
+                break;
+            const int64_t ts = std::max<int64_t>(target - backOff[attempt], 0);
+            flushDecoding(target);
+            m_decoder.seekDemuxer(INT64_MIN, ts, ts);
+            if (ts == 0)
+                attempt = kAttempts - 1;
+        }
+    }
+    if (m_videoStream < 0) {
+        // Sound only: decode until the sound at the target is queued.
+        while (!m_decoder.decodeEnded() && m_output.endPts() <= target) {
+            if (cancellable && newerRequestPending()) {
+                m_needSeek = true;
+                return nullptr;
+            }
+            m_decoder.readOne();
+        }
+        return nullptr;
+    }
+    nc::FramePtr candidate;
+    int64_t candidatePts = 0;
+    m_decoder.setSkipBefore(target);
+    struct SkipReset
+    {
+        NcPlayerDecoder& decoder;
+        ~SkipReset() { decoder.setSkipBefore(INT64_MIN); }
+    } skipReset { m_decoder };
+    for (;;) {
+        while (!queue.empty() && queue.front().pts <= target) {
+            candidate = std::move(queue.front().frame);
+            candidatePts = queue.front().pts;
+            queue.pop_front();
+        }
+        if (!queue.empty() || m_decoder.decodeEnded())
+            break;
+        if (cancellable && newerRequestPending()) {
+            m_needSeek = true;
+            return nullptr;
+        }
+        m_decoder.readOne();
+    }
+    if (!candidate && queue.empty() && forward) {
+        // Decoding on found nothing: seek properly.
+        m_needSeek = true;
+        return seekAccurate(target, cancellable, 0);
+    }
+    if (!candidate && !queue.empty()) {
+        // The target lies before the first picture.
+        candidate = std::move(queue.front().frame);
+        candidatePts = queue.front().pts;
+        queue.pop_front();
+    }
+    if (!candidate) {
+        m_needSeek = true;
+        return nullptr;
+    }
+    // Sound before the picture's successor is what a resumed playback must not hear twice.
+    m_currentPts = candidatePts;
+    return candidate;
+}
+
+nc::FramePtr NcPlayback::nextPicture(int64_t& pts)
+{
+    std::deque<Picture>& queue = m_decoder.pictures();
+    while (queue.empty() && !m_decoder.decodeEnded())
+        m_decoder.readOne();
+    if (queue.empty())
+        return nullptr;
+    nc::FramePtr picture = std::move(queue.front().frame);
+    pts = queue.front().pts;
+    queue.pop_front();
+    return picture;
+}
+
+bool NcPlayback::doSeek(int64_t target, bool async, bool keyFrame)
+{
+    int64_t duration = 0;
+    int64_t window = 0;
+    State state;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        duration = m_duration;
+        window = async ? m_asyncWindow : 0;
+        state = m_state;
+    }
+    if (state == State::Closed)
+        return false;
+    target = std::clamp<int64_t>(target, 0, std::max<int64_t>(duration, 0));
+    nc::FramePtr picture;
+    if (keyFrame && m_videoStream >= 0) {
+        std::deque<Picture>& queue = m_decoder.pictures();
+        flushDecoding(target);
+        m_decoder.seekDemuxer(INT64_MIN, target, target);
+        m_needSeek = false;
+        // The first picture decoded after a backward demuxer seek is the key frame at or before target.
+        while (queue.empty() && !m_decoder.decodeEnded()) {
+            if (newerRequestPending()) {
+                m_needSeek = true;
+                return true;
+            }
+            m_decoder.readOne();
+        }
+        if (!queue.empty()) {
+            picture = std::move(queue.front().frame);
+            m_currentPts = queue.front().pts;
+            queue.pop_front();
+            target = m_currentPts;
+            m_output.dropBefore(target);
+            m_decoder.setAudioFloor(target);
+        } else {
+            m_needSeek = true;
+        }
+    } else {
+        picture = seekAccurate(target, true, window);
+        if (!picture && m_needSeek && m_videoStream >= 0)
+            return !m_decoder.decodeEnded(); // cancelled by a newer request, or nothing decodable
+    }
+    const bool playing = state == State::Playing;
+    if (picture) {
+        if (playing) {
+            pushFirst(std::move(picture));
+        } else {
+            const AVFrame* shown = picture.get();
+            setCurrent(std::move(picture), m_currentPts);
+            m_video.deliver(shown, true, true);
+        }
+    } else if (m_videoStream < 0) {
+        m_haveCurrent = false;
+    }
+    if (playing) {
+        prefill();
+        restartAt(target, nullptr);
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_position = target;
+    if (m_state == State::Completed || m_state == State::Stopped)
+        m_state = State::Paused;
+    return true;
+}
+
+bool NcPlayback::ensureCurrent()
+{
+    if (m_videoStream < 0)
+        return false;
+    if (m_haveCurrent && !m_needSeek)
+        return true;
+    int64_t position = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        position = m_position;
+    }
+    nc::FramePtr picture = seekAccurate(position, false, 0);
+    if (!picture)
+        return false;
+    setCurrent(std::move(picture), m_currentPts);
+    return true;
+}
+
+void NcPlayback::showAt(nc::FramePtr picture, int64_t pts)
+{
+    const AVFrame* shown = picture.get();
+    setCurrent(std::move(picture), pts);
+    m_video.deliver(shown, true, true);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_position = pts;
+}
+
+bool NcPlayback::doStep(int direction)
+{
+    if (m_videoStream < 0)
+        return false;
+    pausePlaying();
+    if (!m_haveCurrent || m_needSeek) {
+        // After a stop or an interrupted seek the decoders first stand at the current position again.
+        if (!ensureCurrent())
+            return false;
+    }
+    const int64_t current = m_currentPts;
+    nc::FramePtr picture;
+    int64_t pts = 0;
+    if (direction > 0) {
+        picture = nextPicture(pts);
+        if (!picture)
+            return false;
+        m_output.dropBefore(pts);
+        m_decoder.setAudioFloor(pts);
+    } else {
+        if (current <= 0)
+            return false;
+        picture = seekAccurate(current - 1, false, 0);
+        if (!picture)
+            return false;
+        pts = m_currentPts;
+        if (pts >= current) {
+            // Nothing before the current picture: it stays.
+            setCurrent(std::move(picture), pts);
+            return false;
+        }
+    }
+    showAt(std::move(picture), pts);
+    return true;
+}
+
+bool NcPlayback::doKeyStep(int direction)
+{
+    if (m_videoStream < 0)
+        return false;
+    pausePlaying();
+    if (!ensureCurrent())
+        return false;
+    const int64_t current = m_currentPts;
+    nc::FramePtr picture;
+    int64_t pts = 0;
+    if (direction > 0) {
+        flushDecoding(current);
+        if (m_decoder.seekDemuxer(current + 1, current + 1, INT64_MAX)) {
+            picture = nextPicture(pts);
+            if (picture && !(picture->key_frame && pts > current))
+                picture.reset();
+        }
+        if (!picture) {
+            // The demuxer could not jump there: decode on from the current picture instead.
+            seekAccurate(current, false, 0);
+            for (;;) {
+                picture = nextPicture(pts);
+                if (!picture || (picture->key_frame && pts > current))
+                    break;
+            }
+        }
+    } else {
+        if (current <= 0)
+            return false;
+        // Demuxers may index a key frame by a decoding time before its presentation time: step back
+        // further when the first try lands on the current picture again.
+        const int64_t backOff[] = { 1, 2 * m_frameDuration, 500000, 2000000, 8000000, 32000000 };
+        for (int64_t back : backOff) {
+            if (picture)
+                break;
+            const int64_t ts = std::max<int64_t>(current - back, 0);
+            flushDecoding(ts);
+            if (!m_decoder.seekDemuxer(INT64_MIN, ts, ts))
+                break;
+            picture = nextPicture(pts);
+            if (picture && !(picture->key_frame && pts < current))
+                picture.reset();
+            if (ts == 0)
+                break;
+        }
+    }
+    if (!picture) {
+        // Stay where we were.
+        nc::FramePtr here = seekAccurate(current, false, 0);
+        if (here)
+            setCurrent(std::move(here), m_currentPts);
+        return false;
+    }
+    m_needSeek = false;
+    m_currentPts = pts;
+    m_output.dropBefore(pts);
+    m_decoder.setAudioFloor(pts);
+    showAt(std::move(picture), pts);
+    return true;
+}
+
+bool NcPlayback::doShow(bool both, bool fresh)
+{
+    if (m_videoStream < 0)
+        return false;
+    bool playing = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        playing = m_state == State::Playing;
+        if (fresh && !playing && m_haveCurrent && m_position != m_videoTime)
+            m_needSeek = true;
+    }
+    if (!playing && !ensureCurrent())
+        return false;
+    const nc::FramePtr picture = m_video.currentCopy();
+    if (!picture)
+        return false;
+    m_video.deliver(picture.get(), both, true);
+    return true;
+}
+
+bool NcPlayback::doTracks(int program, int video, int audio)
+{
+    int64_t position = 0;
+    bool playing = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        playing = m_state == State::Playing;
+    }
+    position = playing ? masterClock() : 0;
+    if (!playing) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        position = m_position;
+    }
+    if (!useTracks(program, video, audio)) {
+        // The previous selection stays.
+        return false;
+    }
+    clearQueue();
+    m_needSeek = true;
+    m_haveCurrent = false;
+    if (playing) {
+        restartAt(position, seekAccurate(position, false, 0));
+        m_output.setPaused(false);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pictures shown
+
+void NcPlayback::setCurrent(nc::FramePtr picture, int64_t pts)
+{
+    if (picture && m_video.differs(picture.get())) {
+        // Broadcast recordings change their picture size mid-stream: the sizes reported and the
+        // processed size of an open that asked for the source's follow the picture shown.
+        m_video.setSource(picture->width, picture->height, m_decoder.sampleAspect(picture.get()));
+    }
+    m_video.setCurrent(std::move(picture));
+    m_haveCurrent = true;
+    m_currentPts = pts;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_videoTime = pts;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "NcAudioOutput.h"
+#include "NcLog.h"
+#include "NcPlayerDecoder.h"
+#include "NcVideoOutput.h"
+#include "NorvaCodec.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+// The playback thread of a player and the state it shares with the calling threads. The thread owns the
+// decoding once the source is open: it takes the commands the player queues, keeps decoded material
+// ahead of the clock, and hands each picture to the frame callbacks when the clock reaches it.
+// NcPlayer is the calling side.
+class NcPlayback
+{
+protected:
+    NcPlayback() = default;
+    ~NcPlayback() = default;
+    NcPlayback(const NcPlayback&) = delete;
+    NcPlayback& operator=(const NcPlayback&) = delete;
+
+    enum class State
+    {
+        Closed,
+        Paused,
+        Playing,
+        Stopped,
+        Completed
+    };
+    enum class Cmd
+    {
+        Play,
+        Pause,
+        Stop,
+        Seek,
+        KeySeek,
+        Step,
+        KeyStep,
+        Show,
+        Update,
+        Refresh,
+        Speed,
+        Tracks,
+        Barrier,
+        Quit
+    };
+    struct Command
+    {
+        Cmd type = Cmd::Barrier;
+        int64_t value = 0;
+        int extra = 0;
+        int extra2 = 0;
+        uint64_t id = 0;
+        bool async = false;
+        bool waited = false;
+    };
+    using Picture = NcPlayerDecoder::Picture;
+    using Program = NcPlayerDecoder::Program;
+    // The thread's loop: commands first, then rounds of playing while playing.
+    void run();
+    // Selects a program and positions within it (-1 for none); opens decoders and the sound output.
+    bool useTracks(int program, int video, int audio);
+
+    // Source, set by open and track changes, read under m_mutex.
+    std::string m_path;
+    bool m_disc = false;
+    unsigned m_requestWidth = 0;
+    unsigned m_requestHeight = 0;
+    std::vector<Program> m_programs;
+    int m_programIndex = 0;
+    int m_videoIndex = -1; // positions within the program
+    int m_audioIndex = -1;
+    int m_videoStream = -1;
+    int m_audioStream = -1;
+    int64_t m_duration = 0;
+    int64_t m_frameDuration = 40000;
+    bool m_rendererFailed = false;
+    bool m_canSeek = false;
+    NcFirstError m_error;
+
+    // Playback thread only, once open (the outputs are thread-safe).
+    NcAudioOutput m_output;
+    NcVideoOutput m_video;
+    NcPlayerDecoder m_decoder { m_output, m_error };
+    bool m_audioMaster = false;
+    int64_t m_clockBase = 0;
+    std::chrono::steady_clock::time_point m_clockStart;
+    bool m_needSeek = false; // the decoders no longer stand at the current picture
+    bool m_haveCurrent = false;
+    bool m_showNext = false; // the queue's first picture is shown even when late
+    int64_t m_currentPts = 0;
+
+    // Shared with the calling threads.
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_doneSignal;
+    std::deque<Command> m_commands;
+    std::unordered_map<uint64_t, bool> m_results;
+    uint64_t m_nextId = 1;
+    uint64_t m_doneId = 0;
+    State m_state = State::Closed;
+    int64_t m_position = 0;
+    int64_t m_videoTime = 0;
+    bool m_async = false;
+    int64_t m_asyncWindow = 0;
+    int m_speed = 100;
+    bool m_loop = false;
+    int64_t m_interval = 50000;
+    std::thread m_thread;
+    std::thread::id m_threadId;
+    std::atomic<bool> m_quit { false };
+    std::atomic<bool> m_opening { false };
+
+    mutable std::mutex m_bytesMutex;
+    std::map<const unsigned char*, unsigned> m_waves;
+    std::atomic<unsigned> m_volume { 100 };
+    std::atomic<unsigned> m_rendererVolume { 100 };
+    std::atomic<bool> m_wave { false };
+
+private:
+    bool execute(const Command& c);
+    bool doSpeed(int percent);
+
+    // One round of playing; returns how long to wait before the next (microseconds).
+    int64_t playRound();
+    // The steps of a round.
+    bool decodeAhead(int& reads);
+    int64_t followClock();
+    void showDuePicture(int64_t clock);
+    // Publishes the position; true when the end was reached (and the loop restarted or playing ended).
+    bool reachEnd(int64_t clock);
+    int64_t nextWait(int64_t clock, int reads) const;
+
+    bool startPlaying();
+    void pausePlaying();
+    void stopPlaying();
+    int64_t masterClock() const;
+    void anchorClock(int64_t position);
+    // Plays on from position with the given picture first (null: none), on a fresh clock.
+    void restartAt(int64_t position, nc::FramePtr first);
+
+    bool doSeek(int64_t target, bool async, bool keyFrame);
+    bool doStep(int direction);
+    bool doKeyStep(int direction);
+    bool doShow(bool both, bool fresh);
+    bool doTracks(int program, int video, int audio);
+    // Positions the decoders so that the picture at or before target is returned and the pictures after
+    // it wait in the queue. Null without video, when cancelled by a newer request, or when nothing could
+    // be decoded.
+    nc::FramePtr seekAccurate(int64_t target, bool cancellable, int64_t forwardWindow);
+    // The first picture the decoders give from where they stand; null at the end.
+    nc::FramePtr nextPicture(int64_t& pts);
+    void flushDecoding(int64_t audioFloor);
+    void pushFirst(nc::FramePtr picture);
+    void prefill();
+    bool newerRequestPending();
+    void clearQueue();
+    bool ensureCurrent();
+    void setCurrent(nc::FramePtr picture, int64_t pts);
+    // Shows a picture the playback stands at now: current, delivered, and the position.
+    void showAt(nc::FramePtr picture, int64_t pts);
+};

@@ -1,0 +1,410 @@
+#include "NcPlayerDecoder.h"
+
+#include "NcAudioOutput.h"
+#include "NcGlobal.h"
+#include "NcLog.h"
+
+#include <algorithm>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
+namespace {
+bool usable(const AVCodecParameters* par)
+{
+    if (par->codec_id == AV_CODEC_ID_NONE)
+        return false;
+    if (par->codec_type == AVMEDIA_TYPE_VIDEO)
+        return par->width > 0 && par->height > 0;
+    if (par->codec_type == AVMEDIA_TYPE_AUDIO)
+        return NcAudioOutput::acceptsSourceRate(par->sample_rate) && par->ch_layout.nb_channels > 0;
+    return false;
+}
+} // namespace
+
+NcPlayerDecoder::NcPlayerDecoder(NcAudioOutput& output, NcFirstError& error)
+    : m_output(output)
+    , m_error(error)
+{
+}
+
+bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*interrupt)(void*), void* opaque)
+{
+    close();
+    if (NcGlobal::interrupted())
+        return m_error.fail("interrupted");
+    AVFormatContext* ctx = avformat_alloc_context();
+    if (!ctx)
+        return m_error.fail("out of memory");
+    ctx->interrupt_callback.callback = interrupt;
+    ctx->interrupt_callback.opaque = opaque;
+    const AVInputFormat* forced = demuxer ? av_find_input_format(demuxer) : nullptr;
+    // On failure the open frees the context itself.
+    int r = avformat_open_input(&ctx, url.c_str(), forced, nullptr);
+    if (r < 0)
+        return m_error.ffFail("avformat_open_input", r);
+    m_format.reset(ctx);
+    r = avformat_find_stream_info(ctx, nullptr);
+    if (r < 0)
+        return m_error.ffFail("avformat_find_stream_info", r);
+    if (NcGlobal::interrupted())
+        return m_error.fail("interrupted");
+
+    auto classify = [this, ctx](Program& program, unsigned index) {
+        const AVStream* st = ctx->streams[index];
+        if (st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO
+            && !NcAudioOutput::acceptsSourceRate(st->codecpar->sample_rate)) {
+            m_error.fail("sound stream " + std::to_string(index) + " declares "
+                + std::to_string(st->codecpar->sample_rate) + " Hz, outside "
+                + std::to_string(NcAudioOutput::kMinSourceRate) + " to "
+                + std::to_string(NcAudioOutput::kMaxSourceRate) + " Hz: not played");
+            return;
+        }
+        if (!usable(st->codecpar))
+            return;
+        if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO
+            && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            program.video.push_back(static_cast<int>(index));
+        else if (st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            program.audio.push_back(static_cast<int>(index));
+    };
+    if (ctx->nb_programs > 0) {
+        for (unsigned p = 0; p < ctx->nb_programs; ++p) {
+            const AVProgram* prog = ctx->programs[p];
+            Program program;
+            for (unsigned i = 0; i < prog->nb_stream_indexes; ++i) {
+                if (prog->stream_index[i] < ctx->nb_streams)
+                    classify(program, prog->stream_index[i]);
+            }
+            m_programs.push_back(program);
+        }
+    } else {
+        Program program;
+        for (unsigned i = 0; i < ctx->nb_streams; ++i)
+            classify(program, i);
+        m_programs.push_back(program);
+    }
+    const bool anyMedia = std::any_of(m_programs.begin(), m_programs.end(),
+        [](const Program& p) { return !p.video.empty() || !p.audio.empty(); });
+    if (!anyMedia)
+        return m_error.fail("no video or sound to play");
+
+    m_startTime = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
+    m_duration = ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0 ? ctx->duration : 0;
+    if (m_duration == 0) {
+        for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+            const AVStream* st = ctx->streams[i];
+            if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+                m_duration = std::max(m_duration, av_rescale_q(st->duration, st->time_base, AV_TIME_BASE_Q));
+        }
+    }
+    m_canSeek = ctx->pb && (ctx->pb->seekable & AVIO_SEEKABLE_NORMAL);
+    m_packet = nc::makePacket();
+    m_decoded = nc::makeFrame();
+    if (!m_packet || !m_decoded)
+        return m_error.fail("out of memory");
+    return true;
+}
+
+void NcPlayerDecoder::close()
+{
+    m_pictures.clear();
+    closeDecoders();
+    m_format.reset();
+    m_packet.reset();
+    m_decoded.reset();
+    m_programs.clear();
+    m_videoStream = m_audioStream = -1;
+    m_startTime = m_duration = 0;
+    m_canSeek = false;
+    m_speed = 100;
+    m_demuxEnd = m_decodeEnd = false;
+    m_audioFloor = 0;
+    m_skipBefore = INT64_MIN;
+    m_audioNext = m_videoNext = m_videoEnd = 0;
+}
+
+nc::CodecPtr NcPlayerDecoder::openDecoder(int stream)
+{
+    const AVStream* st = m_format->streams[stream];
+    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+    if (!codec) {
+        m_error.fail(std::string("no decoder for ") + avcodec_get_name(st->codecpar->codec_id));
+        return nullptr;
+    }
+    nc::CodecPtr ctx(avcodec_alloc_context3(codec));
+    if (!ctx) {
+        m_error.fail("out of memory");
+        return nullptr;
+    }
+    int r = avcodec_parameters_to_context(ctx.get(), st->codecpar);
+    if (r < 0) {
+        m_error.ffFail("avcodec_parameters_to_context", r);
+        return nullptr;
+    }
+    ctx->pkt_timebase = st->time_base;
+    // Small pictures decode fast on one or two threads; starting a thread per core would cost more than
+    // it saves, at every open and close.
+    const bool small = st->codecpar->width * st->codecpar->height <= 640 * 480;
+    ctx->thread_count = !NcGlobal::threadedDecoding() ? 1 : (small ? 2 : 0);
+    r = avcodec_open2(ctx.get(), codec, nullptr);
+    if (r < 0) {
+        m_error.ffFail("avcodec_open2", r);
+        return nullptr;
+    }
+    return ctx;
+}
+
+void NcPlayerDecoder::useStreams(
+    int video, nc::CodecPtr videoDecoder, int audio, nc::CodecPtr audioDecoder, int64_t frameDuration)
+{
+    closeDecoders();
+    for (unsigned i = 0; i < m_format->nb_streams; ++i) {
+        const bool used = static_cast<int>(i) == video || static_cast<int>(i) == audio;
+        m_format->streams[i]->discard = used ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    }
+    m_videoStream = video;
+    m_audioStream = audio;
+    m_videoDecoder = std::move(videoDecoder);
+    m_audioDecoder = std::move(audioDecoder);
+    m_frameDuration = frameDuration;
+}
+
+void NcPlayerDecoder::pictureGeometry(
+    int stream, int& width, int& height, AVRational& sar, int64_t& frameDuration) const
+{
+    AVStream* st = m_format->streams[stream];
+    width = st->codecpar->width;
+    height = st->codecpar->height;
+    sar = av_guess_sample_aspect_ratio(m_format.get(), st, nullptr);
+    const AVRational rate = av_guess_frame_rate(m_format.get(), st, nullptr);
+    if (rate.num > 0 && rate.den > 0)
+        frameDuration = av_rescale(1000000, rate.den, rate.num);
+}
+
+AVRational NcPlayerDecoder::sampleAspect(const AVFrame* picture) const
+{
+    return av_guess_sample_aspect_ratio(
+        m_format.get(), m_format->streams[m_videoStream], const_cast<AVFrame*>(picture));
+}
+
+void NcPlayerDecoder::closeDecoders()
+{
+    m_videoDecoder.reset();
+    m_audioDecoder.reset();
+    m_resampler.reset();
+    m_resamplerRate = 0;
+}
+
+int64_t NcPlayerDecoder::sourceTime(int64_t pts, const AVStream* st) const
+{
+    return av_rescale_q(pts, st->time_base, AV_TIME_BASE_Q) - m_startTime;
+}
+
+bool NcPlayerDecoder::readOne()
+{
+    if (m_decodeEnd)
+        return false;
+    if (!m_demuxEnd) {
+        const int r = av_read_frame(m_format.get(), m_packet.get());
+        if (r == AVERROR(EAGAIN))
+            return true;
+        if (r < 0) {
+            if (r != AVERROR_EOF && r != AVERROR_EXIT)
+                NcLog::ffError(m_format->url ? m_format->url : "", "av_read_frame", r);
+            m_demuxEnd = true;
+        } else {
+            AVCodecContext* decoder = nullptr;
+            if (m_packet->stream_index == m_videoStream)
+                decoder = m_videoDecoder.get();
+            else if (m_packet->stream_index == m_audioStream)
+                decoder = m_audioDecoder.get();
+            if (decoder && decoder == m_videoDecoder.get()) {
+                // While seeking, pictures well before the target that nothing refers to are not decoded.
+                bool skip = false;
+                if (m_skipBefore != INT64_MIN && m_packet->pts != AV_NOPTS_VALUE) {
+                    const int64_t pts = sourceTime(m_packet->pts, m_format->streams[m_videoStream]);
+                    skip = pts + 2 * m_frameDuration <= m_skipBefore;
+                }
+                m_videoDecoder->skip_frame = skip ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+            }
+            if (decoder)
+                decode(decoder);
+            av_packet_unref(m_packet.get());
+            return true;
+        }
+    }
+    // End of the source: drain both decoders once.
+    if (m_videoDecoder) {
+        avcodec_send_packet(m_videoDecoder.get(), nullptr);
+        receiveVideo();
+    }
+    if (m_audioDecoder) {
+        avcodec_send_packet(m_audioDecoder.get(), nullptr);
+        receiveAudio();
+    }
+    m_decodeEnd = true;
+    return false;
+}
+
+void NcPlayerDecoder::decode(AVCodecContext* decoder)
+{
+    const bool video = decoder == m_videoDecoder.get();
+    int sent = avcodec_send_packet(decoder, m_packet.get());
+    while (sent == AVERROR(EAGAIN)) {
+        // The decoder's output must be taken first.
+        video ? receiveVideo() : receiveAudio();
+        sent = avcodec_send_packet(decoder, m_packet.get());
+    }
+    // A damaged packet costs its picture or its sound, not the playback: said once, then decoding goes on.
+    if (sent < 0 && sent != AVERROR_EOF)
+        NcLog::ffError(m_format->url ? m_format->url : "", "avcodec_send_packet", sent);
+    video ? receiveVideo() : receiveAudio();
+}
+
+void NcPlayerDecoder::receiveVideo()
+{
+    const AVStream* st = m_format->streams[m_videoStream];
+    while (avcodec_receive_frame(m_videoDecoder.get(), m_decoded.get()) >= 0) {
+        int64_t pts = m_decoded->best_effort_timestamp;
+        pts = pts != AV_NOPTS_VALUE ? sourceTime(pts, st) : m_videoNext;
+        int64_t duration = m_decoded->pkt_duration > 0
+            ? av_rescale_q(m_decoded->pkt_duration, st->time_base, AV_TIME_BASE_Q)
+            : m_frameDuration;
+        if (duration <= 0)
+            duration = m_frameDuration;
+        pts = std::max<int64_t>(pts, 0);
+        m_videoNext = pts + duration;
+        m_videoEnd = std::max(m_videoEnd, pts + duration);
+        nc::FramePtr frame = nc::makeFrame();
+        if (!frame) {
+            av_frame_unref(m_decoded.get());
+            continue;
+        }
+        av_frame_move_ref(frame.get(), m_decoded.get());
+        m_pictures.push_back(Picture { std::move(frame), pts, duration });
+    }
+}
+
+void NcPlayerDecoder::receiveAudio()
+{
+    while (avcodec_receive_frame(m_audioDecoder.get(), m_decoded.get()) >= 0) {
+        takeAudio(m_decoded.get());
+        av_frame_unref(m_decoded.get());
+    }
+}
+
+bool NcPlayerDecoder::ensureResampler(const AVFrame* frame)
+{
+    const uint64_t layout = frame->ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? frame->ch_layout.u.mask : 0;
+    if (m_resampler && m_resamplerRate == frame->sample_rate && m_resamplerFormat == frame->format
+        && m_resamplerLayout == layout && m_resamplerChannels == frame->ch_layout.nb_channels
+        && m_resamplerSpeed == m_speed)
+        return true;
+    m_resampler.reset();
+    AVChannelLayout outLayout;
+    av_channel_layout_default(&outLayout, m_output.channels());
+    // Playing fast: the resampler takes the input for a higher rate, so fewer samples come out.
+    const int inRate = static_cast<int>(static_cast<int64_t>(frame->sample_rate) * m_speed / 100);
+    SwrContext* swr = nullptr;
+    int r = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, m_output.sampleRate(),
+        const_cast<AVChannelLayout*>(&frame->ch_layout), static_cast<AVSampleFormat>(frame->format), inRate,
+        0, nullptr);
+    av_channel_layout_uninit(&outLayout);
+    m_resampler.reset(swr);
+    if (r >= 0)
+        r = swr_init(swr);
+    if (r < 0) {
+        m_resampler.reset();
+        m_error.ffFail("swr_init", r);
+        return false;
+    }
+    m_resamplerRate = frame->sample_rate;
+    m_resamplerFormat = frame->format;
+    m_resamplerLayout = layout;
+    m_resamplerChannels = frame->ch_layout.nb_channels;
+    m_resamplerSpeed = m_speed;
+    return true;
+}
+
+void NcPlayerDecoder::takeAudio(AVFrame* frame)
+{
+    // A rate that changes mid-stream to one no recording uses is not resampled (it would ask for
+    // absurd buffers): the frame is skipped.
+    if (frame->nb_samples <= 0 || !NcAudioOutput::acceptsSourceRate(frame->sample_rate)
+        || m_output.sampleRate() <= 0)
+        return;
+    const AVStream* st = m_format->streams[m_audioStream];
+    int64_t pts = frame->best_effort_timestamp;
+    pts = pts != AV_NOPTS_VALUE ? sourceTime(pts, st) : m_audioNext;
+    m_audioNext = pts + static_cast<int64_t>(frame->nb_samples) * 1000000 / frame->sample_rate;
+    if (m_audioNext <= m_audioFloor)
+        return;
+    if (!ensureResampler(frame))
+        return;
+    const int channels = m_output.channels();
+    const int capacity = swr_get_out_samples(m_resampler.get(), frame->nb_samples) + 32;
+    m_samples.resize(static_cast<size_t>(capacity) * channels);
+    uint8_t* out[1] = { reinterpret_cast<uint8_t*>(m_samples.data()) };
+    const int got = swr_convert(m_resampler.get(), out, capacity,
+        const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+    if (got < 0)
+        NcLog::ffError(m_format->url ? m_format->url : "", "swr_convert", got);
+    if (got <= 0)
+        return;
+    const double usPerFrame = 1000000.0 / m_output.sampleRate() * m_resamplerSpeed / 100.0;
+    int skip = 0;
+    if (pts < m_audioFloor)
+        skip = std::min(got, static_cast<int>((m_audioFloor - pts) / usPerFrame));
+    if (skip >= got)
+        return;
+    m_output.push(m_samples.data() + static_cast<size_t>(skip) * channels, got - skip,
+        pts + static_cast<int64_t>(skip * usPerFrame), usPerFrame);
+}
+
+void NcPlayerDecoder::flush(int64_t audioFloor)
+{
+    m_pictures.clear();
+    if (m_videoDecoder)
+        avcodec_flush_buffers(m_videoDecoder.get());
+    if (m_audioDecoder)
+        avcodec_flush_buffers(m_audioDecoder.get());
+    m_resampler.reset();
+    m_resamplerRate = 0;
+    m_output.clear(audioFloor);
+    m_audioFloor = audioFloor;
+    m_audioNext = audioFloor;
+    m_videoNext = 0;
+    m_demuxEnd = m_decodeEnd = false;
+}
+
+int64_t NcPlayerDecoder::keyFrameBefore(int64_t target) const
+{
+    AVStream* st = m_format->streams[m_videoStream];
+    const int64_t ts = av_rescale_q(target + m_startTime, AV_TIME_BASE_Q, st->time_base);
+    const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(st, ts, AVSEEK_FLAG_BACKWARD);
+    // Without an index the key frames are unknown: assume one lies in between.
+    if (!entry)
+        return INT64_MAX;
+    return sourceTime(entry->timestamp, st);
+}
+
+bool NcPlayerDecoder::seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs)
+{
+    auto shift = [this](int64_t t) {
+        if (t == INT64_MIN || t == INT64_MAX)
+            return t;
+        return t + m_startTime;
+    };
+    AVFormatContext* ctx = m_format.get();
+    if (avformat_seek_file(ctx, -1, shift(minTs), shift(ts), shift(maxTs), 0) >= 0)
+        return true;
+    if (av_seek_frame(ctx, -1, shift(ts), AVSEEK_FLAG_BACKWARD) >= 0)
+        return true;
+    // Sources without timestamps to seek by: read again from the first byte.
+    const int r = av_seek_frame(ctx, -1, 0, AVSEEK_FLAG_BYTE);
+    if (r < 0)
+        NcLog::ffError(ctx->url ? ctx->url : "", "av_seek_frame", r);
+    return r >= 0;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "NcAv.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+class NcAudioOutput;
+class NcFirstError;
+
+// The player's per-stream decoding: demuxes the source, decodes the chosen picture stream into a queue of
+// pictures and the chosen sound stream, resampled to the sound output's format, into that output. Times
+// are microseconds from the source's start. Once the player's thread runs, only that thread uses it.
+class NcPlayerDecoder
+{
+public:
+    struct Picture
+    {
+        nc::FramePtr frame;
+        int64_t pts = 0;
+        int64_t duration = 0;
+    };
+    struct Program
+    {
+        std::vector<int> video;
+        std::vector<int> audio;
+    };
+
+    // Failures are recorded in error; decoded sound goes to output.
+    NcPlayerDecoder(NcAudioOutput& output, NcFirstError& error);
+
+    // Opens the source and lists its programs' playable streams; interrupt ends a blocking read.
+    bool open(const std::string& url, const char* demuxer, int (*interrupt)(void*), void* opaque);
+    void close();
+    const std::vector<Program>& programs() const { return m_programs; }
+    int64_t duration() const { return m_duration; }
+    bool canSeek() const { return m_canSeek; }
+    // A picture stream's size, sample aspect ratio and frame duration (microseconds).
+    void pictureGeometry(int stream, int& width, int& height, AVRational& sar, int64_t& frameDuration) const;
+    // The sample aspect ratio of a decoded picture of the chosen stream.
+    AVRational sampleAspect(const AVFrame* picture) const;
+
+    nc::CodecPtr openDecoder(int stream);
+    // Decodes these streams (-1: none) from now on; every other stream is skipped by the demuxer.
+    void useStreams(
+        int video, nc::CodecPtr videoDecoder, int audio, nc::CodecPtr audioDecoder, int64_t frameDuration);
+    void closeDecoders();
+    // Playing faster resamples the sound to fewer samples.
+    void setSpeed(int percent) { m_speed = percent; }
+
+    // Reads and decodes one packet; false at the end of the source once the decoders are drained.
+    bool readOne();
+    bool decodeEnded() const { return m_decodeEnd; }
+    std::deque<Picture>& pictures() { return m_pictures; }
+    const std::deque<Picture>& pictures() const { return m_pictures; }
+    void clearPictures() { m_pictures.clear(); }
+    // End of the last picture decoded.
+    int64_t videoEnd() const { return m_videoEnd; }
+    // Sound before this time is not queued.
+    void setAudioFloor(int64_t floor) { m_audioFloor = floor; }
+    // While seeking: pictures well before this time that nothing refers to need not be decoded
+    // (INT64_MIN: decode all).
+    void setSkipBefore(int64_t time) { m_skipBefore = time; }
+
+    // Empties the decoders and the picture queue; the sound output starts again at audioFloor.
+    void flush(int64_t audioFloor);
+    bool seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs);
+    // Time of the last key frame at or before target by the demuxer's index; INT64_MAX when unknown.
+    int64_t keyFrameBefore(int64_t target) const;
+
+private:
+    void decode(AVCodecContext* decoder);
+    void receiveVideo();
+    void receiveAudio();
+    void takeAudio(AVFrame* frame);
+    // (Re)builds the resampler whenever the sound's format, rate or channel layout (or the speed) differs
+    // from what it was built for.
+    bool ensureResampler(const AVFrame* frame);
+    int64_t sourceTime(int64_t pts, const AVStream* st) const;
+
+    NcAudioOutput& m_output;
+    NcFirstError& m_error;
+    nc::InputPtr m_format;
+    std::vector<Program> m_programs;
+    int64_t m_startTime = 0;
+    int64_t m_duration = 0;
+    bool m_canSeek = false;
+
+    int m_videoStream = -1;
+    int m_audioStream = -1;
+    nc::CodecPtr m_videoDecoder;
+    nc::CodecPtr m_audioDecoder;
+    nc::PacketPtr m_packet;
+    nc::FramePtr m_decoded;
+    int64_t m_frameDuration = 40000;
+
+    nc::SwrPtr m_resampler;
+    int m_speed = 100;
+    int m_resamplerSpeed = 100;
+    int m_resamplerRate = 0;
+    int m_resamplerFormat = -1;
+    uint64_t m_resamplerLayout = 0;
+    int m_resamplerChannels = 0;
+    std::vector<int16_t> m_samples;
+
+    std::deque<Picture> m_pictures;
+    bool m_demuxEnd = false;
+    bool m_decodeEnd = false;
+    int64_t m_audioFloor = 0;
+    int64_t m_skipBefore = INT64_MIN;
+    int64_t m_audioNext = 0;
+    int64_t m_videoNext = 0;
+    int64_t m_videoEnd = 0;
+};

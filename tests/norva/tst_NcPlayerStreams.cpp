@@ -1,0 +1,198 @@
+// The player on sources whose streams are odd: sample rates no recording uses, a picture size and a
+// sound format that change mid-stream. Links the library's archive to read the player's first error.
+#include "NcPlayer.h"
+#include "NorvaCodec.h"
+
+#include "PlayerProbe.h"
+#include "TestEnv.h"
+
+#include <QElapsedTimer>
+#include <QtEndian>
+#include <QtTest/QTest>
+
+#include <cmath>
+
+namespace {
+std::string fixture(const QString& name)
+{
+    return TestEnv::fixture(name).toStdString();
+}
+
+// Sign changes in the 16-bit mono samples of a wave block from the player.
+int zeroCrossings(const unsigned char* block, unsigned size)
+{
+    int crossings = 0;
+    int previous = 0;
+    for (unsigned at = 44; at + 1 < size; at += 2) {
+        const int v = qFromLittleEndian<qint16>(block + at);
+        if (v != 0) {
+            if (previous != 0 && (v > 0) != (previous > 0))
+                ++crossings;
+            previous = v;
+        }
+    }
+    return crossings;
+}
+
+// The tone heard over the last 100 ms, in Hz; 0 when there is no wave block.
+double heardFrequency(NcPlayer& player, quint32* rate)
+{
+    unsigned char* block = player.waveData(1);
+    if (!block)
+        return 0;
+    const unsigned size = player.waveSize(block);
+    *rate = qFromLittleEndian<quint32>(block + 24);
+    const double seconds = double(size - 44) / 2 / *rate;
+    const double frequency = zeroCrossings(block, size) / 2.0 / seconds;
+    player.freeWave(block);
+    return frequency;
+}
+
+// Mean luma of a quarter of a planar picture (qx, qy: 0 or 1).
+double quarterMean(const PlayerProbe::Picture& p, int qx, int qy)
+{
+    const int w = p.width / 2;
+    const int h = p.height / 2;
+    double sum = 0;
+    for (int y = qy * h + h / 4; y < qy * h + 3 * h / 4; ++y) {
+        for (int x = qx * w + w / 4; x < qx * w + 3 * w / 4; ++x)
+            sum += static_cast<unsigned char>(p.bytes.at(y * p.width + x));
+    }
+    return sum / ((3 * h / 4 - h / 4) * (3 * w / 4 - w / 4));
+}
+
+// The size-change fixture: dark with a white bottom-right quarter. A picture scaled from part of the
+// source (the top-left quarter of a larger one) is dark all over.
+bool showsTheWholePicture(const PlayerProbe::Picture& p)
+{
+    return quarterMean(p, 0, 0) < 60 && quarterMean(p, 1, 0) < 60 && quarterMean(p, 0, 1) < 60
+        && quarterMean(p, 1, 1) > 180;
+}
+} // namespace
+
+class tst_NcPlayerStreams : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const int formats[] = { NC_FRAME_FORMAT_YUV420P };
+        QVERIFY(NcSetVideoFrameFormats_Global(formats, 1));
+    }
+
+    void absurdSampleRatesAreRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("2^31-1 Hz") << "player_rate_2147483647.wav";
+        QTest::newRow("2 Hz") << "player_rate_2.wav";
+        QTest::newRow("100 Hz") << "player_rate_100.wav";
+    }
+
+    void absurdSampleRatesAreRefused()
+    {
+        QFETCH(QString, file);
+        NcPlayer player;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!player.open(fixture(file), false, 0, 0));
+        QVERIFY(!player.isOpen());
+        const QString error = QString::fromStdString(player.errorMessage());
+        QVERIFY2(error.contains("Hz"), qPrintable(error));
+        // The same player, and so a device after it, opens and plays a normal file at once: no device
+        // buffer sized by the absurd rate is left behind to wait for.
+        QVERIFY(player.open(fixture("audio.wav"), false, 0, 0));
+        QVERIFY(player.errorMessage().empty());
+        QVERIFY(player.hasAudio());
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 200000, 5000);
+        QVERIFY(player.close());
+        // Seconds, where a device at 2 Hz made the next open wait for minutes.
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void lowRatePlaysAtItsPitch()
+    {
+        // A real 8 kHz recording plays, resampled to the device's rate at its own pitch (1 kHz).
+        NcPlayer player;
+        QVERIFY(player.open(fixture("player_rate_8000.wav"), false, 0, 0));
+        QVERIFY(!player.rendererFailed());
+        QVERIFY(player.enableWave(true));
+        QVERIFY(player.setTimeInterval(100000));
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 400000, 5000);
+        quint32 rate = 0;
+        const double heard = heardFrequency(player, &rate);
+        QCOMPARE(rate, quint32(48000));
+        QVERIFY2(qAbs(heard - 1000) < 50, qPrintable(QString::number(heard)));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), 5000);
+    }
+
+    void playsAcrossAPictureAndSoundChange_data()
+    {
+        QTest::addColumn<unsigned>("width");
+        QTest::addColumn<unsigned>("height");
+        QTest::newRow("processed at a set size") << 160u << 120u;
+        QTest::newRow("processed at the source's size") << 0u << 0u;
+    }
+
+    void playsAcrossAPictureAndSoundChange()
+    {
+        QFETCH(unsigned, width);
+        QFETCH(unsigned, height);
+        NcPlayer player;
+        PlayerProbe processed;
+        PlayerProbe original;
+        QVERIFY(player.open(fixture("player_size_change.ts"), false, width, height));
+        QVERIFY(player.setCallback(false, &PlayerProbe::callback, &processed));
+        QVERIFY(player.setCallback(true, &PlayerProbe::callback, &original));
+        QCOMPARE(player.width(), 320);
+        QVERIFY(player.enableWave(true));
+        QVERIFY(player.setTimeInterval(100000));
+        QVERIFY(player.play());
+        // The sound after the change (48 kHz stereo, 880 Hz) reaches the 44.1 kHz device at its pitch.
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 2600000, 10000);
+        quint32 rate = 0;
+        const double heard = heardFrequency(player, &rate);
+        QCOMPARE(rate, quint32(44100));
+        QVERIFY2(qAbs(heard - 880) < 45, qPrintable(QString::number(heard)));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), 15000);
+
+        const QVector<PlayerProbe::Picture> sources = original.pictures();
+        const QVector<PlayerProbe::Picture> shown = processed.pictures();
+        QVERIFY(sources.size() > 10);
+        QCOMPARE(shown.size(), sources.size());
+        QCOMPARE(sources.first().width, 320);
+        QCOMPARE(sources.last().width, 640);
+        QCOMPARE(sources.last().height, 480);
+        int after = 0;
+        for (int i = 0; i < shown.size(); ++i) {
+            const int expectedWidth = width ? int(width) : sources[i].width;
+            const int expectedHeight = height ? int(height) : sources[i].height;
+            QCOMPARE(shown[i].width, expectedWidth);
+            QCOMPARE(shown[i].height, expectedHeight);
+            QVERIFY2(showsTheWholePicture(shown[i]), qPrintable(QString("picture %1").arg(i)));
+            QVERIFY2(showsTheWholePicture(sources[i]), qPrintable(QString("source %1").arg(i)));
+            after += sources[i].width == 640;
+        }
+        QVERIFY(after > 5);
+        QCOMPARE(player.width(), 640);
+        QCOMPARE(player.height(), 480);
+        QCOMPARE(player.aspectX(), 4);
+        QCOMPARE(player.aspectY(), 3);
+
+        // Seeking back before the change shows the smaller picture again.
+        QVERIFY(player.seek(1000000, false));
+        QCOMPARE(original.last().width, 320);
+        QCOMPARE(player.width(), 320);
+        QCOMPARE(processed.last().width, width ? int(width) : 320);
+        QVERIFY(showsTheWholePicture(processed.last()));
+        QVERIFY(player.seek(3000000, false));
+        QCOMPARE(original.last().width, 640);
+        QCOMPARE(processed.last().width, width ? int(width) : 640);
+        QVERIFY(showsTheWholePicture(processed.last()));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_NcPlayerStreams)
+#include "tst_NcPlayerStreams.moc"
