@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QVector>
+#include <QtTest/QTest>
 
 #include <memory>
 
@@ -177,7 +178,30 @@ QString TagTestFiles::corpusDir()
     const QByteArray env = qgetenv("NORVA_TAG_CORPUS");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
-    return TestEnv::sourceDir() + QStringLiteral("/../shared/corpus/taglib");
+    return TestEnv::sourceDir() + QStringLiteral("/tests/data/taglib");
+}
+
+QString TagTestFiles::corpusFile(const QString& name)
+{
+    const QString path = corpusDir() + QLatin1Char('/') + name;
+    require(path);
+    return path;
+}
+
+QString TagTestFiles::fixture(const QString& name)
+{
+    const QString path = TestEnv::fixturesDir() + QLatin1Char('/') + name;
+    require(path);
+    return path;
+}
+
+bool TagTestFiles::require(const QString& path)
+{
+    if (QFileInfo(path).isFile())
+        return true;
+    const QByteArray message = "missing test data file " + QFile::encodeName(path);
+    QTest::qFail(message.constData(), __FILE__, __LINE__);
+    return false;
 }
 
 QByteArray TagTestFiles::pngBytes(int size)

@@ -96,7 +96,7 @@ private slots:
 
     void numbersAreReadAsDecimalText()
     {
-        const QString path = copy(TestEnv::fixture("audio.wma"), "numbers.wma");
+        const QString path = copy(TagTestFiles::fixture("audio.wma"), "numbers.wma");
         QCOMPARE(mutagen("import sys\n"
                          "from mutagen.asf import ASF, ASFDWordAttribute\n"
                          "f = ASF(sys.argv[1])\n"
@@ -111,7 +111,7 @@ private slots:
 
     void unmappedAttributesSurviveAndTheHeaderStaysConsistent()
     {
-        const QString path = copy(TestEnv::fixture("audio.wma"), "kept.wma");
+        const QString path = copy(TagTestFiles::fixture("audio.wma"), "kept.wma");
         QCOMPARE(mutagen("import sys\n"
                          "from mutagen.asf import ASF, ASFUnicodeAttribute\n"
                          "f = ASF(sys.argv[1])\n"
@@ -147,9 +147,9 @@ private slots:
 
     void largeCoverGoesToTheMetadataLibrary()
     {
-        const QString path = copy(TestEnv::fixture("audio.wma"), "cover.wma");
-        const QByteArray big = TagTestFiles::read(TestEnv::fixture("tags_big_cover.png"));
-        const QByteArray small = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        const QString path = copy(TagTestFiles::fixture("audio.wma"), "cover.wma");
+        const QByteArray big = TagTestFiles::read(TagTestFiles::fixture("tags_big_cover.png"));
+        const QByteArray small = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
         QVERIFY(big.size() > 0xFFFF && small.size() < 60000);
         const QByteArray audio = TagTestFiles::audioMd5(path);
         QCOMPARE(rewrite(path,
@@ -186,7 +186,7 @@ private slots:
 
     void headerLargerThanTheFileIsRefused()
     {
-        QByteArray bytes = TagTestFiles::read(TestEnv::fixture("audio.wma")).left(4000);
+        QByteArray bytes = TagTestFiles::read(TagTestFiles::fixture("audio.wma")).left(4000);
         bytes[16 + 3] = char(0x7F); // header size far beyond the file
         CMemoryTagStream memory(bytes.data(), bytes.size());
         int result = 0;

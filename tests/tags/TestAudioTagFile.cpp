@@ -124,7 +124,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        m_cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
         QVERIFY(m_cover.size() > 100);
     }
 
@@ -136,8 +136,7 @@ private slots:
         QTest::newRow("wav") << "audio.wav"
                              << "out.wav" << 0;
         QTest::newRow("wav with ID3 chunks and two INFO lists")
-            << TagTestFiles::corpusDir() + "/duplicate_tags.wav"
-            << "duplicate.wav" << 0;
+            << TagTestFiles::corpusFile("duplicate_tags.wav") << "duplicate.wav" << 0;
         QTest::newRow("wma") << "audio.wma"
                              << "out.wma" << 1;
         QTest::newRow("mp3") << "audio_tags.mp3"
@@ -165,7 +164,7 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, name);
         QFETCH(int, type);
-        const QString path = copy(source.startsWith('/') ? source : TestEnv::fixture(source), name);
+        const QString path = copy(source.startsWith('/') ? source : TagTestFiles::fixture(source), name);
         QVERIFY(!path.isEmpty());
         const QByteArray audioBefore = TagTestFiles::audioMd5(path);
         QVERIFY(!audioBefore.isEmpty());
@@ -266,16 +265,16 @@ private slots:
 
     void extensionDecidesFirstAndCaseDoesNotMatter()
     {
-        const QString mp3 = copy(TestEnv::fixture("tags_sine.mp3"), "upper.MP3");
+        const QString mp3 = copy(TagTestFiles::fixture("tags_sine.mp3"), "upper.MP3");
         std::unique_ptr<IAudioTagFile, void (*)(IAudioTagFile*)> file(
             CreateAudioTagFile(), DestroyAudioTagFile);
         QCOMPARE(openPath(file.get(), mp3), 0);
         QCOMPARE(file->GetFileType(), 2);
         // A WAV named .mp3: no MPEG audio in it, so the other kinds are tried.
-        const QString wav = copy(TestEnv::fixture("audio.wav"), "wave.mp3");
+        const QString wav = copy(TagTestFiles::fixture("audio.wav"), "wave.mp3");
         QCOMPARE(openPath(file.get(), wav), 0);
         QCOMPARE(file->GetFileType(), 0);
-        const QString unknown = copy(TestEnv::fixture("cover.png"), "picture.flac");
+        const QString unknown = copy(TagTestFiles::fixture("cover.png"), "picture.flac");
         const QByteArray before = TagTestFiles::read(unknown);
         QCOMPARE(openPath(file.get(), unknown), -1);
         QCOMPARE(file->GetFileType(), -1);
@@ -288,8 +287,8 @@ private slots:
         // MPEG frames inside a file named .wav that is no RIFF WAVE (RF64 here): not taken for
         // an mp3, whose ID3v2 tag in front would break it.
         const QString rf64 = m_dir.filePath("frames.wav");
-        QByteArray bytes
-            = "RF64" + QByteArray(4, '\xff') + "WAVE" + TagTestFiles::read(TestEnv::fixture("tags_sine.mp3"));
+        QByteArray bytes = "RF64" + QByteArray(4, '\xff') + "WAVE"
+            + TagTestFiles::read(TagTestFiles::fixture("tags_sine.mp3"));
         QVERIFY(TagTestFiles::write(rf64, bytes));
         QCOMPARE(openPath(file.get(), rf64), -1);
         QVERIFY(TagTestFiles::write(m_dir.filePath("frames.mp3"), bytes));
@@ -308,7 +307,8 @@ private slots:
     void refusedFilesAreLeftUntouched()
     {
         QFETCH(QString, source);
-        const QString path = copy(TestEnv::fixture(source), "other" + source.mid(source.lastIndexOf('.')));
+        const QString path
+            = copy(TagTestFiles::fixture(source), "other" + source.mid(source.lastIndexOf('.')));
         const QByteArray before = TagTestFiles::read(path);
         QCOMPARE(TagTestFiles::programWrite(path, TagTestFiles::programFields(m_cover)), -1);
         QVERIFY(TagTestFiles::read(path) == before);
@@ -317,7 +317,7 @@ private slots:
     void fieldNumberingAndMainBlock()
     {
         // An mp3 with ID3v2, APE and ID3v1: ID3v2 fields first, then APE, then ID3v1.
-        const QString path = copy(TagTestFiles::corpusDir() + "/ape-id3v1.mp3", "three.mp3");
+        const QString path = copy(TagTestFiles::corpusFile("ape-id3v1.mp3"), "three.mp3");
         std::unique_ptr<IAudioTagFile, void (*)(IAudioTagFile*)> file(
             CreateAudioTagFile(), DestroyAudioTagFile);
         QCOMPARE(openPath(file.get(), path), 0);
@@ -354,7 +354,7 @@ private slots:
     void id3v24ChaptersSurviveTheProgramWrite()
     {
         // The program clears every field; chapters are no tags and stay, rewritten for ID3v2.3.
-        const QString path = copy(TagTestFiles::corpusDir() + "/toc_many_children.mp3", "chapters.mp3");
+        const QString path = copy(TagTestFiles::corpusFile("toc_many_children.mp3"), "chapters.mp3");
         const char* script = "import sys\n"
                              "from mutagen.id3 import ID3\n"
                              "t = ID3(sys.argv[1])\n"
@@ -375,7 +375,7 @@ private slots:
 
     void addFieldGoesToTheNativeBlockOfFlac()
     {
-        const QString path = copy(TestEnv::fixture("tags_padded.flac"), "native.flac");
+        const QString path = copy(TagTestFiles::fixture("tags_padded.flac"), "native.flac");
         std::unique_ptr<IAudioTagFile, void (*)(IAudioTagFile*)> file(
             CreateAudioTagFile(), DestroyAudioTagFile);
         QCOMPARE(openPath(file.get(), path), 0);
@@ -392,9 +392,10 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("name");
-        QTest::newRow("mp3 with ID3v2, APE and ID3v1") << TagTestFiles::corpusDir() + "/ape-id3v1.mp3"
-                                                       << "multi.mp3";
-        QTest::newRow("flac gaining ID3v2 and ID3v1") << TestEnv::fixture("tags_padded.flac") << "multi.flac";
+        QTest::newRow("mp3 with ID3v2, APE and ID3v1")
+            << TagTestFiles::corpusFile("ape-id3v1.mp3") << "multi.mp3";
+        QTest::newRow("flac gaining ID3v2 and ID3v1")
+            << TagTestFiles::fixture("tags_padded.flac") << "multi.flac";
     }
 
     void multiBlockWriteIsAllOrNothing()

@@ -134,11 +134,12 @@ private slots:
     void chunkOffsetsFollowTheData()
     {
         QFETCH(QString, source);
-        const QString path = copy(TestEnv::fixture(source), "offsets" + source.mid(source.lastIndexOf('.')));
+        const QString path
+            = copy(TagTestFiles::fixture(source), "offsets" + source.mid(source.lastIndexOf('.')));
         const QString before = run(chunkScript(), path);
         QVERIFY2(!before.startsWith("error") && !before.startsWith("0 "), qPrintable(before));
         const QByteArray audio = TagTestFiles::audioMd5(path);
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg")).repeated(40);
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg")).repeated(40);
 
         // Grow by a large cover, then shrink to a bare title.
         QCOMPARE(rewrite(path,
@@ -162,7 +163,7 @@ private slots:
 
     void unmappedItemsSurviveAndClearingKeepsTheTechnicalOnes()
     {
-        const QString path = copy(TestEnv::fixture("h264_aac.mp4"), "items.mp4");
+        const QString path = copy(TagTestFiles::fixture("h264_aac.mp4"), "items.mp4");
         bool ok = false;
         TagTestFiles::mutagen("import sys\n"
                               "from mutagen.mp4 import MP4, MP4FreeForm\n"
@@ -218,7 +219,7 @@ private slots:
         QFETCH(QString, fixture);
         const QString path = m_dir.filePath("refused.m4a");
         if (!fixture.isEmpty())
-            bytes = TagTestFiles::read(TestEnv::fixture(fixture));
+            bytes = TagTestFiles::read(TagTestFiles::fixture(fixture));
         QVERIFY(TagTestFiles::write(path, bytes));
         QCOMPARE(
             rewrite(path, [](CMp4TagBlock& b) { b.GetFields()->AddText(4, kTagTitle, 5, U"Title"); }), -1);
@@ -294,7 +295,7 @@ private slots:
 
     void furtherCoversOfTheItemSurvive()
     {
-        const QString path = copy(TestEnv::fixture("audio.m4a"), "covers.m4a");
+        const QString path = copy(TagTestFiles::fixture("audio.m4a"), "covers.m4a");
         QCOMPARE(run("import sys\n"
                      "from mutagen.mp4 import MP4, MP4Cover\n"
                      "f = MP4(sys.argv[1])\n"

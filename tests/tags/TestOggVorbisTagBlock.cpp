@@ -197,10 +197,10 @@ private slots:
 
     void growingAndShrinkingTheComment()
     {
-        const QString path = copy(TestEnv::fixture("audio.ogg"), "grow.ogg");
+        const QString path = copy(TagTestFiles::fixture("audio.ogg"), "grow.ogg");
         QVERIFY(pages(path).startsWith("ok"));
         const QByteArray audio = TagTestFiles::audioMd5(path);
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("tags_big_cover.png"));
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("tags_big_cover.png"));
         auto grow = [&cover](COggVorbisTagBlock& b) {
             b.GetFields()->ClearFields();
             b.GetFields()->AddText(5, kTagTitle, 5, U"Grown");
@@ -238,7 +238,7 @@ private slots:
 
     void vendorAndUnknownEntriesSurvive()
     {
-        const QString path = copy(TestEnv::fixture("audio.ogg"), "vendor.ogg");
+        const QString path = copy(TagTestFiles::fixture("audio.ogg"), "vendor.ogg");
         bool ok = false;
         TagTestFiles::mutagen("import sys\n"
                               "from mutagen.oggvorbis import OggVorbis\n"
@@ -263,7 +263,7 @@ private slots:
 
     void aMissingCommentHeaderIsInserted()
     {
-        const QString source = TestEnv::fixture("audio.ogg");
+        const QString source = TagTestFiles::fixture("audio.ogg");
         const QString path = m_dir.filePath("nocomment.ogg");
         QFile::remove(path);
         int code = -1;
@@ -292,7 +292,7 @@ private slots:
 
     void audioOnTheSetupPageKeepsItsGranule()
     {
-        const QString source = TestEnv::fixture("audio.ogg");
+        const QString source = TagTestFiles::fixture("audio.ogg");
         const QString path = m_dir.filePath("merged.ogg");
         QFile::remove(path);
         int code = -1;
@@ -301,7 +301,7 @@ private slots:
         QVERIFY2(code == 0, out.constData());
         const QByteArray audio = TagTestFiles::audioMd5(path);
         QCOMPARE(audio, TagTestFiles::audioMd5(source));
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("tags_big_cover.png"));
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("tags_big_cover.png"));
         QCOMPARE(rewrite(path,
                      [&cover](COggVorbisTagBlock& b) {
                          b.GetFields()->AddText(5, kTagArtist, 5, U"Merged");
@@ -321,10 +321,10 @@ private slots:
     void otherCodecsAndLateStreamsAreRefused_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("opus") << TagTestFiles::read(TestEnv::fixture("tags_opus.ogg"));
-        QTest::newRow("ogg flac") << TagTestFiles::read(TestEnv::fixture("tags_flac.ogg"));
+        QTest::newRow("opus") << TagTestFiles::read(TagTestFiles::fixture("tags_opus.ogg"));
+        QTest::newRow("ogg flac") << TagTestFiles::read(TagTestFiles::fixture("tags_flac.ogg"));
         QTest::newRow("OggS after 4096 bytes")
-            << QByteArray(4097, 'j') + TagTestFiles::read(TestEnv::fixture("audio.ogg"));
+            << QByteArray(4097, 'j') + TagTestFiles::read(TagTestFiles::fixture("audio.ogg"));
     }
 
     void otherCodecsAndLateStreamsAreRefused()
@@ -339,7 +339,7 @@ private slots:
     void findsTheStreamBehindAnId3Tag()
     {
         QByteArray bytes = QByteArray("ID3\x03\0\0\0\0\0\x0a", 10) + QByteArray(10, '\0')
-            + QByteArray(100, 'j') + TagTestFiles::read(TestEnv::fixture("audio.ogg"));
+            + QByteArray(100, 'j') + TagTestFiles::read(TagTestFiles::fixture("audio.ogg"));
         CMemoryTagStream memory(bytes.data(), bytes.size());
         int result = -1;
         COggVorbisTagBlock block(&memory, &result);

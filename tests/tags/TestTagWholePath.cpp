@@ -73,19 +73,15 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain mp3") << TestEnv::fixture("tags_sine.mp3") << "plain.mp3";
-        QTest::newRow("mp3 with id3v2.3 and cover") << TestEnv::fixture("audio_tags.mp3") << "tagged.mp3";
-        QTest::newRow("plain aac") << TestEnv::fixture("tags_sine.aac") << "plain.aac";
-        QTest::newRow("mp3 with ape and id3v1") << TagTestFiles::corpusDir() + "/ape-id3v1.mp3"
-                                                << "apev1.mp3";
-        QTest::newRow("mp3 with ape and id3v2") << TagTestFiles::corpusDir() + "/ape-id3v2.mp3"
-                                                << "apev2.mp3";
-        QTest::newRow("ape") << TagTestFiles::corpusDir() + "/mac-399.ape"
-                             << "plain.ape";
-        QTest::newRow("tagged ape") << TagTestFiles::corpusDir() + "/mac-399-tagged.ape"
-                                    << "tagged.ape";
-        QTest::newRow("ape with id3v2") << TagTestFiles::corpusDir() + "/mac-399-id3v2.ape"
-                                        << "id3v2.ape";
+        QTest::newRow("plain mp3") << TagTestFiles::fixture("tags_sine.mp3") << "plain.mp3";
+        QTest::newRow("mp3 with id3v2.3 and cover")
+            << TagTestFiles::fixture("audio_tags.mp3") << "tagged.mp3";
+        QTest::newRow("plain aac") << TagTestFiles::fixture("tags_sine.aac") << "plain.aac";
+        QTest::newRow("mp3 with ape and id3v1") << TagTestFiles::corpusFile("ape-id3v1.mp3") << "apev1.mp3";
+        QTest::newRow("mp3 with ape and id3v2") << TagTestFiles::corpusFile("ape-id3v2.mp3") << "apev2.mp3";
+        QTest::newRow("ape") << TagTestFiles::corpusFile("mac-399.ape") << "plain.ape";
+        QTest::newRow("tagged ape") << TagTestFiles::corpusFile("mac-399-tagged.ape") << "tagged.ape";
+        QTest::newRow("ape with id3v2") << TagTestFiles::corpusFile("mac-399-id3v2.ape") << "id3v2.ape";
     }
 
     void programWrite()
@@ -98,7 +94,7 @@ private slots:
         const QByteArray before = TagTestFiles::audioMd5(path);
         QVERIFY(!before.isEmpty());
 
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
         QVERIFY(cover.startsWith("\xff\xd8"));
         const auto fields = TagTestFiles::programFields(cover);
         QCOMPARE(TagTestFiles::writeProgramFields(path, fields), 0);
@@ -154,10 +150,10 @@ private slots:
 
     void clearingEverythingLeavesTheBareAudio()
     {
-        const QString path = copy(TestEnv::fixture("tags_sine.mp3"), "bare.mp3");
+        const QString path = copy(TagTestFiles::fixture("tags_sine.mp3"), "bare.mp3");
         const QByteArray original = TagTestFiles::read(path);
-        QCOMPARE(TagTestFiles::writeProgramFields(
-                     path, TagTestFiles::programFields(TagTestFiles::read(TestEnv::fixture("cover.png")))),
+        QCOMPARE(TagTestFiles::writeProgramFields(path,
+                     TagTestFiles::programFields(TagTestFiles::read(TagTestFiles::fixture("cover.png")))),
             0);
         QVERIFY(TagTestFiles::read(path) != original);
         QCOMPARE(TagTestFiles::writeProgramFields(path, {}), 0);
@@ -167,7 +163,7 @@ private slots:
     void largeCoverOnLongerFile()
     {
         // A 300 KB cover moves the whole file through the region moves more than once.
-        const QString path = copy(TestEnv::fixture("audio_tags.mp3"), "big.mp3");
+        const QString path = copy(TagTestFiles::fixture("audio_tags.mp3"), "big.mp3");
         const QByteArray before = TagTestFiles::audioMd5(path);
         QByteArray cover = TagTestFiles::pngBytes(300 * 1024);
         QCOMPARE(TagTestFiles::writeProgramFields(path, { { 0, "Big", {} }, { 9, {}, cover } }), 0);
@@ -185,7 +181,7 @@ private slots:
     // tag, are still there for mutagen after our rewrite.
     void unmappedItemsSurviveForOtherReaders()
     {
-        const QString mp3 = copy(TestEnv::fixture("tags_sine.mp3"), "carried.mp3");
+        const QString mp3 = copy(TagTestFiles::fixture("tags_sine.mp3"), "carried.mp3");
         bool ok = false;
         QString out = TagTestFiles::mutagen(
             "import sys\n"
@@ -208,7 +204,7 @@ private slots:
         QVERIFY2(ok, qPrintable(out));
         QCOMPARE(out.trimmed(), QString::fromUtf8("3 New -6.20 dB \xc3\xa9 000102"));
 
-        const QString ape = copy(TagTestFiles::corpusDir() + "/mac-399.ape", "carried.ape");
+        const QString ape = copy(TagTestFiles::corpusFile("mac-399.ape"), "carried.ape");
         out = TagTestFiles::mutagen("import sys\n"
                                     "from mutagen.apev2 import APEv2\n"
                                     "t = APEv2()\n"
@@ -231,7 +227,7 @@ private slots:
     // CP1252, and a track leaves the comment its 28 bytes.
     void id3v1ForOtherReaders()
     {
-        const QString path = copy(TestEnv::fixture("tags_sine.mp3"), "v1.mp3");
+        const QString path = copy(TagTestFiles::fixture("tags_sine.mp3"), "v1.mp3");
         const QByteArray before = TagTestFiles::audioMd5(path);
         {
             const std::u32string p = TagTestFiles::u32(path);
