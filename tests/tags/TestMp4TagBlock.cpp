@@ -120,6 +120,42 @@ class TestMp4TagBlock : public QObject
         return atom("ftyp", "M4A \0\0\0\0") + moov + atom("mdat", QByteArray(64, 'x'));
     }
 
+    // Fails its n-th read (from 1); its first read parses another block first, on the same
+    // thread, as a stream that consults other files while it serves a read could.
+    class NestingStream : public CTagStream
+    {
+    public:
+        NestingStream(QByteArray bytes, int failAt)
+            : m_bytes(bytes)
+            , m_memory(m_bytes.data(), m_bytes.size())
+            , m_other(bytes)
+            , m_failAt(failAt)
+        {
+        }
+        int Read(void* buffer, int size) override
+        {
+            if (++m_reads == 1) {
+                CMemoryTagStream other(m_other.data(), m_other.size());
+                int result = -1;
+                CMp4TagBlock inner(&other, &result);
+            }
+            return m_reads == m_failAt ? -1 : m_memory.Read(buffer, size);
+        }
+        int Write(const void*, int) override { return -1; }
+        int64_t GetSize() override { return m_memory.GetSize(); }
+        int64_t Truncate(int64_t) override { return -1; }
+        int64_t Tell() override { return m_memory.Tell(); }
+        int64_t Seek(int64_t offset) override { return m_memory.Seek(offset); }
+        int reads() const { return m_reads; }
+
+    private:
+        QByteArray m_bytes;
+        CMemoryTagStream m_memory;
+        QByteArray m_other;
+        int m_failAt;
+        int m_reads = 0;
+    };
+
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
@@ -350,6 +386,42 @@ private slots:
         }
         QCOMPARE(fields, QStringList({ "3:Jazz", "13:1/2", "0:AB" }));
         QCOMPARE(block.GetUnmappedItemCount(), 1);
+    }
+
+    // A read that fails anywhere in the parse leaves the block without a tag it could write
+    // over, also when another parse ran meanwhile on the same thread.
+    void aFailedReadRefusesTheParseWhateverRanBefore()
+    {
+        const QString path = copy(TagTestFiles::fixture("audio.m4a"), "nested.m4a");
+        // Larger than the parser's read-ahead: its payload is read on its own.
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg")).repeated(8);
+        QCOMPARE(rewrite(path,
+                     [&cover](CMp4TagBlock& b) {
+                         b.GetFields()->AddText(4, kTagTitle, 5, U"Title");
+                         b.GetFields()->AddText(4, kTagArtist, 5, U"Artist");
+                         b.GetFields()->AddBinary(4, kTagPicture, cover.size(), cover.constData());
+                     }),
+            0);
+        QCOMPARE(
+            TagTestFiles::mutagen(itemScript(), path, nullptr).trimmed(), QString("@ART @nam @too covr"));
+        const QByteArray bytes = TagTestFiles::read(path);
+        int reads = 0;
+        {
+            NestingStream whole(bytes, 0);
+            int result = -1;
+            CMp4TagBlock block(&whole, &result);
+            QCOMPARE(result, 0);
+            QCOMPARE(block.GetFields()->GetFieldCount(), 3);
+            reads = whole.reads();
+        }
+        QVERIFY2(reads >= 3, qPrintable(QString::number(reads)));
+        for (int failAt = 1; failAt <= reads; ++failAt) {
+            NestingStream stream(bytes, failAt);
+            int result = 0;
+            CMp4TagBlock block(&stream, &result);
+            QVERIFY2(result < 0, qPrintable(QString("read %1 failed unnoticed").arg(failAt)));
+            QCOMPARE(block.Write(), -1);
+        }
     }
 };
 
