@@ -166,11 +166,17 @@ QStringList TagTestFiles::ffprobeTags(const QString& path, bool* ok)
 QString TagTestFiles::mutagen(const QString& script, const QString& path, bool* ok)
 {
     int code = -1;
-    const QByteArray out
-        = TestEnv::run(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), script, path }, &code);
+    const QByteArray out = TestEnv::run(QStringLiteral("/usr/bin/python3"), { script, path }, &code);
     if (ok)
         *ok = code == 0;
     return QString::fromUtf8(out);
+}
+
+QString TagTestFiles::script(const QString& name)
+{
+    const QString path = TestEnv::sourceDir() + QStringLiteral("/tests/tags/scripts/") + name;
+    require(path);
+    return path;
 }
 
 QString TagTestFiles::corpusDir()

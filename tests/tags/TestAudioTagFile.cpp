@@ -36,65 +36,7 @@ class TestAudioTagFile : public QObject
         return target;
     }
 
-    static const char* mutagenScript()
-    {
-        return "import sys, json, hashlib, base64, struct, mutagen\n"
-               "from mutagen.mp4 import MP4\n"
-               "from mutagen.asf import ASF\n"
-               "from mutagen.flac import FLAC, Picture\n"
-               "from mutagen.oggvorbis import OggVorbis\n"
-               "from mutagen.id3 import ID3\n"
-               "p = sys.argv[1]\n"
-               "md5 = lambda b: hashlib.md5(bytes(b)).hexdigest()\n"
-               "out = {}\n"
-               "if p.endswith('.mp3') or p.endswith('.aac'):\n"
-               "    t = ID3(p)\n"
-               "    for k, n in [('TIT2','title'),('TPE1','artist'),('TALB','album'),('TCON','genre'),\n"
-               "                 ('TYER','year'),('TDRC','year'),('TRCK','track'),('TCOP','copyright')]:\n"
-               "        if k in t: out[n] = str(t[k].text[0])\n"
-               "    c = t.getall('COMM')\n"
-               "    if c: out['comment'] = str(c[0].text[0])\n"
-               "    a = t.getall('APIC')\n"
-               "    if a: out['cover'] = md5(a[0].data)\n"
-               "else:\n"
-               "    f = mutagen.File(p)\n"
-               "    t = f.tags\n"
-               "    if isinstance(f, MP4):\n"
-               "        for k, n in "
-               "[('\\xa9nam','title'),('\\xa9ART','artist'),('\\xa9alb','album'),('\\xa9gen','genre'),\n"
-               "                     ('\\xa9day','year'),('\\xa9cmt','comment'),('cprt','copyright')]:\n"
-               "            if k in t: out[n] = t[k][0]\n"
-               "        if 'trkn' in t:\n"
-               "            n, m = t['trkn'][0]\n"
-               "            out['track'] = '%d/%d' % (n, m) if m else str(n)\n"
-               "        if 'covr' in t: out['cover'] = md5(t['covr'][0])\n"
-               "    elif isinstance(f, ASF):\n"
-               "        for k, n in "
-               "[('Title','title'),('Author','artist'),('WM/AlbumTitle','album'),('WM/Genre','genre'),\n"
-               "                     "
-               "('WM/Year','year'),('WM/TrackNumber','track'),('Description','comment'),\n"
-               "                     ('Copyright','copyright')]:\n"
-               "            if k in t: out[n] = str(t[k][0])\n"
-               "        if 'WM/Picture' in t:\n"
-               "            v = bytes(t['WM/Picture'][0].value)\n"
-               "            size = struct.unpack('<I', v[1:5])[0]\n"
-               "            at = 5\n"
-               "            for _ in range(2):\n"
-               "                while v[at:at+2] != b'\\0\\0': at += 2\n"
-               "                at += 2\n"
-               "            out['cover'] = md5(v[at:at+size])\n"
-               "    else:\n"
-               "        for k, n in "
-               "[('title','title'),('artist','artist'),('album','album'),('genre','genre'),\n"
-               "                     "
-               "('date','year'),('tracknumber','track'),('comment','comment'),('copyright','copyright')]:\n"
-               "            if k in t: out[n] = t[k][0]\n"
-               "        if isinstance(f, FLAC) and f.pictures: out['cover'] = md5(f.pictures[0].data)\n"
-               "        if isinstance(f, OggVorbis) and 'metadata_block_picture' in t:\n"
-               "            out['cover'] = "
-               "md5(Picture(base64.b64decode(t['metadata_block_picture'][0])).data)\n"
-               "print(json.dumps(out))\n";
-    }
+    static QString mutagenScript() { return TagTestFiles::script("read_tags.py"); }
 
     QJsonObject expected(bool withCover) const
     {
@@ -355,21 +297,14 @@ private slots:
     {
         // The program clears every field; chapters are no tags and stay, rewritten for ID3v2.3.
         const QString path = copy(TagTestFiles::corpusFile("toc_many_children.mp3"), "chapters.mp3");
-        const char* script = "import sys\n"
-                             "from mutagen.id3 import ID3\n"
-                             "t = ID3(sys.argv[1])\n"
-                             "c = t.getall('CTOC')[0]\n"
-                             "chaps = t.getall('CHAP')\n"
-                             "print(len(chaps), len(c.child_element_ids), c.sub_frames['TIT2'].text[0],\n"
-                             "      chaps[0].start_time, chaps[0].sub_frames['TIT2'].text[0])\n";
+        const QString script = TagTestFiles::script("id3_chapters.py");
         bool ok = false;
         const QString before = TagTestFiles::mutagen(script, path, &ok).trimmed();
         QVERIFY(ok);
         QCOMPARE(before, QString("129 129 toplevel toc 100 Marker 1"));
         QCOMPARE(TagTestFiles::programWrite(path, TagTestFiles::programFields(m_cover)), 0);
         QCOMPARE(TagTestFiles::mutagen(script, path, &ok).trimmed(), before);
-        const QString version = TagTestFiles::mutagen(
-            "import sys\nfrom mutagen.id3 import ID3\nprint(ID3(sys.argv[1]).version)\n", path, &ok);
+        const QString version = TagTestFiles::mutagen(TagTestFiles::script("id3_version.py"), path, &ok);
         QCOMPARE(version.trimmed(), QString("(2, 3, 0)"));
     }
 

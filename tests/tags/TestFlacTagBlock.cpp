@@ -212,12 +212,7 @@ private slots:
     {
         const QString path = copy(TagTestFiles::fixture("tags_bare.flac"), "vendor.flac");
         bool ok = false;
-        TagTestFiles::mutagen("import sys\n"
-                              "from mutagen.flac import FLAC\n"
-                              "f = FLAC(sys.argv[1])\n"
-                              "f.tags.vendor = 'V' * 100\n"
-                              "f.save()\n",
-            path, &ok);
+        TagTestFiles::mutagen(TagTestFiles::script("flac_long_vendor.py"), path, &ok);
         QVERIFY(ok);
         QCOMPARE(rewrite(path, [](CFlacTagBlock& b) { addTitle(b, U"V"); }), 0);
         QCOMPARE(TestEnv::run("metaflac", { "--show-vendor-tag", path }).trimmed(), QByteArray(100, 'V'));

@@ -21,44 +21,9 @@ class TestMp4TagBlock : public QObject
 
     // An independent walk of every stco/co64 table: the md5 of the 16 bytes at every chunk
     // offset, and the number of offsets.
-    static const char* chunkScript()
-    {
-        return "import sys, struct, hashlib\n"
-               "d = open(sys.argv[1], 'rb').read()\n"
-               "def atoms(start, end):\n"
-               "    at = start\n"
-               "    while at + 8 <= end:\n"
-               "        size, kind = struct.unpack('>I4s', d[at:at+8])\n"
-               "        head = 8\n"
-               "        if size == 1:\n"
-               "            size = struct.unpack('>Q', d[at+8:at+16])[0]; head = 16\n"
-               "        elif size == 0:\n"
-               "            size = end - at\n"
-               "        if size < head: break\n"
-               "        yield kind, at + head, at + size\n"
-               "        at += size\n"
-               "offsets = []\n"
-               "def walk(start, end):\n"
-               "    for kind, s, e in atoms(start, end):\n"
-               "        if kind in (b'moov', b'trak', b'mdia', b'minf', b'stbl'): walk(s, e)\n"
-               "        elif kind in (b'stco', b'co64'):\n"
-               "            n = struct.unpack('>I', d[s+4:s+8])[0]\n"
-               "            w = 4 if kind == b'stco' else 8\n"
-               "            for i in range(n):\n"
-               "                offsets.append(int.from_bytes(d[s+8+i*w:s+8+(i+1)*w], 'big'))\n"
-               "walk(0, len(d))\n"
-               "h = hashlib.md5()\n"
-               "for o in offsets: h.update(d[o:o+16])\n"
-               "print(len(offsets), h.hexdigest())\n";
-    }
+    static QString chunkScript() { return TagTestFiles::script("mp4_chunk_offsets.py"); }
 
-    static const char* itemScript()
-    {
-        return "import sys\n"
-               "from mutagen.mp4 import MP4\n"
-               "t = MP4(sys.argv[1]).tags or {}\n"
-               "print(' '.join(sorted(k.replace('\\xa9', '@') for k in t.keys())))\n";
-    }
+    static QString itemScript() { return TagTestFiles::script("mp4_item_keys.py"); }
 
     QString copy(const QString& source, const QString& name)
     {
@@ -84,7 +49,7 @@ class TestMp4TagBlock : public QObject
         return block.Write();
     }
 
-    static QString run(const char* script, const QString& path)
+    static QString run(const QString& script, const QString& path)
     {
         bool ok = false;
         const QString out = TagTestFiles::mutagen(script, path, &ok);
@@ -201,16 +166,7 @@ private slots:
     {
         const QString path = copy(TagTestFiles::fixture("h264_aac.mp4"), "items.mp4");
         bool ok = false;
-        TagTestFiles::mutagen("import sys\n"
-                              "from mutagen.mp4 import MP4, MP4FreeForm\n"
-                              "f = MP4(sys.argv[1])\n"
-                              "f['tmpo'] = [120]\n"
-                              "f['cpil'] = True\n"
-                              "f['stik'] = [1]\n"
-                              "f['----:com.apple.iTunes:iTunSMPB'] = [MP4FreeForm(b' 00000000 00000840')]\n"
-                              "f['----:com.apple.iTunes:MusicBrainz Album Id'] = [MP4FreeForm(b'abc')]\n"
-                              "f.save()\n",
-            path, &ok);
+        TagTestFiles::mutagen(TagTestFiles::script("mp4_add_unmapped.py"), path, &ok);
         QVERIFY(ok);
         const QString items = run(itemScript(), path);
         QVERIFY2(items.contains("tmpo") && items.contains("@too"), qPrintable(items));
@@ -332,23 +288,11 @@ private slots:
     void furtherCoversOfTheItemSurvive()
     {
         const QString path = copy(TagTestFiles::fixture("audio.m4a"), "covers.m4a");
-        QCOMPARE(run("import sys\n"
-                     "from mutagen.mp4 import MP4, MP4Cover\n"
-                     "f = MP4(sys.argv[1])\n"
-                     "f['covr'] = [MP4Cover(b'\\xff\\xd8\\xff\\xe0' + b'j' * 40, MP4Cover.FORMAT_JPEG),\n"
-                     "             MP4Cover(b'\\x89PNG\\r\\n\\x1a\\n' + b'p' * 40, MP4Cover.FORMAT_PNG)]\n"
-                     "f.save()\n",
-                     path),
-            QString());
+        QCOMPARE(run(TagTestFiles::script("mp4_two_covers.py"), path), QString());
         QCOMPARE(
             rewrite(path, [](CMp4TagBlock& b) { b.GetFields()->AddText(4, kTagArtist, 5, U"Two covers"); }),
             0);
-        const QString out = run(
-            "import sys\n"
-            "from mutagen.mp4 import MP4\n"
-            "t = MP4(sys.argv[1]).tags\n"
-            "print(t['\\xa9ART'][0], len(t['covr']), t['covr'][0].imageformat, t['covr'][1].imageformat)\n",
-            path);
+        const QString out = run(TagTestFiles::script("mp4_read_covers.py"), path);
         QCOMPARE(out, QString("Two covers 2 13 14"));
         // Clearing the tags takes them all.
         QCOMPARE(rewrite(path,
