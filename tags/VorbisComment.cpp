@@ -355,30 +355,38 @@ bool BuildVorbisComment(const CTagFieldList* list, int containerType, const Vorb
 std::vector<uint8_t> BuildFlacPicture(const void* image, int length)
 {
     std::vector<uint8_t> out;
+    AppendFlacPicture(&out, image, length);
+    return out;
+}
+
+bool AppendFlacPicture(std::vector<uint8_t>* out, const void* image, int length)
+{
     const uint8_t* p = static_cast<const uint8_t*>(image);
-    if (!p || length <= 0)
-        return out;
+    if (!out || !p || length <= 0)
+        return false;
     const ImageInfo info = imageInfo(p, length);
     // A picture of no known kind would be labelled wrongly; it is not written.
     if (!info.mime)
-        return out;
+        return false;
+    const size_t start = out->size();
     try {
         const uint32_t mimeLength = uint32_t(std::strlen(info.mime));
-        out.reserve(32 + mimeLength + size_t(length));
-        putBe32(out, 3);
-        putBe32(out, mimeLength);
-        out.insert(out.end(), info.mime, info.mime + mimeLength);
-        putBe32(out, 0);
-        putBe32(out, info.width);
-        putBe32(out, info.height);
-        putBe32(out, info.depth);
-        putBe32(out, 0);
-        putBe32(out, uint32_t(length));
-        out.insert(out.end(), p, p + length);
+        out->reserve(start + 32 + mimeLength + size_t(length));
+        putBe32(*out, 3);
+        putBe32(*out, mimeLength);
+        out->insert(out->end(), info.mime, info.mime + mimeLength);
+        putBe32(*out, 0);
+        putBe32(*out, info.width);
+        putBe32(*out, info.height);
+        putBe32(*out, info.depth);
+        putBe32(*out, 0);
+        putBe32(*out, uint32_t(length));
+        out->insert(out->end(), p, p + length);
     } catch (const std::bad_alloc&) {
-        out.clear();
+        out->resize(start);
+        return false;
     }
-    return out;
+    return true;
 }
 
 bool ParseFlacPicture(
