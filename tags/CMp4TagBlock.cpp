@@ -530,7 +530,31 @@ bool CMp4TagBlock::ReadItem(int id, const char* key, const uint8_t* payload, uin
 
 bool CMp4TagBlock::BuildUdta(std::vector<uint8_t>* udta)
 {
-    std::vector<uint8_t> items;
+    // Room for everything at once, and the items written in place: a cover is copied in once,
+    // never moved.
+    size_t need = 64 + m_extraCovers.size();
+    for (int i = 0; i < m_fields->GetFieldCount(); ++i)
+        need += 32 + size_t(m_fields->GetField(i).length);
+    for (const std::vector<Atom>* atoms : { &m_unmappedItems, &m_metaChildren, &m_udtaChildren }) {
+        for (const Atom& atom : *atoms)
+            need += atom.bytes.size();
+    }
+    udta->clear();
+    udta->reserve(need);
+    putBe32(*udta, 0);
+    udta->insert(udta->end(), { 'u', 'd', 't', 'a' });
+    const size_t metaAt = udta->size();
+    putBe32(*udta, 0);
+    udta->insert(udta->end(), { 'm', 'e', 't', 'a', 0, 0, 0, 0 });
+    static const uint8_t kHdlr[34] = { 0, 0, 0, 34, 'h', 'd', 'l', 'r', 0, 0, 0, 0, 0, 0, 0, 0, 'm', 'd', 'i',
+        'r', 'a', 'p', 'p', 'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    udta->insert(udta->end(), kHdlr, kHdlr + 34);
+    const size_t ilstAt = udta->size();
+    putBe32(*udta, 0);
+    udta->insert(udta->end(), { 'i', 'l', 's', 't' });
+    const size_t itemsAt = udta->size();
+
+    std::vector<uint8_t>& items = *udta;
     for (int i = 0; i < m_fields->GetFieldCount(); ++i) {
         const TagField f = m_fields->GetField(i);
         const char* key = writtenKey(f.id);
@@ -563,21 +587,14 @@ bool CMp4TagBlock::BuildUdta(std::vector<uint8_t>* udta)
     for (const Atom& item : m_unmappedItems)
         items.insert(items.end(), item.bytes.begin(), item.bytes.end());
 
-    udta->clear();
-    putBe32(*udta, 0);
-    udta->insert(udta->end(), { 'u', 'd', 't', 'a' });
-    if (!items.empty() || !m_metaChildren.empty()) {
-        const size_t metaAt = udta->size();
-        putBe32(*udta, 0);
-        udta->insert(udta->end(), { 'm', 'e', 't', 'a', 0, 0, 0, 0 });
-        static const uint8_t kHdlr[34] = { 0, 0, 0, 34, 'h', 'd', 'l', 'r', 0, 0, 0, 0, 0, 0, 0, 0, 'm', 'd',
-            'i', 'r', 'a', 'p', 'p', 'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
-        udta->insert(udta->end(), kHdlr, kHdlr + 34);
-        if (!items.empty()) {
-            putBe32(*udta, uint32_t(items.size() + 8));
-            udta->insert(udta->end(), { 'i', 'l', 's', 't' });
-            udta->insert(udta->end(), items.begin(), items.end());
-        }
+    const size_t itemsSize = udta->size() - itemsAt;
+    if (itemsSize == 0 && m_metaChildren.empty()) {
+        udta->resize(metaAt);
+    } else {
+        if (itemsSize == 0)
+            udta->resize(ilstAt);
+        else
+            storeBe32(udta->data() + ilstAt, uint32_t(itemsSize + 8));
         for (const Atom& child : m_metaChildren)
             udta->insert(udta->end(), child.bytes.begin(), child.bytes.end());
         if (udta->size() - metaAt > 0xFFFFFFFFu)
