@@ -1,3 +1,5 @@
+#include "CAudioTagFile.h"
+#include "TagField.h"
 #include "TagTestFiles.h"
 
 #include <QCoreApplication>
@@ -161,6 +163,46 @@ private slots:
         bool ok = false;
         QVERIFY(TagTestFiles::taglib(second, &ok).contains("TITLE=Interrupted title"));
         QVERIFY(ok);
+    }
+
+    // A write that fails after another block already changed the new file gives it up: the
+    // file keeps its bytes, the open file its tags, and nothing is left beside it.
+    void aWriteFailingHalfwayLeavesTheFileAndNothingBeside()
+    {
+        const QString folder = m_dir.filePath("failing");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/song.flac";
+        QVERIFY(QFile::copy(TagTestFiles::fixture("tags_padded.flac"), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray original = TagTestFiles::read(path);
+        CAudioTagFile file;
+        const std::u32string name = TagTestFiles::u32(path);
+        QCOMPARE(file.Open(reinterpret_cast<const wchar_t*>(name.c_str())), 0);
+        const int fields = file.GetFieldCount();
+        // ID3v1 is written first; the FLAC block then refuses a picture larger than a block holds.
+        std::u32string title = U"Written first";
+        QCOMPARE(file.AddField(
+                     TagField { kTagSlotId3v1, kTagTitle, kTagKindText, int(title.size() * 4), &title[0] }),
+            0);
+        const QByteArray huge = TagTestFiles::pngBytes(17 << 20);
+        QCOMPARE(file.AddField(TagField { kTagSlotFlac, kTagPicture, kTagKindBinary, huge.size(),
+                     const_cast<char*>(huge.data()) }),
+            0);
+        QCOMPARE(file.Write(), -1);
+        QCOMPARE(TagTestFiles::read(path), original);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "song.flac" });
+        QCOMPARE(file.GetFieldCount(), fields);
+        // The file stays usable: the next write goes through.
+        QCOMPARE(file.ClearBlock(kTagSlotFlac), 0);
+        QCOMPARE(file.AddField(
+                     TagField { kTagSlotFlac, kTagTitle, kTagKindText, int(title.size() * 4), &title[0] }),
+            0);
+        QCOMPARE(file.Write(), 0);
+        file.Close();
+        bool ok = false;
+        QVERIFY(TagTestFiles::taglib(path, &ok).contains("TITLE=Written first"));
+        QVERIFY(ok);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "song.flac" });
     }
 };
 
