@@ -301,12 +301,21 @@ bool BuildVorbisComment(const CTagFieldList* list, int containerType, const Vorb
         } else {
             vendor = "libnone";
         }
+        const int fields = list ? list->GetFieldCount() : 0;
+        // Room for everything at once: a cover is encoded straight into its place.
+        size_t need = 16 + vendor.size();
+        for (int i = 0; i < fields; ++i)
+            need += 96 + size_t(list->GetField(i).length) / 3 * 4;
+        if (extras) {
+            for (const std::string& entry : extras->entries)
+                need += 4 + entry.size();
+        }
+        out->reserve(need);
         putLe32(*out, uint32_t(vendor.size()));
         out->insert(out->end(), vendor.begin(), vendor.end());
         const size_t countAt = out->size();
         putLe32(*out, 0);
         uint32_t count = 0;
-        const int fields = list ? list->GetFieldCount() : 0;
         for (int i = 0; i < fields; ++i) {
             const TagField f = list->GetField(i);
             const char* key = writtenKey(f.id);
@@ -320,11 +329,23 @@ bool BuildVorbisComment(const CTagFieldList* list, int containerType, const Vorb
                 if (picture.empty() || picture.size() > 0x7FFFFFFFu / 2)
                     continue;
                 const size_t capacity = (picture.size() + 2) / 3 * 4 + 4;
-                std::string encoded(capacity, '\0');
-                const int n = Base64Encode(picture.data(), int(picture.size()), &encoded[0], int(capacity));
-                if (n <= 0)
+                const size_t entryAt = out->size();
+                putLe32(*out, 0);
+                out->insert(out->end(), entry.begin(), entry.end());
+                const size_t textAt = out->size();
+                out->resize(textAt + capacity);
+                const int n = Base64Encode(picture.data(), int(picture.size()),
+                    reinterpret_cast<char*>(out->data() + textAt), int(capacity));
+                if (n <= 0) {
+                    out->resize(entryAt);
                     continue;
-                entry.append(encoded.data(), size_t(n));
+                }
+                out->resize(textAt + size_t(n));
+                const uint32_t length = uint32_t(entry.size() + size_t(n));
+                for (int k = 0; k < 4; ++k)
+                    (*out)[entryAt + size_t(k)] = uint8_t(length >> (8 * k));
+                ++count;
+                continue;
             } else {
                 int bytes = 0;
                 std::unique_ptr<uint8_t[]> utf8(
