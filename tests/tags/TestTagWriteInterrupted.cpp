@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -37,6 +38,10 @@ class TestTagWriteInterrupted : public QObject
         if (!cover.isEmpty())
             args << cover;
         QProcess p;
+        // LeakSanitizer cannot run under a tracer: a sanitized child checks no leaks here.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        p.setProcessEnvironment(env);
         p.start(m_strace, args);
         if (!p.waitForFinished(60000)) {
             *log = "timed out";
@@ -87,7 +92,7 @@ private slots:
 
         QString log;
         QVERIFY(TagTestFiles::write(path, original));
-        QCOMPARE(runWrite(path, cover, QString(), 0, &log), 0);
+        QVERIFY2(runWrite(path, cover, QString(), 0, &log) == 0, qPrintable(log));
         const QByteArray finished = TagTestFiles::read(path);
         QVERIFY(finished != original);
 
@@ -134,7 +139,8 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
         QVERIFY(QFile::link(target, link));
         QString log;
-        QCOMPARE(runWrite(link, TagTestFiles::fixture("cover.jpg"), QString(), 0, &log), 0);
+        QVERIFY2(
+            runWrite(link, TagTestFiles::fixture("cover.jpg"), QString(), 0, &log) == 0, qPrintable(log));
         QVERIFY(QFileInfo(link).isSymLink());
         struct stat st;
         QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
@@ -158,7 +164,7 @@ private slots:
         QFile::setPermissions(first, QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(::link(QFile::encodeName(first).constData(), QFile::encodeName(second).constData()) == 0);
         QString log;
-        QCOMPARE(runWrite(first, QString(), QString(), 0, &log), 0);
+        QVERIFY2(runWrite(first, QString(), QString(), 0, &log) == 0, qPrintable(log));
         QCOMPARE(TagTestFiles::read(second), TagTestFiles::read(first));
         bool ok = false;
         QVERIFY(TagTestFiles::taglib(second, &ok).contains("TITLE=Interrupted title"));
