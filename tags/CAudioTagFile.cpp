@@ -228,8 +228,16 @@ int CAudioTagFile::Write()
 {
     if (!IsOpen())
         return -1;
-    // Each block's write is all or nothing. Across blocks, the tags written before a failing
-    // one are put back from their old bytes, newest first, so that the file is as before.
+    bool anyModified = false;
+    for (int slot = 0; slot < kTagSlotCount; ++slot)
+        anyModified = anyModified || (m_blocks[slot] && m_modified[slot]);
+    // A file opened by its name is rewritten as a new file that replaces it whole (see
+    // CFileTagStream::BeginReplace): a process killed at any point leaves the old file or the
+    // new one. Where that is not possible, and on other streams, the changes go to the stream
+    // itself: each block's write is all or nothing, and across blocks the tags written before
+    // a failing one are put back from their old bytes, newest first.
+    CFileTagStream* file = m_ownsStream ? static_cast<CFileTagStream*>(m_stream) : nullptr;
+    const bool replacing = anyModified && file && file->BeginReplace() == 0;
     std::vector<Snapshot> written;
     int result = 0;
     for (int slot : kWriteOrder) {
@@ -239,7 +247,8 @@ int CAudioTagFile::Write()
         Snapshot s;
         s.slot = slot;
         s.oldOffset = block->GetTagOffset();
-        const int64_t oldSize = block->GetTagSize();
+        // Replacing, the old file is the undo.
+        const int64_t oldSize = replacing ? 0 : block->GetTagSize();
         bool canUndo = oldSize >= 0 && oldSize <= 0x7FFFFFF0ll;
         if (canUndo) {
             try {
@@ -267,7 +276,12 @@ int CAudioTagFile::Write()
         }
     }
 
-    if (result < 0) {
+    if (replacing) {
+        if (result == 0 && file->CommitReplace() != 0)
+            result = -1;
+        else if (result < 0)
+            file->AbortReplace();
+    } else if (result < 0) {
         for (auto it = written.rbegin(); it != written.rend(); ++it) {
             ReplaceStreamRegion(
                 m_stream, it->newOffset, int(it->newSize), it->oldBytes.data(), int(it->oldBytes.size()));

@@ -224,15 +224,32 @@ int CFlacTagBlock::Write()
             return -1;
         if (comment.size() > size_t(kMaxBlockBody))
             return -1;
+        // Room for everything at once: a cover is copied into the region once, never moved.
+        size_t need = old.size() + 4 + comment.size();
+        for (int i = 0; i < m_fields->GetFieldCount(); ++i) {
+            const TagField f = m_fields->GetField(i);
+            if (f.id == kTagPicture)
+                need += 4 + 64 + size_t(f.length);
+        }
+        for (const std::vector<uint8_t>& picture : m_pictures)
+            need += 4 + picture.size();
+        region.reserve(need);
         putBlock(region, kVorbisComment, comment.data(), comment.size());
         for (int i = 0; i < m_fields->GetFieldCount(); ++i) {
             const TagField f = m_fields->GetField(i);
             if (f.id != kTagPicture)
                 continue;
-            const std::vector<uint8_t> picture = BuildFlacPicture(f.data, f.length);
-            if (picture.size() > size_t(kMaxBlockBody))
+            // The structure goes straight behind its block header, whose length follows it;
+            // an image of no known kind leaves the block empty.
+            const size_t header = region.size();
+            putBlock(region, kPicture, nullptr, 0);
+            AppendFlacPicture(&region, f.data, f.length);
+            const size_t length = region.size() - header - 4;
+            if (length > size_t(kMaxBlockBody))
                 return -1;
-            putBlock(region, kPicture, picture.data(), picture.size());
+            region[header + 1] = uint8_t(length >> 16);
+            region[header + 2] = uint8_t(length >> 8);
+            region[header + 3] = uint8_t(length);
         }
         for (const std::vector<uint8_t>& picture : m_pictures)
             putBlock(region, kPicture, picture.data(), picture.size());

@@ -113,21 +113,15 @@ bool printable(const uint8_t* type)
     return true;
 }
 
-// Set when a read fails during a walk: what was read is then incomplete.
-struct ReadState
-{
-    bool failed = false;
-};
-thread_local ReadState* t_readState = nullptr;
-
 // A child atom header with a 32-bit size inside [at, end): its size, or 0 when it does not fit.
-uint64_t childAt(CTagStream* in, int64_t at, int64_t end, uint8_t* header)
+// A failed read sets *failed (when given): the walk then saw less than the file holds.
+uint64_t childAt(CTagStream* in, int64_t at, int64_t end, uint8_t* header, bool* failed)
 {
     if (at + 8 > end)
         return 0;
     const int n = in->ReadAt(at, header, 8);
-    if (n < 0 && t_readState)
-        t_readState->failed = true;
+    if (n < 0 && failed)
+        *failed = true;
     if (n != 8)
         return 0;
     const uint32_t size = be32(header);
@@ -202,6 +196,7 @@ CMp4TagBlock::CMp4TagBlock(CTagStream* stream, int* result)
     , m_fragmented(false)
     , m_foreignMeta(false)
     , m_extraCoverCount(0)
+    , m_walkFailed(false)
 {
     const int r = Parse(stream);
     if (result)
@@ -258,12 +253,10 @@ void CMp4TagBlock::ClearUnmappedItems()
 
 int CMp4TagBlock::ParseTag(CTagStream* stream)
 {
-    ReadState state;
-    t_readState = &state;
+    m_walkFailed = false;
     const int result = ParseAtoms(stream);
-    t_readState = nullptr;
     // A read that failed on the way leaves the tags unknown: never written over.
-    return state.failed ? -1 : result;
+    return m_walkFailed ? -1 : result;
 }
 
 int CMp4TagBlock::ParseAtoms(CTagStream* stream)
@@ -332,7 +325,7 @@ int CMp4TagBlock::ParseAtoms(CTagStream* stream)
     const int64_t contentStart = m_moovOffset + 8 + m_moovHeaderExtension;
     const int64_t moovEnd = m_moovOffset + int64_t(m_moovSize);
     for (int64_t at = contentStart;;) {
-        const uint64_t size = childAt(&in, at, moovEnd, h);
+        const uint64_t size = childAt(&in, at, moovEnd, h, &m_walkFailed);
         if (size == 0)
             break;
         if (std::memcmp(h + 4, "mvex", 4) == 0)
@@ -363,7 +356,7 @@ int CMp4TagBlock::ParseUdta(CTagStream* in)
     bool haveMeta = false;
     int64_t at = m_udtaOffset + 8;
     for (;;) {
-        const uint64_t size = childAt(in, at, udtaEnd, h);
+        const uint64_t size = childAt(in, at, udtaEnd, h, &m_walkFailed);
         if (size == 0)
             break;
         char type[4];
@@ -376,19 +369,19 @@ int CMp4TagBlock::ParseUdta(CTagStream* in)
             uint8_t probe[8];
             const int n = in->ReadAt(at + 8, probe, 8);
             if (n < 0)
-                t_readState->failed = true;
+                m_walkFailed = true;
             if (n == 8 && std::memcmp(probe + 4, "hdlr", 4) == 0)
                 child = at + 8;
             bool haveIlst = false;
             for (;;) {
-                const uint64_t childSize = childAt(in, child, metaEnd, h);
+                const uint64_t childSize = childAt(in, child, metaEnd, h, &m_walkFailed);
                 if (childSize == 0)
                     break;
                 if (std::memcmp(h + 4, "hdlr", 4) == 0) {
                     uint8_t handler[12];
                     const int n = childSize >= 20 ? in->ReadAt(child + 8, handler, 12) : 0;
                     if (n < 0)
-                        t_readState->failed = true;
+                        m_walkFailed = true;
                     if (n == 12 && std::memcmp(handler + 8, "mdir", 4) != 0)
                         m_foreignMeta = true;
                 } else if (std::memcmp(h + 4, "ilst", 4) == 0 && !haveIlst) {
@@ -424,7 +417,7 @@ int CMp4TagBlock::ParseUdta(CTagStream* in)
         const int id = mapKey(t.type);
         std::vector<uint8_t> payload(size_t(t.size - 12) + 4, 0);
         if (in->ReadAt(t.at + 12, payload.data(), int(t.size - 12)) != int(t.size - 12)) {
-            t_readState->failed = true;
+            m_walkFailed = true;
             return 0;
         }
         if (seen[id] || !ReadItem(id, t.type, payload.data(), uint32_t(t.size - 12))) {
@@ -443,7 +436,7 @@ void CMp4TagBlock::ParseIlst(CTagStream* in, int64_t start, int64_t end, bool* s
 {
     uint8_t h[16];
     for (int64_t at = start;;) {
-        const uint64_t size = childAt(in, at, end, h);
+        const uint64_t size = childAt(in, at, end, h, &m_walkFailed);
         if (size == 0)
             break;
         char key[4];
@@ -454,7 +447,7 @@ void CMp4TagBlock::ParseIlst(CTagStream* in, int64_t start, int64_t end, bool* s
             // The first "data" child holds the value.
             const int64_t itemEnd = at + int64_t(size);
             for (int64_t child = at + 8;;) {
-                const uint64_t childSize = childAt(in, child, itemEnd, h);
+                const uint64_t childSize = childAt(in, child, itemEnd, h, &m_walkFailed);
                 if (childSize == 0)
                     break;
                 if (std::memcmp(h + 4, "data", 4) == 0) {
@@ -462,7 +455,7 @@ void CMp4TagBlock::ParseIlst(CTagStream* in, int64_t start, int64_t end, bool* s
                         // Further covers of the item travel with the first one.
                         std::vector<uint8_t> extra;
                         if (!readAtom(in, child, childSize, &extra)) {
-                            t_readState->failed = true;
+                            m_walkFailed = true;
                             return;
                         }
                         m_extraCovers.insert(m_extraCovers.end(), extra.begin(), extra.end());
@@ -476,7 +469,7 @@ void CMp4TagBlock::ParseIlst(CTagStream* in, int64_t start, int64_t end, bool* s
                         if (in->ReadAt(child + 16, payload.data(), int(n)) == int(n))
                             used = ReadItem(id, key, payload.data(), n);
                         else
-                            t_readState->failed = true;
+                            m_walkFailed = true;
                     }
                     if (id != kTagPicture || !used)
                         break;
@@ -537,7 +530,31 @@ bool CMp4TagBlock::ReadItem(int id, const char* key, const uint8_t* payload, uin
 
 bool CMp4TagBlock::BuildUdta(std::vector<uint8_t>* udta)
 {
-    std::vector<uint8_t> items;
+    // Room for everything at once, and the items written in place: a cover is copied in once,
+    // never moved.
+    size_t need = 64 + m_extraCovers.size();
+    for (int i = 0; i < m_fields->GetFieldCount(); ++i)
+        need += 32 + size_t(m_fields->GetField(i).length);
+    for (const std::vector<Atom>* atoms : { &m_unmappedItems, &m_metaChildren, &m_udtaChildren }) {
+        for (const Atom& atom : *atoms)
+            need += atom.bytes.size();
+    }
+    udta->clear();
+    udta->reserve(need);
+    putBe32(*udta, 0);
+    udta->insert(udta->end(), { 'u', 'd', 't', 'a' });
+    const size_t metaAt = udta->size();
+    putBe32(*udta, 0);
+    udta->insert(udta->end(), { 'm', 'e', 't', 'a', 0, 0, 0, 0 });
+    static const uint8_t kHdlr[34] = { 0, 0, 0, 34, 'h', 'd', 'l', 'r', 0, 0, 0, 0, 0, 0, 0, 0, 'm', 'd', 'i',
+        'r', 'a', 'p', 'p', 'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    udta->insert(udta->end(), kHdlr, kHdlr + 34);
+    const size_t ilstAt = udta->size();
+    putBe32(*udta, 0);
+    udta->insert(udta->end(), { 'i', 'l', 's', 't' });
+    const size_t itemsAt = udta->size();
+
+    std::vector<uint8_t>& items = *udta;
     for (int i = 0; i < m_fields->GetFieldCount(); ++i) {
         const TagField f = m_fields->GetField(i);
         const char* key = writtenKey(f.id);
@@ -570,21 +587,14 @@ bool CMp4TagBlock::BuildUdta(std::vector<uint8_t>* udta)
     for (const Atom& item : m_unmappedItems)
         items.insert(items.end(), item.bytes.begin(), item.bytes.end());
 
-    udta->clear();
-    putBe32(*udta, 0);
-    udta->insert(udta->end(), { 'u', 'd', 't', 'a' });
-    if (!items.empty() || !m_metaChildren.empty()) {
-        const size_t metaAt = udta->size();
-        putBe32(*udta, 0);
-        udta->insert(udta->end(), { 'm', 'e', 't', 'a', 0, 0, 0, 0 });
-        static const uint8_t kHdlr[34] = { 0, 0, 0, 34, 'h', 'd', 'l', 'r', 0, 0, 0, 0, 0, 0, 0, 0, 'm', 'd',
-            'i', 'r', 'a', 'p', 'p', 'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
-        udta->insert(udta->end(), kHdlr, kHdlr + 34);
-        if (!items.empty()) {
-            putBe32(*udta, uint32_t(items.size() + 8));
-            udta->insert(udta->end(), { 'i', 'l', 's', 't' });
-            udta->insert(udta->end(), items.begin(), items.end());
-        }
+    const size_t itemsSize = udta->size() - itemsAt;
+    if (itemsSize == 0 && m_metaChildren.empty()) {
+        udta->resize(metaAt);
+    } else {
+        if (itemsSize == 0)
+            udta->resize(ilstAt);
+        else
+            storeBe32(udta->data() + ilstAt, uint32_t(itemsSize + 8));
         for (const Atom& child : m_metaChildren)
             udta->insert(udta->end(), child.bytes.begin(), child.bytes.end());
         if (udta->size() - metaAt > 0xFFFFFFFFu)
@@ -608,7 +618,7 @@ int CMp4TagBlock::CollectChunkOffsets(CTagStream* in, int64_t changeAt, int64_t 
     uint8_t h[8];
     auto eachChild = [&](int64_t start, int64_t end, auto&& visit) -> int {
         for (int64_t at = start; at < end;) {
-            const uint64_t size = childAt(in, at, end, h);
+            const uint64_t size = childAt(in, at, end, h, nullptr);
             if (size == 0)
                 return at + 8 > end && at == end ? 0 : (end - at < 8 ? 0 : -1);
             char type[4];

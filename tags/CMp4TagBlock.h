@@ -60,4 +60,6 @@ private:
     std::vector<Atom> m_udtaChildren; // udta children other than meta and the read text atoms
     std::vector<uint8_t> m_extraCovers; // data atoms of the covr item after the first
     int m_extraCoverCount;
+    // A read failed during the parse's walk: the tags are unknown and the parse fails.
+    bool m_walkFailed;
 };

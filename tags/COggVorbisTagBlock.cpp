@@ -359,11 +359,12 @@ int COggVorbisTagBlock::Write()
         return -1;
     CBufferedTagStream in(m_stream);
     try {
-        std::vector<uint8_t> comment;
-        comment.insert(comment.end(), { 0x03, 'v', 'o', 'r', 'b', 'i', 's' });
         std::vector<uint8_t> block;
         if (!BuildVorbisComment(m_fields, kTagSlotOggVorbis, &m_comment, &block))
             return -1;
+        std::vector<uint8_t> comment;
+        comment.reserve(8 + block.size());
+        comment.insert(comment.end(), { 0x03, 'v', 'o', 'r', 'b', 'i', 's' });
         comment.insert(comment.end(), block.begin(), block.end());
         comment.push_back(0x01);
         if (comment.size() > size_t(kMaxPacket))
@@ -440,7 +441,11 @@ int COggVorbisTagBlock::Write()
         if (setup.size() < 7 || std::memcmp(setup.data(), "\x05vorbis", 7) != 0)
             return -1;
 
-        std::vector<uint8_t> region(others);
+        // The new pages at once: each full page adds a header of 282 bytes at most.
+        std::vector<uint8_t> region;
+        const size_t packets = before.size() + comment.size() + setup.size() + after.size();
+        region.reserve(others.size() + packets + (packets / (255 * 255) + 4) * 282);
+        region.insert(region.end(), others.begin(), others.end());
         PageWriter writer(m_serial, firstSequence, &region);
         writer.setFirstFlags(firstFlags);
         writer.add(beforeLacing.data(), int(beforeLacing.size()), before.data());

@@ -272,10 +272,12 @@ int CTagFieldList::StoreCopy(TagField& entry, const TagField& field)
 {
     if (field.length <= 0 || !field.data || field.length > INT_MAX - 8)
         return -1;
-    uint8_t* copy = new (std::nothrow) uint8_t[size_t(field.length) + 7]();
+    // Only the tail is zeroed: a cover is touched once, by the copy.
+    uint8_t* copy = new (std::nothrow) uint8_t[size_t(field.length) + 7];
     if (!copy)
         return -1;
     std::memcpy(copy, field.data, size_t(field.length));
+    std::memset(copy + field.length, 0, 7);
     int length = field.length;
     if (field.id == kTagGenre || field.kind == kTagKindText) {
         // The copy ends in at least one whole zero unit, so the text is terminated whatever

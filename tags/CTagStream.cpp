@@ -1,5 +1,7 @@
 #include "CTagStream.h"
 
+#include "TagStreamRegion.h"
+
 int CTagStream::ReadFully(void* buffer, int size)
 {
     if (size < 0 || (!buffer && size > 0))
@@ -42,4 +44,9 @@ int CTagStream::WriteAt(int64_t offset, const void* data, int size)
     if (offset < 0 || Seek(offset) != offset)
         return -1;
     return WriteFully(data, size);
+}
+
+int CTagStream::ReplaceRegion(int64_t offset, int oldSize, const void* data, int newSize)
+{
+    return ReplaceStreamRegionInPlace(this, offset, oldSize, data, newSize);
 }

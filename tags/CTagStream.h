@@ -24,4 +24,8 @@ public:
     // Writes every byte: 0, or -1 when any write fails or stops short.
     int WriteFully(const void* data, int size);
     int WriteAt(int64_t offset, const void* data, int size);
+
+    // Replaces [offset, offset + oldSize) with newSize bytes of data, moving what follows: 0, or
+    // -1 with the stream as before. In place by default (ReplaceStreamRegionInPlace).
+    virtual int ReplaceRegion(int64_t offset, int oldSize, const void* data, int newSize);
 };

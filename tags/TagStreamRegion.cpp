@@ -158,6 +158,11 @@ int ResizeStreamRegion(CTagStream* stream, int64_t offset, int oldSize, int newS
 
 int ReplaceStreamRegion(CTagStream* stream, int64_t offset, int oldSize, const void* data, int newSize)
 {
+    return stream ? stream->ReplaceRegion(offset, oldSize, data, newSize) : -1;
+}
+
+int ReplaceStreamRegionInPlace(CTagStream* stream, int64_t offset, int oldSize, const void* data, int newSize)
+{
     int64_t size = 0;
     if (!validRange(stream, offset, oldSize, newSize, &size) || (!data && newSize > 0))
         return -1;

@@ -301,12 +301,21 @@ bool BuildVorbisComment(const CTagFieldList* list, int containerType, const Vorb
         } else {
             vendor = "libnone";
         }
+        const int fields = list ? list->GetFieldCount() : 0;
+        // Room for everything at once: a cover is encoded straight into its place.
+        size_t need = 16 + vendor.size();
+        for (int i = 0; i < fields; ++i)
+            need += 96 + size_t(list->GetField(i).length) / 3 * 4;
+        if (extras) {
+            for (const std::string& entry : extras->entries)
+                need += 4 + entry.size();
+        }
+        out->reserve(need);
         putLe32(*out, uint32_t(vendor.size()));
         out->insert(out->end(), vendor.begin(), vendor.end());
         const size_t countAt = out->size();
         putLe32(*out, 0);
         uint32_t count = 0;
-        const int fields = list ? list->GetFieldCount() : 0;
         for (int i = 0; i < fields; ++i) {
             const TagField f = list->GetField(i);
             const char* key = writtenKey(f.id);
@@ -320,11 +329,23 @@ bool BuildVorbisComment(const CTagFieldList* list, int containerType, const Vorb
                 if (picture.empty() || picture.size() > 0x7FFFFFFFu / 2)
                     continue;
                 const size_t capacity = (picture.size() + 2) / 3 * 4 + 4;
-                std::string encoded(capacity, '\0');
-                const int n = Base64Encode(picture.data(), int(picture.size()), &encoded[0], int(capacity));
-                if (n <= 0)
+                const size_t entryAt = out->size();
+                putLe32(*out, 0);
+                out->insert(out->end(), entry.begin(), entry.end());
+                const size_t textAt = out->size();
+                out->resize(textAt + capacity);
+                const int n = Base64Encode(picture.data(), int(picture.size()),
+                    reinterpret_cast<char*>(out->data() + textAt), int(capacity));
+                if (n <= 0) {
+                    out->resize(entryAt);
                     continue;
-                entry.append(encoded.data(), size_t(n));
+                }
+                out->resize(textAt + size_t(n));
+                const uint32_t length = uint32_t(entry.size() + size_t(n));
+                for (int k = 0; k < 4; ++k)
+                    (*out)[entryAt + size_t(k)] = uint8_t(length >> (8 * k));
+                ++count;
+                continue;
             } else {
                 int bytes = 0;
                 std::unique_ptr<uint8_t[]> utf8(
@@ -355,30 +376,38 @@ bool BuildVorbisComment(const CTagFieldList* list, int containerType, const Vorb
 std::vector<uint8_t> BuildFlacPicture(const void* image, int length)
 {
     std::vector<uint8_t> out;
+    AppendFlacPicture(&out, image, length);
+    return out;
+}
+
+bool AppendFlacPicture(std::vector<uint8_t>* out, const void* image, int length)
+{
     const uint8_t* p = static_cast<const uint8_t*>(image);
-    if (!p || length <= 0)
-        return out;
+    if (!out || !p || length <= 0)
+        return false;
     const ImageInfo info = imageInfo(p, length);
     // A picture of no known kind would be labelled wrongly; it is not written.
     if (!info.mime)
-        return out;
+        return false;
+    const size_t start = out->size();
     try {
         const uint32_t mimeLength = uint32_t(std::strlen(info.mime));
-        out.reserve(32 + mimeLength + size_t(length));
-        putBe32(out, 3);
-        putBe32(out, mimeLength);
-        out.insert(out.end(), info.mime, info.mime + mimeLength);
-        putBe32(out, 0);
-        putBe32(out, info.width);
-        putBe32(out, info.height);
-        putBe32(out, info.depth);
-        putBe32(out, 0);
-        putBe32(out, uint32_t(length));
-        out.insert(out.end(), p, p + length);
+        out->reserve(start + 32 + mimeLength + size_t(length));
+        putBe32(*out, 3);
+        putBe32(*out, mimeLength);
+        out->insert(out->end(), info.mime, info.mime + mimeLength);
+        putBe32(*out, 0);
+        putBe32(*out, info.width);
+        putBe32(*out, info.height);
+        putBe32(*out, info.depth);
+        putBe32(*out, 0);
+        putBe32(*out, uint32_t(length));
+        out->insert(out->end(), p, p + length);
     } catch (const std::bad_alloc&) {
-        out.clear();
+        out->resize(start);
+        return false;
     }
-    return out;
+    return true;
 }
 
 bool ParseFlacPicture(

@@ -37,6 +37,9 @@ bool BuildVorbisComment(const CTagFieldList* list, int containerType, const Vorb
 // The FLAC picture structure of a cover (front cover, MIME type and size from the image
 // header); empty for an image of no known kind.
 std::vector<uint8_t> BuildFlacPicture(const void* image, int length);
+// The same appended to out; false (out as it was) for an image of no known kind or when memory
+// fails. Spares a copy of the image where the structure goes into a larger buffer.
+bool AppendFlacPicture(std::vector<uint8_t>* out, const void* image, int length);
 // Finds the image data inside a picture structure; false when it is truncated.
 bool ParseFlacPicture(
     const uint8_t* body, uint32_t length, uint32_t* dataOffset, uint32_t* dataLength, uint32_t* pictureType);

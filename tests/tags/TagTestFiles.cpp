@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QVector>
+#include <QtTest/QTest>
 
 #include <memory>
 
@@ -165,11 +166,17 @@ QStringList TagTestFiles::ffprobeTags(const QString& path, bool* ok)
 QString TagTestFiles::mutagen(const QString& script, const QString& path, bool* ok)
 {
     int code = -1;
-    const QByteArray out
-        = TestEnv::run(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), script, path }, &code);
+    const QByteArray out = TestEnv::run(QStringLiteral("/usr/bin/python3"), { script, path }, &code);
     if (ok)
         *ok = code == 0;
     return QString::fromUtf8(out);
+}
+
+QString TagTestFiles::script(const QString& name)
+{
+    const QString path = TestEnv::sourceDir() + QStringLiteral("/tests/tags/scripts/") + name;
+    require(path);
+    return path;
 }
 
 QString TagTestFiles::corpusDir()
@@ -177,7 +184,30 @@ QString TagTestFiles::corpusDir()
     const QByteArray env = qgetenv("NORVA_TAG_CORPUS");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
-    return TestEnv::sourceDir() + QStringLiteral("/../shared/corpus/taglib");
+    return TestEnv::sourceDir() + QStringLiteral("/tests/data/taglib");
+}
+
+QString TagTestFiles::corpusFile(const QString& name)
+{
+    const QString path = corpusDir() + QLatin1Char('/') + name;
+    require(path);
+    return path;
+}
+
+QString TagTestFiles::fixture(const QString& name)
+{
+    const QString path = TestEnv::fixturesDir() + QLatin1Char('/') + name;
+    require(path);
+    return path;
+}
+
+bool TagTestFiles::require(const QString& path)
+{
+    if (QFileInfo(path).isFile())
+        return true;
+    const QByteArray message = "missing test data file " + QFile::encodeName(path);
+    QTest::qFail(message.constData(), __FILE__, __LINE__);
+    return false;
 }
 
 QByteArray TagTestFiles::pngBytes(int size)

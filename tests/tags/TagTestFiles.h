@@ -38,10 +38,18 @@ public:
     static QByteArray audioMd5(const QString& path);
     // ffprobe's format tags as "key=value" lines (keys lower case); exit code through ok.
     static QStringList ffprobeTags(const QString& path, bool* ok);
-    // Runs a python snippet with mutagen (sys.argv[1] is the path); its output.
+    // A script of tests/tags/scripts (the test fails naming it when it is missing).
+    static QString script(const QString& name);
+    // Runs a python script (from script(); sys.argv[1] is the path), mutagen at hand; its output.
     static QString mutagen(const QString& script, const QString& path, bool* ok);
-    // Folder of TagLib's sample files.
+    // Folder of TagLib's sample files, kept in the repository (NORVA_TAG_CORPUS overrides it).
     static QString corpusDir();
+    // A sample file of the corpus, or a generated fixture, by name. A missing file fails the
+    // running test with a message naming it; the path is returned all the same.
+    static QString corpusFile(const QString& name);
+    static QString fixture(const QString& name);
+    // Fails the running test, naming the file, when it does not exist; whether it exists.
+    static bool require(const QString& path);
     static QByteArray pngBytes(int size);
 
     // The program's write through the tag file: open by path, clear every field, add the fields

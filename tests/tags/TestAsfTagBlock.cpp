@@ -55,7 +55,7 @@ class TestAsfTagBlock : public QObject
         return out;
     }
 
-    static QString mutagen(const char* script, const QString& path)
+    static QString mutagen(const QString& script, const QString& path)
     {
         bool ok = false;
         const QString out = TagTestFiles::mutagen(script, path, &ok);
@@ -63,64 +63,27 @@ class TestAsfTagBlock : public QObject
     }
 
     // "name=value" per attribute, sorted, as mutagen reads them (pictures as their length).
-    static const char* listScript()
-    {
-        return "import sys\n"
-               "from mutagen.asf import ASF\n"
-               "f = ASF(sys.argv[1])\n"
-               "out = []\n"
-               "for k, vs in f.tags.as_dict().items():\n"
-               "    for v in vs:\n"
-               "        out.append('%s=%s' % (k, len(v.value) if k == 'WM/Picture' else v))\n"
-               "print('|'.join(sorted(out)))\n";
-    }
+    static QString listScript() { return TagTestFiles::script("asf_list.py"); }
 
     // The File Size of the File Properties object against the real size, and the header's
     // object count against the objects it holds.
-    static const char* headerScript()
-    {
-        return "import sys, struct, os\n"
-               "d = open(sys.argv[1], 'rb').read()\n"
-               "size, count = struct.unpack('<QI', d[16:28])\n"
-               "at, seen, fsize = 30, 0, None\n"
-               "while at < size:\n"
-               "    guid = d[at:at+16]; osize = struct.unpack('<Q', d[at+16:at+24])[0]\n"
-               "    if guid == bytes.fromhex('a1dcab8c47a9cf118ee400c00c205365'):\n"
-               "        fsize = struct.unpack('<Q', d[at+40:at+48])[0]\n"
-               "    at += osize; seen += 1\n"
-               "print(at == size, seen == count, fsize == os.path.getsize(sys.argv[1]))\n";
-    }
+    static QString headerScript() { return TagTestFiles::script("asf_header_check.py"); }
 
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void numbersAreReadAsDecimalText()
     {
-        const QString path = copy(TestEnv::fixture("audio.wma"), "numbers.wma");
-        QCOMPARE(mutagen("import sys\n"
-                         "from mutagen.asf import ASF, ASFDWordAttribute\n"
-                         "f = ASF(sys.argv[1])\n"
-                         "f['WM/Year'] = [ASFDWordAttribute(2021)]\n"
-                         "f['WM/Track'] = [ASFDWordAttribute(0)]\n"
-                         "f.save()\n",
-                     path),
-            QString());
+        const QString path = copy(TagTestFiles::fixture("audio.wma"), "numbers.wma");
+        QCOMPARE(mutagen(TagTestFiles::script("asf_set_numbers.py"), path), QString());
         const QStringList read = fields(path);
         QVERIFY2(read.contains("4:2021") && read.contains("5:1"), qPrintable(read.join(' ')));
     }
 
     void unmappedAttributesSurviveAndTheHeaderStaysConsistent()
     {
-        const QString path = copy(TestEnv::fixture("audio.wma"), "kept.wma");
-        QCOMPARE(mutagen("import sys\n"
-                         "from mutagen.asf import ASF, ASFUnicodeAttribute\n"
-                         "f = ASF(sys.argv[1])\n"
-                         "f['WM/Composer'] = [ASFUnicodeAttribute('Someone')]\n"
-                         "f['MusicBrainz/Track Id'] = [ASFUnicodeAttribute('abc')]\n"
-                         "f['WM/Mood'] = [ASFUnicodeAttribute('calm', language=1)]\n"
-                         "f.save()\n",
-                     path),
-            QString());
+        const QString path = copy(TagTestFiles::fixture("audio.wma"), "kept.wma");
+        QCOMPARE(mutagen(TagTestFiles::script("asf_add_unmapped.py"), path), QString());
         const QString before = mutagen(listScript(), path);
         QVERIFY2(
             before.contains("WM/Mood=calm") && before.contains("WM/Composer=Someone"), qPrintable(before));
@@ -147,9 +110,9 @@ private slots:
 
     void largeCoverGoesToTheMetadataLibrary()
     {
-        const QString path = copy(TestEnv::fixture("audio.wma"), "cover.wma");
-        const QByteArray big = TagTestFiles::read(TestEnv::fixture("tags_big_cover.png"));
-        const QByteArray small = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        const QString path = copy(TagTestFiles::fixture("audio.wma"), "cover.wma");
+        const QByteArray big = TagTestFiles::read(TagTestFiles::fixture("tags_big_cover.png"));
+        const QByteArray small = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
         QVERIFY(big.size() > 0xFFFF && small.size() < 60000);
         const QByteArray audio = TagTestFiles::audioMd5(path);
         QCOMPARE(rewrite(path,
@@ -157,12 +120,7 @@ private slots:
                          b.GetFields()->AddBinary(3, kTagPicture, big.size(), big.constData());
                      }),
             0);
-        const QString where
-            = mutagen("import sys\n"
-                      "from mutagen.asf import ASF\n"
-                      "f = ASF(sys.argv[1])\n"
-                      "print(type(f.tags['WM/Picture'][0]).__name__, f.tags['WM/Picture'][0].data_size())\n",
-                path);
+        const QString where = mutagen(TagTestFiles::script("asf_picture_kind.py"), path);
         QVERIFY2(where.startsWith("ASFByteArrayAttribute"), qPrintable(where));
         QVERIFY(TagTestFiles::read(path).contains(QByteArray::fromHex("941c23449894d149a1411d134e457054")));
         QVERIFY(fields(path).contains(QString("9:%1").arg(big.size())));
@@ -186,7 +144,7 @@ private slots:
 
     void headerLargerThanTheFileIsRefused()
     {
-        QByteArray bytes = TagTestFiles::read(TestEnv::fixture("audio.wma")).left(4000);
+        QByteArray bytes = TagTestFiles::read(TagTestFiles::fixture("audio.wma")).left(4000);
         bytes[16 + 3] = char(0x7F); // header size far beyond the file
         CMemoryTagStream memory(bytes.data(), bytes.size());
         int result = 0;

@@ -195,13 +195,13 @@ private slots:
             { "audio.flac", FindApeAudioStart, false },
         };
         for (const auto& c : cases) {
-            const std::u32string path = TagTestFiles::u32(TestEnv::fixture(QString::fromLatin1(c.name)));
+            const std::u32string path = TagTestFiles::u32(TagTestFiles::fixture(QString::fromLatin1(c.name)));
             int result = -1;
             CFileTagStream s(path.c_str(), 0, &result);
             QCOMPARE(result, 0);
             QVERIFY2((c.find(&s) >= 0) == c.found, c.name);
         }
-        const std::u32string ape = TagTestFiles::u32(TagTestFiles::corpusDir() + "/mac-399.ape");
+        const std::u32string ape = TagTestFiles::u32(TagTestFiles::corpusFile("mac-399.ape"));
         int result = -1;
         CFileTagStream s(ape.c_str(), 0, &result);
         QCOMPARE(result, 0);

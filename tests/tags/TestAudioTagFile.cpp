@@ -36,65 +36,7 @@ class TestAudioTagFile : public QObject
         return target;
     }
 
-    static const char* mutagenScript()
-    {
-        return "import sys, json, hashlib, base64, struct, mutagen\n"
-               "from mutagen.mp4 import MP4\n"
-               "from mutagen.asf import ASF\n"
-               "from mutagen.flac import FLAC, Picture\n"
-               "from mutagen.oggvorbis import OggVorbis\n"
-               "from mutagen.id3 import ID3\n"
-               "p = sys.argv[1]\n"
-               "md5 = lambda b: hashlib.md5(bytes(b)).hexdigest()\n"
-               "out = {}\n"
-               "if p.endswith('.mp3') or p.endswith('.aac'):\n"
-               "    t = ID3(p)\n"
-               "    for k, n in [('TIT2','title'),('TPE1','artist'),('TALB','album'),('TCON','genre'),\n"
-               "                 ('TYER','year'),('TDRC','year'),('TRCK','track'),('TCOP','copyright')]:\n"
-               "        if k in t: out[n] = str(t[k].text[0])\n"
-               "    c = t.getall('COMM')\n"
-               "    if c: out['comment'] = str(c[0].text[0])\n"
-               "    a = t.getall('APIC')\n"
-               "    if a: out['cover'] = md5(a[0].data)\n"
-               "else:\n"
-               "    f = mutagen.File(p)\n"
-               "    t = f.tags\n"
-               "    if isinstance(f, MP4):\n"
-               "        for k, n in "
-               "[('\\xa9nam','title'),('\\xa9ART','artist'),('\\xa9alb','album'),('\\xa9gen','genre'),\n"
-               "                     ('\\xa9day','year'),('\\xa9cmt','comment'),('cprt','copyright')]:\n"
-               "            if k in t: out[n] = t[k][0]\n"
-               "        if 'trkn' in t:\n"
-               "            n, m = t['trkn'][0]\n"
-               "            out['track'] = '%d/%d' % (n, m) if m else str(n)\n"
-               "        if 'covr' in t: out['cover'] = md5(t['covr'][0])\n"
-               "    elif isinstance(f, ASF):\n"
-               "        for k, n in "
-               "[('Title','title'),('Author','artist'),('WM/AlbumTitle','album'),('WM/Genre','genre'),\n"
-               "                     "
-               "('WM/Year','year'),('WM/TrackNumber','track'),('Description','comment'),\n"
-               "                     ('Copyright','copyright')]:\n"
-               "            if k in t: out[n] = str(t[k][0])\n"
-               "        if 'WM/Picture' in t:\n"
-               "            v = bytes(t['WM/Picture'][0].value)\n"
-               "            size = struct.unpack('<I', v[1:5])[0]\n"
-               "            at = 5\n"
-               "            for _ in range(2):\n"
-               "                while v[at:at+2] != b'\\0\\0': at += 2\n"
-               "                at += 2\n"
-               "            out['cover'] = md5(v[at:at+size])\n"
-               "    else:\n"
-               "        for k, n in "
-               "[('title','title'),('artist','artist'),('album','album'),('genre','genre'),\n"
-               "                     "
-               "('date','year'),('tracknumber','track'),('comment','comment'),('copyright','copyright')]:\n"
-               "            if k in t: out[n] = t[k][0]\n"
-               "        if isinstance(f, FLAC) and f.pictures: out['cover'] = md5(f.pictures[0].data)\n"
-               "        if isinstance(f, OggVorbis) and 'metadata_block_picture' in t:\n"
-               "            out['cover'] = "
-               "md5(Picture(base64.b64decode(t['metadata_block_picture'][0])).data)\n"
-               "print(json.dumps(out))\n";
-    }
+    static QString mutagenScript() { return TagTestFiles::script("read_tags.py"); }
 
     QJsonObject expected(bool withCover) const
     {
@@ -124,7 +66,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        m_cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
         QVERIFY(m_cover.size() > 100);
     }
 
@@ -136,8 +78,7 @@ private slots:
         QTest::newRow("wav") << "audio.wav"
                              << "out.wav" << 0;
         QTest::newRow("wav with ID3 chunks and two INFO lists")
-            << TagTestFiles::corpusDir() + "/duplicate_tags.wav"
-            << "duplicate.wav" << 0;
+            << TagTestFiles::corpusFile("duplicate_tags.wav") << "duplicate.wav" << 0;
         QTest::newRow("wma") << "audio.wma"
                              << "out.wma" << 1;
         QTest::newRow("mp3") << "audio_tags.mp3"
@@ -165,7 +106,7 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, name);
         QFETCH(int, type);
-        const QString path = copy(source.startsWith('/') ? source : TestEnv::fixture(source), name);
+        const QString path = copy(source.startsWith('/') ? source : TagTestFiles::fixture(source), name);
         QVERIFY(!path.isEmpty());
         const QByteArray audioBefore = TagTestFiles::audioMd5(path);
         QVERIFY(!audioBefore.isEmpty());
@@ -266,16 +207,16 @@ private slots:
 
     void extensionDecidesFirstAndCaseDoesNotMatter()
     {
-        const QString mp3 = copy(TestEnv::fixture("tags_sine.mp3"), "upper.MP3");
+        const QString mp3 = copy(TagTestFiles::fixture("tags_sine.mp3"), "upper.MP3");
         std::unique_ptr<IAudioTagFile, void (*)(IAudioTagFile*)> file(
             CreateAudioTagFile(), DestroyAudioTagFile);
         QCOMPARE(openPath(file.get(), mp3), 0);
         QCOMPARE(file->GetFileType(), 2);
         // A WAV named .mp3: no MPEG audio in it, so the other kinds are tried.
-        const QString wav = copy(TestEnv::fixture("audio.wav"), "wave.mp3");
+        const QString wav = copy(TagTestFiles::fixture("audio.wav"), "wave.mp3");
         QCOMPARE(openPath(file.get(), wav), 0);
         QCOMPARE(file->GetFileType(), 0);
-        const QString unknown = copy(TestEnv::fixture("cover.png"), "picture.flac");
+        const QString unknown = copy(TagTestFiles::fixture("cover.png"), "picture.flac");
         const QByteArray before = TagTestFiles::read(unknown);
         QCOMPARE(openPath(file.get(), unknown), -1);
         QCOMPARE(file->GetFileType(), -1);
@@ -288,8 +229,8 @@ private slots:
         // MPEG frames inside a file named .wav that is no RIFF WAVE (RF64 here): not taken for
         // an mp3, whose ID3v2 tag in front would break it.
         const QString rf64 = m_dir.filePath("frames.wav");
-        QByteArray bytes
-            = "RF64" + QByteArray(4, '\xff') + "WAVE" + TagTestFiles::read(TestEnv::fixture("tags_sine.mp3"));
+        QByteArray bytes = "RF64" + QByteArray(4, '\xff') + "WAVE"
+            + TagTestFiles::read(TagTestFiles::fixture("tags_sine.mp3"));
         QVERIFY(TagTestFiles::write(rf64, bytes));
         QCOMPARE(openPath(file.get(), rf64), -1);
         QVERIFY(TagTestFiles::write(m_dir.filePath("frames.mp3"), bytes));
@@ -308,7 +249,8 @@ private slots:
     void refusedFilesAreLeftUntouched()
     {
         QFETCH(QString, source);
-        const QString path = copy(TestEnv::fixture(source), "other" + source.mid(source.lastIndexOf('.')));
+        const QString path
+            = copy(TagTestFiles::fixture(source), "other" + source.mid(source.lastIndexOf('.')));
         const QByteArray before = TagTestFiles::read(path);
         QCOMPARE(TagTestFiles::programWrite(path, TagTestFiles::programFields(m_cover)), -1);
         QVERIFY(TagTestFiles::read(path) == before);
@@ -317,7 +259,7 @@ private slots:
     void fieldNumberingAndMainBlock()
     {
         // An mp3 with ID3v2, APE and ID3v1: ID3v2 fields first, then APE, then ID3v1.
-        const QString path = copy(TagTestFiles::corpusDir() + "/ape-id3v1.mp3", "three.mp3");
+        const QString path = copy(TagTestFiles::corpusFile("ape-id3v1.mp3"), "three.mp3");
         std::unique_ptr<IAudioTagFile, void (*)(IAudioTagFile*)> file(
             CreateAudioTagFile(), DestroyAudioTagFile);
         QCOMPARE(openPath(file.get(), path), 0);
@@ -354,28 +296,21 @@ private slots:
     void id3v24ChaptersSurviveTheProgramWrite()
     {
         // The program clears every field; chapters are no tags and stay, rewritten for ID3v2.3.
-        const QString path = copy(TagTestFiles::corpusDir() + "/toc_many_children.mp3", "chapters.mp3");
-        const char* script = "import sys\n"
-                             "from mutagen.id3 import ID3\n"
-                             "t = ID3(sys.argv[1])\n"
-                             "c = t.getall('CTOC')[0]\n"
-                             "chaps = t.getall('CHAP')\n"
-                             "print(len(chaps), len(c.child_element_ids), c.sub_frames['TIT2'].text[0],\n"
-                             "      chaps[0].start_time, chaps[0].sub_frames['TIT2'].text[0])\n";
+        const QString path = copy(TagTestFiles::corpusFile("toc_many_children.mp3"), "chapters.mp3");
+        const QString script = TagTestFiles::script("id3_chapters.py");
         bool ok = false;
         const QString before = TagTestFiles::mutagen(script, path, &ok).trimmed();
         QVERIFY(ok);
         QCOMPARE(before, QString("129 129 toplevel toc 100 Marker 1"));
         QCOMPARE(TagTestFiles::programWrite(path, TagTestFiles::programFields(m_cover)), 0);
         QCOMPARE(TagTestFiles::mutagen(script, path, &ok).trimmed(), before);
-        const QString version = TagTestFiles::mutagen(
-            "import sys\nfrom mutagen.id3 import ID3\nprint(ID3(sys.argv[1]).version)\n", path, &ok);
+        const QString version = TagTestFiles::mutagen(TagTestFiles::script("id3_version.py"), path, &ok);
         QCOMPARE(version.trimmed(), QString("(2, 3, 0)"));
     }
 
     void addFieldGoesToTheNativeBlockOfFlac()
     {
-        const QString path = copy(TestEnv::fixture("tags_padded.flac"), "native.flac");
+        const QString path = copy(TagTestFiles::fixture("tags_padded.flac"), "native.flac");
         std::unique_ptr<IAudioTagFile, void (*)(IAudioTagFile*)> file(
             CreateAudioTagFile(), DestroyAudioTagFile);
         QCOMPARE(openPath(file.get(), path), 0);
@@ -392,9 +327,10 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("name");
-        QTest::newRow("mp3 with ID3v2, APE and ID3v1") << TagTestFiles::corpusDir() + "/ape-id3v1.mp3"
-                                                       << "multi.mp3";
-        QTest::newRow("flac gaining ID3v2 and ID3v1") << TestEnv::fixture("tags_padded.flac") << "multi.flac";
+        QTest::newRow("mp3 with ID3v2, APE and ID3v1")
+            << TagTestFiles::corpusFile("ape-id3v1.mp3") << "multi.mp3";
+        QTest::newRow("flac gaining ID3v2 and ID3v1")
+            << TagTestFiles::fixture("tags_padded.flac") << "multi.flac";
     }
 
     void multiBlockWriteIsAllOrNothing()

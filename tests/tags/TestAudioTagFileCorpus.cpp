@@ -90,27 +90,38 @@ class TestAudioTagFileCorpus : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(corpusFiles({ "*" }).size() > 100,
+            qPrintable("TagLib's sample files missing in " + TagTestFiles::corpusDir()));
+    }
 
     void programWrite_data()
     {
         QTest::addColumn<QString>("source");
-        for (const QString& path : corpusFiles({ "*" })) {
-            if (!path.endsWith(".LGPL"))
+        const QStringList files = corpusFiles({ "*" });
+        for (const QString& path : files) {
+            if (!path.endsWith(".LGPL") && !path.endsWith(".md"))
                 QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
         }
+        // A test function with a _data function and no rows ends the whole run with a fatal error.
+        if (files.isEmpty())
+            QTest::newRow("no sample files") << TagTestFiles::corpusDir() + "/*";
     }
 
     void programWrite()
     {
         QFETCH(QString, source);
+        QVERIFY(TagTestFiles::require(source));
         const QString path = m_dir.filePath(QFileInfo(source).fileName());
         QFile::remove(path);
         QVERIFY(QFile::copy(source, path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         const QByteArray original = TagTestFiles::read(path);
         const QByteArray audio = TagTestFiles::audioMd5(path);
-        const auto fields = TagTestFiles::programFields(TagTestFiles::read(TestEnv::fixture("cover.jpg")));
+        const auto fields
+            = TagTestFiles::programFields(TagTestFiles::read(TagTestFiles::fixture("cover.jpg")));
         const int r = TagTestFiles::programWrite(path, fields);
         if (r != 0) {
             QCOMPARE(TagTestFiles::read(path), original);
@@ -168,9 +179,9 @@ private slots:
     void mutatedFiles()
     {
         std::mt19937 random(4242);
-        for (const QString& fixture : { "audio.wav", "audio.m4a", "tags_moov_first.m4a", "audio.ogg",
+        for (const char* fixture : { "audio.wav", "audio.m4a", "tags_moov_first.m4a", "audio.ogg",
                  "tags_pictures.flac", "audio.wma" }) {
-            const QByteArray original = TagTestFiles::read(TestEnv::fixture(fixture)).left(16384);
+            const QByteArray original = TagTestFiles::read(TagTestFiles::fixture(fixture)).left(16384);
             QVERIFY(!original.isEmpty());
             for (int round = 0; round < 120; ++round) {
                 QByteArray bytes = original;

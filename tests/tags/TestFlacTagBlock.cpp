@@ -100,12 +100,12 @@ private slots:
 
     void paddingAbsorbsTheChange()
     {
-        const QString path = copy(TestEnv::fixture("tags_padded.flac"), "padded.flac");
+        const QString path = copy(TagTestFiles::fixture("tags_padded.flac"), "padded.flac");
         const qint64 size = QFile(path).size();
         const qint64 start = audioStart(path);
         const QString before = blocks(path);
         QVERIFY2(before.startsWith("STREAMINFO:34") && before.contains("PADDING"), qPrintable(before));
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
         qint64 audioAt = 0;
         QCOMPARE(rewrite(
                      path,
@@ -129,11 +129,11 @@ private slots:
 
     void outgrowingThePaddingMovesTheAudioOnce()
     {
-        const QString path = copy(TestEnv::fixture("tags_padded.flac"), "grown.flac");
+        const QString path = copy(TagTestFiles::fixture("tags_padded.flac"), "grown.flac");
         const QByteArray original = TagTestFiles::read(path);
         const qint64 start = audioStart(path);
         const QString paddingBefore = blocks(path).section("PADDING:", 1).section(' ', 0, 0);
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("tags_big_cover.png"));
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("tags_big_cover.png"));
         auto change = [&cover](CFlacTagBlock& b) {
             b.GetFields()->ClearFields();
             addTitle(b, U"Grown");
@@ -153,7 +153,7 @@ private slots:
 
     void otherPicturesAndUnknownEntriesSurvive()
     {
-        const QString path = copy(TestEnv::fixture("tags_pictures.flac"), "pictures.flac");
+        const QString path = copy(TagTestFiles::fixture("tags_pictures.flac"), "pictures.flac");
         int code = -1;
         TestEnv::run("metaflac", { "--set-tag=FOO=bar", "--set-tag=LYRICIST=Someone", path }, &code);
         QCOMPARE(code, 0);
@@ -186,7 +186,7 @@ private slots:
 
     void largePicturesSurviveAndOversizedBlocksAreRefused()
     {
-        const QString path = copy(TestEnv::fixture("tags_bare.flac"), "large.flac");
+        const QString path = copy(TagTestFiles::fixture("tags_bare.flac"), "large.flac");
         const QString big = m_dir.filePath("big.png");
         const QByteArray bigBytes = TagTestFiles::pngBytes(9 * 1024 * 1024);
         QVERIFY(TagTestFiles::write(big, bigBytes));
@@ -210,14 +210,9 @@ private slots:
 
     void longVendorIsKeptWhole()
     {
-        const QString path = copy(TestEnv::fixture("tags_bare.flac"), "vendor.flac");
+        const QString path = copy(TagTestFiles::fixture("tags_bare.flac"), "vendor.flac");
         bool ok = false;
-        TagTestFiles::mutagen("import sys\n"
-                              "from mutagen.flac import FLAC\n"
-                              "f = FLAC(sys.argv[1])\n"
-                              "f.tags.vendor = 'V' * 100\n"
-                              "f.save()\n",
-            path, &ok);
+        TagTestFiles::mutagen(TagTestFiles::script("flac_long_vendor.py"), path, &ok);
         QVERIFY(ok);
         QCOMPARE(rewrite(path, [](CFlacTagBlock& b) { addTitle(b, U"V"); }), 0);
         QCOMPARE(TestEnv::run("metaflac", { "--show-vendor-tag", path }).trimmed(), QByteArray(100, 'V'));
@@ -225,7 +220,7 @@ private slots:
 
     void parsesBehindId3AndRefusesBadStreamInfo()
     {
-        QByteArray flac = TagTestFiles::read(TestEnv::fixture("tags_bare.flac"));
+        QByteArray flac = TagTestFiles::read(TagTestFiles::fixture("tags_bare.flac"));
         QVERIFY(flac.startsWith("fLaC"));
         QByteArray withId3
             = QByteArray("ID3\x03\0\0\0\0\0\x04", 10) + QByteArray(4, '\0') + QByteArray(100, '\0') + flac;

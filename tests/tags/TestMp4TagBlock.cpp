@@ -21,44 +21,9 @@ class TestMp4TagBlock : public QObject
 
     // An independent walk of every stco/co64 table: the md5 of the 16 bytes at every chunk
     // offset, and the number of offsets.
-    static const char* chunkScript()
-    {
-        return "import sys, struct, hashlib\n"
-               "d = open(sys.argv[1], 'rb').read()\n"
-               "def atoms(start, end):\n"
-               "    at = start\n"
-               "    while at + 8 <= end:\n"
-               "        size, kind = struct.unpack('>I4s', d[at:at+8])\n"
-               "        head = 8\n"
-               "        if size == 1:\n"
-               "            size = struct.unpack('>Q', d[at+8:at+16])[0]; head = 16\n"
-               "        elif size == 0:\n"
-               "            size = end - at\n"
-               "        if size < head: break\n"
-               "        yield kind, at + head, at + size\n"
-               "        at += size\n"
-               "offsets = []\n"
-               "def walk(start, end):\n"
-               "    for kind, s, e in atoms(start, end):\n"
-               "        if kind in (b'moov', b'trak', b'mdia', b'minf', b'stbl'): walk(s, e)\n"
-               "        elif kind in (b'stco', b'co64'):\n"
-               "            n = struct.unpack('>I', d[s+4:s+8])[0]\n"
-               "            w = 4 if kind == b'stco' else 8\n"
-               "            for i in range(n):\n"
-               "                offsets.append(int.from_bytes(d[s+8+i*w:s+8+(i+1)*w], 'big'))\n"
-               "walk(0, len(d))\n"
-               "h = hashlib.md5()\n"
-               "for o in offsets: h.update(d[o:o+16])\n"
-               "print(len(offsets), h.hexdigest())\n";
-    }
+    static QString chunkScript() { return TagTestFiles::script("mp4_chunk_offsets.py"); }
 
-    static const char* itemScript()
-    {
-        return "import sys\n"
-               "from mutagen.mp4 import MP4\n"
-               "t = MP4(sys.argv[1]).tags or {}\n"
-               "print(' '.join(sorted(k.replace('\\xa9', '@') for k in t.keys())))\n";
-    }
+    static QString itemScript() { return TagTestFiles::script("mp4_item_keys.py"); }
 
     QString copy(const QString& source, const QString& name)
     {
@@ -84,7 +49,7 @@ class TestMp4TagBlock : public QObject
         return block.Write();
     }
 
-    static QString run(const char* script, const QString& path)
+    static QString run(const QString& script, const QString& path)
     {
         bool ok = false;
         const QString out = TagTestFiles::mutagen(script, path, &ok);
@@ -120,6 +85,42 @@ class TestMp4TagBlock : public QObject
         return atom("ftyp", "M4A \0\0\0\0") + moov + atom("mdat", QByteArray(64, 'x'));
     }
 
+    // Fails its n-th read (from 1); its first read parses another block first, on the same
+    // thread, as a stream that consults other files while it serves a read could.
+    class NestingStream : public CTagStream
+    {
+    public:
+        NestingStream(QByteArray bytes, int failAt)
+            : m_bytes(bytes)
+            , m_memory(m_bytes.data(), m_bytes.size())
+            , m_other(bytes)
+            , m_failAt(failAt)
+        {
+        }
+        int Read(void* buffer, int size) override
+        {
+            if (++m_reads == 1) {
+                CMemoryTagStream other(m_other.data(), m_other.size());
+                int result = -1;
+                CMp4TagBlock inner(&other, &result);
+            }
+            return m_reads == m_failAt ? -1 : m_memory.Read(buffer, size);
+        }
+        int Write(const void*, int) override { return -1; }
+        int64_t GetSize() override { return m_memory.GetSize(); }
+        int64_t Truncate(int64_t) override { return -1; }
+        int64_t Tell() override { return m_memory.Tell(); }
+        int64_t Seek(int64_t offset) override { return m_memory.Seek(offset); }
+        int reads() const { return m_reads; }
+
+    private:
+        QByteArray m_bytes;
+        CMemoryTagStream m_memory;
+        QByteArray m_other;
+        int m_failAt;
+        int m_reads = 0;
+    };
+
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
@@ -134,11 +135,12 @@ private slots:
     void chunkOffsetsFollowTheData()
     {
         QFETCH(QString, source);
-        const QString path = copy(TestEnv::fixture(source), "offsets" + source.mid(source.lastIndexOf('.')));
+        const QString path
+            = copy(TagTestFiles::fixture(source), "offsets" + source.mid(source.lastIndexOf('.')));
         const QString before = run(chunkScript(), path);
         QVERIFY2(!before.startsWith("error") && !before.startsWith("0 "), qPrintable(before));
         const QByteArray audio = TagTestFiles::audioMd5(path);
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg")).repeated(40);
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg")).repeated(40);
 
         // Grow by a large cover, then shrink to a bare title.
         QCOMPARE(rewrite(path,
@@ -162,18 +164,9 @@ private slots:
 
     void unmappedItemsSurviveAndClearingKeepsTheTechnicalOnes()
     {
-        const QString path = copy(TestEnv::fixture("h264_aac.mp4"), "items.mp4");
+        const QString path = copy(TagTestFiles::fixture("h264_aac.mp4"), "items.mp4");
         bool ok = false;
-        TagTestFiles::mutagen("import sys\n"
-                              "from mutagen.mp4 import MP4, MP4FreeForm\n"
-                              "f = MP4(sys.argv[1])\n"
-                              "f['tmpo'] = [120]\n"
-                              "f['cpil'] = True\n"
-                              "f['stik'] = [1]\n"
-                              "f['----:com.apple.iTunes:iTunSMPB'] = [MP4FreeForm(b' 00000000 00000840')]\n"
-                              "f['----:com.apple.iTunes:MusicBrainz Album Id'] = [MP4FreeForm(b'abc')]\n"
-                              "f.save()\n",
-            path, &ok);
+        TagTestFiles::mutagen(TagTestFiles::script("mp4_add_unmapped.py"), path, &ok);
         QVERIFY(ok);
         const QString items = run(itemScript(), path);
         QVERIFY2(items.contains("tmpo") && items.contains("@too"), qPrintable(items));
@@ -218,7 +211,7 @@ private slots:
         QFETCH(QString, fixture);
         const QString path = m_dir.filePath("refused.m4a");
         if (!fixture.isEmpty())
-            bytes = TagTestFiles::read(TestEnv::fixture(fixture));
+            bytes = TagTestFiles::read(TagTestFiles::fixture(fixture));
         QVERIFY(TagTestFiles::write(path, bytes));
         QCOMPARE(
             rewrite(path, [](CMp4TagBlock& b) { b.GetFields()->AddText(4, kTagTitle, 5, U"Title"); }), -1);
@@ -294,24 +287,12 @@ private slots:
 
     void furtherCoversOfTheItemSurvive()
     {
-        const QString path = copy(TestEnv::fixture("audio.m4a"), "covers.m4a");
-        QCOMPARE(run("import sys\n"
-                     "from mutagen.mp4 import MP4, MP4Cover\n"
-                     "f = MP4(sys.argv[1])\n"
-                     "f['covr'] = [MP4Cover(b'\\xff\\xd8\\xff\\xe0' + b'j' * 40, MP4Cover.FORMAT_JPEG),\n"
-                     "             MP4Cover(b'\\x89PNG\\r\\n\\x1a\\n' + b'p' * 40, MP4Cover.FORMAT_PNG)]\n"
-                     "f.save()\n",
-                     path),
-            QString());
+        const QString path = copy(TagTestFiles::fixture("audio.m4a"), "covers.m4a");
+        QCOMPARE(run(TagTestFiles::script("mp4_two_covers.py"), path), QString());
         QCOMPARE(
             rewrite(path, [](CMp4TagBlock& b) { b.GetFields()->AddText(4, kTagArtist, 5, U"Two covers"); }),
             0);
-        const QString out = run(
-            "import sys\n"
-            "from mutagen.mp4 import MP4\n"
-            "t = MP4(sys.argv[1]).tags\n"
-            "print(t['\\xa9ART'][0], len(t['covr']), t['covr'][0].imageformat, t['covr'][1].imageformat)\n",
-            path);
+        const QString out = run(TagTestFiles::script("mp4_read_covers.py"), path);
         QCOMPARE(out, QString("Two covers 2 13 14"));
         // Clearing the tags takes them all.
         QCOMPARE(rewrite(path,
@@ -349,6 +330,42 @@ private slots:
         }
         QCOMPARE(fields, QStringList({ "3:Jazz", "13:1/2", "0:AB" }));
         QCOMPARE(block.GetUnmappedItemCount(), 1);
+    }
+
+    // A read that fails anywhere in the parse leaves the block without a tag it could write
+    // over, also when another parse ran meanwhile on the same thread.
+    void aFailedReadRefusesTheParseWhateverRanBefore()
+    {
+        const QString path = copy(TagTestFiles::fixture("audio.m4a"), "nested.m4a");
+        // Larger than the parser's read-ahead: its payload is read on its own.
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg")).repeated(8);
+        QCOMPARE(rewrite(path,
+                     [&cover](CMp4TagBlock& b) {
+                         b.GetFields()->AddText(4, kTagTitle, 5, U"Title");
+                         b.GetFields()->AddText(4, kTagArtist, 5, U"Artist");
+                         b.GetFields()->AddBinary(4, kTagPicture, cover.size(), cover.constData());
+                     }),
+            0);
+        QCOMPARE(
+            TagTestFiles::mutagen(itemScript(), path, nullptr).trimmed(), QString("@ART @nam @too covr"));
+        const QByteArray bytes = TagTestFiles::read(path);
+        int reads = 0;
+        {
+            NestingStream whole(bytes, 0);
+            int result = -1;
+            CMp4TagBlock block(&whole, &result);
+            QCOMPARE(result, 0);
+            QCOMPARE(block.GetFields()->GetFieldCount(), 3);
+            reads = whole.reads();
+        }
+        QVERIFY2(reads >= 3, qPrintable(QString::number(reads)));
+        for (int failAt = 1; failAt <= reads; ++failAt) {
+            NestingStream stream(bytes, failAt);
+            int result = 0;
+            CMp4TagBlock block(&stream, &result);
+            QVERIFY2(result < 0, qPrintable(QString("read %1 failed unnoticed").arg(failAt)));
+            QCOMPARE(block.Write(), -1);
+        }
     }
 };
 

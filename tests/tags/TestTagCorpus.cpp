@@ -92,7 +92,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY2(corpusFiles({ "*" }).size() > 100, qPrintable(TagTestFiles::corpusDir()));
+        QVERIFY2(corpusFiles({ "*" }).size() > 100,
+            qPrintable("TagLib's sample files missing in " + TagTestFiles::corpusDir()));
     }
 
     void everyFileParses()
@@ -239,7 +240,7 @@ private slots:
         std::mt19937 random(77);
         for (const char* name :
             { "ape-id3v2.mp3", "unsynch24.id3", "005411.id3", "mac-399-tagged.ape", "rare_frames.mp3" }) {
-            const QByteArray original = TagTestFiles::read(TagTestFiles::corpusDir() + '/' + name);
+            const QByteArray original = TagTestFiles::read(TagTestFiles::corpusFile(name));
             QVERIFY(!original.isEmpty());
             for (int round = 0; round < 150; ++round) {
                 QByteArray bytes = original;

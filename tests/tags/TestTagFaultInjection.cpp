@@ -86,7 +86,7 @@ private slots:
     {
         const QByteArray cover = TagTestFiles::pngBytes(300 * 1024);
         runEveryFault(
-            TestEnv::fixture("audio_tags.mp3"), blockRewrite<CId3v2TagBlock>([cover](CTagFieldList* f) {
+            TagTestFiles::fixture("audio_tags.mp3"), blockRewrite<CId3v2TagBlock>([cover](CTagFieldList* f) {
                 f->ClearFields();
                 addText(f, kTagTitle, U"Title \U0001F3B5");
                 f->AddBinary(-1, kTagPicture, cover.size(), cover.constData());
@@ -95,55 +95,57 @@ private slots:
 
     void id3v2Shrinks()
     {
-        runEveryFault(TestEnv::fixture("audio_tags.mp3"), blockRewrite<CId3v2TagBlock>([](CTagFieldList* f) {
-            f->ClearFields();
-            addText(f, kTagTitle, U"T");
-        }));
+        runEveryFault(
+            TagTestFiles::fixture("audio_tags.mp3"), blockRewrite<CId3v2TagBlock>([](CTagFieldList* f) {
+                f->ClearFields();
+                addText(f, kTagTitle, U"T");
+            }));
     }
 
     void id3v2IsRemoved()
     {
-        runEveryFault(TestEnv::fixture("audio_tags.mp3"),
+        runEveryFault(TagTestFiles::fixture("audio_tags.mp3"),
             blockRewrite<CId3v2TagBlock>([](CTagFieldList* f) { f->ClearFields(); }));
     }
 
     void id3v2IsInserted()
     {
-        runEveryFault(TestEnv::fixture("tags_sine.mp3"), blockRewrite<CId3v2TagBlock>([](CTagFieldList* f) {
-            addText(f, kTagArtist, U"Someone");
-            addText(f, kTagComment, U"Words");
-        }));
+        runEveryFault(
+            TagTestFiles::fixture("tags_sine.mp3"), blockRewrite<CId3v2TagBlock>([](CTagFieldList* f) {
+                addText(f, kTagArtist, U"Someone");
+                addText(f, kTagComment, U"Words");
+            }));
     }
 
     void apeGrowsBeforeId3v1()
     {
-        runEveryFault(TagTestFiles::corpusDir() + "/ape-id3v1.mp3",
+        runEveryFault(TagTestFiles::corpusFile("ape-id3v1.mp3"),
             blockRewrite<CApeTagBlock>(
                 [](CTagFieldList* f) { addText(f, kTagAlbum, U"A much longer album name than before"); }));
     }
 
     void apeIsRemoved()
     {
-        runEveryFault(TagTestFiles::corpusDir() + "/ape-id3v1.mp3",
+        runEveryFault(TagTestFiles::corpusFile("ape-id3v1.mp3"),
             blockRewrite<CApeTagBlock>([](CTagFieldList* f) { f->ClearFields(); }));
     }
 
     void id3v1IsRewrittenAndRemoved()
     {
         runEveryFault(
-            TagTestFiles::corpusDir() + "/ape-id3v1.mp3", blockRewrite<CId3v1TagBlock>([](CTagFieldList* f) {
+            TagTestFiles::corpusFile("ape-id3v1.mp3"), blockRewrite<CId3v1TagBlock>([](CTagFieldList* f) {
                 f->ClearFields();
                 addText(f, kTagTitle, U"Other");
             }));
-        runEveryFault(TagTestFiles::corpusDir() + "/ape-id3v1.mp3",
+        runEveryFault(TagTestFiles::corpusFile("ape-id3v1.mp3"),
             blockRewrite<CId3v1TagBlock>([](CTagFieldList* f) { f->ClearFields(); }));
     }
 
     void riffListIsAppendedAndRemoved()
     {
-        runEveryFault(TestEnv::fixture("audio.wav"),
+        runEveryFault(TagTestFiles::fixture("audio.wav"),
             blockRewrite<CRiffInfoTagBlock>([](CTagFieldList* f) { addText(f, kTagTitle, U"Title"); }));
-        runEveryFault(TestEnv::fixture("audio.wav"), [](CTagStream* stream) {
+        runEveryFault(TagTestFiles::fixture("audio.wav"), [](CTagStream* stream) {
             int result = -1;
             CRiffInfoTagBlock block(stream, &result);
             if (result < 0)
@@ -156,7 +158,7 @@ private slots:
 
     void riffDropsLaterListsAndId3Chunks()
     {
-        runEveryFault(TagTestFiles::corpusDir() + "/duplicate_tags.wav", [](CTagStream* stream) {
+        runEveryFault(TagTestFiles::corpusFile("duplicate_tags.wav"), [](CTagStream* stream) {
             int result = -1;
             CRiffInfoTagBlock block(stream, &result);
             if (result < 0)
@@ -170,9 +172,9 @@ private slots:
 
     void mp4GrowsInBothLayouts()
     {
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
         for (const char* name : { "audio.m4a", "tags_moov_first.m4a" }) {
-            runEveryFault(TestEnv::fixture(name), blockRewrite<CMp4TagBlock>([cover](CTagFieldList* f) {
+            runEveryFault(TagTestFiles::fixture(name), blockRewrite<CMp4TagBlock>([cover](CTagFieldList* f) {
                 addText(f, kTagAlbum, U"Album");
                 f->AddBinary(-1, kTagPicture, cover.size(), cover.constData());
             }));
@@ -181,15 +183,15 @@ private slots:
 
     void mp4UdtaIsRemoved()
     {
-        runEveryFault(TestEnv::fixture("tags_moov_first.m4a"),
+        runEveryFault(TagTestFiles::fixture("tags_moov_first.m4a"),
             blockRewrite<CMp4TagBlock>([](CTagFieldList* f) { f->ClearFields(); }));
     }
 
     void flacFillsPaddingOrMovesTheAudio()
     {
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
         for (const char* name : { "tags_padded.flac", "tags_bare.flac", "tags_pictures.flac" }) {
-            runEveryFault(TestEnv::fixture(name), blockRewrite<CFlacTagBlock>([cover](CTagFieldList* f) {
+            runEveryFault(TagTestFiles::fixture(name), blockRewrite<CFlacTagBlock>([cover](CTagFieldList* f) {
                 addText(f, kTagArtist, U"Artist");
                 f->AddBinary(-1, kTagPicture, cover.size(), cover.constData());
             }));
@@ -198,9 +200,9 @@ private slots:
 
     void oggCommentGrowsOverSeveralPages()
     {
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("tags_big_cover.png"));
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("tags_big_cover.png"));
         runEveryFault(
-            TestEnv::fixture("audio.ogg"), blockRewrite<COggVorbisTagBlock>([cover](CTagFieldList* f) {
+            TagTestFiles::fixture("audio.ogg"), blockRewrite<COggVorbisTagBlock>([cover](CTagFieldList* f) {
                 addText(f, kTagArtist, U"Artist");
                 f->AddBinary(-1, kTagPicture, cover.size(), cover.constData());
             }));
@@ -208,18 +210,19 @@ private slots:
 
     void asfHeaderGrows()
     {
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
-        runEveryFault(TestEnv::fixture("audio.wma"), blockRewrite<CAsfTagBlock>([cover](CTagFieldList* f) {
-            addText(f, kTagAlbum, U"Album");
-            f->AddBinary(-1, kTagPicture, cover.size(), cover.constData());
-        }));
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
+        runEveryFault(
+            TagTestFiles::fixture("audio.wma"), blockRewrite<CAsfTagBlock>([cover](CTagFieldList* f) {
+                addText(f, kTagAlbum, U"Album");
+                f->AddBinary(-1, kTagPicture, cover.size(), cover.constData());
+            }));
     }
 
     void programWriteOnAPlainMp3()
     {
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
         const auto fields = TagTestFiles::programFields(cover);
-        runEveryFault(TestEnv::fixture("tags_sine.mp3"),
+        runEveryFault(TagTestFiles::fixture("tags_sine.mp3"),
             [&fields](CTagStream* s) { return TagTestFiles::writeProgramFields(s, "mp3", fields); });
     }
 };

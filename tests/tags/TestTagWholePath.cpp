@@ -19,37 +19,9 @@ class TestTagWholePath : public QObject
 
     QTemporaryDir m_dir;
 
-    static const char* id3Script()
-    {
-        return "import sys, json, hashlib\n"
-               "from mutagen.id3 import ID3\n"
-               "t = ID3(sys.argv[1], translate=False)\n"
-               "out = {'version': t.version[1]}\n"
-               "for k in ['TIT2','TPE1','TALB','TCON','TYER','TRCK','TCOP']:\n"
-               "    out[k] = str(t[k].text[0]) if k in t else None\n"
-               "c = t.getall('COMM')\n"
-               "out['COMM'] = str(c[0].text[0]) if c else None\n"
-               "out['COMMlang'] = c[0].lang if c else None\n"
-               "p = t.getall('APIC')\n"
-               "out['APIC'] = p[0].mime + ' ' + hashlib.md5(p[0].data).hexdigest() if p else None\n"
-               "out['frames'] = len(t.keys())\n"
-               "print(json.dumps(out))\n";
-    }
+    static QString id3Script() { return TagTestFiles::script("id3_read.py"); }
 
-    static const char* apeScript()
-    {
-        return "import sys, json, hashlib\n"
-               "from mutagen.apev2 import APEv2\n"
-               "t = APEv2(sys.argv[1])\n"
-               "out = {}\n"
-               "for k, v in t.items():\n"
-               "    if v.kind == 0:\n"
-               "        out[k] = str(v)\n"
-               "    else:\n"
-               "        data = bytes(v.value)\n"
-               "        out[k] = hashlib.md5(data[data.index(b'\\0') + 1:]).hexdigest()\n"
-               "print(json.dumps(out))\n";
-    }
+    static QString apeScript() { return TagTestFiles::script("ape_read.py"); }
 
     static QString md5Hex(const QByteArray& b)
     {
@@ -73,19 +45,15 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain mp3") << TestEnv::fixture("tags_sine.mp3") << "plain.mp3";
-        QTest::newRow("mp3 with id3v2.3 and cover") << TestEnv::fixture("audio_tags.mp3") << "tagged.mp3";
-        QTest::newRow("plain aac") << TestEnv::fixture("tags_sine.aac") << "plain.aac";
-        QTest::newRow("mp3 with ape and id3v1") << TagTestFiles::corpusDir() + "/ape-id3v1.mp3"
-                                                << "apev1.mp3";
-        QTest::newRow("mp3 with ape and id3v2") << TagTestFiles::corpusDir() + "/ape-id3v2.mp3"
-                                                << "apev2.mp3";
-        QTest::newRow("ape") << TagTestFiles::corpusDir() + "/mac-399.ape"
-                             << "plain.ape";
-        QTest::newRow("tagged ape") << TagTestFiles::corpusDir() + "/mac-399-tagged.ape"
-                                    << "tagged.ape";
-        QTest::newRow("ape with id3v2") << TagTestFiles::corpusDir() + "/mac-399-id3v2.ape"
-                                        << "id3v2.ape";
+        QTest::newRow("plain mp3") << TagTestFiles::fixture("tags_sine.mp3") << "plain.mp3";
+        QTest::newRow("mp3 with id3v2.3 and cover")
+            << TagTestFiles::fixture("audio_tags.mp3") << "tagged.mp3";
+        QTest::newRow("plain aac") << TagTestFiles::fixture("tags_sine.aac") << "plain.aac";
+        QTest::newRow("mp3 with ape and id3v1") << TagTestFiles::corpusFile("ape-id3v1.mp3") << "apev1.mp3";
+        QTest::newRow("mp3 with ape and id3v2") << TagTestFiles::corpusFile("ape-id3v2.mp3") << "apev2.mp3";
+        QTest::newRow("ape") << TagTestFiles::corpusFile("mac-399.ape") << "plain.ape";
+        QTest::newRow("tagged ape") << TagTestFiles::corpusFile("mac-399-tagged.ape") << "tagged.ape";
+        QTest::newRow("ape with id3v2") << TagTestFiles::corpusFile("mac-399-id3v2.ape") << "id3v2.ape";
     }
 
     void programWrite()
@@ -98,7 +66,7 @@ private slots:
         const QByteArray before = TagTestFiles::audioMd5(path);
         QVERIFY(!before.isEmpty());
 
-        const QByteArray cover = TagTestFiles::read(TestEnv::fixture("cover.jpg"));
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
         QVERIFY(cover.startsWith("\xff\xd8"));
         const auto fields = TagTestFiles::programFields(cover);
         QCOMPARE(TagTestFiles::writeProgramFields(path, fields), 0);
@@ -119,7 +87,7 @@ private slots:
         QVERIFY(tags.contains("copyright=(c) Us"));
 
         // mutagen reads every field back.
-        const QString script = QString::fromLatin1(ape ? apeScript() : id3Script());
+        const QString script = ape ? apeScript() : id3Script();
         const QString out = TagTestFiles::mutagen(script, path, &ok);
         QVERIFY2(ok, qPrintable(out));
         const QJsonObject o = QJsonDocument::fromJson(out.toUtf8()).object();
@@ -154,10 +122,10 @@ private slots:
 
     void clearingEverythingLeavesTheBareAudio()
     {
-        const QString path = copy(TestEnv::fixture("tags_sine.mp3"), "bare.mp3");
+        const QString path = copy(TagTestFiles::fixture("tags_sine.mp3"), "bare.mp3");
         const QByteArray original = TagTestFiles::read(path);
-        QCOMPARE(TagTestFiles::writeProgramFields(
-                     path, TagTestFiles::programFields(TagTestFiles::read(TestEnv::fixture("cover.png")))),
+        QCOMPARE(TagTestFiles::writeProgramFields(path,
+                     TagTestFiles::programFields(TagTestFiles::read(TagTestFiles::fixture("cover.png")))),
             0);
         QVERIFY(TagTestFiles::read(path) != original);
         QCOMPARE(TagTestFiles::writeProgramFields(path, {}), 0);
@@ -167,13 +135,13 @@ private slots:
     void largeCoverOnLongerFile()
     {
         // A 300 KB cover moves the whole file through the region moves more than once.
-        const QString path = copy(TestEnv::fixture("audio_tags.mp3"), "big.mp3");
+        const QString path = copy(TagTestFiles::fixture("audio_tags.mp3"), "big.mp3");
         const QByteArray before = TagTestFiles::audioMd5(path);
         QByteArray cover = TagTestFiles::pngBytes(300 * 1024);
         QCOMPARE(TagTestFiles::writeProgramFields(path, { { 0, "Big", {} }, { 9, {}, cover } }), 0);
         QCOMPARE(TagTestFiles::audioMd5(path), before);
         bool ok = false;
-        const QString out = TagTestFiles::mutagen(QString::fromLatin1(id3Script()), path, &ok);
+        const QString out = TagTestFiles::mutagen(id3Script(), path, &ok);
         QVERIFY(ok);
         const QJsonObject o = QJsonDocument::fromJson(out.toUtf8()).object();
         QCOMPARE(o.value("APIC").toString(), "image/png " + md5Hex(cover));
@@ -185,44 +153,20 @@ private slots:
     // tag, are still there for mutagen after our rewrite.
     void unmappedItemsSurviveForOtherReaders()
     {
-        const QString mp3 = copy(TestEnv::fixture("tags_sine.mp3"), "carried.mp3");
+        const QString mp3 = copy(TagTestFiles::fixture("tags_sine.mp3"), "carried.mp3");
         bool ok = false;
-        QString out = TagTestFiles::mutagen(
-            "import sys\n"
-            "from mutagen.id3 import ID3, TXXX, PRIV, TIT2\n"
-            "t = ID3()\n"
-            "t.add(TIT2(encoding=3, text='Old'))\n"
-            "t.add(TXXX(encoding=3, desc='replaygain_track_gain', text='-6.20 dB \\u00e9'))\n"
-            "t.add(PRIV(owner='example.com', data=b'\\x00\\x01\\x02'))\n"
-            "t.save(sys.argv[1], v2_version=4)\n",
-            mp3, &ok);
+        QString out = TagTestFiles::mutagen(TagTestFiles::script("id3_write_unmapped.py"), mp3, &ok);
         QVERIFY2(ok, qPrintable(out));
         QCOMPARE(TagTestFiles::writeProgramFields(mp3, { { 0, "New", {} } }), 0);
-        out = TagTestFiles::mutagen(
-            "import sys\n"
-            "from mutagen.id3 import ID3\n"
-            "t = ID3(sys.argv[1])\n"
-            "print(t.version[1], t['TIT2'].text[0], t['TXXX:replaygain_track_gain'].text[0],\n"
-            "      t.getall('PRIV')[0].data.hex())\n",
-            mp3, &ok);
+        out = TagTestFiles::mutagen(TagTestFiles::script("id3_read_unmapped.py"), mp3, &ok);
         QVERIFY2(ok, qPrintable(out));
         QCOMPARE(out.trimmed(), QString::fromUtf8("3 New -6.20 dB \xc3\xa9 000102"));
 
-        const QString ape = copy(TagTestFiles::corpusDir() + "/mac-399.ape", "carried.ape");
-        out = TagTestFiles::mutagen("import sys\n"
-                                    "from mutagen.apev2 import APEv2\n"
-                                    "t = APEv2()\n"
-                                    "t['Title'] = 'Old'\n"
-                                    "t['REPLAYGAIN_ALBUM_GAIN'] = '-3.00 dB'\n"
-                                    "t.save(sys.argv[1])\n",
-            ape, &ok);
+        const QString ape = copy(TagTestFiles::corpusFile("mac-399.ape"), "carried.ape");
+        out = TagTestFiles::mutagen(TagTestFiles::script("ape_write_unmapped.py"), ape, &ok);
         QVERIFY2(ok, qPrintable(out));
         QCOMPARE(TagTestFiles::writeProgramFields(ape, { { 0, "New", {} } }), 0);
-        out = TagTestFiles::mutagen("import sys\n"
-                                    "from mutagen.apev2 import APEv2\n"
-                                    "t = APEv2(sys.argv[1])\n"
-                                    "print(t['Title'], t['REPLAYGAIN_ALBUM_GAIN'])\n",
-            ape, &ok);
+        out = TagTestFiles::mutagen(TagTestFiles::script("ape_read_unmapped.py"), ape, &ok);
         QVERIFY2(ok, qPrintable(out));
         QCOMPARE(out.trimmed(), QStringLiteral("New -3.00 dB"));
     }
@@ -231,7 +175,7 @@ private slots:
     // CP1252, and a track leaves the comment its 28 bytes.
     void id3v1ForOtherReaders()
     {
-        const QString path = copy(TestEnv::fixture("tags_sine.mp3"), "v1.mp3");
+        const QString path = copy(TagTestFiles::fixture("tags_sine.mp3"), "v1.mp3");
         const QByteArray before = TagTestFiles::audioMd5(path);
         {
             const std::u32string p = TagTestFiles::u32(path);
@@ -248,13 +192,8 @@ private slots:
         }
         QCOMPARE(TagTestFiles::audioMd5(path), before);
         bool ok = false;
-        const QString out = TagTestFiles::mutagen(
-            "import sys\n"
-            "from mutagen.id3 import ID3\n"
-            "t = ID3(sys.argv[1])\n"
-            "print('|'.join(str(t[k].text[0]) for k in ['TIT2','TPE1','TRCK','TCON']))\n"
-            "print(t.getall('COMM')[0].text[0])\n",
-            path, &ok);
+        const QString out
+            = TagTestFiles::mutagen(TagTestFiles::script("id3_read_program_fields.py"), path, &ok);
         QVERIFY2(ok, qPrintable(out));
         QCOMPARE(out.split('\n').value(0),
             QString::fromUtf8("Espa\xc3\xb1"
