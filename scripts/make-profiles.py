@@ -13,7 +13,7 @@ import plistlib
 import sys
 
 CODEC_NAMES = {
-    "H264": "H.264", "H265": "H.265 / HEVC", "MP4V": "MPEG-4", "Xvid": "Xvid", "MJPG": "Motion JPEG",
+    "H264": "H.264", "H265": "H.265 / HEVC", "MP4V": "MPEG-4", "Xvid": "Xvid MPEG-4", "MJPG": "Motion JPEG",
     "VP9": "VP9", "VP8": "VP8", "WMV2": "WMV 8", "WMV1": "WMV 7", "HMP2": "MPEG-2", "mpg1": "MPEG-1",
     "H263": "H.263", "flv1": "Sorenson Spark", "OGV": "Theora",
     "AAC": "AAC", "MP3": "MP3", "AC3": "Dolby Digital AC-3", "OGG": "Vorbis", "flac": "FLAC",
