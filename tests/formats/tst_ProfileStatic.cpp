@@ -2,6 +2,7 @@
 #include "NcOutputFile.h"
 #include "QPlistRead.h"
 #include "QPropertyList.h"
+#include "TestEnv.h"
 #include "YWAVCodecAnalysis.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 extern "C" {
@@ -243,6 +245,24 @@ class tst_ProfileStatic : public QObject
     Q_OBJECT
 
 private slots:
+    // The committed lists are what the generator writes: an edit by hand would be lost at the
+    // next run of the script.
+    void committedListsMatchTheScript()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        int exitCode = -1;
+        TestEnv::run(
+            "python3", { TestEnv::sourceDir() + "/scripts/make-profiles.py", dir.path() }, &exitCode);
+        QCOMPARE(exitCode, 0);
+        for (const char* name : { "profiles_mac.plist", "profiles_mac_Lossless.plist" }) {
+            QFile generated(dir.filePath(name));
+            QFile committed(TestEnv::sourceDir() + "/resources/profile/" + name);
+            QVERIFY(generated.open(QIODevice::ReadOnly) && committed.open(QIODevice::ReadOnly));
+            QVERIFY2(generated.readAll() == committed.readAll(), name);
+        }
+    }
+
     void lists_data()
     {
         QTest::addColumn<QString>("file");
