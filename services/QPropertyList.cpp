@@ -1,5 +1,7 @@
 #include "QPropertyList.h"
 
+#include "QBinaryPropertyList.h"
+
 #include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
@@ -112,6 +114,8 @@ void writeValue(QXmlStreamWriter& w, const QVariant& v)
 
 bool QPropertyList::parse(const QByteArray& bytes, QVariant& value)
 {
+    if (QBinaryPropertyList::isBinary(bytes))
+        return QBinaryPropertyList::parse(bytes, value);
     QDomDocument document;
     if (!document.setContent(bytes, false))
         return false;

@@ -3,8 +3,9 @@
 #include <QString>
 #include <QVariant>
 
-// XML property lists: dictionaries as QVariantMap, arrays as QVariantList, strings,
-// booleans, integers (qlonglong), reals (double), data (QByteArray) and dates (QDateTime).
+// Property lists, read in XML or binary form and written as XML: dictionaries as QVariantMap, arrays as
+// QVariantList, strings, booleans, integers (qlonglong), reals (double), data (QByteArray) and dates
+// (QDateTime).
 class QPropertyList
 {
 public:

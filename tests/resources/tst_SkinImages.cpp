@@ -153,6 +153,17 @@ private slots:
         QTest::newRow("title minimise") << "image/btn_min.png" << 4 << QSize(16 * 4, 16) << false;
         QTest::newRow("title maximise") << "image/btn_max.png" << 4 << QSize(16 * 4, 16) << false;
         QTest::newRow("message title icon") << "pic/msg_title_icon.png" << 1 << QSize(16, 16) << true;
+        // The parameter panel slices its background with corners of up to 30; its combo boxes are 120 x 22.
+        QTest::newRow("format panel") << "image/Format_Dlg/bg_setting.png" << 1 << QSize(61, 61) << false;
+        QTest::newRow("video tab") << "image/Format_Dlg/btn_video.png" << 4 << QSize(4 * 60, 20) << false;
+        QTest::newRow("audio tab") << "image/Format_Dlg/btn_audio.png" << 4 << QSize(4 * 60, 20) << false;
+        QTest::newRow("default button")
+            << "image/Format_Dlg/btn_Default.png" << 4 << QSize(4 * 16, 16) << false;
+        QTest::newRow("format combo")
+            << "image/Common_bg/bg_combobox3.png" << 4 << QSize(4 * 30, 22) << false;
+        // Format tiles draw their icon at 37 x 37.
+        QTest::newRow("format icon") << "image/Format/icon_mp4.png" << 1 << QSize(37, 37) << true;
+        QTest::newRow("device icon") << "image/Format/icon_phone.png" << 1 << QSize(37, 37) << true;
     }
 
     void layouts()

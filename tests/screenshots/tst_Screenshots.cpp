@@ -37,6 +37,11 @@
 #include "ScreenshotSheet.h"
 #include "StyleScrollBar.h"
 #include "qSliderCtrl.h"
+#ifdef NORVA_SCREENSHOTS_FORMATS
+#include "QIAnyUtil.h"
+#include "QPlistRead.h"
+#include "QSettingDlg.h"
+#endif
 
 namespace {
 
@@ -562,6 +567,46 @@ private slots:
         });
         shoot(sheet, "kit_a_audio_level");
     }
+
+#ifdef NORVA_SCREENSHOTS_FORMATS
+    // The advanced parameter panel on the shipped profiles: the Video and Audio tabs of a video
+    // format, and an audio-only format (its Video tab hidden, the Audio tab button centred).
+    void formatPanel_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("audioTab");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("video") << "General Video"
+                               << "4002" << false << "format_panel_video";
+        QTest::newRow("audio") << "General Video"
+                               << "4002" << true << "format_panel_audio";
+        QTest::newRow("audio only") << "General Audio"
+                                    << "4407" << true << "format_panel_audio_only";
+    }
+
+    void formatPanel()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, id);
+        QFETCH(bool, audioTab);
+        QFETCH(QString, name);
+        QPlistRead* reader
+            = QPlistRead::getPlistRead(QIAnyUtil::getResourcePath() + "/profile/profiles_mac.plist");
+        const auto info = reader->GetFormatInfoForPlist(category, id, "", "", "", "");
+        QVERIFY(info.has_value());
+        QSettingDlg panel;
+        panel.setGeometry(40, 40, 520, 130);
+        panel.setFormatInfoToCtrl(&*info);
+        panel.setVideoQuality(HighQuality);
+        if (audioTab)
+            panel.OnClickAudio();
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        ScreenshotSheet sheet(&panel);
+        shoot(sheet, name);
+    }
+#endif
 };
 
 QTEST_MAIN(tst_Screenshots)
