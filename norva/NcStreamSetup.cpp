@@ -284,10 +284,15 @@ bool NcStreamSetup::createEncoder(NcOutputFile& out, NcTrackMap& m, AVStream* in
         enc->width = std::max(2, w & ~1);
         enc->height = std::max(2, h & ~1);
         enc->pix_fmt = codec->pix_fmts ? codec->pix_fmts[0] : AV_PIX_FMT_YUV420P;
-        for (const AVPixelFormat* p = codec->pix_fmts; p && *p != AV_PIX_FMT_NONE; ++p) {
-            if (*p == AV_PIX_FMT_YUV420P) {
-                enc->pix_fmt = *p;
-                break;
+        // An encoder that lists full-range 4:2:0 first (Motion JPEG) refuses limited-range pictures.
+        if (enc->pix_fmt == AV_PIX_FMT_YUVJ420P) {
+            enc->color_range = AVCOL_RANGE_JPEG;
+        } else {
+            for (const AVPixelFormat* p = codec->pix_fmts; p && *p != AV_PIX_FMT_NONE; ++p) {
+                if (*p == AV_PIX_FMT_YUV420P) {
+                    enc->pix_fmt = *p;
+                    break;
+                }
             }
         }
         AVRational rate = m_plan.config.frameRateNum > 0 && m_plan.config.frameRateDen > 0

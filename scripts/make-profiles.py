@@ -145,9 +145,7 @@ def encoding_list():
               resolution="Original"),
         entry("MKV", "4002", "mkv", "mkv", {"H264": G, "H265": G, "MP4V": G, "VP9": G},
               ["AAC", "MP3", "AC3", "OGG", "flac"], resolution="Original"),
-        # Motion JPEG is left out: the media library opens it with limited-range YUV, which the
-        # encoder refuses.
-        entry("AVI", "4003", "avi", "avi", {"MP4V": G, "Xvid": G}, ["MP3", "AC3", "PCM"],
+        entry("AVI", "4003", "avi", "avi", {"MP4V": G, "Xvid": G, "MJPG": G}, ["MP3", "AC3", "PCM"],
               resolution="Original"),
         entry("WMV", "4004", "wmv", "wmv", {"WMV2": G, "WMV1": G}, ["wma2", "wma1"], resolution="Original"),
         entry("MPG", "4005", "mpg", "mpg", {"HMP2": ["1920*1080", "1280*720", "704*576", "640*480"],

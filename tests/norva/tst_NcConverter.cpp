@@ -20,6 +20,7 @@ constexpr quint64 kSecond = 1000000;
 constexpr quint64 kFrame25 = 40000; // one frame of the 25 fps fixtures
 constexpr int kH264 = 28;
 constexpr int kHevc = 0x48323635;
+constexpr int kMjpeg = 8;
 constexpr int kAac = 86018;
 
 using Configure = std::function<void(void*)>;
@@ -155,6 +156,9 @@ private slots:
                 0 },
             { "mov hevc encode", "h264_aac.mp4", "mov", "mov", false, "hevc", "aac", 320, 240, 44100, 2, 25,
                 0 },
+            // Motion JPEG takes full-range pictures only.
+            { "avi mjpeg encode", "h264_aac.mp4", "avi", "avi", false, "mjpeg", "mp3", 320, 240, 44100, 2, 25,
+                86017 },
             { "mp3 copy", "audio_tags.mp3", "mp3", "mp3", true, "", "mp3", 0, 0, 44100, 1, 0, 0 },
             { "mp3 encode", "audio.wav", "mp3", "mp3", false, "", "mp3", 0, 0, 44100, 2, 0, 86017 },
             { "wav copy", "audio.wav", "wav", "wav", true, "", "pcm_s16le", 0, 0, 44100, 1, 0, 0 },
@@ -200,6 +204,8 @@ private slots:
                 h264Aac(config);
                 if (videoCodec == QLatin1String("hevc"))
                     NcSetVideoCodec_ConvertConfig(config, kHevc);
+                if (videoCodec == QLatin1String("mjpeg"))
+                    NcSetVideoCodec_ConvertConfig(config, kMjpeg);
                 if (audioOnly)
                     NcSetVideoCodec_ConvertConfig(config, -1);
                 if (audioCodecId)
