@@ -1,8 +1,6 @@
 #include "QNinePointsImageDialog.h"
 
 #include "QImageButton.h"
-#include "QNineGridDraw.h"
-#include "QSkinImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,26 +13,15 @@ QNinePointsImageDialog::QNinePointsImageDialog(QWidget* parent)
 
 QNinePointsImageDialog::~QNinePointsImageDialog()
 {
-    delete m_background;
     delete m_logo;
 }
 
 bool QNinePointsImageDialog::setBackgroundImage(const QString& path, bool resizable)
 {
-    const QImage image = QSkinImage::load(path);
-    if (image.isNull())
+    if (!m_background.load(path))
         return false;
-    delete m_background;
-    m_background = new QImage(image);
-    const QSize logical(image.width() / 2, image.height() / 2);
-    if (resizable)
-        resize(logical);
-    else
-        setFixedSize(logical);
+    m_background.fit(*this, resizable);
     m_variableResize = resizable;
-    const rectSize third = QNineGridDraw::thirdOf(image);
-    for (rectSize& corner : m_corners)
-        corner = third;
     repaint();
     return true;
 }
@@ -42,10 +29,7 @@ bool QNinePointsImageDialog::setBackgroundImage(const QString& path, bool resiza
 void QNinePointsImageDialog::setGridViewInfo(
     rectSize topLeft, rectSize topRight, rectSize bottomLeft, rectSize bottomRight)
 {
-    m_corners[0] = topLeft;
-    m_corners[1] = topRight;
-    m_corners[2] = bottomLeft;
-    m_corners[3] = bottomRight;
+    m_background.setCorners(topLeft, topRight, bottomLeft, bottomRight);
     repaint();
 }
 
@@ -111,8 +95,8 @@ void QNinePointsImageDialog::OnBtnMax()
 void QNinePointsImageDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_background)
-        QNineGridDraw::drawCorners(painter, size(), *m_background, m_corners);
+    if (!m_background.isNull())
+        m_background.drawCorners(painter, size());
     if (m_logo) {
         if (m_logoRect.width() <= 0)
             m_logoRect.setWidth(m_logo->width() / 2);

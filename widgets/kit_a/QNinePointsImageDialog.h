@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QFrameResizer.h"
+#include "QSkinBackground.h"
 #include "rectSize.h"
 
 #include <QColor>
@@ -78,8 +79,7 @@ private:
     QRect m_normalGeometry;
     bool m_moveEnabled = true;
     bool m_horizontalEnable = true;
-    QImage* m_background = nullptr;
-    rectSize m_corners[4];
+    QSkinBackground m_background;
     QImage* m_logo = nullptr;
     QRect m_logoRect;
     QString m_title;

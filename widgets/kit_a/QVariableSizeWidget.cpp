@@ -1,7 +1,6 @@
 #include "QVariableSizeWidget.h"
 
 #include "QImagaeRatioDraw.h"
-#include "QNineGridDraw.h"
 #include "QSkinImage.h"
 
 #include <QMouseEvent>
@@ -22,36 +21,25 @@ QVariableSizeWidget::QVariableSizeWidget(QWidget* parent)
 
 QVariableSizeWidget::~QVariableSizeWidget()
 {
-    delete m_background;
     delete m_logo;
 }
 
 bool QVariableSizeWidget::setBackgroundImage(const QString& path, bool resizable)
 {
-    const QImage image = QSkinImage::load(path);
-    if (image.isNull())
+    if (!m_background.load(path))
         return false;
-    delete m_background;
-    m_background = new QImage(image);
-    const QSize logical(image.width() / 2, image.height() / 2);
-    resize(logical);
+    resize(m_background.logicalSize());
     if (resizable)
-        setMinimumSize(logical - QSize(50, 50));
+        setMinimumSize(m_background.logicalSize() - QSize(50, 50));
     m_variableResize = resizable;
-    const rectSize third = QNineGridDraw::thirdOf(image);
-    for (rectSize& corner : m_corners)
-        corner = third;
     repaint();
     return true;
 }
 
 bool QVariableSizeWidget::setBackgroundTile(const QString& path, bool resizable)
 {
-    const QImage image = QSkinImage::load(path);
-    if (image.isNull())
+    if (!m_background.loadImage(path))
         return false;
-    delete m_background;
-    m_background = new QImage(image);
     resize(800, 600);
     m_tiled = true;
     m_variableResize = resizable;
@@ -62,10 +50,7 @@ bool QVariableSizeWidget::setBackgroundTile(const QString& path, bool resizable)
 void QVariableSizeWidget::setGridViewInfo(
     rectSize topLeft, rectSize topRight, rectSize bottomLeft, rectSize bottomRight)
 {
-    m_corners[0] = topLeft;
-    m_corners[1] = topRight;
-    m_corners[2] = bottomLeft;
-    m_corners[3] = bottomRight;
+    m_background.setCorners(topLeft, topRight, bottomLeft, bottomRight);
     repaint();
 }
 
@@ -112,23 +97,24 @@ void QVariableSizeWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const int W = width();
     const int H = height();
-    if (!m_background) {
+    if (m_background.isNull()) {
         painter.fillRect(rect(), QColor(100, 100, 100, 100));
         return;
     }
-    const int iw = m_background->width() / 2;
-    const int ih = m_background->height() / 2;
+    const QImage& background = m_background.image();
+    const int iw = background.width() / 2;
+    const int ih = background.height() / 2;
     if (m_tiled) {
         if (iw > 0 && ih > 0) {
             for (int x = 0; x < W; x += iw)
                 for (int y = 0; y < H; y += ih)
                     QImagaeRatioDraw::drawImage(
-                        painter, QRect(x, y, iw, ih), QRect(0, 0, iw, ih), *m_background);
+                        painter, QRect(x, y, iw, ih), QRect(0, 0, iw, ih), background);
         }
     } else if (m_variableResize) {
-        QNineGridDraw::drawCorners(painter, size(), *m_background, m_corners);
+        m_background.drawCorners(painter, size());
     } else {
-        painter.drawImage(QRectF(0, 0, W, H), *m_background, QRectF(m_background->rect()));
+        painter.drawImage(QRectF(0, 0, W, H), background, QRectF(background.rect()));
     }
 
     if (m_logo) {
