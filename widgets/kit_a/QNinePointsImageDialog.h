@@ -71,8 +71,6 @@ private:
     QImageButton* m_minBtn = nullptr;
     QImageButton* m_maxBtn = nullptr;
     bool m_variableResize = true;
-    bool m_pressed = false;
-    QPoint m_pressOffset;
     bool m_maximised = false;
     QFrameResizer m_resizer { QFrameResizer::DialogBands };
     int m_moveTop = 100;

@@ -1,5 +1,6 @@
 #include "QVariableSizeWidget.h"
 
+#include "QFrameTitle.h"
 #include "QImagaeRatioDraw.h"
 #include "QSkinImage.h"
 
@@ -117,69 +118,38 @@ void QVariableSizeWidget::paintEvent(QPaintEvent*)
         painter.drawImage(QRectF(0, 0, W, H), background, QRectF(background.rect()));
     }
 
-    if (m_logo) {
-        if (m_logoRect.width() <= 0)
-            m_logoRect.setWidth(m_logo->width() / 2);
-        if (m_logoRect.height() <= 0)
-            m_logoRect.setHeight(m_logo->height() / 2);
-        painter.drawImage(QRectF(m_logoRect), *m_logo, QRectF(m_logo->rect()));
-    }
+    if (m_logo)
+        QFrameTitle::drawLogo(painter, m_logoRect, *m_logo);
     if (m_title.isEmpty())
         return;
-    const QFont saved = painter.font();
-    QFont font = saved;
+    QFont font = painter.font();
     font.setFamily(m_titleFamily);
     font.setPointSize(m_titleSize);
-    painter.setFont(font);
-    painter.setPen(m_titleColor);
-    QRect band = m_titleRect;
-    if (band.width() <= 0)
-        band.setRight(band.left() + W - 1);
-    if (band.height() <= 0)
-        band.setHeight(20);
-    const QString shown = painter.fontMetrics().elidedText(m_title, Qt::ElideRight, band.width());
-    const Qt::Alignment align
-        = band.left() == 0 ? (Qt::AlignHCenter | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
-    painter.drawText(band, int(align), shown);
-    painter.setFont(saved);
+    QFrameTitle::drawTitle(painter, m_title, font, m_titleColor, m_titleRect, W);
 }
 
 void QVariableSizeWidget::mousePressEvent(QMouseEvent* event)
 {
-    m_pressOffset = event->globalPos() - geometry().topLeft();
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+    m_resizer.mousePress(*this, event->globalPos(), event->button());
 }
 
 void QVariableSizeWidget::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
-    const QPoint cursor = event->globalPos();
-    if (!m_pressed) {
-        if (!m_maximised && m_variableResize)
-            setCursor(QFrameResizer::cursorShape(m_resizer.hitTest(geometry(), cursor, m_horizontalEnable)));
-        return;
-    }
-    if (m_resizer.zone() != QFrameResizer::None) {
-        setGeometry(m_resizer.step(geometry(), cursor, minimumSize(), QFrameResizer::desktopWidth(),
-            QFrameResizer::availableHeight()));
-        update();
-        return;
-    }
-    if (m_pressOffset.y() <= kDragBand && !m_maximised)
-        move(cursor - m_pressOffset + pos() - geometry().topLeft()); // keeps the client area under the cursor
+    m_resizer.mouseMove(*this, event->globalPos(), !m_maximised && m_variableResize, m_horizontalEnable,
+        !m_maximised, kDragBand + 1);
 }
 
 void QVariableSizeWidget::mouseReleaseEvent(QMouseEvent*)
 {
-    m_pressed = false;
+    m_resizer.mouseRelease();
     setCursor(Qt::ArrowCursor);
     m_resizer.clearZone();
 }
 
 void QVariableSizeWidget::mouseDoubleClickEvent(QMouseEvent*)
 {
-    if (m_pressOffset.y() <= kDragBand)
+    if (m_resizer.pressOffset().y() <= kDragBand)
         OnBtnMax(0);
 }
 

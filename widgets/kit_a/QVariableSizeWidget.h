@@ -57,8 +57,6 @@ protected:
 
 private:
     bool m_variableResize = true;
-    bool m_pressed = false;
-    QPoint m_pressOffset;
     bool m_maximised = false;
     QFrameResizer m_resizer { QFrameResizer::MainWindowBands };
     QRect m_normalGeometry;
