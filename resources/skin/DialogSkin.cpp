@@ -1,6 +1,7 @@
 #include "DialogSkin.h"
 
 #include "SkinCanvas.h"
+#include "SkinChrome.h"
 #include "SkinPalette.h"
 #include "SkinRegistry.h"
 
@@ -13,11 +14,6 @@ const int kTitleBand = 26;
 const int kBottomBand = 44;
 
 const bool registered = (DialogSkin::registerImages(SkinRegistry::instance()), true);
-
-QPen glyphPen(const QColor& color, qreal width)
-{
-    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 // A round title-bar button: coloured disc, darker rim, and its glyph on hover and press.
 QImage titleButton(const QColor& face, const std::function<void(QPainter&, const QPointF&)>& glyph)
@@ -54,47 +50,18 @@ void DialogSkin::registerImages(SkinRegistry& registry)
 
 QImage DialogSkin::commonBackground()
 {
-    const int w = 380;
-    const int h = 170;
-    SkinCanvas canvas(w, h);
-    QPainter& p = canvas.painter();
-    const QRectF frame(kMargin, kMargin, w - 2 * kMargin, h - 2 * kMargin);
-    const qreal radius = 6;
-
-    SkinCanvas::drawShadow(p, frame, radius, kMargin, 110);
-
-    p.save();
-    p.setClipPath(SkinCanvas::roundedRect(frame, radius));
-    p.fillRect(frame, SkinPalette::body());
-    p.fillRect(QRectF(frame.left(), frame.top(), frame.width(), kTitleBand), SkinPalette::titleBand());
-    p.fillRect(QRectF(frame.left(), frame.top() + kTitleBand, frame.width(), 1), SkinPalette::separator());
-    const qreal bandTop = frame.bottom() - kBottomBand;
-    p.fillRect(QRectF(frame.left(), bandTop, frame.width(), kBottomBand), SkinPalette::bottomBand());
-    p.fillRect(QRectF(frame.left(), bandTop, frame.width(), 1), SkinPalette::separator());
-    p.fillRect(QRectF(frame.left(), frame.top(), frame.width(), 0.5), SkinPalette::highlight());
-    p.fillRect(QRectF(frame.left(), bandTop + 1, frame.width(), 0.5), SkinPalette::highlight());
-    p.restore();
-
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(SkinPalette::windowBorder(), 1));
-    p.drawPath(SkinCanvas::roundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5));
-    return canvas.image();
+    return SkinChrome::windowFrame(380, 170, kMargin, 6, kTitleBand, kBottomBand);
 }
 
 QImage DialogSkin::commonButton2()
 {
-    return SkinCanvas::stateStrip(75, 23, [](QPainter& p, const QRectF& cell, int state) {
-        const QRectF face = cell.adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(SkinPalette::buttonBorder(state), 1));
-        p.setBrush(SkinPalette::buttonFace(state));
-        p.drawPath(SkinCanvas::roundedRect(face, 4));
-    });
+    return SkinChrome::pushButton(75, 23);
 }
 
 QImage DialogSkin::closeButton()
 {
     return titleButton(SkinPalette::titleClose(), [](QPainter& p, const QPointF& c) {
-        p.setPen(glyphPen(SkinPalette::titleGlyph(), 1.2));
+        p.setPen(SkinChrome::glyphPen(SkinPalette::titleGlyph(), 1.2));
         p.drawLine(c + QPointF(-2.5, -2.5), c + QPointF(2.5, 2.5));
         p.drawLine(c + QPointF(2.5, -2.5), c + QPointF(-2.5, 2.5));
     });
@@ -103,7 +70,7 @@ QImage DialogSkin::closeButton()
 QImage DialogSkin::minButton()
 {
     return titleButton(SkinPalette::titleMinimise(), [](QPainter& p, const QPointF& c) {
-        p.setPen(glyphPen(SkinPalette::titleGlyph(), 1.4));
+        p.setPen(SkinChrome::glyphPen(SkinPalette::titleGlyph(), 1.4));
         p.drawLine(c + QPointF(-3, 0), c + QPointF(3, 0));
     });
 }
@@ -111,7 +78,7 @@ QImage DialogSkin::minButton()
 QImage DialogSkin::maxButton()
 {
     return titleButton(SkinPalette::titleMaximise(), [](QPainter& p, const QPointF& c) {
-        p.setPen(glyphPen(SkinPalette::titleGlyph(), 1.4));
+        p.setPen(SkinChrome::glyphPen(SkinPalette::titleGlyph(), 1.4));
         p.drawLine(c + QPointF(-3, 0), c + QPointF(3, 0));
         p.drawLine(c + QPointF(0, -3), c + QPointF(0, 3));
     });
@@ -140,7 +107,7 @@ QImage DialogSkin::messageTitleIcon()
         p.drawRect(QRectF(2.5 + i * 4.5, 3.2, 2, 1.6));
         p.drawRect(QRectF(2.5 + i * 4.5, 11.2, 2, 1.6));
     }
-    p.setPen(glyphPen(SkinPalette::glyphLight(), 1.4));
+    p.setPen(SkinChrome::glyphPen(SkinPalette::glyphLight(), 1.4));
     p.drawLine(QPointF(8, 5.5), QPointF(8, 10.5));
     return canvas.image();
 }

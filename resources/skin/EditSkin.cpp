@@ -1,6 +1,7 @@
 #include "EditSkin.h"
 
 #include "SkinCanvas.h"
+#include "SkinChrome.h"
 #include "SkinPalette.h"
 #include "SkinRegistry.h"
 
@@ -14,11 +15,6 @@ const int kArrowHeight = 11;
 const int kComboArrow = 18;
 
 const bool registered = (EditSkin::registerImages(SkinRegistry::instance()), true);
-
-QPen glyphPen(const QColor& color, qreal width)
-{
-    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 // A sunken field: dark face, dark rim and a faint light edge under it, as the message box's bands have.
 void drawField(QPainter& p, const QRectF& area)
@@ -39,7 +35,7 @@ void drawChevron(QPainter& p, const QPointF& centre, qreal half, qreal height, b
     path.moveTo(centre + QPointF(-half, -dir * height / 2));
     path.lineTo(centre + QPointF(0, dir * height / 2));
     path.lineTo(centre + QPointF(half, -dir * height / 2));
-    p.setPen(glyphPen(color, 1.5));
+    p.setPen(SkinChrome::glyphPen(color, 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
 }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace {
 
@@ -151,6 +152,31 @@ QRect QFrameResizer::step(const QRect& geometry, const QPoint& cursor, const QSi
             bottom = newBottom;
     }
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void QFrameResizer::mousePress(const QWidget& window, const QPoint& globalPos, Qt::MouseButton button)
+{
+    m_pressOffset = globalPos - window.geometry().topLeft();
+    if (button == Qt::LeftButton)
+        m_pressed = true;
+}
+
+void QFrameResizer::mouseMove(
+    QWidget& window, const QPoint& cursor, bool resizable, bool horizontalEnable, bool movable, int dragBand)
+{
+    if (!m_pressed) {
+        if (resizable)
+            window.setCursor(cursorShape(hitTest(window.geometry(), cursor, horizontalEnable)));
+        return;
+    }
+    if (m_zone != None) {
+        window.setGeometry(
+            step(window.geometry(), cursor, window.minimumSize(), desktopWidth(), availableHeight()));
+        window.update();
+        return;
+    }
+    if (movable && m_pressOffset.y() < dragBand) // keeps the client area under the cursor
+        window.move(cursor - m_pressOffset + window.pos() - window.geometry().topLeft());
 }
 
 int QFrameResizer::desktopWidth()

@@ -5,8 +5,11 @@
 #include <QSize>
 #include <Qt>
 
-// Edge and corner resizing of a frameless window, shared by the dialog and main-window bases: which zone
-// the cursor is in, the distance at which the edge was grabbed, and the bounded geometry of each step.
+class QWidget;
+
+// Edge and corner resizing and dragging of a frameless window, shared by the dialog and main-window bases:
+// which zone the cursor is in, the distance at which the edge was grabbed, and the bounded geometry of each
+// step.
 class QFrameResizer
 {
 public:
@@ -46,6 +49,16 @@ public:
     QRect step(const QRect& geometry, const QPoint& cursor, const QSize& minimum, int desktopWidth,
         int availableHeight, bool* acted = nullptr);
 
+    // Mouse handling of a frameless window. A left press arms it and keeps the press offset from the
+    // window's top-left corner. A move with the press armed resizes by the zone hit before the press, or
+    // drags the window when it is movable and the press fell above dragBand; unarmed, a resizable window
+    // shows the cursor of the zone under it.
+    void mousePress(const QWidget& window, const QPoint& globalPos, Qt::MouseButton button);
+    void mouseMove(QWidget& window, const QPoint& cursor, bool resizable, bool horizontalEnable, bool movable,
+        int dragBand);
+    void mouseRelease() { m_pressed = false; }
+    QPoint pressOffset() const { return m_pressOffset; }
+
     // The width of the whole virtual desktop and the primary screen's available height.
     static int desktopWidth();
     static int availableHeight();
@@ -58,4 +71,6 @@ private:
     int m_grabX = 0;
     int m_grabY = 0;
     qint64 m_moveCount = 1;
+    bool m_pressed = false;
+    QPoint m_pressOffset;
 };

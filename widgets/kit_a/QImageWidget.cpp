@@ -1,7 +1,6 @@
 #include "QImageWidget.h"
 
 #include "QNineGridDraw.h"
-#include "QSkinImage.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -20,48 +19,31 @@ QImageWidget::QImageWidget(QWidget* parent)
 
 QImageWidget::~QImageWidget()
 {
-    delete m_background;
     delete m_backgroundColor;
 }
 
 bool QImageWidget::setBackgroundImage(const QString& path, bool resizable)
 {
-    const QImage image = QSkinImage::load(path);
-    if (image.isNull())
+    if (!m_background.load(path))
         return false;
-    delete m_background;
-    m_background = new QImage(image);
-    const QSize logical(image.width() / 2, image.height() / 2);
-    if (resizable)
-        resize(logical);
-    else
-        setFixedSize(logical);
-    const rectSize third = QNineGridDraw::thirdOf(image);
-    for (rectSize& corner : m_corners)
-        corner = third;
+    m_background.fit(*this, resizable);
     repaint();
     return true;
 }
 
 bool QImageWidget::SetImageBackgroud(const QString& path, bool fixed)
 {
-    const QImage image = QSkinImage::load(path);
-    if (image.isNull())
+    if (!m_background.loadImage(path))
         return false;
-    delete m_background;
-    m_background = new QImage(image);
     if (fixed)
-        setFixedSize(image.width() / 2, image.height() / 2);
+        setFixedSize(m_background.logicalSize());
     return true;
 }
 
 void QImageWidget::setGridViewInfo(
     rectSize topLeft, rectSize topRight, rectSize bottomLeft, rectSize bottomRight)
 {
-    m_corners[0] = topLeft;
-    m_corners[1] = topRight;
-    m_corners[2] = bottomLeft;
-    m_corners[3] = bottomRight;
+    m_background.setCorners(topLeft, topRight, bottomLeft, bottomRight);
     repaint();
 }
 
@@ -84,8 +66,8 @@ void QImageWidget::imageDrawRect(QPainter& painter, const QRect& rect, const QIm
 void QImageWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_background)
-        imageDrawRect(painter, QRect(0, 0, width(), height()), *m_background);
+    if (!m_background.isNull())
+        imageDrawRect(painter, QRect(0, 0, width(), height()), m_background.image());
     else if (m_backgroundColor)
         painter.fillRect(QRect(0, 0, width(), height()), *m_backgroundColor);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QSkinBackground.h"
 #include "rectSize.h"
 
 #include <QImage>
@@ -38,10 +39,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage* m_background = nullptr;
+    QSkinBackground m_background;
     bool m_pressed = false;
     bool m_grabEnable = false;
     QColor* m_backgroundColor = nullptr;
-    rectSize m_corners[4];
     static QString s_strAppPath;
 };

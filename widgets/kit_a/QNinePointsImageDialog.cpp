@@ -1,8 +1,7 @@
 #include "QNinePointsImageDialog.h"
 
+#include "QFrameTitle.h"
 #include "QImageButton.h"
-#include "QNineGridDraw.h"
-#include "QSkinImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,26 +14,15 @@ QNinePointsImageDialog::QNinePointsImageDialog(QWidget* parent)
 
 QNinePointsImageDialog::~QNinePointsImageDialog()
 {
-    delete m_background;
     delete m_logo;
 }
 
 bool QNinePointsImageDialog::setBackgroundImage(const QString& path, bool resizable)
 {
-    const QImage image = QSkinImage::load(path);
-    if (image.isNull())
+    if (!m_background.load(path))
         return false;
-    delete m_background;
-    m_background = new QImage(image);
-    const QSize logical(image.width() / 2, image.height() / 2);
-    if (resizable)
-        resize(logical);
-    else
-        setFixedSize(logical);
+    m_background.fit(*this, resizable);
     m_variableResize = resizable;
-    const rectSize third = QNineGridDraw::thirdOf(image);
-    for (rectSize& corner : m_corners)
-        corner = third;
     repaint();
     return true;
 }
@@ -42,10 +30,7 @@ bool QNinePointsImageDialog::setBackgroundImage(const QString& path, bool resiza
 void QNinePointsImageDialog::setGridViewInfo(
     rectSize topLeft, rectSize topRight, rectSize bottomLeft, rectSize bottomRight)
 {
-    m_corners[0] = topLeft;
-    m_corners[1] = topRight;
-    m_corners[2] = bottomLeft;
-    m_corners[3] = bottomRight;
+    m_background.setCorners(topLeft, topRight, bottomLeft, bottomRight);
     repaint();
 }
 
@@ -111,64 +96,34 @@ void QNinePointsImageDialog::OnBtnMax()
 void QNinePointsImageDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_background)
-        QNineGridDraw::drawCorners(painter, size(), *m_background, m_corners);
-    if (m_logo) {
-        if (m_logoRect.width() <= 0)
-            m_logoRect.setWidth(m_logo->width() / 2);
-        if (m_logoRect.height() <= 0)
-            m_logoRect.setHeight(m_logo->height() / 2);
-        painter.drawImage(QRectF(m_logoRect), *m_logo, QRectF(m_logo->rect()));
-    }
+    if (!m_background.isNull())
+        m_background.drawCorners(painter, size());
+    if (m_logo)
+        QFrameTitle::drawLogo(painter, m_logoRect, *m_logo);
     if (m_title.isEmpty())
         return;
-    const QFont saved = painter.font();
-    QFont font = saved;
+    QFont font = painter.font();
     font.setFamily(QStringLiteral("Tahoma"));
     font.setPixelSize(m_titlePixelSize);
-    painter.setFont(font);
-    painter.setPen(m_titleColor);
     // The band's corrections are made at the first paint and kept.
-    if (m_titleRect.width() <= 0)
-        m_titleRect.setRight(m_titleRect.left() + width() - 1);
-    if (m_titleRect.height() <= 0)
-        m_titleRect.setHeight(20);
-    const QString shown = painter.fontMetrics().elidedText(m_title, Qt::ElideRight, m_titleRect.width());
-    const Qt::Alignment align = m_titleRect.left() == 0 ? (Qt::AlignHCenter | Qt::AlignVCenter)
-                                                        : (Qt::AlignLeft | Qt::AlignVCenter);
-    painter.drawText(m_titleRect, int(align), shown);
-    painter.setFont(saved);
+    m_titleRect = QFrameTitle::drawTitle(painter, m_title, font, m_titleColor, m_titleRect, width());
 }
 
 void QNinePointsImageDialog::mousePressEvent(QMouseEvent* event)
 {
-    m_pressOffset = event->globalPos() - geometry().topLeft();
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+    m_resizer.mousePress(*this, event->globalPos(), event->button());
 }
 
 void QNinePointsImageDialog::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
-    const QPoint cursor = event->globalPos();
-    if (!m_pressed) {
-        if (!m_maximised && m_variableResize)
-            setCursor(QFrameResizer::cursorShape(m_resizer.hitTest(geometry(), cursor, m_horizontalEnable)));
-        return;
-    }
-    if (m_resizer.zone() != QFrameResizer::None) {
-        setGeometry(m_resizer.step(geometry(), cursor, minimumSize(), QFrameResizer::desktopWidth(),
-            QFrameResizer::availableHeight()));
-        update();
-        return;
-    }
-    if (m_pressOffset.y() < m_moveTop && !m_maximised && m_moveEnabled)
-        move(cursor - m_pressOffset + pos() - geometry().topLeft()); // keeps the client area under the cursor
+    m_resizer.mouseMove(*this, event->globalPos(), !m_maximised && m_variableResize, m_horizontalEnable,
+        !m_maximised && m_moveEnabled, m_moveTop);
 }
 
 void QNinePointsImageDialog::mouseReleaseEvent(QMouseEvent*)
 {
-    m_pressed = false;
+    m_resizer.mouseRelease();
 }
 
 void QNinePointsImageDialog::mouseDoubleClickEvent(QMouseEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QFrameResizer.h"
+#include "QSkinBackground.h"
 #include "rectSize.h"
 
 #include <QColor>
@@ -70,16 +71,13 @@ private:
     QImageButton* m_minBtn = nullptr;
     QImageButton* m_maxBtn = nullptr;
     bool m_variableResize = true;
-    bool m_pressed = false;
-    QPoint m_pressOffset;
     bool m_maximised = false;
     QFrameResizer m_resizer { QFrameResizer::DialogBands };
     int m_moveTop = 100;
     QRect m_normalGeometry;
     bool m_moveEnabled = true;
     bool m_horizontalEnable = true;
-    QImage* m_background = nullptr;
-    rectSize m_corners[4];
+    QSkinBackground m_background;
     QImage* m_logo = nullptr;
     QRect m_logoRect;
     QString m_title;

@@ -1,7 +1,7 @@
 #include "QVariableSizeWidget.h"
 
+#include "QFrameTitle.h"
 #include "QImagaeRatioDraw.h"
-#include "QNineGridDraw.h"
 #include "QSkinImage.h"
 
 #include <QMouseEvent>
@@ -22,36 +22,25 @@ QVariableSizeWidget::QVariableSizeWidget(QWidget* parent)
 
 QVariableSizeWidget::~QVariableSizeWidget()
 {
-    delete m_background;
     delete m_logo;
 }
 
 bool QVariableSizeWidget::setBackgroundImage(const QString& path, bool resizable)
 {
-    const QImage image = QSkinImage::load(path);
-    if (image.isNull())
+    if (!m_background.load(path))
         return false;
-    delete m_background;
-    m_background = new QImage(image);
-    const QSize logical(image.width() / 2, image.height() / 2);
-    resize(logical);
+    resize(m_background.logicalSize());
     if (resizable)
-        setMinimumSize(logical - QSize(50, 50));
+        setMinimumSize(m_background.logicalSize() - QSize(50, 50));
     m_variableResize = resizable;
-    const rectSize third = QNineGridDraw::thirdOf(image);
-    for (rectSize& corner : m_corners)
-        corner = third;
     repaint();
     return true;
 }
 
 bool QVariableSizeWidget::setBackgroundTile(const QString& path, bool resizable)
 {
-    const QImage image = QSkinImage::load(path);
-    if (image.isNull())
+    if (!m_background.loadImage(path))
         return false;
-    delete m_background;
-    m_background = new QImage(image);
     resize(800, 600);
     m_tiled = true;
     m_variableResize = resizable;
@@ -62,10 +51,7 @@ bool QVariableSizeWidget::setBackgroundTile(const QString& path, bool resizable)
 void QVariableSizeWidget::setGridViewInfo(
     rectSize topLeft, rectSize topRight, rectSize bottomLeft, rectSize bottomRight)
 {
-    m_corners[0] = topLeft;
-    m_corners[1] = topRight;
-    m_corners[2] = bottomLeft;
-    m_corners[3] = bottomRight;
+    m_background.setCorners(topLeft, topRight, bottomLeft, bottomRight);
     repaint();
 }
 
@@ -112,88 +98,58 @@ void QVariableSizeWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const int W = width();
     const int H = height();
-    if (!m_background) {
+    if (m_background.isNull()) {
         painter.fillRect(rect(), QColor(100, 100, 100, 100));
         return;
     }
-    const int iw = m_background->width() / 2;
-    const int ih = m_background->height() / 2;
+    const QImage& background = m_background.image();
+    const int iw = background.width() / 2;
+    const int ih = background.height() / 2;
     if (m_tiled) {
         if (iw > 0 && ih > 0) {
             for (int x = 0; x < W; x += iw)
                 for (int y = 0; y < H; y += ih)
                     QImagaeRatioDraw::drawImage(
-                        painter, QRect(x, y, iw, ih), QRect(0, 0, iw, ih), *m_background);
+                        painter, QRect(x, y, iw, ih), QRect(0, 0, iw, ih), background);
         }
     } else if (m_variableResize) {
-        QNineGridDraw::drawCorners(painter, size(), *m_background, m_corners);
+        m_background.drawCorners(painter, size());
     } else {
-        painter.drawImage(QRectF(0, 0, W, H), *m_background, QRectF(m_background->rect()));
+        painter.drawImage(QRectF(0, 0, W, H), background, QRectF(background.rect()));
     }
 
-    if (m_logo) {
-        if (m_logoRect.width() <= 0)
-            m_logoRect.setWidth(m_logo->width() / 2);
-        if (m_logoRect.height() <= 0)
-            m_logoRect.setHeight(m_logo->height() / 2);
-        painter.drawImage(QRectF(m_logoRect), *m_logo, QRectF(m_logo->rect()));
-    }
+    if (m_logo)
+        QFrameTitle::drawLogo(painter, m_logoRect, *m_logo);
     if (m_title.isEmpty())
         return;
-    const QFont saved = painter.font();
-    QFont font = saved;
+    QFont font = painter.font();
     font.setFamily(m_titleFamily);
     font.setPointSize(m_titleSize);
-    painter.setFont(font);
-    painter.setPen(m_titleColor);
-    QRect band = m_titleRect;
-    if (band.width() <= 0)
-        band.setRight(band.left() + W - 1);
-    if (band.height() <= 0)
-        band.setHeight(20);
-    const QString shown = painter.fontMetrics().elidedText(m_title, Qt::ElideRight, band.width());
-    const Qt::Alignment align
-        = band.left() == 0 ? (Qt::AlignHCenter | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
-    painter.drawText(band, int(align), shown);
-    painter.setFont(saved);
+    QFrameTitle::drawTitle(painter, m_title, font, m_titleColor, m_titleRect, W);
 }
 
 void QVariableSizeWidget::mousePressEvent(QMouseEvent* event)
 {
-    m_pressOffset = event->globalPos() - geometry().topLeft();
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+    m_resizer.mousePress(*this, event->globalPos(), event->button());
 }
 
 void QVariableSizeWidget::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
-    const QPoint cursor = event->globalPos();
-    if (!m_pressed) {
-        if (!m_maximised && m_variableResize)
-            setCursor(QFrameResizer::cursorShape(m_resizer.hitTest(geometry(), cursor, m_horizontalEnable)));
-        return;
-    }
-    if (m_resizer.zone() != QFrameResizer::None) {
-        setGeometry(m_resizer.step(geometry(), cursor, minimumSize(), QFrameResizer::desktopWidth(),
-            QFrameResizer::availableHeight()));
-        update();
-        return;
-    }
-    if (m_pressOffset.y() <= kDragBand && !m_maximised)
-        move(cursor - m_pressOffset + pos() - geometry().topLeft()); // keeps the client area under the cursor
+    m_resizer.mouseMove(*this, event->globalPos(), !m_maximised && m_variableResize, m_horizontalEnable,
+        !m_maximised, kDragBand + 1);
 }
 
 void QVariableSizeWidget::mouseReleaseEvent(QMouseEvent*)
 {
-    m_pressed = false;
+    m_resizer.mouseRelease();
     setCursor(Qt::ArrowCursor);
     m_resizer.clearZone();
 }
 
 void QVariableSizeWidget::mouseDoubleClickEvent(QMouseEvent*)
 {
-    if (m_pressOffset.y() <= kDragBand)
+    if (m_resizer.pressOffset().y() <= kDragBand)
         OnBtnMax(0);
 }
 

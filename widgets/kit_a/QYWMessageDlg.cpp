@@ -2,7 +2,6 @@
 
 #include "QFrameResizer.h"
 #include "QMessageLayout.h"
-#include "QNineGridDraw.h"
 #include "QSkinImage.h"
 #include "ui_QYWMessageDlg.h"
 
@@ -55,7 +54,6 @@ QYWMessageDlg::~QYWMessageDlg()
     delete ui;
     delete m_titleIcon;
     delete m_icon;
-    delete m_background;
 }
 
 void QYWMessageDlg::InitConnects()
@@ -67,14 +65,8 @@ void QYWMessageDlg::InitConnects()
 
 bool QYWMessageDlg::setBackgroundImage(const QString& path)
 {
-    const QImage image = QSkinImage::load(path);
-    if (image.isNull())
+    if (!m_background.load(path))
         return false;
-    delete m_background;
-    m_background = new QImage(image);
-    const rectSize third = QNineGridDraw::thirdOf(image);
-    for (rectSize& corner : m_corners)
-        corner = third;
     repaint();
     return true;
 }
@@ -82,10 +74,7 @@ bool QYWMessageDlg::setBackgroundImage(const QString& path)
 void QYWMessageDlg::setGridViewInfo(
     rectSize topLeft, rectSize topRight, rectSize bottomLeft, rectSize bottomRight)
 {
-    m_corners[0] = topLeft;
-    m_corners[1] = topRight;
-    m_corners[2] = bottomLeft;
-    m_corners[3] = bottomRight;
+    m_background.setCorners(topLeft, topRight, bottomLeft, bottomRight);
     repaint();
 }
 
@@ -211,8 +200,8 @@ void QYWMessageDlg::showEvent(QShowEvent* event)
 void QYWMessageDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_background)
-        QNineGridDraw::drawCorners(painter, size(), *m_background, m_corners);
+    if (!m_background.isNull())
+        m_background.drawCorners(painter, size());
     painter.setPen(QColor(245, 245, 245));
     painter.setFont(m_titleFont);
     painter.drawText(m_titleRect, Qt::AlignLeft | Qt::AlignVCenter,

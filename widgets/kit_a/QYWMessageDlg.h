@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QSkinBackground.h"
 #include "rectSize.h"
 
 #include <QDialog>
@@ -83,8 +84,7 @@ private:
     QFont m_messageFont;
     QPixmap* m_titleIcon = nullptr;
     QPixmap* m_icon = nullptr;
-    QImage* m_background = nullptr;
-    rectSize m_corners[4];
+    QSkinBackground m_background;
     QPoint m_movePos { -1, -1 };
     QRect m_defaultRect;
     unsigned int m_style = 0;
