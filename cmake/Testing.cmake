@@ -10,6 +10,13 @@ add_custom_command(
   VERBATIM)
 add_custom_target(fixtures ALL DEPENDS ${FIXTURES_STAMP})
 
+# Sanitized builds run several times slower; a small machine must not time them out.
+if(NORVA_ASAN)
+  set(NORVA_TEST_TIMEOUT 900)
+else()
+  set(NORVA_TEST_TIMEOUT 300)
+endif()
+
 # add_qt_test(NAME name SOURCES files... LIBS targets... [LABELS labels...] [XVFB])
 # One QtTest executable per test file, registered with CTest.
 function(add_qt_test)
@@ -27,7 +34,7 @@ function(add_qt_test)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "${platform};SDL_AUDIODRIVER=dummy;NORVA_FIXTURES=${FIXTURES_DIR};NORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-    TIMEOUT 300)
+    TIMEOUT ${NORVA_TEST_TIMEOUT})
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()
