@@ -1,5 +1,7 @@
 #include "NcAssStyle.h"
 
+#include "NcFilterArg.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -9,24 +11,12 @@
 #include <sstream>
 #include <strings.h>
 
-namespace {
-template <typename T> T clampTo(T v, T lo, T hi)
-{
-    return std::min(hi, std::max(lo, v));
-}
-
-std::string num(double v)
-{
-    char buf[64];
-    snprintf(buf, sizeof buf, "%.6f", v);
-    return buf;
-}
-} // namespace
+using nc::num;
 
 std::string NcAssStyle::colour(int argb, int opacity)
 {
     const unsigned c = static_cast<unsigned>(argb);
-    const unsigned a = ((c >> 24) & 0xff) * static_cast<unsigned>(clampTo(opacity, 0, 255)) / 255;
+    const unsigned a = ((c >> 24) & 0xff) * static_cast<unsigned>(std::clamp(opacity, 0, 255)) / 255;
     char buf[16];
     snprintf(buf, sizeof buf, "&H%02X%02X%02X%02X", 255 - a, c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
     return buf;
@@ -92,12 +82,12 @@ std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int 
 {
     const NcConvertConfig::TextStyle& st = t.style;
     const double k = height / kTextScaleLines;
-    const int size = st.size <= 0 ? 28 : clampTo(st.size, 1, 1000);
-    const int alpha = clampTo(st.alpha, 0, 255);
-    const double outline = clampTo(std::isfinite(st.outlineSize) ? st.outlineSize : 0.0, 0.0, 50.0) * k;
-    const double shadow = clampTo(std::isfinite(st.shadowOffset) ? st.shadowOffset : 0.0, 0.0, 50.0) * k;
-    const double spacingH = clampTo(std::isfinite(st.spacingH) ? st.spacingH : 0.0, -50.0, 200.0) * k;
-    const double spacingV = clampTo(std::isfinite(st.spacingV) ? st.spacingV : 0.0, -50.0, 200.0) * k;
+    const int size = st.size <= 0 ? 28 : std::clamp(st.size, 1, 1000);
+    const int alpha = std::clamp(st.alpha, 0, 255);
+    const double outline = std::clamp(std::isfinite(st.outlineSize) ? st.outlineSize : 0.0, 0.0, 50.0) * k;
+    const double shadow = std::clamp(std::isfinite(st.shadowOffset) ? st.shadowOffset : 0.0, 0.0, 50.0) * k;
+    const double spacingH = std::clamp(std::isfinite(st.spacingH) ? st.spacingH : 0.0, -50.0, 200.0) * k;
+    const double spacingV = std::clamp(std::isfinite(st.spacingV) ? st.spacingV : 0.0, -50.0, 200.0) * k;
     const double fontPx = size * k;
     const double x = (std::isfinite(t.posX) ? t.posX : 0) * width;
     const double y = (std::isfinite(t.posY) ? t.posY : 0) * height;
@@ -111,8 +101,8 @@ std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int 
       << "Style: T," << family(st.font) << "," << num(fontPx) << "," << colour(st.color, alpha) << ","
       << colour(st.color, alpha) << "," << colour(st.outlineColor, alpha) << ","
       << colour(st.shadowColor, alpha) << "," << (st.bold ? -1 : 0) << "," << (st.italic ? -1 : 0) << ","
-      << (st.underline ? -1 : 0) << "," << (st.strikeout ? -1 : 0) << "," << clampTo(st.scaleX, 1, 1000)
-      << "," << clampTo(st.scaleY, 1, 1000) << "," << num(spacingH) << ",0,1," << num(outline) << ","
+      << (st.underline ? -1 : 0) << "," << (st.strikeout ? -1 : 0) << "," << std::clamp(st.scaleX, 1, 1000)
+      << "," << std::clamp(st.scaleY, 1, 1000) << "," << num(spacingH) << ",0,1," << num(outline) << ","
       << num(shadow)
       << ",7,0,0,0,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
          "Text\n";
@@ -128,7 +118,7 @@ std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int 
         std::istringstream lines(t.text);
         std::string line;
         double ly = y;
-        const double step = fontPx * clampTo(st.scaleY, 1, 1000) / 100.0 + spacingV;
+        const double step = fontPx * std::clamp(st.scaleY, 1, 1000) / 100.0 + spacingV;
         while (std::getline(lines, line)) {
             event(ly, line);
             ly += step;
@@ -141,12 +131,12 @@ std::string NcAssStyle::subtitleStyle(const NcEditSettings::SubtitleStyle& ss, i
 {
     const NcConvertConfig::TextStyle& st = ss.text;
     const double k = playY / kTextScaleLines;
-    const int alpha = clampTo(st.alpha, 0, 255);
-    const int size = st.size <= 0 ? 18 : clampTo(st.size, 1, 1000);
+    const int alpha = std::clamp(st.alpha, 0, 255);
+    const int size = st.size <= 0 ? 18 : std::clamp(st.size, 1, 1000);
     // Override alignments are the renderer's own codes, not the numpad ones of style lines.
     const int align = ss.align == 16 ? 6 : (ss.align == 32 ? 10 : 2);
-    auto frac = [](double v) { return std::isfinite(v) ? clampTo(v, 0.0, 0.5) : 0.05; };
-    auto val = [](double v, double lo, double hi) { return std::isfinite(v) ? clampTo(v, lo, hi) : 0.0; };
+    auto frac = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 0.5) : 0.05; };
+    auto val = [](double v, double lo, double hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0; };
     // Style overrides take the scales as factors, unlike style lines (percent).
     std::ostringstream style;
     style << "FontName=" << family(st.font) << ",FontSize=" << num(size * k)
@@ -155,8 +145,8 @@ std::string NcAssStyle::subtitleStyle(const NcEditSettings::SubtitleStyle& ss, i
           << ",BackColour=" << colour(st.shadowColor, alpha) << ",Bold=" << (st.bold ? -1 : 0)
           << ",Italic=" << (st.italic ? -1 : 0) << ",Underline=" << (st.underline ? -1 : 0)
           << ",StrikeOut=" << (st.strikeout ? -1 : 0)
-          << ",ScaleX=" << num(clampTo(st.scaleX, 25, 400) / 100.0)
-          << ",ScaleY=" << num(clampTo(st.scaleY, 25, 400) / 100.0)
+          << ",ScaleX=" << num(std::clamp(st.scaleX, 25, 400) / 100.0)
+          << ",ScaleY=" << num(std::clamp(st.scaleY, 25, 400) / 100.0)
           << ",Spacing=" << num(val(st.spacingH, -50, 200) * k)
           << ",BorderStyle=1,Outline=" << num(val(st.outlineSize, 0, 50) * k)
           << ",Shadow=" << num(val(st.shadowOffset, 0, 50) * k) << ",Alignment=" << align

@@ -1,5 +1,7 @@
 #include "NcEditGraph.h"
 
+#include "NcFilterArg.h"
+
 #include "NcAssStyle.h"
 #include "NcInputProbe.h"
 #include "NcLog.h"
@@ -23,17 +25,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxBands = 32;
 
-template <typename T> T clampTo(T v, T lo, T hi)
-{
-    return std::min(hi, std::max(lo, v));
-}
-
-std::string num(double v)
-{
-    char buf[64];
-    snprintf(buf, sizeof buf, "%.6f", v);
-    return buf;
-}
+using nc::num;
 
 int even(double v)
 {
@@ -175,7 +167,7 @@ AVFilterContext* NcEditGraph::addWithOptions(const char* filter,
 
 double NcEditGraph::speedFactor(const NcEditSettings& s)
 {
-    return clampTo(s.speed, 25, 400) / 100.0;
+    return std::clamp(s.speed, 25, 400) / 100.0;
 }
 
 bool NcEditGraph::editedSize(const NcEditSettings& s, const Video& in, int& width, int& height)
@@ -338,10 +330,10 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
         h = outH;
     }
     // Colour.
-    const int brightness = clampTo(s.brightness, -254, 254);
-    const int contrast = clampTo(s.contrast, 0, 300);
-    const int saturation = clampTo(s.saturation, 0, 200);
-    const int hue = clampTo(s.hue, -180, 180);
+    const int brightness = std::clamp(s.brightness, -254, 254);
+    const int contrast = std::clamp(s.contrast, 0, 300);
+    const int saturation = std::clamp(s.saturation, 0, 200);
+    const int hue = std::clamp(s.hue, -180, 180);
     if (brightness != 0 || contrast != 100 || saturation != 100) {
         const std::string eq = "brightness=" + num(brightness / 255.0) + ":contrast=" + num(contrast / 100.0)
             + ":saturation=" + num(saturation / 100.0);
@@ -434,10 +426,10 @@ AVFilterContext* NcEditGraph::overlayImage(
     // Size, then scale on top of it.
     double tw = im.sizeWidth > 0 && std::isfinite(im.sizeWidth) ? im.sizeWidth * width : cw;
     double th = im.sizeHeight > 0 && std::isfinite(im.sizeHeight) ? im.sizeHeight * height : ch;
-    tw *= clampTo(im.scaleX, 1, 1000) / 100.0;
-    th *= clampTo(im.scaleY, 1, 1000) / 100.0;
-    const int iw = clampTo(static_cast<int>(std::lround(tw)), 1, 16384);
-    const int ih = clampTo(static_cast<int>(std::lround(th)), 1, 16384);
+    tw *= std::clamp(im.scaleX, 1, 1000) / 100.0;
+    th *= std::clamp(im.scaleY, 1, 1000) / 100.0;
+    const int iw = std::clamp(static_cast<int>(std::lround(tw)), 1, 16384);
+    const int ih = std::clamp(static_cast<int>(std::lround(th)), 1, 16384);
     if (iw != cw || ih != ch) {
         snprintf(args, sizeof args, "w=%d:h=%d", iw, ih);
         if (!(img = add("scale", args, img)))
@@ -453,7 +445,7 @@ AVFilterContext* NcEditGraph::overlayImage(
             return nullptr;
         img = merge;
     }
-    const int alpha = clampTo(im.alpha, 0, 255);
+    const int alpha = std::clamp(im.alpha, 0, 255);
     if (alpha < 255 && !(img = add("colorchannelmixer", "aa=" + num(alpha / 255.0), img)))
         return nullptr;
     int ow = iw, oh = ih;
@@ -527,7 +519,7 @@ AVFilterContext* NcEditGraph::subtitles(
     const std::string path = file ? s.subtitleFile : s.subtitleSource;
     // Cue times count in source time (a stream's from the source's own start), the graph from the
     // segment's start; the delay moves the cues later.
-    const int64_t delay = clampTo<int64_t>(s.subtitleStyle.delay, -86400000000LL, 86400000000LL);
+    const int64_t delay = std::clamp<int64_t>(s.subtitleStyle.delay, -86400000000LL, 86400000000LL);
     const int64_t shift = originUs + (file ? 0 : s.subtitleSourceStartUs) - delay;
     const int64_t untilMs = m_lengthUs / 1000; // in graph time, where the segment starts at 0
     std::string script;
@@ -616,7 +608,7 @@ bool NcEditGraph::audioGraph(const NcEditSettings& s, const Audio& in, int64_t o
             return false;
         break;
     }
-    const int volume = clampTo(s.volume, 0, 200);
+    const int volume = std::clamp(s.volume, 0, 200);
     if (volume != 100 && !(cur = add("volume", "volume=" + num(volume / 100.0), cur)))
         return false;
     const size_t bands = std::min<size_t>(std::min(s.eqFrequencies.size(), s.eqGains.size()), kMaxBands);
@@ -625,11 +617,12 @@ bool NcEditGraph::audioGraph(const NcEditSettings& s, const Audio& in, int64_t o
         const double g = s.eqGains[i];
         if (!std::isfinite(f) || !std::isfinite(g) || g == 0)
             continue;
-        const double freq = clampTo(f, 20.0, rate * 0.45);
-        if (!(cur = add("equalizer", "f=" + num(freq) + ":t=o:w=1:g=" + num(clampTo(g, -30.0, 30.0)), cur)))
+        const double freq = std::clamp(f, 20.0, rate * 0.45);
+        if (!(cur
+                = add("equalizer", "f=" + num(freq) + ":t=o:w=1:g=" + num(std::clamp(g, -30.0, 30.0)), cur)))
             return false;
     }
-    const int pitch = clampTo(s.rate, 50, 200);
+    const int pitch = std::clamp(s.rate, 50, 200);
     if (pitch != 100) {
         if (!(cur = add("asetrate", "sample_rate=" + std::to_string(rate * pitch / 100), cur))
             || !(cur = add("aresample", std::to_string(rate), cur))
@@ -706,8 +699,8 @@ AVFilterContext* NcEditGraph::music(const NcEditSettings::BackgroundAudio& b, AV
     }
     if (showEnd != INT64_MAX && !(m = add("atrim", "end=" + num(showEnd / 1e6), m)))
         return nullptr;
-    const int weight = clampTo(b.weight, 0, 100);
-    const int volume = clampTo(b.volume, 0, 200);
+    const int weight = std::clamp(b.weight, 0, 100);
+    const int volume = std::clamp(b.volume, 0, 200);
     if (!(m = add("volume", "volume=" + num(weight / 100.0 * volume / 100.0), m)))
         return nullptr;
     const double from = std::max<int64_t>(0, showStart) / 1e6;

@@ -15,11 +15,6 @@
 #include <vector>
 
 namespace {
-template <typename T> T clampTo(T v, T lo, T hi)
-{
-    return std::min(hi, std::max(lo, v));
-}
-
 std::string assTime(int64_t ms)
 {
     const int64_t cs = std::max<int64_t>(0, ms) / 10;
@@ -226,7 +221,7 @@ void paintCue(const AVSubtitle& sub, AVFrame* canvas)
         if (rect->type != SUBTITLE_BITMAP || !rect->data[0] || !rect->data[1])
             continue;
         const uint32_t* palette = reinterpret_cast<const uint32_t*>(rect->data[1]);
-        const int colours = clampTo(rect->nb_colors, 0, 256);
+        const int colours = std::clamp(rect->nb_colors, 0, 256);
         for (int y = std::max(0, -rect->y); y < rect->h && rect->y + y < canvas->height; ++y) {
             const uint8_t* src = rect->data[0] + static_cast<ptrdiff_t>(y) * rect->linesize[0];
             uint8_t* dst = canvas->data[0] + static_cast<ptrdiff_t>(rect->y + y) * canvas->linesize[0];
@@ -349,7 +344,7 @@ void NcSubtitleScript::playRes(const std::string& header, int& x, int& y)
     std::string line;
     // Read wide and kept within int: a script may claim any number.
     auto value = [](const std::string& l) {
-        return clampTo<int64_t>(strtoll(l.c_str() + 9, nullptr, 10), 0, INT_MAX);
+        return std::clamp<int64_t>(strtoll(l.c_str() + 9, nullptr, 10), 0, INT_MAX);
     };
     int64_t rx = 0, ry = 0;
     while (std::getline(in, line)) {
@@ -567,7 +562,7 @@ bool NcSubtitleScript::pictureCues(const std::string& path, int stream, int64_t 
         width = canvasW;
         height = canvasH;
     }
-    width = clampTo(width, 2, 8192);
-    height = clampTo(height, 2, 8192);
+    width = std::clamp(width, 2, 8192);
+    height = std::clamp(height, 2, 8192);
     return writeCueStream(cues.list, width, height, out, why, interrupt);
 }
