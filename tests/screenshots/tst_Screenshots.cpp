@@ -37,6 +37,14 @@
 #include "ScreenshotSheet.h"
 #include "StyleScrollBar.h"
 #include "qSliderCtrl.h"
+#ifdef NORVA_SCREENSHOTS_TIMELINE
+#include <QLinearGradient>
+#include <QPainterPath>
+
+#include "QButtonListDlg.h"
+#include "QSimpleTimeLine.h"
+#include "QTimeControl.h"
+#endif
 #ifdef NORVA_SCREENSHOTS_FORMATS
 #include "QIAnyUtil.h"
 #include "QPlistRead.h"
@@ -146,6 +154,33 @@ QByteArray waveBlock(int samples, double loudness)
     }
     return data;
 }
+
+#ifdef NORVA_SCREENSHOTS_TIMELINE
+// One frame of a made-up source for the film strip: a sky fading to dusk over hills, the sun setting
+// from picture to picture.
+QImage filmPicture(int index)
+{
+    QImage image(320, 180, QImage::Format_ARGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QLinearGradient sky(0, 0, 0, 180);
+    sky.setColorAt(0, QColor::fromHsv(210 - index * 6, 140, 230 - index * 12));
+    sky.setColorAt(1, QColor::fromHsv(30, 120 + index * 8, 240 - index * 6));
+    p.fillRect(image.rect(), sky);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 214, 120));
+    p.drawEllipse(QPointF(60 + index * 20, 40 + index * 9), 16, 16);
+    p.setBrush(QColor(46, 86 - index * 3, 52));
+    QPainterPath hills;
+    hills.moveTo(0, 180);
+    hills.lineTo(0, 120);
+    hills.cubicTo(80, 90, 160, 150, 240, 110);
+    hills.cubicTo(280, 95, 300, 105, 320, 100);
+    hills.lineTo(320, 180);
+    p.drawPath(hills);
+    return image;
+}
+#endif
 
 } // namespace
 
@@ -605,6 +640,73 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         ScreenshotSheet sheet(&panel);
         shoot(sheet, name);
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_TIMELINE
+    // The Simple Mode time line as the segment list sets it up: a 10 s source, a film strip of ten
+    // pictures, three segments (the middle one selected) and the play head inside the second.
+    void timeLine()
+    {
+        QScopedPointer<QWidget> w(stage(QSize(760, 200)));
+        auto* line = new QSimpleTimeLine(w.data());
+        line->setGeometry(10, 10, 740, 180);
+        // Laid out first: the film strip takes the band's width when its slots are set.
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        line->setSliderButtonImageAndPos(res("/image/CutListDlg/btn_silder_proess.png"), 4);
+        line->setTime(10000000ULL);
+        line->setImageCount(10);
+        for (int i = 0; i < 10; ++i)
+            line->setImageList(filmPicture(i));
+        line->addTrimTime({ 0.05f, 0.25f, 0.2f, 0.0f, 1.0f });
+        line->addTrimTime({ 0.35f, 0.6f, 0.25f, 0.0f, 1.0f });
+        line->addTrimTime({ 0.7f, 0.92f, 0.22f, 0.0f, 1.0f });
+        line->selectedTimeItemIndex(1);
+        line->setProgressValue(0.45);
+        ScreenshotSheet sheet(w.data());
+        shoot(sheet, "time_line_segments");
+    }
+
+    // The ruler alone, at 10 s (1 s steps) and at one hour (10 min steps).
+    void timeRuler()
+    {
+        QScopedPointer<QWidget> w(stage(QSize(640, 120)));
+        const unsigned long long durations[] = { 10000000ULL, 3600000000ULL };
+        const char* names[] = { "10 s", "1 h" };
+        for (int i = 0; i < 2; ++i) {
+            caption(w.data(), QString::fromLatin1(names[i]), 16, 8 + i * 56);
+            auto* ruler = new QTimeControl(w.data());
+            ruler->setTextColor(QColor(222, 222, 222));
+            ruler->setLineColor(QColor(119, 119, 119));
+            ruler->setGeometry(16, 24 + i * 56, 600, 37);
+            ruler->setTime(durations[i]);
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        ScreenshotSheet sheet(w.data());
+        shoot(sheet, "time_ruler");
+    }
+
+    // Numbered segment buttons: five (no arrows, the second checked) and nine (the window at the end,
+    // the previous arrow shown, the last checked).
+    void segmentButtons()
+    {
+        QScopedPointer<QWidget> w(stage(QSize(240, 110)));
+        const int counts[] = { 5, 9 };
+        for (int i = 0; i < 2; ++i) {
+            caption(w.data(), QStringLiteral("%1 segments").arg(counts[i]), 16, 8 + i * 48);
+            auto* bar = new QButtonListDlg(w.data());
+            bar->move(16, 28 + i * 48);
+            for (int n = 0; n < counts[i]; ++n)
+                bar->addBtnItem(n == counts[i] - 1);
+            if (i == 0)
+                bar->setCurrItem(1);
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        ScreenshotSheet sheet(w.data());
+        shoot(sheet, "segment_buttons");
     }
 #endif
 };
