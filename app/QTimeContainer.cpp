@@ -196,7 +196,8 @@ void QTimeContainer::setImageCount(int count)
         return;
     }
     m_imageSlotWidth = w / count;
-    m_stripImage = QImage(w, kStripHeight, QImage::Format_ARGB32);
+    // Premultiplied, so that painting blits the strip without converting it each time.
+    m_stripImage = QImage(w, kStripHeight, QImage::Format_ARGB32_Premultiplied);
     m_stripImage.fill(Qt::transparent);
     update();
 }
