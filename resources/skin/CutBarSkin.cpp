@@ -56,6 +56,19 @@ QImage bar(int length, int height, const QColor& face, bool sunken)
     return canvas.image();
 }
 
+// The track between the resting thumbs: square ends, so it joins the rounded ends under the thumbs
+// without a notch; its rim runs along the top and bottom only.
+QImage flatTrack(int length, int height)
+{
+    SkinCanvas canvas(length, height);
+    QPainter& p = canvas.painter();
+    p.fillRect(canvas.rect(), SkinPalette::trackFace());
+    p.setPen(QPen(SkinPalette::fieldBorder(), 0.5));
+    p.drawLine(QPointF(0, 0.25), QPointF(length, 0.25));
+    p.drawLine(QPointF(0, height - 0.25), QPointF(length, height - 0.25));
+    return canvas.image();
+}
+
 // A cut thumb: a light grip hanging under the track, its inner edge a bright marker of the cut.
 QImage cutThumb(bool start)
 {
@@ -247,7 +260,7 @@ QImage CutBarSkin::stopSection()
 
 QImage CutBarSkin::track()
 {
-    return bar(kTrackLength, kTrackHeight, SkinPalette::trackFace(), true);
+    return flatTrack(kTrackLength, kTrackHeight);
 }
 
 QImage CutBarSkin::selection()
@@ -257,7 +270,7 @@ QImage CutBarSkin::selection()
 
 QImage CutBarSkin::thumbBackground()
 {
-    // The track's ends under the resting thumbs.
+    // The track's rounded ends, under the resting thumbs.
     return bar(kTrackLength, kTrackHeight, SkinPalette::trackFace(), true);
 }
 
@@ -400,7 +413,7 @@ QImage CutBarSkin::rowDelete()
         p.setPen(Qt::NoPen);
         p.setBrush(state == 1 ? SkinPalette::closeFace(1)
                 : state == 2  ? SkinPalette::closeFace(2)
-                              : QColor(255, 255, 255, state == 3 ? 0 : 14));
+                              : QColor(0, 0, 0, state == 3 ? 0 : 45));
         p.drawPath(SkinCanvas::roundedRect(cell.adjusted(1, 1, -1, -1), 4));
         const QColor colour
             = state == 1 || state == 2 ? SkinPalette::glyphLight() : SkinPalette::arrowGlyph(state);
@@ -427,7 +440,7 @@ QImage CutBarSkin::rowEdit()
         p.setPen(Qt::NoPen);
         p.setBrush(state == 1 ? QColor(255, 255, 255, 34)
                 : state == 2  ? QColor(0, 0, 0, 70)
-                              : QColor(255, 255, 255, state == 3 ? 0 : 14));
+                              : QColor(0, 0, 0, state == 3 ? 0 : 45));
         p.drawPath(SkinCanvas::roundedRect(cell.adjusted(1, 1, -1, -1), 4));
         const QColor colour = state == 1 ? SkinPalette::glyphLight() : SkinPalette::arrowGlyph(state);
         const QPointF c = cell.center();
