@@ -247,6 +247,29 @@ private slots:
         verifyEditorLimits();
     }
 
+    void hundredHourSource()
+    {
+        // Editors hold one day; the item and the thumbs keep the whole source.
+        const uint64_t hour = 3600 * kSecond;
+        m_bar->TrimDSliderEnable(true);
+        YwVideoConvertItem* it = item(100 * hour);
+        it->m_TrimStartTime = 50 * hour;
+        m_bar->setVideoItemInfo(it);
+        QCOMPARE(it->m_TrimEndTime, 100 * hour);
+        QVERIFY(std::abs(startPercent(*m_bar) - 50) < 1e-3);
+        QCOMPARE(endPercent(*m_bar), 100.0);
+        const CutBarParts ui(*m_bar);
+        QCOMPARE(ui.m_endTimeEdit->getCurrentTime(), 100 * hour);
+        QCOMPARE(ui.m_endTimeEdit->editor()->maximumTime(), QTime(23, 59, 59, 999));
+        QSignalSpy seeks(m_bar.get(), &QVideoCutDlg::sendPlayProToPlay);
+        m_bar->startTimeChange(75 * hour);
+        QCOMPARE(it->m_TrimStartTime, 75 * hour);
+        QCOMPARE(seeks.count(), 1);
+        QVERIFY(std::abs(seeks.first().at(0).toDouble() - 0.75) < 1e-3);
+        m_bar->endValueChange(0.8);
+        QCOMPARE(it->m_TrimEndTime, 80 * hour);
+    }
+
     void fractionsTruncateToMicroseconds_data()
     {
         QTest::addColumn<uint64_t>("duration");
