@@ -204,12 +204,15 @@ void CutBarSkin::registerImages(SkinRegistry& registry)
 
 QImage CutBarSkin::panel()
 {
-    // Stretched by thirds: the top third carries the separator from the player above.
-    SkinCanvas canvas(60, 60);
+    // The bar starts at the panel's size (the height the main window gives it) and is stretched by thirds;
+    // the top edge carries the separator from the player above.
+    const int width = 796;
+    const int height = 110;
+    SkinCanvas canvas(width, height);
     QPainter& p = canvas.painter();
     p.fillRect(canvas.rect(), SkinPalette::bottomBand());
-    p.fillRect(QRectF(0, 0, 60, 1), SkinPalette::separator());
-    p.fillRect(QRectF(0, 1, 60, 1), SkinPalette::highlight());
+    p.fillRect(QRectF(0, 0, width, 1), SkinPalette::separator());
+    p.fillRect(QRectF(0, 1, width, 1), SkinPalette::highlight());
     return canvas.image();
 }
 
