@@ -211,9 +211,14 @@ private slots:
         QCOMPARE(row->getMouseState(), CListItemWgt::MouseNormal);
         QSignalSpy presses(row, &CListItemWgt::emitMousePress);
         MouseImageWidget* icon = RowParts(*row).m_videoIconWidget;
-        QTest::mouseClick(icon, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QSignalSpy releases(icon, &MouseImageWidget::emitMouseRelease);
+        QTest::mousePress(icon, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QCOMPARE(icon->mouseState(), 2);
         QCOMPARE(presses.count(), 1);
         QCOMPARE(row->getMouseState(), CListItemWgt::MouseSelected);
+        QTest::mouseRelease(icon, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QCOMPARE(icon->mouseState(), 1);
+        QCOMPARE(releases.count(), 1);
     }
 
     void showingSelectedItemSelectsRow()
