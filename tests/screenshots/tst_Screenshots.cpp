@@ -15,6 +15,8 @@
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "AudioDataAttribute.h"
 #include "QAudioDataWidget.h"
@@ -44,6 +46,13 @@
 #include "QButtonListDlg.h"
 #include "QSimpleTimeLine.h"
 #include "QTimeControl.h"
+#endif
+#ifdef NORVA_SCREENSHOTS_CUTBAR
+#include "AttributeSetting.h"
+#include "CListItemWgt.h"
+#include "QVideoConvertItem.h"
+#include "QVideoCutDlg.h"
+#include "YwVideoConvertItem.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_FORMATS
 #include "QIAnyUtil.h"
@@ -707,6 +716,88 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         ScreenshotSheet sheet(w.data());
         shoot(sheet, "segment_buttons");
+    }
+#endif
+#ifdef NORVA_SCREENSHOTS_CUTBAR
+    // The cut bar under the player, 110 px high as the main window holds it.
+    void cutBar_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("loaded") << "loaded";
+        QTest::newRow("segment playing") << "segment_playing";
+        QTest::newRow("converting") << "converting";
+    }
+
+    void cutBar()
+    {
+        QFETCH(QString, state);
+        YwVideoConvertItem item;
+        item.m_duration = 754000000;
+        item.m_TrimStartTime = 151200000;
+        item.m_TrimEndTime = 512345000;
+        QVideoCutDlg bar;
+        bar.setGeometry(40, 40, 900, 110);
+        if (state != "empty") {
+            bar.OnStopTrim();
+            bar.setCtrlEnable(true);
+            bar.setVideoItemInfo(&item);
+            bar.TrimDSliderEnable(true);
+            bar.videoPlayPro(33.5);
+        }
+        if (state == "segment_playing")
+            bar.OnBtnTrim();
+        if (state == "converting")
+            bar.IsStartConverterSet(true);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        shoot(ScreenshotSheet(&bar), "cut_bar_" + state);
+    }
+
+    // Three Free Mode rows in the list's dark area: selected, under the mouse and normal, each with and
+    // without a thumbnail.
+    void freeModeRows()
+    {
+        AttributeSetting::createShared();
+        QScopedPointer<QWidget> w(stage(QSize(760, 6 * 50 + 10)));
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, QColor(32, 32, 32));
+        w->setPalette(palette);
+        QImage thumbnail(320, 180, QImage::Format_RGB32);
+        {
+            QPainter p(&thumbnail);
+            QLinearGradient sky(0, 0, 0, 180);
+            sky.setColorAt(0, QColor(70, 130, 200));
+            sky.setColorAt(1, QColor(230, 180, 120));
+            p.fillRect(thumbnail.rect(), sky);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(40, 90, 50));
+            p.drawEllipse(QRect(-60, 120, 260, 140));
+            p.drawEllipse(QRect(140, 130, 260, 120));
+            p.setBrush(QColor(250, 230, 150));
+            p.drawEllipse(QRect(220, 30, 40, 40));
+        }
+        std::vector<std::unique_ptr<YwVideoConvertItem>> items;
+        const CListItemWgt::QConvertMouseState states[]
+            = { CListItemWgt::MouseSelected, CListItemWgt::MouseOver, CListItemWgt::MouseNormal };
+        for (int i = 0; i < 6; ++i) {
+            auto item = std::make_unique<YwVideoConvertItem>();
+            item->m_duration = 600000000;
+            item->m_TrimStartTime = uint64_t(40000000) * (i + 1);
+            item->m_TrimEndTime = item->m_TrimStartTime + 150000000;
+            item->m_bSelected = i % 3 == 0;
+            if (i < 3)
+                item->setCoverImage(new QImage(thumbnail));
+            auto* row = new QVideoConvertItem(w.data());
+            row->setGeometry(5, 5 + 50 * i, 750, 48);
+            row->setVideoItemInfo(item.get());
+            row->setMouseState(states[i % 3]);
+            row->ClickSelectChange(states[i % 3] == CListItemWgt::MouseSelected);
+            items.push_back(std::move(item));
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        shoot(ScreenshotSheet(w.data()), "free_mode_rows");
     }
 #endif
 };

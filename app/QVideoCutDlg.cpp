@@ -1,0 +1,424 @@
+#include "QVideoCutDlg.h"
+#include "ui_QVideoCutDlg.h"
+
+#include "QConverterOperate.h"
+#include "QIAnyUtil.h"
+#include "SegmentTimeMath.h"
+#include "YwVideoConvertItem.h"
+
+#include <QDebug>
+#include <QFont>
+#include <QPalette>
+
+namespace {
+
+const QColor kCaption(58, 48, 48);
+const QColor kCaptionDisabled(34, 31, 31);
+const QColor kLabelText(228, 228, 228);
+const QString kCaptionFamily = QStringLiteral("苹方-简");
+
+QString res(const char* path)
+{
+    return QIAnyUtil::getResourcePath() + QLatin1String(path);
+}
+
+void styleTextButton(QTextImageButton* button, const QString& caption)
+{
+    button->setBtnImageAndText(res("/image/Common_bg/btn_common1.png"), caption, 14);
+    button->setFontBold(true);
+    button->setTextColor(kCaption, kCaption, kCaption, kCaptionDisabled);
+    button->setFontFormat(kCaptionFamily);
+}
+
+void styleLabel(QLabel* label)
+{
+    QFont font = label->font();
+    font.setFamily(QStringLiteral("Tahoma"));
+    font.setPixelSize(12);
+    label->setFont(font);
+    QPalette palette;
+    palette.setColor(QPalette::All, QPalette::WindowText, kLabelText);
+    label->setPalette(palette);
+}
+
+void styleEditor(QCustomTimeEdit* editor)
+{
+    editor->setImageForRect(res("/image/Common_bg/spin_rect.png"), QRect(0, 0, 138, 24));
+    editor->setUpAndDownBtnImage(res("/image/Common_bg/btn_up.png"), res("/image/Common_bg/btn_down.png"));
+    editor->setEditColor(kLabelText, kLabelText);
+    editor->setBtnMode(false);
+}
+
+} // namespace
+
+QVideoCutDlg::QVideoCutDlg(QWidget* parent)
+    : QImageWidget(parent)
+    , ui(new Ui_QVideoCutDlg)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_MouseTracking);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setBackgroundImage(res("/image/CutToolDlg/bg_cutTool.png"), true);
+    OnInitCtrl();
+}
+
+QVideoCutDlg::~QVideoCutDlg()
+{
+    delete ui;
+}
+
+void QVideoCutDlg::OnInitCtrl()
+{
+    styleTextButton(ui->m_btnAddFile, tr("Open"));
+    ui->m_btnAddFile->setToolTip(tr("Open File"));
+
+    ui->m_btnStartSet->setBtnImage(res("/image/CutToolDlg/btn_start_time.png"));
+    ui->m_btnEndSet->setBtnImage(res("/image/CutToolDlg/btn_end_time.png"));
+    connect(ui->m_btnStartSet, &QPushButton::clicked, this, &QVideoCutDlg::emitOnBtnStartSet);
+    connect(ui->m_btnEndSet, &QPushButton::clicked, this, &QVideoCutDlg::emitOnBtnEndSet);
+
+    QDualSlider* slider = ui->m_TrimDSlider;
+    slider->setBtnBgImage(res("/image/CutToolDlg/trake_cut_btn_bg.png"));
+    slider->setBottomImage(res("/image/CutToolDlg/trake_cut1.png"));
+    slider->setTopImage(res("/image/CutToolDlg/trake_cut2.png"));
+    slider->setStartBtnImage(res("/image/CutToolDlg/btn_silder_left.png"), 2);
+    slider->setEndBtnImage(res("/image/CutToolDlg/btn_silder_right.png"));
+    slider->setProgressBtnImage(res("/image/CutToolDlg/btn_silder_proess.png"), 4);
+    slider->setCircle(true);
+    slider->setCircleLenght(10);
+    slider->setPlayValue(0, false);
+    slider->move(10, 10);
+    slider->setEnabled(false);
+    slider->showPlayBtn(false);
+
+    styleEditor(ui->m_startTimeEdit);
+    styleEditor(ui->m_endTimeEdit);
+
+    ui->m_btnPlayTrim->setBtnImage(res("/image/CutToolDlg/btn_play_section.png"));
+    ui->m_btnPauseTrim->setBtnImage(res("/image/CutToolDlg/btn_pause_section.png"));
+    ui->m_btnStopTrim->setBtnImage(res("/image/CutToolDlg/btn_stop_section.png"));
+    ui->m_btnPauseTrim->hide();
+    setCtrlEnable(false);
+    // The bar's own state changes before the main window hears the click.
+    connect(ui->m_btnPlayTrim, &QPushButton::clicked, this, &QVideoCutDlg::OnBtnTrim);
+    connect(ui->m_btnPauseTrim, &QPushButton::clicked, this, &QVideoCutDlg::OnPauseTrim);
+    connect(ui->m_btnStopTrim, &QPushButton::clicked, this, &QVideoCutDlg::OnStopTrim);
+    connect(ui->m_btnPlayTrim, &QPushButton::clicked, this, &QVideoCutDlg::emitPlaySelect);
+    connect(ui->m_btnPauseTrim, &QPushButton::clicked, this, &QVideoCutDlg::emitPauseSelect);
+    connect(ui->m_btnStopTrim, &QPushButton::clicked, this, &QVideoCutDlg::emitStopSelect);
+
+    styleTextButton(ui->m_btnConvert, tr("Start"));
+    connect(ui->m_btnConvert, &QPushButton::clicked, this, &QVideoCutDlg::emitOnConvert);
+    styleTextButton(ui->m_btnCancel, tr("Stop"));
+    ui->m_btnCancel->hide();
+    connect(ui->m_btnCancel, &QPushButton::clicked, this, &QVideoCutDlg::emitStopConvert);
+
+    ui->m_btnFormat->setBtnImageAndText(res("/image/Common_bg/btn_common.png"), tr("Format"), 12);
+    ui->m_btnFormat->setTextColor(kCaption);
+    ui->m_btnFormat->setImgBtnRect(QRect(0, 0, 60, 24));
+    ui->m_btnFormat->setFontFormat(kCaptionFamily);
+    ui->m_btnFormat->setFontBold(true);
+    connect(ui->m_btnFormat, &QPushButton::clicked, this, &QVideoCutDlg::emitShowFormatDlg);
+
+    styleLabel(ui->m_labStart);
+    styleLabel(ui->m_labEnd);
+
+    retranslateUi();
+
+    connect(ui->m_btnAddFile, &QPushButton::clicked, this, &QVideoCutDlg::OnBtnAdd);
+    connect(slider, &QDualSlider::sendPlayProValue, this, &QVideoCutDlg::sendPlayProToPlay);
+    connect(ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitStartTimeChange);
+    connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitEndTimeChange);
+    connect(slider, &QDualSlider::sendProgressValue, this, &QVideoCutDlg::emitStartValueChange);
+    connect(slider, &QDualSlider::sendEndProgressValue, this, &QVideoCutDlg::emitEndValueChange);
+    connect(slider, &QDualSlider::emitMousePress, this, &QVideoCutDlg::emitSliderMousePress);
+    connect(slider, &QDualSlider::emitmouseRelease, this, &QVideoCutDlg::emitSliderMouseRelease);
+    ui->m_btnAddFile->setFocusPolicy(Qt::WheelFocus);
+    ui->m_btnAddFile->setFocus(Qt::OtherFocusReason);
+}
+
+uint64_t QVideoCutDlg::duration() const
+{
+    return m_itemInfo ? m_itemInfo->m_duration : 0;
+}
+
+void QVideoCutDlg::limitEditors()
+{
+    const uint64_t start = m_itemInfo->m_TrimStartTime;
+    const uint64_t end = m_itemInfo->m_TrimEndTime;
+    ui->m_startTimeEdit->setTimeRange(0, end);
+    ui->m_endTimeEdit->setTimeRange(start, duration());
+}
+
+void QVideoCutDlg::setVideoItemInfo(YwVideoConvertItem* item)
+{
+    if (!item)
+        return;
+    m_itemInfo = item;
+    setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
+}
+
+void QVideoCutDlg::setTrimTime(uint64_t start, uint64_t end)
+{
+    if (!m_itemInfo)
+        return;
+    const uint64_t d = duration();
+    const uint64_t cutEnd = SegmentTimeMath::clampEnd(end == 0 ? d : end, 0, d);
+    const uint64_t cutStart = SegmentTimeMath::clampStart(start, cutEnd);
+    m_itemInfo->m_TrimStartTime = cutStart;
+    m_itemInfo->m_TrimEndTime = cutEnd;
+    m_bSeekOnEndChange = false;
+
+    // End first: a new start beyond the old end must not be held back by the old end thumb.
+    ui->m_TrimDSlider->setEndValue(100);
+    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(cutStart, d, 0));
+    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(cutEnd, d, 100));
+
+    ui->m_startTimeEdit->setTimeRange(0, d);
+    ui->m_endTimeEdit->setTimeRange(0, d);
+    ui->m_startTimeEdit->setCurrentTime(cutStart);
+    ui->m_endTimeEdit->setCurrentTime(cutEnd);
+    limitEditors();
+}
+
+uint64_t QVideoCutDlg::getStartTime() const
+{
+    return m_itemInfo ? m_itemInfo->m_TrimStartTime : 0;
+}
+
+uint64_t QVideoCutDlg::getEndTime() const
+{
+    return m_itemInfo ? m_itemInfo->m_TrimEndTime : 0;
+}
+
+void QVideoCutDlg::setCtrlEnable(bool enable)
+{
+    ui->m_startTimeEdit->setEnabled(enable);
+    ui->m_endTimeEdit->setEnabled(enable);
+    ui->m_btnStartSet->setEnabled(enable);
+    ui->m_btnEndSet->setEnabled(enable);
+    ui->m_btnPlayTrim->setEnabled(enable);
+    ui->m_btnConvert->setEnabled(enable);
+    ui->m_btnPlayTrim->show();
+    ui->m_btnPauseTrim->hide();
+    ui->m_btnStopTrim->setEnabled(false);
+}
+
+void QVideoCutDlg::resetCutDlg()
+{
+    setCtrlEnable(false);
+    for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit }) {
+        editor->setTimeRange(0, 0);
+        editor->setCurrentTime(0);
+    }
+    ui->m_TrimDSlider->setPlayValue(0, false);
+    ui->m_TrimDSlider->setStartValue(0);
+    ui->m_TrimDSlider->setEndValue(100);
+}
+
+void QVideoCutDlg::IsStartConverterSet(bool converting)
+{
+    ui->m_btnConvert->setVisible(!converting);
+    ui->m_btnCancel->setVisible(converting);
+    ui->m_btnAddFile->setEnabled(!converting);
+    ui->m_TrimDSlider->setEnabled(!converting);
+    ui->m_btnFormat->setEnabled(!converting);
+    setCtrlEnable(!converting);
+}
+
+void QVideoCutDlg::TrimDSliderEnable(bool enable)
+{
+    ui->m_TrimDSlider->setEnabled(enable);
+    ui->m_TrimDSlider->showPlayBtn(enable);
+}
+
+void QVideoCutDlg::videoPlayPro(double percent)
+{
+    ui->m_TrimDSlider->setPlayValue(float(percent), false);
+}
+
+void QVideoCutDlg::setStartValue(double percent)
+{
+    ui->m_TrimDSlider->setStartValue(float(percent));
+}
+
+void QVideoCutDlg::setEndValue(float percent)
+{
+    ui->m_TrimDSlider->setEndValue(percent);
+}
+
+void QVideoCutDlg::startValueChange(double fraction)
+{
+    uint64_t t = 0;
+    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
+        return;
+    m_itemInfo->m_TrimStartTime = SegmentTimeMath::clampStart(t, m_itemInfo->m_TrimEndTime);
+    ui->m_startTimeEdit->setCurrentTime(m_itemInfo->m_TrimStartTime);
+    limitEditors();
+}
+
+void QVideoCutDlg::endValueChange(double fraction)
+{
+    uint64_t t = 0;
+    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
+        return;
+    m_itemInfo->m_TrimEndTime = SegmentTimeMath::clampEnd(t, m_itemInfo->m_TrimStartTime, duration());
+    ui->m_endTimeEdit->setCurrentTime(m_itemInfo->m_TrimEndTime);
+    limitEditors();
+}
+
+void QVideoCutDlg::startTimeChange(uint64_t time)
+{
+    if (!m_itemInfo)
+        return;
+    const uint64_t start = SegmentTimeMath::clampStart(time, m_itemInfo->m_TrimEndTime);
+    m_itemInfo->m_TrimStartTime = start;
+    qDebug() << "m_itemInfo->m_TrimStartTime  ---QVideoCutDlg::startTimeChange----" << start;
+    ui->m_startTimeEdit->setCurrentTime(start);
+    limitEditors();
+    const float percent = SegmentTimeMath::percentFromMs(start, duration(), 0);
+    ui->m_TrimDSlider->setStartValue(percent);
+    // The player follows to the new start.
+    ui->m_TrimDSlider->setPlayValue(percent, true);
+}
+
+void QVideoCutDlg::endTimeChange(uint64_t time)
+{
+    if (!m_itemInfo)
+        return;
+    const uint64_t end = SegmentTimeMath::clampEnd(time, m_itemInfo->m_TrimStartTime, duration());
+    m_itemInfo->m_TrimEndTime = end;
+    qDebug() << "m_itemInfo->m_TrimEndTime  ---QVideoCutDlg::endTimeChange----" << end;
+    ui->m_endTimeEdit->setCurrentTime(end);
+    limitEditors();
+    const float percent = SegmentTimeMath::percentFromMs(end, duration(), 100);
+    ui->m_TrimDSlider->setEndValue(percent);
+    // The first end change after a new range was shown keeps the player where it is.
+    if (m_bSeekOnEndChange)
+        ui->m_TrimDSlider->setPlayValue(percent, true);
+    else
+        m_bSeekOnEndChange = true;
+}
+
+void QVideoCutDlg::OnBtnStartTimeSet()
+{
+    uint64_t t = 0;
+    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), ui->m_TrimDSlider->getPlayValue(), t))
+        return;
+    const uint64_t start = SegmentTimeMath::clampStart(t, m_itemInfo->m_TrimEndTime);
+    m_itemInfo->m_TrimStartTime = start;
+    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(start, duration(), 0));
+    ui->m_startTimeEdit->setCurrentTime(start);
+    limitEditors();
+}
+
+void QVideoCutDlg::OnBtnEndTimeSet()
+{
+    uint64_t t = 0;
+    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), ui->m_TrimDSlider->getPlayValue(), t))
+        return;
+    const uint64_t end = SegmentTimeMath::clampEnd(t, m_itemInfo->m_TrimStartTime, duration());
+    m_itemInfo->m_TrimEndTime = end;
+    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(end, duration(), 100));
+    ui->m_endTimeEdit->setCurrentTime(end);
+    limitEditors();
+}
+
+void QVideoCutDlg::OnBtnTrim()
+{
+    ui->m_btnPlayTrim->hide();
+    ui->m_btnPauseTrim->show();
+    ui->m_btnStopTrim->setEnabled(true);
+}
+
+void QVideoCutDlg::OnPauseTrim()
+{
+    ui->m_btnPlayTrim->show();
+    ui->m_btnPauseTrim->hide();
+}
+
+void QVideoCutDlg::OnStopTrim()
+{
+    ui->m_btnPlayTrim->show();
+    ui->m_btnPauseTrim->hide();
+    ui->m_btnStopTrim->setEnabled(false);
+}
+
+void QVideoCutDlg::retranslateUi()
+{
+    ui->retranslateUi(this);
+    ui->m_labStart->setText(tr("Start Time:"));
+    ui->m_labEnd->setText(tr("End Time:"));
+    ui->m_labStart->adjustSize();
+    ui->m_labEnd->adjustSize();
+
+    const int language = QConverterOperate::getLanguageType();
+    const int editWidth = language == 3 ? 114 : 138;
+    const int openWidth = language == 4 ? 87 : 77;
+    const int convertWidth = language == 2 ? 87 : 77;
+    ui->m_startTimeEdit->setImgBtnRect(QRect(0, 0, editWidth, 24));
+    ui->m_endTimeEdit->setImgBtnRect(QRect(0, 0, editWidth, 24));
+    ui->m_btnAddFile->setImgBtnRect(QRect(0, 0, openWidth, 58));
+    ui->m_btnConvert->setImgBtnRect(QRect(0, 0, convertWidth, 58));
+    ui->m_btnCancel->setImgBtnRect(QRect(0, 0, convertWidth, 58));
+
+    ui->m_btnAddFile->setBtnText(tr("Open"));
+    ui->m_btnAddFile->setToolTip(tr("Open File"));
+    ui->m_btnFormat->setBtnText(tr("Format"));
+    ui->m_btnConvert->setBtnText(tr("Start"));
+    ui->m_btnCancel->setBtnText(tr("Stop"));
+    ui->m_btnStartSet->setToolTip(tr("Set Segment Start Time"));
+    ui->m_btnEndSet->setToolTip(tr("Set Segment End Time"));
+    ui->m_btnPlayTrim->setToolTip(tr("Play Segment"));
+    ui->m_btnPauseTrim->setToolTip(tr("Pause Segment"));
+    ui->m_btnStopTrim->setToolTip(tr("Stop Segment"));
+    resetControlLocation();
+}
+
+void QVideoCutDlg::resetControlLocation()
+{
+    const int w = width();
+    const int h = height();
+    const int c = w / 2;
+    const int f = ui->m_btnFormat->width() / 2;
+    auto v = [h](const QWidget* child) { return (h - child->height()) / 2; };
+
+    QDualSlider* slider = ui->m_TrimDSlider;
+    // Thumbs sit at pixels: keep their percentages across the new width.
+    const float start = slider->getStartValue() * 100;
+    const float end = slider->getEndValue() * 100;
+    const float play = slider->getPlayValue() * 100;
+    slider->setGeometry(10, 5, w - 20, 38);
+    slider->setEndValue(100);
+    slider->setStartValue(start);
+    slider->setEndValue(end);
+    slider->setPlayValue(play, false);
+
+    ui->m_btnAddFile->move(5, v(ui->m_btnAddFile) + 25);
+    QCustomTimeEdit* startEdit = ui->m_startTimeEdit;
+    QCustomTimeEdit* endEdit = ui->m_endTimeEdit;
+    startEdit->move(c - f - startEdit->width() - 6, v(startEdit) + 30);
+    ui->m_labStart->move(startEdit->x() - ui->m_labStart->width() - 8, v(ui->m_labStart) + 30);
+    ui->m_labEnd->move(c - f + 6, v(ui->m_labEnd) + 30);
+    endEdit->move(ui->m_labEnd->x() + ui->m_labEnd->width() + 7, v(endEdit) + 30);
+    ui->m_btnFormat->move(endEdit->x() + endEdit->width() + 12, v(ui->m_btnFormat) + 30);
+    ui->m_btnEndSet->move(c - ui->m_btnEndSet->width() - 6, v(ui->m_btnEndSet));
+    ui->m_btnStartSet->move(ui->m_btnEndSet->x() - ui->m_btnStartSet->width() - 13, v(ui->m_btnStartSet));
+    ui->m_btnPlayTrim->move(c + 6, v(ui->m_btnPlayTrim));
+    ui->m_btnPauseTrim->move(c + 6, v(ui->m_btnPauseTrim));
+    ui->m_btnStopTrim->move(ui->m_btnPlayTrim->x() + ui->m_btnPlayTrim->width() + 12, v(ui->m_btnStopTrim));
+    ui->m_btnConvert->move(w - ui->m_btnConvert->width() - 5, v(ui->m_btnConvert) + 25);
+    ui->m_btnCancel->move(w - ui->m_btnCancel->width() - 5, v(ui->m_btnCancel) + 25);
+}
+
+void QVideoCutDlg::paintEvent(QPaintEvent* event)
+{
+    QImageWidget::paintEvent(event);
+}
+
+void QVideoCutDlg::resizeEvent(QResizeEvent* event)
+{
+    QImageWidget::resizeEvent(event);
+    resetControlLocation();
+}

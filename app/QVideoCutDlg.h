@@ -1,0 +1,82 @@
+#pragma once
+
+#include "QImageWidget.h"
+#include "YwVideoConvertItem.h"
+
+#include <QPointer>
+
+#include <cstdint>
+
+class Ui_QVideoCutDlg;
+
+// The cut bar under the player: range slider, start and end editors, set-to-play-position buttons,
+// segment Play/Pause/Stop, "Open", "Format" and "Start"/"Stop". It keeps no segment data: it writes
+// the current item's cut range and relays user actions to the main window, which calls back.
+class QVideoCutDlg : public QImageWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QVideoCutDlg(QWidget* parent = nullptr);
+    ~QVideoCutDlg() override;
+
+    void setVideoItemInfo(YwVideoConvertItem* item);
+    void setTrimTime(uint64_t start, uint64_t end);
+    YwVideoConvertItem* getItemInfo() const { return m_itemInfo; }
+    uint64_t getStartTime() const;
+    uint64_t getEndTime() const;
+    void setCtrlEnable(bool enable);
+    void resetCutDlg();
+    void IsStartConverterSet(bool converting);
+    void retranslateUi();
+    void resetControlLocation();
+
+signals:
+    void OnBtnAdd();
+    void sendPlayProToPlay(double fraction);
+    void sendStartTimeChange(uint64_t time);
+    void emitStartValueChange(double fraction);
+    void emitEndValueChange(double fraction);
+    void emitSliderMousePress();
+    void emitSliderMouseRelease();
+    void emitStartTimeChange(uint64_t time);
+    void emitEndTimeChange(uint64_t time);
+    void emitOnBtnStartSet();
+    void emitOnBtnEndSet();
+    void emitPlaySelect();
+    void emitPauseSelect();
+    void emitStopSelect();
+    void emitOnConvert();
+    void emitStopConvert();
+    void emitShowFormatDlg();
+
+public slots:
+    void TrimDSliderEnable(bool enable);
+    void videoPlayPro(double percent);
+    void setStartValue(double percent);
+    void setEndValue(float percent);
+    void startValueChange(double fraction);
+    void endValueChange(double fraction);
+    void startTimeChange(uint64_t time);
+    void endTimeChange(uint64_t time);
+    void OnBtnStartTimeSet();
+    void OnBtnEndTimeSet();
+    void OnBtnTrim();
+    void OnPauseTrim();
+    void OnStopTrim();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void OnInitCtrl();
+    uint64_t duration() const;
+    // Start and end editors: each accepts what keeps start <= end <= duration.
+    void limitEditors();
+
+    Ui_QVideoCutDlg* ui;
+    // The item list owns the items; a deleted item reads as none.
+    QPointer<YwVideoConvertItem> m_itemInfo;
+    bool m_bSeekOnEndChange = true;
+};
