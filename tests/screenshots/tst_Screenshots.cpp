@@ -37,6 +37,14 @@
 #include "ScreenshotSheet.h"
 #include "StyleScrollBar.h"
 #include "qSliderCtrl.h"
+#ifdef NORVA_SCREENSHOTS_APP
+#include "MainWindow.h"
+#include "QAboutDlg.h"
+#include "QPreferencesDlg.h"
+#include "QShowCloseDlg.h"
+#include "QYWMenu.h"
+#include "TestEnv.h"
+#endif
 #ifdef NORVA_SCREENSHOTS_FORMATS
 #include "QIAnyUtil.h"
 #include "QPlistRead.h"
@@ -567,6 +575,59 @@ private slots:
         });
         shoot(sheet, "kit_a_audio_level");
     }
+
+#ifdef NORVA_SCREENSHOTS_APP
+    // The main window on a fresh start (its settings in a home folder of its own), its menu, and the
+    // dialogs it opens, each placed over it as the window places them.
+    void mainWindow_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("empty") << "main_window_empty";
+        QTest::newRow("menu") << "main_window_menu";
+        QTest::newRow("close question") << "main_window_close_question";
+        QTest::newRow("about") << "main_window_about";
+        QTest::newRow("preferences") << "main_window_preferences";
+    }
+
+    void mainWindow()
+    {
+        QFETCH(QString, state);
+        TestEnv::isolateHome();
+        MainWindow w;
+        w.move(40, 40);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ScreenshotSheet sheet(&w);
+        QScopedPointer<QWidget> extra;
+        if (state == "main_window_menu") {
+            QMenu* menu = w.findChild<QYWMenu*>();
+            QVERIFY(menu);
+            const QPoint button
+                = w.m_btnMenu->mapToGlobal(QPoint(w.m_btnMenu->width() / 2, w.m_btnMenu->height()));
+            menu->popup(QPoint(button.x() - 50, button.y()));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            menu->setActiveAction(menu->actions().value(0));
+            sheet.addWindow(menu);
+            shoot(sheet, state);
+            menu->close();
+            return;
+        }
+        if (state == "main_window_close_question")
+            extra.reset(new QShowCloseDlg(&w));
+        else if (state == "main_window_about")
+            extra.reset(new QAboutDlg(&w));
+        else if (state == "main_window_preferences")
+            extra.reset(new QPreferencesDlg(nullptr));
+        if (extra) {
+            auto* dialog = static_cast<QDialog*>(extra.data());
+            w.CenterDlg(*dialog);
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            sheet.addWindow(dialog);
+        }
+        shoot(sheet, state);
+    }
+#endif
 
 #ifdef NORVA_SCREENSHOTS_FORMATS
     // The advanced parameter panel on the shipped profiles: the Video and Audio tabs of a video
