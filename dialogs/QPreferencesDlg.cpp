@@ -14,6 +14,8 @@ QPreferencesDlg::QPreferencesDlg(QWidget* parent)
     setBackgroundImage(res + "/image/Common_bg/bg_2.png", true);
     setFixedSize(500, 380);
     setTitle(QObject::tr("Preferences"));
+    setTitleRect(QRect(0, 4, 0, 20));
+    setTextColor(QColor(245, 245, 245));
     addCloseBtn(res + "/image/btn_close.png", true);
     connect(closeButton(), SIGNAL(clicked()), this, SLOT(reject()));
     auto* ok = new QTextImageButton(this);

@@ -22,8 +22,14 @@ QShowCloseDlg::QShowCloseDlg(QWidget* parent)
         auto* box = new QCheckButton(this);
         box->setObjectName(QLatin1String(name));
         box->setCheckImage(res + "/VEditSource/btn_check_on.png", res + "/VEditSource/btn_check_off.png");
-        box->setText(text);
         box->setGeometry(geometry);
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(12);
+        box->setFont(font);
+        box->setTextColor(QColor(245, 245, 245));
+        box->setDisColor(QColor(245, 245, 245));
+        box->setText(text);
+        box->setTextRect(QRect(18, 0, geometry.width() - 18, geometry.height()));
         return box;
     };
     m_radioMin = check("m_radioMin", QObject::tr("Minimize to Tray"), QRect(50, 55, 201, 21));
