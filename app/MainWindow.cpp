@@ -32,6 +32,8 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <algorithm>
+
 QString MainWindow::open_path = QStringLiteral(".");
 bool MainWindow::m_bIsConverting = false;
 
@@ -484,7 +486,15 @@ void MainWindow::OnFormatDlg()
 void MainWindow::OnMenu()
 {
     const QPoint cursor = QCursor::pos();
-    m_menu->popup(QPoint(cursor.x() - 50, cursor.y()));
+    QPoint at(cursor.x() - 50, cursor.y());
+    // From the title band's right end the menu opens below the button and inside the window, not past
+    // its edge.
+    if (m_menuBar && !m_menuBar->isNativeMenuBar()) {
+        const QPoint corner = mapToGlobal(QPoint(width() - 5, m_btnMenu->geometry().bottom() + 2));
+        at.setX(std::min(at.x(), corner.x() - m_menu->sizeHint().width()));
+        at.setY(std::max(at.y(), corner.y()));
+    }
+    m_menu->popup(at);
 }
 
 void MainWindow::ActOnHome()

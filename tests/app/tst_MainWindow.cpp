@@ -10,6 +10,7 @@
 #include "QVideoSettingXml.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -190,8 +191,14 @@ private slots:
             entries << (a->isSeparator() ? QString("-") : a->text());
         QCOMPARE(entries, QStringList({ "Preferences", "About", "-", "Help", "Home", "Check for Updates" }));
 
+        // Opened from the title band's right end, it stays inside the window, below the button.
+        const QPoint button = w.m_btnMenu->mapToGlobal(w.m_btnMenu->rect().center());
+        QCursor::setPos(button);
         QTest::mouseClick(w.m_btnMenu, Qt::LeftButton);
         QTRY_VERIFY(menu->isVisible());
+        QVERIFY(menu->geometry().right() <= w.geometry().right());
+        QVERIFY(menu->geometry().left() >= w.geometry().left());
+        QVERIFY(menu->geometry().top() > w.m_btnMenu->mapToGlobal(QPoint(0, w.m_btnMenu->height())).y());
         menu->close();
     }
 

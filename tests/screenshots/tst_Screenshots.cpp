@@ -3,6 +3,7 @@
 // To add a case: write a private slot that builds the widgets on a stage and calls shoot().
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -42,6 +43,7 @@
 #include "QAboutDlg.h"
 #include "QPreferencesDlg.h"
 #include "QShowCloseDlg.h"
+#include "QVideoSettingXml.h"
 #include "QYWMenu.h"
 #include "TestEnv.h"
 #endif
@@ -582,29 +584,40 @@ private slots:
     void mainWindow_data()
     {
         QTest::addColumn<QString>("state");
-        QTest::newRow("empty") << "main_window_empty";
-        QTest::newRow("menu") << "main_window_menu";
-        QTest::newRow("close question") << "main_window_close_question";
-        QTest::newRow("about") << "main_window_about";
-        QTest::newRow("preferences") << "main_window_preferences";
+        QTest::addColumn<QString>("language");
+        QTest::newRow("empty") << "main_window_empty"
+                               << "English";
+        QTest::newRow("menu") << "main_window_menu"
+                              << "English";
+        QTest::newRow("menu, German") << "main_window_menu_de"
+                                      << "Deutsch";
+        QTest::newRow("menu, Chinese") << "main_window_menu_zh" << QString::fromUtf8("简体中文");
+        QTest::newRow("close question") << "main_window_close_question"
+                                        << "English";
+        QTest::newRow("about") << "main_window_about"
+                               << "English";
+        QTest::newRow("preferences") << "main_window_preferences"
+                                     << "English";
     }
 
     void mainWindow()
     {
         QFETCH(QString, state);
+        QFETCH(QString, language);
         TestEnv::isolateHome();
+        QVideoSettingXml::GetItemValue("Language_item", "Language_Name", language);
+        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", language);
         MainWindow w;
         w.move(40, 40);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         ScreenshotSheet sheet(&w);
         QScopedPointer<QWidget> extra;
-        if (state == "main_window_menu") {
+        if (state.startsWith("main_window_menu")) {
             QMenu* menu = w.findChild<QYWMenu*>();
             QVERIFY(menu);
-            const QPoint button
-                = w.m_btnMenu->mapToGlobal(QPoint(w.m_btnMenu->width() / 2, w.m_btnMenu->height()));
-            menu->popup(QPoint(button.x() - 50, button.y()));
+            QCursor::setPos(w.m_btnMenu->mapToGlobal(w.m_btnMenu->rect().center()));
+            QTest::mouseClick(w.m_btnMenu, Qt::LeftButton);
             QVERIFY(QTest::qWaitForWindowExposed(menu));
             menu->setActiveAction(menu->actions().value(0));
             sheet.addWindow(menu);
