@@ -3,6 +3,7 @@
 // To add a case: write a private slot that builds the widgets on a stage and calls shoot().
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -53,6 +54,15 @@
 #include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
 #include "YwVideoConvertItem.h"
+#endif
+#ifdef NORVA_SCREENSHOTS_APP
+#include "MainWindow.h"
+#include "QAboutDlg.h"
+#include "QPreferencesDlg.h"
+#include "QShowCloseDlg.h"
+#include "QVideoSettingXml.h"
+#include "QYWMenu.h"
+#include "TestEnv.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_FORMATS
 #include "QIAnyUtil.h"
@@ -611,6 +621,70 @@ private slots:
         });
         shoot(sheet, "kit_a_audio_level");
     }
+
+#ifdef NORVA_SCREENSHOTS_APP
+    // The main window on a fresh start (its settings in a home folder of its own), its menu, and the
+    // dialogs it opens, each placed over it as the window places them.
+    void mainWindow_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("empty") << "main_window_empty"
+                               << "English";
+        QTest::newRow("menu") << "main_window_menu"
+                              << "English";
+        QTest::newRow("menu, German") << "main_window_menu_de"
+                                      << "Deutsch";
+        QTest::newRow("menu, Chinese") << "main_window_menu_zh" << QString::fromUtf8("简体中文");
+        QTest::newRow("close question") << "main_window_close_question"
+                                        << "English";
+        QTest::newRow("about") << "main_window_about"
+                               << "English";
+        QTest::newRow("preferences") << "main_window_preferences"
+                                     << "English";
+    }
+
+    void mainWindow()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, language);
+        TestEnv::isolateHome();
+        QVideoSettingXml::GetItemValue("Language_item", "Language_Name", language);
+        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", language);
+        MainWindow w;
+        w.move(40, 40);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ScreenshotSheet sheet(&w);
+        QScopedPointer<QWidget> extra;
+        if (state.startsWith("main_window_menu")) {
+            QMenu* menu = w.findChild<QYWMenu*>();
+            QVERIFY(menu);
+            QCursor::setPos(w.m_btnMenu->mapToGlobal(w.m_btnMenu->rect().center()));
+            QTest::mouseClick(w.m_btnMenu, Qt::LeftButton);
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            menu->setActiveAction(menu->actions().value(0));
+            sheet.addWindow(menu);
+            shoot(sheet, state);
+            menu->close();
+            return;
+        }
+        if (state == "main_window_close_question")
+            extra.reset(new QShowCloseDlg(&w));
+        else if (state == "main_window_about")
+            extra.reset(new QAboutDlg(&w));
+        else if (state == "main_window_preferences")
+            extra.reset(new QPreferencesDlg(nullptr));
+        if (extra) {
+            auto* dialog = static_cast<QDialog*>(extra.data());
+            w.CenterDlg(*dialog);
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            sheet.addWindow(dialog);
+        }
+        shoot(sheet, state);
+    }
+#endif
 
 #ifdef NORVA_SCREENSHOTS_FORMATS
     // The advanced parameter panel on the shipped profiles: the Video and Audio tabs of a video

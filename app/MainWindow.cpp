@@ -1,0 +1,629 @@
+#include "MainWindow.h"
+
+#include "AttributeSetting.h"
+#include "FormatWidget.h"
+#include "NorvaCodec.h"
+#include "ProductInfo.h"
+#include "QAboutDlg.h"
+#include "QConverterOperate.h"
+#include "QIAnyUtil.h"
+#include "QInitProject.h"
+#include "QPlayObject.h"
+#include "QPreferencesDlg.h"
+#include "QShowCloseDlg.h"
+#include "QVideoSettingXml.h"
+#include "QYWMenu.h"
+#include "QYWProjectPlatform.h"
+#include "YwCommonInterface.h"
+#include "YwVideoConvertItem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenuBar>
+#include <QMetaType>
+#include <QTimer>
+#include <QTranslator>
+#include <QUrl>
+
+#include <algorithm>
+
+QString MainWindow::open_path = QStringLiteral(".");
+bool MainWindow::m_bIsConverting = false;
+
+namespace {
+
+// The formats the player hands to the frame callbacks: planar YUV and packed pixels. The library keeps
+// the pointer, so the array lives as long as the program.
+const int kFrameFormats[2] = { 0, 30 };
+
+QString resource(const char* path)
+{
+    return QIAnyUtil::getResourcePath() + QLatin1String(path);
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QVariableSizeWidget(parent)
+{
+    setupUi(this);
+    setWindowTitle(QLatin1String(ProductInfo::kProductTitle));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_MouseTracking);
+    setBackgroundImage(resource("/image/backgroud.png"), true);
+    // No logo: the title band shows the product title alone.
+    resize(720, 702);
+    qRegisterMetaType<YwVideoConvertItem*>("YwVideoConvertItem*");
+    qRegisterMetaType<QList<QImage>>("QList<QImage>");
+
+    OnInitDlg();
+    OnInitBtn();
+    CreatMenu();
+    InitLanguge();
+
+    setDlgTitle(QLatin1String(ProductInfo::kProductTitle));
+    setTitlePixel(13);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    YwCommonInterface::InitInfoToFile(YwCommonInterface::getAppInfoFile().toUtf8().constData());
+    setTitleColor(QColor(245, 245, 245));
+    open_path = settingValue("Open_path", "Open_path_value", ".");
+    setGlobalFunction();
+    QInitProject::InitProject(this);
+    setAcceptDrops(true);
+}
+
+MainWindow::~MainWindow()
+{
+    QInitProject::releseProject();
+    // The import worker reads this window's members: it must have ended before any of them goes. The
+    // abort switch makes a probe in progress return early.
+    m_bStopAddFile = true;
+    if (IsStarted()) {
+        NcSetInterrupt_Global(1);
+        Stop();
+        NcSetInterrupt_Global(0);
+    }
+    delete m_trayIcon;
+    m_trayIcon = nullptr;
+    // The player goes before the panels that show its pictures.
+    delete m_playObject;
+    m_playObject = nullptr;
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator);
+        delete m_translator;
+        m_translator = nullptr;
+    }
+}
+
+QString MainWindow::settingValue(const char* section, const char* key, const char* defaultValue) const
+{
+    return QVideoSettingXml::GetItemValue(
+        QLatin1String(section), QLatin1String(key), QString::fromUtf8(defaultValue));
+}
+
+void MainWindow::OnInitDlg()
+{
+    m_timer = new QTimer(this);
+    connect(m_timer, SIGNAL(timeout()), this, SLOT(showTimer()));
+
+    Ui::MainWindow::centralWidget->setAttribute(Qt::WA_MouseTracking);
+    Ui::MainWindow::centralWidget->setLayout(m_mainVLayout);
+    connect(this, SIGNAL(emitAddFileNames(QStringList)), this, SLOT(addImportFile(QStringList)));
+
+    m_mainVLayout->setContentsMargins(5, 22, 5, 5);
+    setMinimumSize(720, 520);
+    resize(720, 530);
+    m_videoPlayDlg->setMinimumHeight(m_nPlayMinHeight);
+    m_videoCutToolbar->setMinimumHeight(110);
+    m_videoCutToolbar->setMaximumHeight(110);
+
+    connect(m_videoPlayDlg, SIGNAL(emitTrimDSliderEnable(bool)), m_videoCutToolbar,
+        SLOT(TrimDSliderEnable(bool)));
+    connect(m_videoPlayDlg, SIGNAL(emitPlayProValue(double)), m_videoCutToolbar, SLOT(videoPlayPro(double)));
+    connect(m_videoCutToolbar, SIGNAL(sendPlayProToPlay(double)), m_videoPlayDlg,
+        SLOT(PlayProValueChange(double)));
+    connect(m_videoPlayDlg, SIGNAL(emitPausePlayTrim()), m_videoCutToolbar, SLOT(OnPauseTrim()));
+    connect(m_videoPlayDlg, SIGNAL(emitStopPlayTrim()), m_videoCutToolbar, SLOT(OnStopTrim()));
+    connect(this, SIGNAL(emitStopPlay()), m_videoPlayDlg, SLOT(OnBtnStop()));
+    connect(this, SIGNAL(emitPausePlay()), m_videoPlayDlg, SLOT(OnBtnPause()));
+    connect(m_videoCutToolbar, SIGNAL(emitStartValueChange(double)), this, SLOT(StartValueChange(double)));
+    connect(m_videoCutToolbar, SIGNAL(emitEndValueChange(double)), this, SLOT(EndValueChange(double)));
+    connect(m_videoCutToolbar, SIGNAL(emitStartTimeChange(uint64_t)), this, SLOT(StartTimeChange(uint64_t)));
+    connect(m_videoCutToolbar, SIGNAL(emitEndTimeChange(uint64_t)), this, SLOT(EndTimeChange(uint64_t)));
+    connect(m_videoCutToolbar, SIGNAL(emitSliderMousePress()), this, SLOT(sliderMousePress()));
+    connect(m_videoCutToolbar, SIGNAL(emitSliderMouseRelease()), this, SLOT(sliderMouseRelease()));
+    connect(m_videoCutToolbar, SIGNAL(emitOnBtnStartSet()), this, SLOT(OnBtnStartSet()));
+    connect(m_videoCutToolbar, SIGNAL(emitOnBtnEndSet()), this, SLOT(OnBtnEndSet()));
+    connect(m_videoCutToolbar, SIGNAL(emitOnConvert()), m_videoItemDlg, SLOT(OnConvert()));
+    connect(m_videoCutToolbar, SIGNAL(emitStopConvert()), m_videoItemDlg, SLOT(OnStopConvert()));
+    connect(m_videoCutToolbar, SIGNAL(emitShowFormatDlg()), this, SLOT(OnFormatDlg()));
+    connect(m_videoCutToolbar, SIGNAL(emitPlaySelect()), this, SLOT(OnPlayTrim()));
+    connect(m_videoCutToolbar, SIGNAL(emitPauseSelect()), this, SLOT(OnPauseTrim()));
+    connect(m_videoCutToolbar, SIGNAL(emitStopSelect()), this, SLOT(OnStopPlayTrim()));
+    connect(m_videoPlayDlg, SIGNAL(emitPlayProValue(double)), m_videoItemDlg, SLOT(videoPlayPro(double)));
+    connect(m_videoCutToolbar, SIGNAL(sendPlayProToPlay(double)), m_videoItemDlg,
+        SLOT(playProValueChange(double)));
+    connect(m_videoItemDlg, SIGNAL(sendPlayProToPlay(uint64_t)), m_videoPlayDlg, SLOT(PlaySeek(uint64_t)));
+    connect(m_videoItemDlg, SIGNAL(emitStartTimeChange(uint64_t)), this, SLOT(StartTimeChange(uint64_t)));
+    connect(m_videoItemDlg, SIGNAL(emitEndTimeChange(uint64_t)), this, SLOT(EndTimeChange(uint64_t)));
+    connect(m_videoItemDlg, SIGNAL(emitBtnAdd()), this, SLOT(OnBtnAddItem()));
+    connect(m_videoItemDlg, SIGNAL(emitSelectItemChange()), this, SLOT(SelectItemChange()));
+    connect(m_videoItemDlg, SIGNAL(seedIsAddItem(bool)), this, SLOT(IsAddVideoFile(bool)));
+    connect(m_videoItemDlg, SIGNAL(emitIsStartConverter(bool)), this, SLOT(IsStartToConverter(bool)));
+    connect(m_videoItemDlg, SIGNAL(emitVideoImageChange()), this, SLOT(itemVideoImageChange()));
+    connect(m_videoItemDlg, SIGNAL(emitTimeLineMousePress()), this, SLOT(sliderMousePress()));
+    connect(m_videoItemDlg, SIGNAL(emitTimeLineMouseRelease()), this, SLOT(sliderMouseRelease()));
+    connect(m_videoItemDlg, SIGNAL(emitStopPlay()), this, SIGNAL(emitStopPlay()));
+    connect(m_videoItemDlg, SIGNAL(emitPausePlay()), this, SIGNAL(emitPausePlay()));
+    connect(
+        m_videoItemDlg, SIGNAL(emitProgressValueChanged(double)), this, SLOT(progressValueChanged(double)));
+    connect(m_videoItemDlg, SIGNAL(emitChangeHeight(int, bool)), this, SLOT(showVideoList(int, bool)));
+    connect(this, SIGNAL(emitLosslessChange()), m_videoItemDlg, SIGNAL(emitFormatChanged()));
+    connect(m_videoCutToolbar, SIGNAL(OnBtnAdd()), this, SLOT(OnAddFile()));
+    connect(this, SIGNAL(emitRestoreDlg()), this, SLOT(RestoreDlg()));
+    connect(this, SIGNAL(seedAddComplete(bool)), this, SLOT(AddFileComplete(bool)));
+    connect(
+        this, SIGNAL(seedConvertItem(YwVideoConvertItem*)), this, SLOT(addConvertItem(YwVideoConvertItem*)));
+
+    // Every start is in encoding mode, whatever was chosen last time.
+    settingValue("LOSSLESS_ITEM", "Lossless_convert", "N");
+    QVideoSettingXml::SetItemValue(
+        QStringLiteral("LOSSLESS_ITEM"), QStringLiteral("Lossless_convert"), QStringLiteral("N"));
+    const bool lossless = settingValue("LOSSLESS_ITEM", "Lossless_convert", "Y") == QLatin1String("Y");
+
+    m_formatWidget = FormatWidget::getFormatWidget(nullptr);
+    applyStoredFormat(lossless);
+    m_formatWidget->setDefaultSet();
+    settingValue("Open_path", "Open_path_value", ".");
+    const int quality = settingValue("VIDEO_QUALITY_ITEM", "quality_value", "1").toInt(nullptr, 10);
+    if (!lossless)
+        m_formatWidget->InitCustomizeFormat();
+    else
+        m_formatWidget->InitLossless();
+    m_formatWidget->setDefaultQuality(static_cast<QualityItem>(quality));
+    m_formatWidget->saveDefaultQuality();
+    // What the record holds now is the mode the segments were made for: only a real change after the
+    // chooser closes makes the rows reset their track choices.
+    const AttributeSetting* setting = AttributeSetting::shared();
+    m_bLastLossless = setting && setting->bLossless;
+}
+
+void MainWindow::applyStoredFormat(bool lossless)
+{
+    // Category before id: a first start creates the section with the first key read.
+    if (!lossless) {
+        const QString category = settingValue("FormatSet", "Format_cate", "General Video");
+        const QString id = settingValue("FormatSet", "Format_ID", "4000");
+        m_formatWidget->setFormatId(category, id, true);
+    } else {
+        const QString category = settingValue("FormatSet", "Format_cate_lossless", "General Video");
+        const QString id = settingValue("FormatSet", "Format_ID_lossless", "3000");
+        m_formatWidget->setFormatIdLossLess(category, id, true);
+    }
+}
+
+void MainWindow::OnInitBtn()
+{
+    m_btnMenu->setBtnImage(resource("/image/btn_meun.png"));
+    m_btnMin->setBtnImage(resource("/image/btn_min.png"));
+    m_btnMax->setBtnImage(resource("/image/btn_max.png"));
+    m_btnRestore->setBtnImage(resource("/image/btn_restore.png"));
+    m_btnClose->setBtnImage(resource("/image/btn_main_close.png"));
+    m_btnRestore->hide();
+    m_btnMax->hide();
+
+    connect(m_btnClose, SIGNAL(clicked()), this, SLOT(OnClose()));
+    connect(m_btnMenu, SIGNAL(clicked()), this, SLOT(OnMenu()));
+    connect(m_btnMin, SIGNAL(clicked()), this, SLOT(showMinimized()));
+
+    m_btnMenu->hide();
+    m_btnMax->show();
+    m_btnMax->setEnabled(false);
+
+    QString output = QIAnyUtil::getDocumentPath() + QStringLiteral("/Converted/");
+    if (!QDir(output).exists())
+        QDir().mkdir(output); // a folder that cannot be made is applied all the same
+    output.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    SetOutPath(
+        QVideoSettingXml::GetItemValue(QStringLiteral("OutPut_path"), QStringLiteral("path_value"), output));
+}
+
+void MainWindow::CreatMenu()
+{
+    m_actHome = new QAction(QObject::tr("Home"), this);
+    m_actHelp = new QAction(QObject::tr("Help"), this);
+    m_actAbout = new QAction(QObject::tr("About"), this);
+    m_actPreferences = new QAction(QObject::tr("Preferences"), this);
+    m_actUpdates = new QAction(QObject::tr("Check for Updates"), this);
+
+    m_menu = new QYWMenu(this);
+    m_menu->setFrameWidth(1);
+    m_menu->setFrameColor(QColor(74, 74, 74));
+    m_menu->setAreaColor(QColor(51, 51, 51));
+    m_menu->setItemColor(QColor(51, 51, 51));
+    m_menu->setItemTextColor(QColor(228, 228, 228));
+    m_menu->setItemSelectColor(QColor(105, 105, 105));
+    m_menu->setItemTextEabledColor(QColor(89, 104, 130));
+    m_menu->setItemEabledColor(QColor(51, 51, 51));
+    m_menu->setSeparatorColor(QColor(74, 74, 74));
+    // A checkable entry gets the kit's marks, not the style's white box on the dark menu.
+    m_menu->setCheckStateImage(
+        resource("/VEditSource/btn_check_on.png"), resource("/VEditSource/btn_check_off.png"));
+    QFont font = m_menu->font();
+    font.setFamily(QStringLiteral("Tahoma"));
+    font.setPointSize(12);
+    m_menu->setFont(font);
+    m_menu->addAction(m_actPreferences);
+    m_menu->addAction(m_actAbout);
+    m_menu->setAutoFillBackground(true);
+
+    m_menuBar = new QMenuBar(this);
+    m_helpMenu = m_menuBar->addMenu(QObject::tr("Help"));
+    m_helpMenu->addAction(m_actHelp);
+    m_helpMenu->addAction(m_actHome);
+    m_helpMenu->addAction(m_actUpdates);
+    m_menuBar->addMenu(m_menu);
+    setMenuBar(m_menuBar);
+    if (!m_menuBar->isNativeMenuBar()) {
+        // No global menu bar here: a bar inside the frameless window would sit over the skin, so the
+        // title band's menu button carries every entry instead.
+        m_menuBar->hide();
+        m_menu->addSeparator();
+        m_menu->addAction(m_actHelp);
+        m_menu->addAction(m_actHome);
+        m_menu->addAction(m_actUpdates);
+        m_btnMenu->show();
+        placeMenuButton();
+    }
+
+    connect(m_actHome, SIGNAL(triggered()), this, SLOT(ActOnHome()));
+    connect(m_actHelp, SIGNAL(triggered()), this, SLOT(ActOnHelp()));
+    connect(m_actAbout, SIGNAL(triggered()), this, SLOT(ActOnAbout()));
+    connect(m_actPreferences, SIGNAL(triggered()), this, SLOT(ActOnPreferDlg()));
+    connect(m_actUpdates, SIGNAL(triggered()), this, SLOT(ActOnUpdates()));
+}
+
+void MainWindow::InitLanguge()
+{
+    const QString name = settingValue("Language_item", "Language_Name", "English");
+    const auto entry = QVideoSettingXml::GetLanguageFile(resource("/Language/Language.xml"), name);
+    QConverterOperate::setLanguageType(entry.second);
+    setLanguge(resource("/Language/") + entry.first);
+}
+
+bool MainWindow::setLanguge(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator);
+        delete m_translator;
+    }
+    m_translator = new QTranslator;
+    if (!m_translator->load(path))
+        qDebug() << "translation not loaded:" << path;
+    QCoreApplication::installTranslator(m_translator);
+    retranslateUi();
+    return true;
+}
+
+void MainWindow::reinstallTranslator()
+{
+    if (!m_translator)
+        return;
+    // Installing twice would list it twice; remove first so it is there exactly once.
+    QCoreApplication::removeTranslator(m_translator);
+    QCoreApplication::installTranslator(m_translator);
+}
+
+void MainWindow::retranslateUi()
+{
+    if (m_menu) {
+        m_actHome->setText(QObject::tr("Home"));
+        m_actHelp->setText(QObject::tr("Help"));
+        m_actUpdates->setText(QObject::tr("Check for Updates"));
+        m_actAbout->setText(QObject::tr("About"));
+        m_actPreferences->setText(QObject::tr("Preferences"));
+    }
+    if (m_helpMenu)
+        m_helpMenu->setTitle(QObject::tr("Help"));
+    m_btnClose->setToolTip(QObject::tr("Close"));
+    m_btnMax->setToolTip(QObject::tr("Maximization"));
+    m_btnRestore->setToolTip(QObject::tr("Restore"));
+    m_btnMenu->setToolTip(QObject::tr("Menu"));
+    m_btnMin->setToolTip(QObject::tr("Minimize"));
+    m_videoCutToolbar->retranslateUi();
+    m_videoItemDlg->retranslateUi();
+    m_videoPlayDlg->retranslateUi();
+    if (m_formatWidget)
+        m_formatWidget->retranslateUi();
+}
+
+void MainWindow::setGlobalFunction()
+{
+    NcSetGlobalFlags_Global(1, 1);
+    NcSetDataPath_Global(QIAnyUtil::getAppDataPath().toUtf8().constData());
+    NcSetVideoFrameFormats_Global(kFrameFormats, 2);
+}
+
+QPoint MainWindow::centredPosition(const QRect& window, const QSize& dialog)
+{
+    int x = window.left() + (window.width() - dialog.width()) / 2;
+    int y = window.top() + (window.height() - dialog.height()) / 2;
+    if (x < 1)
+        x = 50;
+    if (y < 1)
+        y = 50;
+    return QPoint(x, y);
+}
+
+void MainWindow::CenterDlg(QDialog& dialog)
+{
+    dialog.move(centredPosition(QRect(mapToGlobal(QPoint(0, 0)), size()), dialog.size()));
+}
+
+int MainWindow::getPlayDlgVariableH() const
+{
+    return m_videoPlayDlg->height() - m_nPlayMinHeight;
+}
+
+void MainWindow::SetOutPath(const QString& path)
+{
+    m_outPath = path;
+    QConverterOperate::setConverterPath(path);
+    QConverterOperate::updateAdjustFileName();
+    QVideoSettingXml::SetItemValue(QStringLiteral("OutPut_path"), QStringLiteral("path_value"), path);
+}
+
+void MainWindow::InitLogInfo()
+{
+    QConverterOperate::setLogFilePath(QIAnyUtil::getAppDataPath() + QStringLiteral("/log.txt"));
+}
+
+// ---- Event handlers -------------------------------------------------------------------------------
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QVariableSizeWidget::paintEvent(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QVariableSizeWidget::resizeEvent(event);
+    m_btnClose->move(6, 5);
+    m_btnMin->move(26, 5);
+    m_btnMax->move(46, 5);
+    m_btnRestore->move(56, 5);
+    m_btnMenu->move(46, 5);
+    placeMenuButton();
+}
+
+void MainWindow::placeMenuButton()
+{
+    if (m_menuBar && !m_menuBar->isNativeMenuBar())
+        m_btnMenu->move(width() - m_btnMenu->width() - 8, 5);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QVariableSizeWidget::showEvent(event);
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_nChangeH = m_videoItemDlg->getChangeH();
+    QVariableSizeWidget::mouseDoubleClickEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent*) { }
+
+void MainWindow::dropEvent(QDropEvent*) { }
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_bIsConverting) {
+        // Quitting mid-run stops the batch first; the window goes once the run reports its end.
+        m_bCloseAfterStop = true;
+        m_videoItemDlg->OnStopConvert();
+        if (m_bIsConverting) {
+            event->ignore();
+            return;
+        }
+    }
+    m_bCloseAfterStop = false;
+    QVariableSizeWidget::closeEvent(event);
+}
+
+void MainWindow::OnExecute() { }
+
+// ---- Converting state and the format chooser ------------------------------------------------------
+
+void MainWindow::IsStartToConverter(bool bStart)
+{
+    m_videoPlayDlg->IsStartConverterSet(bStart);
+    m_videoCutToolbar->IsStartConverterSet(bStart);
+    m_bIsConverting = bStart;
+    if (!bStart && m_bCloseAfterStop) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_bCloseAfterStop && !m_bIsConverting)
+                startCloseAnimation();
+        });
+    }
+}
+
+void MainWindow::OnFormatDlg()
+{
+    const bool lossless = settingValue("LOSSLESS_ITEM", "Lossless_convert", "Y") == QLatin1String("Y");
+    m_formatWidget = FormatWidget::getFormatWidget(nullptr);
+    applyStoredFormat(lossless);
+    m_formatWidget->setDefaultSet();
+    CenterDlg(*m_formatWidget);
+    m_formatWidget->OnShowSettingDlg(false);
+    if (!lossless)
+        m_formatWidget->InitCustomizeFormat();
+    else
+        m_formatWidget->InitLossless();
+    m_formatWidget->setDefaultQuality(static_cast<QualityItem>(
+        settingValue("VIDEO_QUALITY_ITEM", "quality_value", "1").toInt(nullptr, 10)));
+    m_formatWidget->exec();
+
+    const AttributeSetting* setting = AttributeSetting::shared();
+    if (setting && setting->bLossless != m_bLastLossless) {
+        m_bLastLossless = setting->bLossless;
+        emit emitLosslessChange();
+    }
+}
+
+// ---- Menus, close and language --------------------------------------------------------------------
+
+void MainWindow::OnMenu()
+{
+    const QPoint cursor = QCursor::pos();
+    QPoint at(cursor.x() - 50, cursor.y());
+    // From the title band's right end the menu opens below the button and inside the window, not past
+    // its edge.
+    if (m_menuBar && !m_menuBar->isNativeMenuBar()) {
+        const QPoint corner = mapToGlobal(QPoint(width() - 5, m_btnMenu->geometry().bottom() + 2));
+        at.setX(std::min(at.x(), corner.x() - m_menu->sizeHint().width()));
+        at.setY(std::max(at.y(), corner.y()));
+    }
+    m_menu->popup(at);
+}
+
+void MainWindow::ActOnHome()
+{
+    QDesktopServices::openUrl(QUrl(QLatin1String(ProductInfo::kWebHost) + QLatin1Char('/')));
+}
+
+void MainWindow::ActOnHelp()
+{
+    const QString path = QStringLiteral("/api/product/redirect?pid=%1&page_type=%2")
+                             .arg(QLatin1String(ProductInfo::kProductId))
+                             .arg(QStringLiteral("help"));
+    QDesktopServices::openUrl(QUrl(QLatin1String(ProductInfo::kWebHost) + path));
+}
+
+void MainWindow::ActOnAbout()
+{
+    QAboutDlg dialog(this);
+    CenterDlg(dialog);
+    dialog.exec();
+}
+
+void MainWindow::ActOnPreferDlg()
+{
+    QPreferencesDlg dialog(nullptr);
+    connect(&dialog, SIGNAL(emitAutoUpdate(bool)), this, SLOT(setAutoUpdate(bool)));
+    CenterDlg(dialog);
+    connect(&dialog, SIGNAL(emitLangugeChangeSet(bool)), this, SLOT(LangugeChangeSet(bool)));
+    // The dialog previews languages with a translator of its own; ours would hide it.
+    if (m_translator)
+        QCoreApplication::removeTranslator(m_translator);
+    dialog.exec();
+    // Back in place however the dialog ended, even if it reported nothing.
+    reinstallTranslator();
+    SetOutPath(QConverterOperate::getConverterPath());
+}
+
+void MainWindow::ActOnUpdates()
+{
+    QYWProjectPlatform::checkForUpdate();
+}
+
+void MainWindow::setAutoUpdate(bool bUpdate)
+{
+    QYWProjectPlatform::setAutoCheckUpdate(bUpdate);
+}
+
+void MainWindow::LangugeChangeSet(bool bChange)
+{
+    reinstallTranslator();
+    if (bChange)
+        InitLanguge();
+}
+
+void MainWindow::ActShowLog()
+{
+    const QString path = QConverterOperate::getLogFilePath();
+    qDebug() << path;
+    YwCommonInterface::showFileInFolder(path);
+}
+
+void MainWindow::OnClose()
+{
+    if (settingValue("REMIND_ITEM", "isShowRemind", "Y") != QLatin1String("Y")) {
+        if (settingValue("CLOSE_ITEM", "bIsCloseDlg", "Y") == QLatin1String("Y"))
+            startCloseAnimation();
+        else
+            showMinimized();
+        return;
+    }
+    QShowCloseDlg dialog(this);
+    CenterDlg(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.isNoShowThisDlg())
+        QVideoSettingXml::SetItemValue(
+            QStringLiteral("REMIND_ITEM"), QStringLiteral("isShowRemind"), QStringLiteral("N"));
+    if (dialog.isCloseDlg()) {
+        QVideoSettingXml::SetItemValue(
+            QStringLiteral("CLOSE_ITEM"), QStringLiteral("bIsCloseDlg"), QStringLiteral("Y"));
+        startCloseAnimation();
+    } else {
+        QVideoSettingXml::SetItemValue(
+            QStringLiteral("CLOSE_ITEM"), QStringLiteral("bIsCloseDlg"), QStringLiteral("N"));
+        showMinimized();
+    }
+}
+
+void MainWindow::iconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (m_bTrayShowEnable && (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger))
+        showNormal();
+}
+
+void MainWindow::showTimer()
+{
+    m_timer->stop();
+    resize(width() - 1, height());
+    resize(width() + 1, height());
+}
+
+// ---- Import and segment glue: built with the file import and the segment list ---------------------
+
+void MainWindow::showVideoList(int, bool) { }
+void MainWindow::OnAddFile() { }
+void MainWindow::addImportFile(QStringList) { }
+void MainWindow::addImportFile(QString) { }
+void MainWindow::StopAddFileThree() { }
+void MainWindow::AddFileComplete(bool) { }
+
+void MainWindow::RestoreDlg()
+{
+    m_videoItemDlg->setMinHeigtChange(m_nChangeH);
+}
+
+void MainWindow::addConvertItem(YwVideoConvertItem*) { }
+void MainWindow::StartValueChange(double) { }
+void MainWindow::EndValueChange(double) { }
+void MainWindow::sliderMousePress() { }
+void MainWindow::sliderMouseRelease() { }
+void MainWindow::StartTimeChange(uint64_t) { }
+void MainWindow::EndTimeChange(uint64_t) { }
+void MainWindow::itemVideoImageChange() { }
+void MainWindow::progressValueChanged(double) { }
+void MainWindow::OnBtnStartSet() { }
+void MainWindow::OnBtnEndSet() { }
+void MainWindow::OnBtnAddItem() { }
+void MainWindow::SelectItemChange() { }
+void MainWindow::IsAddVideoFile(bool) { }
+void MainWindow::OnPlayTrim() { }
+void MainWindow::OnPauseTrim() { }
+void MainWindow::OnStopPlayTrim() { }

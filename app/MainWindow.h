@@ -1,0 +1,153 @@
+#pragma once
+
+#include "QUtilThread.h"
+#include "QVariableSizeWidget.h"
+#include "ui_MainWindow.h"
+
+#include <QString>
+#include <QStringList>
+#include <QSystemTrayIcon>
+
+#include <atomic>
+#include <cstdint>
+
+class FormatWidget;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPlayObject;
+class QTimer;
+class QTranslator;
+class QYWMenu;
+class YwVideoConvertItem;
+
+// The program's one window: frameless and skinned, it stacks the player panel, the cut bar and the
+// segment list, wires them to each other and to itself, and owns the menus, the close behaviour, the
+// language and the import worker.
+class MainWindow : public QVariableSizeWidget, public Ui::MainWindow, public QUtilThread
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    static bool isConverting() { return m_bIsConverting; }
+
+    bool setLanguge(const QString& path);
+    void retranslateUi();
+    void InitLanguge();
+    void SetOutPath(const QString& path);
+    int getPlayDlgVariableH() const;
+
+    // Start-up steps, each run once by the constructor.
+    void OnInitDlg();
+    void OnInitBtn();
+    void CreatMenu();
+    void setGlobalFunction();
+
+    // Operations nothing in the program calls.
+    void InitLogInfo();
+    void SetTranslator(QTranslator* translator) { m_translator = translator; }
+    void CenterDlg(QDialog& dialog);
+
+    // Where a dialog of the given size goes over a window at the given global geometry: centred, a
+    // coordinate below 1 replaced by 50.
+    static QPoint centredPosition(const QRect& window, const QSize& dialog);
+
+    static QString open_path;
+
+signals:
+    void seedConvertItem(YwVideoConvertItem* item);
+    void seedAddComplete(bool bShowMsg);
+    void emitLosslessChange();
+    void emitStopPlay();
+    void emitPausePlay();
+    void emitAddFileName(QString str);
+    void emitAddFileNames(QStringList str);
+
+public slots:
+    void IsStartToConverter(bool bStart);
+    void showVideoList(int changeH, bool Show);
+    void OnAddFile();
+    void addImportFile(QStringList fileNames);
+    void addImportFile(QString fileName);
+    void StopAddFileThree();
+    void AddFileComplete(bool bShowMsg);
+    void RestoreDlg();
+    void addConvertItem(YwVideoConvertItem* item);
+    void StartValueChange(double value);
+    void EndValueChange(double);
+    void sliderMousePress();
+    void sliderMouseRelease();
+    void StartTimeChange(uint64_t);
+    void EndTimeChange(uint64_t);
+    void itemVideoImageChange();
+    void progressValueChanged(double value);
+    void OnBtnStartSet();
+    void OnBtnEndSet();
+    void OnBtnAddItem();
+    void SelectItemChange();
+    void IsAddVideoFile(bool bFile);
+    void OnPlayTrim();
+    void OnPauseTrim();
+    void OnStopPlayTrim();
+    void OnFormatDlg();
+    void OnMenu();
+    void ActOnHome();
+    void ActOnHelp();
+    void ActOnAbout();
+    void ActOnPreferDlg();
+    void ActOnUpdates();
+    void ActShowLog();
+    void OnClose();
+    void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    void setAutoUpdate(bool bUpdate);
+    void LangugeChangeSet(bool bChange);
+    void showTimer();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void OnExecute() override;
+
+    // Set before the import worker is told to end; the worker polls it.
+    std::atomic<bool> m_bStopAddFile { false };
+
+private:
+    void applyStoredFormat(bool lossless);
+    void reinstallTranslator();
+    void placeMenuButton();
+    QString settingValue(const char* section, const char* key, const char* defaultValue) const;
+
+    static bool m_bIsConverting;
+
+    QYWMenu* m_menu = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QAction* m_actHome = nullptr;
+    QAction* m_actHelp = nullptr;
+    QAction* m_actAbout = nullptr;
+    QAction* m_actPreferences = nullptr;
+    QAction* m_actUpdates = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QPlayObject* m_playObject = nullptr;
+    QString m_outPath;
+    FormatWidget* m_formatWidget = nullptr;
+    bool m_bLastLossless = true;
+    int m_nPlayMinHeight = 300;
+    int m_nChangeH = 0;
+    QStringList m_pathList;
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    bool m_bTrayShowEnable = true;
+    QTranslator* m_translator = nullptr;
+    QString m_dropPath;
+    QStringList m_dropList;
+    QTimer* m_timer = nullptr;
+    // A close asked for while converting waits for the run to report its end.
+    bool m_bCloseAfterStop = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "QImageWidget.h"
+
+#include <cstdint>
+
+// The segment list panel, for now only what the main window wires and calls: its signals and slots,
+// its texts and its height change. Stopping a run reports the end of converting, as the list does.
+class QVideoCutManageDlg : public QImageWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QVideoCutManageDlg(QWidget* parent = nullptr);
+    ~QVideoCutManageDlg() override;
+
+    void retranslateUi();
+    int getChangeH() const { return 0; }
+    void setMinHeigtChange(int height);
+
+signals:
+    void emitChangeHeight(int height, bool show);
+    void emitStopPlay();
+    void emitPausePlay();
+    void seedIsAddItem(bool hasItem);
+    void emitStartTimeChange(uint64_t time);
+    void emitEndTimeChange(uint64_t time);
+    void emitBtnAdd();
+    void emitSelectItemChange();
+    void emitVideoImageChange();
+    void emitIsStartConverter(bool start);
+    void emitProgressValueChanged(double percent);
+    void emitTimeLineMousePress();
+    void emitTimeLineMouseRelease();
+    void sendPlayProToPlay(uint64_t time);
+    void emitFormatChanged();
+
+public slots:
+    void OnConvert();
+    void OnStopConvert();
+    void videoPlayPro(double percent);
+    void playProValueChange(double fraction);
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+class QWidget;
+
+// Shared by the main window's tests: a fresh home folder per case, settings seeded before the window
+// starts, modal dialogs driven from inside their loop, and connect warnings collected.
+namespace MainWindowTestSupport {
+
+// Points HOME at a new empty folder (and drops the XDG overrides); the folder lives until the next call.
+QString freshHome();
+
+// Reads the key (creating it with defaultValue when missing), then writes value.
+void seed(const QString& section, const QString& key, const QString& value);
+// The stored value, or "<missing>" when the key does not exist (it is then created with that marker).
+QString stored(const QString& section, const QString& key);
+
+// While alive, runs action once on the next modal dialog that opens (polled from the event loop).
+class ModalDriver
+{
+public:
+    explicit ModalDriver(std::function<void(QWidget* modal)> action);
+    ~ModalDriver();
+    bool ran() const { return m_ran; }
+
+private:
+    std::unique_ptr<QTimer> m_timer;
+    bool m_ran = false;
+};
+
+// Collects warnings about connections while alive.
+class ConnectWarnings
+{
+public:
+    ConnectWarnings();
+    ~ConnectWarnings();
+    QStringList messages() const;
+};
+
+} // namespace MainWindowTestSupport

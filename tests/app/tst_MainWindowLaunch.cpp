@@ -1,0 +1,63 @@
+// The application started as a user starts it, from a bundle with damaged parts: skin images and a
+// translation missing, a settings file that does not parse. Start-up must complete all the same.
+
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+class tst_MainWindowLaunch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsFromADamagedBundle()
+    {
+        QTemporaryDir bundle;
+        const QFileInfo app(QStringLiteral(NORVA_APP_PATH));
+        QVERIFY(app.exists());
+        QDir(bundle.path()).mkpath("bin");
+        QVERIFY(QFile::copy(app.filePath(), bundle.filePath("bin/FreeSnipwell")));
+        int code = -1;
+        TestEnv::run("cp", { "-r", app.dir().filePath("../Resources"), bundle.path() }, &code);
+        QCOMPARE(code, 0);
+        for (const char* gone : { "Resources/image/backgroud.png", "Resources/image/btn_meun.png",
+                 "Resources/image/btn_main_close.png", "Resources/Language/FreeSnipwell_de.qm" })
+            QVERIFY(QFile::remove(bundle.filePath(gone)));
+
+        QTemporaryDir home;
+        const QString data = home.filePath(".local/share/Marloven Free Snipwell");
+        QVERIFY(QDir().mkpath(data));
+        QFile settings(data + "/VideoDefaultSetting.xml");
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(
+            "<ROOTITEM><Language_item Language_Name=\"Deutsch\"/><VIDEO_QUALITY_ITEM quality_value=\"x\"");
+        settings.close();
+
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.remove("XDG_DATA_HOME");
+        env.remove("XDG_CONFIG_HOME");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.start(bundle.filePath("bin/FreeSnipwell"), QStringList());
+        QVERIFY(process.waitForStarted());
+        // The bundle keys are written near the end of the window's construction.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo::exists(data + "/Info.plist") || process.state() != QProcess::Running, 60000);
+        QCOMPARE(process.state(), QProcess::Running);
+        // Still alive once the event loop runs: the window came up.
+        QTest::qWait(200);
+        QCOMPARE(process.state(), QProcess::Running);
+        process.kill();
+        QVERIFY(process.waitForFinished(20000));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_MainWindowLaunch)
+#include "tst_MainWindowLaunch.moc"

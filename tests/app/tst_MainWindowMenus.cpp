@@ -1,0 +1,406 @@
+// The main window's menus, close behaviour and language: the close question and its stored answer,
+// quitting while converting, the web links, switching languages and the Preferences round trip.
+
+#include "MainWindow.h"
+#include "MainWindowTestSupport.h"
+#include "QConverterOperate.h"
+#include "QVideoSettingXml.h"
+#include "QYWMenu.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QSignalSpy>
+#include <QUrl>
+#include <QtTest/QTest>
+
+using namespace MainWindowTestSupport;
+
+namespace {
+
+QAction* action(MainWindow& w, const QString& text)
+{
+    for (QAction* a : w.findChildren<QAction*>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+} // namespace
+
+// Receives the links the window hands to the desktop.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class tst_MainWindowMenus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init() { freshHome(); }
+
+    // (stored isShowRemind, stored bIsCloseDlg, the answer given) -> (what happens, keys afterwards).
+    void closeButton_data()
+    {
+        QTest::addColumn<QString>("remind");
+        QTest::addColumn<QString>("closeChoice");
+        QTest::addColumn<QString>("choice"); // "exit", "min" or "" (leave the preset)
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("outcome"); // "quit", "minimise" or "nothing"
+        QTest::addColumn<QString>("remindAfter");
+        QTest::addColumn<QString>("closeAfter");
+
+        QTest::newRow("first close, exit") << "Y"
+                                           << "Y"
+                                           << "exit" << false << true << true << "quit"
+                                           << "Y"
+                                           << "Y";
+        QTest::newRow("first close, minimise") << "Y"
+                                               << "Y"
+                                               << "min" << false << true << true << "minimise"
+                                               << "Y"
+                                               << "N";
+        QTest::newRow("preset minimise kept") << "Y"
+                                              << "N"
+                                              << "" << false << true << true << "minimise"
+                                              << "Y"
+                                              << "N";
+        QTest::newRow("preset y is not Y") << "Y"
+                                           << "y"
+                                           << "" << false << true << true << "minimise"
+                                           << "Y"
+                                           << "N";
+        QTest::newRow("exit, don't ask again") << "Y"
+                                               << "N"
+                                               << "exit" << true << true << true << "quit"
+                                               << "N"
+                                               << "Y";
+        QTest::newRow("minimise, don't ask again") << "Y"
+                                                   << "Y"
+                                                   << "min" << true << true << true << "minimise"
+                                                   << "N"
+                                                   << "N";
+        QTest::newRow("cancelled") << "Y"
+                                   << "Y"
+                                   << "min" << true << false << true << "nothing"
+                                   << "Y"
+                                   << "Y";
+        QTest::newRow("silent exit") << "N"
+                                     << "Y"
+                                     << "" << false << false << false << "quit"
+                                     << "N"
+                                     << "Y";
+        QTest::newRow("silent minimise") << "N"
+                                         << "N"
+                                         << "" << false << false << false << "minimise"
+                                         << "N"
+                                         << "N";
+        QTest::newRow("silent, other value minimises") << "N"
+                                                       << "x"
+                                                       << "" << false << false << false << "minimise"
+                                                       << "N"
+                                                       << "x";
+    }
+
+    void closeButton()
+    {
+        QFETCH(QString, remind);
+        QFETCH(QString, closeChoice);
+        QFETCH(QString, choice);
+        QFETCH(bool, tick);
+        QFETCH(bool, ok);
+        QFETCH(bool, asked);
+        QFETCH(QString, outcome);
+        QFETCH(QString, remindAfter);
+        QFETCH(QString, closeAfter);
+
+        seed("REMIND_ITEM", "isShowRemind", remind);
+        seed("CLOSE_ITEM", "bIsCloseDlg", closeChoice);
+        MainWindow w;
+        w.move(60, 40);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        bool shown = false;
+        QPoint shownAt;
+        QSize shownSize;
+        ModalDriver driver([&](QWidget* dialog) {
+            shown = true;
+            shownAt = dialog->pos();
+            shownSize = dialog->size();
+            if (choice == "exit")
+                QTest::mouseClick(
+                    dialog->findChild<QWidget*>("m_radioClose"), Qt::LeftButton, {}, QPoint(5, 8));
+            else if (choice == "min")
+                QTest::mouseClick(
+                    dialog->findChild<QWidget*>("m_radioMin"), Qt::LeftButton, {}, QPoint(5, 8));
+            if (tick)
+                QTest::mouseClick(dialog->findChild<QWidget*>("m_chkNote"), Qt::LeftButton, {}, QPoint(5, 8));
+            if (ok)
+                QTest::mouseClick(dialog->findChild<QWidget*>("m_btnOk"), Qt::LeftButton);
+            else
+                dialog->close();
+        });
+        QTest::mouseClick(w.m_btnClose, Qt::LeftButton);
+        QTest::qWait(20);
+
+        QCOMPARE(shown, asked);
+        if (asked)
+            QCOMPARE(shownAt, MainWindow::centredPosition(w.geometry(), shownSize));
+        if (outcome == "quit") {
+            QTRY_VERIFY(!w.isVisible());
+        } else if (outcome == "minimise") {
+            QTRY_VERIFY(w.isMinimized());
+            QVERIFY(w.isVisible());
+        } else {
+            QVERIFY(w.isVisible());
+            QVERIFY(!w.isMinimized());
+        }
+        QCOMPARE(stored("REMIND_ITEM", "isShowRemind"), remindAfter);
+        QCOMPARE(stored("CLOSE_ITEM", "bIsCloseDlg"), closeAfter);
+        if (!asked) {
+            // Nothing was left waiting for a dialog that never came.
+            QTest::qWait(20);
+        }
+    }
+
+    // The segment list is told to stop and the window goes only once the run has ended.
+    void quitWhileConvertingStopsTheRunFirst_data()
+    {
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("close button") << false;
+        QTest::newRow("window manager") << true;
+    }
+
+    void quitWhileConvertingStopsTheRunFirst()
+    {
+        QFETCH(bool, windowManager);
+        seed("REMIND_ITEM", "isShowRemind", "N");
+        seed("CLOSE_ITEM", "bIsCloseDlg", "Y");
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        emit w.m_videoItemDlg->emitIsStartConverter(true);
+        QVERIFY(MainWindow::isConverting());
+
+        QList<bool> visibleAtEnd;
+        connect(w.m_videoItemDlg, &QVideoCutManageDlg::emitIsStartConverter, this, [&](bool start) {
+            if (!start)
+                visibleAtEnd << w.isVisible();
+        });
+        if (windowManager)
+            w.close();
+        else
+            QTest::mouseClick(w.m_btnClose, Qt::LeftButton);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(visibleAtEnd, QList<bool>({ true }));
+        QVERIFY(!MainWindow::isConverting());
+    }
+
+    // A run that reports its end later keeps the window until it does.
+    void quitWaitsForALateEndOfTheRun()
+    {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        emit w.m_videoItemDlg->emitIsStartConverter(true);
+        {
+            // The stop is asked for, but its report does not arrive yet.
+            QSignalBlocker late(w.m_videoItemDlg);
+            w.close();
+        }
+        QTest::qWait(30);
+        QVERIFY(w.isVisible());
+        QVERIFY(MainWindow::isConverting());
+        emit w.m_videoItemDlg->emitIsStartConverter(false);
+        QTRY_VERIFY(!w.isVisible());
+    }
+
+    void webLinks()
+    {
+        LinkCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        MainWindow w;
+        action(w, "Help")->trigger();
+        action(w, "Home")->trigger();
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(catcher.urls.size(), 2);
+        QCOMPARE(
+            catcher.urls.at(0), QUrl("https://www.marloven.com/api/product/redirect?pid=503&page_type=help"));
+        QCOMPARE(catcher.urls.at(1), QUrl("https://www.marloven.com/"));
+    }
+
+    void germanAndBack()
+    {
+        MainWindow w;
+        QCOMPARE(action(w, "Preferences") != nullptr, true);
+        seed("Language_item", "Language_Name", "Deutsch");
+        w.LangugeChangeSet(true);
+        QCOMPARE(QConverterOperate::getLanguageType(), 2);
+        // Every entry follows, "About" and "Preferences" too.
+        QVERIFY(action(w, "Startseite"));
+        QVERIFY(action(w, "Hilfe"));
+        QVERIFY(action(w, "Über"));
+        QVERIFY(action(w, "Einstellungen"));
+        QVERIFY(action(w, "Nach Updates suchen"));
+        QCOMPARE(w.m_btnClose->toolTip(), QString("Schließen"));
+        QCOMPARE(w.m_btnMin->toolTip(), QString("Minimieren"));
+
+        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", "English");
+        w.LangugeChangeSet(true);
+        QCOMPARE(QConverterOperate::getLanguageType(), 0);
+        QVERIFY(action(w, "Home"));
+        QVERIFY(action(w, "About"));
+        QVERIFY(action(w, "Preferences"));
+        QCOMPARE(w.m_btnClose->toolTip(), QString("Close"));
+    }
+
+    void otherLanguages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("home");
+        QTest::newRow("Chinese") << QString::fromUtf8("简体中文") << 1 << QString::fromUtf8("首页");
+        QTest::newRow("French") << QString::fromUtf8("Français") << 3 << QString("Accueil");
+        QTest::newRow("Japanese") << QString::fromUtf8("日本語") << 4 << QString::fromUtf8("ホーム");
+        QTest::newRow("not in the list") << QString("Klingon") << 0 << QString("Home");
+    }
+
+    void otherLanguages()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        QFETCH(QString, home);
+        seed("Language_item", "Language_Name", name);
+        MainWindow w;
+        QCOMPARE(QConverterOperate::getLanguageType(), type);
+        QVERIFY(action(w, home));
+    }
+
+    void missingTranslationKeepsTheCurrentOne()
+    {
+        seed("Language_item", "Language_Name", "Deutsch");
+        MainWindow w;
+        QVERIFY(!w.setLanguge(QDir::homePath() + "/nowhere/FreeSnipwell_xx.qm"));
+        QVERIFY(action(w, "Startseite"));
+        QCOMPARE(translated("Home"), QString("Startseite"));
+    }
+
+    void preferencesCancelled_data()
+    {
+        QTest::addColumn<bool>("silentDialog");
+        QTest::newRow("dialog reports its end") << false;
+        QTest::newRow("dialog reports nothing") << true;
+    }
+
+    void preferencesCancelled()
+    {
+        QFETCH(bool, silentDialog);
+        seed("Language_item", "Language_Name", "Deutsch");
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString root = QConverterOperate::getConverterPath();
+        QVERIFY(action(w, "Einstellungen"));
+
+        bool ran = false;
+        ModalDriver driver([&](QWidget* dialog) {
+            ran = true;
+            // While it is open the window's own translation steps aside for the dialog's preview.
+            QCOMPARE(translated("Home"), QString("Home"));
+            // The two connections made for this run.
+            QVERIFY(QObject::disconnect(dialog, SIGNAL(emitAutoUpdate(bool)), &w, SLOT(setAutoUpdate(bool))));
+            QVERIFY(QObject::disconnect(
+                dialog, SIGNAL(emitLangugeChangeSet(bool)), &w, SLOT(LangugeChangeSet(bool))));
+            if (!silentDialog)
+                QObject::connect(
+                    dialog, SIGNAL(emitLangugeChangeSet(bool)), &w, SLOT(LangugeChangeSet(bool)));
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        action(w, "Einstellungen")->trigger();
+        QVERIFY(ran);
+        QCOMPARE(translated("Home"), QString("Startseite"));
+        QVERIFY(action(w, "Startseite"));
+        QCOMPARE(stored("OutPut_path", "path_value"), root);
+        QCOMPARE(stored("Language_item", "Language_Name"), QString("Deutsch"));
+    }
+
+    void aboutOpensCentred()
+    {
+        MainWindow w;
+        w.move(50, 50);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QPoint at;
+        QSize size;
+        QWidget* parent = nullptr;
+        ModalDriver driver([&](QWidget* dialog) {
+            at = dialog->pos();
+            size = dialog->size();
+            parent = dialog->parentWidget();
+            dialog->close();
+        });
+        action(w, "About")->trigger();
+        QCOMPARE(parent, &w);
+        QCOMPARE(at, MainWindow::centredPosition(w.geometry(), size));
+    }
+
+    // Checkable entries of the window's skinned menu draw the kit's marks, never the style's white box.
+    void skinnedMenuMarksCheckableEntries()
+    {
+        MainWindow w;
+        QYWMenu* menu = w.findChild<QYWMenu*>();
+        QVERIFY(menu);
+        QAction* on = menu->addAction("checked");
+        on->setCheckable(true);
+        on->setChecked(true);
+        QAction* off = menu->addAction("unchecked");
+        off->setCheckable(true);
+        menu->popup(QPoint(100, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QImage image = menu->grab().toImage();
+        for (QAction* a : { on, off }) {
+            const QRect item = menu->actionGeometry(a);
+            const QRect mark(item.left() + 7, (item.top() + item.bottom()) / 2 - 6, 14, 14);
+            int white = 0;
+            int drawn = 0;
+            for (int y = mark.top(); y <= mark.bottom(); ++y) {
+                for (int x = mark.left(); x <= mark.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.lightness() > 220)
+                        ++white;
+                    if (c != QColor(51, 51, 51))
+                        ++drawn;
+                }
+            }
+            // The style's fallback is a white box filling the square; the kit's marks are dark or
+            // coloured, a tick at most being white.
+            QVERIFY2(white < mark.width() * mark.height() / 4, qPrintable(a->text()));
+            QVERIFY2(drawn > 10, qPrintable(a->text()));
+        }
+        menu->close();
+    }
+};
+
+QTEST_MAIN(tst_MainWindowMenus)
+#include "tst_MainWindowMenus.moc"

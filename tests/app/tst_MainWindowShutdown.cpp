@@ -1,0 +1,103 @@
+// The main window and the media library: the global set-up at start-up, and a window destroyed while
+// its import worker is stuck in an open of the library.
+
+#include "MainWindow.h"
+#include "MainWindowTestSupport.h"
+#include "NcRecorder.h"
+#include "NorvaCodec.h"
+#include "QIAnyUtil.h"
+#include "SlowSource.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+using namespace MainWindowTestSupport;
+
+namespace {
+
+QByteArray s_blockingSource;
+
+QStringList globalCalls()
+{
+    QStringList calls;
+    for (const QString& call : NcRecorder::calls())
+        if (call.contains("_Global(") || call.startsWith("worker"))
+            calls << call;
+    return calls;
+}
+
+// A window whose import worker probes one source that never finishes opening by itself.
+class BlockingImportWindow : public MainWindow
+{
+protected:
+    void OnExecute() override
+    {
+        void* info = NcCreate_Info(-1);
+        NcRecorder::record("worker-open", {});
+        const int opened = NcOpen_Info(info, s_blockingSource.constData());
+        NcRecorder::record("worker-end", { QString::number(opened) });
+        NcClose_Info(info);
+        NcRelease_Info(info);
+    }
+};
+
+} // namespace
+
+class tst_MainWindowShutdown : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        freshHome();
+        NcRecorder::reset();
+    }
+
+    void globalSetUpOnceInOrder()
+    {
+        MainWindow w;
+        const QStringList expected = {
+            "NcSetGlobalFlags_Global(1, 1)",
+            "NcSetDataPath_Global(" + QIAnyUtil::getAppDataPath() + ")",
+            "NcSetVideoFrameFormats_Global([0 30], 2)",
+        };
+        QCOMPARE(globalCalls(), expected);
+    }
+
+    void destroyedWithoutAnImportLeavesTheSwitchAlone()
+    {
+        {
+            MainWindow w;
+        }
+        QCOMPARE(NcRecorder::count("NcSetInterrupt_Global"), 0);
+    }
+
+    // The destructor must not return while the worker still runs: the switch makes the open give up,
+    // the worker is joined, and only then is the switch lowered again.
+    void destroyedWhileTheImportWorkerBlocks()
+    {
+        QTemporaryDir dir;
+        SlowSource source(dir.path(), "endless.ts");
+        QVERIFY(source.isValid());
+        s_blockingSource = source.path().toUtf8();
+
+        auto* w = new BlockingImportWindow;
+        QVERIFY(w->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(source.connected(), 20000);
+        QVERIFY(!NcRecorder::calls().contains("worker-end(0)"));
+
+        delete w;
+        const QStringList calls = globalCalls();
+        const int raised = calls.indexOf("NcSetInterrupt_Global(1)");
+        const int ended = calls.indexOf(QRegularExpression("worker-end\\(.*\\)"));
+        const int lowered = calls.indexOf("NcSetInterrupt_Global(0)");
+        QVERIFY2(raised >= 0 && ended > raised && lowered > ended, qPrintable(calls.join("; ")));
+        QCOMPARE(calls.at(ended), QString("worker-end(0)"));
+    }
+};
+
+QTEST_MAIN(tst_MainWindowShutdown)
+#include "tst_MainWindowShutdown.moc"
