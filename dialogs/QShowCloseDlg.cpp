@@ -1,0 +1,91 @@
+#include "QShowCloseDlg.h"
+
+#include "ui_QShowCloseDlg.h"
+
+#include "DialogLook.h"
+#include "QImageButton.h"
+#include "QSkinImage.h"
+#include "QVideoSettingXml.h"
+
+QShowCloseDlg::QShowCloseDlg(QWidget* parent)
+    : QNinePointsImageDialog(parent)
+    , ui(new Ui_QShowCloseDlg)
+{
+    ui->setupUi(this);
+    setLogoRect(QRect(70, 5, 0, 0));
+    DialogLook::applyChrome(*this, QStringLiteral("/image/Common_bg/bg_2.png"), 50, QSize(325, 170), 11);
+
+    const QRect buttonRect(0, 0, 60, 22);
+    DialogLook::setCommonButton(ui->m_btnCancel, QObject::tr("Cancel"), 11);
+    DialogLook::setCommonButton(ui->m_btnOk, QObject::tr("OK"), 11);
+    for (QTextImageButton* button : { ui->m_btnCancel, ui->m_btnOk }) {
+        button->setImgBtnRect(buttonRect);
+        button->setTextColor(QColor(55, 55, 55));
+    }
+
+    const QString radioOn = QSkinImage::resource(QStringLiteral("/image/Common_bg/Edit_selections_yes.png"));
+    const QString radioOff = QSkinImage::resource(QStringLiteral("/image/Common_bg/Edit_selections_no.png"));
+    for (QCheckButton* radio : { ui->m_radioMin, ui->m_radioClose }) {
+        radio->setCheckImage(radioOn, radioOff);
+        radio->setButtonType(true);
+    }
+    ui->m_chkNote->setCheckImage(QSkinImage::resource(QStringLiteral("/image/Common_bg/btn_check_on1.png")),
+        QSkinImage::resource(QStringLiteral("/image/Common_bg/btn_check_off1.png")));
+    ui->m_chkNote->setButtonType(false);
+    ui->m_chkNote->setChecked(false);
+
+    const QFont font = DialogLook::labelFont(ui->m_radioMin->font(), 11);
+    for (QCheckButton* box : { ui->m_radioMin, ui->m_radioClose, ui->m_chkNote }) {
+        box->setFont(font);
+        box->setTextColor(QColor(245, 245, 245));
+    }
+
+    ui->m_btnOk->move(230, 120);
+    ui->m_btnCancel->move(230, 125);
+    ui->m_radioMin->setGeometry(50, 55, 201, 21);
+    ui->m_radioMin->setText(QObject::tr("Minimize to Tray"));
+    ui->m_radioClose->setGeometry(50, 80, 111, 21);
+    ui->m_radioClose->setText(QObject::tr("Exit"));
+    ui->m_chkNote->setGeometry(35, 120, 201, 21);
+    ui->m_chkNote->setText(QObject::tr("Don't show this window again"));
+    ui->m_btnCancel->hide();
+
+    const bool quit = QVideoSettingXml::GetItemValue(
+                          QStringLiteral("CLOSE_ITEM"), QStringLiteral("bIsCloseDlg"), QStringLiteral("Y"))
+        == QLatin1String("Y");
+    ui->m_radioClose->setChecked(quit);
+    ui->m_radioMin->setChecked(!quit);
+
+    connect(closeButton(), SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->m_btnCancel, SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->m_btnOk, SIGNAL(clicked()), this, SLOT(accept()));
+    connect(ui->m_radioClose, SIGNAL(clicked()), this, SLOT(OnClickRadio()));
+    connect(ui->m_radioMin, SIGNAL(clicked()), this, SLOT(OnClickRadio()));
+}
+
+QShowCloseDlg::~QShowCloseDlg()
+{
+    delete ui;
+}
+
+bool QShowCloseDlg::isNoShowThisDlg() const
+{
+    return ui->m_chkNote->isChecked();
+}
+
+bool QShowCloseDlg::isCloseDlg() const
+{
+    return ui->m_radioClose->isChecked();
+}
+
+void QShowCloseDlg::OnClickRadio()
+{
+    const bool exit = sender() == ui->m_radioClose;
+    ui->m_radioClose->setChecked(exit);
+    ui->m_radioMin->setChecked(!exit);
+}
+
+void QShowCloseDlg::paintEvent(QPaintEvent* event)
+{
+    QNinePointsImageDialog::paintEvent(event);
+}
