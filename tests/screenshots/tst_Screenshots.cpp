@@ -42,6 +42,14 @@
 #include "QPlistRead.h"
 #include "QSettingDlg.h"
 #endif
+#ifdef NORVA_SCREENSHOTS_DIALOGS
+#include "ConvertWidget.h"
+#include "QAboutDlg.h"
+#include "QLoadingDlg.h"
+#include "QPreferencesDlg.h"
+#include "QShowCloseDlg.h"
+#include "TestEnv.h"
+#endif
 
 namespace {
 
@@ -605,6 +613,65 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         ScreenshotSheet sheet(&panel);
         shoot(sheet, name);
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_DIALOGS
+    // The application dialogs, on a settings store of their own.
+    void appDialogs_loading()
+    {
+        TestEnv::isolateHome();
+        QLoadingDlg dlg;
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.setAddFilePath(QStringLiteral("/home/user/Videos/Holiday 2026/beach walk at sunset.mp4"));
+        dlg.setAddCount(QStringLiteral("2/5"));
+        dlg.setProgressVale(40);
+        shoot(ScreenshotSheet(&dlg), "dialog_loading_import");
+    }
+
+    void appDialogs_closeQuestion()
+    {
+        TestEnv::isolateHome();
+        QShowCloseDlg dlg;
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        shoot(ScreenshotSheet(&dlg), "dialog_close_question");
+    }
+
+    void appDialogs_about()
+    {
+        TestEnv::isolateHome();
+        QAboutDlg dlg;
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        shoot(ScreenshotSheet(&dlg), "dialog_about");
+    }
+
+    void appDialogs_preferences_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("general") << 0 << "dialog_preferences_general";
+        QTest::newRow("convert") << 1 << "dialog_preferences_convert";
+    }
+
+    void appDialogs_preferences()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, name);
+        TestEnv::isolateHome();
+        QPreferencesDlg dlg;
+        dlg.convertPage()->SetOutPath(
+            QStringLiteral("/home/user/Documents/Marloven Free Snipwell/Converted/"));
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QTest::mouseClick(dlg.tabButtons().at(tab), Qt::LeftButton);
+        shoot(ScreenshotSheet(&dlg), name);
     }
 #endif
 };
