@@ -6,6 +6,7 @@
 #include "DialogLook.h"
 #include "GeneralWidget.h"
 #include "ProductInfo.h"
+#include "QConverterOperate.h"
 #include "QImageButton.h"
 #include "QSkinImage.h"
 #include "QYWMessageBox.h"
@@ -18,9 +19,21 @@
 #include <QPainter>
 #include <QTranslator>
 
+namespace {
+
+// The names QConverterOperate::setLanguageType takes, by type number.
+QString languageTypeName(int type)
+{
+    static const char* const kNames[] = { "English", "Chinese", "German", "French", "Japanese" };
+    return type >= 0 && type < 5 ? QString::fromLatin1(kNames[type]) : QString();
+}
+
+} // namespace
+
 QPreferencesDlg::QPreferencesDlg(QWidget* parent)
     : QNinePointsImageDialog(parent)
     , ui(new Ui_QPreferencesDlg)
+    , m_openingLanguageType(QConverterOperate::getLanguageType())
 {
     ui->setupUi(this);
     setWindowTitle(QObject::tr("Preferences"));
@@ -189,6 +202,10 @@ void QPreferencesDlg::OnBtnOk()
 void QPreferencesDlg::closeEvent(QCloseEvent* event)
 {
     QNinePointsImageDialog::closeEvent(event);
+    // A previewed language set the process-wide type at once; leaving without OK puts back the type of
+    // the language the program still shows, so layouts chosen by type keep matching the texts.
+    if (!m_okPressed)
+        QConverterOperate::setLanguageType(languageTypeName(m_openingLanguageType));
     emit emitLangugeChangeSet(m_generalWidget->getChangeLanguage() && m_okPressed);
 }
 

@@ -56,6 +56,7 @@ private:
     void selectTab(QTextImageButton* button);
 
     Ui_QPreferencesDlg* ui;
+    int m_openingLanguageType;
     QTextImageButton* m_currentTab = nullptr;
     QList<QTextImageButton*> m_tabButtons;
     GeneralWidget* m_generalWidget = nullptr;

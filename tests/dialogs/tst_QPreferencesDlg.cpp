@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -233,6 +234,53 @@ private slots:
         QCOMPARE(languages.count(), 1);
         QCOMPARE(languages.at(0).at(0).toBool(), reload);
         QCOMPARE(QConverterOperate::getConverterPath(), ConvertWidget::defaultOutputPath());
+        // OK keeps the type of the language chosen last.
+        QCOMPARE(QConverterOperate::getLanguageType(),
+            actions.contains("language 2") && !actions.contains("language 0") ? 2 : 0);
+    }
+
+    // "Change" opens the folder chooser at the current output folder; a choice ends with "/", a
+    // cancelled chooser changes nothing.
+    void changeChoosesAFolder_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void changeChoosesAFolder()
+    {
+        QFETCH(bool, choose);
+        QTemporaryDir scratch;
+        QVERIFY(QDir(scratch.path()).mkpath("start/picked"));
+        const QString start = scratch.filePath("start/");
+        writeKeys(Keys { { "OutPut_path/path_value", start } });
+        QPreferencesDlg dlg;
+        showDialog(dlg);
+        click(dlg.tabButtons().at(1));
+        QString openedAt;
+        auto* timer = new QTimer(&dlg);
+        timer->setInterval(10);
+        connect(timer, &QTimer::timeout, &dlg, [&] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!chooser || !chooser->isVisible())
+                return;
+            timer->stop();
+            openedAt = chooser->directory().absolutePath();
+            if (choose) {
+                chooser->setDirectory(scratch.filePath("start/picked"));
+                chooser->selectFile(scratch.filePath("start/picked"));
+                static_cast<QDialog*>(chooser)->accept(); // as the dialog's Choose button does
+            } else {
+                chooser->reject();
+            }
+        });
+        timer->start();
+        QTest::mouseClick(child<QTextImageButton>(dlg, "m_btnChange"), Qt::LeftButton);
+        QCOMPARE(openedAt, QDir(start).absolutePath());
+        const QString expected = choose ? scratch.filePath("start/picked/") : start;
+        QCOMPARE(dlg.convertPage()->outputPath(), expected);
+        QCOMPARE(child<QTextEdit>(dlg, "m_pathTextEdit")->toPlainText(), expected);
     }
 
     // Whatever was changed, a way out other than OK stores nothing and reports no language change.
@@ -256,6 +304,8 @@ private slots:
         click(child<QCheckButton>(dlg, "m_radAutoUpdate"));
         click(child<QCheckButton>(dlg, "m_radMin"));
         chooseLanguage(dlg, 3);
+        // The language type follows the choice at once, for the preview.
+        QCOMPARE(QConverterOperate::getLanguageType(), 3);
         click(dlg.tabButtons().at(1));
         click(child<QCheckButton>(dlg, "m_chkShowDown"));
         QTest::mouseClick(child<QTextImageButton>(dlg, "m_btnReset"), Qt::LeftButton);
@@ -271,8 +321,8 @@ private slots:
         QCOMPARE(languages.count(), 1);
         QCOMPARE(languages.at(0).at(0).toBool(), false);
         QCOMPARE(QConverterOperate::getConverterPath(), QString("/previous/root/"));
-        // The language type follows the choice at once, OK or not.
-        QCOMPARE(QConverterOperate::getLanguageType(), 3);
+        // Leaving puts back the type of the language still shown.
+        QCOMPARE(QConverterOperate::getLanguageType(), 0);
     }
 
     // An output root that cannot be made is refused with a message before anything is saved; the dialog
