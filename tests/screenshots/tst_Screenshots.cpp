@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
@@ -671,6 +672,9 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QTest::mouseClick(dlg.tabButtons().at(tab), Qt::LeftButton);
+        // The page area lays out again after the switch: the General page scrolls, the Convert page fits.
+        auto* area = dlg.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+        QTRY_COMPARE(area->verticalScrollBar()->isVisible(), tab == 0);
         shoot(ScreenshotSheet(&dlg), name);
     }
 #endif
