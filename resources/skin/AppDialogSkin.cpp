@@ -152,6 +152,8 @@ QImage AppDialogSkin::comboArrow()
         QColor glyph = SkinPalette::glyphLight();
         if (state == 0)
             glyph.setAlpha(210);
+        else if (state == 2)
+            glyph = glyph.darker(125);
         else if (state == 3)
             glyph = SkinPalette::separator();
         p.setPen(SkinChrome::glyphPen(glyph, 1.4));
