@@ -175,6 +175,9 @@ bool QPreferencesDlg::setLanguge(const QString& translationFile)
 
 void QPreferencesDlg::retranslateUi()
 {
+    // The title follows the preview too, or it would stay in the language the dialog opened with.
+    setWindowTitle(QObject::tr("Preferences"));
+    setTitle(QObject::tr("Preferences"));
     for (int i = 0; i < m_tabButtons.size(); ++i)
         m_tabButtons[i]->setBtnText(i == 0 ? QObject::tr("General") : QObject::tr("Convert"));
     ui->m_btnCancel->setBtnText(QObject::tr("Cancel"));

@@ -422,10 +422,12 @@ private slots:
         QCOMPARE(dlg.tabButtons().at(0)->getBtnText(), QString("Allgemein"));
         QCOMPARE(child<QTextImageButton>(dlg, "m_btnCancel")->getBtnText(), QString("Abbrechen"));
         QCOMPARE(child<QGroupBox>(dlg, "m_GroupLanguage")->title(), QString("Sprache"));
+        QCOMPARE(dlg.title(), QString("Einstellungen"));
         // The translator lived for the preview only.
         QCOMPARE(QCoreApplication::translate("QObject", "General"), QString("General"));
         QVERIFY(!dlg.setLanguge(TestEnv::home() + "/missing.qm"));
         QCOMPARE(dlg.tabButtons().at(0)->getBtnText(), QString("General"));
+        QCOMPARE(dlg.title(), QString("Preferences"));
         QVERIFY(!dlg.setLanguge(QIAnyUtil::getResourcePath() + "/Language/"));
         QCOMPARE(dlg.tabButtons().at(0)->getBtnText(), QString("General"));
     }
