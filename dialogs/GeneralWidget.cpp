@@ -56,6 +56,8 @@ GeneralWidget::GeneralWidget(QWidget* parent)
     combo->setItemBgColor(QColor(62, 63, 63));
     combo->setItemSelectedColor(QColor(105, 105, 105));
     combo->setItemTextColor(Qt::white);
+    // The list's names line up with the name shown in the closed box.
+    combo->setItemTextMargins(5, 0, 0, 0);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(12);
     combo->setItemFont(tahoma);
