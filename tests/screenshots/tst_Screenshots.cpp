@@ -2,7 +2,9 @@
 // ratio 1 (<name>.png) and 2 (<name>@2x.png), so anyone can look at them without starting the program.
 // To add a case: write a private slot that builds the widgets on a stage and calls shoot().
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -655,14 +657,17 @@ private slots:
     void appDialogs_preferences_data()
     {
         QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("languageList");
         QTest::addColumn<QString>("name");
-        QTest::newRow("general") << 0 << "dialog_preferences_general";
-        QTest::newRow("convert") << 1 << "dialog_preferences_convert";
+        QTest::newRow("general") << 0 << false << "dialog_preferences_general";
+        QTest::newRow("language list") << 0 << true << "dialog_preferences_language_list";
+        QTest::newRow("convert") << 1 << false << "dialog_preferences_convert";
     }
 
     void appDialogs_preferences()
     {
         QFETCH(int, tab);
+        QFETCH(bool, languageList);
         QFETCH(QString, name);
         TestEnv::isolateHome();
         QPreferencesDlg dlg;
@@ -675,7 +680,15 @@ private slots:
         // The page area lays out again after the switch: the General page scrolls, the Convert page fits.
         auto* area = dlg.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
         QTRY_COMPARE(area->verticalScrollBar()->isVisible(), tab == 0);
-        shoot(ScreenshotSheet(&dlg), name);
+        ScreenshotSheet sheet(&dlg);
+        auto* combo = dlg.findChild<QComboBox*>(QStringLiteral("m_cmbLan"));
+        if (languageList) {
+            combo->showPopup();
+            QTRY_VERIFY(combo->view()->window()->isVisible());
+            sheet.addWindow(combo->view()->window());
+        }
+        shoot(sheet, name);
+        combo->hidePopup();
     }
 #endif
 };
