@@ -283,6 +283,47 @@ private slots:
         QCOMPARE(child<QTextEdit>(dlg, "m_pathTextEdit")->toPlainText(), expected);
     }
 
+    // The automatic-update switch reaches the main window while OK is handled, before the dialog closes.
+    void autoUpdateArrivesBeforeTheClose()
+    {
+        QPreferencesDlg dlg;
+        QList<bool> visibleAtSignal;
+        connect(&dlg, &QPreferencesDlg::emitAutoUpdate, this, [&] { visibleAtSignal << dlg.isVisible(); });
+        showDialog(dlg);
+        click(child<QCheckButton>(dlg, "m_radAutoUpdate"));
+        QTest::mouseClick(child<QTextImageButton>(dlg, "m_btnOk"), Qt::LeftButton);
+        QCOMPARE(visibleAtSignal, QList<bool> { true });
+    }
+
+    // A settings file that went missing or was spoilt while the dialog was open still gets the choices.
+    void okStoresIntoALostSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("replacement"); // empty: the file is removed
+        QTest::newRow("removed") << QByteArray();
+        QTest::newRow("spoilt") << QByteArray("<ROOTITEM><unclosed");
+    }
+
+    void okStoresIntoALostSettingsFile()
+    {
+        QFETCH(QByteArray, replacement);
+        QPreferencesDlg dlg;
+        showDialog(dlg);
+        click(child<QCheckButton>(dlg, "m_radMin"));
+        click(child<QCheckButton>(dlg, "m_radAutoUpdate"));
+        chooseLanguage(dlg, 2);
+        QFile::remove(QVideoSettingXml::settingFilePath());
+        if (!replacement.isEmpty()) {
+            QFile file(QVideoSettingXml::settingFilePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(replacement);
+        }
+        QTest::mouseClick(child<QTextImageButton>(dlg, "m_btnOk"), Qt::LeftButton);
+        QCOMPARE(key("CLOSE_ITEM/bIsCloseDlg"), QString("N"));
+        QCOMPARE(key("UPDATES_ITEM/bIsAutoUpdate"), QString("Y"));
+        QCOMPARE(key("Language_item/Language_Name"), QString("Deutsch"));
+        QCOMPARE(key("SHOWDOWN_ITEM/bIsShowDownComputer"), QString("N"));
+    }
+
     // Whatever was changed, a way out other than OK stores nothing and reports no language change.
     void leavingWithoutOkSavesNothing_data()
     {
