@@ -1,27 +1,109 @@
-// Placeholder until the dialogs branch lands.
 #include "QAboutDlg.h"
 
-#include "ProductInfo.h"
-#include "QIAnyUtil.h"
-#include "QImageButton.h"
+#include "ui_QAboutDlg.h"
 
-#include <QLabel>
+#include "DialogLook.h"
+#include "ProductInfo.h"
+#include "QConverterOperate.h"
+#include "QImageButton.h"
+#include "QSkinImage.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QPainter>
+#include <QUrl>
+
+namespace {
+
+const int kFrench = 3;
+
+} // namespace
 
 QAboutDlg::QAboutDlg(QWidget* parent)
     : QNinePointsImageDialog(parent)
+    , ui(new Ui_QAboutDlg)
 {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setBackgroundImage(QIAnyUtil::getResourcePath() + "/image/Common_bg/bg_2.png", false);
-    setFixedSize(380, 170);
-    addCloseBtn(QIAnyUtil::getResourcePath() + "/image/btn_close.png", true);
+    ui->setupUi(this);
+    DialogLook::applyChrome(*this, QStringLiteral("/image/Common_bg/bg_2.png"), 80, QSize(400, 250), 12);
+    setTitle(QObject::tr("About"));
     connect(closeButton(), SIGNAL(clicked()), this, SLOT(close()));
-    auto* label = new QLabel(this);
-    label->setText(QStringLiteral("%1\n%2").arg(
-        QLatin1String(ProductInfo::kProductTitle), QLatin1String(ProductInfo::kFullVersion)));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: rgb(228,228,228);"));
-    label->setGeometry(10, 40, 360, 60);
+
+    ui->m_labProject->setText(QString::fromLatin1(ProductInfo::kProductTitle));
+    ui->m_labProject->adjustSize();
+    ui->m_labProjectVersion->clear();
+    ui->m_labVersion->setText(QStringLiteral("%1 %2").arg(QObject::tr("Version"), versionText()));
+    ui->m_labVisit->setText(QObject::tr("Visit:"));
+    ui->m_labHome->setText(
+        QStringLiteral("<style> a {text-decoration: 1} </style> <a style='color: #ffffff;' href = %1> %2</a>")
+            .arg(homePage(), homePage()));
+    ui->m_labCopyright->setText(QObject::tr("Copyright \u00a9 Marloven. All rights reserved."));
+
+    const QFont base = ui->m_labProject->font();
+    ui->m_labProject->setFont(DialogLook::labelFont(base, 15));
+    ui->m_labProject->adjustSize();
+    const QFont text = DialogLook::labelFont(base, 13);
+    ui->m_labVersion->setFont(text);
+    ui->m_labVisit->setFont(text);
+    ui->m_labHome->setFont(text);
+    ui->m_labVisit->adjustSize();
+    if (QConverterOperate::getLanguageType() == kFrench)
+        ui->m_labCopyright->setFont(DialogLook::labelFont(base, 11));
+
+    const QPalette palette = DialogLook::textPalette(ui->m_labProject->palette(), QColor(228, 228, 228));
+    for (QLabel* label : { ui->m_labProject, ui->m_labVersion, ui->m_labVisit, ui->m_labCopyright })
+        label->setPalette(palette);
+
+    // The link takes the width of its text, so the address is never cut, and "Visit:" its height, so the
+    // two read on one line.
+    ui->m_labHome->resize(
+        qMax(ui->m_labHome->sizeHint().width(), ui->m_labHome->width()), ui->m_labHome->height());
+    ui->m_labVisit->resize(ui->m_labVisit->width(), ui->m_labHome->height());
+
+    connect(ui->m_labHome, SIGNAL(linkActivated(QString)), this, SLOT(OnClickHome(QString)));
+    m_logo = QImage(QSkinImage::resource(QStringLiteral("/image/Common_bg/no_title_logo.png")));
+    placeLabels();
 }
 
-QAboutDlg::~QAboutDlg() = default;
+QAboutDlg::~QAboutDlg()
+{
+    delete ui;
+}
+
+QString QAboutDlg::homePage()
+{
+    return QString::fromLatin1(ProductInfo::kWebHost);
+}
+
+QString QAboutDlg::versionText()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QString::fromLatin1(ProductInfo::kVersion) : version;
+}
+
+void QAboutDlg::OnClickHome(const QString&)
+{
+    QDesktopServices::openUrl(QUrl(homePage()));
+}
+
+void QAboutDlg::placeLabels()
+{
+    ui->m_labProject->move(120, 82);
+    ui->m_labProjectVersion->move(120 + ui->m_labProject->width() + 5, 80);
+    ui->m_labVersion->setGeometry(120, 102, 300, 20);
+    ui->m_labVisit->move(50, 152);
+    ui->m_labHome->move(ui->m_labVisit->geometry().right() + 3, 152);
+    ui->m_labCopyright->move(50, 182);
+}
+
+void QAboutDlg::paintEvent(QPaintEvent* event)
+{
+    QNinePointsImageDialog::paintEvent(event);
+    if (!m_logo.isNull()) {
+        // Drawn into its logical rectangle, so a high-density screen gets the image's full detail.
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        const QSize fitted = m_logo.size().scaled(QSize(60, 60), Qt::KeepAspectRatio);
+        painter.drawImage(QRect(QPoint(50, 75), fitted), m_logo);
+    }
+    placeLabels();
+}

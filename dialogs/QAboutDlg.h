@@ -1,9 +1,13 @@
-// Placeholder until the dialogs branch lands.
 #pragma once
 
 #include "QNinePointsImageDialog.h"
 
-// The About box: product title and version, run modally by the main window.
+#include <QImage>
+#include <QString>
+
+class Ui_QAboutDlg;
+
+// The About box: logo, product title, version, ownership notice and a link to the home page.
 class QAboutDlg : public QNinePointsImageDialog
 {
     Q_OBJECT
@@ -11,4 +15,21 @@ class QAboutDlg : public QNinePointsImageDialog
 public:
     explicit QAboutDlg(QWidget* parent = nullptr);
     ~QAboutDlg() override;
+
+    static QString homePage();
+    // The application's own version when it set one, else the product's.
+    static QString versionText();
+
+public slots:
+    // Opens the home page; the link's own text is not used.
+    void OnClickHome(const QString& link);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void placeLabels();
+
+    Ui_QAboutDlg* ui;
+    QImage m_logo;
 };

@@ -1,34 +1,247 @@
-// Placeholder until the dialogs branch lands.
 #include "QPreferencesDlg.h"
 
-#include "QIAnyUtil.h"
+#include "ui_QPreferencesDlg.h"
+
+#include "ConvertWidget.h"
+#include "DialogLook.h"
+#include "GeneralWidget.h"
+#include "ProductInfo.h"
+#include "QConverterOperate.h"
 #include "QImageButton.h"
-#include "QTextImageButton.h"
+#include "QSkinImage.h"
+#include "QYWMessageBox.h"
+#include "QYWScrollBar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTranslator>
+
+namespace {
+
+// The names QConverterOperate::setLanguageType takes, by type number.
+QString languageTypeName(int type)
+{
+    static const char* const kNames[] = { "English", "Chinese", "German", "French", "Japanese" };
+    return type >= 0 && type < 5 ? QString::fromLatin1(kNames[type]) : QString();
+}
+
+} // namespace
 
 QPreferencesDlg::QPreferencesDlg(QWidget* parent)
     : QNinePointsImageDialog(parent)
+    , ui(new Ui_QPreferencesDlg)
+    , m_openingLanguageType(QConverterOperate::getLanguageType())
 {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    const QString res = QIAnyUtil::getResourcePath();
-    setBackgroundImage(res + "/image/Common_bg/bg_2.png", true);
-    setFixedSize(500, 380);
+    ui->setupUi(this);
+    setWindowTitle(QObject::tr("Preferences"));
+    DialogLook::applyChrome(*this, QStringLiteral("/image/Common_bg/bg_3.png"), 80, QSize(433, 277), 12);
     setTitle(QObject::tr("Preferences"));
-    setTitleRect(QRect(0, 4, 0, 20));
-    setTextColor(QColor(245, 245, 245));
-    addCloseBtn(res + "/image/btn_close.png", true);
-    connect(closeButton(), SIGNAL(clicked()), this, SLOT(reject()));
-    auto* ok = new QTextImageButton(this);
-    ok->setObjectName(QStringLiteral("m_btnOk"));
-    ok->setBtnImageAndText(res + "/image/Common_bg/btn_common2.png", QObject::tr("OK"), 12);
-    ok->move(width() - 90, height() - 36);
-    connect(ok, SIGNAL(clicked()), this, SLOT(accept()));
+
+    // The form's layouts move onto the dialog and the scroll area's widget; their old holders stay empty.
+    setLayout(ui->m_Layout);
+    ui->m_Layout->setContentsMargins(4, 26, 4, 34);
+    ui->m_Layout->setSpacing(0);
+    ui->horizontalLayoutWidget->hide();
+
+    ui->scrollArea->setFrameStyle(0);
+    ui->m_verticalLayout->setContentsMargins(0, 0, 0, 0);
+    QPalette pagePalette = ui->m_scrollAreaWidget->palette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        pagePalette.setColor(group, QPalette::Window, QColor(51, 51, 51));
+    ui->m_scrollAreaWidget->setPalette(pagePalette);
+
+    auto* scrollBar = new QYWScrollBar;
+    QYWScrollBarStyleAttribute look;
+    look.grooveColor = QColor(57, 55, 55);
+    look.grooveHoverColor = QColor(57, 55, 55);
+    look.alwaysShowTrack = true;
+    look.arrowAreaColors[0] = QColor(91, 89, 89);
+    look.handleColor = QColor(91, 89, 89);
+    look.handleHoverColor = QColor(102, 101, 101);
+    look.handlePressedColor = QColor(102, 101, 101);
+    look.extent = 8;
+    scrollBar->setStyleAttribute(look);
+    ui->scrollArea->setVerticalScrollBar(scrollBar);
+    ui->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    ui->m_scrollAreaWidget->setLayout(ui->m_ConvertLayout);
+    ui->verticalLayoutWidget_2->hide();
+    ui->m_listLayout->setSpacing(0);
+    ui->m_listLayout->setContentsMargins(0, 0, 0, 0);
+    ui->scrollArea->show();
+
+    for (int index = 0; index < 2; ++index) {
+        auto* tab = new QTextImageButton(this);
+        const QString text = index == 0 ? QObject::tr("General") : QObject::tr("Convert");
+        tab->setBtnImageAndText(QSkinImage::resource(QStringLiteral("/image/btn_prefer.png")), text, 12);
+        tab->setBtnText(text);
+        if (index == 0) {
+            m_currentTab = tab;
+            tab->setCheckState(true);
+        }
+        tab->setFixedSize(87, 21);
+        tab->setImgBtnRect(QRect(0, 0, 87, 21));
+        tab->setTextPixelSize(12);
+        tab->setTextColor(Qt::white);
+        ui->m_BtnVerticalLayout_3->setSpacing(12);
+        connect(tab, SIGNAL(clicked()), this, SLOT(OnLeftBtn()));
+        m_tabButtons.append(tab);
+        ui->m_BtnVerticalLayout_3->addWidget(tab);
+    }
+
+    connect(closeButton(), SIGNAL(clicked()), this, SLOT(close()));
+    DialogLook::setCommonButton(ui->m_btnCancel, QObject::tr("Cancel"), 11);
+    DialogLook::setCommonButton(ui->m_btnOk, QObject::tr("OK"), 11);
+    DialogLook::setDarkCaption(ui->m_btnCancel);
+    DialogLook::setDarkCaption(ui->m_btnOk);
+    connect(ui->m_btnCancel, SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->m_btnOk, SIGNAL(clicked()), this, SLOT(OnBtnOk()));
+
+    const int w = width();
+    const int h = height();
+    m_generalWidget = new GeneralWidget(this);
+    m_generalWidget->setMinimumSize(w - 97, h + 8);
+    m_generalWidget->show();
+    connect(m_generalWidget, SIGNAL(sendUpdate(bool)), this, SIGNAL(emitAutoUpdate(bool)));
+    connect(m_generalWidget, SIGNAL(sendLanguageName(QString)), this, SLOT(setLanguge(QString)));
+    m_convertWidget = new ConvertWidget(this);
+    m_convertWidget->setMinimumSize(w - 97, h - 83);
+    m_convertWidget->hide();
+    ui->m_listLayout->addWidget(m_generalWidget);
+    ui->m_listLayout->addWidget(m_convertWidget);
+    m_generalWidget->hide();
+    m_convertWidget->hide();
+    m_generalWidget->show();
+    placeButtons();
 }
 
-QPreferencesDlg::~QPreferencesDlg() = default;
-
-void QPreferencesDlg::done(int result)
+QPreferencesDlg::~QPreferencesDlg()
 {
-    emit emitLangugeChangeSet(false);
-    QNinePointsImageDialog::done(result);
+    delete m_generalWidget;
+    m_generalWidget = nullptr;
+    delete m_convertWidget;
+    m_convertWidget = nullptr;
+    delete ui;
+}
+
+void QPreferencesDlg::showPreferencesWgt(ShowSettingDlg page)
+{
+    m_generalWidget->hide();
+    m_convertWidget->hide();
+    if (page == ShowGeneralSetting)
+        m_generalWidget->show();
+    else if (page == ShowConvertSetting)
+        m_convertWidget->show();
+}
+
+void QPreferencesDlg::selectTab(QTextImageButton* button)
+{
+    if (!button || button == m_currentTab)
+        return;
+    if (m_currentTab)
+        m_currentTab->setCheckState(false);
+    m_currentTab = button;
+    m_currentTab->setCheckState(true);
+    const int index = ui->m_BtnVerticalLayout_3->indexOf(button);
+    if (index != 0 && index != 1)
+        return;
+    m_generalWidget->hide();
+    m_convertWidget->hide();
+    if (index == 0)
+        m_generalWidget->show();
+    else
+        m_convertWidget->show();
+}
+
+void QPreferencesDlg::OnLeftBtn()
+{
+    selectTab(qobject_cast<QTextImageButton*>(sender()));
+}
+
+bool QPreferencesDlg::setLanguge(const QString& translationFile)
+{
+    // Without a loadable file the dialog shows the source texts: the main window's translator is out
+    // while this dialog runs, and keeping an earlier preview's texts would show the wrong language.
+    QTranslator translator;
+    const bool loaded = QFileInfo(translationFile).isFile() && translator.load(translationFile);
+    if (loaded)
+        QApplication::installTranslator(&translator);
+    retranslateUi();
+    return loaded;
+}
+
+void QPreferencesDlg::retranslateUi()
+{
+    // The title follows the preview too, or it would stay in the language the dialog opened with.
+    setWindowTitle(QObject::tr("Preferences"));
+    setTitle(QObject::tr("Preferences"));
+    for (int i = 0; i < m_tabButtons.size(); ++i)
+        m_tabButtons[i]->setBtnText(i == 0 ? QObject::tr("General") : QObject::tr("Convert"));
+    ui->m_btnCancel->setBtnText(QObject::tr("Cancel"));
+    ui->m_btnOk->setBtnText(QObject::tr("OK"));
+    m_convertWidget->retranslateUi();
+    m_generalWidget->retranslateUi();
+}
+
+void QPreferencesDlg::OnBtnOk()
+{
+    // Refused before anything is saved, so OK never stores a root that conversions cannot write to.
+    if (!ConvertWidget::makeOutputFolder(m_convertWidget->outputPath())) {
+        selectTab(m_tabButtons.value(1));
+        QYWMessageBox::ShowMessage(this, QObject::tr("The output path is invalid!"),
+            QString::fromLatin1(ProductInfo::kProductTitle), QYWMessageBox::IconWarning,
+            QYWMessageBox::ButtonsOk);
+        return;
+    }
+    m_generalWidget->saveSetting();
+    m_convertWidget->saveSetting();
+    m_okPressed = true;
+    close();
+}
+
+void QPreferencesDlg::closeEvent(QCloseEvent* event)
+{
+    QNinePointsImageDialog::closeEvent(event);
+    // A previewed language set the process-wide type at once; leaving without OK puts back the type of
+    // the language the program still shows, so layouts chosen by type keep matching the texts.
+    if (!m_okPressed)
+        QConverterOperate::setLanguageType(languageTypeName(m_openingLanguageType));
+    emit emitLangugeChangeSet(m_generalWidget->getChangeLanguage() && m_okPressed);
+}
+
+void QPreferencesDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes like Cancel, so the caller hears the close and puts its translator back.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QNinePointsImageDialog::keyPressEvent(event);
+}
+
+void QPreferencesDlg::placeButtons()
+{
+    const int w = width();
+    const int h = height();
+    QTextImageButton* ok = ui->m_btnOk;
+    QTextImageButton* cancel = ui->m_btnCancel;
+    ok->move(w - 24 - ok->width(), h - 34 + (30 - ok->height()) / 2);
+    cancel->move(w - 40 - cancel->width() - ok->width(), h - 34 + (30 - cancel->height()) / 2);
+}
+
+void QPreferencesDlg::resizeEvent(QResizeEvent* event)
+{
+    QNinePointsImageDialog::resizeEvent(event);
+    placeButtons();
+}
+
+void QPreferencesDlg::paintEvent(QPaintEvent* event)
+{
+    QNinePointsImageDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(QRect(QPoint(5, 26), QPoint(91, height() - 35)), QColor(62, 62, 62));
+    placeButtons();
 }

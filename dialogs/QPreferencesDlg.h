@@ -1,10 +1,25 @@
-// Placeholder until the dialogs branch lands.
 #pragma once
 
 #include "QNinePointsImageDialog.h"
 
-// The Preferences dialog as the main window uses it: run modally; reports a changed update choice on OK
-// and, as it closes, whether the language changed.
+#include <QList>
+#include <QString>
+
+class ConvertWidget;
+class GeneralWidget;
+class QTextImageButton;
+class Ui_QPreferencesDlg;
+
+// The pages showPreferencesWgt can show.
+enum ShowSettingDlg
+{
+    ShowGeneralSetting = 1,
+    ShowConvertSetting = 2,
+};
+
+// The Preferences dialog: the General and Convert pages behind two tab buttons. OK saves both pages
+// and closes; Cancel, Escape and the close button close without saving. Choosing a language previews
+// it on this dialog; closing reports whether OK confirmed a changed language.
 class QPreferencesDlg : public QNinePointsImageDialog
 {
     Q_OBJECT
@@ -13,9 +28,38 @@ public:
     explicit QPreferencesDlg(QWidget* parent = nullptr);
     ~QPreferencesDlg() override;
 
-    void done(int result) override;
+    void showPreferencesWgt(ShowSettingDlg page);
+    void retranslateUi();
+
+    GeneralWidget* generalPage() const { return m_generalWidget; }
+    ConvertWidget* convertPage() const { return m_convertWidget; }
+    QList<QTextImageButton*> tabButtons() const { return m_tabButtons; }
 
 signals:
-    void emitAutoUpdate(bool update);
-    void emitLangugeChangeSet(bool changed);
+    void emitAutoUpdate(bool automatic);
+    void emitLangugeChangeSet(bool reload);
+
+public slots:
+    void OnBtnOk();
+    void OnLeftBtn();
+    // Retranslates this dialog with the translation file; true when the file loaded.
+    bool setLanguge(const QString& translationFile);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeButtons();
+    void selectTab(QTextImageButton* button);
+
+    Ui_QPreferencesDlg* ui;
+    int m_openingLanguageType;
+    QTextImageButton* m_currentTab = nullptr;
+    QList<QTextImageButton*> m_tabButtons;
+    GeneralWidget* m_generalWidget = nullptr;
+    ConvertWidget* m_convertWidget = nullptr;
+    bool m_okPressed = false;
 };

@@ -1,76 +1,91 @@
-// Placeholder until the dialogs branch lands.
 #include "QShowCloseDlg.h"
 
-#include "QCheckButton.h"
-#include "QIAnyUtil.h"
+#include "ui_QShowCloseDlg.h"
+
+#include "DialogLook.h"
 #include "QImageButton.h"
-#include "QTextImageButton.h"
+#include "QSkinImage.h"
 #include "QVideoSettingXml.h"
 
 QShowCloseDlg::QShowCloseDlg(QWidget* parent)
     : QNinePointsImageDialog(parent)
+    , ui(new Ui_QShowCloseDlg)
 {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    const QString res = QIAnyUtil::getResourcePath();
-    setBackgroundImage(res + "/image/Common_bg/bg_2.png", false);
-    setFixedSize(325, 170);
-    addCloseBtn(res + "/image/btn_close.png", true);
-    connect(closeButton(), SIGNAL(clicked()), this, SLOT(close()));
+    ui->setupUi(this);
+    setLogoRect(QRect(70, 5, 0, 0));
+    DialogLook::applyChrome(*this, QStringLiteral("/image/Common_bg/bg_2.png"), 50, QSize(325, 170), 11);
 
-    auto check = [&](const char* name, const QString& text, const QRect& geometry) {
-        auto* box = new QCheckButton(this);
-        box->setObjectName(QLatin1String(name));
-        box->setCheckImage(res + "/VEditSource/btn_check_on.png", res + "/VEditSource/btn_check_off.png");
-        box->setGeometry(geometry);
-        QFont font(QStringLiteral("Tahoma"));
-        font.setPixelSize(12);
+    const QRect buttonRect(0, 0, 60, 22);
+    DialogLook::setCommonButton(ui->m_btnCancel, QObject::tr("Cancel"), 11);
+    DialogLook::setCommonButton(ui->m_btnOk, QObject::tr("OK"), 11);
+    for (QTextImageButton* button : { ui->m_btnCancel, ui->m_btnOk }) {
+        button->setImgBtnRect(buttonRect);
+        button->setTextColor(QColor(55, 55, 55));
+    }
+
+    const QString radioOn = QSkinImage::resource(QStringLiteral("/image/Common_bg/Edit_selections_yes.png"));
+    const QString radioOff = QSkinImage::resource(QStringLiteral("/image/Common_bg/Edit_selections_no.png"));
+    for (QCheckButton* radio : { ui->m_radioMin, ui->m_radioClose }) {
+        radio->setCheckImage(radioOn, radioOff);
+        radio->setButtonType(true);
+    }
+    ui->m_chkNote->setCheckImage(QSkinImage::resource(QStringLiteral("/image/Common_bg/btn_check_on1.png")),
+        QSkinImage::resource(QStringLiteral("/image/Common_bg/btn_check_off1.png")));
+    ui->m_chkNote->setButtonType(false);
+    ui->m_chkNote->setChecked(false);
+
+    const QFont font = DialogLook::labelFont(ui->m_radioMin->font(), 11);
+    for (QCheckButton* box : { ui->m_radioMin, ui->m_radioClose, ui->m_chkNote }) {
         box->setFont(font);
         box->setTextColor(QColor(245, 245, 245));
-        box->setDisColor(QColor(245, 245, 245));
-        box->setText(text);
-        box->setTextRect(QRect(18, 0, geometry.width() - 18, geometry.height()));
-        return box;
-    };
-    m_radioMin = check("m_radioMin", QObject::tr("Minimize to Tray"), QRect(50, 55, 201, 21));
-    m_radioClose = check("m_radioClose", QObject::tr("Exit"), QRect(50, 80, 111, 21));
-    m_chkNote = check("m_chkNote", QObject::tr("Don't show this window again"), QRect(35, 120, 190, 21));
-    m_radioMin->setButtonType(true);
-    m_radioClose->setButtonType(true);
+    }
 
-    m_btnOk = new QTextImageButton(this);
-    m_btnOk->setObjectName(QStringLiteral("m_btnOk"));
-    m_btnOk->setBtnImageAndText(res + "/image/Common_bg/btn_common2.png", QObject::tr("OK"), 11);
-    m_btnOk->setGeometry(230, 120, 60, 22);
-    m_btnCancel = new QTextImageButton(this);
-    m_btnCancel->setObjectName(QStringLiteral("m_btnCancel"));
-    m_btnCancel->hide();
+    ui->m_btnOk->move(230, 120);
+    ui->m_btnCancel->move(230, 125);
+    ui->m_radioMin->setGeometry(50, 55, 201, 21);
+    ui->m_radioMin->setText(QObject::tr("Minimize to Tray"));
+    ui->m_radioClose->setGeometry(50, 80, 111, 21);
+    ui->m_radioClose->setText(QObject::tr("Exit"));
+    ui->m_chkNote->setGeometry(35, 120, 201, 21);
+    ui->m_chkNote->setText(QObject::tr("Don't show this window again"));
+    ui->m_btnCancel->hide();
 
-    const bool exit = QVideoSettingXml::GetItemValue("CLOSE_ITEM", "bIsCloseDlg", "Y") == QLatin1String("Y");
-    m_radioClose->setChecked(exit);
-    m_radioMin->setChecked(!exit);
+    const bool quit = QVideoSettingXml::GetItemValue(
+                          QStringLiteral("CLOSE_ITEM"), QStringLiteral("bIsCloseDlg"), QStringLiteral("Y"))
+        == QLatin1String("Y");
+    ui->m_radioClose->setChecked(quit);
+    ui->m_radioMin->setChecked(!quit);
 
-    connect(m_btnCancel, SIGNAL(clicked()), this, SLOT(close()));
-    connect(m_btnOk, SIGNAL(clicked()), this, SLOT(accept()));
-    connect(m_radioClose, SIGNAL(clicked()), this, SLOT(OnClickRadio()));
-    connect(m_radioMin, SIGNAL(clicked()), this, SLOT(OnClickRadio()));
+    connect(closeButton(), SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->m_btnCancel, SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->m_btnOk, SIGNAL(clicked()), this, SLOT(accept()));
+    connect(ui->m_radioClose, SIGNAL(clicked()), this, SLOT(OnClickRadio()));
+    connect(ui->m_radioMin, SIGNAL(clicked()), this, SLOT(OnClickRadio()));
 }
 
-QShowCloseDlg::~QShowCloseDlg() = default;
+QShowCloseDlg::~QShowCloseDlg()
+{
+    delete ui;
+}
 
 bool QShowCloseDlg::isNoShowThisDlg() const
 {
-    return m_chkNote->isChecked();
+    return ui->m_chkNote->isChecked();
 }
 
 bool QShowCloseDlg::isCloseDlg() const
 {
-    return m_radioClose->isChecked();
+    return ui->m_radioClose->isChecked();
 }
 
 void QShowCloseDlg::OnClickRadio()
 {
-    const bool exit = sender() == m_radioClose;
-    m_radioClose->setChecked(exit);
-    m_radioMin->setChecked(!exit);
+    const bool exit = sender() == ui->m_radioClose;
+    ui->m_radioClose->setChecked(exit);
+    ui->m_radioMin->setChecked(!exit);
+}
+
+void QShowCloseDlg::paintEvent(QPaintEvent* event)
+{
+    QNinePointsImageDialog::paintEvent(event);
 }

@@ -1,13 +1,11 @@
-// Placeholder until the dialogs branch lands.
 #pragma once
 
 #include "QNinePointsImageDialog.h"
 
-class QCheckButton;
-class QTextImageButton;
+class Ui_QShowCloseDlg;
 
-// The close question: minimise or exit, and "Don't show this window again"; preset from the stored
-// close choice. exec() returns 1 for OK.
+// The question the main window's close button asks: minimise or exit, and whether to ask again. It
+// stores nothing; the caller reads the answers after exec(), which gives Accepted only for OK.
 class QShowCloseDlg : public QNinePointsImageDialog
 {
     Q_OBJECT
@@ -20,12 +18,12 @@ public:
     bool isCloseDlg() const;
 
 public slots:
+    // Keeps exactly one of the two radio buttons checked: the one clicked.
     void OnClickRadio();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
-    QTextImageButton* m_btnOk;
-    QTextImageButton* m_btnCancel;
-    QCheckButton* m_radioMin;
-    QCheckButton* m_radioClose;
-    QCheckButton* m_chkNote;
+    Ui_QShowCloseDlg* ui;
 };

@@ -2,13 +2,16 @@
 // ratio 1 (<name>.png) and 2 (<name>@2x.png), so anyone can look at them without starting the program.
 // To add a case: write a private slot that builds the widgets on a stage and calls shoot().
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
@@ -68,6 +71,14 @@
 #include "QIAnyUtil.h"
 #include "QPlistRead.h"
 #include "QSettingDlg.h"
+#endif
+#ifdef NORVA_SCREENSHOTS_DIALOGS
+#include "ConvertWidget.h"
+#include "QAboutDlg.h"
+#include "QLoadingDlg.h"
+#include "QPreferencesDlg.h"
+#include "QShowCloseDlg.h"
+#include "TestEnv.h"
 #endif
 
 namespace {
@@ -872,6 +883,79 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         shoot(ScreenshotSheet(w.data()), "free_mode_rows");
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_DIALOGS
+    // The application dialogs, on a settings store of their own.
+    void appDialogs_loading()
+    {
+        TestEnv::isolateHome();
+        QLoadingDlg dlg;
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.setAddFilePath(QStringLiteral("/home/user/Videos/Holiday 2026/beach walk at sunset.mp4"));
+        dlg.setAddCount(QStringLiteral("2/5"));
+        dlg.setProgressVale(40);
+        shoot(ScreenshotSheet(&dlg), "dialog_loading_import");
+    }
+
+    void appDialogs_closeQuestion()
+    {
+        TestEnv::isolateHome();
+        QShowCloseDlg dlg;
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        shoot(ScreenshotSheet(&dlg), "dialog_close_question");
+    }
+
+    void appDialogs_about()
+    {
+        TestEnv::isolateHome();
+        QAboutDlg dlg;
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        shoot(ScreenshotSheet(&dlg), "dialog_about");
+    }
+
+    void appDialogs_preferences_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("languageList");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("general") << 0 << false << "dialog_preferences_general";
+        QTest::newRow("language list") << 0 << true << "dialog_preferences_language_list";
+        QTest::newRow("convert") << 1 << false << "dialog_preferences_convert";
+    }
+
+    void appDialogs_preferences()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, languageList);
+        QFETCH(QString, name);
+        TestEnv::isolateHome();
+        QPreferencesDlg dlg;
+        dlg.convertPage()->SetOutPath(
+            QStringLiteral("/home/user/Documents/Marloven Free Snipwell/Converted/"));
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QTest::mouseClick(dlg.tabButtons().at(tab), Qt::LeftButton);
+        // The page area lays out again after the switch: the General page scrolls, the Convert page fits.
+        auto* area = dlg.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+        QTRY_COMPARE(area->verticalScrollBar()->isVisible(), tab == 0);
+        ScreenshotSheet sheet(&dlg);
+        auto* combo = dlg.findChild<QComboBox*>(QStringLiteral("m_cmbLan"));
+        if (languageList) {
+            combo->showPopup();
+            QTRY_VERIFY(combo->view()->window()->isVisible());
+            sheet.addWindow(combo->view()->window());
+        }
+        shoot(sheet, name);
+        combo->hidePopup();
     }
 #endif
 };

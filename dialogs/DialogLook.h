@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QSize>
+#include <QString>
+
+class QNinePointsImageDialog;
+class QTextImageButton;
+
+// The look the application dialogs share: the frameless translucent skin with its title band and
+// title-bar buttons, the light push button, and the label fonts and colours.
+namespace DialogLook {
+
+// Window flags, translucency, nine-grid skin with equal corners at a fixed size, a 26-pixel drag band,
+// the light title and the close, minimise and maximise buttons (the latter two disabled by the base).
+void applyChrome(QNinePointsImageDialog& dialog, const QString& background, int corner, const QSize& size,
+    int titlePixelSize);
+
+// A copy of the base font in the dialogs' label family at the pixel size.
+QFont labelFont(const QFont& base, int pixelSize);
+
+// A copy of the palette with one window-text colour in every colour group.
+QPalette textPalette(QPalette palette, const QColor& color);
+
+// The four-state common button with its caption. The caption is set even when the strip cannot be
+// read, so a missing image still leaves a labelled button.
+void setCommonButton(QTextImageButton* button, const QString& text, int pixelSize);
+// The caption colours of the dialogs' buttons: dark, with a light pressed state.
+void setDarkCaption(QTextImageButton* button);
+
+} // namespace DialogLook
