@@ -659,6 +659,7 @@ void FormatWidget::startShowSetDlgAnimtion(bool show)
         connect(animation, SIGNAL(finished()), m_settingDlg, SLOT(hide()));
     }
     m_panelAnimation = animation;
+    m_bPanelOpen = show;
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
@@ -670,11 +671,14 @@ void FormatWidget::hidePanelNow()
     }
     m_settingDlg->setGeometry(kPanelClosed);
     m_settingDlg->hide();
+    m_bPanelOpen = false;
 }
 
 void FormatWidget::OnClickBtnSet(const QString&)
 {
-    OnShowSettingDlg(m_settingDlg->isHidden());
+    // Decided by where the panel is going, not where it is: a panel still sliding shut counts as
+    // closed, so a quick second click opens it again.
+    OnShowSettingDlg(!m_bPanelOpen);
 }
 
 void FormatWidget::OnClickFormatWgt()

@@ -107,4 +107,6 @@ private:
     int m_quality = HighQuality;
     bool m_bFormatHidden = false;
     QPointer<QPropertyAnimation> m_panelAnimation;
+    // The panel is open or opening.
+    bool m_bPanelOpen = false;
 };
