@@ -747,7 +747,8 @@ void FormatWidget::paintEvent(QPaintEvent* event)
     const int h = height();
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QColor(34, 34, 34));
-    painter.drawRect(QRect(QPoint(24, 106), QPoint(w - 25, h - 70)));
+    // Outline pixels from (24, 106) to (W - 25, H - 70); the fill then covers its inner edges.
+    painter.drawRect(QRect(QPoint(24, 106), QPoint(w - 26, h - 71)));
     painter.fillRect(QRect(QPoint(25, 107), QPoint(w - 25, h - 70)), QColor(45, 45, 45));
     painter.setPen(QColor(38, 38, 38));
     const QRect strip = m_btnCategoriesWgt->geometry();
