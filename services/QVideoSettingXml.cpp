@@ -111,11 +111,12 @@ QString QVideoSettingXml::GetItemValue(const QString& section, const QString& ke
         const QString value = found.attribute(key);
         if (!value.isEmpty())
             result = value;
-    } else {
-        QDomElement added = document.createElement(section);
-        added.setAttribute(key, defaultValue);
-        root.appendChild(added);
+        // Nothing changed: the file stays as it is (every save is a synced, atomic rewrite).
+        return result;
     }
+    QDomElement added = document.createElement(section);
+    added.setAttribute(key, defaultValue);
+    root.appendChild(added);
 
     SaveXml(path, document);
     return result;
@@ -129,8 +130,9 @@ void QVideoSettingXml::SetItemValue(const QString& section, const QString& key, 
         return;
 
     QDomElement found = document.documentElement().firstChildElement(section);
-    if (!found.isNull())
-        found.setAttribute(key, value);
+    if (found.isNull() || (found.hasAttribute(key) && found.attribute(key) == value))
+        return;
+    found.setAttribute(key, value);
 
     SaveXml(path, document);
 }
