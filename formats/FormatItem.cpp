@@ -20,8 +20,8 @@ FormatItem::FormatItem(QWidget* parent)
 {
     ui->setupUi(this);
     qRegisterMetaType<QFormatItemState>("QFormatItemState");
-    m_background
-        = QPixmap(QIAnyUtil::getResourcePath() + QStringLiteral("/image/Format_Dlg/format_item.png"));
+    // Through the pixmap cache: a grid's tiles share one decoded picture.
+    m_background.load(QIAnyUtil::getResourcePath() + QStringLiteral("/image/Format_Dlg/format_item.png"));
     ui->m_btnSet->setBtnImage(
         QIAnyUtil::getResourcePath() + QStringLiteral("/image/Format_Dlg/btn_settings.png"));
     ui->m_btnSet->hide();
@@ -48,7 +48,8 @@ void FormatItem::setIcon(const QString& name)
 {
     m_iconFile = QStringLiteral("icon_%1.png").arg(name);
     m_iconPath = QIAnyUtil::getResourcePath() + QStringLiteral("/image/Format/") + m_iconFile;
-    m_icon = QPixmap(m_iconPath);
+    m_icon = QPixmap();
+    m_icon.load(m_iconPath);
     m_icon.setDevicePixelRatio(2);
     update();
 }
