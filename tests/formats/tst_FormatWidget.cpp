@@ -10,6 +10,8 @@
 #include "TestEnv.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
@@ -454,6 +456,25 @@ private slots:
         QCOMPARE(r->fileExtend, QString("mkv"));
         // The encoding choice is untouched.
         QCOMPARE(D::get("FormatSet", "Format_ID"), QString("4000"));
+    }
+
+    // A key store that cannot be read or written (a folder in the file's place): every read gives
+    // its default, so the opening's mode read ("Y") enters High-Speed mode; OK computes the record
+    // of what is shown and nothing breaks.
+    void unwritableStoreIsSurvived()
+    {
+        D::reset();
+        QVERIFY(QDir().mkpath(QVideoSettingXml::settingFilePath()));
+        QVERIFY(D::open([](FormatWidget* c) {
+            QVERIFY(c->m_radLosslessMode->isChecked());
+            QCOMPARE(c->currentFormatIdLossless(), QString("3000"));
+            click(c->m_btnOk);
+        }));
+        QVERIFY(m_chooser->isHidden());
+        QVERIFY(AttributeSetting::shared()->bLossless);
+        QCOMPARE(AttributeSetting::shared()->fileFormat, QString("Original"));
+        QVERIFY(QFileInfo(QVideoSettingXml::settingFilePath()).isDir());
+        QVERIFY(QDir().rmdir(QVideoSettingXml::settingFilePath()));
     }
 
     void deactivationIsSwallowed()
