@@ -1,5 +1,7 @@
 #include "PlistText.h"
 
+#include "ProfileListText.h"
+
 #include <QVariantMap>
 
 QString getDictValue(const QVariant& dictionary, const QString& key)
@@ -13,11 +15,5 @@ QString getDictValue(const QVariant& dictionary, const QString& key)
 
 void trim(QString& text)
 {
-    int begin = 0;
-    int end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    text = text.mid(begin, end - begin);
+    trimBlanks(text);
 }

@@ -1,6 +1,7 @@
 #include "QPlistRead.h"
 
 #include "PlistText.h"
+#include "ProfileListText.h"
 #include "QPropertyList.h"
 
 #include <QVariantMap>
@@ -124,14 +125,7 @@ void QPlistRead::analysisTextInfo(const QString& text, QStringList& list)
 
 void QPlistRead::analysisTextInfo(const QString& text, const QString& unit, QStringList& list)
 {
-    if (text.isEmpty())
-        return;
-    for (QString piece : text.split(QLatin1Char(','))) {
-        trim(piece);
-        if (piece.isEmpty())
-            continue;
-        list << (piece == QLatin1String("0") ? kAuto : piece + unit);
-    }
+    appendProfileList(text, unit, list);
 }
 
 void QPlistRead::analysisFilter(const QString& filter, const QString& vEncoder, QStringList& list)

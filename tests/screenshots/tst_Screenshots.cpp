@@ -71,6 +71,12 @@
 #include "QIAnyUtil.h"
 #include "QPlistRead.h"
 #include "QSettingDlg.h"
+// The format chooser's cases.
+#include "FormatItem.h"
+#include "FormatWidget.h"
+#include "QConverterOperate.h"
+#include "QVideoSettingXml.h"
+#include "TestEnv.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_DIALOGS
 #include "ConvertWidget.h"
@@ -956,6 +962,58 @@ private slots:
         }
         shoot(sheet, name);
         combo->hidePopup();
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_FORMATS
+    // The format chooser (one per process, as in the application), set up as the main window does
+    // at start-up, in an isolated HOME: a pressed tile, the advanced panel open, German, and
+    // High-Speed mode compact and with its formats shown.
+    void formatChooser_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("selected tile") << "format_chooser_selected";
+        QTest::newRow("panel open") << "format_chooser_panel";
+        QTest::newRow("German") << "format_chooser_german";
+        QTest::newRow("High-Speed compact") << "format_chooser_highspeed_compact";
+        QTest::newRow("High-Speed shown") << "format_chooser_highspeed_shown";
+    }
+
+    void formatChooser()
+    {
+        QFETCH(QString, state);
+        TestEnv::isolateHome();
+        QConverterOperate::setLanguageType(state.endsWith("german") ? "German" : "English");
+        FormatWidget* chooser = FormatWidget::getFormatWidget(nullptr);
+        chooser->retranslateUi();
+        const bool highSpeed = state.contains("highspeed");
+        QVideoSettingXml::GetItemValue("LOSSLESS_ITEM", "Lossless_convert", "N");
+        QVideoSettingXml::SetItemValue("LOSSLESS_ITEM", "Lossless_convert", highSpeed ? "Y" : "N");
+        QVideoSettingXml::GetItemValue("Lossless_H", "Lossless_H_value", "N");
+        QVideoSettingXml::SetItemValue("Lossless_H", "Lossless_H_value", state.endsWith("shown") ? "Y" : "N");
+        chooser->setFormatId("General Video", "4000", true);
+        chooser->setFormatIdLossLess("General Video", "3000", true);
+        chooser->setDefaultSet();
+        if (highSpeed)
+            chooser->InitLossless();
+        else
+            chooser->InitCustomizeFormat();
+        chooser->setDefaultQuality(HighQuality);
+        chooser->move(100, 100);
+        chooser->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chooser));
+        if (!highSpeed) {
+            FormatItem* tile = chooser->m_formatItemDlg->items().at(2);
+            QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(20, 20));
+        }
+        if (state.endsWith("panel")) {
+            chooser->OnShowSettingDlg(true);
+            QTRY_COMPARE(chooser->m_settingDlg->geometry(), QRect(36, 275, 556, 130));
+        }
+        shoot(ScreenshotSheet(chooser), state);
+        chooser->OnShowSettingDlg(false);
+        chooser->hide();
+        QConverterOperate::setLanguageType("English");
     }
 #endif
 };

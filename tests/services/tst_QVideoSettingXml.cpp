@@ -85,6 +85,29 @@ private slots:
         QCOMPARE(QVideoSettingXml::GetItemValue("NEVER_READ", "key", "dflt"), QString("dflt"));
     }
 
+    // A read of a stored key and a write of the value already stored change nothing, so the file
+    // is not rewritten (written here unindented, which a save would change).
+    void unchangedStoreIsNotRewritten()
+    {
+        const QByteArray bytes = "<ROOTITEM><A k=\"v\" e=\"\"/></ROOTITEM>";
+        write(settings(), bytes);
+        QCOMPARE(QVideoSettingXml::GetItemValue("A", "k", "d"), QString("v"));
+        QCOMPARE(QVideoSettingXml::GetItemValue("A", "e", "d"), QString("d"));
+        QCOMPARE(QVideoSettingXml::GetItemValue("A", "missing", "d"), QString("d"));
+        QVideoSettingXml::SetItemValue("A", "k", "v");
+        QVideoSettingXml::SetItemValue("Nowhere", "k", "v");
+        QCOMPARE(read(settings()), bytes);
+        // A new section and a changed value are saved.
+        QVideoSettingXml::GetItemValue("B", "k", "d");
+        QCOMPARE(root(settings()).firstChildElement("B").attribute("k"), QString("d"));
+        QVideoSettingXml::SetItemValue("A", "e", "");
+        QVERIFY(root(settings()).firstChildElement("A").hasAttribute("e"));
+        QVideoSettingXml::SetItemValue("A", "new", "");
+        QVERIFY(root(settings()).firstChildElement("A").hasAttribute("new"));
+        QVideoSettingXml::SetItemValue("A", "k", "w");
+        QCOMPARE(root(settings()).firstChildElement("A").attribute("k"), QString("w"));
+    }
+
     void duplicateAndCaseDifferentSections()
     {
         write(settings(), "<ROOTITEM><A k=\"first\"/><A k=\"second\"/></ROOTITEM>");

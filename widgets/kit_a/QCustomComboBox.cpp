@@ -169,8 +169,12 @@ void QCustomComboBox::resetItemWidth(const QString& text)
     const int textWidth = metrics.horizontalAdvance(text);
     if (textWidth > m_itemWidth)
         m_itemWidth = textWidth + 5;
-    m_popup->setStyleSheet(m_itemStyleSheet
-        + QStringLiteral("QMenu:item{height:%1px;width:%2;}").arg(metrics.height() + 5).arg(m_itemWidth));
+    const QString sheet = m_itemStyleSheet
+        + QStringLiteral("QMenu:item{height:%1px;width:%2;}").arg(metrics.height() + 5).arg(m_itemWidth);
+    // Setting a sheet parses it and re-polishes the menu, even when it is the same text: filling a
+    // combo item by item would pay that for every item.
+    if (m_popup->styleSheet() != sheet)
+        m_popup->setStyleSheet(sheet);
 }
 
 void QCustomComboBox::setShowItemRect(const QRect& rect)

@@ -1,0 +1,119 @@
+#include "FormatItemWidget.h"
+
+#include "FormatItem.h"
+#include "QIAnyUtil.h"
+#include "QPlistRead.h"
+#include "StyleScrollBar.h"
+#include "ui_FormatItemWidget.h"
+
+#include <QMouseEvent>
+#include <QPalette>
+
+FormatItemWidget::FormatItemWidget(QWidget* parent)
+    : QScrollArea(parent)
+    , ui(new Ui_FormatItemWidget)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground);
+    // The grid lives on the scrolled widget itself, not on the form's placeholder.
+    ui->m_scrollAreaWidget->setLayout(ui->m_Layout);
+    ui->m_Layout->setContentsMargins(0, 0, 3, 3);
+    ui->m_Layout->setHorizontalSpacing(6);
+    ui->m_Layout->setVerticalSpacing(8);
+    setFrameStyle(0);
+    QPalette palette;
+    palette.setBrush(QPalette::Window, QColor(51, 51, 51));
+    setPalette(palette);
+    // The viewport paints the grid's own colour, not the style's text-field base.
+    viewport()->setBackgroundRole(QPalette::Window);
+
+    auto* bar = new StyleScrollBar(this);
+    const QString res = QIAnyUtil::getResourcePath();
+    bar->setImageUpallow(res + QStringLiteral("/image/ScrollBar/btn_up.png"),
+        res + QStringLiteral("/image/ScrollBar/btn_up2.png"));
+    bar->setImageDownallow(res + QStringLiteral("/image/ScrollBar/btn_down.png"),
+        res + QStringLiteral("/image/ScrollBar/btn_down2.png"));
+    setVerticalScrollBar(bar);
+}
+
+FormatItemWidget::~FormatItemWidget()
+{
+    clearItems();
+    delete ui;
+}
+
+void FormatItemWidget::clearItems()
+{
+    m_selected = nullptr;
+    qDeleteAll(m_items);
+    m_items.clear();
+}
+
+void FormatItemWidget::RefreshItem(const QString& category, QPlistRead* reader, bool hideSettings)
+{
+    clearItems();
+    if (!reader)
+        return;
+    for (const FormatItemInfo& info : reader->getCategoriesInfoList(category)) {
+        auto* item = new FormatItem(this);
+        item->setId(info.id);
+        item->setIcon(info.icon);
+        item->setItemName(info.title);
+        item->setCategories(info.category);
+        item->setHiddenSet(hideSettings);
+        item->setExtName(info.ext);
+        connect(item, SIGNAL(emitOnSet(QString)), this, SIGNAL(emitClickBtnSet(QString)));
+        connect(item, SIGNAL(emitItemDoubleClick()), this, SIGNAL(emitDoubleClick()));
+        AdjustItemPos(item);
+    }
+}
+
+void FormatItemWidget::AdjustItemPos(FormatItem* item)
+{
+    m_items.append(item);
+    connect(
+        item, SIGNAL(emitItemPress(QString, QString, bool)), this, SLOT(ItemPress(QString, QString, bool)));
+    // Left to right, then the next row: tile n lands in column (n - 1) mod 5.
+    QVBoxLayout* columns[]
+        = { ui->m_LayoutL1, ui->m_LayoutL2, ui->m_LayoutM, ui->m_LayoutR2, ui->m_LayoutR1 };
+    columns[(m_items.size() - 1) % 5]->addWidget(item);
+}
+
+void FormatItemWidget::ItemPress(const QString& category, const QString& id, bool fromCode)
+{
+    if (!fromCode)
+        emit emitItemPress(category, id);
+    QObject* from = sender();
+    for (FormatItem* item : qAsConst(m_items)) {
+        if (item == from)
+            m_selected = item;
+        else
+            item->setItemState(FormatItemNormal);
+    }
+}
+
+void FormatItemWidget::setDefaultItem(const QString& id)
+{
+    m_selected = nullptr;
+    for (FormatItem* item : qAsConst(m_items)) {
+        if (item->getItemID() == id) {
+            item->setItemState(FormatItemSelected);
+            m_selected = item;
+        } else {
+            item->setItemState(FormatItemNormal);
+        }
+    }
+}
+
+QString FormatItemWidget::getSelItemIcon() const
+{
+    return m_selected ? m_selected->getIcon() : QString();
+}
+
+void FormatItemWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit emitClickFormatWgt();
+}
+
+void FormatItemWidget::paintEvent(QPaintEvent*) { }

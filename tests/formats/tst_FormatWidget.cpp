@@ -1,0 +1,498 @@
+#include "AttributeSetting.h"
+#include "ChooserDriver.h"
+#include "FormatItem.h"
+#include "FormatItemWidget.h"
+#include "FormatWidget.h"
+#include "QIAnyUtil.h"
+#include "QImageButton.h"
+#include "QPlistRead.h"
+#include "QVideoSettingXml.h"
+#include "TestEnv.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPropertyAnimation>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+using D = ChooserDriver;
+
+// The format chooser on the shipped lists, driven by mouse and keys inside its modal loop, with
+// the key store in an isolated HOME; every test starts from an empty store and the main window's
+// start-up set-up.
+class tst_FormatWidget : public QObject
+{
+    Q_OBJECT
+
+    FormatWidget* m_chooser = nullptr;
+
+    static FormatItem* tile(FormatItemWidget* grid, const QString& id)
+    {
+        for (FormatItem* item : grid->items()) {
+            if (item->getItemID() == id)
+                return item;
+        }
+        return nullptr;
+    }
+
+    static QTextImageButton* tab(const QList<QTextImageButton*>& tabs, const QString& text)
+    {
+        for (QTextImageButton* t : tabs) {
+            if (t->getBtnText() == text)
+                return t;
+        }
+        return nullptr;
+    }
+
+    static void press(QWidget* w) { QTest::mousePress(w, Qt::LeftButton, {}, QPoint(10, 10)); }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 10)); }
+    static void pick(QCustomComboBox* combo, int index) { combo->popup()->actions().at(index)->trigger(); }
+
+    static QString selectedId(FormatItemWidget* grid)
+    {
+        return grid->selectedItem() ? grid->selectedItem()->getItemID() : QString();
+    }
+
+    // The encode record's bit rates of a format at a preset, as the profile gives them.
+    static int profileRate(const QString& category, const QString& id, bool high)
+    {
+        const auto info = FormatWidget::encodingReader()->GetFormatInfoForPlist(category, id, "", "", "", "");
+        const QString text = high ? info->strVBitRateHigh : info->strVBitRateLow;
+        return text.section(' ', 0, 0).toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestEnv::isolateHome();
+        QVERIFY(FormatWidget::encodingReader()->getCategories().size() == 5);
+    }
+
+    void init()
+    {
+        D::reset();
+        m_chooser = D::startUp();
+    }
+
+    void freshInstall()
+    {
+        FormatWidget* c = m_chooser;
+        QCOMPARE(c->currentCategory(), QString("General Video"));
+        QCOMPARE(c->currentFormatId(), QString("4000"));
+        QVERIFY(c->m_radCustomize->isChecked());
+        QVERIFY(!c->m_radLosslessMode->isChecked());
+        QVERIFY(!c->m_radLosslessMode->isEnabled());
+        QCOMPARE(c->m_cmbQuality->count(), 2);
+        QCOMPARE(c->m_cmbQuality->currentText(), QString("High Quality"));
+        QCOMPARE(c->quality(), 1);
+        QVERIFY(tab(c->categoryTabs(), "General Video")->checkState());
+        QCOMPARE(selectedId(c->m_formatItemDlg), QString("4000"));
+        QCOMPARE(c->size(), QSize(628, 488));
+        QVERIFY(c->m_settingDlg->isHidden());
+        const AttributeSetting* r = AttributeSetting::shared();
+        QVERIFY(r);
+        QVERIFY(!r->bLossless);
+        QCOMPARE(r->fileExtend, QString("mp4"));
+        QCOMPARE(r->VBitRate, profileRate("General Video", "4000", true));
+        QCOMPARE(D::get("FormatSet", "Format_ID"), QString("4000"));
+        QCOMPARE(D::get("LOSSLESS_ITEM", "Lossless_convert"), QString("N"));
+    }
+
+    // A tile press changes nothing in the store; OK writes the keys and recomputes the record at
+    // the preset picked in the combo.
+    void okStoresTheChoice_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("comboIndex");
+        QTest::addColumn<QString>("storedQuality");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<bool>("highRate");
+        QTest::newRow("MKV, High Quality") << "General Video"
+                                           << "4002" << 0 << "1"
+                                           << "mkv" << true;
+        QTest::newRow("MKV, Small Size") << "General Video"
+                                         << "4002" << 1 << "0"
+                                         << "mkv" << false;
+        QTest::newRow("HD MOV, Small Size") << "HD Video"
+                                            << "4102" << 1 << "0"
+                                            << "mov" << false;
+        QTest::newRow("Web WebM, High Quality") << "Web Video"
+                                                << "4201" << 0 << "1"
+                                                << "webm" << true;
+    }
+
+    void okStoresTheChoice()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, id);
+        QFETCH(int, comboIndex);
+        QFETCH(QString, storedQuality);
+        QFETCH(QString, ext);
+        QFETCH(bool, highRate);
+        QByteArray afterPress;
+        QByteArray before;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            before = D::settingsBytes();
+            click(tab(c->categoryTabs(), category));
+            press(tile(c->m_formatItemDlg, id));
+            pick(c->m_cmbQuality, comboIndex);
+            afterPress = D::settingsBytes();
+            click(c->m_btnOk);
+        }));
+        QCOMPARE(afterPress, before);
+        QVERIFY(m_chooser->isHidden());
+        QCOMPARE(D::get("FormatSet", "Format_cate"), category);
+        QCOMPARE(D::get("FormatSet", "Format_ID"), id);
+        QCOMPARE(D::get("LOSSLESS_ITEM", "Lossless_convert"), QString("N"));
+        QCOMPARE(D::get("VIDEO_QUALITY_ITEM", "quality_value"), storedQuality);
+        const AttributeSetting* r = AttributeSetting::shared();
+        QCOMPARE(r->fileExtend, ext);
+        QVERIFY(!r->bLossless);
+        QCOMPARE(r->VBitRate, profileRate(category, id, highRate));
+        // The confirmed format has a saved set: "Customized" is offered from now on.
+        QVERIFY(QVideoSettingXml::GetDefaultFormat(id).has_value());
+        QCOMPARE(m_chooser->m_cmbQuality->count(), 3);
+    }
+
+    void reopeningAfterOkKeepsCustomizedAndShowsTheStoredPreset()
+    {
+        QVERIFY(D::open([](FormatWidget* c) {
+            pick(c->m_cmbQuality, 1);
+            click(c->m_btnOk);
+        }));
+        QVERIFY(D::open([](FormatWidget* c) {
+            QCOMPARE(c->m_cmbQuality->count(), 3);
+            QCOMPARE(c->m_cmbQuality->currentText(), QString("Small Size"));
+            QCOMPARE(c->quality(), 0);
+            click(c->m_btnCancel);
+        }));
+    }
+
+    // Cancel, Esc and the title-bar close restore the stored tile and write nothing new.
+    void cancelRestores_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << "cancel";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("close button") << "close";
+    }
+
+    void cancelRestores()
+    {
+        QFETCH(QString, how);
+        const AttributeSetting record = *AttributeSetting::shared();
+        QByteArray before;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            before = D::settingsBytes();
+            click(tab(c->categoryTabs(), "Devices"));
+            press(tile(c->m_formatItemDlg, "4301"));
+            pick(c->m_cmbQuality, 1);
+            QCOMPARE(c->currentFormatId(), QString("4301"));
+            if (how == "cancel")
+                click(c->m_btnCancel);
+            else if (how == "esc")
+                QTest::keyClick(c, Qt::Key_Escape);
+            else
+                click(c->closeButton());
+        }));
+        QVERIFY(m_chooser->isHidden());
+        QCOMPARE(D::settingsBytes(), before);
+        QCOMPARE(m_chooser->currentFormatId(), QString("4000"));
+        QCOMPARE(m_chooser->currentCategory(), QString("General Video"));
+        QVERIFY(tab(m_chooser->categoryTabs(), "General Video")->checkState());
+        QVERIFY(!tab(m_chooser->categoryTabs(), "Devices")->checkState());
+        QCOMPARE(selectedId(m_chooser->m_formatItemDlg), QString("4000"));
+        const AttributeSetting* r = AttributeSetting::shared();
+        QCOMPARE(r->fileExtend, record.fileExtend);
+        QCOMPARE(r->VBitRate, record.VBitRate);
+        QCOMPARE(r->bLossless, record.bLossless);
+    }
+
+    // High-Speed mode stored ("Y"), Encoding mode picked in the chooser, then left without OK: the
+    // record's mode goes back to the stored one, whichever way the chooser is left.
+    void leavingRestoresTheStoredMode_data() { cancelRestores_data(); }
+
+    void leavingRestoresTheStoredMode()
+    {
+        QFETCH(QString, how);
+        D::put("LOSSLESS_ITEM", "Lossless_convert", "Y");
+        QVERIFY(D::open([&](FormatWidget* c) {
+            QVERIFY(AttributeSetting::shared()->bLossless);
+            click(c->m_radCustomize);
+            QVERIFY(!AttributeSetting::shared()->bLossless);
+            if (how == "cancel")
+                click(c->m_btnCancel);
+            else if (how == "esc")
+                QTest::keyClick(c, Qt::Key_Escape);
+            else
+                click(c->closeButton());
+        }));
+        QVERIFY(AttributeSetting::shared()->bLossless);
+        QVERIFY(m_chooser->m_radLosslessMode->isChecked());
+        QCOMPARE(D::get("LOSSLESS_ITEM", "Lossless_convert"), QString("Y"));
+    }
+
+    void doubleClickConfirmsLikeOk()
+    {
+        QVERIFY(D::open([](FormatWidget* c) {
+            FormatItem* item = tile(c->m_formatItemDlg, "4003");
+            QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(10, 10));
+            QTest::mouseDClick(item, Qt::LeftButton, {}, QPoint(10, 10));
+        }));
+        QVERIFY(m_chooser->isHidden());
+        QCOMPARE(D::get("FormatSet", "Format_ID"), QString("4003"));
+        QCOMPARE(AttributeSetting::shared()->fileExtend, QString("avi"));
+    }
+
+    void encodingButtonDropsAnUnconfirmedTile()
+    {
+        QVERIFY(D::open([](FormatWidget* c) {
+            press(tile(c->m_formatItemDlg, "4005"));
+            QCOMPARE(c->currentFormatId(), QString("4005"));
+            click(c->m_radCustomize);
+            QCOMPARE(c->currentFormatId(), QString("4000"));
+            QCOMPARE(selectedId(c->m_formatItemDlg), QString("4000"));
+            QVERIFY(c->m_radCustomize->isChecked());
+            click(c->m_btnCancel);
+        }));
+    }
+
+    void currentTabClickKeepsTilesAndPanel()
+    {
+        QVERIFY(D::open([](FormatWidget* c) {
+            FormatItem* first = c->m_formatItemDlg->items().first();
+            click(c->m_formatItemDlg->selectedItem()->findChild<QImageButton*>("m_btnSet"));
+            QVERIFY(c->m_settingDlg->isVisible());
+            click(tab(c->categoryTabs(), "General Video"));
+            QCOMPARE(c->m_formatItemDlg->items().first(), first);
+            QTRY_COMPARE(c->m_settingDlg->geometry(), QRect(36, 275, 556, 130));
+            QVERIFY(c->m_settingDlg->isVisible());
+            // Another tab refills and closes the panel.
+            click(tab(c->categoryTabs(), "Web Video"));
+            QCOMPARE(c->m_formatItemDlg->items().size(), 4);
+            QTRY_VERIFY(c->m_settingDlg->isHidden());
+            click(c->m_btnCancel);
+        }));
+    }
+
+    // Quick clicks on the settings button and the grid: whatever the order, the last one decides
+    // and the panel ends fully open or fully closed, with no animation left behind.
+    void panelFollowsTheLastClick_data()
+    {
+        QTest::addColumn<QString>("clicks");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("open") << "s" << true;
+        QTest::newRow("open, close") << "sg" << false;
+        QTest::newRow("open, close, open") << "sgs" << true;
+        QTest::newRow("open, close, open, close") << "sgsg" << false;
+        QTest::newRow("open, toggle closed, grid") << "ssg" << false;
+    }
+
+    void panelFollowsTheLastClick()
+    {
+        QFETCH(QString, clicks);
+        QFETCH(bool, open);
+        QVERIFY(D::open([&](FormatWidget* c) {
+            QImageButton* set = c->m_formatItemDlg->selectedItem()->findChild<QImageButton*>("m_btnSet");
+            for (QChar k : clicks) {
+                if (k == 's')
+                    click(set);
+                else
+                    click(c->m_formatItemDlg->widget());
+            }
+            QTRY_COMPARE(c->findChildren<QPropertyAnimation*>().size(), 0);
+            QCOMPARE(c->m_settingDlg->isVisible(), open);
+            QCOMPARE(c->m_settingDlg->geometry(), open ? QRect(36, 275, 556, 130) : QRect(36, 405, 556, 0));
+            click(c->m_btnCancel);
+        }));
+    }
+
+    void storedQualityIsApplied_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("0") << "0" << 0 << "Small Size";
+        QTest::newRow("1") << "1" << 1 << "High Quality";
+        QTest::newRow("not a number") << "lots" << 0 << "Small Size";
+        // Outside 0 to 2: kept, nothing applied (the combo stays on what it showed).
+        QTest::newRow("7") << "7" << 7 << "High Quality";
+        QTest::newRow("-1") << "-1" << -1 << "High Quality";
+    }
+
+    void storedQualityIsApplied()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, quality);
+        QFETCH(QString, shown);
+        D::put("VIDEO_QUALITY_ITEM", "quality_value", stored);
+        const int rate = AttributeSetting::shared()->VBitRate;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            QCOMPARE(c->quality(), quality);
+            QCOMPARE(c->m_cmbQuality->currentText(), shown);
+            click(c->m_btnCancel);
+        }));
+        QCOMPARE(AttributeSetting::shared()->VBitRate, rate);
+    }
+
+    void pickingTheCurrentPresetDoesNothing()
+    {
+        QVERIFY(D::open([](FormatWidget* c) {
+            QSignalSpy picked(c->m_cmbQuality, SIGNAL(activated(int)));
+            c->valueChangeText(Customized);
+            pick(c->m_cmbQuality, 0);
+            QCOMPARE(picked.count(), 0);
+            QCOMPARE(c->quality(), 1);
+            QCOMPARE(c->m_cmbQuality->currentIndex(), 0);
+            click(c->m_btnCancel);
+        }));
+    }
+
+    // A stored format that the list no longer holds falls back to the default, which the store
+    // then holds again.
+    void unknownStoredFormatFallsBack_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("unknown id") << "General Video"
+                                    << "4999";
+        QTest::newRow("unknown category") << "Old Video"
+                                          << "4000";
+        QTest::newRow("id of another category") << "General Video"
+                                                << "4100";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void unknownStoredFormatFallsBack()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, id);
+        D::put("FormatSet", "Format_cate", category);
+        D::put("FormatSet", "Format_ID", id);
+        D::put("FormatSet", "Format_cate_lossless", category);
+        D::put("FormatSet", "Format_ID_lossless", id);
+        m_chooser = D::startUp();
+        QCOMPARE(m_chooser->currentCategory(), QString("General Video"));
+        QCOMPARE(m_chooser->currentFormatId(), QString("4000"));
+        QCOMPARE(D::get("FormatSet", "Format_ID"), QString("4000"));
+        QCOMPARE(AttributeSetting::shared()->fileExtend, QString("mp4"));
+        QCOMPARE(AttributeSetting::shared()->fileFormat.isEmpty(), false);
+        QCOMPARE(selectedId(m_chooser->m_formatItemDlg), QString("4000"));
+
+        D::put("LOSSLESS_ITEM", "Lossless_convert", "Y");
+        m_chooser->OnBtnCancel();
+        QCOMPARE(m_chooser->currentFormatIdLossless(), QString("3000"));
+        QCOMPARE(D::get("FormatSet", "Format_ID_lossless"), QString("3000"));
+    }
+
+    // High-Speed mode through a stored "Y": Show/Hide, the note once per run, the two sizes, and
+    // the list state kept in the store.
+    void highSpeedShowAndHide()
+    {
+        D::put("LOSSLESS_ITEM", "Lossless_convert", "Y");
+        int notes = 0;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            QVERIFY(c->m_radLosslessMode->isChecked());
+            QVERIFY(!c->m_cmbQuality->isEnabled());
+            QCOMPARE(c->size(), QSize(628, 175));
+            QVERIFY(c->isCompact());
+            QVERIFY(c->m_btnLosslessShow->isVisible());
+            QVERIFY(c->m_btnLosslessHidden->isHidden());
+            QVERIFY(c->m_formatItemLosslessDlg->isHidden());
+            QVERIFY(c->m_formatItemDlg->isHidden());
+            QCOMPARE(c->m_btnOk->pos(), QPoint(540, 127));
+
+            D::acceptNextMessageBox(&notes);
+            click(c->m_btnLosslessShow);
+            QCOMPARE(notes, 1);
+            QCOMPARE(c->size(), QSize(628, 488));
+            QVERIFY(c->m_formatItemLosslessDlg->isVisible());
+            QVERIFY(c->m_btnCategoriesLosslessWgt->isVisible());
+            QVERIFY(c->m_btnLosslessHidden->isVisible());
+            QCOMPARE(D::get("Lossless_H", "Lossless_H_value"), QString("Y"));
+            QCOMPARE(c->m_btnOk->pos(), QPoint(540, 440));
+
+            click(c->m_btnLosslessHidden);
+            QCOMPARE(c->size(), QSize(628, 175));
+            QCOMPARE(D::get("Lossless_H", "Lossless_H_value"), QString("N"));
+            D::acceptNextMessageBox(&notes);
+            click(c->m_btnLosslessShow);
+            QCOMPARE(c->size(), QSize(628, 488));
+            click(c->m_btnCancel);
+        }));
+        // Once per run.
+        QCOMPARE(notes, 1);
+        // The list stays open at the next opening.
+        QVERIFY(D::open([](FormatWidget* c) {
+            QCOMPARE(c->size(), QSize(628, 488));
+            QVERIFY(c->m_formatItemLosslessDlg->isVisible());
+            QVERIFY(c->m_btnLosslessHidden->isVisible());
+            click(c->m_btnLosslessHidden);
+            click(c->m_btnCancel);
+        }));
+        QCOMPARE(m_chooser->size(), QSize(628, 175));
+    }
+
+    void highSpeedOkStoresTheLosslessPair()
+    {
+        D::put("LOSSLESS_ITEM", "Lossless_convert", "Y");
+        D::put("Lossless_H", "Lossless_H_value", "Y");
+        QVERIFY(D::open([](FormatWidget* c) {
+            QCOMPARE(selectedId(c->m_formatItemLosslessDlg), QString("3000"));
+            FormatItem* mkv = tile(c->m_formatItemLosslessDlg, "3001");
+            press(mkv);
+            QVERIFY(!mkv->findChild<QImageButton*>("m_btnSet")->isVisible());
+            QCOMPARE(D::get("FormatSet", "Format_ID_lossless"), QString("3000"));
+            click(c->m_btnOk);
+        }));
+        QCOMPARE(D::get("FormatSet", "Format_ID_lossless"), QString("3001"));
+        QCOMPARE(D::get("LOSSLESS_ITEM", "Lossless_convert"), QString("Y"));
+        const AttributeSetting* r = AttributeSetting::shared();
+        QVERIFY(r->bLossless);
+        QCOMPARE(r->fileExtend, QString("mkv"));
+        // The encoding choice is untouched.
+        QCOMPARE(D::get("FormatSet", "Format_ID"), QString("4000"));
+    }
+
+    // A key store that cannot be read or written (a folder in the file's place): every read gives
+    // its default, so the opening's mode read ("Y") enters High-Speed mode; OK computes the record
+    // of what is shown and nothing breaks.
+    void unwritableStoreIsSurvived()
+    {
+        D::reset();
+        QVERIFY(QDir().mkpath(QVideoSettingXml::settingFilePath()));
+        QVERIFY(D::open([](FormatWidget* c) {
+            QVERIFY(c->m_radLosslessMode->isChecked());
+            QCOMPARE(c->currentFormatIdLossless(), QString("3000"));
+            click(c->m_btnOk);
+        }));
+        QVERIFY(m_chooser->isHidden());
+        QVERIFY(AttributeSetting::shared()->bLossless);
+        QCOMPARE(AttributeSetting::shared()->fileFormat, QString("Original"));
+        QVERIFY(QFileInfo(QVideoSettingXml::settingFilePath()).isDir());
+        QVERIFY(QDir().rmdir(QVideoSettingXml::settingFilePath()));
+    }
+
+    void deactivationIsSwallowed()
+    {
+        QObject* filter = m_chooser;
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QVERIFY(filter->eventFilter(m_chooser, &deactivate));
+        QEvent other(QEvent::WindowActivate);
+        QVERIFY(!filter->eventFilter(m_chooser, &other));
+    }
+
+    void singleInstance()
+    {
+        QWidget parent;
+        QCOMPARE(FormatWidget::getFormatWidget(&parent), m_chooser);
+        QVERIFY(m_chooser->parentWidget() == nullptr);
+    }
+};
+
+QTEST_MAIN(tst_FormatWidget)
+#include "tst_FormatWidget.moc"
