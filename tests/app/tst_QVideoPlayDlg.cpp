@@ -60,6 +60,7 @@ private:
     }
 
     int uploaded() { return ui().m_videoPlayWidget->surface()->state().uploadedFrames; }
+    int unchanged() { return ui().m_videoPlayWidget->surface()->state().unchangedFrames; }
 
     uint64_t playTime() { return NcGetPlayTime_Player(m_owner->m_player); }
 
@@ -191,8 +192,12 @@ private slots:
         QVERIFY(m_panel->m_screenTimer->isActive());
         QVERIFY(!m_panel->m_timeTimer->isActive());
         const uint64_t at = playTime();
+        QTRY_VERIFY_WITH_TIMEOUT(unchanged() >= 3, 10000);
+        // The same picture each time: it stays on screen without crossing to the GPU again.
         const int before = uploaded();
-        QTRY_VERIFY_WITH_TIMEOUT(uploaded() >= before + 3, 10000);
+        const int seen = unchanged();
+        QTRY_VERIFY_WITH_TIMEOUT(unchanged() >= seen + 3, 10000);
+        QCOMPARE(uploaded(), before);
         QCOMPARE(playTime(), at);
         QVERIFY(ui().m_videoPlayWidget->surface()->state().frameWidth > 0);
     }

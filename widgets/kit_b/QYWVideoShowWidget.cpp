@@ -212,22 +212,32 @@ void QYWVideoShowWidget::drawOldest()
         finish();
         return;
     }
-    makeCurrent();
     if (copy.isClear()) {
+        makeCurrent();
         m_state->frameWidth = m_state->frameHeight = 0;
         m_state->textureWidth = m_state->textureHeight = 0;
+        m_state->shownFrame = VideoFrameCopy();
         finish();
         update();
         return;
     }
-    if (copy.layout == VideoFrameCopy::Packed)
-        uploadPacked(copy);
-    else
-        uploadPlanar(copy);
+    // The still picture of a paused player comes again every few tens of milliseconds: the textures
+    // already hold it, so neither an upload nor a repaint is needed.
+    if (m_state->frameWidth > 0 && copy.sameAs(m_state->shownFrame)) {
+        {
+            QMutexLocker locker(&m_state->mutex);
+            ++m_state->unchangedFrames;
+        }
+        finish();
+        return;
+    }
+    makeCurrent();
+    const bool uploaded = copy.layout == VideoFrameCopy::Packed ? uploadPacked(copy) : uploadPlanar(copy);
+    m_state->shownFrame = uploaded ? std::move(copy) : VideoFrameCopy();
     finish();
 }
 
-void QYWVideoShowWidget::uploadPacked(VideoFrameCopy& copy)
+bool QYWVideoShowWidget::uploadPacked(VideoFrameCopy& copy)
 {
     QOpenGLFunctions_2_1* f = gl();
     const int maxTexture = m_state->maxTextureSize.load();
@@ -235,13 +245,16 @@ void QYWVideoShowWidget::uploadPacked(VideoFrameCopy& copy)
     if (!f || !fault.isEmpty()) {
         qDebug() << "showImage: picture not drawn:"
                  << (f ? fault : QStringLiteral("no OpenGL 2.1 functions"));
-        return;
+        return false;
     }
     VideoShowState& s = *m_state;
     if (s.rgbTexture == 0) {
         f->glEnable(GL_TEXTURE_2D);
         f->glUseProgram(0);
         f->glGenTextures(1, &s.rgbTexture);
+        // A new texture has no storage yet, whatever size the planar path recorded.
+        s.frameWidth = s.frameHeight = 0;
+        s.textureWidth = s.textureHeight = 0;
     }
     f->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     f->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -268,6 +281,7 @@ void QYWVideoShowWidget::uploadPacked(VideoFrameCopy& copy)
         ++s.uploadedFrames;
     }
     update();
+    return true;
 }
 
 bool QYWVideoShowWidget::buildProgram()
@@ -309,7 +323,7 @@ bool QYWVideoShowWidget::buildProgram()
     return true;
 }
 
-void QYWVideoShowWidget::uploadPlanar(VideoFrameCopy& copy)
+bool QYWVideoShowWidget::uploadPlanar(VideoFrameCopy& copy)
 {
     QOpenGLFunctions_2_1* f = gl();
     const int lineSizes[3] = { copy.lineSize0, copy.lineSize1, copy.lineSize2 };
@@ -319,11 +333,11 @@ void QYWVideoShowWidget::uploadPlanar(VideoFrameCopy& copy)
     if (!f || !fault.isEmpty()) {
         qDebug() << "showYUVImage: picture not drawn:"
                  << (f ? fault : QStringLiteral("no OpenGL 2.1 functions"));
-        return;
+        return false;
     }
     VideoShowState& s = *m_state;
     if (s.program == 0 && !buildProgram())
-        return;
+        return false;
     const int evenHeight = copy.height + (copy.height & 1);
     f->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     f->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -371,6 +385,7 @@ void QYWVideoShowWidget::uploadPlanar(VideoFrameCopy& copy)
         ++s.uploadedFrames;
     }
     update();
+    return true;
 }
 
 void QYWVideoShowWidget::deleteProgram()
@@ -404,6 +419,7 @@ void QYWVideoShowWidget::reset()
     s.program = s.vertexShader = s.fragmentShader = 0;
     s.frameWidth = s.frameHeight = s.textureWidth = s.textureHeight = 0;
     s.scaleX = s.scaleY = 1.0f;
+    s.shownFrame = VideoFrameCopy();
     std::deque<VideoFrameCopy> dropped;
     {
         QMutexLocker locker(&s.mutex);

@@ -51,8 +51,9 @@ private:
     bool reserveSlot(bool isClear, const char* tooSlow);
     void enqueue(VideoFrameCopy&& copy);
     void drawOldest();
-    void uploadPacked(VideoFrameCopy& copy);
-    void uploadPlanar(VideoFrameCopy& copy);
+    // False when nothing was uploaded.
+    bool uploadPacked(VideoFrameCopy& copy);
+    bool uploadPlanar(VideoFrameCopy& copy);
     bool buildProgram();
     void deleteProgram();
     QOpenGLFunctions_2_1* gl() const;

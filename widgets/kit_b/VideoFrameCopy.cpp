@@ -64,6 +64,20 @@ VideoFrameCopy VideoFrameCopy::planar(
     return copy;
 }
 
+bool VideoFrameCopy::sameAs(const VideoFrameCopy& other) const
+{
+    if (isClear() || other.isClear() || layout != other.layout || width != other.width
+        || height != other.height || lineSize0 != other.lineSize0 || lineSize1 != other.lineSize1
+        || lineSize2 != other.lineSize2)
+        return false;
+    if (layout == Packed)
+        return std::memcmp(plane0.get(), other.plane0.get(), size_t(lineSize0) * size_t(height)) == 0;
+    const size_t rows = size_t(height + (height & 1));
+    return std::memcmp(plane0.get(), other.plane0.get(), size_t(lineSize0) * rows) == 0
+        && std::memcmp(plane1.get(), other.plane1.get(), size_t(lineSize1) * rows / 2) == 0
+        && std::memcmp(plane2.get(), other.plane2.get(), size_t(lineSize2) * rows / 2) == 0;
+}
+
 QString VideoFrameCopy::packedFault(int width, int height, int lineSize, int maxTexture)
 {
     if (width <= 0 || height <= 0)

@@ -26,6 +26,8 @@ struct VideoFrameCopy
     int lineSize2 = 0;
 
     bool isClear() const { return !plane0; }
+    // Same layout, size, line sizes and bytes.
+    bool sameAs(const VideoFrameCopy& other) const;
 
     static VideoFrameCopy clear(Layout layout, int width, int height);
     // Copies height x lineSize bytes.

@@ -31,9 +31,14 @@ struct VideoShowState
     std::deque<VideoFrameCopy> frames;
     QColor backgroundColor = QColor(0, 0, 0);
 
-    // Pictures dropped because the queue was full, and pictures uploaded, since construction.
+    // Pictures dropped because the queue was full, pictures uploaded, and pictures equal to the one on
+    // screen (not uploaded again), since construction.
     int droppedFrames = 0;
     int uploadedFrames = 0;
+    int unchangedFrames = 0;
+    // The picture last uploaded, while it is on screen: a paused player hands the same one over again and
+    // again, and it need not cross to the GPU each time. GUI thread.
+    VideoFrameCopy shownFrame;
     // GL_MAX_TEXTURE_SIZE once a context exists (0 before); producers read it to refuse huge pictures early.
     std::atomic<int> maxTextureSize { 0 };
 };

@@ -232,6 +232,40 @@ private slots:
         QCOMPARE(m_surface->state().scaleY, 0.52734375f);
     }
 
+    // A paused player hands the same picture over again and again: it is not uploaded again.
+    void unchangedPictureIsNotUploadedAgain()
+    {
+        PlanarPicture picture(64, 32, 235, 128, 128);
+        m_surface->showYUVImage(picture.planes, 64, 32, picture.lineSizes);
+        m_surface->showYUVImage(picture.planes, 64, 32, picture.lineSizes);
+        const VideoShowState& s = m_surface->state();
+        QCOMPARE(s.uploadedFrames, 1);
+        QCOMPARE(s.unchangedFrames, 1);
+        // One byte differs: uploaded.
+        picture.v[5] = 140;
+        m_surface->showYUVImage(picture.planes, 64, 32, picture.lineSizes);
+        QCOMPARE(s.uploadedFrames, 2);
+        PlanarPicture bluer(64, 32, 235, 128, 140);
+        m_surface->showYUVImage(bluer.planes, 64, 32, bluer.lineSizes);
+        QCOMPARE(s.uploadedFrames, 3);
+        // After a clear, and after a reset, the same picture is drawn again.
+        m_surface->showYUVImage(nullptr, 0, 0, nullptr);
+        m_surface->showYUVImage(bluer.planes, 64, 32, bluer.lineSizes);
+        QCOMPARE(s.uploadedFrames, 4);
+        QVERIFY(near(centre(), bt601(235, 128, 140)));
+        m_surface->reset();
+        m_surface->showYUVImage(bluer.planes, 64, 32, bluer.lineSizes);
+        QCOMPARE(s.uploadedFrames, 5);
+        QVERIFY(near(centre(), bt601(235, 128, 140)));
+        // The same bytes in the other layout are another picture.
+        std::vector<unsigned char> packed = packedPicture(64, 32, Qt::red);
+        m_surface->showImage(packed.data(), 64, 32, 256);
+        m_surface->showImage(packed.data(), 64, 32, 256);
+        QCOMPARE(s.uploadedFrames, 6);
+        QCOMPARE(s.unchangedFrames, 2);
+        QVERIFY(near(centre(), Qt::red));
+    }
+
     // An odd height gets its last luma row twice; chroma rows are neutral past half the width.
     void planarCopyOfOddSizes()
     {
@@ -261,12 +295,14 @@ private slots:
     // With the GUI thread busy, eight pending pictures still admit a ninth; the tenth is dropped.
     void tenthPictureDroppedWhileTheGuiIsBlocked()
     {
-        const int before = m_surface->state().uploadedFrames;
+        const VideoShowState& s = m_surface->state();
         pushFromThread(10, 32, 16);
         QCOMPARE(m_surface->pendingFrames(), 9);
         QCOMPARE(m_surface->droppedFrames(), 1);
         QTRY_COMPARE(m_surface->pendingFrames(), 0);
-        QCOMPARE(m_surface->state().uploadedFrames, before + 9);
+        // The nine equal pictures: one uploaded, eight found already on screen.
+        QCOMPARE(s.uploadedFrames, 1);
+        QCOMPARE(s.unchangedFrames, 8);
         QVERIFY(near(centre(), Qt::green));
     }
 
