@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 #include <QWindow>
 
 #include <sys/resource.h>
@@ -69,12 +70,12 @@ bool makeMedia(const QString& path)
     return QFile::rename(path + ".part.mp4", path);
 }
 
+// Waits in an event loop, so the wait itself costs no processor time.
 void waitMs(int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 bool waitExposed(QWidget& widget)
@@ -122,6 +123,7 @@ int main(int argc, char** argv)
     // Open to the first picture on screen: a swap after a picture was uploaded.
     std::unique_ptr<QPlayObject> owner;
     std::vector<double> opens;
+    double rssFirstPaused = 0;
     for (int run = 0; run < 5; ++run) {
         owner.reset();
         QCoreApplication::processEvents();
@@ -138,15 +140,27 @@ int main(int argc, char** argv)
         auto* surface = panel.findChild<QYWVideoShowWidget*>();
         bool shown = false;
         double uploadedAt = 0;
-        const QMetaObject::Connection watch = QObject::connect(surface, &QOpenGLWidget::frameSwapped, [&] {
-            if (surface->state().frameWidth > 0)
-                shown = true;
-        });
-        while (!shown && clock.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QEventLoop loop;
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        const auto noteUpload = [&] {
             if (uploadedAt == 0 && surface->state().uploadedFrames > 0)
                 uploadedAt = double(clock.nsecsElapsed()) / 1e9;
-        }
+        };
+        const QMetaObject::Connection packed
+            = QObject::connect(surface, &QYWVideoShowWidget::emitDrawImageData, surface, noteUpload);
+        const QMetaObject::Connection planar
+            = QObject::connect(surface, &QYWVideoShowWidget::emitDrawYUVImageData, surface, noteUpload);
+        const QMetaObject::Connection watch = QObject::connect(surface, &QOpenGLWidget::frameSwapped, [&] {
+            if (surface->state().frameWidth > 0 && !shown) {
+                shown = true;
+                loop.quit();
+            }
+        });
+        if (surface->state().uploadedFrames == 0)
+            loop.exec();
+        QObject::disconnect(packed);
+        QObject::disconnect(planar);
+        QObject::disconnect(watch);
         if (!shown) {
             std::fprintf(stderr, "no picture within 10 s\n");
             return 1;
@@ -155,7 +169,12 @@ int main(int argc, char** argv)
         std::printf(
             "  run %d: opened %.3f s, lent and playing %.3f s, first upload %.3f s, on screen %.3f s\n", run,
             openedAt, lentAt, uploadedAt, opens.back());
-        QObject::disconnect(watch);
+        if (run == 0) {
+            // As the application holds it: one source, paused.
+            panel.OnBtnPause();
+            waitMs(2000);
+            rssFirstPaused = rssMegabytes();
+        }
         waitMs(300);
     }
     std::sort(opens.begin(), opens.end());
@@ -198,9 +217,10 @@ int main(int argc, char** argv)
     pausedClock.start();
     waitMs(5000);
     const double pausedCpu = (cpuSeconds() - cpu0) / (double(pausedClock.nsecsElapsed()) / 1e9);
-    std::printf("paused: RSS %.1f MB (empty panel %.1f MB; target <= 300 MB); processor %.1f %% of a core "
-                "(target <= 15 %%)\n",
-        rssPaused, rssEmpty, 100.0 * pausedCpu);
+    std::printf(
+        "paused: RSS %.1f MB after the first open, %.1f MB after five opens and 10 s of play (empty panel "
+        "%.1f MB; target <= 300 MB); processor %.1f %% of a core (target <= 15 %%)\n",
+        rssFirstPaused, rssPaused, rssEmpty, 100.0 * pausedCpu);
 
     if (longRun) {
         panel.PlayProValueChange(0.0);
