@@ -1,19 +1,19 @@
 #include "QVideoPlayDlg.h"
 
-#include "AudioDataAttribute.h"
 #include "NorvaCodec.h"
+#include "PlayPanelLayout.h"
+#include "PlayPanelSkin.h"
 #include "QAudioDataWidget.h"
-#include "QIAnyUtil.h"
 #include "QPlayObject.h"
 #include "VideoFrameLoop.h"
 #include "VideoImageWindow.h"
+#include "VideoThumbnail.h"
 
 #include <QCursor>
 #include <QDebug>
 #include <QImage>
 #include <QMutexLocker>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QTimer>
 #include <QToolTip>
@@ -22,15 +22,7 @@ namespace {
 
 QString resource(const char* path)
 {
-    return QIAnyUtil::getResourcePath() + QString::fromLatin1(path);
-}
-
-void setWindowText(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-        palette.setColor(group, QPalette::WindowText, color);
-    widget->setPalette(palette);
+    return PlayPanelSkin::resource(path);
 }
 
 } // namespace
@@ -70,17 +62,7 @@ void QVideoPlayDlg::InitDlg()
 {
     setupVideoWindow(ui.m_videoPlayWidget);
 
-    AudioDataAttribute look;
-    look.barWidth = 11;
-    look.blockHeight = 3;
-    look.gapX = 2;
-    look.gapY = 2;
-    look.peaks = true;
-    look.acceleratingFall = 1;
-    look.cornerRadius = 1.3;
-    look.barColor = QColor(243, 228, 142);
-    look.peakColor = QColor(243, 228, 142);
-    look.style = 0;
+    const AudioDataAttribute look = PlayPanelSkin::levelView();
     m_audioDataWidget = new QAudioDataWidget(this, &look);
     m_audioDataWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_audioDataWidget->setGeometry(5, 5, 390, 230);
@@ -107,39 +89,11 @@ void QVideoPlayDlg::InitPlay()
 
 void QVideoPlayDlg::InitBtn()
 {
-    setWindowText(ui.m_labDrag, QColor(34, 34, 34));
-    QFont dragFont = ui.m_labDrag->font();
-    dragFont.setFamily(QStringLiteral("helvetica neue"));
-    dragFont.setPixelSize(18);
-    ui.m_labDrag->setFont(dragFont);
+    PlayPanelSkin::apply(ui);
     ui.m_labDrag->setText(QObject::tr("Drag media files here to start"));
-
-    ui.m_btnPlay->setBtnImage(resource("/image/PlayDlg/btn_play.png"));
-    ui.m_btnPause->setBtnImage(resource("/image/PlayDlg/btn_pause.png"));
-    ui.m_btnStop->setBtnImage(resource("/image/PlayDlg/btn_stop.png"));
-    ui.m_btnPrevious->setBtnImage(resource("/image/PlayDlg/btn_previous_frame.png"));
-    ui.m_btnNext->setBtnImage(resource("/image/PlayDlg/btn_next_frame.png"));
-    ui.m_btnPreviousKey->setBtnImage(resource("/image/PlayDlg/btn_previous_key_frame.png"));
-    ui.m_btnNextKey->setBtnImage(resource("/image/PlayDlg/btn_next_key_frame.png"));
-    ui.m_btnSoundOpen->setBtnImage(resource("/image/PlayDlg/btn_sound_open.png"));
-    ui.m_btnSoundClose->setBtnImage(resource("/image/PlayDlg/btn_sound_close.png"));
-
     ui.m_btnPause->hide();
     setTransportEnabled(false);
     ui.m_btnSoundClose->hide();
-
-    QFont timeFont = ui.m_labPlayTime->font();
-    timeFont.setFamily(QStringLiteral("Tahoma"));
-    timeFont.setPixelSize(12);
-    ui.m_labPlayTime->setFont(timeFont);
-    setWindowText(ui.m_labPlayTime, QColor(255, 255, 255));
-    ui.m_labPlayTime->adjustSize();
-
-    ui.m_soundSlider->setBottomImage(resource("/image/PlayDlg/play_sound_trake_slider.png"));
-    ui.m_soundSlider->setTopImage(resource("/image/PlayDlg/play_sound_trake_rate.png"));
-    ui.m_soundSlider->setCircle(true);
-    ui.m_soundSlider->setCircleLenght(3);
-    ui.m_soundSlider->setValueRange(0, 200);
     connect(ui.m_soundSlider, SIGNAL(sendProgressValue(double)), this, SLOT(SoundValueChange(double)));
 
     retranslateUi();
@@ -769,20 +723,7 @@ QImage* QVideoPlayDlg::getVideoImage(uint64_t time)
             m_info = nullptr;
         }
     }
-    if (!m_info)
-        return nullptr;
-    const int w = NcGetVideoWidth_Info(m_info);
-    const int h = NcGetVideoHeight_Info(m_info);
-    const uint64_t at = NcCanSeek_Info(m_info) ? time : 0;
-    unsigned char* bytes = NcGetVideoImage_Info(m_info, at, 1, w, h, 0);
-    if (!bytes)
-        return nullptr;
-    QImage* result = nullptr;
-    QImage decoded;
-    if (decoded.loadFromData(bytes, int(NcGetVideoImageSize_Info(bytes))))
-        result = new QImage(decoded.scaled(120, 120, Qt::KeepAspectRatio, Qt::FastTransformation));
-    NcFreeVideoImage_Info(m_info, bytes);
-    return result;
+    return m_info ? VideoThumbnail::take(m_info, time, false) : nullptr;
 }
 
 QImage* QVideoPlayDlg::getVideoImage(uint64_t time, const QString& path)
@@ -791,26 +732,7 @@ QImage* QVideoPlayDlg::getVideoImage(uint64_t time, const QString& path)
         m_info = NcCreate_Info(-1);
     if (!m_info || !NcOpen_Info(m_info, path.toUtf8().constData()))
         return nullptr;
-    int w = NcGetVideoWidth_Info(m_info);
-    int h = NcGetVideoHeight_Info(m_info);
-    const int ax = NcGetVideoAspectRatioX_Info(m_info);
-    const int ay = NcGetVideoAspectRatioY_Info(m_info);
-    if (ax != 0 && ay != 0) {
-        if (qint64(w) * ay < qint64(h) * ax)
-            h = int(qint64(w) * ay / ax);
-        else
-            w = int(qint64(h) * ax / ay);
-    }
-    const uint64_t at = NcCanSeek_Info(m_info) ? time : 0;
-    unsigned char* bytes = NcGetVideoImage_Info(m_info, at, 1, w, h, 0);
-    if (!bytes)
-        return nullptr;
-    QImage* result = nullptr;
-    QImage decoded;
-    if (decoded.loadFromData(bytes, int(NcGetVideoImageSize_Info(bytes))))
-        result = new QImage(decoded.scaled(120, 120, Qt::KeepAspectRatio, Qt::FastTransformation));
-    NcFreeVideoImage_Info(m_info, bytes);
-    return result;
+    return VideoThumbnail::take(m_info, time, true);
 }
 
 bool QVideoPlayDlg::hasVideo(const QString& path)
@@ -830,59 +752,24 @@ void QVideoPlayDlg::resizeEvent(QResizeEvent*) { }
 void QVideoPlayDlg::paintEvent(QPaintEvent* event)
 {
     QImageWidget::paintEvent(event);
-    const int W = width();
-    const int H = height();
+    const PlayPanelLayout layout(size());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.fillRect(QRect(QPoint(5, 10), QPoint(W - 6, H - 41)), QColor(0, 0, 0));
-
-    const int L = (W - 200) / 2;
-    const int T = H - 34;
-    const int R = L + 199;
-    const int B = H - 7;
-    QPainterPath strip;
-    strip.moveTo(R - 5, T);
-    strip.lineTo(L + 5, T);
-    strip.quadTo(L, T, L, T + 5);
-    strip.lineTo(L, B - 5);
-    strip.quadTo(L, B, L + 5, B);
-    strip.lineTo(R - 5, B);
-    strip.quadTo(R, B, R, B - 5);
-    strip.lineTo(R, T + 5);
-    strip.quadTo(R, T, R - 5, T);
-    painter.fillPath(strip, QColor(32, 32, 32));
-
+    painter.fillRect(layout.pictureArea(), QColor(0, 0, 0));
+    painter.fillPath(layout.controlStrip(), QColor(32, 32, 32));
     if (m_audioDataWidget->isHidden()) {
         QPixmap logo(resource("/image/bg_noFile.png"));
         if (!logo.isNull()) {
-            const int pw = logo.width();
-            const int ph = logo.height();
+            const QPoint at = layout.noFilePicture(logo.size());
             logo.setDevicePixelRatio(2);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            painter.drawPixmap((W - pw / 2) / 2, (H - 40 - ph / 2) / 2 - 20, logo);
+            painter.drawPixmap(at, logo);
         }
     }
     painter.end();
 
-    auto row = [H](const QWidget* w) { return H - (w->height() + 40) / 2; };
-    ui.m_labDrag->move((W - ui.m_labDrag->width()) / 2, (H - ui.m_labDrag->height()) / 2 + 40);
-    ui.m_labPlayTime->move(10, row(ui.m_labPlayTime));
-    // Right edges: x + width - 1.
-    ui.m_btnPlay->move(W / 2 - 8 - ui.m_btnPlay->width() + 1, row(ui.m_btnPlay));
-    ui.m_btnPause->move(W / 2 - 8 - ui.m_btnPause->width() + 1, row(ui.m_btnPause));
-    ui.m_btnPrevious->move(ui.m_btnPlay->x() - 16 - ui.m_btnPrevious->width() + 1, row(ui.m_btnPrevious));
-    ui.m_btnPreviousKey->move(
-        ui.m_btnPrevious->x() - 16 - ui.m_btnPreviousKey->width() + 1, row(ui.m_btnPreviousKey));
-    ui.m_btnStop->move(W / 2 + 7, row(ui.m_btnStop));
-    ui.m_btnNext->move(ui.m_btnStop->x() + ui.m_btnStop->width() - 1 + 15, row(ui.m_btnNext));
-    ui.m_btnNextKey->move(ui.m_btnNext->x() + ui.m_btnNext->width() - 1 + 15, row(ui.m_btnNextKey));
-    ui.m_soundSlider->move(W - 11 - ui.m_soundSlider->width() + 1, row(ui.m_soundSlider));
-    const int soundX = ui.m_soundSlider->x() - 6 - ui.m_btnSoundOpen->width() + 1;
-    ui.m_btnSoundOpen->move(soundX, row(ui.m_btnSoundOpen));
-    ui.m_btnSoundClose->move(soundX, row(ui.m_btnSoundClose));
-    m_audioDataWidget->move((W - m_audioDataWidget->width()) / 2, (H - 40 - m_audioDataWidget->height()) / 2);
-
-    ui.m_videoPlayWidget->setGeometry(QRect(QPoint(5, 10), QPoint(W - 6, H - 41)));
+    layout.place(ui, m_audioDataWidget);
+    ui.m_videoPlayWidget->setGeometry(layout.pictureArea());
     ResizeVideoWindow();
 
     void* player = livePlayer();

@@ -114,6 +114,34 @@ private slots:
         QVERIFY(!m_panel->getVideoImage(0));
     }
 
+    // The strip's controls for a panel of 626 x 351 with the 20 x 20 button cells and the 82 px slider.
+    void controlsInTheStrip_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("play") << "m_btnPlay" << QRect(286, 321, 20, 20);
+        QTest::newRow("pause") << "m_btnPause" << QRect(286, 321, 20, 20);
+        QTest::newRow("previous") << "m_btnPrevious" << QRect(251, 321, 20, 20);
+        QTest::newRow("previous key") << "m_btnPreviousKey" << QRect(216, 321, 20, 20);
+        QTest::newRow("stop") << "m_btnStop" << QRect(320, 321, 20, 20);
+        QTest::newRow("next") << "m_btnNext" << QRect(354, 321, 20, 20);
+        QTest::newRow("next key") << "m_btnNextKey" << QRect(388, 321, 20, 20);
+        QTest::newRow("volume") << "m_soundSlider" << QRect(534, 321, 82, 20);
+        QTest::newRow("sound on") << "m_btnSoundOpen" << QRect(509, 321, 20, 20);
+        QTest::newRow("sound off") << "m_btnSoundClose" << QRect(509, 321, 20, 20);
+        QTest::newRow("video window") << "m_videoPlayWidget" << QRect(5, 10, 616, 301);
+    }
+
+    void controlsInTheStrip()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        m_panel->repaint();
+        auto* widget = m_panel->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
     void timeText_data()
     {
         QTest::addColumn<quint64>("time");
