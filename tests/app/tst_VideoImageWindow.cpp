@@ -3,6 +3,7 @@
 #include "QYWVideoShowWidget.h"
 #include "VideoImageWindow.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -12,6 +13,14 @@ Q_DECLARE_METATYPE(QMouseEvent*)
 class tst_VideoImageWindow : public QObject
 {
     Q_OBJECT
+
+private:
+    static void move(QWidget& w, const QPoint& at)
+    {
+        QMouseEvent event(
+            QEvent::MouseMove, at, w.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &event);
+    }
 
 private slots:
     void initTestCase() { qRegisterMetaType<QMouseEvent*>(); }
@@ -90,6 +99,31 @@ private slots:
         QVERIFY(w.surface()->updatesEnabled());
     }
 
+    // In full screen each move tells whether the pointer is in the bottom 80 pixels.
+    void fullScreenMovesReportTheBottomBand()
+    {
+        VideoImageWindow w;
+        w.setVideoSize(1920, 1080);
+        w.showFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.isFullScreen());
+        QSignalSpy bottom(&w, SIGNAL(emitShowBtn(bool)));
+        QSignalSpy moves(&w, SIGNAL(emitMouseMove(QMouseEvent*)));
+        move(w, QPoint(10, w.height() - 10));
+        move(w, QPoint(10, w.height() - 80));
+        move(w, QPoint(10, 10));
+        QCOMPARE(bottom.count(), 3);
+        QCOMPARE(bottom.at(0).first().toBool(), true);
+        QCOMPARE(bottom.at(1).first().toBool(), false);
+        QCOMPARE(bottom.at(2).first().toBool(), false);
+        QCOMPARE(moves.count(), 3);
+        // The surface was refitted to the full-screen window.
+        QCOMPARE(w.surface()->geometry(), VideoImageWindow::fitRect(1920, 1080, w.width(), w.height()));
+        w.showNormal();
+        move(w, QPoint(10, 12));
+        QCOMPARE(bottom.count(), 3);
+    }
+
     void clickWithoutMovementTogglesPlayback()
     {
         VideoImageWindow w;
@@ -114,6 +148,14 @@ private slots:
         QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
         QCOMPARE(ups.count(), 2);
         QCOMPARE(toggles.count(), 1);
+        // A drag that comes back to where it started counts as a click.
+        QCursor::setPos(w.mapToGlobal(QPoint(100, 75)));
+        QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(100, 75));
+        QCursor::setPos(w.mapToGlobal(QPoint(140, 90)));
+        QTest::mouseMove(&w, QPoint(140, 90));
+        QCursor::setPos(w.mapToGlobal(QPoint(100, 75)));
+        QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(100, 75));
+        QCOMPARE(toggles.count(), 2);
     }
 };
 
