@@ -1,10 +1,10 @@
-// Placeholder until the player branch lands.
 #pragma once
 
 #include <QObject>
 #include <QString>
 
-// Owner of the main player handle of the current source.
+// Owns the media library's player handle of the current source. The main window opens each imported file
+// here and lends the handle to the player panel, which plays it without owning it.
 class QPlayObject : public QObject
 {
     Q_OBJECT
@@ -13,8 +13,18 @@ public:
     explicit QPlayObject(QObject* parent = nullptr);
     ~QPlayObject() override;
 
-    bool SetVideoFile(const QString& path, unsigned int width, unsigned int height);
+    // Closes the previous player, then opens path on a new one. The handle stays in m_player also when
+    // opening failed; false then.
+    bool SetVideoFile(const QString& path, unsigned int first, unsigned int second);
     bool IsAudioRendererOpenFailed();
+    void* ResetPlay();
+
+    // Whether handle is a player some QPlayObject holds and has not closed yet. A borrower asks this
+    // before each call, so a player closed behind its back is never called again. GUI thread.
+    static bool isOpenPlayer(void* handle);
 
     void* m_player = nullptr;
+
+private:
+    void closePlayer();
 };

@@ -1,11 +1,21 @@
-// Placeholder until the player branch lands.
 #pragma once
 
 #include "QImageWidget.h"
+#include "ui_QVideoPlayDlg.h"
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
-// The player panel as the main window sees it: the signals and slots it wires, the calls it makes.
+class QAudioDataWidget;
+class QImage;
+class QTimer;
+
+// The player panel: plays the current source through a media-library player, shows its pictures in a
+// VideoImageWindow (or a level view for a source without video), and carries the transport, time label,
+// volume and section playback. A player lent by QPlayObject is driven, never closed.
 class QVideoPlayDlg : public QImageWidget
 {
     Q_OBJECT
@@ -14,20 +24,112 @@ public:
     explicit QVideoPlayDlg(QWidget* parent = nullptr);
     ~QVideoPlayDlg() override;
 
+    bool SetVideoPlay(const QString& path, void* player);
+    bool SetVideoFile(const QString& path, unsigned int first, unsigned int second);
+    void resetPlayDlg();
+    void ResetPlay();
+    void InitPayerView();
+    void InitPlayView();
     void retranslateUi();
-    void IsStartConverterSet(bool start);
+
+    void SetTrimTime(uint64_t start, uint64_t end, bool unused);
+    bool IsPlayTrim() const { return m_playSection; }
+    uint64_t GetStartTime() const { return m_trimStart; }
+    uint64_t GetEndTime();
+    uint64_t getPlayLength();
+    void IsStartConverterSet(bool converting);
+    void showAudioDataDlg(bool audioOnly);
+
+    // New images the caller owns; null when the library gives no picture.
+    QImage* getVideoImage(uint64_t time);
+    QImage* getVideoImage(uint64_t time, const QString& path);
+    bool hasVideo(const QString& path);
+
+    // "h:mm:ss.hh" of a time in microseconds.
+    static QString timeText(uint64_t time);
+    // A position in percent of a duration; 0 for a source without a duration.
+    static double percentOf(uint64_t time, uint64_t duration);
 
 signals:
     void emitTrimDSliderEnable(bool enable);
     void emitPlayProValue(double percent);
     void emitPausePlayTrim();
     void emitStopPlayTrim();
-    void emitAddFileName(QString str);
-    void emitAddFileNames(QStringList str);
+    void emitAddFileName(QString path);
+    void emitAddFileNames(QStringList paths);
 
 public slots:
+    // Library playback thread: hands the frame's picture to the video window.
+    unsigned DrawVideoFrame(void* frame);
+    void UpdateTime();
+    void UpdataScreen();
+    void OnAudioDataTime();
     void PlayProValueChange(double fraction);
     void PlaySeek(uint64_t time);
+    void BeginAsyncSeek();
+    void EndAsyncSeek();
+    void OnBtnPlay();
+    void OnPlayVideo();
     void OnBtnPause();
+    void OnPauseVideo();
     void OnBtnStop();
+    void VideoFinished();
+    void ShowTime(uint64_t time);
+    void OnBtnPrevious();
+    void OnBtnNext();
+    void OnBtnPreKey();
+    void OnBtnNextKet();
+    void refreshProTime();
+    void OnBtnSoundOpen();
+    void OnBtnSoundClose();
+    void SoundValueChange(double fraction);
+    void PlaySection();
+    void StopPlaySection();
+    void setPlaySeekStart();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void InitDlg();
+    void InitPlay();
+    void InitBtn();
+    void IsNoVideoSet();
+    void ResizeVideoWindow();
+    void setupVideoWindow(VideoImageWindow* window);
+    void replaceVideoWindow();
+    void loadedSteps(const QString& path, void* player);
+    void emptySteps();
+    void endSection();
+    void step(bool keyFrame, int direction);
+    void closeOwnPlayer();
+    void forgetLentPlayer();
+    void closeInfo();
+    void setTransportEnabled(bool enabled);
+    // The player, or null; a lent player that its owner has closed is forgotten here.
+    void* livePlayer();
+    uint64_t duration();
+
+    Ui_QVideoPlayDlg ui;
+    QString m_videoPath;
+    bool m_sharedPlayer = true;
+    void* m_player = nullptr;
+    void* m_info = nullptr;
+    bool m_notPlaying = false;
+    QTimer* m_timeTimer = nullptr;
+    QTimer* m_screenTimer = nullptr;
+    QTimer* m_audioTimer = nullptr;
+    float m_volume = 100;
+    bool m_playSection = false;
+    uint64_t m_trimStart = 0;
+    uint64_t m_trimEnd = 0;
+    QAudioDataWidget* m_audioDataWidget = nullptr;
+    bool m_audioOnly = false;
+    // Guards the video window against the playback thread while it is replaced.
+    QMutex m_windowLock;
+
+    friend class tst_QVideoPlayDlg;
+    friend class tst_QVideoPlayDlgCalls;
 };

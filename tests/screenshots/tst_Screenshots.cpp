@@ -67,6 +67,14 @@
 #include "QYWMenu.h"
 #include "TestEnv.h"
 #endif
+#ifdef NORVA_SCREENSHOTS_PLAYER
+#include "NorvaCodec.h"
+#include "QPlayObject.h"
+#include "QVideoPlayDlg.h"
+#include "QYWVideoShowWidget.h"
+#include "TestEnv.h"
+#include "VideoShowState.h"
+#endif
 #ifdef NORVA_SCREENSHOTS_FORMATS
 #include "QIAnyUtil.h"
 #include "QPlistRead.h"
@@ -1014,6 +1022,60 @@ private slots:
         chooser->OnShowSettingDlg(false);
         chooser->hide();
         QConverterOperate::setLanguageType("English");
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_PLAYER
+    // The player panel on its own: empty, paused at a picture of a fixture, and an audio-only source
+    // with its level view.
+    void playerPanel_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString() << "player_panel_empty";
+        QTest::newRow("paused") << "h264_aac.mp4"
+                                << "player_panel_paused";
+        QTest::newRow("audio only") << "audio.m4a"
+                                    << "player_panel_audio_only";
+    }
+
+    void playerPanel()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, name);
+        const int formats[] = { 0, 30 };
+        QVERIFY(NcSetVideoFrameFormats_Global(formats, 2));
+        QPlayObject owner;
+        QVideoPlayDlg panel;
+        panel.setGeometry(40, 40, 720, 400);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        ScreenshotSheet sheet(&panel);
+        if (!fixture.isEmpty()) {
+            const QString path = TestEnv::fixture(fixture);
+            QVERIFY(owner.SetVideoFile(path, 0, 0));
+            QVERIFY(panel.SetVideoPlay(path, owner.m_player));
+            panel.SoundValueChange(0.5);
+        }
+        if (fixture.endsWith(".mp4")) {
+            auto* surface = panel.findChild<QYWVideoShowWidget*>();
+            QVERIFY(surface);
+            panel.OnBtnPause();
+            panel.PlayProValueChange(0.42);
+            const int before = surface->state().uploadedFrames;
+            QTRY_VERIFY_WITH_TIMEOUT(surface->state().uploadedFrames > before + 1, 10000);
+        } else if (!fixture.isEmpty()) {
+            auto* view = panel.findChild<QAudioDataWidget*>();
+            QVERIFY(view);
+            QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner.m_player) > 800000, 10000);
+            // The view draws a block once: hand it the playing sound again before each render.
+            sheet.setBeforeRender([&panel] {
+                QTest::qWait(60);
+                panel.OnAudioDataTime();
+            });
+        }
+        shoot(sheet, name);
+        panel.OnBtnStop();
     }
 #endif
 };

@@ -1,0 +1,32 @@
+#include "VideoThumbnail.h"
+
+#include "NorvaCodec.h"
+
+#include <QImage>
+
+QImage* VideoThumbnail::take(void* info, uint64_t time, bool fitAspect)
+{
+    int w = NcGetVideoWidth_Info(info);
+    int h = NcGetVideoHeight_Info(info);
+    if (fitAspect) {
+        const int ax = NcGetVideoAspectRatioX_Info(info);
+        const int ay = NcGetVideoAspectRatioY_Info(info);
+        if (ax != 0 && ay != 0) {
+            if (qint64(w) * ay < qint64(h) * ax)
+                h = int(qint64(w) * ay / ax);
+            else
+                w = int(qint64(h) * ax / ay);
+        }
+    }
+    const uint64_t at = NcCanSeek_Info(info) ? time : 0;
+    unsigned char* bytes = NcGetVideoImage_Info(info, at, 1, unsigned(w), unsigned(h), 0);
+    // Nothing to decode and nothing to free.
+    if (!bytes)
+        return nullptr;
+    QImage* result = nullptr;
+    QImage decoded;
+    if (decoded.loadFromData(bytes, int(NcGetVideoImageSize_Info(bytes))))
+        result = new QImage(decoded.scaled(120, 120, Qt::KeepAspectRatio, Qt::FastTransformation));
+    NcFreeVideoImage_Info(info, bytes);
+    return result;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+class QImage;
+
+// A thumbnail from an opened media-info handle of the codec library: the picture at a time (at 0 when
+// the source cannot seek), decoded and fitted into 120 x 120.
+class VideoThumbnail
+{
+public:
+    // A new image the caller owns, or null when the library gives no picture. fitAspect: ask for the
+    // picture at the display aspect ratio rather than the stored size.
+    static QImage* take(void* info, uint64_t time, bool fitAspect);
+};

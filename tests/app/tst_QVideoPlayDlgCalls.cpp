@@ -1,0 +1,439 @@
+// The player panel and the player-handle owner against a recording stand-in of the media library's
+// player, info and frame calls: the order of the calls, and failures the real library cannot be made
+// to give on demand (play, pause, create, duration 0, no thumbnail).
+
+#include "NcRecorder.h"
+#include "QAudioDataWidget.h"
+#include "QPlayObject.h"
+#include "QVideoPlayDlg.h"
+#include "QYWVideoShowWidget.h"
+#include "VideoFrameLoop.h"
+#include "VideoImageWindow.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <memory>
+
+class tst_QVideoPlayDlgCalls : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QPlayObject> m_owner;
+    std::unique_ptr<QVideoPlayDlg> m_panel;
+
+    Ui_QVideoPlayDlg& ui() { return m_panel->ui; }
+
+    void load(const QString& path = QStringLiteral("/media/a.mp4"))
+    {
+        QVERIFY(m_owner->SetVideoFile(path, 0, 0));
+        QVERIFY(m_panel->SetVideoPlay(path, m_owner->m_player));
+    }
+
+private slots:
+    void init()
+    {
+        NcRecorder::reset();
+        m_owner.reset(new QPlayObject);
+        m_panel.reset(new QVideoPlayDlg);
+        m_panel->resize(626, 351);
+    }
+
+    // Hooks of a test refer to its locals: forget them before the objects go.
+    void cleanup()
+    {
+        NcRecorder::reset();
+        m_owner.reset();
+        m_panel.reset();
+    }
+
+    void ownerOpensOnAFreshPlayer()
+    {
+        QVERIFY(m_owner->SetVideoFile(QString::fromUtf8("/media/ü.mp4"), 0, 0));
+        QVERIFY(m_owner->SetVideoFile(QStringLiteral("/media/b.mp4"), 0, 0));
+        QCOMPARE(NcRecorder::calls(),
+            QStringList() << "NcCreate_Player(-1)"
+                          << "NcIsCompleted_Player()"
+                          << "NcStop_Player()"
+                          << QString::fromUtf8("NcOpenEx_Player(/media/ü.mp4, 0, 0, 0, 0)")
+                          << "NcClose_Player()"
+                          << "NcRelease_Player()"
+                          << "NcCreate_Player(-1)"
+                          << "NcIsCompleted_Player()"
+                          << "NcStop_Player()"
+                          << "NcOpenEx_Player(/media/b.mp4, 0, 0, 0, 0)");
+    }
+
+    void ownerFailures()
+    {
+        NcRecorder::script("NcCreate_Player", { 0 });
+        QVERIFY(!m_owner->SetVideoFile(QStringLiteral("/media/a.mp4"), 0, 0));
+        QVERIFY(!m_owner->m_player);
+        QVERIFY(!m_owner->IsAudioRendererOpenFailed());
+        NcRecorder::reset();
+        NcRecorder::script("NcIsCompleted_Player", { 1 });
+        NcRecorder::script("NcOpenEx_Player", { 0 });
+        QVERIFY(!m_owner->SetVideoFile(QStringLiteral("/media/a.mp4"), 0, 0));
+        QVERIFY(m_owner->m_player);
+        QCOMPARE(NcRecorder::count("NcStop_Player"), 0);
+        NcRecorder::script("NcIsAudioRendererOpenFailed_Player", { 1 });
+        QVERIFY(m_owner->IsAudioRendererOpenFailed());
+        m_owner.reset();
+        QCOMPARE(NcRecorder::calls().mid(NcRecorder::calls().size() - 2),
+            QStringList() << "NcClose_Player()"
+                          << "NcRelease_Player()");
+    }
+
+    // Loading: the callback is set only after the new window exists, and playback starts at once.
+    void loadingOrder()
+    {
+        QVERIFY(m_owner->SetVideoFile(QStringLiteral("/media/a.mp4"), 0, 0));
+        QPointer<VideoImageWindow> oldWindow = ui().m_videoPlayWidget;
+        bool newWindowFirst = false;
+        NcRecorder::reset();
+        NcRecorder::onCall("NcSetVideoFrameHandle_Player",
+            [&] { newWindowFirst = oldWindow.isNull() && ui().m_videoPlayWidget; });
+        NcRecorder::setDefault("NcGetDuration_Player", 10000000);
+        QVERIFY(m_panel->SetVideoPlay(QStringLiteral("/media/a.mp4"), m_owner->m_player));
+        QVERIFY(newWindowFirst);
+        QCOMPARE(NcRecorder::calls(),
+            QStringList() << "NcSetTimeInterval_Player(50000)"
+                          << "NcGetVideoWidth_Player()"
+                          << "NcGetVideoHeight_Player()"
+                          << "NcGetVideoAspectRatioX_Player()"
+                          << "NcGetVideoAspectRatioY_Player()"
+                          << "NcSetAudioVolume_Player(100)"
+                          << "NcGetDuration_Player()"
+                          << "NcSetVideoFrameHandle_Player(callback, user)"
+                          << "NcHasVideo_Player()"
+                          << "NcEnableAudioWaveData_Player(0)"
+                          << "NcHasVideo_Player()"
+                          << "NcPlay_Player()");
+        QVERIFY(m_panel->m_timeTimer->isActive());
+    }
+
+    // A lent player that is replaced stops calling the panel before its window goes; the panel's own
+    // player is closed before that.
+    void replacingStopsThePreviousPictures()
+    {
+        load();
+        NcRecorder::reset();
+        QPointer<VideoImageWindow> oldWindow = ui().m_videoPlayWidget;
+        QStringList order;
+        NcRecorder::onCall("NcSetVideoFrameHandle_Player", [&] {
+            order << (oldWindow.isNull() ? "handle, window replaced" : "handle, window still there");
+        });
+        auto* second = new QPlayObject;
+        QVERIFY(second->SetVideoFile(QStringLiteral("/media/b.mp4"), 0, 0));
+        QVERIFY(m_panel->SetVideoPlay(QStringLiteral("/media/b.mp4"), second->m_player));
+        QCOMPARE(order,
+            QStringList() << "handle, window still there"
+                          << "handle, window replaced");
+        QCOMPARE(NcRecorder::calls("NcSetVideoFrameHandle_Player"),
+            QStringList() << "NcSetVideoFrameHandle_Player(null, null)"
+                          << "NcSetVideoFrameHandle_Player(callback, user)");
+        m_owner.reset(second);
+
+        // The panel's own player: closed while the old window still stands.
+        QVERIFY(m_panel->SetVideoFile(QStringLiteral("/media/c.mp4"), 0, 0));
+        oldWindow = ui().m_videoPlayWidget;
+        order.clear();
+        NcRecorder::onCall("NcClose_Player",
+            [&] { order << (oldWindow.isNull() ? "close, window replaced" : "close, window still there"); });
+        QVERIFY(m_panel->SetVideoPlay(QStringLiteral("/media/b.mp4"), m_owner->m_player));
+        QVERIFY(!order.isEmpty());
+        QCOMPARE(order.first(), QStringLiteral("close, window still there"));
+    }
+
+    // A player released by its owner is never called again.
+    void releasedPlayerIsNeverCalled()
+    {
+        load();
+        m_owner.reset();
+        NcRecorder::reset();
+        m_panel->UpdateTime();
+        m_panel->UpdataScreen();
+        m_panel->OnBtnPlay();
+        m_panel->OnBtnPause();
+        m_panel->OnBtnStop();
+        m_panel->OnBtnNext();
+        m_panel->PlayProValueChange(0.5);
+        m_panel->PlaySeek(5);
+        m_panel->SoundValueChange(0.5);
+        m_panel->BeginAsyncSeek();
+        m_panel->EndAsyncSeek();
+        m_panel->resetPlayDlg();
+        m_panel->repaint();
+        QCOMPARE(NcRecorder::calls(), QStringList());
+        QVERIFY(!m_panel->m_player);
+    }
+
+    void withoutAPlayerNoCallIsMade()
+    {
+        m_panel->OnBtnPlay();
+        m_panel->OnBtnPause();
+        m_panel->OnBtnStop();
+        m_panel->OnBtnPrevious();
+        m_panel->OnBtnPreKey();
+        m_panel->PlaySection();
+        m_panel->setPlaySeekStart();
+        m_panel->OnBtnSoundOpen();
+        m_panel->OnBtnSoundClose();
+        m_panel->UpdateTime();
+        m_panel->OnAudioDataTime();
+        QCOMPARE(m_panel->getPlayLength(), uint64_t(0));
+        QCOMPARE(NcRecorder::calls(), QStringList());
+    }
+
+    void playFailureChangesNothing()
+    {
+        NcRecorder::setDefault("NcPlay_Player", 0);
+        QSignalSpy slider(m_panel.get(), SIGNAL(emitTrimDSliderEnable(bool)));
+        load();
+        // Loaded, not playing.
+        QCOMPARE(slider.count(), 1);
+        QVERIFY(m_panel->m_notPlaying);
+        QVERIFY(m_panel->m_screenTimer->isActive());
+        QVERIFY(!m_panel->m_timeTimer->isActive());
+        QVERIFY(!ui().m_btnPlay->isHidden());
+        QVERIFY(ui().m_btnPause->isHidden());
+        QVERIFY(ui().m_btnPlay->isEnabled());
+    }
+
+    void pauseFailureChangesNothing()
+    {
+        load();
+        NcRecorder::setDefault("NcPause_Player", 0);
+        m_panel->OnBtnPause();
+        QVERIFY(!m_panel->m_notPlaying);
+        QVERIFY(m_panel->m_timeTimer->isActive());
+        QVERIFY(!ui().m_btnPause->isHidden());
+    }
+
+    void sourceWithNeitherVideoNorAudio()
+    {
+        NcRecorder::setDefault("NcHasVideo_Player", 0);
+        NcRecorder::setDefault("NcHasAudio_Player", 0);
+        load();
+        QCOMPARE(NcRecorder::count("NcPlay_Player"), 0);
+        QCOMPARE(NcRecorder::count("NcEnableAudioWaveData_Player"), 0);
+        QVERIFY(!ui().m_btnPlay->isHidden());
+        QVERIFY(!m_panel->m_timeTimer->isActive());
+    }
+
+    // A source without a duration reports 0 %, never a division by zero.
+    void durationZeroReportsZero()
+    {
+        load();
+        QSignalSpy progress(m_panel.get(), SIGNAL(emitPlayProValue(double)));
+        NcRecorder::setDefault("NcGetDuration_Player", 0);
+        NcRecorder::setDefault("NcGetPlayTime_Player", 40000);
+        m_panel->PlaySeek(40000);
+        m_panel->UpdateTime();
+        m_panel->OnBtnNext();
+        m_panel->refreshProTime();
+        m_panel->setPlaySeekStart();
+        QCOMPARE(progress.count(), 5);
+        for (const QList<QVariant>& report : progress)
+            QCOMPARE(report.first().toDouble(), 0.0);
+    }
+
+    void positionInDouble()
+    {
+        load();
+        QSignalSpy progress(m_panel.get(), SIGNAL(emitPlayProValue(double)));
+        NcRecorder::setDefault("NcGetDuration_Player", 3000000);
+        NcRecorder::setDefault("NcGetPlayTime_Player", 1000000);
+        m_panel->UpdateTime();
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress.first().first().toDouble(), 100.0 / 3.0);
+        QCOMPARE(ui().m_labPlayTime->text(), QStringLiteral("0:00:01.00 / 0:00:03.00"));
+    }
+
+    void sectionEndOnATick()
+    {
+        load();
+        NcRecorder::setDefault("NcGetDuration_Player", 10000000);
+        m_panel->SetTrimTime(1000000, 2000000, false);
+        m_panel->PlaySection();
+        QSignalSpy stopped(m_panel.get(), SIGNAL(emitStopPlayTrim()));
+        NcRecorder::reset();
+        NcRecorder::setDefault("NcGetDuration_Player", 10000000);
+        NcRecorder::setDefault("NcGetPlayTime_Player", 2000001);
+        m_panel->UpdateTime();
+        QCOMPARE(stopped.count(), 1);
+        QCOMPARE(NcRecorder::calls("NcSeek_Player"), QStringList() << "NcSeek_Player(2000000)");
+        QCOMPARE(NcRecorder::count("NcPause_Player"), 1);
+        QVERIFY(NcRecorder::calls().indexOf("NcSeek_Player(2000000)")
+            < NcRecorder::calls().indexOf("NcPause_Player()"));
+        QVERIFY(!m_panel->IsPlayTrim());
+        QVERIFY(m_panel->m_notPlaying);
+    }
+
+    void volumeReachesThePlayer()
+    {
+        load();
+        NcRecorder::reset();
+        // The slider's signal follows a drag of its thumb: a quarter of the track.
+        ui().m_soundSlider->setValue(50);
+        m_panel->SoundValueChange(0.25);
+        m_panel->OnBtnSoundOpen();
+        m_panel->OnBtnSoundClose();
+        QCOMPARE(NcRecorder::calls("NcSetAudioVolume_Player"),
+            QStringList() << "NcSetAudioVolume_Player(50)"
+                          << "NcSetAudioVolume_Player(0)"
+                          << "NcSetAudioVolume_Player(50)");
+    }
+
+    void asyncSeekAndSteps()
+    {
+        load();
+        NcRecorder::reset();
+        m_panel->BeginAsyncSeek();
+        m_panel->EndAsyncSeek();
+        m_panel->OnBtnPrevious();
+        m_panel->OnBtnNextKet();
+        QCOMPARE(NcRecorder::calls().filter(QRegularExpression("Seek|Step|ShowVideoFrame")),
+            QStringList() << "NcBeginAsyncSeek_Player(2000000)"
+                          << "NcEndAsyncSeek_Player()"
+                          << "NcShowVideoFrame_Player()"
+                          << "NcFrameStep_Player(-1)"
+                          << "NcKeyFrameStep_Player(1)");
+    }
+
+    void audioWaveData()
+    {
+        NcRecorder::setDefault("NcHasVideo_Player", 0);
+        load();
+        QVERIFY(m_panel->m_audioOnly);
+        QCOMPARE(NcRecorder::calls("NcEnableAudioWaveData_Player"),
+            QStringList() << "NcEnableAudioWaveData_Player(1)");
+        NcRecorder::reset();
+        m_panel->OnAudioDataTime();
+        NcRecorder::setDefault("NcGetAudioWaveData_Player", 1);
+        m_panel->OnAudioDataTime();
+        QCOMPARE(NcRecorder::calls(),
+            QStringList() << "NcGetAudioWaveData_Player(1)"
+                          << "NcFreeAudioWaveData_Player(null)"
+                          << "NcGetAudioWaveData_Player(1)"
+                          << "NcGetAudioWaveDataSize_Player()"
+                          << "NcFreeAudioWaveData_Player(data)");
+    }
+
+    // Frame formats: 30 packed, 0 planar; others are not drawn.
+    void frameDelivery_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<unsigned>("result");
+        QTest::addColumn<int>("planes");
+        QTest::newRow("packed") << 30 << 1u << 1;
+        QTest::newRow("planar") << 0 << 1u << 3;
+        QTest::newRow("other") << 3 << 0u << 0;
+    }
+
+    void frameDelivery()
+    {
+        QFETCH(int, format);
+        QFETCH(unsigned, result);
+        QFETCH(int, planes);
+        NcRecorder::setDefault("NcGetVideoFormat_Frame", format);
+        int dummy = 0;
+        QCOMPARE(VideoFrameLoop(m_panel.get(), &dummy), result);
+        QCOMPARE(NcRecorder::count("NcGetVideoData_Frame"), planes);
+        QCOMPARE(NcRecorder::count("NcGetVideoStride_Frame"), planes);
+        QCOMPARE(ui().m_videoPlayWidget->surface()->pendingFrames(), 0);
+    }
+
+    void thumbnailCalls_data()
+    {
+        QTest::addColumn<int>("opens");
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("open fails") << 0 << 1 << false
+                                    << (QStringList() << "NcCreate_Info(-1)"
+                                                      << "NcOpen_Info(/media/a.mp4)"
+                                                      << "NcRelease_Info()");
+        QTest::newRow("no picture") << 1 << 0 << false
+                                    << (QStringList() << "NcCreate_Info(-1)"
+                                                      << "NcOpen_Info(/media/a.mp4)"
+                                                      << "NcGetVideoWidth_Info()"
+                                                      << "NcGetVideoHeight_Info()"
+                                                      << "NcCanSeek_Info()"
+                                                      << "NcGetVideoImage_Info(7, 1, 64, 48, 0)");
+        QTest::newRow("picture") << 1 << 1 << false
+                                 << (QStringList() << "NcCreate_Info(-1)"
+                                                   << "NcOpen_Info(/media/a.mp4)"
+                                                   << "NcGetVideoWidth_Info()"
+                                                   << "NcGetVideoHeight_Info()"
+                                                   << "NcCanSeek_Info()"
+                                                   << "NcGetVideoImage_Info(7, 1, 64, 48, 0)"
+                                                   << "NcGetVideoImageSize_Info()"
+                                                   << "NcFreeVideoImage_Info(image)");
+    }
+
+    void thumbnailCalls()
+    {
+        QFETCH(int, opens);
+        QFETCH(int, picture);
+        QFETCH(bool, image);
+        QFETCH(QStringList, calls);
+        load();
+        NcRecorder::reset();
+        NcRecorder::setDefault("NcOpen_Info", opens);
+        NcRecorder::setDefault("NcGetVideoImage_Info", picture);
+        std::unique_ptr<QImage> thumbnail(m_panel->getVideoImage(7));
+        QCOMPARE(bool(thumbnail), image);
+        QCOMPARE(NcRecorder::calls(), calls);
+        // An info handle that opened is kept for the next thumbnail; one that failed is not.
+        NcRecorder::reset();
+        NcRecorder::setDefault("NcOpen_Info", opens);
+        NcRecorder::setDefault("NcGetVideoImage_Info", 0);
+        thumbnail.reset(m_panel->getVideoImage(8));
+        QCOMPARE(NcRecorder::count("NcCreate_Info"), opens ? 0 : 1);
+        QCOMPARE(NcRecorder::count("NcFreeVideoImage_Info"), 0);
+    }
+
+    void convertingStopsFirst()
+    {
+        load();
+        NcRecorder::reset();
+        m_panel->IsStartConverterSet(true);
+        QCOMPARE(NcRecorder::calls().first(), QStringLiteral("NcStop_Player()"));
+        NcRecorder::reset();
+        m_panel->IsStartConverterSet(false);
+        QCOMPARE(NcRecorder::count("NcStop_Player"), 0);
+    }
+
+    void destructorLeavesALentPlayerToItsOwner()
+    {
+        load();
+        NcRecorder::reset();
+        m_panel.reset();
+        QCOMPARE(NcRecorder::calls(), QStringList() << "NcSetVideoFrameHandle_Player(null, null)");
+        m_owner.reset();
+        QCOMPARE(NcRecorder::calls().mid(1),
+            QStringList() << "NcClose_Player()"
+                          << "NcRelease_Player()");
+    }
+
+    void destructorClosesItsOwnPlayerAndInfo()
+    {
+        QVERIFY(m_panel->SetVideoFile(QStringLiteral("/media/a.mp4"), 0, 0));
+        std::unique_ptr<QImage> thumbnail(m_panel->getVideoImage(0));
+        NcRecorder::reset();
+        m_panel.reset();
+        QCOMPARE(NcRecorder::calls(),
+            QStringList() << "NcClose_Player()"
+                          << "NcRelease_Player()"
+                          << "NcClose_Info()"
+                          << "NcRelease_Info()");
+    }
+};
+
+QTEST_MAIN(tst_QVideoPlayDlgCalls)
+#include "tst_QVideoPlayDlgCalls.moc"
