@@ -1,0 +1,1128 @@
+#include "QVideoCutManageDlg.h"
+
+#include "NorvaCodec.h"
+#include "ProductInfo.h"
+#include "QButtonListDlg.h"
+#include "QCheckButton.h"
+#include "QConverterObject.h"
+#include "QConverterOperate.h"
+#include "QIAnyUtil.h"
+#include "QImageButton.h"
+#include "QImageButtonEx.h"
+#include "QSimpleTimeLine.h"
+#include "QSliderCtrlBtn.h"
+#include "QVideoConvertItem.h"
+#include "QVideoSettingXml.h"
+#include "QYWMessageBox.h"
+#include "ShowMessage.h"
+#include "StyleScrollBar.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
+#include "qSliderCtrl.h"
+#include "ui_QVideoCutManageDlg.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLinearGradient>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const kRowMime = "application/x-dnditemdata";
+const int kHeaderHeight = 45;
+const int kStripSlots = 10;
+
+QString res(const char* path)
+{
+    return QIAnyUtil::getResourcePath() + QLatin1String(path);
+}
+
+YwVideoConvertManager* itemList()
+{
+    return YwVideoConvertManager::getConvertManagerObject(nullptr);
+}
+
+int centred(const QWidget* widget)
+{
+    return (kHeaderHeight - widget->height()) / 2;
+}
+
+int rightEdge(const QWidget* widget)
+{
+    return widget->x() + widget->width() - 1;
+}
+
+} // namespace
+
+QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
+    : QImageWidget(parent)
+    , ui(new Ui_QVideoCutManageDlg)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    TimeItemInfo::registerMetaType();
+
+    m_buttonListDlg = new QButtonListDlg(this);
+    connect(m_buttonListDlg, SIGNAL(ClickIndex(int)), this, SLOT(OnClickItem(int)));
+    m_buttonListDlg->show();
+    m_infoHandle = NcCreate_Info(-1);
+
+    m_timeLine = new QSimpleTimeLine(this);
+    m_timeLine->setSliderButtonImageAndPos(res("/image/CutListDlg/btn_silder_proess.png"), 4);
+    connect(m_timeLine, SIGNAL(emitTimeItemInfoChange(TimeItemInfo, int, bool)), this,
+        SLOT(timeItemInfoChange(TimeItemInfo, int, bool)));
+    connect(m_timeLine, SIGNAL(emitDeleteFile(int)), this, SLOT(lineDeleteFile(int)));
+    connect(
+        m_timeLine, SIGNAL(emitProgressValueChanged(double)), this, SIGNAL(emitProgressValueChanged(double)));
+    connect(m_timeLine, SIGNAL(emitMousePress()), this, SIGNAL(emitTimeLineMousePress()));
+    connect(m_timeLine, SIGNAL(emitMouseRelease()), this, SIGNAL(emitTimeLineMouseRelease()));
+    connect(this, SIGNAL(seedLineImage(QImage, int)), this, SLOT(lineImage(QImage, int)));
+
+    initButtons();
+
+    setAttribute(Qt::WA_MouseTracking);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAcceptDrops(true);
+    qRegisterMetaType<YwVideoConvertItem*>("YwVideoConvertItem*");
+
+    // The list area is the panel's own layout below the header band.
+    setLayout(ui->m_verticalLayout);
+    ui->m_verticalLayout->setContentsMargins(10, kHeaderHeight, 10, 10);
+    ui->verticalLayoutWidget->hide();
+    ui->scrollArea->setFrameShape(QFrame::NoFrame);
+    QPalette palette = ui->m_scrollAreaWidget->palette();
+    palette.setColor(QPalette::All, QPalette::Window, QColor(32, 32, 32));
+    ui->m_scrollAreaWidget->setPalette(palette);
+    ui->m_scrollAreaWidget->setAutoFillBackground(true);
+    auto* bar = new StyleScrollBar(ui->scrollArea);
+    bar->setImageUpallow(res("/image/ScrollBar/btn_up.png"), res("/image/ScrollBar/btn_up2.png"));
+    bar->setImageDownallow(res("/image/ScrollBar/btn_down.png"), res("/image/ScrollBar/btn_down2.png"));
+    ui->scrollArea->setVerticalScrollBar(bar);
+    ui->m_scrollAreaWidget->setLayout(ui->m_ConvertLayout);
+    ui->verticalLayoutWidget_2->hide();
+    ui->m_listLayout->setContentsMargins(5, 2, 5, 2);
+    ui->m_listLayout->setSpacing(2);
+    ui->scrollArea->hide();
+
+    m_bStyleLine
+        = QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N") == QLatin1String("Y");
+    ui->m_btnStyleLine->setVisible(!m_bStyleLine);
+    ui->m_btnStyleList->setVisible(m_bStyleLine);
+    ui->m_btnDelete->setEnabled(false);
+    ui->m_btnEdit->setEnabled(false);
+    m_timeLine->hide();
+}
+
+QVideoCutManageDlg::~QVideoCutManageDlg()
+{
+    // The worker reads the panel's flags and emits through it: it ends before anything goes.
+    stopStripWorker();
+    m_selectItem = nullptr;
+    qDeleteAll(m_convertItemList);
+    m_convertItemList.clear();
+    delete m_converterObject;
+    m_converterObject = nullptr;
+    delete m_timeLine;
+    m_timeLine = nullptr;
+    if (m_infoHandle) {
+        NcClose_Info(m_infoHandle);
+        NcRelease_Info(m_infoHandle);
+    }
+    delete ui;
+}
+
+void QVideoCutManageDlg::initButtons()
+{
+    struct ButtonSetup
+    {
+        QImageButton* button;
+        const char* image;
+        const char* slot;
+    };
+    connect(ui->m_btnAddItem, SIGNAL(clicked()), this, SIGNAL(emitBtnAdd()));
+    const ButtonSetup buttons[] = {
+        { ui->m_btnAddItem, "/image/CutListDlg/btn_add.png", nullptr },
+        { ui->m_btnShowList, "/image/CutListDlg/btn_show.png", SLOT(OnBtnShowList()) },
+        { ui->m_btnHideList, "/image/CutListDlg/btn_hide.png", SLOT(OnBtnHideList()) },
+        // Each of the two gets the picture of its own action.
+        { ui->m_btnDelete, "/image/CutListDlg/btn_moreline_delete.png", SLOT(OnDelete()) },
+        { ui->m_btnEdit, "/image/CutListDlg/btn_moreline_edit.png", SLOT(OnEdit()) },
+        { ui->m_btnStyleLine, "/image/CutListDlg/btn_oneline.png", SLOT(OnStyleLine()) },
+        { ui->m_btnStyleList, "/image/CutListDlg/btn_moreline.png", SLOT(OnStyleList()) },
+        { ui->m_btnUp, "/image/CutListDlg/btn_up.png", SLOT(OnBtnUp()) },
+        { ui->m_btnDown, "/image/CutListDlg/btn_down.png", SLOT(OnBtnDown()) },
+    };
+    for (const ButtonSetup& setup : buttons) {
+        setup.button->setBtnImage(res(setup.image));
+        setup.button->setText(QString());
+        if (setup.slot)
+            connect(setup.button, SIGNAL(clicked()), this, setup.slot);
+    }
+
+    ui->m_btnSize->setBtnImage(res("/image/CutListDlg/btn_size.png"));
+    ui->m_btnSize->setText(QString());
+    ui->m_btnSize->setCursor(Qt::SizeVerCursor);
+    connect(ui->m_btnSize, SIGNAL(mouseMoveY(QMouseEvent*, int)), this,
+        SLOT(btnSizeMouseMove(QMouseEvent*, int)));
+    connect(ui->m_btnSize, SIGNAL(mouseDownY(QMouseEvent*, int)), this,
+        SLOT(btnSizeMouseDown(QMouseEvent*, int)));
+
+    ui->m_btnOpen->setBtnImageAndText(res("/image/CutListDlg/btn_open.png"), QString(), 9);
+    ui->m_btnOpen->setText(QString());
+    connect(ui->m_btnOpen, SIGNAL(clicked()), this, SLOT(OnBtnOpen()));
+
+    retranslateUi();
+    OnBtnHideList();
+    ui->m_btnAddItem->setEnabled(false);
+
+    ui->m_progressBar->setBottomImage(res("/image/CutListDlg/trake1.png"));
+    ui->m_progressBar->setTopImage(res("/image/CutListDlg/trake2.png"));
+    ui->m_progressBar->setCircle(true);
+    ui->m_progressBar->setCircleLenght(7);
+    ui->m_progressBar->setEnabledPull(false);
+    ui->m_progressBar->hide();
+    ui->m_progressBar->setValueRange(0, 100);
+    ui->m_progressBar->setValue(1);
+    ui->m_progressBar->setShowValue(true);
+
+    ui->m_btnOpen->setTextColor(QColor(255, 255, 255));
+    ui->m_btnOpen->setTextColor(
+        QColor(255, 255, 255), QColor(255, 192, 215), QColor(77, 18, 39), QColor(255, 255, 255, 120));
+
+    ui->m_chkMerger->setCheckImage(
+        res("/image/Common_bg/btn_check_on1.png"), res("/image/Common_bg/btn_check_off1.png"));
+    QFont font = ui->m_chkMerger->font();
+    font.setFamily(QStringLiteral("Tahoma"));
+    font.setPixelSize(12);
+    ui->m_chkMerger->setFont(font);
+    QPalette palette = ui->m_chkMerger->palette();
+    palette.setColor(QPalette::Active, QPalette::WindowText, QColor(76, 72, 72));
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, QColor(76, 72, 72));
+    ui->m_chkMerger->setPalette(palette);
+    ui->m_chkMerger->setText(tr("Merge Segments"));
+    ui->m_chkMerger->adjustSize();
+}
+
+void QVideoCutManageDlg::retranslateUi()
+{
+    ui->m_btnUp->setToolTip(tr("Move Up"));
+    ui->m_btnDown->setToolTip(tr("Move Down"));
+    ui->m_btnOpen->setToolTip(tr("Open The Output Folder"));
+    ui->m_btnAddItem->setToolTip(tr("Add Segment"));
+    ui->m_btnShowList->setToolTip(tr("Show Segment List"));
+    ui->m_btnHideList->setToolTip(tr("Hide Segment List"));
+    ui->m_btnDelete->setToolTip(tr("Delete"));
+    ui->m_btnEdit->setToolTip(tr("Edit"));
+    ui->m_btnStyleLine->setToolTip(tr("Simple Mode"));
+    ui->m_btnStyleList->setToolTip(tr("Free Mode"));
+    ui->m_chkMerger->setText(tr("Merge Segments"));
+    ui->m_chkMerger->adjustSize();
+    for (QVideoConvertItem* row : qAsConst(m_convertItemList))
+        row->retranslateUi();
+}
+
+// ---- list shown or hidden, height ----
+
+void QVideoCutManageDlg::updateStripVisibility()
+{
+    const bool hide = m_bShowItem || m_bConverting || m_buttonListDlg->getItemCount() < 2;
+    m_buttonListDlg->setVisible(!hide);
+}
+
+void QVideoCutManageDlg::OnBtnShowList()
+{
+    ui->m_btnShowList->hide();
+    ui->m_btnHideList->show();
+    ui->m_btnSize->show();
+    m_buttonListDlg->hide();
+    ui->m_btnStyleLine->setEnabled(true);
+    ui->m_btnStyleList->setEnabled(true);
+    if (m_bStyleLine) {
+        ui->m_btnStyleLine->hide();
+        ui->m_btnStyleList->show();
+        ui->m_btnDelete->show();
+        ui->m_btnEdit->show();
+        ui->m_btnUp->hide();
+        ui->m_btnDown->hide();
+    } else {
+        ui->m_btnStyleLine->show();
+        ui->m_btnStyleList->hide();
+        ui->m_btnUp->show();
+        ui->m_btnDown->show();
+    }
+    if (!m_bShowItem) {
+        m_bShowItem = true;
+        const int h = m_nTitleHeight + m_nListHeight + m_nChangeHeight;
+        setMinimumHeight(h);
+        setMaximumHeight(h);
+        emit emitChangeHeight(m_nListHeight + m_nChangeHeight, true);
+    }
+    placeHeader();
+    update();
+}
+
+void QVideoCutManageDlg::OnBtnHideList()
+{
+    ui->m_btnShowList->show();
+    ui->m_btnHideList->hide();
+    ui->m_btnSize->hide();
+    ui->m_btnStyleLine->setEnabled(false);
+    ui->m_btnStyleList->setEnabled(false);
+    ui->m_btnStyleLine->setVisible(!m_bStyleLine);
+    ui->m_btnStyleList->setVisible(m_bStyleLine);
+    if (m_bStyleLine) {
+        ui->m_btnDelete->hide();
+        ui->m_btnEdit->hide();
+    }
+    ui->m_btnUp->hide();
+    ui->m_btnDown->hide();
+    if (m_bShowItem) {
+        m_bShowItem = false;
+        setMinimumHeight(m_nTitleHeight);
+        setMaximumHeight(m_nTitleHeight);
+        emit emitChangeHeight(m_nListHeight + m_nChangeHeight, false);
+    }
+    updateStripVisibility();
+    placeHeader();
+    update();
+}
+
+int QVideoCutManageDlg::playerSpareHeight() const
+{
+    // The main window is the parent of the panel's parent; asked by name so the panel does not
+    // depend on it.
+    QWidget* container = parentWidget();
+    QObject* window = container ? container->parent() : nullptr;
+    int spare = 0;
+    if (!window
+        || !QMetaObject::invokeMethod(
+            window, "getPlayDlgVariableH", Qt::DirectConnection, Q_RETURN_ARG(int, spare)))
+        return 0;
+    return spare;
+}
+
+void QVideoCutManageDlg::btnSizeMouseDown(QMouseEvent*, int y)
+{
+    const int l = m_nTitleHeight + m_nListHeight;
+    m_nPressY = y + mapToGlobal(QPoint(0, 0)).y() + 10;
+    m_nShrinkLimit = std::max(0, height() - l);
+    m_nGrowLimit = std::max(0, playerSpareHeight());
+    m_nChangeHeight = height() - l;
+}
+
+void QVideoCutManageDlg::btnSizeMouseMove(QMouseEvent* event, int)
+{
+    if (!event)
+        return;
+    const int l = m_nTitleHeight + m_nListHeight;
+    const int d = qRound(event->screenPos().y()) - m_nPressY;
+    int h = 0;
+    if (d > 0) {
+        h = d > m_nShrinkLimit ? l : l + m_nChangeHeight - d;
+    } else {
+        h = -d > m_nGrowLimit ? l + m_nChangeHeight + m_nGrowLimit : l + m_nChangeHeight - d;
+    }
+    setMinimumHeight(h);
+    setMaximumHeight(h);
+    if (d <= 0)
+        m_nShrinkLimit = std::max(0, h - l);
+}
+
+void QVideoCutManageDlg::setMinHeigtChange(int h)
+{
+    m_nChangeHeight = h;
+    if (!ui->m_btnHideList->isHidden()) {
+        const int total = m_nTitleHeight + m_nListHeight + h;
+        setMinimumHeight(total);
+        setMaximumHeight(total);
+    }
+}
+
+// ---- rows ----
+
+void QVideoCutManageDlg::addConvertItem(YwVideoConvertItem* item)
+{
+    if (!item)
+        return;
+    if (m_bStyleLine && m_timeLine->isAddItem()) {
+        const TimeItemInfo info = m_timeLine->getCanAddTimeItemInfo();
+        takeRange(item, info);
+        m_timeLine->addTrimTime(info);
+        emit sendPlayProToPlay(item->m_TrimStartTime);
+    }
+    auto* row = new QVideoConvertItem(ui->m_scrollAreaWidget);
+    m_convertItemList.append(row);
+    row->setVideoItemInfo(item);
+    connect(row, SIGNAL(emitMousePress()), this, SLOT(respondMouseStateEmit()));
+    connect(row, SIGNAL(emitDelete()), this, SLOT(respondDeleteEmit()));
+    connect(row, SIGNAL(emitEdit()), this, SLOT(respondEditEmit()));
+    connect(row, SIGNAL(emitStartTimeChange(uint64_t)), this, SLOT(StartTimeChange(uint64_t)));
+    connect(row, SIGNAL(emitEndTimeChange(uint64_t)), this, SLOT(EndTimeChange(uint64_t)));
+    connect(row, SIGNAL(emitSwapItem(int, int)), this, SLOT(swapItemValue(int, int)));
+    connect(this, SIGNAL(emitFormatChanged()), row, SLOT(UpdateData()));
+    if (item->m_bSelected)
+        m_selectItem = row;
+    ui->m_listLayout->addWidget(row);
+    m_buttonListDlg->addBtnItem(true);
+    ListSetToCtrl();
+    updateStripVisibility();
+    changeSortBtn();
+}
+
+void QVideoCutManageDlg::ListSetToCtrl()
+{
+    const bool any = !m_convertItemList.isEmpty();
+    if (m_bStyleLine) {
+        ui->scrollArea->hide();
+        m_timeLine->show();
+        ui->m_btnAddItem->setEnabled(any);
+        emit seedIsAddItem(any);
+        const bool items = m_timeLine->count() > 0;
+        ui->m_btnDelete->setEnabled(items);
+        ui->m_btnEdit->setEnabled(items);
+        return;
+    }
+    m_timeLine->hide();
+    ui->scrollArea->setVisible(any);
+    ui->m_btnAddItem->setEnabled(any);
+    emit seedIsAddItem(any);
+}
+
+void QVideoCutManageDlg::changeSortBtn()
+{
+    const int n = m_convertItemList.size();
+    if (n == 0) {
+        ui->m_btnUp->setEnabled(false);
+        ui->m_btnDown->setEnabled(false);
+        return;
+    }
+    const int k = m_convertItemList.indexOf(m_selectItem);
+    if (!m_selectItem || k < 0)
+        return;
+    if (k == 0) {
+        ui->m_btnUp->setEnabled(false);
+        ui->m_btnDown->setEnabled(n >= 2);
+    } else if (k == n - 1) {
+        ui->m_btnDown->setEnabled(false);
+        ui->m_btnUp->setEnabled(n >= 2);
+    } else {
+        ui->m_btnUp->setEnabled(true);
+        ui->m_btnDown->setEnabled(true);
+    }
+}
+
+void QVideoCutManageDlg::selectRow(QVideoConvertItem* row, bool withTimeItem)
+{
+    for (int i = 0; i < m_convertItemList.size(); ++i) {
+        QVideoConvertItem* r = m_convertItemList.at(i);
+        if (r == row) {
+            r->setMouseState(CListItemWgt::MouseSelected);
+            r->ClickSelectChange(true);
+            m_buttonListDlg->setCurrItem(i);
+            if (withTimeItem && m_bStyleLine)
+                m_timeLine->selectedTimeItemIndex(i);
+        } else {
+            r->setMouseState(CListItemWgt::MouseNormal);
+            r->ClickSelectChange(false);
+        }
+    }
+    m_selectItem = row;
+}
+
+void QVideoCutManageDlg::respondMouseStateEmit()
+{
+    auto* row = qobject_cast<QVideoConvertItem*>(sender());
+    if (!row || row == m_selectItem || !m_convertItemList.contains(row))
+        return;
+    selectRow(row, false);
+    emit emitSelectItemChange();
+    changeSortBtn();
+}
+
+void QVideoCutManageDlg::OnClickItem(int index)
+{
+    if (index < 0 || index >= m_convertItemList.size())
+        return;
+    QVideoConvertItem* row = m_convertItemList.at(index);
+    row->setMouseState(CListItemWgt::MouseSelected);
+    row->OnClickItem();
+    if (m_bStyleLine)
+        m_timeLine->selectedTimeItemIndex(index);
+}
+
+void QVideoCutManageDlg::respondDeleteEmit()
+{
+    m_deleteItem = qobject_cast<QVideoConvertItem*>(sender());
+    OnBarbtnDelete();
+    changeSortBtn();
+    if (itemList()->GetItemCount() == 0)
+        OnBtnHideList();
+}
+
+void QVideoCutManageDlg::removeRowAt(int k)
+{
+    QVideoConvertItem* row = m_convertItemList.takeAt(k);
+    ui->m_listLayout->removeWidget(row);
+    if (row == m_deleteItem)
+        m_deleteItem = nullptr;
+    delete row;
+    // The item goes after its row; anything still showing it (the cut bar) holds it weakly and reads
+    // it as gone.
+    itemList()->DeleteItemAt(k);
+}
+
+void QVideoCutManageDlg::afterLastRowGone()
+{
+    emit emitStopPlay();
+    m_buttonListDlg->hide();
+    ListSetToCtrl();
+}
+
+void QVideoCutManageDlg::OnBarbtnDelete()
+{
+    if (!m_deleteItem)
+        return;
+    const int k = m_convertItemList.indexOf(m_deleteItem);
+    if (k >= 0) {
+        const int n = m_convertItemList.size();
+        m_buttonListDlg->deleteBtn(k);
+        ui->m_listLayout->removeWidget(m_deleteItem);
+        bool selectionMoved = false;
+        if (m_deleteItem == m_selectItem) {
+            m_selectItem = nullptr;
+            if (n >= 2) {
+                QVideoConvertItem* next = m_convertItemList.at(k == 0 ? 1 : k - 1);
+                next->ClickSelectChange(true);
+                next->setMouseState(CListItemWgt::MouseSelected);
+                m_selectItem = next;
+                selectionMoved = true;
+            }
+        }
+        removeRowAt(k);
+        // Told once the item is gone, so whoever shows the selection shows the new one.
+        if (selectionMoved)
+            emit emitSelectItemChange();
+    }
+    m_deleteItem = nullptr;
+    if (m_convertItemList.isEmpty())
+        afterLastRowGone();
+}
+
+void QVideoCutManageDlg::ActionDeleteALL()
+{
+    m_selectItem = nullptr;
+    m_deleteItem = nullptr;
+    m_buttonListDlg->deleteAll();
+    for (int k = m_convertItemList.size() - 1; k >= 0; --k)
+        removeRowAt(k);
+    if (m_bStyleLine)
+        m_timeLine->clearAllData();
+    ListSetToCtrl();
+    changeSortBtn();
+}
+
+void QVideoCutManageDlg::respondEditEmit()
+{
+    // The edit window is not part of this build yet.
+}
+
+void QVideoCutManageDlg::OnEdit()
+{
+    // The edit window is not part of this build yet.
+}
+
+void QVideoCutManageDlg::OnBtnUp()
+{
+    const int k = m_convertItemList.indexOf(m_selectItem);
+    if (m_selectItem && k > 0)
+        swapItemValue(k, k - 1);
+    changeSortBtn();
+}
+
+void QVideoCutManageDlg::OnBtnDown()
+{
+    const int k = m_convertItemList.indexOf(m_selectItem);
+    if (m_selectItem && k >= 0 && k < m_convertItemList.size() - 1)
+        swapItemValue(k, k + 1);
+    changeSortBtn();
+}
+
+void QVideoCutManageDlg::swapItemValue(int a, int b)
+{
+    if (a < 0 || b < 0 || a >= m_convertItemList.size() || b >= m_convertItemList.size())
+        return;
+    QVideoConvertItem* rowA = m_convertItemList.at(a);
+    QVideoConvertItem* rowB = m_convertItemList.at(b);
+    YwVideoConvertItem* itemA = rowA->getItemInfo();
+    YwVideoConvertItem* itemB = rowB->getItemInfo();
+    if (!itemA || !itemB || !itemList()->swapItem(a, b))
+        return;
+    itemA->setIndex(b);
+    itemB->setIndex(a);
+    YwVideoConvertItem* selected = m_selectItem ? m_selectItem->getItemInfo() : nullptr;
+    // Both rows take their new items before the selection follows its item; a row telling its
+    // selection midway would unselect the item the other row still shows.
+    for (QVideoConvertItem* row : { rowA, rowB }) {
+        const QSignalBlocker quiet(row);
+        row->setVideoItemInfo(row == rowA ? itemB : itemA);
+    }
+    if (a == b || !selected || (selected != itemA && selected != itemB))
+        return;
+    QVideoConvertItem* target = selected == itemA ? rowB : rowA;
+    selectRow(target, false);
+    emit emitSelectItemChange();
+    changeSortBtn();
+}
+
+void QVideoCutManageDlg::StartTimeChange(uint64_t time)
+{
+    if (m_selectItem && sender() == m_selectItem)
+        emit emitStartTimeChange(time);
+}
+
+void QVideoCutManageDlg::EndTimeChange(uint64_t time)
+{
+    if (m_selectItem && sender() == m_selectItem)
+        emit emitEndTimeChange(time);
+}
+
+void QVideoCutManageDlg::videoPlayPro(double percent)
+{
+    m_timeLine->setProgressValue(percent / 100.0);
+}
+
+void QVideoCutManageDlg::playProValueChange(double fraction)
+{
+    m_timeLine->setProgressValue(fraction);
+}
+
+// ---- painting, layout, drops ----
+
+void QVideoCutManageDlg::placeHeader()
+{
+    ui->m_btnAddItem->move(18, centred(ui->m_btnAddItem));
+    if (m_bStyleLine && m_bShowItem) {
+        ui->m_btnEdit->move(rightEdge(ui->m_btnAddItem) + 10, centred(ui->m_btnEdit));
+        ui->m_btnDelete->move(rightEdge(ui->m_btnEdit) + 10, centred(ui->m_btnDelete));
+        ui->m_chkMerger->move(rightEdge(ui->m_btnDelete) + 10, centred(ui->m_chkMerger) + 7);
+    } else {
+        ui->m_chkMerger->move(rightEdge(ui->m_btnAddItem) + 10, centred(ui->m_chkMerger) + 7);
+    }
+    const int toggleX = width() - 20 - ui->m_btnShowList->width();
+    ui->m_btnShowList->move(toggleX, centred(ui->m_btnShowList));
+    ui->m_btnHideList->move(toggleX, centred(ui->m_btnHideList));
+    ui->m_btnOpen->move(ui->m_btnHideList->x() - ui->m_btnOpen->width(), centred(ui->m_btnOpen) - 5);
+    const int styleX = ui->m_btnOpen->x() - 10 - ui->m_btnStyleLine->width();
+    ui->m_btnStyleLine->move(styleX, centred(ui->m_btnStyleLine));
+    ui->m_btnStyleList->move(styleX, centred(ui->m_btnStyleList));
+    ui->m_btnDown->move(ui->m_btnStyleList->x() - 10 - ui->m_btnDown->width(), centred(ui->m_btnDown) + 5);
+    ui->m_btnUp->move(ui->m_btnDown->x() - 10 - ui->m_btnUp->width(), centred(ui->m_btnUp) + 5);
+    ui->m_btnSize->move((width() - 10 - ui->m_btnSize->width()) / 2, centred(ui->m_btnSize));
+    m_buttonListDlg->move((width() - 10 - m_buttonListDlg->width()) / 2 + 7, centred(m_buttonListDlg));
+    const int left = rightEdge(ui->m_btnAddItem) + 10;
+    const int right = ui->m_btnStyleList->x() - 11;
+    const QRect bar(QPoint(left, 3), QPoint(right, 41));
+    if (ui->m_progressBar->geometry() != bar) {
+        ui->m_progressBar->setGeometry(bar);
+        ui->m_progressBar->setValue(std::trunc(ui->m_progressBar->getValue()));
+    }
+}
+
+void QVideoCutManageDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(51, 51, 51));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const int w = width() - 6;
+    const int h = height() - 6;
+    if (m_bShowItem) {
+        QPainterPath list;
+        list.moveTo(w, 44);
+        list.lineTo(5, 44);
+        list.lineTo(5, h - 6);
+        list.quadTo(5, h, 11, h);
+        list.lineTo(w - 6, h);
+        list.quadTo(w, h, w, h - 6);
+        list.lineTo(w, 44);
+        painter.fillPath(list, QColor(207, 207, 207));
+    }
+    QPainterPath header;
+    header.moveTo(w - 6, 0);
+    header.lineTo(11, 0);
+    header.quadTo(5, 0, 5, 6);
+    header.lineTo(5, 44);
+    header.lineTo(w, 44);
+    header.lineTo(w, 6);
+    header.quadTo(w, 0, w - 6, 0);
+    QLinearGradient gradient(0, 0, 0, kHeaderHeight);
+    gradient.setColorAt(0, QColor(228, 228, 228));
+    gradient.setColorAt(0.9, QColor(207, 207, 207));
+    painter.setPen(Qt::NoPen);
+    painter.fillPath(header, gradient);
+    if (m_bShowItem && m_bStyleLine)
+        painter.fillRect(QRect(QPoint(10, 45), QPoint(width() - 11, height() - 11)), QColor(51, 51, 51));
+    placeHeader();
+}
+
+void QVideoCutManageDlg::resizeEvent(QResizeEvent* event)
+{
+    QImageWidget::resizeEvent(event);
+    m_timeLine->resize(width() - 20, height() - 65);
+    m_timeLine->move(10, 45);
+    placeHeader();
+}
+
+void QVideoCutManageDlg::mouseMoveEvent(QMouseEvent*)
+{
+    setCursor(Qt::ArrowCursor);
+}
+
+void QVideoCutManageDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!event->mimeData()->hasFormat(QLatin1String(kRowMime))) {
+        event->ignore();
+        return;
+    }
+    if (event->source() == this) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->acceptProposedAction();
+    }
+}
+
+void QVideoCutManageDlg::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasFormat(QLatin1String(kRowMime))) {
+        event->ignore();
+        return;
+    }
+    qDebug() << "segment list drop" << event->mimeData()->text();
+    if (event->source() == this) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->acceptProposedAction();
+    }
+}
+
+// ---- other operations ----
+
+void QVideoCutManageDlg::CenterDlg(QDialog& dialog)
+{
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const int sum = origin.x() + (width() - dialog.width()) / 2;
+    const int x = sum < -9 ? 50 : sum + 10;
+    const int y = std::max(0, origin.y() + (height() - dialog.height()) / 2 - 220);
+    dialog.move(x, y);
+}
+
+bool QVideoCutManageDlg::hasVideo() const
+{
+    return m_infoHandle && NcHasVideo_Info(m_infoHandle) != 0;
+}
+
+void QVideoCutManageDlg::setLineImageList(QImage image)
+{
+    m_timeLine->setImageList(image);
+}
+
+// ---- Simple and Free Mode ----
+
+bool QVideoCutManageDlg::runsToEnd(const YwVideoConvertItem* item)
+{
+    return item->m_TrimEndTime == 0 || item->m_TrimEndTime == item->m_duration;
+}
+
+TimeItemInfo QVideoCutManageDlg::timeItemOf(const YwVideoConvertItem* item)
+{
+    TimeItemInfo info;
+    const double d = double(item->m_duration);
+    if (d <= 0) {
+        info.end = 1;
+        info.width = 1;
+        return info;
+    }
+    info.start = float(double(item->m_TrimStartTime) / d);
+    info.end = item->m_TrimEndTime == 0 ? 1.0f : float(double(item->m_TrimEndTime) / d);
+    info.width = info.end - info.start;
+    return info;
+}
+
+void QVideoCutManageDlg::takeRange(YwVideoConvertItem* item, const TimeItemInfo& info)
+{
+    const TimeItemInfo safe = info.clamped();
+    const float d = float(item->m_duration);
+    item->m_TrimStartTime = uint64_t(safe.start * d);
+    item->m_TrimEndTime = uint64_t(safe.end * d);
+}
+
+bool QVideoCutManageDlg::isStyleExchangeTips() const
+{
+    for (int i = 1; i < m_convertItemList.size(); ++i) {
+        const YwVideoConvertItem* p = m_convertItemList.at(i - 1)->getItemInfo();
+        const YwVideoConvertItem* c = m_convertItemList.at(i)->getItemInfo();
+        if (!p || !c)
+            continue;
+        if (runsToEnd(p) || p->m_TrimEndTime > c->m_TrimStartTime)
+            return true;
+    }
+    return false;
+}
+
+void QVideoCutManageDlg::OnStyleLine()
+{
+    if (!m_convertItemList.isEmpty()) {
+        m_timeLine->clearContainerData();
+        if (isStyleExchangeTips()) {
+            const int answer = QYWMessageBox::ShowMessage(parentWidget(),
+                tr("Switching to the Simple Mode will change the segment length!"),
+                QLatin1String(ProductInfo::kProductTitle), QYWMessageBox::IconWarning,
+                QYWMessageBox::ButtonsYesNo);
+            if (answer != QYWMessageBox::ResultYes)
+                return;
+            // Fit: starts move behind the segment before; segments wholly behind it, and every one after
+            // a segment that runs to the end, go.
+            QList<QVideoConvertItem*> doomed;
+            YwVideoConvertItem* reference = m_convertItemList.first()->getItemInfo();
+            bool ended = reference && runsToEnd(reference);
+            for (int i = 1; i < m_convertItemList.size(); ++i) {
+                QVideoConvertItem* row = m_convertItemList.at(i);
+                YwVideoConvertItem* c = row->getItemInfo();
+                if (ended || !c || !reference) {
+                    doomed.append(row);
+                    continue;
+                }
+                const uint64_t m = reference->m_TrimEndTime;
+                if (runsToEnd(c)) {
+                    if (m > c->m_TrimStartTime) {
+                        c->m_TrimStartTime = m + 1;
+                        row->setVideoItemInfo(c);
+                    }
+                    ended = true;
+                } else if (m >= c->m_TrimEndTime && m >= c->m_TrimStartTime) {
+                    doomed.append(row);
+                } else if (c->m_TrimStartTime <= m && m < c->m_TrimEndTime) {
+                    c->m_TrimStartTime = m + 1;
+                    row->setVideoItemInfo(c);
+                    reference = c;
+                } else {
+                    reference = c;
+                }
+            }
+            for (int j = doomed.size() - 1; j >= 0; --j) {
+                const int k = m_convertItemList.indexOf(doomed.at(j));
+                if (k < 0)
+                    continue;
+                if (doomed.at(j) == m_selectItem)
+                    m_selectItem = nullptr;
+                m_buttonListDlg->deleteBtn(k);
+                removeRowAt(k);
+            }
+            for (QVideoConvertItem* row : qAsConst(m_convertItemList)) {
+                if (row->getItemInfo())
+                    m_timeLine->addTrimTime(timeItemOf(row->getItemInfo()));
+            }
+            QVideoConvertItem* chosen = nullptr;
+            for (QVideoConvertItem* row : qAsConst(m_convertItemList)) {
+                if (row->getMouseState() == CListItemWgt::MouseSelected) {
+                    chosen = row;
+                    break;
+                }
+            }
+            if (!chosen && !m_convertItemList.isEmpty())
+                chosen = m_convertItemList.first();
+            m_bStyleLine = true;
+            if (chosen)
+                selectRow(chosen, true);
+            emit emitSelectItemChange();
+        } else {
+            for (QVideoConvertItem* row : qAsConst(m_convertItemList)) {
+                if (row->getItemInfo())
+                    m_timeLine->addTrimTime(timeItemOf(row->getItemInfo()));
+            }
+            m_selectItem = nullptr;
+            for (int i = 0; i < m_convertItemList.size(); ++i) {
+                QVideoConvertItem* row = m_convertItemList.at(i);
+                if (row->getMouseState() != CListItemWgt::MouseSelected)
+                    continue;
+                row->ClickSelectChange(true);
+                m_selectItem = row;
+                m_buttonListDlg->setCurrItem(i);
+                m_timeLine->selectedTimeItemIndex(i);
+            }
+            emit emitSelectItemChange();
+        }
+    }
+    QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", "Y");
+    m_bStyleLine = true;
+    ui->scrollArea->hide();
+    m_timeLine->show();
+    ui->m_btnStyleLine->hide();
+    ui->m_btnStyleList->show();
+    ui->m_btnDelete->show();
+    ui->m_btnEdit->show();
+    ui->m_btnUp->hide();
+    ui->m_btnDown->hide();
+    ListSetToCtrl();
+    changeSortBtn();
+    update();
+}
+
+void QVideoCutManageDlg::OnStyleList()
+{
+    m_timeLine->clearContainerData();
+    QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
+    m_bStyleLine = false;
+    ui->scrollArea->show();
+    m_timeLine->hide();
+    ui->m_btnStyleLine->show();
+    ui->m_btnStyleList->hide();
+    ui->m_btnDelete->hide();
+    ui->m_btnEdit->hide();
+    ui->m_btnUp->show();
+    ui->m_btnDown->show();
+    ListSetToCtrl();
+    changeSortBtn();
+    update();
+}
+
+void QVideoCutManageDlg::OnDelete()
+{
+    m_timeLine->deleteSelectedTimeItem();
+}
+
+void QVideoCutManageDlg::lineDeleteFile(int index)
+{
+    if (index >= 0 && index < m_convertItemList.size()) {
+        m_deleteItem = m_convertItemList.at(index);
+        m_buttonListDlg->deleteBtn(index);
+        if (m_deleteItem == m_selectItem)
+            m_selectItem = nullptr;
+        removeRowAt(index);
+        m_deleteItem = nullptr;
+    }
+    if (m_convertItemList.isEmpty())
+        afterLastRowGone();
+    changeSortBtn();
+    if (itemList()->GetItemCount() == 0)
+        OnBtnHideList();
+}
+
+void QVideoCutManageDlg::timeItemInfoChange(TimeItemInfo info, int index, bool atStart)
+{
+    if (m_convertItemList.isEmpty() || index < 0 || index >= m_convertItemList.size())
+        return;
+    QVideoConvertItem* row = m_convertItemList.at(index);
+    if (row != m_selectItem) {
+        selectRow(row, false);
+        changeSortBtn();
+    }
+    YwVideoConvertItem* item = row->getItemInfo();
+    if (!item)
+        return;
+    takeRange(item, info);
+    emit sendPlayProToPlay(atStart ? item->m_TrimStartTime : item->m_TrimEndTime);
+    row->setVideoItemInfo(item);
+    emit emitSelectItemChange();
+}
+
+void QVideoCutManageDlg::lineStartTimeChange(double x)
+{
+    TimeItemInfo info = m_timeLine->getCurrentTimeItemInfo();
+    info.start = float(x);
+    info.width = info.end - info.start;
+    m_timeLine->setCurrentTimeItemInfoChange(info);
+}
+
+void QVideoCutManageDlg::lineEndTimeChange(double x)
+{
+    TimeItemInfo info = m_timeLine->getCurrentTimeItemInfo();
+    info.end = float(x);
+    info.width = info.end - info.start;
+    m_timeLine->setCurrentTimeItemInfoChange(info);
+}
+
+TimeItemInfo QVideoCutManageDlg::getCurrentTimelineInfo() const
+{
+    return m_timeLine->getCurrentTimeItemInfo();
+}
+
+void QVideoCutManageDlg::setLineTime(uint64_t duration)
+{
+    m_timeLine->setTime(duration);
+}
+
+bool QVideoCutManageDlg::isWhetherAddItem() const
+{
+    return m_timeLine->isAddItem();
+}
+
+// ---- film strip ----
+
+void QVideoCutManageDlg::stopStripWorker()
+{
+    if (m_bStopLineImage)
+        *m_bStopLineImage = true;
+    // Joins: the worker looks at its stop request before every picture, so this waits one at most.
+    Stop();
+}
+
+void QVideoCutManageDlg::stopShowLineBgImage()
+{
+    stopStripWorker();
+}
+
+void QVideoCutManageDlg::setLineBgImage(YwVideoConvertItem* item)
+{
+    if (!item)
+        return;
+    m_nVideoLength = item->m_duration;
+    m_sVideoPath = item->m_filePath;
+    ++m_nFileID;
+    stopStripWorker();
+    m_timeLine->setImageCount(kStripSlots);
+    if (m_sVideoPath.isEmpty())
+        return;
+    m_bStopLineImage = std::make_shared<std::atomic_bool>(false);
+    m_stripRequest = { m_sVideoPath, m_nVideoLength, m_nFileID, m_bStopLineImage };
+    m_bLineImageDone = false;
+    if (!Start())
+        m_bLineImageDone = true;
+}
+
+void QVideoCutManageDlg::OnExecute()
+{
+    const StripRequest request = m_stripRequest;
+    void* info = NcCreate_Info(-1);
+    if (info) {
+        NcOpen_Info(info, request.path.toUtf8().constData());
+        if (NcHasVideo_Info(info)) {
+            QImage last;
+            for (uint64_t i = 0; i < uint64_t(kStripSlots); ++i) {
+                if (*request.stop)
+                    break;
+                const QImage picture = GetVideoImage(info, request.duration * i / kStripSlots);
+                if (!picture.isNull())
+                    last = picture;
+                emit seedLineImage(last, int(request.generation));
+            }
+        }
+        NcClose_Info(info);
+        NcRelease_Info(info);
+    }
+    m_bLineImageDone = true;
+}
+
+QImage QVideoCutManageDlg::GetVideoImage(void* info, uint64_t time)
+{
+    if (!info)
+        return QImage();
+    uint64_t w = uint32_t(NcGetVideoWidth_Info(info));
+    uint64_t h = uint32_t(NcGetVideoHeight_Info(info));
+    const uint64_t ax = uint32_t(NcGetVideoAspectRatioX_Info(info));
+    const uint64_t ay = uint32_t(NcGetVideoAspectRatioY_Info(info));
+    if (ax != 0 && ay != 0) {
+        if (h * ax > w * ay)
+            h = w * ay / ax;
+        else
+            w = h * ax / ay;
+    }
+    if (NcCanSeek_Info(info) == 0)
+        time = 0;
+    unsigned char* bytes
+        = NcGetVideoImage_Info(info, time, NC_IMAGE_KIND_ENCODED, unsigned(w), unsigned(h), 0);
+    if (!bytes)
+        return QImage();
+    QImage picture;
+    picture.loadFromData(bytes, int(NcGetVideoImageSize_Info(bytes)));
+    NcFreeVideoImage_Info(info, bytes);
+    return picture;
+}
+
+void QVideoCutManageDlg::lineImage(QImage image, int generation)
+{
+    if (quint32(generation) != m_nFileID)
+        return;
+    m_timeLine->setImageList(image);
+}
+
+// ---- conversion run ----
+
+void QVideoCutManageDlg::OnConvert()
+{
+    const QString root = QConverterOperate::getConverterPath();
+    qDebug() << "output root" << root;
+    if (!QDir().mkpath(root)) {
+        QYWMessageBox::ShowMessage(parentWidget(), tr("The output path is invalid!"), QString(),
+            QYWMessageBox::IconError, QYWMessageBox::ButtonsOk);
+        return;
+    }
+    delete m_converterObject;
+    m_converterObject = new QConverterObject(nullptr);
+    connect(m_converterObject, SIGNAL(emitIsStartConverter(bool)), this, SLOT(setConvertState(bool)));
+    connect(m_converterObject, SIGNAL(emitIsStartConverter(bool)), this, SIGNAL(emitIsStartConverter(bool)));
+    connect(m_converterObject, SIGNAL(emitConvertProToCtrl(int)), this, SLOT(ConverterPro(int)));
+    connect(m_converterObject, SIGNAL(emitConvertedFinish(bool)), this, SLOT(convertedFinish(bool)));
+    connect(m_converterObject, SIGNAL(emitConvertedFinishCount()), ui->m_btnOpen, SLOT(addItemCount()));
+    m_converterObject->OnStartToCoverter(ui->m_chkMerger->isChecked());
+}
+
+void QVideoCutManageDlg::OnStopConvert()
+{
+    if (m_converterObject)
+        m_converterObject->StopConvert();
+}
+
+void QVideoCutManageDlg::ConverterPro(int percent)
+{
+    ui->m_progressBar->setValue(percent);
+}
+
+void QVideoCutManageDlg::setConvertState(bool converting)
+{
+    m_bConverting = converting;
+    if (m_bShowItem)
+        OnBtnHideList();
+    else
+        updateStripVisibility();
+    ui->m_btnAddItem->setEnabled(!converting);
+    ui->m_btnShowList->setEnabled(!converting);
+    ui->m_chkMerger->setVisible(!converting);
+    ui->m_progressBar->setVisible(converting);
+    if (!converting)
+        ui->m_progressBar->setValue(0);
+    update();
+}
+
+void QVideoCutManageDlg::convertedFinish(bool ok)
+{
+    if (ok || (m_converterObject && m_converterObject->isStopConvert()))
+        return;
+    QYWMessageBox::ShowMessage(parentWidget(),
+        tr("File conversion failed, please check whether the output format parameters \nand output file "
+           "directory are set correctly."),
+        QLatin1String(ProductInfo::kProductTitle), QYWMessageBox::IconError, QYWMessageBox::ButtonsOk);
+}
+
+void QVideoCutManageDlg::OnBtnOpen()
+{
+    ui->m_btnOpen->resetCount();
+    const QString root = QConverterOperate::getConverterPath();
+    qDebug() << "open output root" << root;
+    if (QDir(root).exists())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(root));
+    else
+        ShowMessage(tr("Invalid path"), QString(), 1);
+}
