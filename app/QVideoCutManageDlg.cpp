@@ -90,6 +90,9 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     connect(this, SIGNAL(seedLineImage(QImage, int)), this, SLOT(lineImage(QImage, int)));
 
     initButtons();
+    // Collapsed until the list is shown.
+    setMinimumHeight(m_nTitleHeight);
+    setMaximumHeight(m_nTitleHeight);
 
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -121,6 +124,9 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     ui->m_btnStyleList->setVisible(m_bStyleLine);
     ui->m_btnDelete->setEnabled(false);
     ui->m_btnEdit->setEnabled(false);
+    // Both act on the time line's selection: Simple Mode's tools only.
+    ui->m_btnDelete->setVisible(m_bStyleLine && m_bShowItem);
+    ui->m_btnEdit->setVisible(m_bStyleLine && m_bShowItem);
     m_timeLine->hide();
 }
 

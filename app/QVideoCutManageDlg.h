@@ -64,6 +64,7 @@ public:
     bool isStyleLine() const { return m_bStyleLine; }
     bool isConverting() const { return m_bConverting; }
     QConverterObject* converterObject() const { return m_converterObject; }
+    bool stripStopRequested() const { return m_bStopLineImage && *m_bStopLineImage; }
 
 signals:
     void emitChangeHeight(int height, bool show);
