@@ -14,7 +14,10 @@
 #include "QVideoConvertItem.h"
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
+#include "SegmentFitting.h"
+#include "SegmentListLook.h"
 #include "ShowMessage.h"
+#include "StripPicture.h"
 #include "StyleScrollBar.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -27,11 +30,9 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QLinearGradient>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QUrl>
 
 #include <algorithm>
@@ -40,7 +41,7 @@
 namespace {
 
 const char* const kRowMime = "application/x-dnditemdata";
-const int kHeaderHeight = 45;
+
 const int kStripSlots = 10;
 
 QString res(const char* path)
@@ -51,16 +52,6 @@ QString res(const char* path)
 YwVideoConvertManager* itemList()
 {
     return YwVideoConvertManager::getConvertManagerObject(nullptr);
-}
-
-int centred(const QWidget* widget)
-{
-    return (kHeaderHeight - widget->height()) / 2;
-}
-
-int rightEdge(const QWidget* widget)
-{
-    return widget->x() + widget->width() - 1;
 }
 
 } // namespace
@@ -101,7 +92,7 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
 
     // The list area is the panel's own layout below the header band.
     setLayout(ui->m_verticalLayout);
-    ui->m_verticalLayout->setContentsMargins(10, kHeaderHeight, 10, 10);
+    ui->m_verticalLayout->setContentsMargins(10, SegmentListLook::kHeaderHeight, 10, 10);
     ui->verticalLayoutWidget->hide();
     ui->scrollArea->setFrameShape(QFrame::NoFrame);
     QPalette palette = ui->m_scrollAreaWidget->palette();
@@ -150,74 +141,28 @@ QVideoCutManageDlg::~QVideoCutManageDlg()
 
 void QVideoCutManageDlg::initButtons()
 {
-    struct ButtonSetup
-    {
-        QImageButton* button;
-        const char* image;
-        const char* slot;
-    };
+    SegmentListLook::dressControls(*ui);
     connect(ui->m_btnAddItem, SIGNAL(clicked()), this, SIGNAL(emitBtnAdd()));
-    const ButtonSetup buttons[] = {
-        { ui->m_btnAddItem, "/image/CutListDlg/btn_add.png", nullptr },
-        { ui->m_btnShowList, "/image/CutListDlg/btn_show.png", SLOT(OnBtnShowList()) },
-        { ui->m_btnHideList, "/image/CutListDlg/btn_hide.png", SLOT(OnBtnHideList()) },
-        // Each of the two gets the picture of its own action.
-        { ui->m_btnDelete, "/image/CutListDlg/btn_moreline_delete.png", SLOT(OnDelete()) },
-        { ui->m_btnEdit, "/image/CutListDlg/btn_moreline_edit.png", SLOT(OnEdit()) },
-        { ui->m_btnStyleLine, "/image/CutListDlg/btn_oneline.png", SLOT(OnStyleLine()) },
-        { ui->m_btnStyleList, "/image/CutListDlg/btn_moreline.png", SLOT(OnStyleList()) },
-        { ui->m_btnUp, "/image/CutListDlg/btn_up.png", SLOT(OnBtnUp()) },
-        { ui->m_btnDown, "/image/CutListDlg/btn_down.png", SLOT(OnBtnDown()) },
+    const std::pair<QAbstractButton*, const char*> clicks[] = {
+        { ui->m_btnShowList, SLOT(OnBtnShowList()) },
+        { ui->m_btnHideList, SLOT(OnBtnHideList()) },
+        { ui->m_btnDelete, SLOT(OnDelete()) },
+        { ui->m_btnEdit, SLOT(OnEdit()) },
+        { ui->m_btnStyleLine, SLOT(OnStyleLine()) },
+        { ui->m_btnStyleList, SLOT(OnStyleList()) },
+        { ui->m_btnUp, SLOT(OnBtnUp()) },
+        { ui->m_btnDown, SLOT(OnBtnDown()) },
+        { ui->m_btnOpen, SLOT(OnBtnOpen()) },
     };
-    for (const ButtonSetup& setup : buttons) {
-        setup.button->setBtnImage(res(setup.image));
-        setup.button->setText(QString());
-        if (setup.slot)
-            connect(setup.button, SIGNAL(clicked()), this, setup.slot);
-    }
-
-    ui->m_btnSize->setBtnImage(res("/image/CutListDlg/btn_size.png"));
-    ui->m_btnSize->setText(QString());
-    ui->m_btnSize->setCursor(Qt::SizeVerCursor);
+    for (const auto& click : clicks)
+        connect(click.first, SIGNAL(clicked()), this, click.second);
     connect(ui->m_btnSize, SIGNAL(mouseMoveY(QMouseEvent*, int)), this,
         SLOT(btnSizeMouseMove(QMouseEvent*, int)));
     connect(ui->m_btnSize, SIGNAL(mouseDownY(QMouseEvent*, int)), this,
         SLOT(btnSizeMouseDown(QMouseEvent*, int)));
-
-    ui->m_btnOpen->setBtnImageAndText(res("/image/CutListDlg/btn_open.png"), QString(), 9);
-    ui->m_btnOpen->setText(QString());
-    connect(ui->m_btnOpen, SIGNAL(clicked()), this, SLOT(OnBtnOpen()));
-
     retranslateUi();
     OnBtnHideList();
     ui->m_btnAddItem->setEnabled(false);
-
-    ui->m_progressBar->setBottomImage(res("/image/CutListDlg/trake1.png"));
-    ui->m_progressBar->setTopImage(res("/image/CutListDlg/trake2.png"));
-    ui->m_progressBar->setCircle(true);
-    ui->m_progressBar->setCircleLenght(7);
-    ui->m_progressBar->setEnabledPull(false);
-    ui->m_progressBar->hide();
-    ui->m_progressBar->setValueRange(0, 100);
-    ui->m_progressBar->setValue(1);
-    ui->m_progressBar->setShowValue(true);
-
-    ui->m_btnOpen->setTextColor(QColor(255, 255, 255));
-    ui->m_btnOpen->setTextColor(
-        QColor(255, 255, 255), QColor(255, 192, 215), QColor(77, 18, 39), QColor(255, 255, 255, 120));
-
-    ui->m_chkMerger->setCheckImage(
-        res("/image/Common_bg/btn_check_on1.png"), res("/image/Common_bg/btn_check_off1.png"));
-    QFont font = ui->m_chkMerger->font();
-    font.setFamily(QStringLiteral("Tahoma"));
-    font.setPixelSize(12);
-    ui->m_chkMerger->setFont(font);
-    QPalette palette = ui->m_chkMerger->palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, QColor(76, 72, 72));
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, QColor(76, 72, 72));
-    ui->m_chkMerger->setPalette(palette);
-    ui->m_chkMerger->setText(tr("Merge Segments"));
-    ui->m_chkMerger->adjustSize();
 }
 
 void QVideoCutManageDlg::retranslateUi()
@@ -363,7 +308,7 @@ void QVideoCutManageDlg::addConvertItem(YwVideoConvertItem* item)
         return;
     if (m_bStyleLine && m_timeLine->isAddItem()) {
         const TimeItemInfo info = m_timeLine->getCanAddTimeItemInfo();
-        takeRange(item, info);
+        SegmentFitting::takeRange(item, info);
         m_timeLine->addTrimTime(info);
         emit sendPlayProToPlay(item->m_TrimStartTime);
     }
@@ -617,67 +562,13 @@ void QVideoCutManageDlg::playProValueChange(double fraction)
 
 void QVideoCutManageDlg::placeHeader()
 {
-    ui->m_btnAddItem->move(18, centred(ui->m_btnAddItem));
-    if (m_bStyleLine && m_bShowItem) {
-        ui->m_btnEdit->move(rightEdge(ui->m_btnAddItem) + 10, centred(ui->m_btnEdit));
-        ui->m_btnDelete->move(rightEdge(ui->m_btnEdit) + 10, centred(ui->m_btnDelete));
-        ui->m_chkMerger->move(rightEdge(ui->m_btnDelete) + 10, centred(ui->m_chkMerger) + 7);
-    } else {
-        ui->m_chkMerger->move(rightEdge(ui->m_btnAddItem) + 10, centred(ui->m_chkMerger) + 7);
-    }
-    const int toggleX = width() - 20 - ui->m_btnShowList->width();
-    ui->m_btnShowList->move(toggleX, centred(ui->m_btnShowList));
-    ui->m_btnHideList->move(toggleX, centred(ui->m_btnHideList));
-    ui->m_btnOpen->move(ui->m_btnHideList->x() - ui->m_btnOpen->width(), centred(ui->m_btnOpen) - 5);
-    const int styleX = ui->m_btnOpen->x() - 10 - ui->m_btnStyleLine->width();
-    ui->m_btnStyleLine->move(styleX, centred(ui->m_btnStyleLine));
-    ui->m_btnStyleList->move(styleX, centred(ui->m_btnStyleList));
-    ui->m_btnDown->move(ui->m_btnStyleList->x() - 10 - ui->m_btnDown->width(), centred(ui->m_btnDown) + 5);
-    ui->m_btnUp->move(ui->m_btnDown->x() - 10 - ui->m_btnUp->width(), centred(ui->m_btnUp) + 5);
-    ui->m_btnSize->move((width() - 10 - ui->m_btnSize->width()) / 2, centred(ui->m_btnSize));
-    m_buttonListDlg->move((width() - 10 - m_buttonListDlg->width()) / 2 + 7, centred(m_buttonListDlg));
-    const int left = rightEdge(ui->m_btnAddItem) + 10;
-    const int right = ui->m_btnStyleList->x() - 11;
-    const QRect bar(QPoint(left, 3), QPoint(right, 41));
-    if (ui->m_progressBar->geometry() != bar) {
-        ui->m_progressBar->setGeometry(bar);
-        ui->m_progressBar->setValue(std::trunc(ui->m_progressBar->getValue()));
-    }
+    SegmentListLook::placeHeader(*ui, m_buttonListDlg, width(), m_bStyleLine && m_bShowItem);
 }
 
 void QVideoCutManageDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(51, 51, 51));
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const int w = width() - 6;
-    const int h = height() - 6;
-    if (m_bShowItem) {
-        QPainterPath list;
-        list.moveTo(w, 44);
-        list.lineTo(5, 44);
-        list.lineTo(5, h - 6);
-        list.quadTo(5, h, 11, h);
-        list.lineTo(w - 6, h);
-        list.quadTo(w, h, w, h - 6);
-        list.lineTo(w, 44);
-        painter.fillPath(list, QColor(207, 207, 207));
-    }
-    QPainterPath header;
-    header.moveTo(w - 6, 0);
-    header.lineTo(11, 0);
-    header.quadTo(5, 0, 5, 6);
-    header.lineTo(5, 44);
-    header.lineTo(w, 44);
-    header.lineTo(w, 6);
-    header.quadTo(w, 0, w - 6, 0);
-    QLinearGradient gradient(0, 0, 0, kHeaderHeight);
-    gradient.setColorAt(0, QColor(228, 228, 228));
-    gradient.setColorAt(0.9, QColor(207, 207, 207));
-    painter.setPen(Qt::NoPen);
-    painter.fillPath(header, gradient);
-    if (m_bShowItem && m_bStyleLine)
-        painter.fillRect(QRect(QPoint(10, 45), QPoint(width() - 11, height() - 11)), QColor(51, 51, 51));
+    SegmentListLook::paint(painter, size(), m_bShowItem, m_bStyleLine);
     placeHeader();
 }
 
@@ -746,45 +637,17 @@ void QVideoCutManageDlg::setLineImageList(QImage image)
 
 // ---- Simple and Free Mode ----
 
-bool QVideoCutManageDlg::runsToEnd(const YwVideoConvertItem* item)
+QList<YwVideoConvertItem*> QVideoCutManageDlg::rowItems() const
 {
-    return item->m_TrimEndTime == 0 || item->m_TrimEndTime == item->m_duration;
-}
-
-TimeItemInfo QVideoCutManageDlg::timeItemOf(const YwVideoConvertItem* item)
-{
-    TimeItemInfo info;
-    const double d = double(item->m_duration);
-    if (d <= 0) {
-        info.end = 1;
-        info.width = 1;
-        return info;
-    }
-    info.start = float(double(item->m_TrimStartTime) / d);
-    info.end = item->m_TrimEndTime == 0 ? 1.0f : float(double(item->m_TrimEndTime) / d);
-    info.width = info.end - info.start;
-    return info;
-}
-
-void QVideoCutManageDlg::takeRange(YwVideoConvertItem* item, const TimeItemInfo& info)
-{
-    const TimeItemInfo safe = info.clamped();
-    const float d = float(item->m_duration);
-    item->m_TrimStartTime = uint64_t(safe.start * d);
-    item->m_TrimEndTime = uint64_t(safe.end * d);
+    QList<YwVideoConvertItem*> items;
+    for (QVideoConvertItem* row : m_convertItemList)
+        items.append(row->getItemInfo());
+    return items;
 }
 
 bool QVideoCutManageDlg::isStyleExchangeTips() const
 {
-    for (int i = 1; i < m_convertItemList.size(); ++i) {
-        const YwVideoConvertItem* p = m_convertItemList.at(i - 1)->getItemInfo();
-        const YwVideoConvertItem* c = m_convertItemList.at(i)->getItemInfo();
-        if (!p || !c)
-            continue;
-        if (runsToEnd(p) || p->m_TrimEndTime > c->m_TrimStartTime)
-            return true;
-    }
-    return false;
+    return SegmentFitting::needsFitting(rowItems());
 }
 
 void QVideoCutManageDlg::OnStyleLine()
@@ -798,47 +661,20 @@ void QVideoCutManageDlg::OnStyleLine()
                 QYWMessageBox::ButtonsYesNo);
             if (answer != QYWMessageBox::ResultYes)
                 return;
-            // Fit: starts move behind the segment before; segments wholly behind it, and every one after
-            // a segment that runs to the end, go.
-            QList<QVideoConvertItem*> doomed;
-            YwVideoConvertItem* reference = m_convertItemList.first()->getItemInfo();
-            bool ended = reference && runsToEnd(reference);
-            for (int i = 1; i < m_convertItemList.size(); ++i) {
-                QVideoConvertItem* row = m_convertItemList.at(i);
-                YwVideoConvertItem* c = row->getItemInfo();
-                if (ended || !c || !reference) {
-                    doomed.append(row);
-                    continue;
-                }
-                const uint64_t m = reference->m_TrimEndTime;
-                if (runsToEnd(c)) {
-                    if (m > c->m_TrimStartTime) {
-                        c->m_TrimStartTime = m + 1;
-                        row->setVideoItemInfo(c);
-                    }
-                    ended = true;
-                } else if (m >= c->m_TrimEndTime && m >= c->m_TrimStartTime) {
-                    doomed.append(row);
-                } else if (c->m_TrimStartTime <= m && m < c->m_TrimEndTime) {
-                    c->m_TrimStartTime = m + 1;
-                    row->setVideoItemInfo(c);
-                    reference = c;
-                } else {
-                    reference = c;
-                }
-            }
-            for (int j = doomed.size() - 1; j >= 0; --j) {
-                const int k = m_convertItemList.indexOf(doomed.at(j));
-                if (k < 0)
-                    continue;
-                if (doomed.at(j) == m_selectItem)
+            QList<int> moved;
+            const QList<int> removed = SegmentFitting::fit(rowItems(), &moved);
+            for (int i : qAsConst(moved))
+                m_convertItemList.at(i)->setVideoItemInfo(m_convertItemList.at(i)->getItemInfo());
+            for (int j = removed.size() - 1; j >= 0; --j) {
+                const int k = removed.at(j);
+                if (m_convertItemList.at(k) == m_selectItem)
                     m_selectItem = nullptr;
                 m_buttonListDlg->deleteBtn(k);
                 removeRowAt(k);
             }
             for (QVideoConvertItem* row : qAsConst(m_convertItemList)) {
                 if (row->getItemInfo())
-                    m_timeLine->addTrimTime(timeItemOf(row->getItemInfo()));
+                    m_timeLine->addTrimTime(SegmentFitting::timeItemOf(row->getItemInfo()));
             }
             QVideoConvertItem* chosen = nullptr;
             for (QVideoConvertItem* row : qAsConst(m_convertItemList)) {
@@ -856,7 +692,7 @@ void QVideoCutManageDlg::OnStyleLine()
         } else {
             for (QVideoConvertItem* row : qAsConst(m_convertItemList)) {
                 if (row->getItemInfo())
-                    m_timeLine->addTrimTime(timeItemOf(row->getItemInfo()));
+                    m_timeLine->addTrimTime(SegmentFitting::timeItemOf(row->getItemInfo()));
             }
             m_selectItem = nullptr;
             for (int i = 0; i < m_convertItemList.size(); ++i) {
@@ -938,7 +774,7 @@ void QVideoCutManageDlg::timeItemInfoChange(TimeItemInfo info, int index, bool a
     YwVideoConvertItem* item = row->getItemInfo();
     if (!item)
         return;
-    takeRange(item, info);
+    SegmentFitting::takeRange(item, info);
     emit sendPlayProToPlay(atStart ? item->m_TrimStartTime : item->m_TrimEndTime);
     row->setVideoItemInfo(item);
     emit emitSelectItemChange();
@@ -1033,28 +869,7 @@ void QVideoCutManageDlg::OnExecute()
 
 QImage QVideoCutManageDlg::GetVideoImage(void* info, uint64_t time)
 {
-    if (!info)
-        return QImage();
-    uint64_t w = uint32_t(NcGetVideoWidth_Info(info));
-    uint64_t h = uint32_t(NcGetVideoHeight_Info(info));
-    const uint64_t ax = uint32_t(NcGetVideoAspectRatioX_Info(info));
-    const uint64_t ay = uint32_t(NcGetVideoAspectRatioY_Info(info));
-    if (ax != 0 && ay != 0) {
-        if (h * ax > w * ay)
-            h = w * ay / ax;
-        else
-            w = h * ax / ay;
-    }
-    if (NcCanSeek_Info(info) == 0)
-        time = 0;
-    unsigned char* bytes
-        = NcGetVideoImage_Info(info, time, NC_IMAGE_KIND_ENCODED, unsigned(w), unsigned(h), 0);
-    if (!bytes)
-        return QImage();
-    QImage picture;
-    picture.loadFromData(bytes, int(NcGetVideoImageSize_Info(bytes)));
-    NcFreeVideoImage_Info(info, bytes);
-    return picture;
+    return StripPicture::take(info, time);
 }
 
 void QVideoCutManageDlg::lineImage(QImage image, int generation)

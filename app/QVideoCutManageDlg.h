@@ -149,9 +149,7 @@ private:
     void stopStripWorker();
     // The player panel's spare height, from the main window when there is one.
     int playerSpareHeight() const;
-    static TimeItemInfo timeItemOf(const YwVideoConvertItem* item);
-    static void takeRange(YwVideoConvertItem* item, const TimeItemInfo& info);
-    static bool runsToEnd(const YwVideoConvertItem* item);
+    QList<YwVideoConvertItem*> rowItems() const;
 
     Ui_QVideoCutManageDlg* ui;
     QButtonListDlg* m_buttonListDlg = nullptr;
