@@ -178,7 +178,7 @@ void QVideoCutManageDlg::retranslateUi()
     ui->m_btnStyleLine->setToolTip(tr("Simple Mode"));
     ui->m_btnStyleList->setToolTip(tr("Free Mode"));
     ui->m_chkMerger->setText(tr("Merge Segments"));
-    ui->m_chkMerger->adjustSize();
+    SegmentListLook::fitCheckText(*ui->m_chkMerger);
     for (QVideoConvertItem* row : qAsConst(m_convertItemList))
         row->retranslateUi();
 }

@@ -121,6 +121,16 @@ void SegmentListLook::dressControls(Ui_QVideoCutManageDlg& ui)
     ui.m_chkMerger->setPalette(palette);
 }
 
+void SegmentListLook::fitCheckText(QCheckButton& check)
+{
+    check.adjustSize();
+    const int text = check.width() - check.textRect().left();
+    check.resize(check.width() + text / 4 + 4, check.height());
+    QRect rect = check.textRect();
+    rect.setRight(check.width() - 1);
+    check.setTextRect(rect);
+}
+
 void SegmentListLook::placeHeader(
     Ui_QVideoCutManageDlg& ui, QWidget* numberedStrip, int width, bool editTools)
 {
@@ -146,6 +156,6 @@ void SegmentListLook::placeHeader(
     const QRect bar(QPoint(rightEdge(ui.m_btnAddItem) + 10, 3), QPoint(ui.m_btnStyleList->x() - 11, 41));
     if (ui.m_progressBar->geometry() != bar) {
         ui.m_progressBar->setGeometry(bar);
-        ui.m_progressBar->setValue(std::trunc(ui.m_progressBar->getValue()));
+        ui.m_progressBar->setValue(std::trunc(ui.m_progressBar->percentage()));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QCheckButton;
 class QPainter;
 class QSize;
 class QWidget;
@@ -17,5 +18,7 @@ public:
     static void paint(QPainter& painter, const QSize& size, bool listShown, bool simpleMode);
     static void dressControls(Ui_QVideoCutManageDlg& ui);
     // Lays out the header band of a panel `width` wide; `editTools` puts Edit and Delete after Add.
+    // Sizes the check box to its text, with room for the drawn font running wider than the measured one.
+    static void fitCheckText(QCheckButton& check);
     static void placeHeader(Ui_QVideoCutManageDlg& ui, QWidget* numberedStrip, int width, bool editTools);
 };
