@@ -13,6 +13,7 @@
 #include "QTextImageButton.h"
 #include "QTimeItem.h"
 #include "QVideoConvertItem.h"
+#include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
 #include "QYWBaseButton.h"
@@ -399,6 +400,22 @@ private slots:
         QCOMPARE(list()->GetItemCount(), 0);
     }
 
+    // The cut bar showing a segment lets go of it when the segment is deleted.
+    void deletedSegmentLeavesTheCutBar()
+    {
+        QVideoCutDlg bar(m_window.get());
+        click("m_btnShowList");
+        add(0, kSecond);
+        YwVideoConvertItem* shown = add(2 * kSecond, 3 * kSecond);
+        selectRow(1);
+        bar.setVideoItemInfo(shown);
+        QCOMPARE(bar.getItemInfo(), shown);
+        QTest::mouseClick(m_panel->rows().at(1)->findChild<QWidget*>("m_btnClose"), Qt::LeftButton,
+            Qt::NoModifier, QPoint(3, 3));
+        QCOMPARE(bar.getItemInfo(), static_cast<YwVideoConvertItem*>(nullptr));
+        QCOMPARE(selectedRow(), 0);
+    }
+
     // The numbered strip shows only with the list hidden and at least two segments.
     void numberedStripVisibility()
     {
@@ -725,6 +742,58 @@ private slots:
         QCOMPARE(emitted, 1);
     }
 
+    // The panel goes while its worker decodes: the worker ends first and nothing reaches a gone panel.
+    void destroyedMidStrip()
+    {
+        QString path = TestEnv::fixture("h264_aac.mp4");
+        YwVideoConvertItem* a = list()->CreateConvertItemInfo(&path, -1, false);
+        QVERIFY(a);
+        QSemaphore firstPicture;
+        connect(
+            m_panel, &QVideoCutManageDlg::seedLineImage, this,
+            [&](const QImage&, int) { firstPicture.release(); }, Qt::DirectConnection);
+        m_panel->setLineBgImage(a);
+        QVERIFY(firstPicture.tryAcquire(1, 20000));
+        m_window.reset();
+        m_panel = nullptr;
+        QTest::qWait(50);
+    }
+
+    // Only the selected row's time edits reach the main window.
+    void timeRelaysFromTheSelectedRowOnly()
+    {
+        click("m_btnShowList");
+        add(0, 2 * kSecond);
+        add(3 * kSecond, 5 * kSecond);
+        selectRow(1);
+        QSignalSpy starts(m_panel, &QVideoCutManageDlg::emitStartTimeChange);
+        QSignalSpy ends(m_panel, &QVideoCutManageDlg::emitEndTimeChange);
+        m_panel->rows().at(0)->trimTimeChanged(kSecond, 2 * kSecond);
+        QCOMPARE(starts.count(), 0);
+        QCOMPARE(ends.count(), 0);
+        m_panel->rows().at(1)->trimTimeChanged(4 * kSecond, 6 * kSecond);
+        QCOMPARE(starts.count(), 1);
+        QCOMPARE(starts.last().at(0).value<uint64_t>(), 4 * kSecond);
+        QCOMPARE(ends.last().at(0).value<uint64_t>(), 6 * kSecond);
+    }
+
+    // A numbered button selects its row.
+    void numberedButtonSelectsItsRow()
+    {
+        add(0, kSecond);
+        add(2 * kSecond, 3 * kSecond);
+        add(4 * kSecond, 5 * kSecond);
+        selectRow(0);
+        QSignalSpy selection(m_panel, &QVideoCutManageDlg::emitSelectItemChange);
+        QTextImageButton* third = numberedButtons().at(2);
+        QVERIFY(third->isVisible());
+        QTest::mouseClick(third, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(selectedRow(), 2);
+        QCOMPARE(selection.count(), 1);
+        QVERIFY(list()->GetItem(2)->m_bSelected);
+        QVERIFY(!list()->GetItem(0)->m_bSelected);
+    }
+
     // ---- conversion run ----
 
     void conversionRun_data()
@@ -831,6 +900,32 @@ private slots:
         QVERIFY2(!QDir(folder).exists() || QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty(),
             qPrintable(QDir(folder).entryList().join(",")));
         QVERIFY(!m_panel->isConverting());
+        QVERIFY(part<QWidget>(*m_panel, "m_btnAddItem")->isEnabled());
+        QCOMPARE(part<QImageButtonEx>(*m_panel, "m_btnOpen")->count(), 0);
+    }
+
+    // A source gone after import: the failure is told once, nothing is left, the panel is unlocked.
+    void failingRunToldOnce()
+    {
+        QTemporaryDir out;
+        const QString copy = out.path() + "/source.mp4";
+        QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), copy));
+        QString path = copy;
+        YwVideoConvertItem* source = list()->CreateConvertItemInfo(&path, -1, false);
+        QVERIFY(source);
+        m_panel->addConvertItem(source);
+        QVERIFY(QFile::remove(copy));
+        QConverterOperate::setConverterPath(out.path() + "/root/");
+        QConverterOperate::setAdjustFileName(source->m_videoName, source->m_fileExt);
+        const QString folder = QConverterOperate::getOutputDir();
+        BoxAnswerer answerer(QYWMessageBox::ResultOk);
+        QSignalSpy states(m_panel, &QVideoCutManageDlg::emitIsStartConverter);
+        m_panel->OnConvert();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isConverting() && answerer.texts.size() == 1, 30000);
+        QTest::qWait(200);
+        QCOMPARE(answerer.texts.size(), 1);
+        QVERIFY(answerer.texts.first().startsWith("File conversion failed"));
+        QVERIFY(!QDir(folder).exists() || QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(part<QWidget>(*m_panel, "m_btnAddItem")->isEnabled());
         QCOMPARE(part<QImageButtonEx>(*m_panel, "m_btnOpen")->count(), 0);
     }
