@@ -43,6 +43,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -696,6 +697,71 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(alonePictures.count(), 10, 20000);
         QCoreApplication::processEvents();
         QCOMPARE(mixed, alone.timeLine()->grab().toImage());
+    }
+
+    // Pictures are decoded at the display aspect within the coded size.
+    void stripPictureAspect_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("720x576 at 16:9") << "strip_16x9.mp4" << QSize(720, 405);
+        QTest::newRow("720x576 at 4:3") << "strip_4x3.mp4" << QSize(720, 540);
+        QTest::newRow("720x576 square") << "strip_square.mp4" << QSize(720, 576);
+    }
+    void stripPictureAspect()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QSize, size);
+        void* info = NcCreate_Info(-1);
+        QVERIFY(NcOpen_Info(info, TestEnv::fixture(fixture).toUtf8().constData()));
+        const QImage picture = QVideoCutManageDlg::GetVideoImage(info, 500000);
+        NcClose_Info(info);
+        NcRelease_Info(info);
+        QCOMPARE(picture.size(), size);
+        QVERIFY(QVideoCutManageDlg::GetVideoImage(nullptr, 0).isNull());
+    }
+
+    // Ten pictures spread evenly over the source: picture i at duration x i / 10. Each picture of the
+    // fixture carries its frame number as its brightness.
+    void stripSpreadsTenPicturesOverTheSource()
+    {
+        QString path = TestEnv::fixture("player_counter_video.mp4");
+        YwVideoConvertItem* item = list()->CreateConvertItemInfo(&path, -1, false);
+        QVERIFY(item);
+        QSignalSpy pictures(m_panel, &QVideoCutManageDlg::seedLineImage);
+        m_panel->setLineBgImage(item);
+        QTRY_COMPARE_WITH_TIMEOUT(pictures.count(), 10, 20000);
+        for (int i = 0; i < 10; ++i) {
+            const QImage picture
+                = pictures.at(i).at(0).value<QImage>().convertToFormat(QImage::Format_Grayscale8);
+            QVERIFY(!picture.isNull());
+            double sum = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                const uchar* line = picture.constScanLine(y);
+                for (int x = 0; x < picture.width(); ++x)
+                    sum += line[x];
+            }
+            const double mean = sum / (picture.width() * picture.height());
+            const uint64_t t = item->m_duration * uint64_t(i) / 10;
+            const double frame = std::floor(double(t) * 25 / 1e6);
+            // Stored as limited-range luma, shown full range.
+            const double expected = std::max(0.0, (3 * frame - 16) * 255 / 219);
+            QVERIFY2(qAbs(mean - expected) <= 5,
+                qPrintable(QString("picture %1: brightness %2, frame %3").arg(i).arg(mean).arg(frame)));
+        }
+    }
+
+    // An audio-only source leaves the strip empty and the worker idle.
+    void audioOnlyLeavesTheStripEmpty()
+    {
+        QString path = TestEnv::fixture("audio.flac");
+        YwVideoConvertItem* item = list()->CreateConvertItemInfo(&path, -1, false);
+        QVERIFY(item);
+        QSignalSpy pictures(m_panel, &QVideoCutManageDlg::seedLineImage);
+        m_panel->setLineBgImage(item);
+        m_panel->stopShowLineBgImage();
+        QTest::qWait(50);
+        QCOMPARE(pictures.count(), 0);
     }
 
     // A picture of an older request never reaches the strip.
