@@ -251,16 +251,17 @@ void QVideoCutManageDlg::OnBtnHideList()
 
 int QVideoCutManageDlg::playerSpareHeight() const
 {
-    // The main window is the parent of the panel's parent; asked by name so the panel does not
-    // depend on it.
-    QWidget* container = parentWidget();
-    QObject* window = container ? container->parent() : nullptr;
-    int spare = 0;
-    if (!window
-        || !QMetaObject::invokeMethod(
-            window, "getPlayDlgVariableH", Qt::DirectConnection, Q_RETURN_ARG(int, spare)))
-        return 0;
-    return spare;
+    // Asked of the main window by name, so the panel does not depend on it; whichever ancestor has it
+    // answers, as the main window's form may nest the panel deeper than its central widget.
+    for (QObject* ancestor = parent(); ancestor; ancestor = ancestor->parent()) {
+        if (ancestor->metaObject()->indexOfMethod("getPlayDlgVariableH()") < 0)
+            continue;
+        int spare = 0;
+        QMetaObject::invokeMethod(
+            ancestor, "getPlayDlgVariableH", Qt::DirectConnection, Q_RETURN_ARG(int, spare));
+        return spare;
+    }
+    return 0;
 }
 
 void QVideoCutManageDlg::btnSizeMouseDown(QMouseEvent*, int y)

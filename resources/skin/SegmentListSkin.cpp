@@ -247,7 +247,9 @@ QImage SegmentListSkin::openButton()
 
 QImage SegmentListSkin::sizeHandle()
 {
-    return SkinCanvas::stateStrip(40, 12, [](QPainter& p, const QRectF& cell, int state) {
+    // 25 high: centred in the 45-pixel band it starts 10 below the panel's top, where the panel counts its
+    // presses from.
+    return SkinCanvas::stateStrip(40, 25, [](QPainter& p, const QRectF& cell, int state) {
         const QPointF m = cell.center();
         p.setPen(QPen(glyphColour(state == 3 ? 3 : state == 0 ? 0 : 1), 1.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(m.x() - 10, m.y() - 2), QPointF(m.x() + 10, m.y() - 2));

@@ -94,6 +94,16 @@ private:
 
 } // namespace
 
+// Stands in for the main window, which tells how much height its player can still give up.
+class SpareHeightWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    int spare = 0;
+    Q_INVOKABLE int getPlayDlgVariableH() const { return spare; }
+};
+
 // Records the URLs the program asks the desktop to open.
 class UrlCatcher : public QObject
 {
@@ -109,7 +119,7 @@ class tst_QVideoCutManageDlg : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<SpareHeightWindow> m_window;
     QVideoCutManageDlg* m_panel = nullptr;
 
     // An item of a 10 s source, appended to the item list and given to the panel as the main window
@@ -191,9 +201,12 @@ class tst_QVideoCutManageDlg : public QObject
 
     void makePanel()
     {
-        m_window = std::make_unique<QWidget>();
+        m_window = std::make_unique<SpareHeightWindow>();
+        // The panel sits two levels below the window, as in the main window's form.
+        auto* central = new QWidget(m_window.get());
+        central->setGeometry(0, 0, 820, 600);
         m_window->resize(820, 600);
-        m_panel = new QVideoCutManageDlg(m_window.get());
+        m_panel = new QVideoCutManageDlg(central);
         m_panel->setGeometry(0, 0, 800, 300);
         m_panel->setLineTime(10 * kSecond);
         m_window->show();
@@ -281,16 +294,22 @@ private slots:
     {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("dy");
+        QTest::addColumn<int>("spare"); // what the player can give up
         QTest::addColumn<int>("height");
-        QTest::newRow("down past the gain") << 300 << 80 << 245;
-        QTest::newRow("down within the gain") << 300 << 20 << 280;
-        QTest::newRow("up, nothing to give") << 300 << -40 << 300;
+        QTest::newRow("down past the gain") << 300 << 80 << 0 << 245;
+        QTest::newRow("down within the gain") << 300 << 20 << 0 << 280;
+        QTest::newRow("up, nothing to give") << 300 << -40 << 0 << 300;
+        QTest::newRow("up past what the player gives") << 300 << -40 << 25 << 325;
+        QTest::newRow("up within what the player gives") << 300 << -15 << 25 << 315;
+        QTest::newRow("held still") << 300 << 0 << 25 << 300;
     }
     void heightHandle()
     {
         QFETCH(int, start);
         QFETCH(int, dy);
+        QFETCH(int, spare);
         QFETCH(int, height);
+        m_window->spare = spare;
         m_panel->setMinHeigtChange(start - 245);
         click("m_btnShowList");
         QTRY_COMPARE(m_panel->height(), start);
@@ -298,11 +317,9 @@ private slots:
         const QPoint at(handle->width() / 2, handle->height() / 2);
         QSignalSpy heights(m_panel, &QVideoCutManageDlg::emitChangeHeight);
         QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, at);
-        // The handle reports the press 10 pixels below the panel's own top plus its y in itself.
-        const QPoint global = handle->mapToGlobal(at);
-        const QPoint pressGlobal(global.x(), m_panel->mapToGlobal(QPoint(0, 0)).y() + at.y() + 10);
-        QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(pressGlobal + QPoint(0, dy)),
-            pressGlobal + QPoint(0, dy), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        const QPoint pressGlobal = handle->mapToGlobal(at);
+        QMouseEvent move(QEvent::MouseMove, at + QPoint(0, dy), pressGlobal + QPoint(0, dy), Qt::NoButton,
+            Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &move);
         QCOMPARE(m_panel->maximumHeight(), height);
         QCOMPARE(m_panel->minimumHeight(), height);
