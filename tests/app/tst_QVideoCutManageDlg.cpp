@@ -33,6 +33,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QSemaphore>
@@ -611,6 +612,32 @@ private slots:
         QVERIFY(!m_panel->IsShowItem());
     }
 
+    // Before an import replaces the list: every row, button, time item and item goes.
+    void deleteAllEmptiesEverything()
+    {
+        setMode(true);
+        makePanel();
+        click("m_btnShowList");
+        for (int i = 0; i < 3; ++i) {
+            YwVideoConvertItem* item = add(0, 0);
+            const double end = m_panel->getCurrentTimelineInfo().start + 0.2;
+            item->m_TrimEndTime = uint64_t(float(end) * float(item->m_duration));
+            m_panel->lineEndTimeChange(end);
+        }
+        QCOMPARE(m_panel->timeLine()->count(), 3);
+        QSignalSpy adds(m_panel, &QVideoCutManageDlg::seedIsAddItem);
+        m_panel->ActionDeleteALL();
+        QCOMPARE(list()->GetItemCount(), 0);
+        QVERIFY(m_panel->rows().isEmpty());
+        QVERIFY(!m_panel->getSelectItem());
+        QCOMPARE(m_panel->buttonList()->getItemCount(), 0);
+        QCOMPARE(m_panel->timeLine()->count(), 0);
+        QCOMPARE(adds.last().at(0).toBool(), false);
+        // The next source starts afresh.
+        add(0, 0);
+        checkOneSegmentPerIndex();
+    }
+
     // ---- one segment per index ----
 
     void addDeleteAndSwapKeepOneSegmentPerIndex_data()
@@ -1011,6 +1038,34 @@ private slots:
         QVERIFY(!QDir(folder).exists() || QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(part<QWidget>(*m_panel, "m_btnAddItem")->isEnabled());
         QCOMPARE(part<QImageButtonEx>(*m_panel, "m_btnOpen")->count(), 0);
+    }
+
+    // "Open" with the output root gone says so and opens nothing; the badge is cleared either way.
+    void openWithoutTheOutputRoot()
+    {
+        QTemporaryDir out;
+        QConverterOperate::setConverterPath(out.path() + "/gone/");
+        auto* open = part<QImageButtonEx>(*m_panel, "m_btnOpen");
+        open->addItemCount();
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "openUrl");
+        QStringList told;
+        // Answers the box once it is up.
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(10, this, answer);
+                return;
+            }
+            told << box->text();
+            box->accept();
+        };
+        QTimer::singleShot(0, this, answer);
+        QTest::mouseClick(open, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(told, QStringList { "Invalid path" });
+        QVERIFY(catcher.urls.isEmpty());
+        QCOMPARE(open->count(), 0);
     }
 
     void startWithNoSegmentChangesNothing()
