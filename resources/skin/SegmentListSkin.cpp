@@ -1,6 +1,5 @@
 #include "SegmentListSkin.h"
 
-#include "CheckSkin.h"
 #include "SkinCanvas.h"
 #include "SkinChrome.h"
 #include "SkinPalette.h"
@@ -137,8 +136,6 @@ void SegmentListSkin::registerImages(SkinRegistry& registry)
     registry.add(QStringLiteral("image/CutListDlg/btn_size.png"), sizeHandle);
     registry.add(QStringLiteral("image/CutListDlg/trake1.png"), progressTrack);
     registry.add(QStringLiteral("image/CutListDlg/trake2.png"), progressFill);
-    registry.add(QStringLiteral("image/Common_bg/btn_check_on1.png"), checkOn);
-    registry.add(QStringLiteral("image/Common_bg/btn_check_off1.png"), checkOff);
 }
 
 QImage SegmentListSkin::addButton()
@@ -265,14 +262,4 @@ QImage SegmentListSkin::progressTrack()
 QImage SegmentListSkin::progressFill()
 {
     return roundTrack(SkinPalette::accent(), false);
-}
-
-QImage SegmentListSkin::checkOn()
-{
-    return CheckSkin::checkOn();
-}
-
-QImage SegmentListSkin::checkOff()
-{
-    return CheckSkin::checkOff();
 }

@@ -5,8 +5,8 @@
 class SkinRegistry;
 
 // Images of the segment list panel: the tool buttons of its light header band (add, edit, delete, move,
-// the two mode toggles, show and hide, the output-folder button), the height handle, the run's progress
-// track and fill, and the "Merge Segments" check marks.
+// the two mode toggles, show and hide, the output-folder button), the height handle and the run's
+// progress track and fill.
 class SegmentListSkin
 {
 public:
@@ -25,6 +25,4 @@ public:
     static QImage sizeHandle();
     static QImage progressTrack();
     static QImage progressFill();
-    static QImage checkOn();
-    static QImage checkOff();
 };
