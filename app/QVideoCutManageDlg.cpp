@@ -111,13 +111,9 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
 
     m_bStyleLine
         = QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N") == QLatin1String("Y");
-    ui->m_btnStyleLine->setVisible(!m_bStyleLine);
-    ui->m_btnStyleList->setVisible(m_bStyleLine);
     ui->m_btnDelete->setEnabled(false);
     ui->m_btnEdit->setEnabled(false);
-    // Both act on the time line's selection: Simple Mode's tools only.
-    ui->m_btnDelete->setVisible(m_bStyleLine && m_bShowItem);
-    ui->m_btnEdit->setVisible(m_bStyleLine && m_bShowItem);
+    showModeTools(m_bShowItem);
     m_timeLine->hide();
 }
 
@@ -191,6 +187,18 @@ void QVideoCutManageDlg::updateStripVisibility()
     m_buttonListDlg->setVisible(!hide);
 }
 
+void QVideoCutManageDlg::showModeTools(bool listShown)
+{
+    // The toggle offers the other mode. Edit and Delete act on the time line's selection, the move
+    // buttons on the rows' order: each mode's tools show with the list only.
+    ui->m_btnStyleLine->setVisible(!m_bStyleLine);
+    ui->m_btnStyleList->setVisible(m_bStyleLine);
+    ui->m_btnDelete->setVisible(m_bStyleLine && listShown);
+    ui->m_btnEdit->setVisible(m_bStyleLine && listShown);
+    ui->m_btnUp->setVisible(!m_bStyleLine && listShown);
+    ui->m_btnDown->setVisible(!m_bStyleLine && listShown);
+}
+
 void QVideoCutManageDlg::OnBtnShowList()
 {
     ui->m_btnShowList->hide();
@@ -199,19 +207,7 @@ void QVideoCutManageDlg::OnBtnShowList()
     m_buttonListDlg->hide();
     ui->m_btnStyleLine->setEnabled(true);
     ui->m_btnStyleList->setEnabled(true);
-    if (m_bStyleLine) {
-        ui->m_btnStyleLine->hide();
-        ui->m_btnStyleList->show();
-        ui->m_btnDelete->show();
-        ui->m_btnEdit->show();
-        ui->m_btnUp->hide();
-        ui->m_btnDown->hide();
-    } else {
-        ui->m_btnStyleLine->show();
-        ui->m_btnStyleList->hide();
-        ui->m_btnUp->show();
-        ui->m_btnDown->show();
-    }
+    showModeTools(true);
     if (!m_bShowItem) {
         m_bShowItem = true;
         const int h = m_nTitleHeight + m_nListHeight + m_nChangeHeight;
@@ -230,14 +226,7 @@ void QVideoCutManageDlg::OnBtnHideList()
     ui->m_btnSize->hide();
     ui->m_btnStyleLine->setEnabled(false);
     ui->m_btnStyleList->setEnabled(false);
-    ui->m_btnStyleLine->setVisible(!m_bStyleLine);
-    ui->m_btnStyleList->setVisible(m_bStyleLine);
-    if (m_bStyleLine) {
-        ui->m_btnDelete->hide();
-        ui->m_btnEdit->hide();
-    }
-    ui->m_btnUp->hide();
-    ui->m_btnDown->hide();
+    showModeTools(false);
     if (m_bShowItem) {
         m_bShowItem = false;
         setMinimumHeight(m_nTitleHeight);
@@ -712,12 +701,7 @@ void QVideoCutManageDlg::OnStyleLine()
     m_bStyleLine = true;
     ui->scrollArea->hide();
     m_timeLine->show();
-    ui->m_btnStyleLine->hide();
-    ui->m_btnStyleList->show();
-    ui->m_btnDelete->show();
-    ui->m_btnEdit->show();
-    ui->m_btnUp->hide();
-    ui->m_btnDown->hide();
+    showModeTools(true);
     ListSetToCtrl();
     changeSortBtn();
     update();
@@ -730,12 +714,7 @@ void QVideoCutManageDlg::OnStyleList()
     m_bStyleLine = false;
     ui->scrollArea->show();
     m_timeLine->hide();
-    ui->m_btnStyleLine->show();
-    ui->m_btnStyleList->hide();
-    ui->m_btnDelete->hide();
-    ui->m_btnEdit->hide();
-    ui->m_btnUp->show();
-    ui->m_btnDown->show();
+    showModeTools(true);
     ListSetToCtrl();
     changeSortBtn();
     update();

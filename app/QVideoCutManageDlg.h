@@ -145,6 +145,8 @@ private:
     void removeRowAt(int k);
     void afterLastRowGone();
     void updateStripVisibility();
+    // The mode toggle and the current mode's tools.
+    void showModeTools(bool listShown);
     // Asks the running strip worker to end after its current picture and waits for it.
     void stopStripWorker();
     // The player panel's spare height, from the main window when there is one.
