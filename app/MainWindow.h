@@ -38,7 +38,7 @@ public:
     void retranslateUi();
     void InitLanguge();
     void SetOutPath(const QString& path);
-    int getPlayDlgVariableH() const;
+    Q_INVOKABLE int getPlayDlgVariableH() const;
 
     // Start-up steps, each run once by the constructor.
     void OnInitDlg();

@@ -1,12 +1,31 @@
 #pragma once
 
 #include "QImageWidget.h"
+#include "QUtilThread.h"
+#include "TimeItemInfo.h"
 
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <atomic>
 #include <cstdint>
+#include <memory>
 
-// The segment list panel, for now only what the main window wires and calls: its signals and slots,
-// its texts and its height change. Stopping a run reports the end of converting, as the list does.
-class QVideoCutManageDlg : public QImageWidget
+class QButtonListDlg;
+class QConverterObject;
+class QDialog;
+class QSimpleTimeLine;
+class QVideoConvertItem;
+class Ui_QVideoCutManageDlg;
+class YwVideoConvertItem;
+
+// The segment list at the bottom of the main window: a header band with the list's tools and the run's
+// progress, and below it either the Free Mode rows or the Simple Mode time line; collapsed, the numbered
+// segment buttons. Row i, button i, time item i and item i of the process-wide item list are one
+// segment: every add, delete and swap changes all of them at the same index. The panel also fills the
+// time line's film strip on a worker thread of its own (OnExecute) and runs the conversions.
+class QVideoCutManageDlg : public QImageWidget, public QUtilThread
 {
     Q_OBJECT
 
@@ -14,12 +33,42 @@ public:
     explicit QVideoCutManageDlg(QWidget* parent = nullptr);
     ~QVideoCutManageDlg() override;
 
+    QVideoConvertItem* getSelectItem() const { return m_selectItem; }
+    bool IsShowItem() const { return m_bShowItem; }
+    int getChangeH() const { return m_nChangeHeight; }
+    void setMinHeigtChange(int h);
+    bool isWhetherAddItem() const;
+    TimeItemInfo getCurrentTimelineInfo() const;
+    void lineStartTimeChange(double x);
+    void lineEndTimeChange(double x);
+    void setLineTime(uint64_t duration);
     void retranslateUi();
-    int getChangeH() const { return 0; }
-    void setMinHeigtChange(int height);
+
+    void ListSetToCtrl();
+    void changeSortBtn();
+    bool isStyleExchangeTips() const;
+    // One picture of the source behind an open info handle at a time, decoded at its display aspect
+    // within the coded size; null when there is none.
+    static QImage GetVideoImage(void* info, uint64_t time);
+
+    int getMinHeight() const { return m_nTitleHeight + m_nListHeight; }
+    quint32 getFileID() const { return m_nFileID; }
+    void CenterDlg(QDialog& dialog);
+    bool hasVideo() const;
+    void setLineImageList(QImage image);
+
+    // Read by tests and the screenshots: the parts a user sees.
+    QSimpleTimeLine* timeLine() const { return m_timeLine; }
+    QButtonListDlg* buttonList() const { return m_buttonListDlg; }
+    const QList<QVideoConvertItem*>& rows() const { return m_convertItemList; }
+    bool isStyleLine() const { return m_bStyleLine; }
+    bool isConverting() const { return m_bConverting; }
+    QConverterObject* converterObject() const { return m_converterObject; }
+    bool stripStopRequested() const { return m_bStopLineImage && *m_bStopLineImage; }
 
 signals:
     void emitChangeHeight(int height, bool show);
+    void mouseMove(QMouseEvent* event, int x);
     void emitStopPlay();
     void emitPausePlay();
     void seedIsAddItem(bool hasItem);
@@ -34,10 +83,100 @@ signals:
     void emitTimeLineMouseRelease();
     void sendPlayProToPlay(uint64_t time);
     void emitFormatChanged();
+    void seedLineImage(QImage image, int generation);
 
 public slots:
     void OnConvert();
     void OnStopConvert();
+    void ConverterPro(int percent);
+    void OnBtnOpen();
+    void OnBtnShowList();
+    void OnBtnHideList();
+    void btnSizeMouseMove(QMouseEvent* event, int y);
+    void btnSizeMouseDown(QMouseEvent* event, int y);
+    void addConvertItem(YwVideoConvertItem* item);
+    void stopShowLineBgImage();
+    void setLineBgImage(YwVideoConvertItem* item);
+    void StartTimeChange(uint64_t time);
+    void EndTimeChange(uint64_t time);
+    void OnClickItem(int index);
+    void OnBarbtnDelete();
+    void ActionDeleteALL();
+    void respondMouseStateEmit();
+    void respondDeleteEmit();
+    void respondEditEmit();
+    void setConvertState(bool converting);
+    void convertedFinish(bool ok);
+    void OnBtnUp();
+    void OnBtnDown();
+    void swapItemValue(int a, int b);
     void videoPlayPro(double percent);
     void playProValueChange(double fraction);
+    void OnStyleLine();
+    void OnStyleList();
+    void OnDelete();
+    void lineDeleteFile(int index);
+    void timeItemInfoChange(TimeItemInfo info, int index, bool atStart);
+    void OnEdit();
+    void lineImage(QImage image, int generation);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void OnExecute() override;
+
+private:
+    // What one strip worker works on, copied for it when it starts, and its own stop request.
+    struct StripRequest
+    {
+        QString path;
+        uint64_t duration = 0;
+        quint32 generation = 0;
+        std::shared_ptr<std::atomic_bool> stop;
+    };
+
+    void initButtons();
+    void placeHeader();
+    // Makes row the selected one: its look, the numbered button and, in Simple Mode, its time item.
+    void selectRow(QVideoConvertItem* row, bool withTimeItem);
+    void removeRowAt(int k);
+    void afterLastRowGone();
+    void updateStripVisibility();
+    // The mode toggle and the current mode's tools.
+    void showModeTools(bool listShown);
+    // Asks the running strip worker to end after its current picture and waits for it.
+    void stopStripWorker();
+    // The player panel's spare height, from the main window when there is one.
+    int playerSpareHeight() const;
+    QList<YwVideoConvertItem*> rowItems() const;
+
+    Ui_QVideoCutManageDlg* ui;
+    QButtonListDlg* m_buttonListDlg = nullptr;
+    QSimpleTimeLine* m_timeLine = nullptr;
+    QList<QVideoConvertItem*> m_convertItemList;
+    QVideoConvertItem* m_selectItem = nullptr;
+    QVideoConvertItem* m_deleteItem = nullptr;
+    QConverterObject* m_converterObject = nullptr;
+    void* m_infoHandle = nullptr;
+    bool m_bStyleLine = false;
+    bool m_bShowItem = false;
+    bool m_bConverting = false;
+    int m_nTitleHeight = 50;
+    int m_nListHeight = 195;
+    int m_nChangeHeight = 0;
+    int m_nPressY = 0;
+    int m_nGrowLimit = 0;
+    int m_nShrinkLimit = 0;
+
+    uint64_t m_nVideoLength = 0;
+    QString m_sVideoPath;
+    quint32 m_nFileID = 0;
+    // The current worker's stop request; a new one is made for each worker.
+    std::shared_ptr<std::atomic_bool> m_bStopLineImage;
+    std::atomic_bool m_bLineImageDone { true };
+    // Written by the GUI thread only while no worker runs; the worker copies it first thing.
+    StripRequest m_stripRequest;
 };

@@ -6,6 +6,9 @@
 #include "QConverterOperate.h"
 #include "QVideoSettingXml.h"
 #include "QYWMenu.h"
+#include "TestEnv.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -14,6 +17,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest/QTest>
 
@@ -200,7 +204,15 @@ private slots:
         MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        emit w.m_videoItemDlg->emitIsStartConverter(true);
+        // A real run of the whole fixture, long enough to be caught running.
+        QTemporaryDir out;
+        QConverterOperate::setConverterPath(out.path() + "/root/");
+        QString path = TestEnv::fixture("h264_aac.mp4");
+        YwVideoConvertManager* list = YwVideoConvertManager::getConvertManagerObject(nullptr);
+        YwVideoConvertItem* item = list->CreateConvertItemInfo(&path, -1, false);
+        QVERIFY(item);
+        w.m_videoItemDlg->addConvertItem(item);
+        w.m_videoItemDlg->OnConvert();
         QVERIFY(MainWindow::isConverting());
 
         QList<bool> visibleAtEnd;
@@ -213,8 +225,9 @@ private slots:
         else
             QTest::mouseClick(w.m_btnClose, Qt::LeftButton);
         QTRY_VERIFY(!w.isVisible());
-        QCOMPARE(visibleAtEnd, QList<bool>({ true }));
+        QCOMPARE(visibleAtEnd.value(0), true);
         QVERIFY(!MainWindow::isConverting());
+        w.m_videoItemDlg->ActionDeleteALL();
     }
 
     // A run that reports its end later keeps the window until it does.

@@ -75,6 +75,12 @@
 #include "TestEnv.h"
 #include "VideoShowState.h"
 #endif
+#ifdef NORVA_SCREENSHOTS_SEGMENTS
+#include "QVideoCutManageDlg.h"
+#include "QVideoSettingXml.h"
+#include "TestEnv.h"
+#include "YwVideoConvertManager.h"
+#endif
 #ifdef NORVA_SCREENSHOTS_FORMATS
 #include "QIAnyUtil.h"
 #include "QPlistRead.h"
@@ -815,6 +821,72 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         ScreenshotSheet sheet(w.data());
         shoot(sheet, "segment_buttons");
+    }
+#endif
+#ifdef NORVA_SCREENSHOTS_SEGMENTS
+    // The segment list panel as the main window holds it: three segments in Free Mode, on the Simple
+    // Mode time line over its film strip, and collapsed while a run converts them.
+    void segmentList_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("free mode") << "free_mode";
+        QTest::newRow("simple mode") << "simple_mode";
+        QTest::newRow("converting") << "converting";
+    }
+
+    void segmentList()
+    {
+        QFETCH(QString, state);
+        TestEnv::isolateHome();
+        AttributeSetting::createShared();
+        YwVideoConvertManager* list = YwVideoConvertManager::getConvertManagerObject(nullptr);
+        list->ClearItems();
+        QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
+        QVideoSettingXml::SetItemValue(
+            "LISTMODEL_ITEM", "ListModel_Line", state == "simple_mode" ? "Y" : "N");
+        // Collapsed, the panel is its header band only.
+        QScopedPointer<QWidget> w(stage(QSize(980, state == "converting" ? 50 : 245)));
+        {
+            QVideoCutManageDlg panel(w.data());
+            panel.setGeometry(0, 0, 980, 245);
+            const uint64_t duration = 600000000;
+            panel.setLineTime(duration);
+            if (state != "converting")
+                panel.OnBtnShowList();
+            const uint64_t ranges[][2]
+                = { { 20000000, 140000000 }, { 200000000, 330000000 }, { 410000000, 520000000 } };
+            for (int i = 0; i < 3; ++i) {
+                auto* item = new YwVideoConvertItem;
+                item->m_duration = duration;
+                item->m_TrimStartTime = ranges[i][0];
+                item->m_TrimEndTime = ranges[i][1];
+                item->m_bSelected = i == 1;
+                item->setCoverImage(new QImage(filmPicture(3 * i + 1)));
+                item->setIndex(list->addConverItem(item, -1));
+                panel.addConvertItem(item);
+                if (state == "simple_mode") {
+                    // The cut bar's Set End, as the main window passes it on.
+                    item->m_TrimEndTime = ranges[i][1];
+                    panel.lineEndTimeChange(double(ranges[i][1]) / double(duration));
+                }
+            }
+            panel.OnClickItem(1);
+            if (state == "simple_mode") {
+                panel.timeLine()->setImageCount(10);
+                for (int i = 0; i < 10; ++i)
+                    panel.lineImage(filmPicture(i), int(panel.getFileID()));
+                panel.videoPlayPro(42);
+            }
+            if (state == "converting") {
+                panel.setConvertState(true);
+                panel.ConverterPro(42);
+                panel.findChild<QImageButtonEx*>("m_btnOpen")->addItemCount();
+            }
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+            shoot(ScreenshotSheet(w.data()), "segment_list_" + state);
+        }
+        list->ClearItems();
     }
 #endif
 #ifdef NORVA_SCREENSHOTS_CUTBAR
