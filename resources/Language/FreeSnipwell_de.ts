@@ -5,228 +5,228 @@
     <name>CategoriesBtnWgt</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>ConvertWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Change...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändern...</translation>
     </message>
     <message>
         <source>Conversion Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Konvertierung abgeschlossen</translation>
     </message>
     <message>
         <source>Turn Off Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Computer ausschalten</translation>
     </message>
 </context>
 <context>
     <name>FormatItem</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>name</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellen</translation>
     </message>
 </context>
 <context>
     <name>FormatItemWidget</name>
     <message>
         <source>ScrollArea</source>
-        <translation type="unfinished"></translation>
+        <translation>ScrollArea</translation>
     </message>
 </context>
 <context>
     <name>FormatWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Voreinstellung:</translation>
     </message>
     <message>
         <source>Encoding mode - Customize file format, quality and codec (Slow)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kodiermodus - Dateiformat, Qualität und Codec anpassen (langsam)</translation>
     </message>
     <message>
         <source>High - Speed mode - Fast and Lossless (Recommended)</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnellmodus - schnell und verlustfrei (empfohlen)</translation>
     </message>
     <message>
         <source>show</source>
-        <translation type="unfinished"></translation>
+        <translation>anzeigen</translation>
     </message>
     <message>
         <source>hide</source>
-        <translation type="unfinished"></translation>
+        <translation>ausblenden</translation>
     </message>
 </context>
 <context>
     <name>GeneralWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Automatic updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Updates</translation>
     </message>
     <message>
         <source>Automatically update to the newest version</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch auf die neueste Version aktualisieren</translation>
     </message>
     <message>
         <source>Close automatic updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Updates deaktivieren</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Schließen</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Minimize to Tray</source>
-        <translation type="unfinished">In den Infobereich minimieren</translation>
+        <translation>In den Infobereich minimieren</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished">Beenden</translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished"></translation>
+        <translation>MainWindow</translation>
     </message>
     <message>
         <source>==</source>
-        <translation type="unfinished"></translation>
+        <translation>==</translation>
     </message>
     <message>
         <source>口</source>
-        <translation type="unfinished"></translation>
+        <translation>口</translation>
     </message>
     <message>
         <source>口。</source>
-        <translation type="unfinished"></translation>
+        <translation>口。</translation>
     </message>
     <message>
         <source>--</source>
-        <translation type="unfinished"></translation>
+        <translation>--</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
 </context>
 <context>
     <name>QAboutDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Visit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Website:</translation>
     </message>
     <message>
         <source>Copyright</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright</translation>
     </message>
 </context>
 <context>
     <name>QButtonListDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>QDualSlider</name>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
     <name>QLoadingDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Adding File:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wird hinzugefügt:</translation>
     </message>
     <message>
         <source>Added:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzugefügt:</translation>
     </message>
     <message>
         <source>UnKown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
 </context>
 <context>
     <name>QMessageCommonDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Marloven Free Snipwell</source>
-        <translation type="unfinished"></translation>
+        <translation>Marloven Free Snipwell</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -281,11 +281,11 @@
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>JA</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>NEIN</translation>
     </message>
     <message>
         <source>Minimize to Tray</source>
@@ -305,470 +305,470 @@
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Codec:</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec:</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung:</translation>
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildrate:</translation>
     </message>
     <message>
         <source>Bit Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitrate:</translation>
     </message>
     <message>
         <source>Channel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanäle:</translation>
     </message>
     <message>
         <source>Sample Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abtastrate:</translation>
     </message>
     <message>
         <source>Mono</source>
-        <translation type="unfinished"></translation>
+        <translation>Mono</translation>
     </message>
     <message>
         <source>Stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>Stereo</translation>
     </message>
     <message>
         <source>5.1 Surround</source>
-        <translation type="unfinished"></translation>
+        <translation>5.1-Surround</translation>
     </message>
     <message>
         <source>Drag media files here to start</source>
-        <translation type="unfinished"></translation>
+        <translation>Mediendateien zum Starten hierher ziehen</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Previous Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Bild</translation>
     </message>
     <message>
         <source>Next Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Bild</translation>
     </message>
     <message>
         <source>Previous Key Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Schlüsselbild</translation>
     </message>
     <message>
         <source>Next Key Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Schlüsselbild</translation>
     </message>
     <message>
         <source>Conversion Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Konvertierung abgeschlossen</translation>
     </message>
     <message>
         <source>Turn Off Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Computer ausschalten</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <source>Save to</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern in</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>Automatic updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Updates</translation>
     </message>
     <message>
         <source>Automatically update to the newest version</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch auf die neueste Version aktualisieren</translation>
     </message>
     <message>
         <source>Close automatic updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Updates deaktivieren</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Visit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Website:</translation>
     </message>
     <message>
         <source>Copyright © Marloven. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © Marloven. Alle Rechte vorbehalten.</translation>
     </message>
     <message>
         <source>Adding File:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wird hinzugefügt:</translation>
     </message>
     <message>
         <source>Added:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzugefügt:</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Convert</source>
-        <translation type="unfinished"></translation>
+        <translation>Konvertieren</translation>
     </message>
     <message>
         <source>The output path is invalid!</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ausgabepfad ist ungültig!</translation>
     </message>
     <message>
         <source>High Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Hohe Qualität</translation>
     </message>
     <message>
         <source>Small Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleine Größe</translation>
     </message>
     <message>
         <source>Show Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweitert anzeigen</translation>
     </message>
     <message>
         <source>Hide Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweitert ausblenden</translation>
     </message>
     <message>
         <source>Customized</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Voreinstellung:</translation>
     </message>
     <message>
         <source>High - Speed mode - Fast and Lossless (Recommended)</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnellmodus - schnell und verlustfrei (empfohlen)</translation>
     </message>
     <message>
         <source>Encoding mode - Customize file format, quality and codec (Slow)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kodiermodus - Dateiformat, Qualität und Codec anpassen (langsam)</translation>
     </message>
     <message>
         <source>Attention: Please don&apos;t change advanced settings if you are non-professionals. Please leave it as the default &quot;Original&quot;. Otherwise the conversion may fail.</source>
-        <translation type="unfinished"></translation>
+        <translation>Achtung: Ändern Sie die erweiterten Einstellungen bitte nur, wenn Sie sich damit auskennen. Belassen Sie sie beim Standardwert &quot;Original&quot;. Andernfalls kann die Konvertierung fehlschlagen.</translation>
     </message>
     <message>
         <source>No Subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Untertitel</translation>
     </message>
 </context>
 <context>
     <name>QPreferencesDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>QSettingDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Codec:</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec:</translation>
     </message>
     <message>
         <source>Reslution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung:</translation>
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildrate:</translation>
     </message>
     <message>
         <source>Bit Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitrate:</translation>
     </message>
     <message>
         <source>Channel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanäle:</translation>
     </message>
     <message>
         <source>Sample Rete:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abtastrate:</translation>
     </message>
     <message>
         <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>?</translation>
     </message>
 </context>
 <context>
     <name>QShowCloseDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Minimize to Notification Area</source>
-        <translation type="unfinished"></translation>
+        <translation>In den Infobereich minimieren</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished">Beenden</translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Don&apos;t show this window again</source>
-        <translation type="unfinished">Dieses Fenster nicht mehr anzeigen</translation>
+        <translation>Dieses Fenster nicht mehr anzeigen</translation>
     </message>
 </context>
 <context>
     <name>QVideoConvertItem</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Start Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Startzeit:</translation>
     </message>
     <message>
         <source>End Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Endzeit:</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>No Subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Untertitel</translation>
     </message>
 </context>
 <context>
     <name>QVideoCutDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Start Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Startzeit:</translation>
     </message>
     <message>
         <source>End Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Endzeit:</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei öffnen</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Set Segment Start Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentanfang setzen</translation>
     </message>
     <message>
         <source>Set Segment End Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentende setzen</translation>
     </message>
     <message>
         <source>Play Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment abspielen</translation>
     </message>
     <message>
         <source>Pause Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment anhalten</translation>
     </message>
     <message>
         <source>Stop Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment stoppen</translation>
     </message>
 </context>
 <context>
     <name>QVideoPlayDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>||</source>
-        <translation type="unfinished"></translation>
+        <translation>||</translation>
     </message>
     <message>
         <source>[&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>[&gt;</translation>
     </message>
     <message>
         <source>[]</source>
-        <translation type="unfinished"></translation>
+        <translation>[]</translation>
     </message>
     <message>
         <source>0:00:00 / 0:00:00</source>
-        <translation type="unfinished"></translation>
+        <translation>0:00:00 / 0:00:00</translation>
     </message>
     <message>
         <source>[&lt;|</source>
-        <translation type="unfinished"></translation>
+        <translation>[&lt;|</translation>
     </message>
     <message>
         <source>|&gt;]</source>
-        <translation type="unfinished"></translation>
+        <translation>|&gt;]</translation>
     </message>
     <message>
         <source>&lt;||</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;||</translation>
     </message>
     <message>
         <source>||&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>||&gt;</translation>
     </message>
     <message>
         <source>&lt;X</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;X</translation>
     </message>
     <message>
         <source>&lt;))</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;))</translation>
     </message>
     <message>
         <source>Drag media files here to start</source>
-        <translation type="unfinished"></translation>
+        <translation>Mediendateien zum Starten hierher ziehen</translation>
     </message>
 </context>
 <context>
     <name>QYWMessageDlg</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>abbrechen</translation>
     </message>
     <message>
         <source>close</source>
-        <translation type="unfinished"></translation>
+        <translation>schließen</translation>
     </message>
     <message>
         <source>Marloven Snipwell</source>
-        <translation type="unfinished"></translation>
+        <translation>Marloven Snipwell</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu starten</translation>
     </message>
     <message>
         <source>Restart Later</source>
-        <translation type="unfinished"></translation>
+        <translation>Später neu starten</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>JA</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>NEIN</translation>
     </message>
 </context>
 <context>
     <name>VideoImageWindow</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>qSliderCtrl</name>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 </TS>
