@@ -16,7 +16,7 @@
     </message>
     <message>
         <source>Reset</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Change...</source>
@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>Automatically update to the newest version</source>
-        <translation>Automatisch auf die neueste Version aktualisieren</translation>
+        <translation>Neueste Version automatisch installieren</translation>
     </message>
     <message>
         <source>Close automatic updates</source>
@@ -191,7 +191,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Adding File:</source>
@@ -277,7 +277,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>YES</source>
@@ -297,7 +297,7 @@
     </message>
     <message>
         <source>Don&apos;t show this window again</source>
-        <translation>Dieses Fenster nicht mehr anzeigen</translation>
+        <translation>Nicht mehr anzeigen</translation>
     </message>
     <message>
         <source>Format Setting</source>
@@ -393,7 +393,7 @@
     </message>
     <message>
         <source>Reset</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Change</source>
@@ -413,7 +413,7 @@
     </message>
     <message>
         <source>Automatically update to the newest version</source>
-        <translation>Automatisch auf die neueste Version aktualisieren</translation>
+        <translation>Neueste Version automatisch installieren</translation>
     </message>
     <message>
         <source>Close automatic updates</source>
@@ -469,7 +469,7 @@
     </message>
     <message>
         <source>Customized</source>
-        <translation>Benutzerdefiniert</translation>
+        <translation>Angepasst</translation>
     </message>
     <message>
         <source>Preset:</source>
@@ -500,7 +500,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -562,7 +562,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Minimize to Notification Area</source>
@@ -574,7 +574,7 @@
     </message>
     <message>
         <source>Don&apos;t show this window again</source>
-        <translation>Dieses Fenster nicht mehr anzeigen</translation>
+        <translation>Nicht mehr anzeigen</translation>
     </message>
 </context>
 <context>

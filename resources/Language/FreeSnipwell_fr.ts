@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>Automatically update to the newest version</source>
-        <translation>Mettre à jour automatiquement vers la dernière version</translation>
+        <translation>Toujours installer la dernière version</translation>
     </message>
     <message>
         <source>Close automatic updates</source>
@@ -297,7 +297,7 @@
     </message>
     <message>
         <source>Don&apos;t show this window again</source>
-        <translation>Ne plus afficher cette fenêtre</translation>
+        <translation>Ne plus afficher</translation>
     </message>
     <message>
         <source>Format Setting</source>
@@ -413,7 +413,7 @@
     </message>
     <message>
         <source>Automatically update to the newest version</source>
-        <translation>Mettre à jour automatiquement vers la dernière version</translation>
+        <translation>Toujours installer la dernière version</translation>
     </message>
     <message>
         <source>Close automatic updates</source>
@@ -574,7 +574,7 @@
     </message>
     <message>
         <source>Don&apos;t show this window again</source>
-        <translation>Ne plus afficher cette fenêtre</translation>
+        <translation>Ne plus afficher</translation>
     </message>
 </context>
 <context>

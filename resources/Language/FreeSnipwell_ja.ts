@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>キャンセル</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -191,7 +191,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>キャンセル</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Adding File:</source>
@@ -277,7 +277,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>キャンセル</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>YES</source>
@@ -500,7 +500,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>キャンセル</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -562,7 +562,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>キャンセル</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Minimize to Notification Area</source>
@@ -636,7 +636,7 @@
     </message>
     <message>
         <source>Format</source>
-        <translation>フォーマット</translation>
+        <translation>形式</translation>
     </message>
     <message>
         <source>Set Segment Start Time</source>

@@ -96,8 +96,8 @@ private slots:
                                          << "Sprache";
         QTest::newRow("de convert page") << "de"
                                          << "ConvertWidget"
-                                         << "Reset"
-                                         << "Zurücksetzen";
+                                         << "Turn Off Computer"
+                                         << "Computer ausschalten";
         QTest::newRow("de import") << "de"
                                    << "QLoadingDlg"
                                    << "Adding File:"
