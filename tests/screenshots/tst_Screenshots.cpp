@@ -228,6 +228,17 @@ QImage filmPicture(int index)
 }
 #endif
 
+// Installs a compiled language file of the resource folder ("de", "ja" ...); English (empty) needs none.
+// The translator leaves the application again when it is destroyed.
+bool installLanguage(QTranslator& translator, const QString& name)
+{
+    if (name.isEmpty())
+        return true;
+    return translator.load(
+               QCoreApplication::applicationDirPath() + "/../Resources/Language/FreeSnipwell_" + name + ".qm")
+        && QCoreApplication::installTranslator(&translator);
+}
+
 } // namespace
 
 class tst_Screenshots : public QObject
@@ -870,9 +881,20 @@ private slots:
     }
 
     // Three Free Mode rows in the list's dark area: selected, under the mouse and normal, each with and
-    // without a thumbnail.
+    // without a thumbnail; in English and with the longest captions, German and Japanese.
+    void freeModeRows_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << "de";
+        QTest::newRow("Japanese") << "ja";
+    }
+
     void freeModeRows()
     {
+        QFETCH(QString, translation);
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
         AttributeSetting::createShared();
         QScopedPointer<QWidget> w(stage(QSize(760, 6 * 50 + 10)));
         QPalette palette = w->palette();
@@ -912,15 +934,27 @@ private slots:
         }
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
-        shoot(ScreenshotSheet(w.data()), "free_mode_rows");
+        shoot(ScreenshotSheet(w.data()),
+            translation.isEmpty() ? QStringLiteral("free_mode_rows") : "free_mode_rows_" + translation);
     }
 #endif
 
 #ifdef NORVA_SCREENSHOTS_DIALOGS
     // The application dialogs, on a settings store of their own.
+    void appDialogs_loading_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << "de";
+        QTest::newRow("Japanese") << "ja";
+    }
+
     void appDialogs_loading()
     {
+        QFETCH(QString, translation);
         TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
         QLoadingDlg dlg;
         dlg.move(40, 40);
         dlg.show();
@@ -928,7 +962,9 @@ private slots:
         dlg.setAddFilePath(QStringLiteral("/home/user/Videos/Holiday 2026/beach walk at sunset.mp4"));
         dlg.setAddCount(QStringLiteral("2/5"));
         dlg.setProgressVale(40);
-        shoot(ScreenshotSheet(&dlg), "dialog_loading_import");
+        shoot(ScreenshotSheet(&dlg),
+            translation.isEmpty() ? QStringLiteral("dialog_loading_import")
+                                  : "dialog_loading_import_" + translation);
     }
 
     void appDialogs_closeQuestion()
@@ -987,11 +1023,7 @@ private slots:
         QFETCH(QString, translation);
         TestEnv::isolateHome();
         QTranslator translator;
-        if (!translation.isEmpty()) {
-            QVERIFY(translator.load(QCoreApplication::applicationDirPath()
-                + "/../Resources/Language/FreeSnipwell_" + translation + ".qm"));
-            QCoreApplication::installTranslator(&translator);
-        }
+        QVERIFY(installLanguage(translator, translation));
         QConverterOperate::setLanguageType(language);
         QPreferencesDlg dlg;
         dlg.convertPage()->SetOutPath(
@@ -1054,11 +1086,7 @@ private slots:
         QFETCH(QString, translation);
         TestEnv::isolateHome();
         QTranslator translator;
-        if (!translation.isEmpty()) {
-            QVERIFY(translator.load(QCoreApplication::applicationDirPath()
-                + "/../Resources/Language/FreeSnipwell_" + translation + ".qm"));
-            QCoreApplication::installTranslator(&translator);
-        }
+        QVERIFY(installLanguage(translator, translation));
         QConverterOperate::setLanguageType(language);
         FormatWidget* chooser = FormatWidget::getFormatWidget(nullptr);
         chooser->retranslateUi();
