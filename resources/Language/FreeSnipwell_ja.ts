@@ -2,60 +2,231 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>CategoriesBtnWgt</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ConvertWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Change...</source>
+        <translation>変更...</translation>
+    </message>
+    <message>
+        <source>Conversion Completed</source>
+        <translation>変換完了</translation>
+    </message>
+    <message>
+        <source>Turn Off Computer</source>
+        <translation>コンピューターの電源を切る</translation>
+    </message>
+</context>
+<context>
+    <name>FormatItem</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+</context>
+<context>
+    <name>FormatItemWidget</name>
+    <message>
+        <source>ScrollArea</source>
+        <translation>ScrollArea</translation>
+    </message>
+</context>
+<context>
+    <name>FormatWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>プリセット:</translation>
+    </message>
+    <message>
+        <source>Encoding mode - Customize file format, quality and codec (Slow)</source>
+        <translation>エンコードモード - ファイル形式、画質、コーデックを指定 (低速)</translation>
+    </message>
+    <message>
+        <source>High - Speed mode - Fast and Lossless (Recommended)</source>
+        <translation>高速モード - 高速かつロスレス (推奨)</translation>
+    </message>
+    <message>
+        <source>show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>hide</source>
+        <translation>非表示</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Automatic updates</source>
+        <translation>自動アップデート</translation>
+    </message>
+    <message>
+        <source>Automatically update to the newest version</source>
+        <translation>最新バージョンに自動でアップデートする</translation>
+    </message>
+    <message>
+        <source>Close automatic updates</source>
+        <translation>自動アップデートをオフにする</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Minimize to Tray</source>
+        <translation>トレイに最小化</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished"></translation>
+        <translation>MainWindow</translation>
     </message>
     <message>
         <source>==</source>
-        <translation type="unfinished"></translation>
+        <translation>==</translation>
     </message>
     <message>
         <source>口</source>
-        <translation type="unfinished"></translation>
+        <translation>口</translation>
     </message>
     <message>
         <source>口。</source>
-        <translation type="unfinished"></translation>
+        <translation>口。</translation>
     </message>
     <message>
         <source>--</source>
-        <translation type="unfinished"></translation>
+        <translation>--</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
+    </message>
+</context>
+<context>
+    <name>QAboutDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>Visit:</source>
+        <translation>Webサイト:</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>著作権</translation>
+    </message>
+</context>
+<context>
+    <name>QButtonListDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>QDualSlider</name>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>QLoadingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Adding File:</source>
+        <translation>ファイルを追加中:</translation>
+    </message>
+    <message>
+        <source>Added:</source>
+        <translation>追加済み:</translation>
+    </message>
+    <message>
+        <source>UnKown</source>
+        <translation>不明</translation>
     </message>
 </context>
 <context>
     <name>QMessageCommonDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Marloven Free Snipwell</source>
-        <translation type="unfinished"></translation>
+        <translation>Marloven Free Snipwell</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -106,15 +277,15 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>キャンセル</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ</translation>
     </message>
     <message>
         <source>Minimize to Tray</source>
@@ -134,148 +305,470 @@
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>デフォルト</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオ</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>オーディオ</translation>
     </message>
     <message>
         <source>Codec:</source>
-        <translation type="unfinished"></translation>
+        <translation>コーデック:</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>解像度:</translation>
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームレート:</translation>
     </message>
     <message>
         <source>Bit Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>ビットレート:</translation>
     </message>
     <message>
         <source>Channel:</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル:</translation>
     </message>
     <message>
         <source>Sample Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>サンプルレート:</translation>
     </message>
     <message>
         <source>Mono</source>
-        <translation type="unfinished"></translation>
+        <translation>モノラル</translation>
     </message>
     <message>
         <source>Stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>ステレオ</translation>
     </message>
     <message>
         <source>5.1 Surround</source>
-        <translation type="unfinished"></translation>
+        <translation>5.1 サラウンド</translation>
+    </message>
+    <message>
+        <source>Drag media files here to start</source>
+        <translation>ここにメディアファイルをドラッグして開始</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Previous Frame</source>
+        <translation>前のフレーム</translation>
+    </message>
+    <message>
+        <source>Next Frame</source>
+        <translation>次のフレーム</translation>
+    </message>
+    <message>
+        <source>Previous Key Frame</source>
+        <translation>前のキーフレーム</translation>
+    </message>
+    <message>
+        <source>Next Key Frame</source>
+        <translation>次のキーフレーム</translation>
+    </message>
+    <message>
+        <source>Conversion Completed</source>
+        <translation>変換完了</translation>
+    </message>
+    <message>
+        <source>Turn Off Computer</source>
+        <translation>コンピューターの電源を切る</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>Save to</source>
+        <translation>保存先</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Automatic updates</source>
+        <translation>自動アップデート</translation>
+    </message>
+    <message>
+        <source>Automatically update to the newest version</source>
+        <translation>最新バージョンに自動でアップデートする</translation>
+    </message>
+    <message>
+        <source>Close automatic updates</source>
+        <translation>自動アップデートをオフにする</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>Visit:</source>
+        <translation>Webサイト:</translation>
+    </message>
+    <message>
+        <source>Copyright © Marloven. All rights reserved.</source>
+        <translation>Copyright © Marloven. 無断複写・転載を禁じます。</translation>
+    </message>
+    <message>
+        <source>Adding File:</source>
+        <translation>ファイルを追加中:</translation>
+    </message>
+    <message>
+        <source>Added:</source>
+        <translation>追加済み:</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>変換</translation>
+    </message>
+    <message>
+        <source>The output path is invalid!</source>
+        <translation>出力パスが無効です!</translation>
+    </message>
+    <message>
+        <source>High Quality</source>
+        <translation>高画質</translation>
+    </message>
+    <message>
+        <source>Small Size</source>
+        <translation>小サイズ</translation>
+    </message>
+    <message>
+        <source>Show Advanced</source>
+        <translation>詳細設定を表示</translation>
+    </message>
+    <message>
+        <source>Hide Advanced</source>
+        <translation>詳細設定を隠す</translation>
+    </message>
+    <message>
+        <source>Customized</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>プリセット:</translation>
+    </message>
+    <message>
+        <source>High - Speed mode - Fast and Lossless (Recommended)</source>
+        <translation>高速モード - 高速かつロスレス (推奨)</translation>
+    </message>
+    <message>
+        <source>Encoding mode - Customize file format, quality and codec (Slow)</source>
+        <translation>エンコードモード - ファイル形式、画質、コーデックを指定 (低速)</translation>
+    </message>
+    <message>
+        <source>Attention: Please don&apos;t change advanced settings if you are non-professionals. Please leave it as the default &quot;Original&quot;. Otherwise the conversion may fail.</source>
+        <translation>注意: 専門知識がない場合は詳細設定を変更せず、既定値の&quot;Original&quot;のままにしてください。変更すると変換に失敗することがあります。</translation>
+    </message>
+    <message>
+        <source>No Subtitle</source>
+        <translation>字幕なし</translation>
+    </message>
+</context>
+<context>
+    <name>QPreferencesDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>QSettingDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオ</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>オーディオ</translation>
     </message>
     <message>
         <source>Codec:</source>
-        <translation type="unfinished"></translation>
+        <translation>コーデック:</translation>
     </message>
     <message>
         <source>Reslution:</source>
-        <translation type="unfinished"></translation>
+        <translation>解像度:</translation>
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームレート:</translation>
     </message>
     <message>
         <source>Bit Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>ビットレート:</translation>
     </message>
     <message>
         <source>Channel:</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル:</translation>
     </message>
     <message>
         <source>Sample Rete:</source>
-        <translation type="unfinished"></translation>
+        <translation>サンプルレート:</translation>
     </message>
     <message>
         <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>?</translation>
+    </message>
+</context>
+<context>
+    <name>QShowCloseDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Minimize to Notification Area</source>
+        <translation>通知領域に最小化</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this window again</source>
+        <translation>今後このウィンドウを表示しない</translation>
+    </message>
+</context>
+<context>
+    <name>QVideoConvertItem</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation>開始時間:</translation>
+    </message>
+    <message>
+        <source>End Time:</source>
+        <translation>終了時間:</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>No Subtitle</source>
+        <translation>字幕なし</translation>
+    </message>
+</context>
+<context>
+    <name>QVideoCutDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation>開始時間:</translation>
+    </message>
+    <message>
+        <source>End Time:</source>
+        <translation>終了時間:</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>ファイルを開く</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>形式</translation>
+    </message>
+    <message>
+        <source>Set Segment Start Time</source>
+        <translation>セグメントの開始時間を設定</translation>
+    </message>
+    <message>
+        <source>Set Segment End Time</source>
+        <translation>セグメントの終了時間を設定</translation>
+    </message>
+    <message>
+        <source>Play Segment</source>
+        <translation>セグメントを再生</translation>
+    </message>
+    <message>
+        <source>Pause Segment</source>
+        <translation>セグメントを一時停止</translation>
+    </message>
+    <message>
+        <source>Stop Segment</source>
+        <translation>セグメントを停止</translation>
+    </message>
+</context>
+<context>
+    <name>QVideoPlayDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>||</source>
+        <translation>||</translation>
+    </message>
+    <message>
+        <source>[&gt;</source>
+        <translation>[&gt;</translation>
+    </message>
+    <message>
+        <source>[]</source>
+        <translation>[]</translation>
+    </message>
+    <message>
+        <source>0:00:00 / 0:00:00</source>
+        <translation>0:00:00 / 0:00:00</translation>
+    </message>
+    <message>
+        <source>[&lt;|</source>
+        <translation>[&lt;|</translation>
+    </message>
+    <message>
+        <source>|&gt;]</source>
+        <translation>|&gt;]</translation>
+    </message>
+    <message>
+        <source>&lt;||</source>
+        <translation>&lt;||</translation>
+    </message>
+    <message>
+        <source>||&gt;</source>
+        <translation>||&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;X</source>
+        <translation>&lt;X</translation>
+    </message>
+    <message>
+        <source>&lt;))</source>
+        <translation>&lt;))</translation>
+    </message>
+    <message>
+        <source>Drag media files here to start</source>
+        <translation>ここにメディアファイルをドラッグして開始</translation>
     </message>
 </context>
 <context>
     <name>QYWMessageDlg</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Marloven Snipwell</source>
-        <translation type="unfinished"></translation>
+        <translation>Marloven Snipwell</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>再起動</translation>
     </message>
     <message>
         <source>Restart Later</source>
-        <translation type="unfinished"></translation>
+        <translation>後で再起動</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ</translation>
+    </message>
+</context>
+<context>
+    <name>VideoImageWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>qSliderCtrl</name>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 </TS>

@@ -4,8 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCursor>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QtEndian>
 #include <QtTest/QTest>
@@ -95,6 +96,7 @@
 #ifdef NORVA_SCREENSHOTS_DIALOGS
 #include "ConvertWidget.h"
 #include "QAboutDlg.h"
+#include "QConverterOperate.h"
 #include "QLoadingDlg.h"
 #include "QPreferencesDlg.h"
 #include "QShowCloseDlg.h"
@@ -231,6 +233,17 @@ QImage filmPicture(int index)
     return image;
 }
 #endif
+
+// Installs a compiled language file of the resource folder ("de", "ja" ...); English (empty) needs none.
+// The translator leaves the application again when it is destroyed.
+bool installLanguage(QTranslator& translator, const QString& name)
+{
+    if (name.isEmpty())
+        return true;
+    return translator.load(
+               QCoreApplication::applicationDirPath() + "/../Resources/Language/FreeSnipwell_" + name + ".qm")
+        && QCoreApplication::installTranslator(&translator);
+}
 
 } // namespace
 
@@ -673,6 +686,20 @@ private slots:
                                << "English";
         QTest::newRow("preferences") << "main_window_preferences"
                                      << "English";
+        // The captions sized per language, with the longest wordings: German and Japanese.
+        QTest::newRow("empty, German") << "main_window_empty_de"
+                                       << "Deutsch";
+        QTest::newRow("empty, Japanese") << "main_window_empty_ja" << QString::fromUtf8("日本語");
+        QTest::newRow("menu, Japanese") << "main_window_menu_ja" << QString::fromUtf8("日本語");
+        QTest::newRow("close question, German") << "main_window_close_question_de"
+                                                << "Deutsch";
+        QTest::newRow("close question, Japanese")
+            << "main_window_close_question_ja" << QString::fromUtf8("日本語");
+        QTest::newRow("about, German") << "main_window_about_de"
+                                       << "Deutsch";
+        QTest::newRow("preferences, German") << "main_window_preferences_de"
+                                             << "Deutsch";
+        QTest::newRow("preferences, Japanese") << "main_window_preferences_ja" << QString::fromUtf8("日本語");
     }
 
     void mainWindow()
@@ -700,11 +727,11 @@ private slots:
             menu->close();
             return;
         }
-        if (state == "main_window_close_question")
+        if (state.startsWith("main_window_close_question"))
             extra.reset(new QShowCloseDlg(&w));
-        else if (state == "main_window_about")
+        else if (state.startsWith("main_window_about"))
             extra.reset(new QAboutDlg(&w));
-        else if (state == "main_window_preferences")
+        else if (state.startsWith("main_window_preferences"))
             extra.reset(new QPreferencesDlg(nullptr));
         if (extra) {
             auto* dialog = static_cast<QDialog*>(extra.data());
@@ -926,9 +953,20 @@ private slots:
     }
 
     // Three Free Mode rows in the list's dark area: selected, under the mouse and normal, each with and
-    // without a thumbnail.
+    // without a thumbnail; in English and with the longest captions, German and Japanese.
+    void freeModeRows_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << "de";
+        QTest::newRow("Japanese") << "ja";
+    }
+
     void freeModeRows()
     {
+        QFETCH(QString, translation);
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
         AttributeSetting::createShared();
         QScopedPointer<QWidget> w(stage(QSize(760, 6 * 50 + 10)));
         QPalette palette = w->palette();
@@ -968,15 +1006,27 @@ private slots:
         }
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
-        shoot(ScreenshotSheet(w.data()), "free_mode_rows");
+        shoot(ScreenshotSheet(w.data()),
+            translation.isEmpty() ? QStringLiteral("free_mode_rows") : "free_mode_rows_" + translation);
     }
 #endif
 
 #ifdef NORVA_SCREENSHOTS_DIALOGS
     // The application dialogs, on a settings store of their own.
+    void appDialogs_loading_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << "de";
+        QTest::newRow("Japanese") << "ja";
+    }
+
     void appDialogs_loading()
     {
+        QFETCH(QString, translation);
         TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
         QLoadingDlg dlg;
         dlg.move(40, 40);
         dlg.show();
@@ -984,7 +1034,9 @@ private slots:
         dlg.setAddFilePath(QStringLiteral("/home/user/Videos/Holiday 2026/beach walk at sunset.mp4"));
         dlg.setAddCount(QStringLiteral("2/5"));
         dlg.setProgressVale(40);
-        shoot(ScreenshotSheet(&dlg), "dialog_loading_import");
+        shoot(ScreenshotSheet(&dlg),
+            translation.isEmpty() ? QStringLiteral("dialog_loading_import")
+                                  : "dialog_loading_import_" + translation);
     }
 
     void appDialogs_closeQuestion()
@@ -1012,9 +1064,26 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<bool>("languageList");
         QTest::addColumn<QString>("name");
-        QTest::newRow("general") << 0 << false << "dialog_preferences_general";
-        QTest::newRow("language list") << 0 << true << "dialog_preferences_language_list";
-        QTest::newRow("convert") << 1 << false << "dialog_preferences_convert";
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("general") << 0 << false << "dialog_preferences_general"
+                                 << "English" << QString();
+        QTest::newRow("language list") << 0 << true << "dialog_preferences_language_list"
+                                       << "English" << QString();
+        QTest::newRow("convert") << 1 << false << "dialog_preferences_convert"
+                                 << "English" << QString();
+        QTest::newRow("general, French") << 0 << false << "dialog_preferences_general_fr"
+                                         << "French"
+                                         << "fr";
+        QTest::newRow("convert, German") << 1 << false << "dialog_preferences_convert_de"
+                                         << "German"
+                                         << "de";
+        QTest::newRow("convert, French") << 1 << false << "dialog_preferences_convert_fr"
+                                         << "French"
+                                         << "fr";
+        QTest::newRow("convert, Japanese") << 1 << false << "dialog_preferences_convert_ja"
+                                           << "Japanese"
+                                           << "ja";
     }
 
     void appDialogs_preferences()
@@ -1022,7 +1091,12 @@ private slots:
         QFETCH(int, tab);
         QFETCH(bool, languageList);
         QFETCH(QString, name);
+        QFETCH(QString, language);
+        QFETCH(QString, translation);
         TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        QConverterOperate::setLanguageType(language);
         QPreferencesDlg dlg;
         dlg.convertPage()->SetOutPath(
             QStringLiteral("/home/user/Documents/Marloven Free Snipwell/Converted/"));
@@ -1042,28 +1116,50 @@ private slots:
         }
         shoot(sheet, name);
         combo->hidePopup();
+        QConverterOperate::setLanguageType("English");
     }
 #endif
 
 #ifdef NORVA_SCREENSHOTS_FORMATS
     // The format chooser (one per process, as in the application), set up as the main window does
-    // at start-up, in an isolated HOME: a pressed tile, the advanced panel open, German, and
-    // High-Speed mode compact and with its formats shown.
+    // at start-up, in an isolated HOME: a pressed tile, the advanced panel open, High-Speed mode
+    // compact and with its formats shown, and the languages whose captions are sized apart.
     void formatChooser_data()
     {
         QTest::addColumn<QString>("state");
-        QTest::newRow("selected tile") << "format_chooser_selected";
-        QTest::newRow("panel open") << "format_chooser_panel";
-        QTest::newRow("German") << "format_chooser_german";
-        QTest::newRow("High-Speed compact") << "format_chooser_highspeed_compact";
-        QTest::newRow("High-Speed shown") << "format_chooser_highspeed_shown";
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("selected tile") << "format_chooser_selected"
+                                       << "English" << QString();
+        QTest::newRow("panel open") << "format_chooser_panel"
+                                    << "English" << QString();
+        QTest::newRow("German") << "format_chooser_german"
+                                << "German"
+                                << "de";
+        QTest::newRow("German, panel open") << "format_chooser_german_panel"
+                                            << "German"
+                                            << "de";
+        QTest::newRow("French") << "format_chooser_french"
+                                << "French"
+                                << "fr";
+        QTest::newRow("Japanese") << "format_chooser_japanese"
+                                  << "Japanese"
+                                  << "ja";
+        QTest::newRow("High-Speed compact") << "format_chooser_highspeed_compact"
+                                            << "English" << QString();
+        QTest::newRow("High-Speed shown") << "format_chooser_highspeed_shown"
+                                          << "English" << QString();
     }
 
     void formatChooser()
     {
         QFETCH(QString, state);
+        QFETCH(QString, language);
+        QFETCH(QString, translation);
         TestEnv::isolateHome();
-        QConverterOperate::setLanguageType(state.endsWith("german") ? "German" : "English");
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        QConverterOperate::setLanguageType(language);
         FormatWidget* chooser = FormatWidget::getFormatWidget(nullptr);
         chooser->retranslateUi();
         const bool highSpeed = state.contains("highspeed");

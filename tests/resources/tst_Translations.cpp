@@ -1,0 +1,207 @@
+#include "TestEnv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest/QTest>
+
+// The translations the build compiles into the resource folder, and their sources in the repository:
+// each language of the list loads, key texts of each window come out in the language, and no text
+// of the code is left without a translation.
+namespace {
+
+QString resourceDir()
+{
+    return QCoreApplication::applicationDirPath() + "/../Resources/Language";
+}
+
+QString sourceFile(const QString& language)
+{
+    return TestEnv::sourceDir() + "/resources/Language/FreeSnipwell_" + language + ".ts";
+}
+
+// The language files named by the list the Preferences dialog offers.
+QStringList listedFiles()
+{
+    QFile file(resourceDir() + "/Language.xml");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList files;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("LANGUAGE"))
+            files << xml.attributes().value("Language_File").toString();
+    }
+    return files;
+}
+
+QStringList placeholders(const QString& text)
+{
+    QStringList found;
+    auto it = QRegularExpression(QStringLiteral("%\\d")).globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+class tst_Translations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listedFilesLoad()
+    {
+        const QStringList files = listedFiles();
+        QCOMPARE(files.size(), 5);
+        for (const QString& name : files) {
+            QTranslator translator;
+            QVERIFY2(translator.load(resourceDir() + "/" + name), qPrintable(name));
+            // English shows the source texts, so only it may come out empty.
+            if (name != QLatin1String("FreeSnipwell_en.qm"))
+                QVERIFY2(!translator.isEmpty(), qPrintable(name));
+        }
+    }
+
+    void keyTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("expected");
+        // English keeps the source text: nothing comes from its file.
+        QTest::newRow("en menu") << "en"
+                                 << "QObject"
+                                 << "Help" << QString();
+        QTest::newRow("de menu") << "de"
+                                 << "QObject"
+                                 << "Help"
+                                 << "Hilfe";
+        QTest::newRow("de cut bar") << "de"
+                                    << "QVideoCutDlg"
+                                    << "Open File"
+                                    << "Datei öffnen";
+        QTest::newRow("de segment row") << "de"
+                                        << "QVideoConvertItem"
+                                        << "Delete"
+                                        << "Löschen";
+        QTest::newRow("de general page") << "de"
+                                         << "GeneralWidget"
+                                         << "Language"
+                                         << "Sprache";
+        QTest::newRow("de convert page") << "de"
+                                         << "ConvertWidget"
+                                         << "Turn Off Computer"
+                                         << "Computer ausschalten";
+        QTest::newRow("de import") << "de"
+                                   << "QLoadingDlg"
+                                   << "Adding File:"
+                                   << "Datei wird hinzugefügt:";
+        QTest::newRow("de close question") << "de"
+                                           << "QShowCloseDlg"
+                                           << "Minimize to Notification Area"
+                                           << "In den Infobereich minimieren";
+        QTest::newRow("de chooser") << "de"
+                                    << "QObject"
+                                    << "High Quality"
+                                    << "Hohe Qualität";
+        QTest::newRow("de track name") << "de"
+                                       << "QObject"
+                                       << "No Subtitle"
+                                       << "Keine Untertitel";
+        QTest::newRow("fr menu") << "fr"
+                                 << "QObject"
+                                 << "Help"
+                                 << "Aide";
+        QTest::newRow("fr cut bar") << "fr"
+                                    << "QVideoCutDlg"
+                                    << "Start"
+                                    << "Démarrer";
+        QTest::newRow("fr about") << "fr"
+                                  << "QAboutDlg"
+                                  << "Version"
+                                  << "Version";
+        QTest::newRow("zh menu") << "zh_CN"
+                                 << "QObject"
+                                 << "Help" << QString::fromUtf8("帮助");
+        QTest::newRow("zh cut bar") << "zh_CN"
+                                    << "QObject"
+                                    << "Play" << QString::fromUtf8("播放");
+        QTest::newRow("zh chooser") << "zh_CN"
+                                    << "FormatWidget"
+                                    << "Preset:" << QString::fromUtf8("预设:");
+        QTest::newRow("ja menu") << "ja"
+                                 << "QObject"
+                                 << "Help" << QString::fromUtf8("ヘルプ");
+        QTest::newRow("ja cut bar") << "ja"
+                                    << "QVideoCutDlg"
+                                    << "Play Segment" << QString::fromUtf8("セグメントを再生");
+        QTest::newRow("ja preferences") << "ja"
+                                        << "QObject"
+                                        << "General" << QString::fromUtf8("一般");
+        // A mark of the player strip means the same in every language.
+        QTest::newRow("ja player mark") << "ja"
+                                        << "QVideoPlayDlg"
+                                        << "||"
+                                        << "||";
+    }
+
+    void keyTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, expected);
+        QTranslator translator;
+        QVERIFY(translator.load(resourceDir() + "/FreeSnipwell_" + language + ".qm"));
+        QCOMPARE(translator.translate(context.toLatin1(), source.toUtf8()), expected);
+    }
+
+    // A text added to the code after the last translation shows up here as unfinished.
+    void sourcesFinished_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : { "de", "fr", "zh_CN", "ja" })
+            QTest::newRow(language) << language;
+    }
+
+    void sourcesFinished()
+    {
+        QFETCH(QString, language);
+        QFile file(sourceFile(language));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QXmlStreamReader xml(&file);
+        QString context;
+        QString source;
+        int messages = 0;
+        QStringList faults;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                ++messages;
+                const bool unfinished = xml.attributes().value("type") == QLatin1String("unfinished");
+                const QString text = xml.readElementText();
+                if (unfinished || text.isEmpty())
+                    faults << context + "/" + source + ": not translated";
+                else if (placeholders(text) != placeholders(source))
+                    faults << context + "/" + source + ": placeholders differ";
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(messages > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Translations)
+#include "tst_Translations.moc"
