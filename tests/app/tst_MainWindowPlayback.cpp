@@ -9,9 +9,11 @@
 #include "QPlayObject.h"
 #include "QSliderCtrlBtn.h"
 #include "QVideoPlayDlg.h"
+#include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -77,6 +79,21 @@ private:
     {
         QDualSlider* s = slider();
         return 1.0 / double(s->width() - 2 * s->startThumb()->width());
+    }
+
+    // The number of the picture on screen: each picture of the fixture is grey at luma 3 x its number,
+    // which the surface shows at video range (16 to 235). -1 when the surface shows nothing readable.
+    int shownPicture()
+    {
+        auto* surface = m_window->m_videoPlayDlg->findChild<QYWVideoShowWidget*>();
+        if (!surface || !surface->isVisible())
+            return -1;
+        const QImage picture = surface->grabFramebuffer();
+        if (picture.isNull())
+            return -1;
+        const QColor c = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+        const double luma = c.green() * 219.0 / 255.0 + 16.0;
+        return int(std::lround(luma / 3.0));
     }
 
     // Opens a fixture on the owner and lends it to the panel, as the window's import does.
@@ -208,6 +225,13 @@ private slots:
             QVERIFY2(std::abs(qint64(playTime()) - qint64(target)) <= qint64(2 * kFrame),
                 qPrintable(QString("at %1, dropped at %2").arg(playTime()).arg(target)));
             QVERIFY(playTime() != before);
+            // And the picture on screen is the one of that time (pictures below luma 16 all look black).
+            const int expected = int(target / kFrame);
+            if (expected > 6) {
+                QTRY_VERIFY2_WITH_TIMEOUT(qAbs(shownPicture() - expected) <= 2,
+                    qPrintable(QString("picture %1 shown, %2 expected").arg(shownPicture()).arg(expected)),
+                    5000);
+            }
             return;
         }
         // Playing: the next tick reports a position just after the drop, not the one before it.
