@@ -175,6 +175,18 @@ private slots:
         QCOMPARE(shown.x(), centred ? x : 50);
     }
 
+    // While a batch converts, the format cannot change under it: "Format" is locked, a click opens nothing.
+    void formatIsLockedWhileConverting()
+    {
+        startWindow();
+        emit m_window->m_videoItemDlg->emitIsStartConverter(true);
+        QVERIFY(!formatButton()->isEnabled());
+        QVERIFY(!openFromFormatButton([](FormatWidget* c) { click(c->m_btnCancel); }));
+        QVERIFY(!FormatWidget::getFormatWidget(nullptr)->isVisible());
+        emit m_window->m_videoItemDlg->emitIsStartConverter(false);
+        QVERIFY(openFromFormatButton([](FormatWidget* c) { click(c->m_btnCancel); }));
+    }
+
     // The first close after start-up in Encoding mode, by each way out: the mode did not change, so the
     // segment rows keep their track choices.
     void firstCloseReportsNothing_data()
