@@ -148,10 +148,20 @@ private slots:
         m_window.reset();
     }
 
+    // The clock differs by source: the sound's when there is sound, the pictures' without.
+    void playbackMovesThePlayThumb_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("pictures and sound") << "player_counter.mp4";
+        QTest::newRow("pictures only") << "player_counter_video.mp4";
+        QTest::newRow("sound only") << "audio.m4a";
+    }
+
     void playbackMovesThePlayThumb()
     {
+        QFETCH(QString, fixture);
         QSignalSpy progress(m_window->m_videoPlayDlg, SIGNAL(emitPlayProValue(double)));
-        QVERIFY(load("player_counter.mp4"));
+        QVERIFY(load(fixture));
         QVERIFY(slider()->isEnabled());
         QCOMPARE(thumbFraction(), 0.0);
         QCOMPARE(labelDuration() / 10000, qint64(duration() / 10000));
@@ -184,22 +194,26 @@ private slots:
     // so the player) must end up.
     void draggingThePlayThumbSeeks_data()
     {
+        QTest::addColumn<QString>("fixture");
         QTest::addColumn<double>("to");
         QTest::addColumn<bool>("playing");
         QTest::addColumn<double>("lands");
-        QTest::newRow("paused, to a quarter") << 0.25 << false << 0.25;
-        QTest::newRow("paused, to 80 %") << 0.8 << false << 0.8;
-        QTest::newRow("paused, left of the track") << -0.3 << false << 0.0;
-        QTest::newRow("paused, right of the track") << 1.4 << false << 1.0;
-        QTest::newRow("playing, back to a tenth") << 0.1 << true << 0.1;
+        const QString video = QStringLiteral("player_counter.mp4");
+        QTest::newRow("paused, to a quarter") << video << 0.25 << false << 0.25;
+        QTest::newRow("paused, to 80 %") << video << 0.8 << false << 0.8;
+        QTest::newRow("paused, left of the track") << video << -0.3 << false << 0.0;
+        QTest::newRow("paused, right of the track") << video << 1.4 << false << 1.0;
+        QTest::newRow("playing, back to a tenth") << video << 0.1 << true << 0.1;
+        QTest::newRow("sound only, paused, to 60 %") << "audio.m4a" << 0.6 << false << 0.6;
     }
 
     void draggingThePlayThumbSeeks()
     {
+        QFETCH(QString, fixture);
         QFETCH(double, to);
         QFETCH(bool, playing);
         QFETCH(double, lands);
-        QVERIFY(load("player_counter.mp4"));
+        QVERIFY(load(fixture));
         QPlayObject* owner = m_owner.get();
         // Start from a position away from every target.
         QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner->m_player) > kSecond, 15000);
@@ -227,7 +241,7 @@ private slots:
             QVERIFY(playTime() != before);
             // And the picture on screen is the one of that time (pictures below luma 16 all look black).
             const int expected = int(target / kFrame);
-            if (expected > 6) {
+            if (fixture == QLatin1String("player_counter.mp4") && expected > 6) {
                 QTRY_VERIFY2_WITH_TIMEOUT(qAbs(shownPicture() - expected) <= 2,
                     qPrintable(QString("picture %1 shown, %2 expected").arg(shownPicture()).arg(expected)),
                     5000);
