@@ -745,6 +745,8 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, name);
         TestEnv::isolateHome();
+        // Away from the window: an earlier case leaves the pointer over the title band's menu button.
+        QCursor::setPos(0, 0);
         QPlayObject owner;
         MainWindow w;
         w.move(40, 40);
