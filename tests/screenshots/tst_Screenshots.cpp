@@ -68,6 +68,17 @@
 #include "QYWMenu.h"
 #include "TestEnv.h"
 #endif
+#ifdef NORVA_SCREENSHOTS_APP
+// The main window with the real player on a fixture.
+#include "NorvaCodec.h"
+#include "QAudioDataWidget.h"
+#include "QPlayObject.h"
+#include "QVideoCutDlg.h"
+#include "QVideoPlayDlg.h"
+#include "QYWVideoShowWidget.h"
+#include "VideoShowState.h"
+#include "YwVideoConvertItem.h"
+#endif
 #ifdef NORVA_SCREENSHOTS_PLAYER
 #include "NorvaCodec.h"
 #include "QPlayObject.h"
@@ -741,6 +752,79 @@ private slots:
             sheet.addWindow(dialog);
         }
         shoot(sheet, state);
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_APP
+    // The main window with a fixture in its player panel and cut bar, as an import leaves them (the player
+    // owned apart and lent to the panel; the cut bar showing the file's segment): caught while playing,
+    // paused, an audio-only source with its level view, and the cut bar with a cut range.
+    void mainWindowWithFile_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("playing") << "h264_aac.mp4"
+                                 << "main_window_playing";
+        QTest::newRow("paused") << "h264_aac.mp4"
+                                << "main_window_paused";
+        QTest::newRow("audio only") << "audio.m4a"
+                                    << "main_window_audio_only";
+        QTest::newRow("cut bar loaded") << "h264_aac.mp4"
+                                        << "cut_bar_in_main_window";
+    }
+
+    void mainWindowWithFile()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, name);
+        TestEnv::isolateHome();
+        // Away from the window: an earlier case leaves the pointer over the title band's menu button.
+        QCursor::setPos(0, 0);
+        QPlayObject owner;
+        MainWindow w;
+        w.move(40, 40);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString path = TestEnv::fixture(fixture);
+        QVERIFY(owner.SetVideoFile(path, 0, 0));
+        QVERIFY(w.m_videoPlayDlg->SetVideoPlay(path, owner.m_player));
+        w.m_videoPlayDlg->SoundValueChange(0.5);
+        const uint64_t duration = NcGetDuration_Player(owner.m_player);
+        YwVideoConvertItem item;
+        item.m_duration = duration;
+        if (name == "cut_bar_in_main_window") {
+            item.m_TrimStartTime = duration / 5;
+            item.m_TrimEndTime = duration * 7 / 10;
+        }
+        w.m_videoCutToolbar->setCtrlEnable(true);
+        w.m_videoCutToolbar->setVideoItemInfo(&item);
+
+        ScreenshotSheet sheet(&w);
+        auto* surface = w.m_videoPlayDlg->findChild<QYWVideoShowWidget*>();
+        if (fixture.endsWith(".m4a")) {
+            QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner.m_player) > 800000, 10000);
+            QVERIFY(w.m_videoPlayDlg->findChild<QAudioDataWidget*>()->isVisible());
+            // The view draws a block once: hand it the playing sound again before each render.
+            sheet.setBeforeRender([&w] {
+                QTest::qWait(60);
+                w.m_videoPlayDlg->OnAudioDataTime();
+            });
+        } else if (name == "main_window_playing") {
+            QVERIFY(surface);
+            QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner.m_player) > 1500000, 10000);
+            QVERIFY(w.m_videoPlayDlg->findChild<QWidget*>("m_btnPause")->isVisible());
+        } else {
+            QVERIFY(surface);
+            w.m_videoPlayDlg->OnBtnPause();
+            // As a drop of the play thumb at 42 % leaves them: thumb there, player and label moved.
+            w.m_videoCutToolbar->videoPlayPro(42.0);
+            w.m_videoPlayDlg->PlayProValueChange(0.42);
+            const int before = surface->state().uploadedFrames;
+            QTRY_VERIFY_WITH_TIMEOUT(surface->state().uploadedFrames > before + 1, 10000);
+        }
+        shoot(sheet, name);
+        w.m_videoPlayDlg->OnBtnStop();
+        w.m_videoCutToolbar->resetCutDlg();
     }
 #endif
 

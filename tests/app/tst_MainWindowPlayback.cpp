@@ -1,0 +1,261 @@
+// The main window with the real player panel on a fixture, as an import leaves it: the player owned by a
+// QPlayObject and lent to the panel. Playback moves the cut bar's play thumb; dragging that thumb with
+// the mouse seeks the player; the time label follows both.
+
+#include "MainWindow.h"
+#include "MainWindowTestSupport.h"
+#include "NorvaCodec.h"
+#include "QDualSlider.h"
+#include "QPlayObject.h"
+#include "QSliderCtrlBtn.h"
+#include "QVideoPlayDlg.h"
+#include "QYWVideoShowWidget.h"
+#include "TestEnv.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace MainWindowTestSupport;
+
+namespace {
+
+const uint64_t kSecond = 1000000;
+// The fixture runs at 25 pictures per second.
+const uint64_t kFrame = kSecond / 25;
+
+// "h:mm:ss.hh" back to microseconds; -1 when the text is not a time.
+qint64 parseTime(const QString& text)
+{
+    static const QRegularExpression time(QStringLiteral("^(\\d+):(\\d\\d):(\\d\\d)\\.(\\d\\d)$"));
+    const QRegularExpressionMatch m = time.match(text);
+    if (!m.hasMatch())
+        return -1;
+    const qint64 ms
+        = ((m.captured(1).toLongLong() * 60 + m.captured(2).toLongLong()) * 60 + m.captured(3).toLongLong())
+            * 1000
+        + m.captured(4).toLongLong() * 10;
+    return ms * 1000;
+}
+
+} // namespace
+
+class tst_MainWindowPlayback : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QPlayObject> m_owner;
+    std::unique_ptr<MainWindow> m_window;
+
+    QDualSlider* slider() { return m_window->m_videoCutToolbar->findChild<QDualSlider*>("m_TrimDSlider"); }
+    QLabel* timeLabel() { return m_window->m_videoPlayDlg->findChild<QLabel*>("m_labPlayTime"); }
+    uint64_t playTime() { return NcGetPlayTime_Player(m_owner->m_player); }
+    uint64_t duration() { return NcGetDuration_Player(m_owner->m_player); }
+
+    // The label's position and duration, in microseconds.
+    qint64 labelPosition() { return parseTime(timeLabel()->text().section(QStringLiteral(" / "), 0, 0)); }
+    qint64 labelDuration() { return parseTime(timeLabel()->text().section(QStringLiteral(" / "), 1, 1)); }
+
+    // Where the play thumb's centre stands, as a fraction of the track (the slider's own measure).
+    double thumbFraction()
+    {
+        QDualSlider* s = slider();
+        const int sw = s->startThumb()->width();
+        const QSliderCtrlBtn* play = s->playThumb();
+        const double centre = play->x() + play->width() / 2 - sw;
+        return centre / double(s->width() - 2 * sw);
+    }
+    // One pixel of the track as a fraction.
+    double pixel()
+    {
+        QDualSlider* s = slider();
+        return 1.0 / double(s->width() - 2 * s->startThumb()->width());
+    }
+
+    // The number of the picture on screen: each picture of the fixture is grey at luma 3 x its number,
+    // which the surface shows at video range (16 to 235). -1 when the surface shows nothing readable.
+    int shownPicture()
+    {
+        auto* surface = m_window->m_videoPlayDlg->findChild<QYWVideoShowWidget*>();
+        if (!surface || !surface->isVisible())
+            return -1;
+        const QImage picture = surface->grabFramebuffer();
+        if (picture.isNull())
+            return -1;
+        const QColor c = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+        const double luma = c.green() * 219.0 / 255.0 + 16.0;
+        return int(std::lround(luma / 3.0));
+    }
+
+    // Opens a fixture on the owner and lends it to the panel, as the window's import does.
+    bool load(const QString& fixture)
+    {
+        const QString path = TestEnv::fixture(fixture);
+        return m_owner->SetVideoFile(path, 0, 0)
+            && m_window->m_videoPlayDlg->SetVideoPlay(path, m_owner->m_player);
+    }
+
+    // Presses the play thumb at its centre, moves it so that its centre lands at the track fraction
+    // `to`, and releases it there.
+    void dragPlayThumb(double to)
+    {
+        QDualSlider* s = slider();
+        QSliderCtrlBtn* thumb = s->playThumb();
+        const int sw = s->startThumb()->width();
+        const QPoint grip(thumb->width() / 2, thumb->height() / 2);
+        const int targetX = sw + int(std::lround(to * (s->width() - 2 * sw)));
+        // The thumbs are not necessarily the slider's children: map through the screen.
+        const QPoint target(thumb->mapFromGlobal(s->mapToGlobal(QPoint(targetX, 0))).x(), grip.y());
+        // Screen points fixed before the press: the thumb moves under the pointer during the drag.
+        const QPoint from = thumb->mapToGlobal(grip);
+        const QPoint dropAt = thumb->mapToGlobal(target);
+        QTest::mousePress(thumb, Qt::LeftButton, Qt::NoModifier, grip);
+        // Two steps, as a hand moves; QTest only moves the cursor, so the moves are sent as events.
+        for (const QPoint& global : { (from + dropAt) / 2, dropAt }) {
+            QMouseEvent move(QEvent::MouseMove, thumb->mapFromGlobal(global), global, Qt::NoButton,
+                Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(thumb, &move);
+        }
+        QTest::mouseRelease(thumb, Qt::LeftButton, Qt::NoModifier, thumb->mapFromGlobal(dropAt));
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init()
+    {
+        freshHome();
+        m_window.reset(new MainWindow);
+        m_owner.reset(new QPlayObject);
+        m_window->move(40, 40);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    // The owner closes its player before the window goes, as the window's own clean-up does.
+    void cleanup()
+    {
+        m_owner.reset();
+        m_window.reset();
+    }
+
+    // The clock differs by source: the sound's when there is sound, the pictures' without.
+    void playbackMovesThePlayThumb_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("pictures and sound") << "player_counter.mp4";
+        QTest::newRow("pictures only") << "player_counter_video.mp4";
+        QTest::newRow("sound only") << "audio.m4a";
+    }
+
+    void playbackMovesThePlayThumb()
+    {
+        QFETCH(QString, fixture);
+        QSignalSpy progress(m_window->m_videoPlayDlg, SIGNAL(emitPlayProValue(double)));
+        QVERIFY(load(fixture));
+        QVERIFY(slider()->isEnabled());
+        QCOMPARE(thumbFraction(), 0.0);
+        QCOMPARE(labelDuration() / 10000, qint64(duration() / 10000));
+
+        // Sampled at a few ticks: the thumb only goes right, and stands where the last tick put it,
+        // beside the time the label shows.
+        double last = 0;
+        for (uint64_t until : { kSecond / 2, kSecond, 2 * kSecond }) {
+            QTRY_VERIFY_WITH_TIMEOUT(playTime() > until && !progress.isEmpty(), 15000);
+            const double reported = progress.last().at(0).toDouble() / 100.0;
+            const double at = thumbFraction();
+            QVERIFY2(std::abs(at - reported) <= 1.5 * pixel(),
+                qPrintable(QString("thumb %1, reported %2").arg(at).arg(reported)));
+            QVERIFY(at >= last);
+            last = at;
+            const double shown = double(labelPosition()) / double(duration());
+            QVERIFY2(std::abs(shown - reported) <= 1.5 * pixel() + 0.01 * kSecond / double(duration()),
+                qPrintable(timeLabel()->text()));
+        }
+        QVERIFY(last > 0.5);
+
+        // The end of the source puts the thumb and the label back at the start.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_window->m_videoPlayDlg->findChild<QWidget*>("m_btnPlay")->isVisible(), 15000);
+        QCOMPARE(thumbFraction(), 0.0);
+        QCOMPARE(labelPosition(), qint64(0));
+    }
+
+    // Target fraction of the track, whether the source plays during the drag, and where the thumb (and
+    // so the player) must end up.
+    void draggingThePlayThumbSeeks_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<double>("lands");
+        const QString video = QStringLiteral("player_counter.mp4");
+        QTest::newRow("paused, to a quarter") << video << 0.25 << false << 0.25;
+        QTest::newRow("paused, to 80 %") << video << 0.8 << false << 0.8;
+        QTest::newRow("paused, left of the track") << video << -0.3 << false << 0.0;
+        QTest::newRow("paused, right of the track") << video << 1.4 << false << 1.0;
+        QTest::newRow("playing, back to a tenth") << video << 0.1 << true << 0.1;
+        QTest::newRow("sound only, paused, to 60 %") << "audio.m4a" << 0.6 << false << 0.6;
+    }
+
+    void draggingThePlayThumbSeeks()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(double, to);
+        QFETCH(bool, playing);
+        QFETCH(double, lands);
+        QVERIFY(load(fixture));
+        QPlayObject* owner = m_owner.get();
+        // Start from a position away from every target.
+        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner->m_player) > kSecond, 15000);
+        if (!playing)
+            m_window->m_videoPlayDlg->OnBtnPause();
+        const uint64_t before = playTime();
+        const uint64_t d = duration();
+
+        QSignalSpy progress(m_window->m_videoPlayDlg, SIGNAL(emitPlayProValue(double)));
+        dragPlayThumb(to);
+        const uint64_t target = uint64_t(lands * double(d));
+        QVERIFY2(
+            std::abs(thumbFraction() - lands) <= 1.5 * pixel(), qPrintable(QString::number(thumbFraction())));
+        // The label shows the drop at once (the seek does not wait for a tick).
+        QVERIFY2(std::abs(labelPosition() - qint64(target)) <= qint64(1.5 * pixel() * d) + 10000,
+            qPrintable(timeLabel()->text()));
+
+        if (!playing) {
+            // Paused: the player holds the dropped position, within a picture or two.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                std::abs(qint64(playTime()) - qint64(target)) <= qint64(2 * kFrame), 5000);
+            QTest::qWait(200);
+            QVERIFY2(std::abs(qint64(playTime()) - qint64(target)) <= qint64(2 * kFrame),
+                qPrintable(QString("at %1, dropped at %2").arg(playTime()).arg(target)));
+            QVERIFY(playTime() != before);
+            // And the picture on screen is the one of that time (pictures below luma 16 all look black).
+            const int expected = int(target / kFrame);
+            if (fixture == QLatin1String("player_counter.mp4") && expected > 6) {
+                QTRY_VERIFY2_WITH_TIMEOUT(qAbs(shownPicture() - expected) <= 2,
+                    qPrintable(QString("picture %1 shown, %2 expected").arg(shownPicture()).arg(expected)),
+                    5000);
+            }
+            return;
+        }
+        // Playing: the next tick reports a position just after the drop, not the one before it.
+        progress.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty(), 5000);
+        const double next = progress.first().at(0).toDouble() / 100.0 * double(d);
+        QVERIFY2(next + 2 * kFrame >= target && next < double(before),
+            qPrintable(QString("next %1, dropped at %2, before %3").arg(next).arg(target).arg(before)));
+    }
+};
+
+QTEST_MAIN(tst_MainWindowPlayback)
+#include "tst_MainWindowPlayback.moc"
