@@ -4,6 +4,7 @@
 #include "QVariableSizeWidget.h"
 #include "ui_MainWindow.h"
 
+#include <QSemaphore>
 #include <QString>
 #include <QStringList>
 #include <QSystemTrayIcon>
@@ -129,6 +130,8 @@ protected:
 
     // Set before the import worker is told to end; the worker polls it.
     std::atomic<bool> m_bStopAddFile { false };
+    // Released by the GUI thread each time it has taken an imported file over.
+    QSemaphore m_itemSlot;
 
 private:
     void applyStoredFormat(bool lossless);
@@ -140,6 +143,8 @@ private:
     void reportProgress(const QString& path, int number, int count);
     void showMessage(const char* text, int icon);
     void discardUnopened(YwVideoConvertItem* item);
+    // Opens an imported item in the player and lists it; false when the player cannot open it.
+    bool showImported(YwVideoConvertItem* item);
     void endImportWorker();
 
     // Segment glue helpers.

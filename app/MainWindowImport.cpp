@@ -131,6 +131,7 @@ void MainWindow::addImportFile(QStringList fileNames)
     connect(m_loadingDlg, SIGNAL(seedStopAddFile()), this, SLOT(StopAddFileThree()));
 
     m_bStopAddFile = false;
+    m_itemSlot.tryAcquire(m_itemSlot.available());
     m_videoItemDlg->ActionDeleteALL();
     items()->ClearItems();
 
@@ -203,7 +204,15 @@ void MainWindow::OnExecute()
     qDebug() << ".........m_pathList.length.........." << count;
     for (int i = 0; i < count && !m_bStopAddFile; ++i) {
         reportProgress(paths.at(i), i + 1, count);
-        emit seedConvertItem(CreateConvertItemInfo(paths.at(i), -1));
+        YwVideoConvertItem* item = CreateConvertItemInfo(paths.at(i), -1);
+        // One file in hand at a time: the next is probed while the GUI opens this one, but handed over
+        // only once that is done, so the GUI never works through a backlog without drawing.
+        if (i > 0) {
+            while (!m_itemSlot.tryAcquire(1, 20))
+                if (m_bStopAddFile)
+                    break;
+        }
+        emit seedConvertItem(item);
     }
     emit seedAddComplete(false);
 }
@@ -239,19 +248,29 @@ void MainWindow::discardUnopened(YwVideoConvertItem* item)
 
 void MainWindow::addConvertItem(YwVideoConvertItem* item)
 {
+    const char* failure = nullptr;
     if (!item) {
         if (items()->GetItemCount() == 0)
             m_videoItemDlg->OnBtnHideList();
-        showMessage(QT_TRANSLATE_NOOP("QObject", "Open file failed. "), QYWMessageBox::IconError);
-        return;
+        failure = QT_TRANSLATE_NOOP("QObject", "Open file failed. ");
+    } else if (!showImported(item)) {
+        discardUnopened(item);
+        failure = QT_TRANSLATE_NOOP("QObject", "Open file failed. ");
+    } else if (m_playObject->IsAudioRendererOpenFailed()) {
+        failure = QT_TRANSLATE_NOOP("QObject", "Open audio device failed. ");
     }
+    // The worker may hand over the next file now; a message waiting for the user holds nothing up.
+    m_itemSlot.release();
+    if (failure)
+        showMessage(failure, QYWMessageBox::IconError);
+}
+
+bool MainWindow::showImported(YwVideoConvertItem* item)
+{
     const QString path = item->m_filePath;
     if (!m_playObject || !m_playObject->SetVideoFile(path, 0, 0)
-        || !m_videoPlayDlg->SetVideoPlay(path, m_playObject->m_player)) {
-        discardUnopened(item);
-        showMessage(QT_TRANSLATE_NOOP("QObject", "Open file failed. "), QYWMessageBox::IconError);
-        return;
-    }
+        || !m_videoPlayDlg->SetVideoPlay(path, m_playObject->m_player))
+        return false;
     m_videoCutToolbar->OnStopTrim();
     m_videoCutToolbar->setCtrlEnable(true);
     item->m_TrimStartTime = m_videoPlayDlg->GetStartTime();
@@ -264,8 +283,7 @@ void MainWindow::addConvertItem(YwVideoConvertItem* item)
     m_videoItemDlg->setLineTime(item->m_duration);
     m_videoCutToolbar->setVideoItemInfo(item);
     QConverterOperate::setAdjustFileName(item->m_videoName, item->m_fileExt);
-    if (m_playObject->IsAudioRendererOpenFailed())
-        showMessage(QT_TRANSLATE_NOOP("QObject", "Open audio device failed. "), QYWMessageBox::IconError);
+    return true;
 }
 
 void MainWindow::endImportWorker()

@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <QtTest/QTest>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -228,6 +229,39 @@ private slots:
         QTRY_VERIFY(!w.isImporting());
         QCOMPARE(counts, QStringList({ "1/3", "2/3", "3/3" }));
         QCOMPARE(items()->GetItemCount(), 3);
+    }
+
+    // While the GUI thread is busy, the worker keeps at most the next file in hand: files are not piled up
+    // for the GUI to work through in one go.
+    void oneFileHandedOverAtATime()
+    {
+        QStringList paths;
+        for (int i = 0; i < 4; ++i)
+            paths << copyFixture("audio.wav", m_dir.path() + QString("/pace/%1.wav").arg(i));
+        MainWindow w;
+        std::atomic<int> emitted { 0 };
+        connect(
+            &w, &MainWindow::seedConvertItem, this, [&](YwVideoConvertItem*) { ++emitted; },
+            Qt::DirectConnection);
+        int handled = 0;
+        connect(
+            &w, &MainWindow::seedConvertItem, this, [&](YwVideoConvertItem*) { ++handled; },
+            Qt::QueuedConnection);
+        int handledBefore = -1;
+        int emittedMeanwhile = -1;
+        ModalDriver driver([&](QWidget*) {
+            // The GUI thread holds still here.
+            handledBefore = handled;
+            QVERIFY(waitBlocking([&] { return emitted >= handledBefore + 1; }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            emittedMeanwhile = emitted;
+        });
+        w.addImportFile(paths);
+        QTRY_VERIFY(!w.isImporting());
+        QVERIFY(handledBefore >= 0 && handledBefore < 3);
+        QCOMPARE(emittedMeanwhile, handledBefore + 1);
+        QCOMPARE(int(emitted), 4);
+        QCOMPARE(items()->GetItemCount(), 4);
     }
 
     // Stop while the second file's open waits: the first file is kept and opened (the abort switch is
