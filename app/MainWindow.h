@@ -149,6 +149,8 @@ private:
 
     // Segment glue helpers.
     bool isSimpleMode() const;
+    // The current time item's limits; false when the time line has no current item.
+    bool currentLineLimits(float& left, float& right) const;
     void refreshThumbnail(QVideoConvertItem* row);
     void pauseSectionPlay();
     // Simple Mode: a start left of the current time item's left limit (an end right of its right

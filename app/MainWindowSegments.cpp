@@ -33,9 +33,21 @@ void MainWindow::pauseSectionPlay()
         m_videoPlayDlg->OnBtnPause();
 }
 
+bool MainWindow::currentLineLimits(float& left, float& right) const
+{
+    const TimeItemInfo info = m_videoItemDlg->getCurrentTimelineInfo();
+    left = info.leftLimit;
+    right = info.rightLimit;
+    // Without a current time item the record is all zeros: there is no room to keep to.
+    return right > 0;
+}
+
 uint64_t MainWindow::startWithinLine(uint64_t t, uint64_t d)
 {
-    const float left = m_videoItemDlg->getCurrentTimelineInfo().leftLimit;
+    float left = 0;
+    float right = 0;
+    if (!currentLineLimits(left, right))
+        return t;
     const float limit = left * float(d);
     if (limit <= float(t))
         return t;
@@ -46,7 +58,10 @@ uint64_t MainWindow::startWithinLine(uint64_t t, uint64_t d)
 
 uint64_t MainWindow::endWithinLine(uint64_t t, uint64_t d)
 {
-    const float right = m_videoItemDlg->getCurrentTimelineInfo().rightLimit;
+    float left = 0;
+    float right = 0;
+    if (!currentLineLimits(left, right))
+        return t;
     const float limit = right * float(d);
     if (float(t) <= limit)
         return t;
@@ -57,8 +72,9 @@ uint64_t MainWindow::endWithinLine(uint64_t t, uint64_t d)
 
 void MainWindow::StartValueChange(double value)
 {
-    if (isSimpleMode()) {
-        const float left = m_videoItemDlg->getCurrentTimelineInfo().leftLimit;
+    float left = 0;
+    float right = 0;
+    if (isSimpleMode() && currentLineLimits(left, right)) {
         if (value < left) {
             m_videoCutToolbar->setStartValue(100.0 * left);
             m_videoCutToolbar->videoPlayPro(100.0 * left);
@@ -74,8 +90,9 @@ void MainWindow::StartValueChange(double value)
 
 void MainWindow::EndValueChange(double value)
 {
-    if (isSimpleMode()) {
-        const float right = m_videoItemDlg->getCurrentTimelineInfo().rightLimit;
+    float left = 0;
+    float right = 0;
+    if (isSimpleMode() && currentLineLimits(left, right)) {
         if (value > right) {
             m_videoCutToolbar->setEndValue(100.0f * right);
             m_videoCutToolbar->videoPlayPro(100.0 * right);

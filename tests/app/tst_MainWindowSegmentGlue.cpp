@@ -157,6 +157,19 @@ private slots:
         QCOMPARE(m_item->m_TrimEndTime, uint64_t(right * float(m_duration)));
     }
 
+    // No current time item (its record is all zeros): nothing to keep to, so nothing is clamped to 0.
+    void simpleModeWithoutATimeItemClampsNothing()
+    {
+        seed("LISTMODEL_ITEM", "ListModel_Line", "Y");
+        timeLine()->clearAllData();
+        m_window->EndValueChange(0.9);
+        QVERIFY(qAbs(double(m_item->m_TrimEndTime) - 0.9 * double(m_duration)) < 1000);
+        m_window->EndTimeChange(8 * kSecond);
+        QCOMPARE(m_item->m_TrimEndTime, 8 * kSecond);
+        m_window->StartTimeChange(3 * kSecond);
+        QCOMPARE(m_item->m_TrimStartTime, 3 * kSecond);
+    }
+
     void zeroDurationLeavesTheTimeLineAlone()
     {
         simpleModeWithNeighbours();
