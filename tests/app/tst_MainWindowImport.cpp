@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest/QTest>
 
@@ -281,9 +282,18 @@ private slots:
             QVERIFY(dialog);
             // The GUI thread holds still, so the first file's item is still queued when Stop is pressed.
             QVERIFY(waitBlocking([&] { return slow.connected(); }));
-            // A second import is refused while this one runs.
+            // A second import is refused while this one runs; Open shows no file dialog.
             w.addImportFile(QStringList { later });
             drop(w, { QUrl::fromLocalFile(later) });
+            bool fileDialogShown = false;
+            QTimer::singleShot(300, [&] {
+                if (auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    fileDialogShown = true;
+                    open->reject();
+                }
+            });
+            w.OnAddFile();
+            QVERIFY(!fileDialogShown);
             dialog->findChild<QPushButton*>("m_btnCancel")->click();
             stopped = true;
         });
