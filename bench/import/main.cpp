@@ -2,6 +2,8 @@
 // listed (opened in the player, given its row and time line), and the GUI thread's longest stall
 // meanwhile, measured as the worst lateness of a 10 ms timer. Set against 20 ffprobe runs of the same
 // files, one after the other. Targets: at most 1.0x the ffprobe time, a stall of at most 150 ms.
+// On a loaded machine the lateness also counts time the GUI thread waited for a processor; the
+// thread's own processor time between two ticks is printed beside it as the work part of the stall.
 #include "MainWindow.h"
 #include "YwVideoConvertItem.h"
 
@@ -12,6 +14,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +30,15 @@ struct ImportRun
 {
     double listed = 0; // seconds until the 20th file was listed
     double stall = 0; // worst lateness of the 10 ms timer, seconds
+    double busy = 0; // most processor time the GUI thread used between two ticks, seconds
 };
+
+double threadCpu()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 ImportRun importOnce(MainWindow& window, const QStringList& paths)
 {
@@ -36,10 +48,14 @@ ImportRun importOnce(MainWindow& window, const QStringList& paths)
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(10);
+    double cpu = threadCpu();
     QObject::connect(&timer, &QTimer::timeout, [&] {
         const double late = tick.nsecsElapsed() / 1e9 - 0.010;
         run.stall = std::max(run.stall, late);
         tick.restart();
+        const double now = threadCpu();
+        run.busy = std::max(run.busy, now - cpu);
+        cpu = now;
     });
     int listed = 0;
     // Queued behind the window's own handling of the same file.
@@ -51,6 +67,7 @@ ImportRun importOnce(MainWindow& window, const QStringList& paths)
         },
         Qt::QueuedConnection);
     tick.start();
+    cpu = threadCpu();
     timer.start();
     clock.start();
     window.addImportFile(paths);
@@ -110,11 +127,12 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     ffprobeAll(paths); // warms the file cache for both sides
-    std::vector<double> listed, stalls, probes;
+    std::vector<double> listed, stalls, busy, probes;
     for (int run = 0; run < kRuns; ++run) {
         const ImportRun r = importOnce(window, paths);
         listed.push_back(r.listed);
         stalls.push_back(r.stall);
+        busy.push_back(r.busy);
         probes.push_back(ffprobeAll(paths));
     }
     const double importTime = median(listed);
@@ -125,5 +143,7 @@ int main(int argc, char** argv)
     std::printf("  ratio                    %.2fx (target <= 1.0x)\n", importTime / probeTime);
     std::printf("  worst GUI stall          %.1f ms median, %.1f ms worst run (target <= 150 ms)\n",
         median(stalls) * 1000, *std::max_element(stalls.begin(), stalls.end()) * 1000);
+    std::printf("  of which GUI thread busy %.1f ms median, %.1f ms worst run\n", median(busy) * 1000,
+        *std::max_element(busy.begin(), busy.end()) * 1000);
     return 0;
 }
