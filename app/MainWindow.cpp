@@ -8,6 +8,7 @@
 #include "QConverterOperate.h"
 #include "QIAnyUtil.h"
 #include "QInitProject.h"
+#include "QLoadingDlg.h"
 #include "QPlayObject.h"
 #include "QPreferencesDlg.h"
 #include "QShowCloseDlg.h"
@@ -92,7 +93,11 @@ MainWindow::~MainWindow()
     }
     delete m_trayIcon;
     m_trayIcon = nullptr;
-    // The player goes before the panels that show its pictures.
+    delete m_loadingDlg;
+    m_loadingDlg = nullptr;
+    // The player goes before the panels that show its pictures, and the panel lets go of it first.
+    if (m_playObject)
+        m_videoPlayDlg->resetPlayDlg();
     delete m_playObject;
     m_playObject = nullptr;
     if (m_translator) {
@@ -422,10 +427,6 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
     QVariableSizeWidget::mouseDoubleClickEvent(event);
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent*) { }
-
-void MainWindow::dropEvent(QDropEvent*) { }
-
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_bIsConverting) {
@@ -440,8 +441,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
     m_bCloseAfterStop = false;
     QVariableSizeWidget::closeEvent(event);
 }
-
-void MainWindow::OnExecute() { }
 
 // ---- Converting state and the format chooser ------------------------------------------------------
 
@@ -595,35 +594,3 @@ void MainWindow::showTimer()
     resize(width() - 1, height());
     resize(width() + 1, height());
 }
-
-// ---- Import and segment glue: built with the file import and the segment list ---------------------
-
-void MainWindow::showVideoList(int, bool) { }
-void MainWindow::OnAddFile() { }
-void MainWindow::addImportFile(QStringList) { }
-void MainWindow::addImportFile(QString) { }
-void MainWindow::StopAddFileThree() { }
-void MainWindow::AddFileComplete(bool) { }
-
-void MainWindow::RestoreDlg()
-{
-    m_videoItemDlg->setMinHeigtChange(m_nChangeH);
-}
-
-void MainWindow::addConvertItem(YwVideoConvertItem*) { }
-void MainWindow::StartValueChange(double) { }
-void MainWindow::EndValueChange(double) { }
-void MainWindow::sliderMousePress() { }
-void MainWindow::sliderMouseRelease() { }
-void MainWindow::StartTimeChange(uint64_t) { }
-void MainWindow::EndTimeChange(uint64_t) { }
-void MainWindow::itemVideoImageChange() { }
-void MainWindow::progressValueChanged(double) { }
-void MainWindow::OnBtnStartSet() { }
-void MainWindow::OnBtnEndSet() { }
-void MainWindow::OnBtnAddItem() { }
-void MainWindow::SelectItemChange() { }
-void MainWindow::IsAddVideoFile(bool) { }
-void MainWindow::OnPlayTrim() { }
-void MainWindow::OnPauseTrim() { }
-void MainWindow::OnStopPlayTrim() { }

@@ -4,6 +4,7 @@
 #include "QVariableSizeWidget.h"
 #include "ui_MainWindow.h"
 
+#include <QSemaphore>
 #include <QString>
 #include <QStringList>
 #include <QSystemTrayIcon>
@@ -15,9 +16,11 @@ class FormatWidget;
 class QAction;
 class QMenu;
 class QMenuBar;
+class QLoadingDlg;
 class QPlayObject;
 class QTimer;
 class QTranslator;
+class QVideoConvertItem;
 class QYWMenu;
 class YwVideoConvertItem;
 
@@ -54,6 +57,15 @@ public:
     // Where a dialog of the given size goes over a window at the given global geometry: centred, a
     // coordinate below 1 replaced by 50.
     static QPoint centredPosition(const QRect& window, const QSize& dialog);
+
+    // The import: the rule for the files it takes, the probe of one file (import worker), and the
+    // open dialog's filter.
+    static bool IsSupportSuffix(const QString& suffix);
+    bool IsSupportFile(const QString& path) const;
+    YwVideoConvertItem* CreateConvertItemInfo(QString path, int program);
+    static QString openFileFilter();
+    // From addImportFile until AddFileComplete: Open and drops are ignored meanwhile.
+    bool isImporting() const { return m_bImporting; }
 
     static QString open_path;
 
@@ -118,12 +130,33 @@ protected:
 
     // Set before the import worker is told to end; the worker polls it.
     std::atomic<bool> m_bStopAddFile { false };
+    // Released by the GUI thread each time it has taken an imported file over.
+    QSemaphore m_itemSlot;
 
 private:
     void applyStoredFormat(bool lossless);
     void reinstallTranslator();
     void placeMenuButton();
     QString settingValue(const char* section, const char* key, const char* defaultValue) const;
+
+    // Import helpers.
+    void reportProgress(const QString& path, int number, int count);
+    void showMessage(const char* text, int icon);
+    void discardUnopened(YwVideoConvertItem* item);
+    // Opens an imported item in the player and lists it; false when the player cannot open it.
+    bool showImported(YwVideoConvertItem* item);
+    void endImportWorker();
+
+    // Segment glue helpers.
+    bool isSimpleMode() const;
+    // The current time item's limits; false when the time line has no current item.
+    bool currentLineLimits(float& left, float& right) const;
+    void refreshThumbnail(QVideoConvertItem* row);
+    void pauseSectionPlay();
+    // Simple Mode: a start left of the current time item's left limit (an end right of its right
+    // limit) moves the cut bar's thumbs to the limit and gives the limit's time; d is the duration.
+    uint64_t startWithinLine(uint64_t t, uint64_t d);
+    uint64_t endWithinLine(uint64_t t, uint64_t d);
 
     static bool m_bIsConverting;
 
@@ -142,6 +175,8 @@ private:
     int m_nPlayMinHeight = 300;
     int m_nChangeH = 0;
     QStringList m_pathList;
+    QLoadingDlg* m_loadingDlg = nullptr;
+    bool m_bImporting = false;
     QSystemTrayIcon* m_trayIcon = nullptr;
     bool m_bTrayShowEnable = true;
     QTranslator* m_translator = nullptr;

@@ -1,6 +1,7 @@
 #include "MainWindowTestSupport.h"
 
 #include "QVideoSettingXml.h"
+#include "QYWMessageBox.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -64,6 +65,22 @@ ModalDriver::ModalDriver(std::function<void(QWidget* modal)> action)
 }
 
 ModalDriver::~ModalDriver() = default;
+
+MessageBoxAnswerer::MessageBoxAnswerer()
+    : m_timer(std::make_unique<QTimer>())
+{
+    m_timer->setInterval(5);
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QYWMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        m_texts << box->getMessage();
+        box->done(0);
+    });
+    m_timer->start();
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() = default;
 
 ConnectWarnings::ConnectWarnings()
 {

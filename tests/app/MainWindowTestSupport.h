@@ -35,6 +35,19 @@ private:
     bool m_ran = false;
 };
 
+// While alive, closes every message box of the application as soon as it opens and keeps its text.
+class MessageBoxAnswerer
+{
+public:
+    MessageBoxAnswerer();
+    ~MessageBoxAnswerer();
+    QStringList texts() const { return m_texts; }
+
+private:
+    std::unique_ptr<QTimer> m_timer;
+    QStringList m_texts;
+};
+
 // Collects warnings about connections while alive.
 class ConnectWarnings
 {

@@ -1,0 +1,313 @@
+// MainWindow: importing a media file (open dialog, drops, the probe worker and its progress dialog).
+
+#include "MainWindow.h"
+
+#include "NorvaCodec.h"
+#include "ProductInfo.h"
+#include "QConverterOperate.h"
+#include "QLoadingDlg.h"
+#include "QPlayObject.h"
+#include "QVideoSettingXml.h"
+#include "QYWMessageBox.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
+
+#include <QDebug>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMimeData>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+YwVideoConvertManager* items()
+{
+    return YwVideoConvertManager::getConvertManagerObject(nullptr);
+}
+
+} // namespace
+
+bool MainWindow::IsSupportSuffix(const QString& suffix)
+{
+    return !QStringLiteral(".aa; .aax;").contains(suffix.toLower() + QLatin1Char(';'));
+}
+
+bool MainWindow::IsSupportFile(const QString& path) const
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && IsSupportSuffix(path.mid(dot));
+}
+
+QString MainWindow::openFileFilter()
+{
+    const QString patterns = QStringLiteral(
+        "*.m4v *.avi *.mts *.ts *.m2ts *.m2t *.tp *.trp *.mp4 *.mpg *.mpeg *.3gp *.3g2 *.wmv *.asf *.rm "
+        "*.rmvb *.dat *.mov *.flv *.f4v *.mkv *.dv *.dvr-ms *.h.264 *.nsv *.vob *.webm *.ogv");
+    return QObject::tr("All Supported Formats(%1);;Apple Video files(*.m4v);;AVI Video files(*.avi);;"
+                       "High-definition files(*.mts *.ts *.m2ts *.m2t *.tp *.trp);; MPEG4 files(*.mp4 "
+                       "*.m4v);;MPEG files(*.mpg *.mpeg);;3GP files(*.3gp *.3g2);;Windows Media Video(*.wmv "
+                       "*.asf);; Real Media files(*.rm *.rmvb);;audio files(*.wav;*.mp3;*.aac;*.m4a;*.wma;"
+                       "*.ogg;*.ape;*.flac);;Video CD files(*.dat);; Quick Time files(*.mov);; Flash Video "
+                       "files(*.flv *.f4v);;MKV files(*.mkv);; Digital Video files(*.dv);;Microsoft Digital "
+                       "Video Recorder(*.dvr-ms);; Raw h.264 Video files(*.h.264);; Nullsoft Stream "
+                       "Video(*.nsv);;Unprotected VOB Files(*.vob);;WEBM Files(*.webm);;OGV Files(*.ogv);;"
+                       "All files(*.*)")
+        .arg(patterns);
+}
+
+void MainWindow::OnAddFile()
+{
+    if (m_bImporting)
+        return;
+    m_pathList.clear();
+    const QString path = QFileDialog::getOpenFileName(this, QString(), open_path, openFileFilter());
+    if (!path.isEmpty()) {
+        open_path = QFileInfo(path).path();
+        QVideoSettingXml::SetItemValue(
+            QStringLiteral("Open_path"), QStringLiteral("Open_path_value"), open_path);
+        m_pathList.append(path);
+    }
+    addImportFile(m_pathList);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || m_bIsConverting)
+        return;
+    event->acceptProposedAction();
+    m_dropList.clear();
+    m_dropPath.clear();
+    for (const QUrl& url : urls) {
+        const QString local = url.toLocalFile();
+        qDebug() << local;
+        if (!local.isEmpty())
+            m_dropPath = local;
+    }
+    // Only local files can be imported; a drop without one leaves the workspace as it is.
+    if (m_dropPath.isEmpty())
+        return;
+    m_dropList.append(m_dropPath);
+    // The import runs a modal loop: started from inside the drop it would keep the drag source waiting.
+    const QStringList list = m_dropList;
+    const QString path = m_dropPath;
+    QMetaObject::invokeMethod(
+        this,
+        [this, list, path] {
+            emit emitAddFileNames(list);
+            emit emitAddFileName(path);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::addImportFile(QStringList fileNames)
+{
+    if (fileNames.isEmpty() || m_bImporting)
+        return;
+    m_bImporting = true;
+    // The previous worker has reported its end; it is joined before its fields are replaced.
+    Stop();
+
+    delete m_loadingDlg;
+    m_loadingDlg = nullptr;
+    // The panel must not keep a player that is about to be closed.
+    m_videoPlayDlg->resetPlayDlg();
+    delete m_playObject;
+    m_playObject = new QPlayObject(nullptr);
+    m_pathList = fileNames;
+
+    m_loadingDlg = new QLoadingDlg(this);
+    CenterDlg(*m_loadingDlg);
+    connect(m_loadingDlg, SIGNAL(seedStopAddFile()), this, SLOT(StopAddFileThree()));
+
+    m_bStopAddFile = false;
+    m_itemSlot.tryAcquire(m_itemSlot.available());
+    m_videoItemDlg->ActionDeleteALL();
+    items()->ClearItems();
+
+    if (!Start()) {
+        AddFileComplete(false);
+        return;
+    }
+    QPointer<QLoadingDlg> dialog = m_loadingDlg;
+    if (dialog)
+        dialog->exec();
+}
+
+void MainWindow::addImportFile(QString fileName)
+{
+    if (m_bImporting)
+        return;
+    m_videoItemDlg->ActionDeleteALL();
+    items()->ClearItems();
+    if (!IsSupportFile(fileName))
+        return;
+    m_videoPlayDlg->resetPlayDlg();
+    delete m_playObject;
+    m_playObject = new QPlayObject(nullptr);
+    if (!m_playObject->SetVideoFile(fileName, 0, 0)
+        || !m_videoPlayDlg->SetVideoPlay(fileName, m_playObject->m_player)) {
+        m_videoPlayDlg->resetPlayDlg();
+        m_videoCutToolbar->resetCutDlg();
+        return;
+    }
+    auto* item = new YwVideoConvertItem(nullptr);
+    item->setVideoPath(fileName, -1, false);
+    m_videoCutToolbar->OnStopTrim();
+    m_videoCutToolbar->setCtrlEnable(true);
+    item->m_TrimStartTime = m_videoPlayDlg->GetStartTime();
+    item->m_TrimEndTime = m_videoPlayDlg->GetEndTime();
+    item->m_duration = m_videoPlayDlg->getPlayLength();
+    item->m_bSelected = true;
+    item->setCoverImage(m_videoPlayDlg->getVideoImage(item->m_TrimStartTime));
+    items()->addConverItem(item, -1);
+    m_videoItemDlg->addConvertItem(item);
+    m_videoCutToolbar->setVideoItemInfo(item);
+}
+
+void MainWindow::reportProgress(const QString& path, int number, int count)
+{
+    const QString text = QStringLiteral("%1/%2").arg(number).arg(count);
+    const float percent = float(number * 100.0 / count);
+    // Applied on the GUI thread, in order with the items, and only to a dialog that is still there.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path, text, percent] {
+            if (!m_loadingDlg)
+                return;
+            m_loadingDlg->setAddFilePath(path);
+            m_loadingDlg->setAddCount(text);
+            m_loadingDlg->setProgressVale(percent);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::OnExecute()
+{
+    // Written only while no worker runs.
+    const QStringList paths = m_pathList;
+    const int count = paths.size();
+    if (count == 0) {
+        emit seedAddComplete(false);
+        return;
+    }
+    qDebug() << ".........m_pathList.length.........." << count;
+    for (int i = 0; i < count && !m_bStopAddFile; ++i) {
+        reportProgress(paths.at(i), i + 1, count);
+        YwVideoConvertItem* item = CreateConvertItemInfo(paths.at(i), -1);
+        // One file in hand at a time: the next is probed while the GUI opens this one, but handed over
+        // only once that is done, so the GUI never works through a backlog without drawing.
+        if (i > 0) {
+            while (!m_itemSlot.tryAcquire(1, 20))
+                if (m_bStopAddFile)
+                    break;
+        }
+        emit seedConvertItem(item);
+    }
+    emit seedAddComplete(false);
+}
+
+YwVideoConvertItem* MainWindow::CreateConvertItemInfo(QString path, int program)
+{
+    if (!IsSupportFile(path))
+        return nullptr;
+    auto* item = new YwVideoConvertItem(nullptr);
+    if (!item->setVideoPath(path, program, false)) {
+        delete item;
+        return nullptr;
+    }
+    items()->addConverItem(item, -1);
+    return item;
+}
+
+void MainWindow::showMessage(const char* text, int icon)
+{
+    QYWMessageBox::ShowMessage(this, QObject::tr(text), QLatin1String(ProductInfo::kProductTitle),
+        static_cast<QYWMessageBox::Icon>(icon), QYWMessageBox::ButtonsOk);
+}
+
+void MainWindow::discardUnopened(YwVideoConvertItem* item)
+{
+    m_videoPlayDlg->resetPlayDlg();
+    m_videoCutToolbar->resetCutDlg();
+    // No item without a row: what the player cannot open cannot be cut either.
+    items()->RemoveOne(item);
+    if (items()->GetItemCount() == 0)
+        m_videoItemDlg->OnBtnHideList();
+}
+
+void MainWindow::addConvertItem(YwVideoConvertItem* item)
+{
+    const char* failure = nullptr;
+    if (!item) {
+        if (items()->GetItemCount() == 0)
+            m_videoItemDlg->OnBtnHideList();
+        failure = QT_TRANSLATE_NOOP("QObject", "Open file failed. ");
+    } else if (!showImported(item)) {
+        discardUnopened(item);
+        failure = QT_TRANSLATE_NOOP("QObject", "Open file failed. ");
+    } else if (m_playObject->IsAudioRendererOpenFailed()) {
+        failure = QT_TRANSLATE_NOOP("QObject", "Open audio device failed. ");
+    }
+    // The worker may hand over the next file now; a message waiting for the user holds nothing up.
+    m_itemSlot.release();
+    if (failure)
+        showMessage(failure, QYWMessageBox::IconError);
+}
+
+bool MainWindow::showImported(YwVideoConvertItem* item)
+{
+    const QString path = item->m_filePath;
+    if (!m_playObject || !m_playObject->SetVideoFile(path, 0, 0)
+        || !m_videoPlayDlg->SetVideoPlay(path, m_playObject->m_player))
+        return false;
+    m_videoCutToolbar->OnStopTrim();
+    m_videoCutToolbar->setCtrlEnable(true);
+    item->m_TrimStartTime = m_videoPlayDlg->GetStartTime();
+    item->m_TrimEndTime = m_videoPlayDlg->GetEndTime();
+    item->m_duration = m_videoPlayDlg->getPlayLength();
+    item->m_bSelected = true;
+    item->setCoverImage(m_videoPlayDlg->getVideoImage(item->m_TrimStartTime));
+    m_videoItemDlg->addConvertItem(item);
+    m_videoItemDlg->setLineBgImage(item);
+    m_videoItemDlg->setLineTime(item->m_duration);
+    m_videoCutToolbar->setVideoItemInfo(item);
+    QConverterOperate::setAdjustFileName(item->m_videoName, item->m_fileExt);
+    return true;
+}
+
+void MainWindow::endImportWorker()
+{
+    // The abort switch makes a probe in progress return; once the worker has ended it comes down
+    // again, so the files probed before the stop can still be opened by the player.
+    NcSetInterrupt_Global(1);
+    Stop();
+    NcSetInterrupt_Global(0);
+}
+
+void MainWindow::StopAddFileThree()
+{
+    m_bStopAddFile = true;
+    endImportWorker();
+}
+
+void MainWindow::AddFileComplete(bool)
+{
+    QLoadingDlg* dialog = m_loadingDlg;
+    m_loadingDlg = nullptr;
+    delete dialog;
+    NcSetInterrupt_Global(0);
+    m_bImporting = false;
+    if (items()->GetItemCount() > 0)
+        m_videoItemDlg->OnBtnShowList();
+}

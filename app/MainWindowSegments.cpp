@@ -1,0 +1,297 @@
+// MainWindow: the glue between the cut bar, the segment list and the player for the current segment.
+
+#include "MainWindow.h"
+
+#include "ProductInfo.h"
+#include "QVideoConvertItem.h"
+#include "QYWMessageBox.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+bool MainWindow::isSimpleMode() const
+{
+    return settingValue("LISTMODEL_ITEM", "ListModel_Line", "N") == QLatin1String("Y");
+}
+
+void MainWindow::refreshThumbnail(QVideoConvertItem* row)
+{
+    YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
+    if (!item)
+        return;
+    item->setCoverImage(m_videoPlayDlg->getVideoImage(item->m_TrimStartTime));
+    row->videoImgChange();
+}
+
+void MainWindow::pauseSectionPlay()
+{
+    if (m_videoPlayDlg->IsPlayTrim())
+        m_videoPlayDlg->OnBtnPause();
+}
+
+bool MainWindow::currentLineLimits(float& left, float& right) const
+{
+    const TimeItemInfo info = m_videoItemDlg->getCurrentTimelineInfo();
+    left = info.leftLimit;
+    right = info.rightLimit;
+    // Without a current time item the record is all zeros: there is no room to keep to.
+    return right > 0;
+}
+
+uint64_t MainWindow::startWithinLine(uint64_t t, uint64_t d)
+{
+    float left = 0;
+    float right = 0;
+    if (!currentLineLimits(left, right))
+        return t;
+    const float limit = left * float(d);
+    if (limit <= float(t))
+        return t;
+    m_videoCutToolbar->setStartValue(100.0 * left);
+    m_videoCutToolbar->videoPlayPro(100.0 * left);
+    return uint64_t(limit);
+}
+
+uint64_t MainWindow::endWithinLine(uint64_t t, uint64_t d)
+{
+    float left = 0;
+    float right = 0;
+    if (!currentLineLimits(left, right))
+        return t;
+    const float limit = right * float(d);
+    if (float(t) <= limit)
+        return t;
+    m_videoCutToolbar->setEndValue(100.0f * right);
+    m_videoCutToolbar->videoPlayPro(100.0 * right);
+    return uint64_t(limit);
+}
+
+void MainWindow::StartValueChange(double value)
+{
+    float left = 0;
+    float right = 0;
+    if (isSimpleMode() && currentLineLimits(left, right)) {
+        if (value < left) {
+            m_videoCutToolbar->setStartValue(100.0 * left);
+            m_videoCutToolbar->videoPlayPro(100.0 * left);
+            value = left;
+        }
+        m_videoItemDlg->lineStartTimeChange(value);
+    }
+    m_videoCutToolbar->startValueChange(value);
+    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
+        row->startValueChange(value);
+    pauseSectionPlay();
+}
+
+void MainWindow::EndValueChange(double value)
+{
+    float left = 0;
+    float right = 0;
+    if (isSimpleMode() && currentLineLimits(left, right)) {
+        if (value > right) {
+            m_videoCutToolbar->setEndValue(100.0f * right);
+            m_videoCutToolbar->videoPlayPro(100.0 * right);
+            value = right;
+        }
+        m_videoItemDlg->lineEndTimeChange(value);
+    }
+    m_videoCutToolbar->endValueChange(value);
+    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
+        row->endValueChange(value);
+    pauseSectionPlay();
+}
+
+void MainWindow::StartTimeChange(uint64_t t)
+{
+    QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
+    YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
+    // Without a duration there is no place on the time line to give.
+    if (item && item->m_duration > 0 && isSimpleMode()) {
+        const uint64_t d = item->m_duration;
+        t = startWithinLine(t, d);
+        m_videoItemDlg->lineStartTimeChange(double(t) / double(d));
+    }
+    m_videoCutToolbar->startTimeChange(t);
+    if (row) {
+        row->startTimeChange(t);
+        refreshThumbnail(row);
+    }
+    pauseSectionPlay();
+}
+
+void MainWindow::EndTimeChange(uint64_t t)
+{
+    QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
+    YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
+    if (item && item->m_duration > 0 && isSimpleMode()) {
+        const uint64_t d = item->m_duration;
+        t = endWithinLine(t, d);
+        m_videoItemDlg->lineEndTimeChange(double(t) / double(d));
+    }
+    m_videoCutToolbar->endTimeChange(t);
+    // The thumbnail shows the start, which has not moved.
+    if (row)
+        row->endTimeChange(t);
+    pauseSectionPlay();
+}
+
+void MainWindow::sliderMousePress()
+{
+    m_videoPlayDlg->BeginAsyncSeek();
+}
+
+void MainWindow::sliderMouseRelease()
+{
+    m_videoPlayDlg->EndAsyncSeek();
+    refreshThumbnail(m_videoItemDlg->getSelectItem());
+}
+
+void MainWindow::itemVideoImageChange()
+{
+    refreshThumbnail(m_videoItemDlg->getSelectItem());
+}
+
+void MainWindow::progressValueChanged(double value)
+{
+    m_videoPlayDlg->PlayProValueChange(value / 100);
+    m_videoCutToolbar->videoPlayPro(value);
+}
+
+void MainWindow::OnBtnStartSet()
+{
+    m_videoCutToolbar->OnBtnStartTimeSet();
+    const bool simple = isSimpleMode();
+    // The play position may lie left of the room the time line gives this segment.
+    YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
+    if (simple && item && item->m_duration > 0) {
+        const uint64_t start = m_videoCutToolbar->getStartTime();
+        const uint64_t limited = startWithinLine(start, item->m_duration);
+        if (limited != start)
+            m_videoCutToolbar->startTimeChange(limited);
+    }
+    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
+        row->startTimeChange(m_videoCutToolbar->getStartTime());
+    const uint64_t length = m_videoPlayDlg->getPlayLength();
+    if (simple && length > 0)
+        m_videoItemDlg->lineStartTimeChange(double(m_videoCutToolbar->getStartTime()) / double(length));
+}
+
+void MainWindow::OnBtnEndSet()
+{
+    m_videoCutToolbar->OnBtnEndTimeSet();
+    const bool simple = isSimpleMode();
+    YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
+    if (simple && item && item->m_duration > 0) {
+        const uint64_t end = m_videoCutToolbar->getEndTime();
+        const uint64_t limited = endWithinLine(end, item->m_duration);
+        if (limited != end)
+            m_videoCutToolbar->endTimeChange(limited);
+    }
+    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
+        row->endTimeChange(m_videoCutToolbar->getEndTime());
+    const uint64_t length = m_videoPlayDlg->getPlayLength();
+    if (simple && length > 0)
+        m_videoItemDlg->lineEndTimeChange(double(m_videoCutToolbar->getEndTime()) / double(length));
+}
+
+void MainWindow::OnBtnAddItem()
+{
+    if (isSimpleMode() && !m_videoItemDlg->isWhetherAddItem()) {
+        QYWMessageBox::ShowMessage(this,
+            QObject::tr("Adding segment failed. Please drag segment to leave some space at the end \nor "
+                        "switch to the \"Free Mode\"."),
+            QLatin1String(ProductInfo::kProductTitle), QYWMessageBox::IconWarning, QYWMessageBox::ButtonsOk);
+        return;
+    }
+    YwVideoConvertManager* manager = YwVideoConvertManager::getConvertManagerObject(nullptr);
+    if (manager->GetItemCount() > 99)
+        return;
+    QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
+    YwVideoConvertItem* source = row ? row->getItemInfo() : nullptr;
+    if (!source)
+        return;
+    source->m_bSelected = false;
+    row->setMouseState(CListItemWgt::MouseNormal);
+    row->ClickSelectChange(false);
+
+    auto* item = new YwVideoConvertItem(nullptr);
+    item->setVideoConvertItem(source, -1);
+    item->setCoverImage(m_videoPlayDlg->getVideoImage(item->m_TrimStartTime));
+    // The list numbers its items itself.
+    manager->addConverItem(item, -1);
+    m_videoItemDlg->addConvertItem(item);
+    m_videoCutToolbar->setVideoItemInfo(item);
+    if (!m_videoItemDlg->IsShowItem())
+        m_videoItemDlg->OnBtnShowList();
+}
+
+void MainWindow::SelectItemChange()
+{
+    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
+        m_videoCutToolbar->setVideoItemInfo(row->getItemInfo());
+    if (m_videoPlayDlg->IsPlayTrim())
+        m_videoPlayDlg->StopPlaySection();
+}
+
+void MainWindow::OnPlayTrim()
+{
+    YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
+    if (!item) {
+        m_videoCutToolbar->OnStopTrim();
+        return;
+    }
+    if (m_videoPlayDlg->IsPlayTrim()) {
+        m_videoPlayDlg->OnPlayVideo();
+        return;
+    }
+    m_videoPlayDlg->SetTrimTime(item->m_TrimStartTime, item->m_TrimEndTime, false);
+    m_videoPlayDlg->PlaySection();
+}
+
+void MainWindow::OnPauseTrim()
+{
+    m_videoPlayDlg->OnPauseVideo();
+}
+
+void MainWindow::OnStopPlayTrim()
+{
+    YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
+    if (!m_videoPlayDlg->IsPlayTrim() && item)
+        m_videoPlayDlg->SetTrimTime(item->m_TrimStartTime, item->m_TrimEndTime, false);
+    m_videoPlayDlg->OnPauseVideo();
+    m_videoPlayDlg->setPlaySeekStart();
+}
+
+void MainWindow::IsAddVideoFile(bool bFile)
+{
+    if (bFile)
+        return;
+    m_videoPlayDlg->resetPlayDlg();
+    m_videoCutToolbar->resetCutDlg();
+}
+
+void MainWindow::showVideoList(int changeH, bool Show)
+{
+    const int w = width();
+    const int h = height();
+    if (Show) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int available = screen ? screen->availableGeometry().height() : h + changeH;
+        resize(w, std::min(available, h + changeH));
+        setMinimumSize(710, 715);
+    } else {
+        setMinimumSize(710, 520);
+        if (!isMaximized())
+            resize(w, h - changeH);
+    }
+}
+
+void MainWindow::RestoreDlg()
+{
+    m_videoItemDlg->setMinHeigtChange(m_nChangeH);
+}

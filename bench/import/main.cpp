@@ -1,0 +1,149 @@
+// Importing 20 copies of a fixture with MainWindow::addImportFile: the time until the 20th file is
+// listed (opened in the player, given its row and time line), and the GUI thread's longest stall
+// meanwhile, measured as the worst lateness of a 10 ms timer. Set against 20 ffprobe runs of the same
+// files, one after the other. Targets: at most 1.0x the ffprobe time, a stall of at most 150 ms.
+// On a loaded machine the lateness also counts time the GUI thread waited for a processor; the
+// thread's own processor time between two ticks is printed beside it as the work part of the stall.
+#include "MainWindow.h"
+#include "YwVideoConvertItem.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const int kFiles = 20;
+const int kRuns = 5;
+
+struct ImportRun
+{
+    double listed = 0; // seconds until the 20th file was listed
+    double stall = 0; // worst lateness of the 10 ms timer, seconds
+    double busy = 0; // most processor time the GUI thread used between two ticks, seconds
+};
+
+double threadCpu()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+ImportRun importOnce(MainWindow& window, const QStringList& paths)
+{
+    ImportRun run;
+    QElapsedTimer clock;
+    QElapsedTimer tick;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(10);
+    double cpu = threadCpu();
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        const double late = tick.nsecsElapsed() / 1e9 - 0.010;
+        run.stall = std::max(run.stall, late);
+        tick.restart();
+        const double now = threadCpu();
+        run.busy = std::max(run.busy, now - cpu);
+        cpu = now;
+    });
+    int listed = 0;
+    // Queued behind the window's own handling of the same file.
+    const auto connection = QObject::connect(
+        &window, &MainWindow::seedConvertItem, &window,
+        [&](YwVideoConvertItem*) {
+            if (++listed == kFiles)
+                run.listed = clock.nsecsElapsed() / 1e9;
+        },
+        Qt::QueuedConnection);
+    tick.start();
+    cpu = threadCpu();
+    timer.start();
+    clock.start();
+    window.addImportFile(paths);
+    while (window.isImporting())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    timer.stop();
+    QObject::disconnect(connection);
+    return run;
+}
+
+double ffprobeAll(const QStringList& paths)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString& path : paths) {
+        QProcess probe;
+        probe.start("ffprobe", { "-v", "error", "-show_format", "-show_streams", path });
+        probe.waitForFinished(-1);
+        probe.readAllStandardOutput();
+    }
+    return clock.nsecsElapsed() / 1e9;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("SDL_AUDIODRIVER", qgetenv("SDL_AUDIODRIVER").isEmpty() ? "dummy" : qgetenv("SDL_AUDIODRIVER"));
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    const QString source = QStringLiteral(BENCH_FIXTURES "/h264_aac.mp4");
+    QTemporaryDir files;
+    QStringList paths;
+    for (int i = 0; i < kFiles; ++i) {
+        const QString path = files.path() + QStringLiteral("/copy%1.mp4").arg(i, 2, 10, QLatin1Char('0'));
+        if (!QFile::copy(source, path)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+            return 1;
+        }
+        paths << path;
+    }
+
+    MainWindow window;
+    window.show();
+    QApplication::processEvents();
+
+    ffprobeAll(paths); // warms the file cache for both sides
+    std::vector<double> listed, stalls, busy, probes;
+    for (int run = 0; run < kRuns; ++run) {
+        const ImportRun r = importOnce(window, paths);
+        listed.push_back(r.listed);
+        stalls.push_back(r.stall);
+        busy.push_back(r.busy);
+        probes.push_back(ffprobeAll(paths));
+    }
+    const double importTime = median(listed);
+    const double probeTime = median(probes);
+    std::printf("import of %d files (h264_aac.mp4, 10 s 320x240), median of %d runs:\n", kFiles, kRuns);
+    std::printf("  20th file listed after   %.3f s\n", importTime);
+    std::printf("  20 ffprobe runs          %.3f s\n", probeTime);
+    std::printf("  ratio                    %.2fx (target <= 1.0x)\n", importTime / probeTime);
+    std::printf("  worst GUI stall          %.1f ms median, %.1f ms worst run (target <= 150 ms)\n",
+        median(stalls) * 1000, *std::max_element(stalls.begin(), stalls.end()) * 1000);
+    std::printf("  of which GUI thread busy %.1f ms median, %.1f ms worst run\n", median(busy) * 1000,
+        *std::max_element(busy.begin(), busy.end()) * 1000);
+    return 0;
+}

@@ -1,0 +1,342 @@
+// The main window's file import: the open dialog, drops, refused and unopenable files, the progress
+// reports, Stop, one import at a time, and a window destroyed while its worker waits on a source.
+
+#include "MainWindow.h"
+#include "MainWindowTestSupport.h"
+#include "QLoadingDlg.h"
+#include "QVideoCutDlg.h"
+#include "QVideoSettingXml.h"
+#include "SlowSource.h"
+#include "TestEnv.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest/QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace MainWindowTestSupport;
+
+namespace {
+
+YwVideoConvertManager* items()
+{
+    return YwVideoConvertManager::getConvertManagerObject(nullptr);
+}
+
+QString copyFixture(const QString& name, const QString& to)
+{
+    QFile::remove(to);
+    QDir().mkpath(QFileInfo(to).path());
+    return QFile::copy(TestEnv::fixture(name), to) ? to : QString();
+}
+
+// Duration by ffprobe, in microseconds.
+qint64 probedDuration(const QString& path)
+{
+    const QByteArray out = TestEnv::run(
+        "ffprobe", { "-v", "error", "-show_entries", "format=duration", "-of", "default=nw=1:nk=1", path });
+    return qint64(out.trimmed().toDouble() * 1e6);
+}
+
+// Drops the URLs on the window as the platform would: enter first, then the drop.
+bool drop(MainWindow& w, const QList<QUrl>& urls)
+{
+    QMimeData mime;
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+    return event.isAccepted();
+}
+
+// Waits (without the event loop) until cond holds; false after the timeout.
+template <typename F> bool waitBlocking(F cond, int ms = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!cond()) {
+        if (timer.elapsed() > ms)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+} // namespace
+
+class tst_MainWindowImport : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void init()
+    {
+        freshHome();
+        items()->ClearItems();
+    }
+
+    void openThroughTheFileDialog()
+    {
+        const QString movies = m_dir.path() + "/Movies dir é";
+        const QString path = copyFixture("h264_aac.mp4", movies + "/clip one.mp4");
+        QVERIFY(!path.isEmpty());
+        MainWindow w;
+        w.show();
+        MessageBoxAnswerer boxes;
+        ModalDriver answer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        w.OnAddFile();
+        QVERIFY(answer.ran());
+        QTRY_VERIFY(!w.isImporting());
+
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(MainWindow::open_path, movies);
+        QCOMPARE(stored("Open_path", "Open_path_value"), movies);
+        QCOMPARE(items()->GetItemCount(), 1);
+        YwVideoConvertItem* item = items()->GetItem(0);
+        QCOMPARE(item->m_filePath, path);
+        QVERIFY(item->m_bSelected);
+        QCOMPARE(item->m_TrimStartTime, uint64_t(0));
+        QVERIFY(qAbs(qint64(item->m_duration) - probedDuration(path)) < 100000);
+        QCOMPARE(item->m_TrimEndTime, item->m_duration);
+        QCOMPARE(w.m_videoCutToolbar->getItemInfo(), item);
+        QVERIFY(!w.findChild<QLoadingDlg*>());
+
+        // Cancelling the next dialog changes nothing.
+        ModalDriver cancel([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        w.OnAddFile();
+        QVERIFY(cancel.ran());
+        QCOMPARE(items()->GetItemCount(), 1);
+        QCOMPARE(items()->GetItem(0), item);
+        QCOMPARE(MainWindow::open_path, movies);
+    }
+
+    void dropImportsTheLastLocalFileAfterTheDrop()
+    {
+        const QString first = copyFixture("h264_aac.mp4", m_dir.path() + "/drop/first.mp4");
+        const QString last = copyFixture("audio.flac", m_dir.path() + "/drop/last.flac");
+        MainWindow w;
+        MessageBoxAnswerer boxes;
+        QVERIFY(drop(
+            w, { QUrl::fromLocalFile(first), QUrl::fromLocalFile(last), QUrl("http://example.com/a.mp4") }));
+        // Accepted at once; the import starts only after the drop has returned.
+        QVERIFY(!w.isImporting());
+        QCOMPARE(items()->GetItemCount(), 0);
+        QTRY_COMPARE(items()->GetItemCount(), 1);
+        QTRY_VERIFY(!w.isImporting());
+        QCOMPARE(items()->GetItem(0)->m_filePath, last);
+        QCOMPARE(boxes.texts(), QStringList());
+
+        // Nothing local in it: the workspace stays.
+        YwVideoConvertItem* kept = items()->GetItem(0);
+        drop(w, { QUrl("http://example.com/b.mp4"), QUrl("https://example.com/c.mp4") });
+        QTest::qWait(100);
+        QVERIFY(!w.isImporting());
+        QCOMPARE(items()->GetItemCount(), 1);
+        QCOMPARE(items()->GetItem(0), kept);
+        QCOMPARE(boxes.texts(), QStringList());
+
+        // While converting, drops are ignored.
+        w.IsStartToConverter(true);
+        drop(w, { QUrl::fromLocalFile(first) });
+        QTest::qWait(100);
+        QCOMPARE(items()->GetItem(0), kept);
+        w.IsStartToConverter(false);
+    }
+
+    void badFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("imported");
+        const QString d = m_dir.path() + "/bad/";
+        QDir().mkpath(d + "folder.mp4");
+        QTest::newRow("clip.aa") << copyFixture("h264_aac.mp4", d + "clip.aa") << false;
+        QTest::newRow("clip.AAX") << copyFixture("h264_aac.mp4", d + "clip.AAX") << false;
+        QTest::newRow("noextension") << copyFixture("h264_aac.mp4", d + "noextension") << false;
+        QTest::newRow("brand aax") << copyFixture("brand_aax.m4a", d + "brand_aax.m4a") << false;
+        QTest::newRow("zero bytes") << copyFixture("zero_bytes.mp4", d + "zero_bytes.mp4") << false;
+        QTest::newRow("random bytes") << copyFixture("random_bytes.mp4", d + "random_bytes.mp4") << false;
+        QTest::newRow("folder") << d + "folder.mp4" << false;
+        QTest::newRow("missing") << d + "missing.mp4" << false;
+        QTest::newRow("dot in a folder") << copyFixture("h264_aac.mp4", d + "a.b/noext") << true;
+    }
+
+    void badFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, imported);
+        QVERIFY(!path.isEmpty());
+        MainWindow w;
+        MessageBoxAnswerer boxes;
+        w.addImportFile(QStringList { path });
+        QTRY_VERIFY(!w.isImporting());
+        QTest::qWait(50);
+        QCOMPARE(items()->GetItemCount(), imported ? 1 : 0);
+        QCOMPARE(w.m_videoCutToolbar->getItemInfo() != nullptr, imported);
+        QCOMPARE(boxes.texts(), imported ? QStringList() : QStringList { "Open file failed. " });
+        QVERIFY(!w.findChild<QLoadingDlg*>());
+    }
+
+    void supportedSuffixes()
+    {
+        QVERIFY(!MainWindow::IsSupportSuffix(".aa"));
+        QVERIFY(!MainWindow::IsSupportSuffix(".AAX"));
+        QVERIFY(MainWindow::IsSupportSuffix(".a"));
+        QVERIFY(MainWindow::IsSupportSuffix(".aaxx"));
+        QVERIFY(MainWindow::IsSupportSuffix(".mp4"));
+        QVERIFY(MainWindow::openFileFilter().startsWith("All Supported Formats(*.m4v *.avi "));
+        QVERIFY(MainWindow::openFileFilter().endsWith(";;All files(*.*)"));
+    }
+
+    // Each file's report reaches the dialog before the file's item does.
+    void countTextsInOrder()
+    {
+        const QString a = copyFixture("h264_aac.mp4", m_dir.path() + "/count/a.mp4");
+        const QString b = copyFixture("audio.m4a", m_dir.path() + "/count/b.m4a");
+        const QString c = copyFixture("audio.wav", m_dir.path() + "/count/c.wav");
+        MainWindow w;
+        QStringList counts;
+        connect(
+            &w, &MainWindow::seedConvertItem, this,
+            [&](YwVideoConvertItem*) {
+                QLoadingDlg* dialog = w.findChild<QLoadingDlg*>();
+                counts << (dialog ? dialog->findChild<QLabel*>("m_labAdded_2")->text() : QString("none"));
+            },
+            Qt::QueuedConnection);
+        w.addImportFile({ a, b, c });
+        QTRY_VERIFY(!w.isImporting());
+        QCOMPARE(counts, QStringList({ "1/3", "2/3", "3/3" }));
+        QCOMPARE(items()->GetItemCount(), 3);
+    }
+
+    // While the GUI thread is busy, the worker keeps at most the next file in hand: files are not piled up
+    // for the GUI to work through in one go.
+    void oneFileHandedOverAtATime()
+    {
+        QStringList paths;
+        for (int i = 0; i < 4; ++i)
+            paths << copyFixture("audio.wav", m_dir.path() + QString("/pace/%1.wav").arg(i));
+        MainWindow w;
+        std::atomic<int> emitted { 0 };
+        connect(
+            &w, &MainWindow::seedConvertItem, this, [&](YwVideoConvertItem*) { ++emitted; },
+            Qt::DirectConnection);
+        int handled = 0;
+        connect(
+            &w, &MainWindow::seedConvertItem, this, [&](YwVideoConvertItem*) { ++handled; },
+            Qt::QueuedConnection);
+        int handledBefore = -1;
+        int emittedMeanwhile = -1;
+        ModalDriver driver([&](QWidget*) {
+            // The GUI thread holds still here.
+            handledBefore = handled;
+            QVERIFY(waitBlocking([&] { return emitted >= handledBefore + 1; }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            emittedMeanwhile = emitted;
+        });
+        w.addImportFile(paths);
+        QTRY_VERIFY(!w.isImporting());
+        QVERIFY(handledBefore >= 0 && handledBefore < 3);
+        QCOMPARE(emittedMeanwhile, handledBefore + 1);
+        QCOMPARE(int(emitted), 4);
+        QCOMPARE(items()->GetItemCount(), 4);
+    }
+
+    // Stop while the second file's open waits: the first file is kept and opened (the abort switch is
+    // down by then), nothing after the stop is started, and Open and drops meanwhile are ignored.
+    void stopKeepsTheFilesProbedBefore()
+    {
+        const QString first = copyFixture("h264_aac.mp4", m_dir.path() + "/stop/first.mp4");
+        const QString later = copyFixture("audio.flac", m_dir.path() + "/stop/later.flac");
+        SlowSource slow(m_dir.path(), "slow.ts");
+        QVERIFY(slow.isValid());
+        MainWindow w;
+        w.show();
+        MessageBoxAnswerer boxes;
+        bool stopped = false;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QLoadingDlg*>(modal);
+            QVERIFY(dialog);
+            // The GUI thread holds still, so the first file's item is still queued when Stop is pressed.
+            QVERIFY(waitBlocking([&] { return slow.connected(); }));
+            // A second import is refused while this one runs; Open shows no file dialog.
+            w.addImportFile(QStringList { later });
+            drop(w, { QUrl::fromLocalFile(later) });
+            bool fileDialogShown = false;
+            QTimer::singleShot(300, [&] {
+                if (auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    fileDialogShown = true;
+                    open->reject();
+                }
+            });
+            w.OnAddFile();
+            QVERIFY(!fileDialogShown);
+            dialog->findChild<QPushButton*>("m_btnCancel")->click();
+            stopped = true;
+        });
+        w.addImportFile({ first, slow.path(), later });
+        QVERIFY(stopped);
+        QTRY_VERIFY(!w.isImporting());
+        QTest::qWait(100);
+        QCOMPARE(items()->GetItemCount(), 1);
+        YwVideoConvertItem* item = items()->GetItem(0);
+        QCOMPARE(item->m_filePath, first);
+        QVERIFY(item->m_duration > 0);
+        QCOMPARE(w.m_videoCutToolbar->getItemInfo(), item);
+        // The interrupted file is reported like any failed one, once.
+        QCOMPARE(boxes.texts(), QStringList { "Open file failed. " });
+
+        // The switch is down: the next import works.
+        w.addImportFile(QStringList { later });
+        QTRY_VERIFY(!w.isImporting());
+        QCOMPARE(items()->GetItemCount(), 1);
+        QCOMPARE(items()->GetItem(0)->m_filePath, later);
+    }
+
+    // The window goes while its worker waits in an open that never ends by itself.
+    void destroyedWhileTheWorkerBlocks()
+    {
+        SlowSource slow(m_dir.path(), "endless.ts");
+        QVERIFY(slow.isValid());
+        auto* w = new MainWindow;
+        ModalDriver driver([&](QWidget* modal) {
+            QVERIFY(waitBlocking([&] { return slow.connected(); }));
+            // Leaves the modal loop without asking the import to stop.
+            static_cast<QDialog*>(modal)->done(0);
+        });
+        w->addImportFile(QStringList { slow.path() });
+        QVERIFY(driver.ran());
+        QVERIFY(w->isImporting());
+        delete w;
+        QTest::qWait(50);
+        // The abort switch is down again: a probe works.
+        YwVideoConvertItem item;
+        QVERIFY(item.setVideoPath(TestEnv::fixture("h264_aac.mp4"), -1, false));
+    }
+};
+
+QTEST_MAIN(tst_MainWindowImport)
+#include "tst_MainWindowImport.moc"
