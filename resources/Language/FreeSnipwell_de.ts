@@ -491,6 +491,24 @@
         <source>No Subtitle</source>
         <translation>Keine Untertitel</translation>
     </message>
+    <message>
+        <source>All Supported Formats(%1);;Apple Video files(*.m4v);;AVI Video files(*.avi);;High-definition files(*.mts *.ts *.m2ts *.m2t *.tp *.trp);; MPEG4 files(*.mp4 *.m4v);;MPEG files(*.mpg *.mpeg);;3GP files(*.3gp *.3g2);;Windows Media Video(*.wmv *.asf);; Real Media files(*.rm *.rmvb);;audio files(*.wav;*.mp3;*.aac;*.m4a;*.wma;*.ogg;*.ape;*.flac);;Video CD files(*.dat);; Quick Time files(*.mov);; Flash Video files(*.flv *.f4v);;MKV files(*.mkv);; Digital Video files(*.dv);;Microsoft Digital Video Recorder(*.dvr-ms);; Raw h.264 Video files(*.h.264);; Nullsoft Stream Video(*.nsv);;Unprotected VOB Files(*.vob);;WEBM Files(*.webm);;OGV Files(*.ogv);;All files(*.*)</source>
+        <translation>Alle unterstützten Formate(%1);;Apple-Videodateien(*.m4v);;AVI-Videodateien(*.avi);;HD-Dateien(*.mts *.ts *.m2ts *.m2t *.tp *.trp);; MPEG4-Dateien(*.mp4 *.m4v);;MPEG-Dateien(*.mpg *.mpeg);;3GP-Dateien(*.3gp *.3g2);;Windows Media Video(*.wmv *.asf);; Real-Media-Dateien(*.rm *.rmvb);;Audiodateien(*.wav;*.mp3;*.aac;*.m4a;*.wma;*.ogg;*.ape;*.flac);;Video-CD-Dateien(*.dat);; QuickTime-Dateien(*.mov);; Flash-Videodateien(*.flv *.f4v);;MKV-Dateien(*.mkv);; DV-Dateien(*.dv);;Microsoft Digital Video Recorder(*.dvr-ms);; H.264-Rohvideodateien(*.h.264);; Nullsoft Stream Video(*.nsv);;Ungeschützte VOB-Dateien(*.vob);;WEBM-Dateien(*.webm);;OGV-Dateien(*.ogv);;Alle Dateien(*.*)</translation>
+    </message>
+    <message>
+        <source>Open file failed. </source>
+        <translation>Die Datei konnte nicht geöffnet werden. </translation>
+    </message>
+    <message>
+        <source>Open audio device failed. </source>
+        <translation>Das Audiogerät konnte nicht geöffnet werden. </translation>
+    </message>
+    <message>
+        <source>Adding segment failed. Please drag segment to leave some space at the end 
+or switch to the &quot;Free Mode&quot;.</source>
+        <translation>Das Segment konnte nicht hinzugefügt werden. Bitte ziehen Sie die Segmente so, dass am Ende Platz bleibt, 
+oder wechseln Sie in den „Freien Modus“.</translation>
+    </message>
 </context>
 <context>
     <name>QPreferencesDlg</name>
@@ -657,6 +675,103 @@
     <message>
         <source>Stop Segment</source>
         <translation>Segment stoppen</translation>
+    </message>
+</context>
+<context>
+    <name>QVideoCutManageDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>hide</source>
+        <translation>hide</translation>
+    </message>
+    <message>
+        <source>===</source>
+        <translation>===</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Merge Segments</source>
+        <translation>Segmente zusammenführen</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Open The Output Folder</source>
+        <translation>Ausgabeordner öffnen</translation>
+    </message>
+    <message>
+        <source>Add Segment</source>
+        <translation>Segment hinzufügen</translation>
+    </message>
+    <message>
+        <source>Show Segment List</source>
+        <translation>Segmentliste anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide Segment List</source>
+        <translation>Segmentliste ausblenden</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Simple Mode</source>
+        <translation>Einfacher Modus</translation>
+    </message>
+    <message>
+        <source>Free Mode</source>
+        <translation>Freier Modus</translation>
+    </message>
+    <message>
+        <source>Switching to the Simple Mode will change the segment length!</source>
+        <translation>Der Wechsel in den einfachen Modus ändert die Länge der Segmente!</translation>
+    </message>
+    <message>
+        <source>The output path is invalid!</source>
+        <translation>Der Ausgabepfad ist ungültig!</translation>
+    </message>
+    <message>
+        <source>File conversion failed, please check whether the output format parameters 
+and output file directory are set correctly.</source>
+        <translation>Die Konvertierung ist fehlgeschlagen. Bitte prüfen Sie, ob die Parameter des Ausgabeformats 
+und der Ausgabeordner richtig eingestellt sind.</translation>
+    </message>
+    <message>
+        <source>Invalid path</source>
+        <translation>Ungültiger Pfad</translation>
     </message>
 </context>
 <context>

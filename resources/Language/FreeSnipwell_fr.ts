@@ -491,6 +491,24 @@
         <source>No Subtitle</source>
         <translation>Aucun sous-titre</translation>
     </message>
+    <message>
+        <source>All Supported Formats(%1);;Apple Video files(*.m4v);;AVI Video files(*.avi);;High-definition files(*.mts *.ts *.m2ts *.m2t *.tp *.trp);; MPEG4 files(*.mp4 *.m4v);;MPEG files(*.mpg *.mpeg);;3GP files(*.3gp *.3g2);;Windows Media Video(*.wmv *.asf);; Real Media files(*.rm *.rmvb);;audio files(*.wav;*.mp3;*.aac;*.m4a;*.wma;*.ogg;*.ape;*.flac);;Video CD files(*.dat);; Quick Time files(*.mov);; Flash Video files(*.flv *.f4v);;MKV files(*.mkv);; Digital Video files(*.dv);;Microsoft Digital Video Recorder(*.dvr-ms);; Raw h.264 Video files(*.h.264);; Nullsoft Stream Video(*.nsv);;Unprotected VOB Files(*.vob);;WEBM Files(*.webm);;OGV Files(*.ogv);;All files(*.*)</source>
+        <translation>Tous les formats pris en charge(%1);;Vidéos Apple(*.m4v);;Vidéos AVI(*.avi);;Fichiers haute définition(*.mts *.ts *.m2ts *.m2t *.tp *.trp);; Fichiers MPEG4(*.mp4 *.m4v);;Fichiers MPEG(*.mpg *.mpeg);;Fichiers 3GP(*.3gp *.3g2);;Windows Media Video(*.wmv *.asf);; Fichiers Real Media(*.rm *.rmvb);;Fichiers audio(*.wav;*.mp3;*.aac;*.m4a;*.wma;*.ogg;*.ape;*.flac);;Fichiers Vidéo CD(*.dat);; Fichiers QuickTime(*.mov);; Vidéos Flash(*.flv *.f4v);;Fichiers MKV(*.mkv);; Fichiers vidéo numérique(*.dv);;Microsoft Digital Video Recorder(*.dvr-ms);; Vidéos H.264 brutes(*.h.264);; Nullsoft Stream Video(*.nsv);;Fichiers VOB non protégés(*.vob);;Fichiers WEBM(*.webm);;Fichiers OGV(*.ogv);;Tous les fichiers(*.*)</translation>
+    </message>
+    <message>
+        <source>Open file failed. </source>
+        <translation>Impossible d’ouvrir le fichier. </translation>
+    </message>
+    <message>
+        <source>Open audio device failed. </source>
+        <translation>Impossible d’ouvrir le périphérique audio. </translation>
+    </message>
+    <message>
+        <source>Adding segment failed. Please drag segment to leave some space at the end 
+or switch to the &quot;Free Mode&quot;.</source>
+        <translation>Impossible d’ajouter un segment. Déplacez les segments pour laisser de la place à la fin 
+ou passez au « Mode libre ».</translation>
+    </message>
 </context>
 <context>
     <name>QPreferencesDlg</name>
@@ -657,6 +675,103 @@
     <message>
         <source>Stop Segment</source>
         <translation>Arrêter le segment</translation>
+    </message>
+</context>
+<context>
+    <name>QVideoCutManageDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>hide</source>
+        <translation>hide</translation>
+    </message>
+    <message>
+        <source>===</source>
+        <translation>===</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Merge Segments</source>
+        <translation>Fusionner les segments</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Monter</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Descendre</translation>
+    </message>
+    <message>
+        <source>Open The Output Folder</source>
+        <translation>Ouvrir le dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Add Segment</source>
+        <translation>Ajouter un segment</translation>
+    </message>
+    <message>
+        <source>Show Segment List</source>
+        <translation>Afficher la liste des segments</translation>
+    </message>
+    <message>
+        <source>Hide Segment List</source>
+        <translation>Masquer la liste des segments</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Simple Mode</source>
+        <translation>Mode simple</translation>
+    </message>
+    <message>
+        <source>Free Mode</source>
+        <translation>Mode libre</translation>
+    </message>
+    <message>
+        <source>Switching to the Simple Mode will change the segment length!</source>
+        <translation>Le passage au mode simple modifiera la durée des segments !</translation>
+    </message>
+    <message>
+        <source>The output path is invalid!</source>
+        <translation>Le chemin de sortie n’est pas valide !</translation>
+    </message>
+    <message>
+        <source>File conversion failed, please check whether the output format parameters 
+and output file directory are set correctly.</source>
+        <translation>La conversion a échoué. Vérifiez que les paramètres du format de sortie 
+et le dossier de sortie sont correctement définis.</translation>
+    </message>
+    <message>
+        <source>Invalid path</source>
+        <translation>Chemin non valide</translation>
     </message>
 </context>
 <context>

@@ -491,6 +491,24 @@
         <source>No Subtitle</source>
         <translation>字幕なし</translation>
     </message>
+    <message>
+        <source>All Supported Formats(%1);;Apple Video files(*.m4v);;AVI Video files(*.avi);;High-definition files(*.mts *.ts *.m2ts *.m2t *.tp *.trp);; MPEG4 files(*.mp4 *.m4v);;MPEG files(*.mpg *.mpeg);;3GP files(*.3gp *.3g2);;Windows Media Video(*.wmv *.asf);; Real Media files(*.rm *.rmvb);;audio files(*.wav;*.mp3;*.aac;*.m4a;*.wma;*.ogg;*.ape;*.flac);;Video CD files(*.dat);; Quick Time files(*.mov);; Flash Video files(*.flv *.f4v);;MKV files(*.mkv);; Digital Video files(*.dv);;Microsoft Digital Video Recorder(*.dvr-ms);; Raw h.264 Video files(*.h.264);; Nullsoft Stream Video(*.nsv);;Unprotected VOB Files(*.vob);;WEBM Files(*.webm);;OGV Files(*.ogv);;All files(*.*)</source>
+        <translation>すべての対応形式(%1);;Apple ビデオファイル(*.m4v);;AVI ビデオファイル(*.avi);;HD ファイル(*.mts *.ts *.m2ts *.m2t *.tp *.trp);; MPEG4 ファイル(*.mp4 *.m4v);;MPEG ファイル(*.mpg *.mpeg);;3GP ファイル(*.3gp *.3g2);;Windows Media Video(*.wmv *.asf);; Real Media ファイル(*.rm *.rmvb);;オーディオファイル(*.wav;*.mp3;*.aac;*.m4a;*.wma;*.ogg;*.ape;*.flac);;ビデオ CD ファイル(*.dat);; QuickTime ファイル(*.mov);; Flash ビデオファイル(*.flv *.f4v);;MKV ファイル(*.mkv);; DV ファイル(*.dv);;Microsoft Digital Video Recorder(*.dvr-ms);; H.264 生ビデオファイル(*.h.264);; Nullsoft Stream Video(*.nsv);;保護されていない VOB ファイル(*.vob);;WEBM ファイル(*.webm);;OGV ファイル(*.ogv);;すべてのファイル(*.*)</translation>
+    </message>
+    <message>
+        <source>Open file failed. </source>
+        <translation>ファイルを開けませんでした。</translation>
+    </message>
+    <message>
+        <source>Open audio device failed. </source>
+        <translation>オーディオデバイスを開けませんでした。</translation>
+    </message>
+    <message>
+        <source>Adding segment failed. Please drag segment to leave some space at the end 
+or switch to the &quot;Free Mode&quot;.</source>
+        <translation>セグメントを追加できませんでした。末尾に空きができるようにセグメントを動かすか、
+「フリーモード」に切り替えてください。</translation>
+    </message>
 </context>
 <context>
     <name>QPreferencesDlg</name>
@@ -657,6 +675,103 @@
     <message>
         <source>Stop Segment</source>
         <translation>セグメントを停止</translation>
+    </message>
+</context>
+<context>
+    <name>QVideoCutManageDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>hide</source>
+        <translation>hide</translation>
+    </message>
+    <message>
+        <source>===</source>
+        <translation>===</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Merge Segments</source>
+        <translation>セグメントを結合</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上へ移動</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下へ移動</translation>
+    </message>
+    <message>
+        <source>Open The Output Folder</source>
+        <translation>出力フォルダを開く</translation>
+    </message>
+    <message>
+        <source>Add Segment</source>
+        <translation>セグメントを追加</translation>
+    </message>
+    <message>
+        <source>Show Segment List</source>
+        <translation>セグメント一覧を表示</translation>
+    </message>
+    <message>
+        <source>Hide Segment List</source>
+        <translation>セグメント一覧を隠す</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Simple Mode</source>
+        <translation>シンプルモード</translation>
+    </message>
+    <message>
+        <source>Free Mode</source>
+        <translation>フリーモード</translation>
+    </message>
+    <message>
+        <source>Switching to the Simple Mode will change the segment length!</source>
+        <translation>シンプルモードに切り替えるとセグメントの長さが変わります。</translation>
+    </message>
+    <message>
+        <source>The output path is invalid!</source>
+        <translation>出力先のパスが無効です。</translation>
+    </message>
+    <message>
+        <source>File conversion failed, please check whether the output format parameters 
+and output file directory are set correctly.</source>
+        <translation>ファイルの変換に失敗しました。出力形式のパラメーターと
+出力先フォルダーが正しく設定されているか確認してください。</translation>
+    </message>
+    <message>
+        <source>Invalid path</source>
+        <translation>無効なパス</translation>
     </message>
 </context>
 <context>

@@ -491,6 +491,24 @@
         <source>No Subtitle</source>
         <translation>无字幕</translation>
     </message>
+    <message>
+        <source>All Supported Formats(%1);;Apple Video files(*.m4v);;AVI Video files(*.avi);;High-definition files(*.mts *.ts *.m2ts *.m2t *.tp *.trp);; MPEG4 files(*.mp4 *.m4v);;MPEG files(*.mpg *.mpeg);;3GP files(*.3gp *.3g2);;Windows Media Video(*.wmv *.asf);; Real Media files(*.rm *.rmvb);;audio files(*.wav;*.mp3;*.aac;*.m4a;*.wma;*.ogg;*.ape;*.flac);;Video CD files(*.dat);; Quick Time files(*.mov);; Flash Video files(*.flv *.f4v);;MKV files(*.mkv);; Digital Video files(*.dv);;Microsoft Digital Video Recorder(*.dvr-ms);; Raw h.264 Video files(*.h.264);; Nullsoft Stream Video(*.nsv);;Unprotected VOB Files(*.vob);;WEBM Files(*.webm);;OGV Files(*.ogv);;All files(*.*)</source>
+        <translation>所有支持的格式(%1);;Apple 视频文件(*.m4v);;AVI 视频文件(*.avi);;高清文件(*.mts *.ts *.m2ts *.m2t *.tp *.trp);; MPEG4 文件(*.mp4 *.m4v);;MPEG 文件(*.mpg *.mpeg);;3GP 文件(*.3gp *.3g2);;Windows Media Video(*.wmv *.asf);; Real Media 文件(*.rm *.rmvb);;音频文件(*.wav;*.mp3;*.aac;*.m4a;*.wma;*.ogg;*.ape;*.flac);;VCD 文件(*.dat);; QuickTime 文件(*.mov);; Flash 视频文件(*.flv *.f4v);;MKV 文件(*.mkv);; DV 文件(*.dv);;Microsoft Digital Video Recorder(*.dvr-ms);; H.264 原始视频文件(*.h.264);; Nullsoft Stream Video(*.nsv);;未加密 VOB 文件(*.vob);;WEBM 文件(*.webm);;OGV 文件(*.ogv);;所有文件(*.*)</translation>
+    </message>
+    <message>
+        <source>Open file failed. </source>
+        <translation>打开文件失败。</translation>
+    </message>
+    <message>
+        <source>Open audio device failed. </source>
+        <translation>打开音频设备失败。</translation>
+    </message>
+    <message>
+        <source>Adding segment failed. Please drag segment to leave some space at the end 
+or switch to the &quot;Free Mode&quot;.</source>
+        <translation>添加片段失败。请拖动片段，在末尾留出一些空间，
+或切换到“自由模式”。</translation>
+    </message>
 </context>
 <context>
     <name>QPreferencesDlg</name>
@@ -657,6 +675,103 @@
     <message>
         <source>Stop Segment</source>
         <translation>停止片段</translation>
+    </message>
+</context>
+<context>
+    <name>QVideoCutManageDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>hide</source>
+        <translation>hide</translation>
+    </message>
+    <message>
+        <source>===</source>
+        <translation>===</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Merge Segments</source>
+        <translation>合并片段</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Open The Output Folder</source>
+        <translation>打开输出文件夹</translation>
+    </message>
+    <message>
+        <source>Add Segment</source>
+        <translation>添加片段</translation>
+    </message>
+    <message>
+        <source>Show Segment List</source>
+        <translation>显示片段列表</translation>
+    </message>
+    <message>
+        <source>Hide Segment List</source>
+        <translation>隐藏片段列表</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Simple Mode</source>
+        <translation>简单模式</translation>
+    </message>
+    <message>
+        <source>Free Mode</source>
+        <translation>自由模式</translation>
+    </message>
+    <message>
+        <source>Switching to the Simple Mode will change the segment length!</source>
+        <translation>切换到简单模式将改变片段的长度！</translation>
+    </message>
+    <message>
+        <source>The output path is invalid!</source>
+        <translation>输出路径无效！</translation>
+    </message>
+    <message>
+        <source>File conversion failed, please check whether the output format parameters 
+and output file directory are set correctly.</source>
+        <translation>文件转换失败，请检查输出格式参数
+和输出文件目录是否设置正确。</translation>
+    </message>
+    <message>
+        <source>Invalid path</source>
+        <translation>路径无效</translation>
     </message>
 </context>
 <context>
