@@ -778,6 +778,9 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, name);
         TestEnv::isolateHome();
+        // In English: the cases before may have stored another language in the shared settings.
+        QVideoSettingXml::GetItemValue("Language_item", "Language_Name", "English");
+        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", "English");
         // Away from the window: an earlier case leaves the pointer over the title band's menu button.
         QCursor::setPos(0, 0);
         QPlayObject owner;
