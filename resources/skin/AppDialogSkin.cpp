@@ -122,16 +122,7 @@ QImage AppDialogSkin::logo()
 QImage AppDialogSkin::comboBackground()
 {
     return SkinCanvas::stateStrip(159, 24, [](QPainter& p, const QRectF& cell, int state) {
-        QColor face = SkinPalette::fieldFace();
-        if (state == 1)
-            face = face.lighter(125);
-        else if (state == 2)
-            face = face.darker(115);
-        else if (state == 3)
-            face = SkinPalette::body();
-        p.setPen(QPen(state == 1 ? SkinPalette::fieldFocus() : SkinPalette::fieldBorder(), 1));
-        p.setBrush(face);
-        p.drawPath(SkinCanvas::roundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 3));
+        SkinChrome::fieldFace(p, cell, state);
         // The arrow column, divided off like the spin box's.
         const qreal x = cell.right() - 17.5;
         p.setPen(QPen(SkinPalette::fieldBorder(), 1));

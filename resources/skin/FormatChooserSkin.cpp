@@ -70,16 +70,7 @@ QImage FormatChooserSkin::commonButton()
 QImage FormatChooserSkin::comboField()
 {
     return SkinCanvas::stateStrip(90, 21, [](QPainter& p, const QRectF& cell, int state) {
-        QColor face = SkinPalette::fieldFace();
-        if (state == 1)
-            face = face.lighter(125);
-        else if (state == 2)
-            face = face.darker(115);
-        else if (state == 3)
-            face = SkinPalette::body();
-        p.setPen(QPen(state == 1 ? SkinPalette::fieldFocus() : SkinPalette::fieldBorder(), 1));
-        p.setBrush(face);
-        p.drawPath(SkinCanvas::roundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 3));
+        SkinChrome::fieldFace(p, cell, state);
     });
 }
 

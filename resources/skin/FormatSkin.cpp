@@ -1,6 +1,7 @@
 #include "FormatSkin.h"
 
 #include "SkinCanvas.h"
+#include "SkinChrome.h"
 #include "SkinPalette.h"
 #include "SkinRegistry.h"
 
@@ -136,16 +137,7 @@ QImage FormatSkin::defaultButton()
 QImage FormatSkin::comboButton()
 {
     return SkinCanvas::stateStrip(60, 22, [](QPainter& p, const QRectF& cell, int state) {
-        QColor face = SkinPalette::fieldFace();
-        if (state == 1)
-            face = face.lighter(125);
-        else if (state == 2)
-            face = face.darker(115);
-        else if (state == 3)
-            face = SkinPalette::body();
-        p.setPen(QPen(state == 1 ? SkinPalette::fieldFocus() : SkinPalette::fieldBorder(), 1));
-        p.setBrush(face);
-        p.drawPath(SkinCanvas::roundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 3));
+        SkinChrome::fieldFace(p, cell, state);
         const QPointF c(cell.right() - 10, cell.center().y());
         QPainterPath chevron;
         chevron.moveTo(c + QPointF(-3.5, -1.75));

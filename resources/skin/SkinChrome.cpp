@@ -46,3 +46,17 @@ QPen SkinChrome::glyphPen(const QColor& color, qreal width)
 {
     return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
+
+void SkinChrome::fieldFace(QPainter& p, const QRectF& cell, int state)
+{
+    QColor face = SkinPalette::fieldFace();
+    if (state == 1)
+        face = face.lighter(125);
+    else if (state == 2)
+        face = face.darker(115);
+    else if (state == 3)
+        face = SkinPalette::body();
+    p.setPen(QPen(state == 1 ? SkinPalette::fieldFocus() : SkinPalette::fieldBorder(), 1));
+    p.setBrush(face);
+    p.drawPath(SkinCanvas::roundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 3));
+}
