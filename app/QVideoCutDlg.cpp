@@ -164,8 +164,9 @@ void QVideoCutDlg::setTrimTime(uint64_t start, uint64_t end)
     if (!m_itemInfo)
         return;
     const uint64_t d = duration();
-    const uint64_t cutEnd = SegmentTimeMath::clampEnd(end == 0 ? d : end, 0, d);
-    const uint64_t cutStart = SegmentTimeMath::clampStart(start, cutEnd);
+    uint64_t cutStart = start;
+    uint64_t cutEnd = end;
+    SegmentTimeMath::cutRange(d, cutStart, cutEnd);
     m_itemInfo->m_TrimStartTime = cutStart;
     m_itemInfo->m_TrimEndTime = cutEnd;
     m_bSeekOnEndChange = false;

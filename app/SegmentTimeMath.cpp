@@ -46,3 +46,9 @@ uint64_t SegmentTimeMath::clampEnd(uint64_t end, uint64_t start, uint64_t durati
 {
     return std::max(std::min(end, duration), std::min(start, duration));
 }
+
+void SegmentTimeMath::cutRange(uint64_t duration, uint64_t& start, uint64_t& end)
+{
+    end = clampEnd(end == 0 ? duration : end, 0, duration);
+    start = clampStart(start, end);
+}

@@ -19,4 +19,7 @@ public:
     // The start and end a cut may take: start <= end <= duration.
     static uint64_t clampStart(uint64_t start, uint64_t end);
     static uint64_t clampEnd(uint64_t end, uint64_t start, uint64_t duration);
+    // A cut as an item stores it, made whole: an end of 0 means the end of the source, and the range is
+    // kept inside the source with the start not after the end.
+    static void cutRange(uint64_t duration, uint64_t& start, uint64_t& end);
 };
