@@ -71,11 +71,6 @@ QJsonObject probe(const QString& path)
     return QJsonDocument::fromJson(out).object();
 }
 
-double formatSeconds(const QJsonObject& probed)
-{
-    return probed.value("format").toObject().value("duration").toString().toDouble();
-}
-
 QJsonObject stream(const QJsonObject& probed, const QString& type)
 {
     for (const QJsonValue& s : probed.value("streams").toArray()) {
@@ -83,6 +78,15 @@ QJsonObject stream(const QJsonObject& probed, const QString& type)
             return s.toObject();
     }
     return {};
+}
+
+double formatSeconds(const QJsonObject& probed)
+{
+    const double seconds = probed.value("format").toObject().value("duration").toString().toDouble();
+    qInfo("  %.3f s (video %s s, audio %s s)", seconds,
+        qPrintable(stream(probed, "video").value("duration").toString()),
+        qPrintable(stream(probed, "audio").value("duration").toString()));
+    return seconds;
 }
 
 // A small grey picture of the frame shown at the given time, decoded by ffmpeg.
@@ -177,6 +181,7 @@ class tst_EndToEnd : public QObject
 
 private:
     QElapsedTimer m_wall;
+    QElapsedTimer m_step;
     QTemporaryDir m_dir;
     QString m_root;
     QString m_source;
@@ -290,8 +295,11 @@ private slots:
         qInfo("end-to-end wall time: %.1f s", m_wall.elapsed() / 1000.0);
     }
 
+    void init() { m_step.start(); }
+
     void cleanup()
     {
+        qInfo("%s: %.1f s", QTest::currentTestFunction(), m_step.elapsed() / 1000.0);
         // No step shows a message.
         QCOMPARE(m_boxes->texts(), QStringList());
     }
@@ -445,9 +453,14 @@ private slots:
             const QJsonObject probed = probe(file);
             const double seconds = formatSeconds(probed);
             qInfo("%s (copy): %.3f s", qPrintable(QFileInfo(file).fileName()), seconds);
-            // Video cut on key frames is exact; the copied audio ends on a packet.
-            QVERIFY2(qAbs(seconds - 2.0) <= kFrame + kAudioPacket, qPrintable(QString::number(seconds)));
+            // Copied video cut on key frames keeps its length to the frame; copied audio starts and ends on
+            // whole packets, so the file may be longer by up to one of them.
             const QJsonObject video = stream(probed, "video");
+            const double videoSeconds = video.value("duration").toString().toDouble();
+            const double audioSeconds = stream(probed, "audio").value("duration").toString().toDouble();
+            QVERIFY2(qAbs(videoSeconds - 2.0) <= kFrame, qPrintable(QString::number(videoSeconds)));
+            QVERIFY2(qAbs(audioSeconds - 2.0) <= kAudioPacket, qPrintable(QString::number(audioSeconds)));
+            QVERIFY2(qAbs(seconds - 2.0) <= kFrame + kAudioPacket, qPrintable(QString::number(seconds)));
             QCOMPARE(video.value("codec_name").toString(), QString("h264"));
             QCOMPARE(stream(probed, "audio").value("codec_name").toString(), QString("aac"));
             // Copied, not re-encoded: the source's size and frame count.
@@ -459,28 +472,39 @@ private slots:
         QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), 7);
     }
 
-    // Stop at the first progress report: nothing new in the folder, no message, controls back; a later
-    // Start of the same run completes.
+    // A merged run of the segments re-encoded to 1280x720 writes one file from its first frame on; Stop at
+    // its first progress report leaves nothing new in the folder (temporary files included), shows no
+    // message and gives the controls back, and a later Start of the same run completes.
     void stopAtFirstProgressThenStartAgain()
     {
         STEP(encodingRecord(1280, 720));
         emit m_window->emitLosslessChange();
+        auto* merge = listPart<QCheckButton>("m_chkMerger");
+        QTest::mouseClick(merge, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(merge->isChecked());
         const QSet<QString> before = filesUnder(m_root);
         int reports = 0;
+        int stoppedAt = -1;
         QMetaObject::Connection started
             = connect(list(), &QVideoCutManageDlg::emitIsStartConverter, this, [&](bool on) {
                   if (!on)
                       return;
-                  connect(list()->converterObject(), &QConverterObject::emitConvertProToCtrl, this, [&] {
-                      if (++reports == 1)
+                  connect(list()->converterObject(), &QConverterObject::emitConvertProToCtrl, this,
+                      [&](int percent) {
+                          if (++reports != 1)
+                              return;
+                          stoppedAt = percent;
                           click(barPart<QWidget>("m_btnCancel"));
-                  });
+                      });
               });
         click(barPart<QWidget>("m_btnConvert"));
         QTRY_VERIFY_WITH_TIMEOUT(!list()->isConverting(), 60000);
         disconnect(started);
         QTest::qWait(300);
+        // Reports already on their way when Stop was pressed may still arrive.
         QVERIFY(reports >= 1);
+        qInfo("stopped at %d %%", stoppedAt);
+        QVERIFY(stoppedAt >= 0 && stoppedAt < 100);
         QVERIFY(list()->converterObject()->isStopConvert());
         const QSet<QString> added = filesUnder(m_root) - before;
         QVERIFY2(added.isEmpty(), qPrintable(added.values().join(", ")));
@@ -490,16 +514,15 @@ private slots:
 
         const QStringList files = runToEnd();
         STEP(verifyUnlocked());
-        QCOMPARE(files.size(), 3);
-        for (const QString& file : files) {
-            const QJsonObject probed = probe(file);
-            const QJsonObject video = stream(probed, "video");
-            QCOMPARE(video.value("codec_name").toString(), QString("h264"));
-            QCOMPARE(video.value("width").toInt(), 1280);
-            QCOMPARE(video.value("height").toInt(), 720);
-            QVERIFY2(qAbs(formatSeconds(probed) - 2.0) <= kFrame, qPrintable(file));
-        }
-        QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), 10);
+        QCOMPARE(files.size(), 1);
+        const QJsonObject probed = probe(files.first());
+        const QJsonObject video = stream(probed, "video");
+        QCOMPARE(video.value("codec_name").toString(), QString("h264"));
+        QCOMPARE(video.value("width").toInt(), 1280);
+        QCOMPARE(video.value("height").toInt(), 720);
+        const double seconds = formatSeconds(probed);
+        QVERIFY2(qAbs(seconds - 6.0) <= 3 * kFrame, qPrintable(QString::number(seconds)));
+        QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), 8);
     }
 };
 
