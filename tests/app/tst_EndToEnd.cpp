@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -114,8 +115,13 @@ int closestSourceTime(
     const QByteArray shown = picture(output, at);
     int best = -1;
     double bestDiff = 1e18;
+    // The source's pictures are asked for again by later runs.
+    static QHash<QString, QByteArray> sourcePictures;
     for (int i = 0; i < candidates.size(); ++i) {
-        const double d = meanDifference(shown, picture(source, candidates.at(i)));
+        const QString key = source + '@' + QString::number(candidates.at(i));
+        if (!sourcePictures.contains(key))
+            sourcePictures.insert(key, picture(source, candidates.at(i)));
+        const double d = meanDifference(shown, sourcePictures.value(key));
         if (d < bestDiff) {
             bestDiff = d;
             best = i;
