@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMetaType>
 #include <QPalette>
+#include <QScopedValueRollback>
 
 QCustomTimeEdit::QCustomTimeEdit(QWidget* parent)
     : QCustomImageWidget(parent)
@@ -96,7 +97,12 @@ void QCustomTimeEdit::clearRange()
 void QCustomTimeEdit::setCurrentTime(unsigned long long microseconds)
 {
     m_currentTime = microseconds;
-    m_lastTime = IntConvertToTime(microseconds);
+    const QTime time = IntConvertToTime(microseconds);
+    // An owner answering a keystroke with the time typed keeps the text and cursor as they are: rewriting
+    // them would move the cursor back to the first section and the next digit would land there.
+    if (m_bTyping && time == m_lastTime)
+        return;
+    m_lastTime = time;
     // An invalid time (24 h or more) leaves the display as it is.
     if (m_lastTime.isValid())
         m_edit->setTime(m_lastTime);
@@ -108,7 +114,15 @@ void QCustomTimeEdit::timeTextEdited(const QString& text)
     if (!typed.isValid())
         return;
     m_lastTime = QTimeText::clamp(typed, m_edit->minimumTime(), m_edit->maximumTime());
+    const QScopedValueRollback<bool> typing(m_bTyping, true);
     emit emitTimeChange(TimeConvertToInt(m_lastTime));
+}
+
+void QCustomTimeEdit::timeEditingFinished()
+{
+    // Text left partly typed or out of range shows the time taken once editing ends.
+    if (m_lastTime.isValid() && m_edit->time() != m_lastTime)
+        m_edit->setTime(m_lastTime);
 }
 
 void QCustomTimeEdit::OnBtnUp()

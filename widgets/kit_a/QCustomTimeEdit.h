@@ -48,7 +48,7 @@ public slots:
     void OnBtnDown();
     void onTimeChanged(const QTime&) { }
     void timeTextEdited(const QString& text);
-    void timeEditingFinished() { }
+    void timeEditingFinished();
     void timeTextChanged(const QString&) { }
 
 protected:
@@ -66,4 +66,6 @@ private:
     QColor m_disabledColour { 98, 120, 120 };
     unsigned long long m_currentTime = 0;
     QTime m_lastTime;
+    // True while a typed time is being reported.
+    bool m_bTyping = false;
 };

@@ -230,6 +230,40 @@ private slots:
         QCOMPARE(spy.last().at(0).value<uint64_t>(), uint64_t(us(2, 2, 3, 456)));
     }
 
+    // An owner that answers each report at once with setCurrentTime, as the main window does: typing still
+    // goes from section to section, also past a partly typed time below the range's start (taken clamped),
+    // and the text shows the time taken once editing ends.
+    void typingWithAnOwnerThatAnswers_data()
+    {
+        QTest::addColumn<qulonglong>("minimum");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qulonglong>("taken");
+        QTest::newRow("in range") << 0ULL << "000005250" << us(0, 0, 5, 250);
+        QTest::newRow("passing below the start") << us(0, 0, 1, 0) << "000003000" << us(0, 0, 3, 0);
+        QTest::newRow("ending below the start") << us(0, 0, 4, 0) << "000002000" << us(0, 0, 4, 0);
+    }
+    void typingWithAnOwnerThatAnswers()
+    {
+        QFETCH(qulonglong, minimum);
+        QFETCH(QString, typed);
+        QFETCH(qulonglong, taken);
+        QScopedPointer<QCustomTimeEdit> e(editor());
+        QCustomTimeEdit* owned = e.data();
+        e->setTimeRange(minimum, 10 * kS);
+        e->setCurrentTime(10 * kS);
+        connect(e.data(), &QCustomTimeEdit::emitTimeChange, this,
+            [owned](uint64_t t) { owned->setCurrentTime(t); });
+        e->editor()->setFocus();
+        QTest::keyClick(e->editor(), Qt::Key_Home);
+        QTest::keyClick(e->editor(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(e->editor(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(e->editor(), typed);
+        QCOMPARE(e->getCurrentTime(), taken);
+        emit e->editor()->getLindEdit()->editingFinished();
+        QCOMPARE(e->editor()->getLindEdit()->text(),
+            QCustomTimeEdit::IntConvertToTime(taken).toString("hh:mm:ss.zzz"));
+    }
+
     void rangeLongerThanADayEndsAtTheLastMillisecond()
     {
         QScopedPointer<QCustomTimeEdit> e(editor());

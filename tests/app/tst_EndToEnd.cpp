@@ -1,0 +1,536 @@
+// The program's road end to end, driven as a user drives it: open a file through the file dialog, drop
+// another in its place, mark three segments with Add Segment, the cut bar's time editors and Move Down,
+// convert them to separate files, to one merged file and by stream copy, and stop a run at its first
+// progress report. Every output is checked with ffprobe and ffmpeg, not with our own reader.
+
+#include "AttributeSetting.h"
+#include "EncodeChoice.h"
+#include "FormatWidget.h"
+#include "MainWindow.h"
+#include "MainWindowTestSupport.h"
+#include "QCheckButton.h"
+#include "QConverterObject.h"
+#include "QConverterOperate.h"
+#include "QCustomTimeEdit.h"
+#include "QImageButtonEx.h"
+#include "QPlistRead.h"
+#include "QTimeEditEx.h"
+#include "QVideoConvertItem.h"
+#include "QVideoCutDlg.h"
+#include "QVideoCutManageDlg.h"
+#include "TestEnv.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest/QTest>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace MainWindowTestSupport;
+
+// Runs a helper that checks with QCOMPARE/QVERIFY and leaves the test function when it failed.
+#define STEP(call)                                                                                           \
+    do {                                                                                                     \
+        call;                                                                                                \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
+namespace {
+
+constexpr uint64_t kSecond = 1000000;
+// The fixture runs at 25 frames per second.
+constexpr double kFrame = 1.0 / 25;
+// One AAC packet of the fixture's 44.1 kHz audio.
+constexpr double kAudioPacket = 1024.0 / 44100;
+
+YwVideoConvertManager* items()
+{
+    return YwVideoConvertManager::getConvertManagerObject(nullptr);
+}
+
+QJsonObject probe(const QString& path)
+{
+    const QByteArray out = TestEnv::run(
+        "ffprobe", { "-v", "error", "-show_format", "-show_streams", "-count_packets", "-of", "json", path });
+    return QJsonDocument::fromJson(out).object();
+}
+
+QJsonObject stream(const QJsonObject& probed, const QString& type)
+{
+    for (const QJsonValue& s : probed.value("streams").toArray()) {
+        if (s.toObject().value("codec_type").toString() == type)
+            return s.toObject();
+    }
+    return {};
+}
+
+double formatSeconds(const QJsonObject& probed)
+{
+    const double seconds = probed.value("format").toObject().value("duration").toString().toDouble();
+    qInfo("  %.3f s (video %s s, audio %s s)", seconds,
+        qPrintable(stream(probed, "video").value("duration").toString()),
+        qPrintable(stream(probed, "audio").value("duration").toString()));
+    return seconds;
+}
+
+// A small grey picture of the frame shown at the given time, decoded by ffmpeg.
+QByteArray picture(const QString& path, double seconds)
+{
+    return TestEnv::run("ffmpeg",
+        { "-v", "error", "-ss", QString::number(seconds, 'f', 3), "-i", path, "-frames:v", "1", "-vf",
+            "scale=80:60,format=gray", "-f", "rawvideo", "-" });
+}
+
+double meanDifference(const QByteArray& a, const QByteArray& b)
+{
+    if (a.isEmpty() || a.size() != b.size())
+        return 1e9;
+    double sum = 0;
+    for (int i = 0; i < a.size(); ++i)
+        sum += std::abs(int(uchar(a[i])) - int(uchar(b[i])));
+    return sum / a.size();
+}
+
+// Which of the source times the picture at `at` in `output` shows: the index of the closest candidate.
+int closestSourceTime(
+    const QString& source, const QList<double>& candidates, const QString& output, double at)
+{
+    const QByteArray shown = picture(output, at);
+    int best = -1;
+    double bestDiff = 1e18;
+    // The source's pictures are asked for again by later runs.
+    static QHash<QString, QByteArray> sourcePictures;
+    for (int i = 0; i < candidates.size(); ++i) {
+        const QString key = source + '@' + QString::number(candidates.at(i));
+        if (!sourcePictures.contains(key))
+            sourcePictures.insert(key, picture(source, candidates.at(i)));
+        const double d = meanDifference(shown, sourcePictures.value(key));
+        if (d < bestDiff) {
+            bestDiff = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// Every file below root, hidden ones too, as paths relative to root.
+QSet<QString> filesUnder(const QString& root)
+{
+    QSet<QString> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.insert(QDir(root).relativeFilePath(it.next()));
+    return files;
+}
+
+// The new files in name order: the run numbers them _1, _2, ... after what is already there.
+QStringList newFiles(const QString& root, const QSet<QString>& before)
+{
+    QStringList added = (filesUnder(root) - before).values();
+    std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) {
+        auto number = [](const QString& s) {
+            const QString base = QFileInfo(s).completeBaseName();
+            return base.mid(base.lastIndexOf('_') + 1).toInt();
+        };
+        return number(a) < number(b);
+    });
+    for (QString& f : added)
+        f = root + '/' + f;
+    return added;
+}
+
+void click(QWidget* w)
+{
+    QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
+}
+
+// Types the time into the editor as hhmmsszzz from its first section, as a user does.
+void typeTime(QCustomTimeEdit* editor, uint64_t us)
+{
+    const uint64_t ms = us / 1000;
+    const QString digits = QString("%1%2%3%4")
+                               .arg(ms / 3600000, 2, 10, QChar('0'))
+                               .arg(ms / 60000 % 60, 2, 10, QChar('0'))
+                               .arg(ms / 1000 % 60, 2, 10, QChar('0'))
+                               .arg(ms % 1000, 3, 10, QChar('0'));
+    QTimeEditEx* edit = editor->editor();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClicks(edit, digits);
+}
+
+} // namespace
+
+class tst_EndToEnd : public QObject
+{
+    Q_OBJECT
+
+private:
+    QElapsedTimer m_wall;
+    QElapsedTimer m_step;
+    QTemporaryDir m_dir;
+    QString m_root;
+    QString m_source;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<MessageBoxAnswerer> m_boxes;
+
+    QVideoCutDlg* bar() const { return m_window->m_videoCutToolbar; }
+    QVideoCutManageDlg* list() const { return m_window->m_videoItemDlg; }
+    template <class T> T* barPart(const char* name) const { return bar()->findChild<T*>(name); }
+    template <class T> T* listPart(const char* name) const { return list()->findChild<T*>(name); }
+
+    // Segment i's range, as its row's item holds it.
+    QPair<uint64_t, uint64_t> range(int i) const
+    {
+        YwVideoConvertItem* item = list()->rows().at(i)->getItemInfo();
+        return { item->m_TrimStartTime, item->m_TrimEndTime };
+    }
+
+    void selectRow(int i)
+    {
+        QTest::mouseClick(list()->rows().at(i), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QCOMPARE(list()->getSelectItem(), list()->rows().at(i));
+        QCOMPARE(bar()->getItemInfo(), list()->rows().at(i)->getItemInfo());
+    }
+
+    // The selected segment's range through the cut bar's editors; the order keeps each editor's range open.
+    void mark(uint64_t start, uint64_t end)
+    {
+        auto* startEdit = barPart<QCustomTimeEdit>("m_startTimeEdit");
+        auto* endEdit = barPart<QCustomTimeEdit>("m_endTimeEdit");
+        if (start >= bar()->getEndTime()) {
+            typeTime(endEdit, end);
+            typeTime(startEdit, start);
+        } else {
+            typeTime(startEdit, start);
+            typeTime(endEdit, end);
+        }
+        QCOMPARE(bar()->getStartTime(), start);
+        QCOMPARE(bar()->getEndTime(), end);
+    }
+
+    // Clicks Start and waits for the run to end; the new files in the output folder, in name order.
+    QStringList runToEnd()
+    {
+        const QSet<QString> before = filesUnder(m_root);
+        click(barPart<QWidget>("m_btnConvert"));
+        if (!list()->isConverting() || !MainWindow::isConverting())
+            qWarning("the run did not start");
+        QElapsedTimer t;
+        t.start();
+        while (list()->isConverting() && t.elapsed() < 60000)
+            QTest::qWait(20);
+        return newFiles(m_root, before);
+    }
+
+    void verifyUnlocked()
+    {
+        QVERIFY(!list()->isConverting());
+        QVERIFY(!MainWindow::isConverting());
+        QVERIFY(barPart<QWidget>("m_btnConvert")->isVisible());
+        QVERIFY(!barPart<QWidget>("m_btnCancel")->isVisible());
+        QVERIFY(barPart<QWidget>("m_btnFormat")->isEnabled());
+        QVERIFY(barPart<QWidget>("m_startTimeEdit")->isEnabled());
+        QVERIFY(listPart<QWidget>("m_btnAddItem")->isEnabled());
+        QVERIFY(listPart<QWidget>("m_chkMerger")->isVisible());
+    }
+
+    // The record the chooser leaves for the Encoding list's first format at High Quality.
+    void encodingRecord(int width = 0, int height = 0)
+    {
+        AttributeSetting* r = AttributeSetting::createShared();
+        EncodeChoice c;
+        c.category = "General Video";
+        c.formatId = "4000";
+        c.preset = HighQuality;
+        for (QString* auto_ : { &c.vEncoder, &c.vFrameRate, &c.vBitRate, &c.aEncoder, &c.aChannel,
+                 &c.aSampleRate, &c.aBitRate })
+            *auto_ = "Auto";
+        c.vResolution = width ? QString("%1*%2").arg(width).arg(height) : QString("Original");
+        QVERIFY(
+            computeAttributeSetting(c, *FormatWidget::encodingReader(), *FormatWidget::losslessReader(), *r));
+        r->bLossless = false;
+        QCOMPARE(r->fileExtend, QString("mp4"));
+        QCOMPARE(r->VEncoder, QString("H264"));
+        QCOMPARE(r->AEncoder, QString("AAC"));
+        QCOMPARE(r->VWidth, width);
+        QCOMPARE(r->VHeight, height);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_wall.start();
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        QApplication::setQuitOnLastWindowClosed(false);
+        freshHome();
+        m_root = m_dir.path() + "/Converted";
+        QVERIFY(QDir().mkpath(m_root));
+        seed("OutPut_path", "path_value", m_root + '/');
+        m_window = std::make_unique<MainWindow>();
+        m_window->resize(1280, 900);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_boxes = std::make_unique<MessageBoxAnswerer>();
+        QCOMPARE(QConverterOperate::getConverterPath(), m_root + '/');
+    }
+
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        qInfo("end-to-end wall time: %.1f s", m_wall.elapsed() / 1000.0);
+    }
+
+    void init() { m_step.start(); }
+
+    void cleanup()
+    {
+        qInfo("%s: %.1f s", QTest::currentTestFunction(), m_step.elapsed() / 1000.0);
+        // No step shows a message.
+        QCOMPARE(m_boxes->texts(), QStringList());
+    }
+
+    // Open through the file dialog, then a drop of another file replaces the list.
+    void openThenDrop()
+    {
+        const QString opened = m_dir.path() + "/in/opened.mp4";
+        m_source = m_dir.path() + "/in/dropped clip.mp4";
+        QVERIFY(QDir().mkpath(m_dir.path() + "/in"));
+        QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), opened));
+        QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), m_source));
+
+        bool answered = false;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) {
+                modal->close();
+                return;
+            }
+            answered = true;
+            dialog->selectFile(opened);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        click(barPart<QWidget>("m_btnAddFile"));
+        QVERIFY(answered);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), 20000);
+        QCOMPARE(items()->GetItemCount(), 1);
+        QCOMPARE(items()->GetItem(0)->m_filePath, opened);
+
+        QMimeData mime;
+        mime.setUrls({ QUrl::fromLocalFile(m_source) });
+        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window.get(), &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            items()->GetItemCount() == 1 && items()->GetItem(0)->m_filePath == m_source, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), 20000);
+        QCOMPARE(list()->rows().size(), 1);
+        YwVideoConvertItem* item = items()->GetItem(0);
+        QVERIFY(qAbs(qint64(item->m_duration) - qint64(10 * kSecond)) < 50000);
+        QCOMPARE(bar()->getItemInfo(), item);
+    }
+
+    // 1-3 s on the imported row, Add Segment twice for 4-6 s and 7-9 s, then the first row moved down.
+    void markThreeSegments()
+    {
+        QCOMPARE(list()->rows().size(), 1);
+        STEP(mark(1 * kSecond, 3 * kSecond));
+        click(listPart<QWidget>("m_btnAddItem"));
+        QCOMPARE(list()->rows().size(), 2);
+        STEP(mark(4 * kSecond, 6 * kSecond));
+        click(listPart<QWidget>("m_btnAddItem"));
+        QCOMPARE(list()->rows().size(), 3);
+        STEP(mark(7 * kSecond, 9 * kSecond));
+
+        STEP(selectRow(0));
+        click(listPart<QWidget>("m_btnDown"));
+        const QList<QPair<uint64_t, uint64_t>> expected { { 4 * kSecond, 6 * kSecond },
+            { 1 * kSecond, 3 * kSecond }, { 7 * kSecond, 9 * kSecond } };
+        QCOMPARE(items()->GetItemCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(range(i), expected.at(i));
+            QCOMPARE(list()->rows().at(i)->getItemInfo(), items()->GetItem(i));
+        }
+        // The moved segment stays the selected one.
+        QCOMPARE(list()->getSelectItem(), list()->rows().at(1));
+    }
+
+    // Separate files: _1.._3 in the rows' order, each 2 s, H.264 and AAC.
+    void convertToSeparateFiles()
+    {
+        STEP(encodingRecord());
+        QVERIFY(!listPart<QCheckButton>("m_chkMerger")->isChecked());
+        const QStringList files = runToEnd();
+        STEP(verifyUnlocked());
+        QCOMPARE(files.size(), 3);
+        const QList<double> shown { 4.5, 1.5, 7.5 };
+        for (int i = 0; i < 3; ++i) {
+            const QString& file = files.at(i);
+            QVERIFY2(
+                QFileInfo(file).fileName() == QString("dropped clip_%1.mp4").arg(i + 1), qPrintable(file));
+            const QJsonObject probed = probe(file);
+            const double seconds = formatSeconds(probed);
+            qInfo("%s: %.3f s", qPrintable(QFileInfo(file).fileName()), seconds);
+            QVERIFY2(qAbs(seconds - 2.0) <= kFrame, qPrintable(QString::number(seconds)));
+            QCOMPARE(stream(probed, "video").value("codec_name").toString(), QString("h264"));
+            QCOMPARE(stream(probed, "audio").value("codec_name").toString(), QString("aac"));
+            const int frames = stream(probed, "video").value("nb_read_packets").toString().toInt();
+            QVERIFY2(qAbs(frames - 50) <= 1, qPrintable(QString::number(frames)));
+            QCOMPARE(closestSourceTime(m_source, shown, file, 0.5), i);
+        }
+        QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), 3);
+    }
+
+    // Merged: one file of the three segments in the rows' order.
+    void convertMerged()
+    {
+        auto* merge = listPart<QCheckButton>("m_chkMerger");
+        QTest::mouseClick(merge, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(merge->isChecked());
+        const QStringList files = runToEnd();
+        STEP(verifyUnlocked());
+        QCOMPARE(files.size(), 1);
+        const QJsonObject probed = probe(files.first());
+        const double seconds = formatSeconds(probed);
+        qInfo("merged: %.3f s", seconds);
+        QVERIFY2(qAbs(seconds - 6.0) <= 3 * kFrame, qPrintable(QString::number(seconds)));
+        QCOMPARE(stream(probed, "video").value("codec_name").toString(), QString("h264"));
+        QCOMPARE(stream(probed, "audio").value("codec_name").toString(), QString("aac"));
+        const QList<double> shown { 4.5, 1.5, 7.5 };
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(closestSourceTime(m_source, shown, files.first(), 2.0 * i + 0.5), i);
+        QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), 4);
+    }
+
+    // Stream copy ("Original" of the High-Speed list) with cuts on the fixture's key frames (every 2 s).
+    void convertLosslessOnKeyFrames()
+    {
+        QTest::mouseClick(
+            listPart<QCheckButton>("m_chkMerger"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(!listPart<QCheckButton>("m_chkMerger")->isChecked());
+        STEP(selectRow(1));
+        STEP(mark(2 * kSecond, 4 * kSecond));
+        STEP(selectRow(2));
+        STEP(mark(6 * kSecond, 8 * kSecond));
+
+        AttributeSetting* r = AttributeSetting::createShared();
+        EncodeChoice c;
+        c.category = c.losslessCategory = "General Video";
+        c.formatId = c.losslessFormatId = "3000";
+        c.lossless = true;
+        QVERIFY(
+            computeAttributeSetting(c, *FormatWidget::encodingReader(), *FormatWidget::losslessReader(), *r));
+        r->bLossless = true;
+        QCOMPARE(r->fileFormat, QString("Original"));
+        // The chooser tells the rows of the change of mode.
+        emit m_window->emitLosslessChange();
+
+        const QStringList files = runToEnd();
+        STEP(verifyUnlocked());
+        QCOMPARE(files.size(), 3);
+        const QList<double> shown { 4.5, 2.5, 6.5 };
+        for (int i = 0; i < 3; ++i) {
+            const QString& file = files.at(i);
+            QVERIFY2(
+                QFileInfo(file).fileName() == QString("dropped clip_%1.mp4").arg(i + 5), qPrintable(file));
+            const QJsonObject probed = probe(file);
+            const double seconds = formatSeconds(probed);
+            qInfo("%s (copy): %.3f s", qPrintable(QFileInfo(file).fileName()), seconds);
+            // Copied video cut on key frames keeps its length to the frame; copied audio starts and ends on
+            // whole packets, so the file may be longer by up to one of them.
+            const QJsonObject video = stream(probed, "video");
+            const double videoSeconds = video.value("duration").toString().toDouble();
+            const double audioSeconds = stream(probed, "audio").value("duration").toString().toDouble();
+            QVERIFY2(qAbs(videoSeconds - 2.0) <= kFrame, qPrintable(QString::number(videoSeconds)));
+            QVERIFY2(qAbs(audioSeconds - 2.0) <= kAudioPacket, qPrintable(QString::number(audioSeconds)));
+            QVERIFY2(qAbs(seconds - 2.0) <= kFrame + kAudioPacket, qPrintable(QString::number(seconds)));
+            QCOMPARE(video.value("codec_name").toString(), QString("h264"));
+            QCOMPARE(stream(probed, "audio").value("codec_name").toString(), QString("aac"));
+            // Copied, not re-encoded: the source's size and frame count.
+            QCOMPARE(video.value("width").toInt(), 320);
+            const int frames = video.value("nb_read_packets").toString().toInt();
+            QVERIFY2(qAbs(frames - 50) <= 1, qPrintable(QString::number(frames)));
+            QCOMPARE(closestSourceTime(m_source, shown, file, 0.5), i);
+        }
+        QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), 7);
+    }
+
+    // A merged run of the segments re-encoded to 1280x720 writes one file from its first frame on; Stop at
+    // its first progress report leaves nothing new in the folder (temporary files included), shows no
+    // message and gives the controls back, and a later Start of the same run completes.
+    void stopAtFirstProgressThenStartAgain()
+    {
+        STEP(encodingRecord(1280, 720));
+        emit m_window->emitLosslessChange();
+        auto* merge = listPart<QCheckButton>("m_chkMerger");
+        QTest::mouseClick(merge, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(merge->isChecked());
+        const QSet<QString> before = filesUnder(m_root);
+        int reports = 0;
+        int stoppedAt = -1;
+        QMetaObject::Connection started
+            = connect(list(), &QVideoCutManageDlg::emitIsStartConverter, this, [&](bool on) {
+                  if (!on)
+                      return;
+                  connect(list()->converterObject(), &QConverterObject::emitConvertProToCtrl, this,
+                      [&](int percent) {
+                          if (++reports != 1)
+                              return;
+                          stoppedAt = percent;
+                          click(barPart<QWidget>("m_btnCancel"));
+                      });
+              });
+        click(barPart<QWidget>("m_btnConvert"));
+        QTRY_VERIFY_WITH_TIMEOUT(!list()->isConverting(), 60000);
+        disconnect(started);
+        QTest::qWait(300);
+        // Reports already on their way when Stop was pressed may still arrive.
+        QVERIFY(reports >= 1);
+        qInfo("stopped at %d %%", stoppedAt);
+        QVERIFY(stoppedAt >= 0 && stoppedAt < 100);
+        QVERIFY(list()->converterObject()->isStopConvert());
+        const QSet<QString> added = filesUnder(m_root) - before;
+        QVERIFY2(added.isEmpty(), qPrintable(added.values().join(", ")));
+        QCOMPARE(m_boxes->texts(), QStringList());
+        STEP(verifyUnlocked());
+        QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), 7);
+
+        const QStringList files = runToEnd();
+        STEP(verifyUnlocked());
+        QCOMPARE(files.size(), 1);
+        const QJsonObject probed = probe(files.first());
+        const QJsonObject video = stream(probed, "video");
+        QCOMPARE(video.value("codec_name").toString(), QString("h264"));
+        QCOMPARE(video.value("width").toInt(), 1280);
+        QCOMPARE(video.value("height").toInt(), 720);
+        const double seconds = formatSeconds(probed);
+        QVERIFY2(qAbs(seconds - 6.0) <= 3 * kFrame, qPrintable(QString::number(seconds)));
+        QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), 8);
+    }
+};
+
+QTEST_MAIN(tst_EndToEnd)
+#include "tst_EndToEnd.moc"
