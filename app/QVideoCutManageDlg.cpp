@@ -888,7 +888,9 @@ void QVideoCutManageDlg::OnStopConvert()
 
 void QVideoCutManageDlg::ConverterPro(int percent)
 {
-    ui->m_progressBar->setValue(percent);
+    // A report already queued when the run stopped must not show at the start of the next run.
+    if (m_bConverting)
+        ui->m_progressBar->setValue(percent);
 }
 
 void QVideoCutManageDlg::setConvertState(bool converting)

@@ -1,6 +1,7 @@
 // The segment list panel's work off the GUI thread and on the fixtures: the film-strip worker (aspect,
 // spread, generations, stop, destruction) and real conversion runs with their output folder.
 #include "SegmentListRig.h"
+#include "qSliderCtrl.h"
 
 class tst_QVideoCutManageDlgWork : public SegmentListRig
 {
@@ -351,6 +352,18 @@ private slots:
         QCOMPARE(states.count(), 0);
         QVERIFY(!m_panel->isConverting());
         QVERIFY(!part<QWidget>(*m_panel, "m_progressBar")->isVisible());
+    }
+
+    // A progress report still queued when a run ended does not show at the start of the next run.
+    void lateProgressReportIsNotShown()
+    {
+        QVERIFY(!m_panel->isConverting());
+        auto* bar = part<qSliderCtrl>(*m_panel, "m_progressBar");
+        const float before = bar->getValue();
+        m_panel->ConverterPro(42);
+        m_panel->setConvertState(true);
+        QCOMPARE(bar->getValue(), before);
+        m_panel->setConvertState(false);
     }
 
     void outputRootBelowAFile()
