@@ -3,7 +3,8 @@
 // given its row), then after deleting them all and importing and adding 100 again, for a few rounds.
 // Targets: 100 segments at most 30 MB above one; each later round of 100 within 5 MB of the first.
 //
-// Usage: bench_segments_rss   ($BENCH_1080P names a file made earlier by the same recipe, else one is made)
+// Usage: bench_segments_rss [--trim]   ($BENCH_1080P names a file made earlier by the same recipe, else
+// one is made). --trim measures after malloc_trim, leaving out pages the allocator keeps free.
 #include "BenchSource.h"
 #include "MainWindow.h"
 #include "QVideoCutManageDlg.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -22,8 +24,12 @@ namespace {
 const int kSegments = 100;
 const int kRounds = 4;
 
+bool trim = false;
+
 double rssMb()
 {
+    if (trim)
+        malloc_trim(0);
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly))
         return 0;
@@ -66,9 +72,14 @@ bool importOne(MainWindow& window, QVideoCutManageDlg& panel, const QString& pat
     return true;
 }
 
-bool addSegments(MainWindow& window, QVideoCutManageDlg& panel)
+// RSS at 2 and at 50 segments, the slope between them apart from one-time costs of the first Add.
+bool addSegments(MainWindow& window, QVideoCutManageDlg& panel, double& at2, double& at50)
 {
     while (panel.rows().size() < kSegments) {
+        if (panel.rows().size() == 2)
+            at2 = rssMb();
+        else if (panel.rows().size() == 50)
+            at50 = rssMb();
         const int before = panel.rows().size();
         QMetaObject::invokeMethod(&window, "OnBtnAddItem");
         QApplication::processEvents();
@@ -91,6 +102,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    trim = QCoreApplication::arguments().contains(QStringLiteral("--trim"));
 
     QTemporaryDir work;
     const QString big = BenchSource::make1080p(work.path());
@@ -127,20 +139,24 @@ int main(int argc, char** argv)
             return 1;
         }
         one.push_back(rssMb());
-        if (!addSegments(window, *panel)) {
+        double at2 = 0;
+        double at50 = 0;
+        if (!addSegments(window, *panel, at2, at50)) {
             std::fprintf(stderr, "Add stopped at %d segments\n", int(panel->rows().size()));
             return 1;
         }
         hundred.push_back(rssMb());
-        std::printf("round %d: 1 segment %.1f MB, %d segments %.1f MB (+%.1f MB)\n", round + 1, one.back(),
-            kSegments, hundred.back(), hundred.back() - one.back());
+        std::printf("round %d: 1 segment %.1f MB, 2: %.1f MB, 50: %.1f MB, %d: %.1f MB (+%.1f MB; %.0f kB a "
+                    "segment from 50 on)\n",
+            round + 1, one.back(), at2, at50, kSegments, hundred.back(), hundred.back() - one.back(),
+            (hundred.back() - at50) * 1024 / (kSegments - 50));
         std::fflush(stdout);
     }
     const double growth = hundred.front() - one.front();
     double drift = 0;
     for (size_t i = 1; i < hundred.size(); ++i)
         drift = std::max(drift, hundred[i] - hundred.front());
-    std::printf("segment list memory, 60 s 1920x1080 H.264:\n");
+    std::printf("segment list memory, 60 s 1920x1080 H.264%s:\n", trim ? ", after malloc_trim" : "");
     std::printf("  %d segments above one: %.1f MB (target <= 30 MB)\n", kSegments, growth);
     std::printf("  after delete-all and %d again (%d rounds): at most %.1f MB above the first round (target "
                 "<= 5 MB)\n",
