@@ -7,6 +7,7 @@
 #include "BenchSource.h"
 #include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
+#include "StripPicture.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -14,7 +15,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,6 +57,21 @@ double tenThumbnails(const QString& path, uint64_t duration)
     return timer.nsecsElapsed() / 1e9;
 }
 
+// The strip's own ten pictures taken here, one after the other: the picture path without the worker
+// thread and the GUI thread's part.
+double tenStripPictures(const QString& path, uint64_t duration)
+{
+    QElapsedTimer timer;
+    timer.start();
+    void* info = NcCreate_Info(-1);
+    NcOpen_Info(info, path.toUtf8().constData());
+    for (int i = 0; i < kPictures; ++i)
+        StripPicture::take(info, duration * unsigned(i) / kPictures);
+    NcClose_Info(info);
+    NcRelease_Info(info);
+    return timer.nsecsElapsed() / 1e9;
+}
+
 // Pictures of the panel's current source shown so far; counted after the panel has shown each.
 class ShownCounter
 {
@@ -71,16 +89,21 @@ public:
     int shown = 0;
 };
 
+// Runs the event loop, asleep between events as the program's own loop is (a loop that polls would take
+// processor time from the worker), until done holds or ms have passed.
 bool waitFor(const std::function<bool()>& done, int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
+    return done();
 }
 
 } // namespace
@@ -137,9 +160,10 @@ int main(int argc, char** argv)
     ShownCounter counter(*panel);
 
     tenThumbnails(big, duration); // warms the file cache and the decoder's first use
-    std::vector<double> strip, thumbs;
+    std::vector<double> strip, thumbs, pictures;
     for (int run = 0; run < kRuns; ++run) {
         thumbs.push_back(tenThumbnails(big, duration));
+        pictures.push_back(tenStripPictures(big, duration));
         QElapsedTimer timer;
         timer.start();
         counter.shown = 0;
@@ -160,8 +184,7 @@ int main(int argc, char** argv)
         const int delayMs = int(fill * 1000 * i / (2 * kPictures));
         QElapsedTimer pause;
         pause.start();
-        while (pause.elapsed() < delayMs)
-            QApplication::processEvents(QEventLoop::AllEvents, 1);
+        waitFor([&] { return pause.elapsed() >= delayMs; }, delayMs + 100);
         QElapsedTimer timer;
         timer.start();
         panel->setLineBgImage(item);
@@ -177,6 +200,8 @@ int main(int argc, char** argv)
         *std::min_element(strip.begin(), strip.end()), *std::max_element(strip.begin(), strip.end()));
     std::printf("  ten thumbnails in-process         %.3f s (one picture %.3f s)\n", reference,
         reference / kPictures);
+    std::printf("  the strip's ten pictures in-process %.3f s (ratio %.3f)\n", median(pictures),
+        median(pictures) / reference);
     std::printf("  ratio %.3f (target <= 1.1)\n", ours / reference);
     std::printf("  restart wait: worst %.3f s, median %.3f s over %d restarts during a fill\n",
         *std::max_element(waits.begin(), waits.end()), median(waits), int(waits.size()));
