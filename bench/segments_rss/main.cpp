@@ -133,6 +133,7 @@ int main(int argc, char** argv)
         if (round > 0) {
             panel->ActionDeleteALL();
             settle(300);
+            std::printf("         after delete-all %.1f MB\n", rssMb());
         }
         if (!importOne(window, *panel, big, strip)) {
             std::fprintf(stderr, "the import did not list the file\n");
