@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QtTest/QTest>
 
@@ -209,6 +210,26 @@ private slots:
         QVERIFY(MainWindow::IsSupportSuffix(".mp4"));
         QVERIFY(MainWindow::openFileFilter().startsWith("All Supported Formats(*.m4v *.avi "));
         QVERIFY(MainWindow::openFileFilter().endsWith(";;All files(*.*)"));
+    }
+
+    // The file dialog splits a filter's patterns at spaces: each must be one glob, and the first filter
+    // must show the audio files the program plays as well as the videos.
+    void openFilterPatternsAreGlobs()
+    {
+        const QStringList filters = MainWindow::openFileFilter().split(QStringLiteral(";;"));
+        QVERIFY(filters.size() > 2);
+        const QRegularExpression glob(QStringLiteral("^\\*\\.[A-Za-z0-9.*-]+$"));
+        for (const QString& filter : filters) {
+            const int open = filter.indexOf(QLatin1Char('('));
+            QVERIFY2(open > 0 && filter.endsWith(QLatin1Char(')')), qPrintable(filter));
+            const QStringList patterns
+                = filter.mid(open + 1, filter.size() - open - 2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QVERIFY2(!patterns.isEmpty(), qPrintable(filter));
+            for (const QString& pattern : patterns)
+                QVERIFY2(glob.match(pattern).hasMatch(), qPrintable(filter + " : " + pattern));
+        }
+        for (const char* audio : { "*.mp3", "*.flac", "*.wav", "*.m4a" })
+            QVERIFY2(filters.first().contains(QLatin1String(audio)), audio);
     }
 
     // Each file's report reaches the dialog before the file's item does.
