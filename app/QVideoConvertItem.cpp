@@ -171,11 +171,9 @@ void QVideoConvertItem::setTrimTime(uint64_t start, uint64_t end)
     if (!m_itemInfo)
         return;
     const uint64_t d = duration();
-    uint64_t cutStart = start;
-    uint64_t cutEnd = end;
-    SegmentTimeMath::cutRange(d, cutStart, cutEnd);
-    m_itemInfo->m_TrimStartTime = cutStart;
-    m_itemInfo->m_TrimEndTime = cutEnd;
+    SegmentTimeMath::storeCut(*m_itemInfo, d, start, end);
+    const uint64_t cutStart = m_itemInfo->m_TrimStartTime;
+    const uint64_t cutEnd = m_itemInfo->m_TrimEndTime;
     limitEditors();
     ui->m_endTimeEdit->setCurrentTime(cutEnd);
     ui->m_startTimeEdit->setCurrentTime(cutStart);

@@ -164,11 +164,9 @@ void QVideoCutDlg::setTrimTime(uint64_t start, uint64_t end)
     if (!m_itemInfo)
         return;
     const uint64_t d = duration();
-    uint64_t cutStart = start;
-    uint64_t cutEnd = end;
-    SegmentTimeMath::cutRange(d, cutStart, cutEnd);
-    m_itemInfo->m_TrimStartTime = cutStart;
-    m_itemInfo->m_TrimEndTime = cutEnd;
+    SegmentTimeMath::storeCut(*m_itemInfo, d, start, end);
+    const uint64_t cutStart = m_itemInfo->m_TrimStartTime;
+    const uint64_t cutEnd = m_itemInfo->m_TrimEndTime;
     m_bSeekOnEndChange = false;
 
     // End first: a new start beyond the old end must not be held back by the old end thumb.

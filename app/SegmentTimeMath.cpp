@@ -1,5 +1,7 @@
 #include "SegmentTimeMath.h"
 
+#include "YwVideoConvertItem.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,4 +53,11 @@ void SegmentTimeMath::cutRange(uint64_t duration, uint64_t& start, uint64_t& end
 {
     end = clampEnd(end == 0 ? duration : end, 0, duration);
     start = clampStart(start, end);
+}
+
+void SegmentTimeMath::storeCut(YwVideoConvertItem& item, uint64_t duration, uint64_t start, uint64_t end)
+{
+    cutRange(duration, start, end);
+    item.m_TrimStartTime = start;
+    item.m_TrimEndTime = end;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class YwVideoConvertItem;
+
 // Conversions between segment times (microseconds) and slider positions (percent in, fractions out),
 // with the clamps that keep a cut range inside its source. A source shorter than one millisecond has
 // no whole-millisecond scale: its start reads as 0 percent and its end as 100.
@@ -22,4 +24,6 @@ public:
     // A cut as an item stores it, made whole: an end of 0 means the end of the source, and the range is
     // kept inside the source with the start not after the end.
     static void cutRange(uint64_t duration, uint64_t& start, uint64_t& end);
+    // Stores start..end, made whole by cutRange, as the item's cut.
+    static void storeCut(YwVideoConvertItem& item, uint64_t duration, uint64_t start, uint64_t end);
 };

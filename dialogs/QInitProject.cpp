@@ -1,8 +1,10 @@
 #include "QInitProject.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QPalette>
 #include <QProjectConfig.h>
+#include <QStringList>
 #include <QWidget>
 #include <QYWMessageBox.h>
 #include <QYWMessageBoxOption.h>
@@ -48,6 +50,16 @@ void QInitProject::InitProject(QWidget* widget)
     if (widget)
         config->setFont(widget->font());
     QYWMessageBox::setOptionCallback(MessageBoxOptionCallback);
+    substituteFonts();
+}
+
+void QInitProject::substituteFonts()
+{
+    const QStringList ui { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") };
+    for (const QString& family : { QStringLiteral("苹方-简"), QStringLiteral("helvetica neue") }) {
+        if (QFont::substitutes(family).isEmpty())
+            QFont::insertSubstitutions(family, ui);
+    }
 }
 
 void QInitProject::releseProject()

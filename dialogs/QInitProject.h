@@ -8,8 +8,8 @@ class QYWMessageBoxOption;
 void MessageBoxOptionCallback(QYWMessageBoxOption* option);
 
 // The application's side of widget kit B: fills the kit's project configuration and installs the
-// message box styling. The main window calls InitProject from its constructor and releseProject from
-// its destructor.
+// message box styling and the font substitutions. The main window calls InitProject from its constructor and
+// releseProject from its destructor.
 class QInitProject
 {
 public:
@@ -17,4 +17,7 @@ public:
     static void releseProject();
     // Installs the message box styling alone.
     static void InitMessageBox();
+    // Maps the designers' UI families that desktops here lack to the one the rest of the UI uses
+    // (Tahoma, else DejaVu Sans); CJK glyphs still come from fontconfig's fallback.
+    static void substituteFonts();
 };

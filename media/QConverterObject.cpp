@@ -77,6 +77,7 @@ void QConverterObject::OnStartToCoverter(bool merge)
         m_queue.append(int(m_segments.size()));
         m_segments.push_back(std::move(segment));
     }
+    m_ended = false;
     emit emitIsStartConverter(true);
     m_finished = 0;
     StartToConvertVideo(m_queue.first());
@@ -157,14 +158,13 @@ void QConverterObject::converterFinishCount(bool ok)
         releaseMerger(false);
         releaseConverter();
         removeFailedOutput();
-        if (queueDone || !m_stop)
-            emit emitIsStartConverter(false);
+        endBatch();
         return;
     }
     if (queueDone) {
         // The merged file was finished after the last task; this lets the merger go.
         releaseMerger(false);
-        emit emitIsStartConverter(false);
+        endBatch();
     }
     if (!m_merge)
         emit emitConvertedFinishCount();
@@ -217,6 +217,16 @@ void QConverterObject::StopConvert()
     else
         releaseConverter();
     m_queue.clear();
+    endBatch();
+}
+
+void QConverterObject::endBatch()
+{
+    // A stopped segment's last report may still be queued when the user's stop has ended the batch;
+    // listeners hear of the end once.
+    if (m_ended)
+        return;
+    m_ended = true;
     emit emitIsStartConverter(false);
 }
 

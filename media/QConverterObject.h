@@ -63,10 +63,12 @@ private:
     void releaseMerger(bool wait);
     void releaseConverter();
     void removeFailedOutput();
+    void endBatch();
 
     bool m_merge = false;
     QList<int> m_queue;
     bool m_stop = false;
+    bool m_ended = false;
     QString m_mergedOutput;
     IAVConverter* m_merger = nullptr;
     IAVConverter* m_converter = nullptr;

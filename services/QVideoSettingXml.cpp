@@ -76,6 +76,14 @@ QDomElement convertedItem(const QDomElement& root, const QString& path, bool nor
     return QDomElement();
 }
 
+QDomElement appendConvertedItem(QDomDocument& document, const QString& path)
+{
+    QDomElement item = document.createElement(QStringLiteral("Path_item"));
+    item.setAttribute(QStringLiteral("Converted_path_"), path);
+    document.documentElement().appendChild(item);
+    return item;
+}
+
 } // namespace
 
 QString QVideoSettingXml::settingFilePath()
@@ -129,7 +137,8 @@ bool QVideoSettingXml::SaveXml(const QString& path, const QDomDocument& document
     return true;
 }
 
-QString QVideoSettingXml::GetItemValue(const QString& section, const QString& key, const QString& defaultValue)
+QString QVideoSettingXml::GetItemValue(
+    const QString& section, const QString& key, const QString& defaultValue)
 {
     const QString path = settingFilePath();
     QString result = defaultValue;
@@ -181,7 +190,8 @@ std::optional<QualitySet> QVideoSettingXml::GetDefaultFormat(const QString& form
     if (!QFileInfo::exists(path) || !isValidFile(path, document))
         return std::nullopt;
 
-    const QDomElement format = firstElementWithAttribute(document.documentElement(), QStringLiteral("Format_ID"), formatId);
+    const QDomElement format
+        = firstElementWithAttribute(document.documentElement(), QStringLiteral("Format_ID"), formatId);
     if (format.isNull())
         return std::nullopt;
     const QDomElement params = format.firstChildElement();
@@ -228,7 +238,8 @@ void QVideoSettingXml::SetDefaultFormat(const QString& formatId, const QualitySe
         format.appendChild(params);
     }
 
-    params.setAttribute(QStringLiteral("OnlyAudio"), set.OnlyAudio ? QStringLiteral("Y") : QStringLiteral("N"));
+    params.setAttribute(
+        QStringLiteral("OnlyAudio"), set.OnlyAudio ? QStringLiteral("Y") : QStringLiteral("N"));
     params.setAttribute(QStringLiteral("V_Encoder"), set.V_Encoder);
     params.setAttribute(QStringLiteral("V_Resolution"), set.V_Resolution);
     params.setAttribute(QStringLiteral("V_FrameRate"), set.V_FrameRate);
@@ -257,7 +268,8 @@ QStringList QVideoSettingXml::GetLanguage(const QString& path)
     QDomDocument document;
     if (!readOnlyDocument(path, document))
         return names;
-    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement())
         names << e.attribute(QStringLiteral("Language_Name"));
     return names;
 }
@@ -269,7 +281,8 @@ QPair<QString, QString> QVideoSettingXml::GetLanguageFile(const QString& path, c
     if (!readOnlyDocument(path, document))
         return result;
     // No early exit: with several entries of one name the last one wins.
-    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement()) {
         if (e.attribute(QStringLiteral("Language_Name")) == name) {
             result.first = e.attribute(QStringLiteral("Language_File"));
             result.second = e.attribute(QStringLiteral("Language_Type"));
@@ -287,6 +300,11 @@ bool QVideoSettingXml::openOrFresh(const QString& path, QDomDocument& document)
         return true;
     }
     return isValidFile(path, document);
+}
+
+bool QVideoSettingXml::openExisting(const QString& path, QDomDocument& document)
+{
+    return QFileInfo::exists(path) && isValidFile(path, document);
 }
 
 QString QVideoSettingXml::videoSettingFilePath()
@@ -482,9 +500,7 @@ void QVideoSettingXml::SetConvertedPath(const QString& path)
     QDomElement root = document.documentElement();
     if (!convertedItem(root, path, false).isNull())
         return;
-    QDomElement item = document.createElement(QStringLiteral("Path_item"));
-    item.setAttribute(QStringLiteral("Converted_path_"), path);
-    root.appendChild(item);
+    appendConvertedItem(document, path);
     SaveXml(file, document);
 }
 
@@ -493,7 +509,7 @@ QStringList QVideoSettingXml::GetConvertedPath()
     QStringList paths;
     const QString file = convertedFilePath();
     QDomDocument document;
-    if (!QFileInfo::exists(file) || !isValidFile(file, document))
+    if (!openExisting(file, document))
         return paths;
     QDomElement root = document.documentElement();
     QList<QDomElement> gone;
@@ -516,7 +532,7 @@ void QVideoSettingXml::DeleteConvertedPath(const QStringList& paths)
 {
     const QString file = convertedFilePath();
     QDomDocument document;
-    if (!QFileInfo::exists(file) || !isValidFile(file, document))
+    if (!openExisting(file, document))
         return;
     QDomElement root = document.documentElement();
     bool removed = false;
@@ -539,11 +555,8 @@ void QVideoSettingXml::SaveConvertedInfo(const convertedInfo& info)
         return;
     QDomElement root = document.documentElement();
     QDomElement item = convertedItem(root, info.convertedPath, false);
-    if (item.isNull()) {
-        item = document.createElement(QStringLiteral("Path_item"));
-        item.setAttribute(QStringLiteral("Converted_path_"), info.convertedPath);
-        root.appendChild(item);
-    }
+    if (item.isNull())
+        item = appendConvertedItem(document, info.convertedPath);
     QDomElement details = item.firstChildElement();
     if (details.isNull()) {
         details = document.createElement(QStringLiteral("CONVERTED_INFO_"));
@@ -563,7 +576,7 @@ std::optional<convertedInfo> QVideoSettingXml::GetConvertedInfo(const QString& p
 {
     const QString file = convertedFilePath();
     QDomDocument document;
-    if (!QFileInfo::exists(file) || !isValidFile(file, document))
+    if (!openExisting(file, document))
         return std::nullopt;
     const QDomElement item = convertedItem(document.documentElement(), path, true);
     if (item.isNull())
@@ -585,7 +598,7 @@ void QVideoSettingXml::analysisConvertedInfo(QList<convertedInfo>& list)
 {
     const QString file = convertedFilePath();
     QDomDocument document;
-    if (!QFileInfo::exists(file) || !isValidFile(file, document))
+    if (!openExisting(file, document))
         return;
     bool seen = false;
     const QDomElement root = document.documentElement();
@@ -625,7 +638,7 @@ QString QVideoSettingXml::getPreferencePath(const QString& path)
 {
     const QString file = convertedFilePath();
     QDomDocument document;
-    if (!QFileInfo::exists(file) || !isValidFile(file, document))
+    if (!openExisting(file, document))
         return QString();
     const QDomElement item = convertedItem(document.documentElement(), path, true);
     return item.firstChildElement().attribute(QStringLiteral("preferencePath_"));

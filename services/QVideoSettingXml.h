@@ -89,6 +89,8 @@ private:
     static bool readOnlyDocument(const QString& path, QDomDocument& document);
     // The file's document, or a fresh one when the file is missing; false when it cannot be opened.
     static bool openOrFresh(const QString& path, QDomDocument& document);
+    // False when the file is missing or unreadable (a broken one is kept aside by isValidFile).
+    static bool openExisting(const QString& path, QDomDocument& document);
     static QString screenshotValue(const QString& key, const std::function<QString()>& fallback);
     static void setScreenshotValue(const QString& key, const QString& value);
 };

@@ -84,6 +84,21 @@ private slots:
         QCOMPARE(QProjectConfig::getProjectConfig()->projectName(), QString());
     }
 
+    // The designers' families resolve to the UI face, not to fontconfig's default sans.
+    void designerFamiliesResolveToTheUiFace_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("caption") << QString("苹方-简");
+        QTest::newRow("labels") << QString("helvetica neue");
+    }
+    void designerFamiliesResolveToTheUiFace()
+    {
+        QFETCH(QString, family);
+        QInitProject::InitProject(nullptr);
+        const QString expected = QFontInfo(QFont("Tahoma")).family() == "Tahoma" ? "Tahoma" : "DejaVu Sans";
+        QCOMPARE(QFontInfo(QFont(family)).family(), expected);
+    }
+
     void nullWidgetKeepsTheDefaultFont()
     {
         QInitProject::InitProject(nullptr);

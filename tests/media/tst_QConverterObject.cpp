@@ -328,6 +328,8 @@ private slots:
         QVERIFY(spies.waitForEnd());
         QTest::qWait(300);
         QCOMPARE(spies.finishes(), QList<bool>({ false }));
+        // The end is told once, though the stopped segment's own failure report comes after the stop.
+        QCOMPARE(spies.starts(), QList<bool>({ true, false }));
         QCOMPARE(spies.counted.count(), 0);
         QCOMPARE(m_shutdowns, 0);
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(filesIn(folder).join(",")));
