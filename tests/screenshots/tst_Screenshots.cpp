@@ -79,6 +79,14 @@
 #include "VideoShowState.h"
 #include "YwVideoConvertItem.h"
 #endif
+#ifdef NORVA_SCREENSHOTS_APP
+// The road a user takes: import, segments, the list open.
+#include "QVideoConvertItem.h"
+#include "QVideoCutManageDlg.h"
+#include "YwVideoConvertManager.h"
+
+#include <QSignalSpy>
+#endif
 #ifdef NORVA_SCREENSHOTS_PLAYER
 #include "NorvaCodec.h"
 #include "QPlayObject.h"
@@ -828,6 +836,68 @@ private slots:
         shoot(sheet, name);
         w.m_videoPlayDlg->OnBtnStop();
         w.m_videoCutToolbar->resetCutDlg();
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_APP
+    // The road a user takes: a fixture imported through the real import, three segments marked with
+    // the cut bar and Add Segment, and the segment list open, in Free Mode (rows) and in Simple Mode
+    // (the time line over the file's own film strip).
+    void mainWindowSegments_data()
+    {
+        QTest::addColumn<bool>("simple");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("free mode") << false << "main_window_segments_free";
+        QTest::newRow("simple mode") << true << "main_window_segments_simple";
+    }
+
+    void mainWindowSegments()
+    {
+        QFETCH(bool, simple);
+        QFETCH(QString, name);
+        TestEnv::isolateHome();
+        QVideoSettingXml::GetItemValue("Language_item", "Language_Name", "English");
+        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", "English");
+        QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
+        QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", simple ? "Y" : "N");
+        AttributeSetting::createShared();
+        QCursor::setPos(0, 0);
+        YwVideoConvertManager* items = YwVideoConvertManager::getConvertManagerObject(nullptr);
+        {
+            MainWindow w;
+            w.move(40, 40);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVideoCutManageDlg* list = w.m_videoItemDlg;
+            QSignalSpy strip(list, &QVideoCutManageDlg::seedLineImage);
+            // Returns once the import's progress dialog has closed.
+            w.addImportFile(QStringList { TestEnv::fixture("h264_aac.mp4") });
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting() && items->GetItemCount() == 1, 20000);
+            const uint64_t second = 1000000;
+            const uint64_t ranges[][2] = { { 1, 3 }, { 4, 6 }, { 7, 9 } };
+            for (int i = 0; i < 3; ++i) {
+                if (i > 0) {
+                    auto* add = list->findChild<QWidget*>("m_btnAddItem");
+                    QVERIFY(add && add->isEnabled());
+                    QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+                    QTRY_COMPARE(items->GetItemCount(), i + 1);
+                }
+                w.EndTimeChange(ranges[i][1] * second);
+                w.StartTimeChange(ranges[i][0] * second);
+            }
+            if (!list->IsShowItem())
+                list->OnBtnShowList();
+            if (simple)
+                QTRY_VERIFY_WITH_TIMEOUT(strip.count() >= 10, 20000);
+            else
+                QCOMPARE(list->rows().size(), 3);
+            w.m_videoPlayDlg->OnBtnPause();
+            QTest::qWait(200);
+            shoot(ScreenshotSheet(&w), name);
+            w.m_videoPlayDlg->OnBtnStop();
+        }
+        items->ClearItems();
+        QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
     }
 #endif
 
