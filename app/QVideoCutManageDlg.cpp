@@ -30,8 +30,6 @@
 
 namespace {
 
-const char* const kRowMime = "application/x-dnditemdata";
-
 QString res(const char* path)
 {
     return QIAnyUtil::getResourcePath() + QLatin1String(path);
@@ -302,31 +300,13 @@ void QVideoCutManageDlg::mouseMoveEvent(QMouseEvent*)
 
 void QVideoCutManageDlg::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!event->mimeData()->hasFormat(QLatin1String(kRowMime))) {
-        event->ignore();
-        return;
-    }
-    if (event->source() == this) {
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    } else {
-        event->acceptProposedAction();
-    }
+    QVideoConvertItem::acceptRowDrag(event, this);
 }
 
 void QVideoCutManageDlg::dropEvent(QDropEvent* event)
 {
-    if (!event->mimeData()->hasFormat(QLatin1String(kRowMime))) {
-        event->ignore();
-        return;
-    }
-    qDebug() << "segment list drop" << event->mimeData()->text();
-    if (event->source() == this) {
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    } else {
-        event->acceptProposedAction();
-    }
+    if (QVideoConvertItem::acceptRowDrag(event, this))
+        qDebug() << "segment list drop" << event->mimeData()->text();
 }
 
 // ---- other operations ----
