@@ -43,7 +43,8 @@ void QVideoCutManageDlg::setLineBgImage(YwVideoConvertItem* item)
     if (m_sVideoPath.isEmpty())
         return;
     m_bStopLineImage = std::make_shared<std::atomic_bool>(false);
-    m_stripRequest = { m_sVideoPath, m_nVideoLength, m_nFileID, m_bStopLineImage };
+    m_stripRequest
+        = { m_sVideoPath, m_nVideoLength, m_nFileID, m_timeLine->imageSlotSize(), m_bStopLineImage };
     m_bLineImageDone = false;
     if (!Start())
         m_bLineImageDone = true;
@@ -60,7 +61,8 @@ void QVideoCutManageDlg::OnExecute()
             for (uint64_t i = 0; i < uint64_t(kStripSlots); ++i) {
                 if (*request.stop)
                     break;
-                const QImage picture = GetVideoImage(info, request.duration * i / kStripSlots);
+                const QImage picture
+                    = StripPicture::takeForSlot(info, request.duration * i / kStripSlots, request.slot);
                 if (!picture.isNull())
                     last = picture;
                 emit seedLineImage(last, int(request.generation));
