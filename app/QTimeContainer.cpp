@@ -215,31 +215,32 @@ void QTimeContainer::setImageList(const QImage& image)
         return;
     const int sw = m_imageSlotWidth;
     const QRect slot(m_nextSlotPos, QSize(sw, kStripHeight));
-    if (slot.x() < m_stripImage.width()) {
-        QPainter painter(&m_stripImage);
-        if (image.size() == slot.size() && image.format() == m_stripImage.format()) {
-            // Made ready off the GUI thread: a plain copy.
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(slot.topLeft(), image);
-        } else {
-            // Cut around the centre to the slot's aspect.
-            const qint64 w = image.width();
-            const qint64 h = image.height();
-            QRect source;
-            if (w * kStripHeight < sw * h) {
-                const qint64 cut = w * kStripHeight / sw;
-                source = QRect(0, int((h - cut) / 2), int(w), int(cut));
-            } else {
-                const qint64 cut = sw * h / kStripHeight;
-                source = QRect(int((w - cut) / 2), 0, int(cut), int(h));
-            }
-            if (!source.isEmpty()) {
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                painter.drawImage(slot, image, source);
-            }
-        }
-    }
     m_nextSlotPos.rx() += sw;
+    if (slot.x() >= m_stripImage.width())
+        return;
+    QPainter painter(&m_stripImage);
+    if (image.size() == slot.size() && image.format() == m_stripImage.format()) {
+        // Made ready off the GUI thread: a plain copy.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(slot.topLeft(), image);
+    } else {
+        // Cut around the centre to the slot's aspect.
+        const qint64 w = image.width();
+        const qint64 h = image.height();
+        QRect source;
+        if (w * kStripHeight < sw * h) {
+            const qint64 cut = w * kStripHeight / sw;
+            source = QRect(0, int((h - cut) / 2), int(w), int(cut));
+        } else {
+            const qint64 cut = sw * h / kStripHeight;
+            source = QRect(int((w - cut) / 2), 0, int(cut), int(h));
+        }
+        if (source.isEmpty())
+            return;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(slot, image, source);
+    }
+    painter.end();
     // Only the slot's columns change; the strip is drawn stretched to the band's width.
     const int w = width();
     const int stripWidth = m_stripImage.width();
