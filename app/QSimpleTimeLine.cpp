@@ -64,6 +64,11 @@ void QSimpleTimeLine::setImageCount(int count)
     m_timeContainer->setImageCount(count);
 }
 
+QSize QSimpleTimeLine::imageSlotSize() const
+{
+    return m_timeContainer->imageSlotSize();
+}
+
 void QSimpleTimeLine::setImageList(QImage image)
 {
     m_timeContainer->setImageList(image);

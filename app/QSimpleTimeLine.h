@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QWidget>
 
 class QDrawLine;
@@ -25,6 +26,7 @@ public:
     explicit QSimpleTimeLine(QWidget* parent = nullptr);
 
     void setImageCount(int count);
+    QSize imageSlotSize() const;
     void setImageList(QImage image);
     void selectedTimeItemIndex(int index);
     bool isAddItem() const;

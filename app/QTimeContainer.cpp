@@ -202,29 +202,51 @@ void QTimeContainer::setImageCount(int count)
     update();
 }
 
+QSize QTimeContainer::imageSlotSize() const
+{
+    if (m_imageSlotWidth <= 0 || m_stripImage.isNull())
+        return QSize();
+    return QSize(m_imageSlotWidth, kStripHeight);
+}
+
 void QTimeContainer::setImageList(const QImage& image)
 {
     if (m_imageSlotWidth <= 0 || m_stripImage.isNull() || image.isNull())
         return;
-    // Cut around the centre to the slot's aspect.
-    const qint64 sw = m_imageSlotWidth;
-    const qint64 w = image.width();
-    const qint64 h = image.height();
-    QRect source;
-    if (w * kStripHeight < sw * h) {
-        const qint64 cut = w * kStripHeight / sw;
-        source = QRect(0, int((h - cut) / 2), int(w), int(cut));
+    const int sw = m_imageSlotWidth;
+    const QRect slot(m_nextSlotPos, QSize(sw, kStripHeight));
+    m_nextSlotPos.rx() += sw;
+    if (slot.x() >= m_stripImage.width())
+        return;
+    QPainter painter(&m_stripImage);
+    if (image.size() == slot.size() && image.format() == m_stripImage.format()) {
+        // Made ready off the GUI thread: a plain copy.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(slot.topLeft(), image);
     } else {
-        const qint64 cut = sw * h / kStripHeight;
-        source = QRect(int((w - cut) / 2), 0, int(cut), int(h));
-    }
-    if (!source.isEmpty() && m_nextSlotPos.x() < m_stripImage.width()) {
-        QPainter painter(&m_stripImage);
+        // Cut around the centre to the slot's aspect.
+        const qint64 w = image.width();
+        const qint64 h = image.height();
+        QRect source;
+        if (w * kStripHeight < sw * h) {
+            const qint64 cut = w * kStripHeight / sw;
+            source = QRect(0, int((h - cut) / 2), int(w), int(cut));
+        } else {
+            const qint64 cut = sw * h / kStripHeight;
+            source = QRect(int((w - cut) / 2), 0, int(cut), int(h));
+        }
+        if (source.isEmpty())
+            return;
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(QRect(m_nextSlotPos, QSize(int(sw), kStripHeight)), image, source);
+        painter.drawImage(slot, image, source);
     }
-    m_nextSlotPos.rx() += int(sw);
-    update();
+    painter.end();
+    // Only the slot's columns change; the strip is drawn stretched to the band's width.
+    const int w = width();
+    const int stripWidth = m_stripImage.width();
+    const int left = int(qint64(slot.left()) * w / stripWidth);
+    const int right = int((qint64(slot.right() + 1) * w + stripWidth - 1) / stripWidth);
+    update(QRect(left - 1, (height() - kStripHeight) / 2, right - left + 2, kStripHeight));
 }
 
 void QTimeContainer::clearAllData()

@@ -47,6 +47,10 @@ public:
     void selectedTimeItemIndex(int index);
     // The film strip: the band's width in count slots, then one picture per slot from the left.
     void setImageCount(int count);
+    // The size a picture is stored at without scaling; empty while the strip has no slots.
+    QSize imageSlotSize() const;
+    // A picture of the slot's size in Format_ARGB32_Premultiplied is stored as it is; any other is cut
+    // around its centre to the slot's aspect and scaled.
     void setImageList(const QImage& image);
     void clearAllData();
     // Removes the segments only; the film strip stays.

@@ -368,18 +368,24 @@ void QVideoConvertItem::startDrag()
     drag->deleteLater();
 }
 
-void QVideoConvertItem::dragEnterEvent(QDragEnterEvent* event)
+bool QVideoConvertItem::acceptRowDrag(QDropEvent* event, const QObject* receiver)
 {
     if (!event->mimeData()->hasFormat(QLatin1String(kMimeFormat))) {
         event->ignore();
-        return;
+        return false;
     }
-    if (event->source() == this) {
+    if (event->source() == receiver) {
         event->setDropAction(Qt::MoveAction);
         event->accept();
     } else {
         event->acceptProposedAction();
     }
+    return true;
+}
+
+void QVideoConvertItem::dragEnterEvent(QDragEnterEvent* event)
+{
+    acceptRowDrag(event, this);
 }
 
 bool QVideoConvertItem::dropFrom(const QMimeData* mime, const QObject* source)

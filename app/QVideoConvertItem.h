@@ -10,6 +10,7 @@
 
 class Ui_QVideoConvertItem;
 
+class QDropEvent;
 class QMimeData;
 
 // One Free Mode segment row: thumbnail, start and end editors, a bar that shows where the segment lies
@@ -40,6 +41,9 @@ public:
     bool dropFrom(const QMimeData* mime, const QObject* source);
 
     static const char* const kMimeFormat;
+    // Accepts an event carrying a dragged row, as a move when the drag started at receiver itself,
+    // and answers true; ignores any other event and answers false.
+    static bool acceptRowDrag(QDropEvent* event, const QObject* receiver);
 
 signals:
     void emitDelete();

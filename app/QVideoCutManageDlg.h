@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include <atomic>
@@ -135,6 +136,8 @@ private:
         QString path;
         uint64_t duration = 0;
         quint32 generation = 0;
+        // The strip's slot, so that pictures arrive ready to store.
+        QSize slot;
         std::shared_ptr<std::atomic_bool> stop;
     };
 

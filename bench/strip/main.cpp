@@ -5,6 +5,7 @@
 //
 // Usage: bench_strip   ($BENCH_1080P names a file made earlier by the same recipe, else one is made)
 #include "BenchSource.h"
+#include "QSimpleTimeLine.h"
 #include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
 #include "StripPicture.h"
@@ -57,16 +58,16 @@ double tenThumbnails(const QString& path, uint64_t duration)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// The strip's own ten pictures taken here, one after the other: the picture path without the worker
-// thread and the GUI thread's part.
-double tenStripPictures(const QString& path, uint64_t duration)
+// The strip's own ten pictures taken here, one after the other, made ready for the strip's slot as the
+// worker makes them: the picture path without the worker thread and the GUI thread's part.
+double tenStripPictures(const QString& path, uint64_t duration, const QSize& slot)
 {
     QElapsedTimer timer;
     timer.start();
     void* info = NcCreate_Info(-1);
     NcOpen_Info(info, path.toUtf8().constData());
     for (int i = 0; i < kPictures; ++i)
-        StripPicture::take(info, duration * unsigned(i) / kPictures);
+        StripPicture::takeForSlot(info, duration * unsigned(i) / kPictures, slot);
     NcClose_Info(info);
     NcRelease_Info(info);
     return timer.nsecsElapsed() / 1e9;
@@ -158,12 +159,15 @@ int main(int argc, char** argv)
     panel->setLineTime(duration);
     panel->OnBtnShowList();
     ShownCounter counter(*panel);
+    // The slots setLineBgImage makes.
+    panel->timeLine()->setImageCount(kPictures);
+    const QSize slot = panel->timeLine()->imageSlotSize();
 
     tenThumbnails(big, duration); // warms the file cache and the decoder's first use
     std::vector<double> strip, thumbs, pictures;
     for (int run = 0; run < kRuns; ++run) {
         thumbs.push_back(tenThumbnails(big, duration));
-        pictures.push_back(tenStripPictures(big, duration));
+        pictures.push_back(tenStripPictures(big, duration, slot));
         QElapsedTimer timer;
         timer.start();
         counter.shown = 0;
@@ -200,8 +204,8 @@ int main(int argc, char** argv)
         *std::min_element(strip.begin(), strip.end()), *std::max_element(strip.begin(), strip.end()));
     std::printf("  ten thumbnails in-process         %.3f s (one picture %.3f s)\n", reference,
         reference / kPictures);
-    std::printf("  the strip's ten pictures in-process %.3f s (ratio %.3f)\n", median(pictures),
-        median(pictures) / reference);
+    std::printf("  the strip's ten pictures in-process %.3f s (ratio %.3f), each made for a %dx%d slot\n",
+        median(pictures), median(pictures) / reference, slot.width(), slot.height());
     std::printf("  ratio %.3f (target <= 1.1)\n", ours / reference);
     std::printf("  restart wait: worst %.3f s, median %.3f s over %d restarts during a fill\n",
         *std::max_element(waits.begin(), waits.end()), median(waits), int(waits.size()));

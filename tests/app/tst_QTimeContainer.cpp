@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -360,6 +362,61 @@ private slots:
         // Above and below the strip the band's own colour.
         QCOMPARE(QColor(shot.pixel(35, top - 1)), QColor(51, 51, 51));
         QCOMPARE(QColor(shot.pixel(35, top + 120)), QColor(51, 51, 51));
+    }
+
+    // A picture ready for its slot (the slot's size, premultiplied) is stored pixel for pixel, and only
+    // that slot's columns are painted again, also on a band widened since the slots were made.
+    void filmStripReadyPicture_data()
+    {
+        QTest::addColumn<int>("widenBy");
+        QTest::newRow("band as wide as the strip") << 0;
+        QTest::newRow("band widened since") << 140;
+    }
+    void filmStripReadyPicture()
+    {
+        QFETCH(int, widenBy);
+        TimeLineRig rig(QSize(720, 170));
+        rig.band->setImageCount(10);
+        QCOMPARE(rig.band->imageSlotSize(), QSize(70, 120));
+        rig.band->setImageList(solid(Qt::green, QSize(70, 120)));
+        QImage ready(QSize(70, 120), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < ready.height(); ++y) {
+            for (int x = 0; x < ready.width(); ++x)
+                ready.setPixel(x, y, qRgb(x * 3, y * 2, 128));
+        }
+        if (widenBy)
+            rig.line.resize(rig.line.width() + widenBy, rig.line.height());
+        QTest::qWait(50);
+
+        struct PaintRecorder : QObject
+        {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent*>(event)->region();
+                return false;
+            }
+        } recorder;
+        rig.band->installEventFilter(&recorder);
+        rig.band->setImageList(ready);
+        QTRY_VERIFY(!recorder.painted.isEmpty());
+        rig.band->removeEventFilter(&recorder);
+
+        // The second slot, strip columns [70, 140), drawn stretched to the band's width.
+        const int w = rig.band->width();
+        const int top = (rig.band->height() - 120) / 2;
+        const QRect shown(QPoint(70 * w / 700, top), QPoint(140 * w / 700 - 1, top + 119));
+        QVERIFY(recorder.painted.boundingRect().contains(shown));
+        QVERIFY(recorder.painted.boundingRect().width() < w / 4);
+        if (widenBy)
+            return;
+        const QImage shot = rig.band->grab().toImage();
+        for (int y = 0; y < ready.height(); ++y) {
+            for (int x = 0; x < ready.width(); ++x)
+                QCOMPARE(shot.pixel(70 + x, top + y), ready.pixel(x, y));
+        }
+        QCOMPARE(QColor(shot.pixel(35, top + 60)), QColor(Qt::green));
     }
 
     void filmStripBadInput_data()

@@ -1,6 +1,7 @@
 // The segment list panel's work off the GUI thread and on the fixtures: the film-strip worker (aspect,
 // spread, generations, stop, destruction) and real conversion runs with their output folder.
 #include "SegmentListRig.h"
+#include "StripPicture.h"
 #include "qSliderCtrl.h"
 
 class tst_QVideoCutManageDlgWork : public SegmentListRig
@@ -71,6 +72,52 @@ private slots:
         NcRelease_Info(info);
         QCOMPARE(picture.size(), size);
         QVERIFY(QVideoCutManageDlg::GetVideoImage(nullptr, 0).isNull());
+    }
+
+    // A picture made for a strip slot has the slot's size and the strip's format, and shows what the
+    // whole picture shows there: scaled at the display aspect until it covers the slot, its centre cut
+    // out. Without a slot it is the whole picture.
+    void stripPictureForSlot_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QSize>("slot");
+        QTest::newRow("slot narrower than the picture") << "h264_aac.mp4" << QSize(70, 120);
+        QTest::newRow("slot wider than the picture") << "h264_aac.mp4" << QSize(300, 120);
+        QTest::newRow("16:9 samples") << "strip_16x9.mp4" << QSize(76, 120);
+    }
+    void stripPictureForSlot()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QSize, slot);
+        void* info = NcCreate_Info(-1);
+        QVERIFY(NcOpen_Info(info, TestEnv::fixture(fixture).toUtf8().constData()));
+        const QImage whole = StripPicture::take(info, 500000);
+        const QImage ready = StripPicture::takeForSlot(info, 500000, slot);
+        const QImage unslotted = StripPicture::takeForSlot(info, 500000, QSize());
+        NcClose_Info(info);
+        NcRelease_Info(info);
+        QVERIFY(!whole.isNull());
+        QCOMPARE(unslotted.size(), whole.size());
+        QCOMPARE(ready.size(), slot);
+        QCOMPARE(ready.format(), QImage::Format_ARGB32_Premultiplied);
+
+        const QSize cover = whole.size().scaled(slot, Qt::KeepAspectRatioByExpanding);
+        const QImage expected
+            = whole.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .copy(QRect(
+                      QPoint((cover.width() - slot.width()) / 2, (cover.height() - slot.height()) / 2), slot))
+                  .convertToFormat(QImage::Format_RGB32);
+        double difference = 0;
+        for (int y = 0; y < slot.height(); ++y) {
+            for (int x = 0; x < slot.width(); ++x) {
+                const QRgb a = ready.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                difference
+                    += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            }
+        }
+        difference /= 3.0 * slot.width() * slot.height();
+        QVERIFY2(difference <= 8, qPrintable(QString("mean difference %1").arg(difference)));
     }
 
     // Ten pictures spread evenly over the source: picture i at duration x i / 10. Each picture of the
