@@ -499,6 +499,8 @@ void QVideoPlayDlg::PlaySeek(uint64_t time)
         return;
     NcSeek_Player(player, time);
     emit emitPlayProValue(percentOf(time, NcGetDuration_Player(player)));
+    // While playing the next tick shows the time anyway; while paused nothing else would.
+    ShowTime(time);
 }
 
 void QVideoPlayDlg::BeginAsyncSeek()
