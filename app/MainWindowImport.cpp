@@ -21,6 +21,7 @@
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -29,6 +30,9 @@ YwVideoConvertManager* items()
 {
     return YwVideoConvertManager::getConvertManagerObject(nullptr);
 }
+
+// Milliseconds between two steps of an imported file; a zero-time single shot would be a posted call.
+const int kImportTurnGap = 1;
 
 } // namespace
 
@@ -289,17 +293,16 @@ void MainWindow::takeImported()
 
 void MainWindow::nextImportTurn(YwVideoConvertItem* item, void (MainWindow::*step)(YwVideoConvertItem*))
 {
-    // Each costly step of a file gets an event-loop turn of its own, so timers and painting run between.
+    // Each costly step of a file gets an event-loop turn of its own. A timer rather than a posted call:
+    // inside the dialog's modal loop timers only run once no posted event is waiting, so a chain of posted
+    // steps would hold back every other timer (the player's clock among them) until the file is listed.
     QPointer<YwVideoConvertItem> guarded = item;
-    QMetaObject::invokeMethod(
-        this,
-        [this, guarded, step] {
-            if (guarded)
-                (this->*step)(guarded);
-            else
-                importedDone(nullptr);
-        },
-        Qt::QueuedConnection);
+    QTimer::singleShot(kImportTurnGap, Qt::PreciseTimer, this, [this, guarded, step] {
+        if (guarded)
+            (this->*step)(guarded);
+        else
+            importedDone(nullptr);
+    });
 }
 
 void MainWindow::playImported(YwVideoConvertItem* item)
@@ -341,13 +344,10 @@ void MainWindow::importedDone(const char* failure)
     // Files handed over meanwhile (after a Stop), or the end the worker reported, follow in a turn of
     // their own.
     if (!m_importQueue.isEmpty() || m_importEnded)
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!m_importInHand)
-                    takeImported();
-            },
-            Qt::QueuedConnection);
+        QTimer::singleShot(kImportTurnGap, Qt::PreciseTimer, this, [this] {
+            if (!m_importInHand)
+                takeImported();
+        });
     if (failure)
         showMessage(failure, QYWMessageBox::IconError);
 }
