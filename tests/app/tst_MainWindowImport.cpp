@@ -288,7 +288,8 @@ private slots:
             QVERIFY2(filters.first().contains(QLatin1String(audio)), audio);
     }
 
-    // Each file's report reaches the dialog before the file's item does.
+    // Each file's report reaches the dialog before the file's item does; addImportFile returns once the
+    // import has ended.
     void countTextsInOrder()
     {
         const QString a = copyFixture("h264_aac.mp4", m_dir.path() + "/count/a.mp4");
@@ -304,7 +305,14 @@ private slots:
             },
             Qt::QueuedConnection);
         w.addImportFile({ a, b, c });
-        QTRY_VERIFY(!w.isImporting());
+        QVERIFY(!w.isImporting());
+        // The import ends only once its last file is listed, the files in the order given.
+        QCOMPARE(w.m_videoItemDlg->rows().size(), 3);
+        QStringList listed;
+        for (QVideoConvertItem* row : w.m_videoItemDlg->rows())
+            listed << row->getItemInfo()->m_filePath;
+        QCOMPARE(listed, QStringList({ a, b, c }));
+        QCOMPARE(w.m_videoCutToolbar->getItemInfo(), w.m_videoItemDlg->rows().last()->getItemInfo());
         QCOMPARE(counts, QStringList({ "1/3", "2/3", "3/3" }));
         QCOMPARE(items()->GetItemCount(), 3);
     }
