@@ -4,6 +4,7 @@
 #include "QVariableSizeWidget.h"
 #include "ui_MainWindow.h"
 
+#include <QList>
 #include <QSemaphore>
 #include <QString>
 #include <QStringList>
@@ -143,8 +144,14 @@ private:
     void reportProgress(const QString& path, int number, int count);
     void showMessage(const char* text, int icon);
     void discardUnopened(YwVideoConvertItem* item);
-    // Opens an imported item in the player and lists it; false when the player cannot open it.
-    bool showImported(YwVideoConvertItem* item);
+    // A handed-over file is taken in three turns of the event loop: opened in the player, shown in the
+    // player panel, listed. One file at a time, in the order the worker handed them over.
+    void takeImported();
+    void nextImportTurn(YwVideoConvertItem* item, void (MainWindow::*step)(YwVideoConvertItem*));
+    void playImported(YwVideoConvertItem* item);
+    void listImported(YwVideoConvertItem* item);
+    // Ends the file in hand: the worker may hand over the next; failure (or null) is shown then.
+    void importedDone(const char* failure);
     void endImportWorker();
 
     // Segment glue helpers.
@@ -177,6 +184,11 @@ private:
     QStringList m_pathList;
     QLoadingDlg* m_loadingDlg = nullptr;
     bool m_bImporting = false;
+    // GUI side of the import: files handed over but not yet taken (null for one that failed its probe),
+    // whether a file is between its turns, and whether the worker's end came meanwhile.
+    QList<YwVideoConvertItem*> m_importQueue;
+    bool m_importInHand = false;
+    bool m_importEnded = false;
     QSystemTrayIcon* m_trayIcon = nullptr;
     bool m_bTrayShowEnable = true;
     QTranslator* m_translator = nullptr;

@@ -9,6 +9,7 @@
 #include "QPlayObject.h"
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
+#include "VideoThumbnail.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -20,6 +21,7 @@
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -28,6 +30,9 @@ YwVideoConvertManager* items()
 {
     return YwVideoConvertManager::getConvertManagerObject(nullptr);
 }
+
+// Milliseconds between two steps of an imported file; a zero-time single shot would be a posted call.
+const int kImportTurnGap = 1;
 
 } // namespace
 
@@ -133,6 +138,9 @@ void MainWindow::addImportFile(QStringList fileNames)
 
     m_bStopAddFile = false;
     m_itemSlot.tryAcquire(m_itemSlot.available());
+    m_importQueue.clear();
+    m_importInHand = false;
+    m_importEnded = false;
     m_videoItemDlg->ActionDeleteALL();
     items()->ClearItems();
 
@@ -206,6 +214,10 @@ void MainWindow::OnExecute()
     for (int i = 0; i < count && !m_bStopAddFile; ++i) {
         reportProgress(paths.at(i), i + 1, count);
         YwVideoConvertItem* item = CreateConvertItemInfo(paths.at(i), -1);
+        // The row's picture is decoded here rather than on the GUI thread: the first picture, where a
+        // freshly opened source's section starts.
+        if (item)
+            item->setCoverImage(VideoThumbnail::ofFile(item->m_filePath, 0));
         // One file in hand at a time: the next is probed while the GUI opens this one, but handed over
         // only once that is done, so the GUI never works through a backlog without drawing.
         if (i > 0) {
@@ -249,42 +261,95 @@ void MainWindow::discardUnopened(YwVideoConvertItem* item)
 
 void MainWindow::addConvertItem(YwVideoConvertItem* item)
 {
-    const char* failure = nullptr;
+    m_importQueue.append(item);
+    if (!m_importInHand)
+        takeImported();
+}
+
+void MainWindow::takeImported()
+{
+    if (m_importQueue.isEmpty()) {
+        if (m_importEnded)
+            AddFileComplete(false);
+        return;
+    }
+    YwVideoConvertItem* item = m_importQueue.takeFirst();
     if (!item) {
         if (items()->GetItemCount() == 0)
             m_videoItemDlg->OnBtnHideList();
-        failure = QT_TRANSLATE_NOOP("QObject", "Open file failed. ");
-    } else if (!showImported(item)) {
-        discardUnopened(item);
-        failure = QT_TRANSLATE_NOOP("QObject", "Open file failed. ");
-    } else if (m_playObject->IsAudioRendererOpenFailed()) {
-        failure = QT_TRANSLATE_NOOP("QObject", "Open audio device failed. ");
+        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
+        return;
     }
-    // The worker may hand over the next file now; a message waiting for the user holds nothing up.
-    m_itemSlot.release();
-    if (failure)
-        showMessage(failure, QYWMessageBox::IconError);
+    m_importInHand = true;
+    // The panel lets go of the current player before its owner closes it for the next source.
+    m_videoPlayDlg->releasePlayer();
+    if (!m_playObject || !m_playObject->SetVideoFile(item->m_filePath, 0, 0)) {
+        discardUnopened(item);
+        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
+        return;
+    }
+    nextImportTurn(item, &MainWindow::playImported);
 }
 
-bool MainWindow::showImported(YwVideoConvertItem* item)
+void MainWindow::nextImportTurn(YwVideoConvertItem* item, void (MainWindow::*step)(YwVideoConvertItem*))
 {
-    const QString path = item->m_filePath;
-    if (!m_playObject || !m_playObject->SetVideoFile(path, 0, 0)
-        || !m_videoPlayDlg->SetVideoPlay(path, m_playObject->m_player))
-        return false;
-    m_videoCutToolbar->OnStopTrim();
-    m_videoCutToolbar->setCtrlEnable(true);
+    // Each costly step of a file gets an event-loop turn of its own. A timer rather than a posted call:
+    // inside the dialog's modal loop timers only run once no posted event is waiting, so a chain of posted
+    // steps would hold back every other timer (the player's clock among them) until the file is listed.
+    QPointer<YwVideoConvertItem> guarded = item;
+    QTimer::singleShot(kImportTurnGap, Qt::PreciseTimer, this, [this, guarded, step] {
+        if (guarded)
+            (this->*step)(guarded);
+        else
+            importedDone(nullptr);
+    });
+}
+
+void MainWindow::playImported(YwVideoConvertItem* item)
+{
+    if (!m_playObject || !m_videoPlayDlg->SetVideoPlay(item->m_filePath, m_playObject->m_player)) {
+        discardUnopened(item);
+        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
+        return;
+    }
     item->m_TrimStartTime = m_videoPlayDlg->GetStartTime();
     item->m_TrimEndTime = m_videoPlayDlg->GetEndTime();
     item->m_duration = m_videoPlayDlg->getPlayLength();
+    nextImportTurn(item, &MainWindow::listImported);
+}
+
+void MainWindow::listImported(YwVideoConvertItem* item)
+{
+    m_videoCutToolbar->OnStopTrim();
+    m_videoCutToolbar->setCtrlEnable(true);
     item->m_bSelected = true;
-    item->setCoverImage(m_videoPlayDlg->getVideoImage(item->m_TrimStartTime));
+    // A picture cut short by Stop is taken again, now that the abort switch is down.
+    if (m_bStopAddFile && !item->m_coverImage)
+        item->setCoverImage(m_videoPlayDlg->getVideoImage(item->m_TrimStartTime));
     m_videoItemDlg->addConvertItem(item);
     m_videoItemDlg->setLineBgImage(item);
     m_videoItemDlg->setLineTime(item->m_duration);
     m_videoCutToolbar->setVideoItemInfo(item);
     QConverterOperate::setAdjustFileName(item->m_videoName, item->m_fileExt);
-    return true;
+    importedDone(m_playObject && m_playObject->IsAudioRendererOpenFailed()
+            ? QT_TRANSLATE_NOOP("QObject", "Open audio device failed. ")
+            : nullptr);
+}
+
+void MainWindow::importedDone(const char* failure)
+{
+    m_importInHand = false;
+    // The worker may hand over the next file now; a message waiting for the user holds nothing up.
+    m_itemSlot.release();
+    // Files handed over meanwhile (after a Stop), or the end the worker reported, follow in a turn of
+    // their own.
+    if (!m_importQueue.isEmpty() || m_importEnded)
+        QTimer::singleShot(kImportTurnGap, Qt::PreciseTimer, this, [this] {
+            if (!m_importInHand)
+                takeImported();
+        });
+    if (failure)
+        showMessage(failure, QYWMessageBox::IconError);
 }
 
 void MainWindow::endImportWorker()
@@ -304,6 +369,12 @@ void MainWindow::StopAddFileThree()
 
 void MainWindow::AddFileComplete(bool)
 {
+    // The files handed over before the end are opened and listed first.
+    if (m_importInHand || !m_importQueue.isEmpty()) {
+        m_importEnded = true;
+        return;
+    }
+    m_importEnded = false;
     QLoadingDlg* dialog = m_loadingDlg;
     m_loadingDlg = nullptr;
     delete dialog;

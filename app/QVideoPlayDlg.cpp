@@ -211,16 +211,22 @@ void QVideoPlayDlg::InitPlayView()
     replaceVideoWindow();
 }
 
+void QVideoPlayDlg::releasePlayer()
+{
+    forgetLentPlayer();
+    closeOwnPlayer();
+}
+
 bool QVideoPlayDlg::SetVideoPlay(const QString& path, void* player)
 {
     closeInfo();
-    // No picture of the previous player may reach a window that is about to go: a player of our own is
-    // closed, a lent one that is still open stops calling this panel.
-    forgetLentPlayer();
-    closeOwnPlayer();
+    // No picture of the previous player may reach the window once it serves the new one: a player of
+    // our own is closed, a lent one that is still open stops calling this panel. The window itself is
+    // kept (a new one costs a new OpenGL context); the surface reset in loadedSteps drops the pictures
+    // it still holds.
+    releasePlayer();
     m_player = player;
     m_sharedPlayer = true;
-    replaceVideoWindow();
     emit emitTrimDSliderEnable(true);
     if (player) {
         loadedSteps(path, player);
@@ -499,6 +505,8 @@ void QVideoPlayDlg::PlaySeek(uint64_t time)
         return;
     NcSeek_Player(player, time);
     emit emitPlayProValue(percentOf(time, NcGetDuration_Player(player)));
+    // While playing the next tick shows the time anyway; while paused nothing else would.
+    ShowTime(time);
 }
 
 void QVideoPlayDlg::BeginAsyncSeek()

@@ -24,7 +24,11 @@ public:
     explicit QVideoPlayDlg(QWidget* parent = nullptr);
     ~QVideoPlayDlg() override;
 
+    // Lends player to the panel and starts it; the video window is kept for it.
     bool SetVideoPlay(const QString& path, void* player);
+    // Lets go of the current player (a lent one stops calling the panel, an own one is closed) and
+    // leaves the panel as it looks until the next SetVideoPlay: before its owner opens another source.
+    void releasePlayer();
     bool SetVideoFile(const QString& path, unsigned int first, unsigned int second);
     void resetPlayDlg();
     void ResetPlay();

@@ -74,6 +74,8 @@ void VideoImageWindow::showYUVImage(unsigned char** planes, int w, int h, int* l
 void VideoImageWindow::resetOpenGl()
 {
     m_ui.m_ImageWidget->reset();
+    // A window kept for a new source shows black until its first picture, as a new one would.
+    m_ui.m_ImageWidget->update();
 }
 
 WId VideoImageWindow::getWId()

@@ -3,6 +3,7 @@
 #include "NorvaCodec.h"
 
 #include <QImage>
+#include <QString>
 
 QImage* VideoThumbnail::take(void* info, uint64_t time, bool fitAspect)
 {
@@ -28,5 +29,19 @@ QImage* VideoThumbnail::take(void* info, uint64_t time, bool fitAspect)
     if (decoded.loadFromData(bytes, int(NcGetVideoImageSize_Info(bytes))))
         result = new QImage(decoded.scaled(120, 120, Qt::KeepAspectRatio, Qt::FastTransformation));
     NcFreeVideoImage_Info(info, bytes);
+    return result;
+}
+
+QImage* VideoThumbnail::ofFile(const QString& path, uint64_t time)
+{
+    void* info = NcCreate_Info(-1);
+    if (!info)
+        return nullptr;
+    QImage* result = nullptr;
+    if (NcOpen_Info(info, path.toUtf8().constData())) {
+        result = take(info, time, false);
+        NcClose_Info(info);
+    }
+    NcRelease_Info(info);
     return result;
 }

@@ -1,11 +1,13 @@
 // Importing 20 copies of a fixture with MainWindow::addImportFile: the time until the 20th file is
-// listed (opened in the player, given its row and time line), and the GUI thread's longest stall
-// meanwhile, measured as the worst lateness of a 10 ms timer. Set against 20 ffprobe runs of the same
-// files, one after the other. Targets: at most 1.0x the ffprobe time, a stall of at most 150 ms.
+// listed (opened in the player, given its row and time line; the import ends right after it), and the
+// GUI thread's longest stall meanwhile, measured as the worst lateness of a 10 ms timer. Set against 20
+// ffprobe runs of the same files, one after the other. Targets: at most 1.0x the ffprobe time, a stall
+// of at most 150 ms. Medians are printed with the range over the runs.
 // On a loaded machine the lateness also counts time the GUI thread waited for a processor; the
 // thread's own processor time between two ticks is printed beside it as the work part of the stall.
 #include "MainWindow.h"
 #include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,24 +59,22 @@ ImportRun importOnce(MainWindow& window, const QStringList& paths)
         run.busy = std::max(run.busy, now - cpu);
         cpu = now;
     });
-    int listed = 0;
-    // Queued behind the window's own handling of the same file.
-    const auto connection = QObject::connect(
-        &window, &MainWindow::seedConvertItem, &window,
-        [&](YwVideoConvertItem*) {
-            if (++listed == kFiles)
-                run.listed = clock.nsecsElapsed() / 1e9;
-        },
-        Qt::QueuedConnection);
     tick.start();
     cpu = threadCpu();
     timer.start();
     clock.start();
+    // Returns once the import has ended: its dialog closes after the last file is listed.
     window.addImportFile(paths);
     while (window.isImporting())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    run.listed = clock.nsecsElapsed() / 1e9;
     timer.stop();
-    QObject::disconnect(connection);
+    const int count = YwVideoConvertManager::getConvertManagerObject(nullptr)->GetItemCount();
+    if (count != kFiles)
+        std::fprintf(stderr, "only %d of %d files listed\n", count, kFiles);
+    // The last file plays on: stopped, so that its decoding does not slow the ffprobe runs.
+    emit window.emitStopPlay();
+    QApplication::processEvents();
     return run;
 }
 
@@ -95,6 +95,16 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// "median (min-max)" with the values scaled.
+QByteArray spread(const std::vector<double>& values, double scale, const char* format)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return QStringLiteral("%1 (%2-%3)")
+        .arg(QString::asprintf(format, median(values) * scale), QString::asprintf(format, *low * scale),
+            QString::asprintf(format, *high * scale))
+        .toLatin1();
 }
 
 } // namespace
@@ -127,23 +137,22 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     ffprobeAll(paths); // warms the file cache for both sides
-    std::vector<double> listed, stalls, busy, probes;
+    std::vector<double> listed, stalls, busy, probes, ratios;
     for (int run = 0; run < kRuns; ++run) {
         const ImportRun r = importOnce(window, paths);
         listed.push_back(r.listed);
         stalls.push_back(r.stall);
         busy.push_back(r.busy);
         probes.push_back(ffprobeAll(paths));
+        ratios.push_back(r.listed / probes.back());
     }
-    const double importTime = median(listed);
-    const double probeTime = median(probes);
-    std::printf("import of %d files (h264_aac.mp4, 10 s 320x240), median of %d runs:\n", kFiles, kRuns);
-    std::printf("  20th file listed after   %.3f s\n", importTime);
-    std::printf("  20 ffprobe runs          %.3f s\n", probeTime);
-    std::printf("  ratio                    %.2fx (target <= 1.0x)\n", importTime / probeTime);
-    std::printf("  worst GUI stall          %.1f ms median, %.1f ms worst run (target <= 150 ms)\n",
-        median(stalls) * 1000, *std::max_element(stalls.begin(), stalls.end()) * 1000);
-    std::printf("  of which GUI thread busy %.1f ms median, %.1f ms worst run\n", median(busy) * 1000,
-        *std::max_element(busy.begin(), busy.end()) * 1000);
+    std::printf(
+        "import of %d files (h264_aac.mp4, 10 s 320x240), median (min-max) of %d runs:\n", kFiles, kRuns);
+    std::printf("  20th file listed after   %s s\n", spread(listed, 1, "%.3f").constData());
+    std::printf("  20 ffprobe runs          %s s\n", spread(probes, 1, "%.3f").constData());
+    std::printf("  ratio                    %sx (target <= 1.0x)\n", spread(ratios, 1, "%.2f").constData());
+    std::printf(
+        "  worst GUI stall          %s ms (target <= 150 ms)\n", spread(stalls, 1000, "%.1f").constData());
+    std::printf("  of which GUI thread busy %s ms\n", spread(busy, 1000, "%.1f").constData());
     return 0;
 }

@@ -4,7 +4,9 @@
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "QLoadingDlg.h"
+#include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
+#include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
 #include "SlowSource.h"
 #include "TestEnv.h"
@@ -17,12 +19,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QtTest/QTest>
 
@@ -168,6 +171,59 @@ private slots:
         w.IsStartToConverter(false);
     }
 
+    // The row's picture: a video's first picture fitted into 120 x 120 (as ffmpeg decodes it, not the
+    // probe's picture from a third of the way in); an audio file has none, so its row shows the icon.
+    void importedThumbnail_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("video") << "h264_aac.mp4" << QSize(120, 90);
+        QTest::newRow("audio") << "audio.flac" << QSize();
+    }
+
+    void importedThumbnail()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QSize, size);
+        const QString path = copyFixture(fixture, m_dir.path() + "/thumb/" + fixture);
+        QVERIFY(!path.isEmpty());
+        MainWindow w;
+        MessageBoxAnswerer boxes;
+        w.addImportFile(QStringList { path });
+        QTRY_VERIFY(!w.isImporting());
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(items()->GetItemCount(), 1);
+        YwVideoConvertItem* item = items()->GetItem(0);
+        QCOMPARE(w.m_videoItemDlg->rows().size(), 1);
+        QCOMPARE(w.m_videoItemDlg->rows().first()->getItemInfo(), item);
+        if (!size.isValid()) {
+            QVERIFY(!item->m_coverImage);
+            return;
+        }
+        QVERIFY(item->m_coverImage);
+        QCOMPARE(item->m_coverImage->size(), size);
+        const QImage shown = item->m_coverImage->convertToFormat(QImage::Format_RGB888);
+        // Mean difference per channel from ffmpeg's picture at a time, at the same size.
+        auto differenceAt = [&](const QString& time) {
+            const QByteArray rgb = TestEnv::run("ffmpeg",
+                { "-v", "error", "-ss", time, "-i", path, "-map", "0:v:0", "-frames:v", "1", "-s",
+                    QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), "-pix_fmt", "rgb24", "-f",
+                    "rawvideo", "-" });
+            if (rgb.size() != size.width() * size.height() * 3)
+                return 255.0;
+            qint64 sum = 0;
+            for (int y = 0; y < size.height(); ++y) {
+                const uchar* line = shown.constScanLine(y);
+                for (int x = 0; x < size.width() * 3; ++x)
+                    sum += qAbs(int(line[x]) - int(uchar(rgb[(y * size.width()) * 3 + x])));
+            }
+            return double(sum) / double(rgb.size());
+        };
+        const double first = differenceAt("0");
+        const double third = differenceAt(QString::number(item->m_duration / 3 / 1e6));
+        QVERIFY2(first < 12 && first < third / 2, qPrintable(QStringLiteral("%1 %2").arg(first).arg(third)));
+    }
+
     void badFiles_data()
     {
         QTest::addColumn<QString>("path");
@@ -232,7 +288,8 @@ private slots:
             QVERIFY2(filters.first().contains(QLatin1String(audio)), audio);
     }
 
-    // Each file's report reaches the dialog before the file's item does.
+    // Each file's report reaches the dialog before the file's item does; addImportFile returns once the
+    // import has ended.
     void countTextsInOrder()
     {
         const QString a = copyFixture("h264_aac.mp4", m_dir.path() + "/count/a.mp4");
@@ -248,13 +305,21 @@ private slots:
             },
             Qt::QueuedConnection);
         w.addImportFile({ a, b, c });
-        QTRY_VERIFY(!w.isImporting());
+        QVERIFY(!w.isImporting());
+        // The import ends only once its last file is listed, the files in the order given.
+        QCOMPARE(w.m_videoItemDlg->rows().size(), 3);
+        QStringList listed;
+        for (QVideoConvertItem* row : w.m_videoItemDlg->rows())
+            listed << row->getItemInfo()->m_filePath;
+        QCOMPARE(listed, QStringList({ a, b, c }));
+        QCOMPARE(w.m_videoCutToolbar->getItemInfo(), w.m_videoItemDlg->rows().last()->getItemInfo());
         QCOMPARE(counts, QStringList({ "1/3", "2/3", "3/3" }));
         QCOMPARE(items()->GetItemCount(), 3);
     }
 
     // While the GUI thread is busy, the worker keeps at most the next file in hand: files are not piled up
-    // for the GUI to work through in one go.
+    // for the GUI to work through in one go. A file counts as taken once it is listed (the GUI takes it
+    // over in several turns).
     void oneFileHandedOverAtATime()
     {
         QStringList paths;
@@ -265,15 +330,11 @@ private slots:
         connect(
             &w, &MainWindow::seedConvertItem, this, [&](YwVideoConvertItem*) { ++emitted; },
             Qt::DirectConnection);
-        int handled = 0;
-        connect(
-            &w, &MainWindow::seedConvertItem, this, [&](YwVideoConvertItem*) { ++handled; },
-            Qt::QueuedConnection);
         int handledBefore = -1;
         int emittedMeanwhile = -1;
         ModalDriver driver([&](QWidget*) {
             // The GUI thread holds still here.
-            handledBefore = handled;
+            handledBefore = w.m_videoItemDlg->rows().size();
             QVERIFY(waitBlocking([&] { return emitted >= handledBefore + 1; }));
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
             emittedMeanwhile = emitted;
@@ -326,6 +387,7 @@ private slots:
         YwVideoConvertItem* item = items()->GetItem(0);
         QCOMPARE(item->m_filePath, first);
         QVERIFY(item->m_duration > 0);
+        QVERIFY(item->m_coverImage && !item->m_coverImage->isNull());
         QCOMPARE(w.m_videoCutToolbar->getItemInfo(), item);
         // The interrupted file is reported like any failed one, once.
         QCOMPARE(boxes.texts(), QStringList { "Open file failed. " });

@@ -364,11 +364,12 @@ private slots:
         QVERIFY(load("h264_aac.mp4"));
         m_panel->OnBtnPause();
         QSignalSpy progress(m_panel.get(), SIGNAL(emitPlayProValue(double)));
-        const QString before = timeLabel();
         m_panel->PlaySeek(2500000);
         QCOMPARE(progress.count(), 1);
         QCOMPARE(progress.first().first().toDouble(), 25.0);
-        QCOMPARE(timeLabel(), before);
+        // Paused, nothing else shows the new time.
+        QCOMPARE(
+            timeLabel(), QStringLiteral("0:00:02.50 / ") + QVideoPlayDlg::timeText(m_panel->getPlayLength()));
         m_panel->SetTrimTime(3 * kSecond, 0, false);
         QCOMPARE(m_panel->GetEndTime(), m_panel->getPlayLength());
         m_panel->setPlaySeekStart();

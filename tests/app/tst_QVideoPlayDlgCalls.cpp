@@ -17,6 +17,7 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include <thread>
 
 class tst_QVideoPlayDlgCalls : public QObject
 {
@@ -88,18 +89,20 @@ private slots:
                           << "NcRelease_Player()");
     }
 
-    // Loading: the callback is set only after the new window exists, and playback starts at once.
+    // Loading: the callback is set only once the window it feeds is in place (the panel's own window,
+    // kept), and playback starts at once.
     void loadingOrder()
     {
         QVERIFY(m_owner->SetVideoFile(QStringLiteral("/media/a.mp4"), 0, 0));
-        QPointer<VideoImageWindow> oldWindow = ui().m_videoPlayWidget;
-        bool newWindowFirst = false;
+        QPointer<VideoImageWindow> window = ui().m_videoPlayWidget;
+        bool windowInPlace = false;
         NcRecorder::reset();
         NcRecorder::onCall("NcSetVideoFrameHandle_Player",
-            [&] { newWindowFirst = oldWindow.isNull() && ui().m_videoPlayWidget; });
+            [&] { windowInPlace = window && ui().m_videoPlayWidget == window.data(); });
         NcRecorder::setDefault("NcGetDuration_Player", 10000000);
         QVERIFY(m_panel->SetVideoPlay(QStringLiteral("/media/a.mp4"), m_owner->m_player));
-        QVERIFY(newWindowFirst);
+        QVERIFY(windowInPlace);
+        QCOMPARE(ui().m_videoPlayWidget, window.data());
         QCOMPARE(NcRecorder::calls(),
             QStringList() << "NcSetTimeInterval_Player(50000)"
                           << "NcGetVideoWidth_Player()"
@@ -116,37 +119,72 @@ private slots:
         QVERIFY(m_panel->m_timeTimer->isActive());
     }
 
-    // A lent player that is replaced stops calling the panel before its window goes; the panel's own
-    // player is closed before that.
+    // A lent player that is replaced stops calling the panel before the new one is given the window;
+    // the panel's own player is closed before that. The window is kept, and what the previous player
+    // left queued on its surface is dropped.
     void replacingStopsThePreviousPictures()
     {
         load();
+        QPointer<VideoImageWindow> window = ui().m_videoPlayWidget;
+        QYWVideoShowWidget* surface = window->surface();
+        // A picture of the first player, delivered on a playback thread and still queued for the GUI
+        // thread when the second player takes over.
+        std::thread([surface] {
+            unsigned char plane[16 * 16] = {};
+            unsigned char* planes[3] = { plane, plane, plane };
+            int strides[3] = { 16, 8, 8 };
+            surface->showYUVImage(planes, 16, 16, strides);
+        }).join();
+        QCOMPARE(surface->pendingFrames(), 1);
         NcRecorder::reset();
-        QPointer<VideoImageWindow> oldWindow = ui().m_videoPlayWidget;
         QStringList order;
-        NcRecorder::onCall("NcSetVideoFrameHandle_Player", [&] {
-            order << (oldWindow.isNull() ? "handle, window replaced" : "handle, window still there");
-        });
+        NcRecorder::onCall("NcSetVideoFrameHandle_Player",
+            [&] { order << QStringLiteral("handle, %1 queued").arg(surface->pendingFrames()); });
         auto* second = new QPlayObject;
         QVERIFY(second->SetVideoFile(QStringLiteral("/media/b.mp4"), 0, 0));
         QVERIFY(m_panel->SetVideoPlay(QStringLiteral("/media/b.mp4"), second->m_player));
         QCOMPARE(order,
-            QStringList() << "handle, window still there"
-                          << "handle, window replaced");
+            QStringList() << "handle, 1 queued"
+                          << "handle, 1 queued");
         QCOMPARE(NcRecorder::calls("NcSetVideoFrameHandle_Player"),
             QStringList() << "NcSetVideoFrameHandle_Player(null, null)"
                           << "NcSetVideoFrameHandle_Player(callback, user)");
+        QCOMPARE(ui().m_videoPlayWidget, window.data());
+        QCOMPARE(surface->pendingFrames(), 0);
         m_owner.reset(second);
 
-        // The panel's own player: closed while the old window still stands.
+        // The panel's own player: closed before the lent one is given the window.
         QVERIFY(m_panel->SetVideoFile(QStringLiteral("/media/c.mp4"), 0, 0));
-        oldWindow = ui().m_videoPlayWidget;
-        order.clear();
-        NcRecorder::onCall("NcClose_Player",
-            [&] { order << (oldWindow.isNull() ? "close, window replaced" : "close, window still there"); });
+        NcRecorder::reset();
         QVERIFY(m_panel->SetVideoPlay(QStringLiteral("/media/b.mp4"), m_owner->m_player));
-        QVERIFY(!order.isEmpty());
-        QCOMPARE(order.first(), QStringLiteral("close, window still there"));
+        const QStringList calls = NcRecorder::calls();
+        QVERIFY(calls.indexOf("NcClose_Player()") >= 0);
+        QVERIFY(calls.indexOf("NcClose_Player()")
+            < calls.indexOf("NcSetVideoFrameHandle_Player(callback, user)"));
+        QCOMPARE(ui().m_videoPlayWidget, window.data());
+    }
+
+    // Before its owner opens another source, the panel lets go of the player: the lent one stops calling
+    // it, and nothing is called on it afterwards, however the panel is driven.
+    void releasingBeforeTheOwnerReopens()
+    {
+        load();
+        const QString before = ui().m_labPlayTime->text();
+        NcRecorder::reset();
+        m_panel->releasePlayer();
+        QCOMPARE(NcRecorder::calls(), QStringList() << "NcSetVideoFrameHandle_Player(null, null)");
+        QVERIFY(!m_panel->m_player);
+        // What the panel shows stays until the next source is lent.
+        QVERIFY(ui().m_labDrag->isHidden());
+        QCOMPARE(ui().m_labPlayTime->text(), before);
+        NcRecorder::reset();
+        QVERIFY(m_owner->SetVideoFile(QStringLiteral("/media/b.mp4"), 0, 0));
+        NcRecorder::reset();
+        m_panel->UpdateTime();
+        m_panel->UpdataScreen();
+        m_panel->OnBtnPause();
+        m_panel->repaint();
+        QCOMPARE(NcRecorder::calls(), QStringList());
     }
 
     // A player released by its owner is never called again.
