@@ -200,7 +200,7 @@ void NcPlayback::anchorClock(int64_t position)
 void NcPlayback::restartAt(int64_t position, nc::FramePtr first)
 {
     if (first)
-        pushFirst(std::move(first));
+        showFirst(std::move(first));
     anchorClock(position);
     m_audioMaster = m_audioStream >= 0 && m_output.hasDevice();
 }
@@ -226,7 +226,7 @@ bool NcPlayback::startPlaying()
         nc::FramePtr first = seekAccurate(position, false, 0);
         // The picture at the start is shown at once.
         if (first)
-            pushFirst(std::move(first));
+            showFirst(std::move(first));
         else if (m_videoStream >= 0 && m_audioStream < 0)
             return false;
     }
@@ -398,11 +398,14 @@ int64_t NcPlayback::nextWait(int64_t clock, int reads) const
     return std::max<int64_t>(wait, 0);
 }
 
-void NcPlayback::pushFirst(nc::FramePtr picture)
+void NcPlayback::showFirst(nc::FramePtr picture)
 {
-    // The picture at a new position is shown even when it is already late.
-    m_decoder.pictures().push_front(Picture { std::move(picture), m_currentPts, 0 });
-    m_showNext = true;
+    // The picture at a new position is shown at once rather than queued for the next round: a command
+    // taken before that round (a pause, another seek) would otherwise leave the old picture on screen,
+    // and a sound clock still short of the position would hold it back.
+    const AVFrame* shown = picture.get();
+    setCurrent(std::move(picture), m_currentPts);
+    m_video.deliver(shown, true, true);
 }
 
 void NcPlayback::prefill()
@@ -597,13 +600,9 @@ bool NcPlayback::doSeek(int64_t target, bool async, bool keyFrame)
     }
     const bool playing = state == State::Playing;
     if (picture) {
-        if (playing) {
-            pushFirst(std::move(picture));
-        } else {
-            const AVFrame* shown = picture.get();
-            setCurrent(std::move(picture), m_currentPts);
-            m_video.deliver(shown, true, true);
-        }
+        // Shown before the seek returns, playing or not: a round of playing may never come before the
+        // next command (another seek, a pause), and the target's picture must not be lost to it.
+        showFirst(std::move(picture));
     } else if (m_videoStream < 0) {
         m_haveCurrent = false;
     }

@@ -162,7 +162,8 @@ private:
     // The first picture the decoders give from where they stand; null at the end.
     nc::FramePtr nextPicture(int64_t& pts);
     void flushDecoding(int64_t audioFloor);
-    void pushFirst(nc::FramePtr picture);
+    // Shows the picture a playback (re)starts from: current and delivered.
+    void showFirst(nc::FramePtr picture);
     void prefill();
     bool newerRequestPending();
     void clearQueue();

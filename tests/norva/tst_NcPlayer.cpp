@@ -271,6 +271,43 @@ private slots:
         QVERIFY(NcIsRunning_Player(p.h));
     }
 
+    void rapidSeeksWhilePlayingThenPauseShowTheLastTarget()
+    {
+        Player p("player_counter.mp4");
+        QVERIFY(NcPlay_Player(p.h));
+        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 3, 5000);
+        // Each round seeks backwards first, so no earlier picture lies at or past the last target.
+        const quint64 targets[] = { 400000, 1200000, 2000000 };
+        for (int round = 0; round < 5; ++round) {
+            if (round > 0)
+                QVERIFY(NcPlay_Player(p.h));
+            for (quint64 target : targets) {
+                const int before = p.probe.count();
+                QVERIFY(NcSeek_Player(p.h, target));
+                // The target's picture is delivered before the seek returns, as when paused.
+                const int frame = int(target / kFrameUs);
+                QVERIFY2(p.probe.numbers().mid(before).contains(frame),
+                    qPrintable(QString("round %1: no frame %2 by the seek's return").arg(round).arg(frame)));
+            }
+            QVERIFY(NcPause_Player(p.h));
+            // The seek returns once its picture is delivered: whatever played after it is later still.
+            const int frame = p.probe.last().number;
+            const quint64 position = NcGetPlayTime_Player(p.h);
+            QVERIFY2(frame >= 50,
+                qPrintable(QString("round %1: frame %2 shown at %3 us").arg(round).arg(frame).arg(position)));
+            QCOMPARE(NcGetVideoTime_Player(p.h), quint64(frame) * kFrameUs);
+            QVERIFY2(quint64(frame) * kFrameUs <= position + kFrameUs,
+                qPrintable(QString("round %1: frame %2 past the position %3 us")
+                               .arg(round)
+                               .arg(frame)
+                               .arg(position)));
+            // Nothing arrives once paused.
+            const int count = p.probe.count();
+            QTest::qWait(100);
+            QCOMPARE(p.probe.count(), count);
+        }
+    }
+
     void showUpdateAndRefreshRedeliver()
     {
         Player p("player_counter.mp4", 80, 60);

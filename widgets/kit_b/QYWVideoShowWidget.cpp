@@ -122,23 +122,33 @@ int QYWVideoShowWidget::pendingFrames() const
     return m_state->pendingFrames;
 }
 
-bool QYWVideoShowWidget::reserveSlot(bool isClear, const char* tooSlow)
+bool QYWVideoShowWidget::reserveSlot(bool isClear)
 {
     QMutexLocker locker(&m_state->mutex);
-    if (!isClear && m_state->pendingFrames > kMaxPending) {
+    if (!isClear && m_state->pendingFrames > kMaxPending)
+        return false;
+    ++m_state->pendingFrames;
+    return true;
+}
+
+bool QYWVideoShowWidget::enqueue(VideoFrameCopy&& copy, bool reserved, const char* tooSlow)
+{
+    QMutexLocker locker(&m_state->mutex);
+    if (!reserved && !m_state->frames.empty()) {
+        // The queue is full: the oldest waiting picture gives way, never the newest. The newest is what
+        // the player stands at (a seek's target, the picture a pause holds) and may be the last to come.
+        // Its signal is already posted, and each signal draws the oldest record.
+        m_state->frames.pop_front();
+        m_state->frames.push_back(std::move(copy));
         ++m_state->droppedFrames;
         std::printf("%s\n", tooSlow);
         std::fflush(stdout);
         return false;
     }
-    ++m_state->pendingFrames;
-    return true;
-}
-
-void QYWVideoShowWidget::enqueue(VideoFrameCopy&& copy)
-{
-    QMutexLocker locker(&m_state->mutex);
+    if (!reserved)
+        ++m_state->pendingFrames;
     m_state->frames.push_back(std::move(copy));
+    return true;
 }
 
 void QYWVideoShowWidget::showImage(
@@ -153,13 +163,12 @@ void QYWVideoShowWidget::showImage(
             return;
         }
     }
-    if (!reserveSlot(isClear, "showImage too slow..."))
-        return;
+    const bool reserved = reserveSlot(isClear);
     // The copy is made outside the lock, so the GUI thread never waits for it.
     VideoFrameCopy copy = isClear ? VideoFrameCopy::clear(VideoFrameCopy::Packed, int(width), int(height))
                                   : VideoFrameCopy::packed(data, int(width), int(height), int(lineSize));
-    enqueue(std::move(copy));
-    emit emitDrawImageData();
+    if (enqueue(std::move(copy), reserved, "showImage too slow..."))
+        emit emitDrawImageData();
 }
 
 void QYWVideoShowWidget::showYUVImage(unsigned char** planes, int width, int height, int* lineSizes)
@@ -173,12 +182,11 @@ void QYWVideoShowWidget::showYUVImage(unsigned char** planes, int width, int hei
             return;
         }
     }
-    if (!reserveSlot(isClear, "showYUVImage too slow..."))
-        return;
+    const bool reserved = reserveSlot(isClear);
     VideoFrameCopy copy = isClear ? VideoFrameCopy::clear(VideoFrameCopy::Planar, width, height)
                                   : VideoFrameCopy::planar(planes, width, height, lineSizes);
-    enqueue(std::move(copy));
-    emit emitDrawYUVImageData();
+    if (enqueue(std::move(copy), reserved, "showYUVImage too slow..."))
+        emit emitDrawYUVImageData();
 }
 
 void QYWVideoShowWidget::drawImageData()

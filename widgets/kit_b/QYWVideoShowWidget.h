@@ -18,7 +18,8 @@ public:
     explicit QYWVideoShowWidget(QWidget* parent = nullptr);
     ~QYWVideoShowWidget() override;
 
-    // Any thread. A null data (planes) pointer asks for a blank surface and is never dropped.
+    // Any thread. A null data (planes) pointer asks for a blank surface and is never dropped. While the
+    // GUI thread is too busy to draw, older waiting pictures give way to newer ones.
     void showImage(unsigned char* data, unsigned int width, unsigned int height, unsigned int lineSize);
     void showYUVImage(unsigned char** planes, int width, int height, int* lineSizes);
 
@@ -48,8 +49,10 @@ protected:
 
 private:
     // Counts the picture as pending unless the queue is full (clear requests always pass).
-    bool reserveSlot(bool isClear, const char* tooSlow);
-    void enqueue(VideoFrameCopy&& copy);
+    bool reserveSlot(bool isClear);
+    // Queues the copy; one without a slot takes the oldest waiting picture's place. True when the copy
+    // needs a draw signal of its own.
+    bool enqueue(VideoFrameCopy&& copy, bool reserved, const char* tooSlow);
     void drawOldest();
     // False when nothing was uploaded.
     bool uploadPacked(VideoFrameCopy& copy);

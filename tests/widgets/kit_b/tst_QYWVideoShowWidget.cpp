@@ -306,6 +306,26 @@ private slots:
         QVERIFY(near(centre(), Qt::green));
     }
 
+    // A player that stops delivering while the GUI thread is busy (a seek's target, then a pause) leaves
+    // its last picture on screen: older waiting pictures give way to it, not the other way round.
+    void newestPictureSurvivesAFullQueue()
+    {
+        std::vector<std::vector<unsigned char>> pictures;
+        for (int i = 0; i < 12; ++i)
+            pictures.push_back(packedPicture(32, 16, QColor(20 * i, 255 - 20 * i, 60)));
+        std::thread producer([&] {
+            for (auto& data : pictures)
+                m_surface->showImage(data.data(), 32, 16, 32 * 4);
+        });
+        producer.join();
+        QCOMPARE(m_surface->pendingFrames(), 9);
+        QCOMPARE(m_surface->droppedFrames(), 3);
+        QTRY_COMPARE(m_surface->pendingFrames(), 0);
+        QCOMPARE(m_surface->state().uploadedFrames, 9);
+        const QColor last(20 * 11, 255 - 20 * 11, 60);
+        QVERIFY2(near(centre(), last), qPrintable(text(centre()) + " shown, not " + text(last)));
+    }
+
     void clearRequestIsNeverDropped()
     {
         pushFromThread(9, 32, 16);
