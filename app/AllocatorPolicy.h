@@ -5,7 +5,7 @@ class AllocatorPolicy
 {
 public:
     // Heaps the C library's allocator may keep for all threads together.
-    static const int kArenas = 2;
+    static const int kArenas = 1;
 
     // False where the allocator does not take the setting (another C library, a sanitizer's allocator).
     static bool apply();

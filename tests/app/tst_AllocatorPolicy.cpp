@@ -5,6 +5,7 @@
 
 #include "AllocatorPolicy.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,9 @@ private slots:
         QSKIP("only glibc's own allocator has per-thread heaps");
 #else
         QVERIFY(AllocatorPolicy::apply());
+        // Heaps made before the limit (the application object's threads) stay; none may be added.
+        const int before = heapCount();
+        const int allowed = std::max(before, int(AllocatorPolicy::kArenas));
         // More threads than heaps allowed, each holding a block until all have one: without the policy
         // each gets a heap of its own.
         const int threads = 4 * AllocatorPolicy::kArenas + 2;
@@ -82,8 +86,9 @@ private slots:
             worker.join();
         for (void* block : blocks)
             std::free(block);
-        QVERIFY2(heaps >= 1 && heaps <= AllocatorPolicy::kArenas,
-            qPrintable(QStringLiteral("%1 heaps for %2 threads").arg(heaps).arg(threads)));
+        QVERIFY2(before >= 1 && heaps <= allowed,
+            qPrintable(
+                QStringLiteral("%1 heaps for %2 threads, %3 allowed").arg(heaps).arg(threads).arg(allowed)));
 #endif
     }
 };
