@@ -1,5 +1,7 @@
 #include "MouseImageWidget.h"
 
+#include "QSkinImage.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,10 +22,9 @@ void MouseImageWidget::setAllImage(const QString& background, QImage* video, con
 {
     delete m_background;
     delete m_statePixmap;
-    m_background = new QPixmap(background);
-    m_background->setDevicePixelRatio(2);
-    m_statePixmap = new QPixmap(state);
-    m_statePixmap->setDevicePixelRatio(2);
+    // Shared with every other row that shows the same picture.
+    m_background = new QPixmap(QSkinImage::loadPixmap(background));
+    m_statePixmap = new QPixmap(QSkinImage::loadPixmap(state));
     m_videoImage = video ? *video : QImage();
     resize(m_background->width() / 2, m_background->height() / 2);
 }

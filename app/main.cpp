@@ -1,3 +1,4 @@
+#include "AllocatorPolicy.h"
 #include "MainWindow.h"
 #include "QUiAnyUtiliy.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
+    AllocatorPolicy::apply();
     QUiAnyUtiliy::QDpiScaleInit();
     QApplication application(argc, argv);
     int result = 0;

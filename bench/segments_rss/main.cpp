@@ -4,7 +4,9 @@
 // Targets: 100 segments at most 30 MB above one; each later round of 100 within 5 MB of the first.
 //
 // Usage: bench_segments_rss [--trim]   ($BENCH_1080P names a file made earlier by the same recipe, else
-// one is made). --trim measures after malloc_trim, leaving out pages the allocator keeps free.
+// one is made). --trim measures after malloc_trim, leaving out pages the allocator keeps free. Beside
+// each figure, the heap in use tells memory still held by objects from pages the allocator keeps.
+#include "AllocatorPolicy.h"
 #include "BenchSource.h"
 #include "MainWindow.h"
 #include "QVideoCutManageDlg.h"
@@ -38,6 +40,14 @@ double rssMb()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
     }
     return 0;
+}
+
+// Bytes the allocator has handed out and not had back, over all arenas: tells retained objects from
+// pages the allocator keeps.
+double heapMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
 void settle(int ms)
@@ -94,6 +104,8 @@ bool addSegments(MainWindow& window, QVideoCutManageDlg& panel, double& at2, dou
 
 int main(int argc, char** argv)
 {
+    // As the program's own main does, before any thread is made.
+    AllocatorPolicy::apply();
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qunsetenv("XDG_DATA_HOME");
@@ -133,7 +145,8 @@ int main(int argc, char** argv)
         if (round > 0) {
             panel->ActionDeleteALL();
             settle(300);
-            std::printf("         after delete-all %.1f MB\n", rssMb());
+            const double rss = rssMb();
+            std::printf("         after delete-all %.1f MB (heap in use %.1f MB)\n", rss, heapMb());
         }
         if (!importOne(window, *panel, big, strip)) {
             std::fprintf(stderr, "the import did not list the file\n");
@@ -147,10 +160,11 @@ int main(int argc, char** argv)
             return 1;
         }
         hundred.push_back(rssMb());
+        const double heap = heapMb();
         std::printf("round %d: 1 segment %.1f MB, 2: %.1f MB, 50: %.1f MB, %d: %.1f MB (+%.1f MB; %.0f kB a "
-                    "segment from 50 on)\n",
+                    "segment from 50 on; heap in use %.1f MB)\n",
             round + 1, one.back(), at2, at50, kSegments, hundred.back(), hundred.back() - one.back(),
-            (hundred.back() - at50) * 1024 / (kSegments - 50));
+            (hundred.back() - at50) * 1024 / (kSegments - 50), heap);
         std::fflush(stdout);
     }
     const double growth = hundred.front() - one.front();
