@@ -392,6 +392,17 @@ private slots:
         QVERIFY(!m_panel->IsPlayTrim());
         QVERIFY(m_panel->m_notPlaying);
         QVERIFY(!ui().m_btnPlay->isHidden());
+        // One frame on from wherever the pause caught the playing picture.
+        const uint64_t stepped = playTime();
+        QVERIFY2(stepped >= 40000 && stepped % 40000 == 0, qPrintable(QString::number(stepped)));
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress.last().first().toDouble(), stepped * 100.0 / double(m_panel->getPlayLength()));
+        QVERIFY(timeLabel().startsWith(QVideoPlayDlg::timeText(stepped) + QStringLiteral(" / ")));
+
+        // Paused, from the start: one frame on, and back onto 0, which reports nothing.
+        m_panel->PlayProValueChange(0.0);
+        progress.clear();
+        m_panel->OnBtnNext();
         QCOMPARE(playTime(), uint64_t(40000));
         QCOMPARE(progress.count(), 1);
         QCOMPARE(progress.last().first().toDouble(), 40000 * 100.0 / double(m_panel->getPlayLength()));
