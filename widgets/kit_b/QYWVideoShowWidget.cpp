@@ -122,19 +122,10 @@ int QYWVideoShowWidget::pendingFrames() const
     return m_state->pendingFrames;
 }
 
-bool QYWVideoShowWidget::reserveSlot(bool isClear)
+bool QYWVideoShowWidget::enqueue(VideoFrameCopy&& copy, bool isClear, const char* tooSlow)
 {
     QMutexLocker locker(&m_state->mutex);
-    if (!isClear && m_state->pendingFrames > kMaxPending)
-        return false;
-    ++m_state->pendingFrames;
-    return true;
-}
-
-bool QYWVideoShowWidget::enqueue(VideoFrameCopy&& copy, bool reserved, const char* tooSlow)
-{
-    QMutexLocker locker(&m_state->mutex);
-    if (!reserved && !m_state->frames.empty()) {
+    if (!isClear && m_state->pendingFrames > kMaxPending && !m_state->frames.empty()) {
         // The queue is full: the oldest waiting picture gives way, never the newest. The newest is what
         // the player stands at (a seek's target, the picture a pause holds) and may be the last to come.
         // Its signal is already posted, and each signal draws the oldest record.
@@ -145,8 +136,7 @@ bool QYWVideoShowWidget::enqueue(VideoFrameCopy&& copy, bool reserved, const cha
         std::fflush(stdout);
         return false;
     }
-    if (!reserved)
-        ++m_state->pendingFrames;
+    ++m_state->pendingFrames;
     m_state->frames.push_back(std::move(copy));
     return true;
 }
@@ -163,11 +153,10 @@ void QYWVideoShowWidget::showImage(
             return;
         }
     }
-    const bool reserved = reserveSlot(isClear);
     // The copy is made outside the lock, so the GUI thread never waits for it.
     VideoFrameCopy copy = isClear ? VideoFrameCopy::clear(VideoFrameCopy::Packed, int(width), int(height))
                                   : VideoFrameCopy::packed(data, int(width), int(height), int(lineSize));
-    if (enqueue(std::move(copy), reserved, "showImage too slow..."))
+    if (enqueue(std::move(copy), isClear, "showImage too slow..."))
         emit emitDrawImageData();
 }
 
@@ -182,10 +171,9 @@ void QYWVideoShowWidget::showYUVImage(unsigned char** planes, int width, int hei
             return;
         }
     }
-    const bool reserved = reserveSlot(isClear);
     VideoFrameCopy copy = isClear ? VideoFrameCopy::clear(VideoFrameCopy::Planar, width, height)
                                   : VideoFrameCopy::planar(planes, width, height, lineSizes);
-    if (enqueue(std::move(copy), reserved, "showYUVImage too slow..."))
+    if (enqueue(std::move(copy), isClear, "showYUVImage too slow..."))
         emit emitDrawYUVImageData();
 }
 

@@ -48,11 +48,9 @@ protected:
     void paintGL() override;
 
 private:
-    // Counts the picture as pending unless the queue is full (clear requests always pass).
-    bool reserveSlot(bool isClear);
-    // Queues the copy; one without a slot takes the oldest waiting picture's place. True when the copy
-    // needs a draw signal of its own.
-    bool enqueue(VideoFrameCopy&& copy, bool reserved, const char* tooSlow);
+    // Queues the copy as pending; when the queue is full (clear requests never find it so) the copy takes
+    // the oldest waiting picture's place instead. True when the copy needs a draw signal of its own.
+    bool enqueue(VideoFrameCopy&& copy, bool isClear, const char* tooSlow);
     void drawOldest();
     // False when nothing was uploaded.
     bool uploadPacked(VideoFrameCopy& copy);
