@@ -1,14 +1,22 @@
 # Media fixtures: made once per build tree, again only when the script changes.
 set(FIXTURES_STAMP ${FIXTURES_DIR}/.stamp)
-add_custom_command(
-  OUTPUT ${FIXTURES_STAMP}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${FIXTURES_DIR}
-  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/make-fixtures ${FIXTURES_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${FIXTURES_STAMP}
-  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-fixtures ${CMAKE_SOURCE_DIR}/scripts/add-captions.py
-  COMMENT "Making media fixtures"
-  VERBATIM)
-add_custom_target(fixtures ALL DEPENDS ${FIXTURES_STAMP})
+if(NORVA_SHARED_FIXTURES)
+  # Made by the other tree; fail early when they are missing.
+  add_custom_target(fixtures ALL
+    COMMAND ${CMAKE_COMMAND} -E cat ${FIXTURES_STAMP}
+    COMMENT "Using the media fixtures in ${FIXTURES_DIR}"
+    VERBATIM)
+else()
+  add_custom_command(
+    OUTPUT ${FIXTURES_STAMP}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${FIXTURES_DIR}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/make-fixtures ${FIXTURES_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${FIXTURES_STAMP}
+    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-fixtures ${CMAKE_SOURCE_DIR}/scripts/add-captions.py
+    COMMENT "Making media fixtures"
+    VERBATIM)
+  add_custom_target(fixtures ALL DEPENDS ${FIXTURES_STAMP})
+endif()
 
 # Sanitized builds run several times slower; a small machine must not time them out.
 if(NORVA_ASAN)
