@@ -247,19 +247,7 @@ int CApeTagBlock::Write()
     if (fileSize < 0 || m_tagOffset + m_tagSize > fileSize || m_tagSize > INT_MAX)
         return -1;
 
-    bool seen[kTagFieldIdCount] = {};
-    for (int i = 0; i < m_fields->GetFieldCount();) {
-        const TagField f = m_fields->GetField(i);
-        bool drop = f.id < 0 || f.id > kTagPicture || f.length <= 0 || seen[f.id];
-        if (!drop && f.id == kTagPicture)
-            drop = DetectPicture(f.data, f.length) == kPictureUnknown;
-        if (drop) {
-            m_fields->RemoveField(i);
-            continue;
-        }
-        seen[f.id] = true;
-        ++i;
-    }
+    PruneUnwritableFields(kTagPicture, false);
     if (m_fields->GetFieldCount() == 0 && m_unmapped.empty()) {
         if (m_tagSize == 0)
             return 1;

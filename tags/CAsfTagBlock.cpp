@@ -442,194 +442,196 @@ int CAsfTagBlock::Write()
     if (!m_stream || !m_fields || m_readFailed || m_headerSize < 30)
         return -1;
 
-    bool seen[kTagFieldIdCount] = {};
-    for (int i = 0; i < m_fields->GetFieldCount();) {
-        const TagField f = m_fields->GetField(i);
-        bool drop = f.id < 0 || f.id > kTagPicture || f.length <= 0 || seen[f.id];
-        if (!drop && f.id == kTagPicture)
-            drop = DetectPicture(f.data, f.length) == kPictureUnknown;
-        else if (!drop)
-            drop = f.kind != kTagKindText;
-        if (drop) {
-            m_fields->RemoveField(i);
-            continue;
-        }
-        seen[f.id] = true;
-        ++i;
-    }
+    PruneUnwritableFields(kTagPicture, true);
     if (m_fields->GetFieldCount() == 0 && m_descriptors.empty() && m_records.empty() && m_rating.empty()
         && !m_hadTags)
         return 1;
 
     std::vector<uint8_t> old;
-    std::vector<uint8_t> out;
+    Rewrite r;
     try {
         old.resize(size_t(m_headerSize));
         if (m_stream->ReadAt(0, old.data(), int(m_headerSize)) != int(m_headerSize)
             || !isGuid(old.data(), kHeaderGuid) || le64(old.data() + 16) != m_headerSize)
             return -1;
-        const uint32_t oldCount = le32(old.data() + 24);
-        out.assign(old.begin(), old.begin() + 30);
-        uint32_t count = 0;
-        size_t fileProperties = 0;
-        std::vector<uint8_t> extensionHead; // reserved GUID and value of the old extension
-        std::vector<uint8_t> extensionObjects;
-        uint64_t at = 30;
-        for (uint32_t i = 0; i < oldCount && at + 24 <= m_headerSize; ++i) {
-            const uint8_t* object = old.data() + at;
-            const uint64_t size = le64(object + 16);
-            if (size < 24 || size > m_headerSize - at)
-                return -1; // a header we cannot walk whole is not rewritten
-            if (isGuid(object, kHeaderExtensionGuid)) {
-                if (size >= 46 && extensionHead.empty()) {
-                    extensionHead.assign(object + 24, object + 42);
-                    const uint64_t dataSize = std::min<uint64_t>(le32(object + 42), size - 46);
-                    for (uint64_t e = 46; e + 24 <= 46 + dataSize;) {
-                        const uint8_t* ext = object + e;
-                        const uint64_t extSize = le64(ext + 16);
-                        if (extSize < 24 || extSize > 46 + dataSize - e)
-                            return -1;
-                        if (!isGuid(ext, kLibraryGuid))
-                            extensionObjects.insert(extensionObjects.end(), ext, ext + extSize);
-                        e += extSize;
-                    }
-                }
-            } else if (!isGuid(object, kContentGuid) && !isGuid(object, kExtendedGuid)) {
-                if (isGuid(object, kFilePropertiesGuid) && size >= 48)
-                    fileProperties = out.size();
-                out.insert(out.end(), object, object + size);
-                ++count;
-            }
-            at += size;
-        }
-        if (at != m_headerSize)
+        Attributes a;
+        if (!KeepOtherObjects(old, &r) || !CollectAttributes(&a))
             return -1;
-
-        // Content Description: title, author, copyright, description, rating.
-        std::vector<uint8_t> strings[5];
-        static const int kContentIds[4] = { kTagTitle, kTagArtist, kTagCopyright, kTagComment };
-        std::vector<uint8_t> descriptors;
-        uint16_t descriptorCount = 0;
-        std::vector<uint8_t> library;
-        uint16_t recordCount = 0;
-        for (int i = 0; i < m_fields->GetFieldCount(); ++i) {
-            const TagField f = m_fields->GetField(i);
-            bool content = false;
-            for (int k = 0; k < 4; ++k) {
-                if (kContentIds[k] == f.id) {
-                    strings[k] = utf16(f, 0xFFFE);
-                    content = true;
-                }
-            }
-            if (content)
-                continue;
-            const char* name = writtenName(f.id);
-            std::vector<uint8_t> value = f.id == kTagPicture ? pictureValue(f) : utf16(f, 0xFFFE);
-            if (!name || value.empty())
-                continue;
-            const uint32_t nameBytes = uint32_t(std::strlen(name) + 1) * 2;
-            if (value.size() <= 0xFFFF) {
-                put16(descriptors, nameBytes);
-                putName(descriptors, name);
-                put16(descriptors, f.id == kTagPicture ? kBytes : kUnicode);
-                put16(descriptors, uint32_t(value.size()));
-                descriptors.insert(descriptors.end(), value.begin(), value.end());
-                ++descriptorCount;
-            } else {
-                put16(library, 0);
-                put16(library, 0);
-                put16(library, nameBytes);
-                put16(library, kBytes);
-                put32(library, uint32_t(value.size()));
-                putName(library, name);
-                library.insert(library.end(), value.begin(), value.end());
-                ++recordCount;
-            }
-        }
-        strings[4] = m_rating;
-        for (const Attribute& a : m_descriptors) {
-            descriptors.insert(descriptors.end(), a.bytes.begin(), a.bytes.end());
-            ++descriptorCount;
-        }
-        for (const Attribute& a : m_records) {
-            library.insert(library.end(), a.bytes.begin(), a.bytes.end());
-            ++recordCount;
-        }
-        if (m_descriptors.size() + m_fields->GetFieldCount() > 0xFFFF
-            || m_records.size() + m_fields->GetFieldCount() > 0xFFFF)
+        AppendDescriptions(a, &r);
+        if (!AppendExtension(a, &r) || r.out.size() > size_t(kMaxHeaderSize))
             return -1;
-
-        bool anyString = false;
-        for (const std::vector<uint8_t>& s : strings)
-            anyString = anyString || !s.empty();
-        if (anyString) {
-            size_t length = 34;
-            for (const std::vector<uint8_t>& s : strings)
-                length += s.size();
-            out.insert(out.end(), kContentGuid, kContentGuid + 16);
-            put64(out, length);
-            for (const std::vector<uint8_t>& s : strings)
-                put16(out, uint32_t(s.size()));
-            for (const std::vector<uint8_t>& s : strings)
-                out.insert(out.end(), s.begin(), s.end());
-            ++count;
-        }
-        if (descriptorCount) {
-            out.insert(out.end(), kExtendedGuid, kExtendedGuid + 16);
-            put64(out, 26 + descriptors.size());
-            put16(out, descriptorCount);
-            out.insert(out.end(), descriptors.begin(), descriptors.end());
-            ++count;
-        }
-        if (recordCount) {
-            extensionObjects.insert(extensionObjects.end(), kLibraryGuid, kLibraryGuid + 16);
-            put64(extensionObjects, 26 + library.size());
-            put16(extensionObjects, recordCount);
-            extensionObjects.insert(extensionObjects.end(), library.begin(), library.end());
-        }
-        if (!extensionObjects.empty()) {
-            if (extensionHead.empty()) {
-                extensionHead.assign(kReserved1Guid, kReserved1Guid + 16);
-                put16(extensionHead, 6);
-            }
-            if (extensionObjects.size() > 0xFFFFFFF0u)
-                return -1;
-            out.insert(out.end(), kHeaderExtensionGuid, kHeaderExtensionGuid + 16);
-            put64(out, 46 + extensionObjects.size());
-            out.insert(out.end(), extensionHead.begin(), extensionHead.end());
-            put32(out, uint32_t(extensionObjects.size()));
-            out.insert(out.end(), extensionObjects.begin(), extensionObjects.end());
-            ++count;
-        }
-        if (out.size() > size_t(kMaxHeaderSize))
-            return -1;
-        store64(out.data() + 16, out.size());
-        out[24] = uint8_t(count);
-        out[25] = uint8_t(count >> 8);
-        out[26] = uint8_t(count >> 16);
-        out[27] = uint8_t(count >> 24);
-        // The File Size says what the file will be (other writers leave it stale); a broadcast
-        // file has none to keep.
-        const int64_t streamSize = m_stream->GetSize();
-        if (fileProperties && streamSize >= 0) {
-            const uint8_t* properties = out.data() + fileProperties;
-            const uint64_t propertiesSize = le64(properties + 16);
-            const bool broadcast = propertiesSize >= 92 && (properties[88] & 1);
-            if (!broadcast)
-                store64(out.data() + fileProperties + 40,
-                    uint64_t(streamSize - int64_t(m_headerSize) + int64_t(out.size())));
-        }
+        FinishHeader(&r);
     } catch (const std::bad_alloc&) {
         return -1;
     }
-    if (out == old)
+    if (r.out == old)
         return 0;
 
     CTagWriteLog log(m_stream);
-    if (log.Replace(0, int(m_headerSize), out.data(), int(out.size())) != 0)
+    if (log.Replace(0, int(m_headerSize), r.out.data(), int(r.out.size())) != 0)
         return -1;
-    m_headerSize = out.size();
-    m_tagSize = int64_t(out.size());
+    m_headerSize = r.out.size();
+    m_tagSize = int64_t(r.out.size());
     m_hadTags = true;
     return 0;
+}
+
+bool CAsfTagBlock::KeepOtherObjects(const std::vector<uint8_t>& old, Rewrite* r) const
+{
+    const uint32_t oldCount = le32(old.data() + 24);
+    r->out.assign(old.begin(), old.begin() + 30);
+    uint64_t at = 30;
+    for (uint32_t i = 0; i < oldCount && at + 24 <= m_headerSize; ++i) {
+        const uint8_t* object = old.data() + at;
+        const uint64_t size = le64(object + 16);
+        if (size < 24 || size > m_headerSize - at)
+            return false; // a header we cannot walk whole is not rewritten
+        if (isGuid(object, kHeaderExtensionGuid)) {
+            if (size >= 46 && r->extensionHead.empty()) {
+                r->extensionHead.assign(object + 24, object + 42);
+                const uint64_t dataSize = std::min<uint64_t>(le32(object + 42), size - 46);
+                for (uint64_t e = 46; e + 24 <= 46 + dataSize;) {
+                    const uint8_t* ext = object + e;
+                    const uint64_t extSize = le64(ext + 16);
+                    if (extSize < 24 || extSize > 46 + dataSize - e)
+                        return false;
+                    if (!isGuid(ext, kLibraryGuid))
+                        r->extensionObjects.insert(r->extensionObjects.end(), ext, ext + extSize);
+                    e += extSize;
+                }
+            }
+        } else if (!isGuid(object, kContentGuid) && !isGuid(object, kExtendedGuid)) {
+            if (isGuid(object, kFilePropertiesGuid) && size >= 48)
+                r->fileProperties = r->out.size();
+            r->out.insert(r->out.end(), object, object + size);
+            ++r->count;
+        }
+        at += size;
+    }
+    return at == m_headerSize;
+}
+
+bool CAsfTagBlock::CollectAttributes(Attributes* a) const
+{
+    static const int kContentIds[4] = { kTagTitle, kTagArtist, kTagCopyright, kTagComment };
+    for (int i = 0; i < m_fields->GetFieldCount(); ++i) {
+        const TagField f = m_fields->GetField(i);
+        bool content = false;
+        for (int k = 0; k < 4; ++k) {
+            if (kContentIds[k] == f.id) {
+                a->strings[k] = utf16(f, 0xFFFE);
+                content = true;
+            }
+        }
+        if (content)
+            continue;
+        const char* name = writtenName(f.id);
+        std::vector<uint8_t> value = f.id == kTagPicture ? pictureValue(f) : utf16(f, 0xFFFE);
+        if (!name || value.empty())
+            continue;
+        const uint32_t nameBytes = uint32_t(std::strlen(name) + 1) * 2;
+        if (value.size() <= 0xFFFF) {
+            put16(a->descriptors, nameBytes);
+            putName(a->descriptors, name);
+            put16(a->descriptors, f.id == kTagPicture ? kBytes : kUnicode);
+            put16(a->descriptors, uint32_t(value.size()));
+            a->descriptors.insert(a->descriptors.end(), value.begin(), value.end());
+            ++a->descriptorCount;
+        } else {
+            put16(a->library, 0);
+            put16(a->library, 0);
+            put16(a->library, nameBytes);
+            put16(a->library, kBytes);
+            put32(a->library, uint32_t(value.size()));
+            putName(a->library, name);
+            a->library.insert(a->library.end(), value.begin(), value.end());
+            ++a->recordCount;
+        }
+    }
+    a->strings[4] = m_rating;
+    for (const Attribute& d : m_descriptors) {
+        a->descriptors.insert(a->descriptors.end(), d.bytes.begin(), d.bytes.end());
+        ++a->descriptorCount;
+    }
+    for (const Attribute& d : m_records) {
+        a->library.insert(a->library.end(), d.bytes.begin(), d.bytes.end());
+        ++a->recordCount;
+    }
+    return m_descriptors.size() + m_fields->GetFieldCount() <= 0xFFFF
+        && m_records.size() + m_fields->GetFieldCount() <= 0xFFFF;
+}
+
+void CAsfTagBlock::AppendDescriptions(const Attributes& a, Rewrite* r) const
+{
+    std::vector<uint8_t>& out = r->out;
+    bool anyString = false;
+    for (const std::vector<uint8_t>& s : a.strings)
+        anyString = anyString || !s.empty();
+    if (anyString) {
+        size_t length = 34;
+        for (const std::vector<uint8_t>& s : a.strings)
+            length += s.size();
+        out.insert(out.end(), kContentGuid, kContentGuid + 16);
+        put64(out, length);
+        for (const std::vector<uint8_t>& s : a.strings)
+            put16(out, uint32_t(s.size()));
+        for (const std::vector<uint8_t>& s : a.strings)
+            out.insert(out.end(), s.begin(), s.end());
+        ++r->count;
+    }
+    if (a.descriptorCount) {
+        out.insert(out.end(), kExtendedGuid, kExtendedGuid + 16);
+        put64(out, 26 + a.descriptors.size());
+        put16(out, a.descriptorCount);
+        out.insert(out.end(), a.descriptors.begin(), a.descriptors.end());
+        ++r->count;
+    }
+}
+
+bool CAsfTagBlock::AppendExtension(const Attributes& a, Rewrite* r) const
+{
+    std::vector<uint8_t>& objects = r->extensionObjects;
+    if (a.recordCount) {
+        objects.insert(objects.end(), kLibraryGuid, kLibraryGuid + 16);
+        put64(objects, 26 + a.library.size());
+        put16(objects, a.recordCount);
+        objects.insert(objects.end(), a.library.begin(), a.library.end());
+    }
+    if (objects.empty())
+        return true;
+    if (r->extensionHead.empty()) {
+        r->extensionHead.assign(kReserved1Guid, kReserved1Guid + 16);
+        put16(r->extensionHead, 6);
+    }
+    if (objects.size() > 0xFFFFFFF0u)
+        return false;
+    std::vector<uint8_t>& out = r->out;
+    out.insert(out.end(), kHeaderExtensionGuid, kHeaderExtensionGuid + 16);
+    put64(out, 46 + objects.size());
+    out.insert(out.end(), r->extensionHead.begin(), r->extensionHead.end());
+    put32(out, uint32_t(objects.size()));
+    out.insert(out.end(), objects.begin(), objects.end());
+    ++r->count;
+    return true;
+}
+
+void CAsfTagBlock::FinishHeader(Rewrite* r) const
+{
+    std::vector<uint8_t>& out = r->out;
+    store64(out.data() + 16, out.size());
+    out[24] = uint8_t(r->count);
+    out[25] = uint8_t(r->count >> 8);
+    out[26] = uint8_t(r->count >> 16);
+    out[27] = uint8_t(r->count >> 24);
+    // The File Size says what the file will be (other writers leave it stale); a broadcast
+    // file has none to keep.
+    const int64_t streamSize = m_stream->GetSize();
+    if (r->fileProperties && streamSize >= 0) {
+        const uint8_t* properties = out.data() + r->fileProperties;
+        const uint64_t propertiesSize = le64(properties + 16);
+        const bool broadcast = propertiesSize >= 92 && (properties[88] & 1);
+        if (!broadcast)
+            store64(out.data() + r->fileProperties + 40,
+                uint64_t(streamSize - int64_t(m_headerSize) + int64_t(out.size())));
+    }
 }

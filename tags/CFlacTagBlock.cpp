@@ -168,21 +168,7 @@ int CFlacTagBlock::Write()
     if (m_tagSize > 0x7FFFFFF0ll)
         return -1;
 
-    bool seen[kTagFieldIdCount] = {};
-    for (int i = 0; i < m_fields->GetFieldCount();) {
-        const TagField f = m_fields->GetField(i);
-        bool drop = f.id < 0 || f.id >= kTagFieldIdCount || f.length <= 0 || seen[f.id];
-        if (!drop && f.id == kTagPicture)
-            drop = DetectPicture(f.data, f.length) == kPictureUnknown;
-        else if (!drop)
-            drop = f.kind != kTagKindText;
-        if (drop) {
-            m_fields->RemoveField(i);
-            continue;
-        }
-        seen[f.id] = true;
-        ++i;
-    }
+    PruneUnwritableFields(kTagFieldIdCount - 1, true);
     if (m_fields->GetFieldCount() == 0 && m_comment.entries.empty() && m_pictures.empty()
         && m_tagBlockCount == 0)
         return 1;

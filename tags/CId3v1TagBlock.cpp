@@ -109,16 +109,7 @@ int CId3v1TagBlock::Write()
         return -1;
 
     // Only the first field of each id below 7 is kept.
-    bool seen[7] = {};
-    for (int i = 0; i < m_fields->GetFieldCount();) {
-        const TagField f = m_fields->GetField(i);
-        if (f.id < 0 || f.id > 6 || f.length <= 0 || seen[f.id]) {
-            m_fields->RemoveField(i);
-            continue;
-        }
-        seen[f.id] = true;
-        ++i;
-    }
+    PruneUnwritableFields(6, false);
 
     unsigned char r[kRecordSize] = {};
     std::memcpy(r, "TAG", 3);

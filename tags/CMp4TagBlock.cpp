@@ -690,21 +690,7 @@ int CMp4TagBlock::Write()
     if (fileSize < 0 || moovEnd > fileSize || m_udtaOffset + int64_t(m_udtaSize) > moovEnd)
         return -1;
 
-    bool seen[kTagFieldIdCount] = {};
-    for (int i = 0; i < m_fields->GetFieldCount();) {
-        const TagField f = m_fields->GetField(i);
-        bool drop = f.id < 0 || f.id >= kTagFieldIdCount || f.length <= 0 || seen[f.id];
-        if (!drop && f.id == kTagPicture)
-            drop = DetectPicture(f.data, f.length) == kPictureUnknown;
-        if (!drop && f.id != kTagPicture)
-            drop = f.kind != kTagKindText;
-        if (drop) {
-            m_fields->RemoveField(i);
-            continue;
-        }
-        seen[f.id] = true;
-        ++i;
-    }
+    PruneUnwritableFields(kTagFieldIdCount - 1, true);
 
     std::vector<uint8_t> udta;
     try {

@@ -336,21 +336,7 @@ int COggVorbisTagBlock::Write()
     if (!m_stream || !m_fields || m_readFailed)
         return -1;
 
-    bool seen[kTagFieldIdCount] = {};
-    for (int i = 0; i < m_fields->GetFieldCount();) {
-        const TagField f = m_fields->GetField(i);
-        bool drop = f.id < 0 || f.id >= kTagFieldIdCount || f.length <= 0 || seen[f.id];
-        if (!drop && f.id == kTagPicture)
-            drop = DetectPicture(f.data, f.length) == kPictureUnknown;
-        else if (!drop)
-            drop = f.kind != kTagKindText;
-        if (drop) {
-            m_fields->RemoveField(i);
-            continue;
-        }
-        seen[f.id] = true;
-        ++i;
-    }
+    PruneUnwritableFields(kTagFieldIdCount - 1, true);
 
     if (!m_hasComment && m_fields->GetFieldCount() == 0 && m_comment.entries.empty())
         return 1;
@@ -359,108 +345,13 @@ int COggVorbisTagBlock::Write()
         return -1;
     CBufferedTagStream in(m_stream);
     try {
-        std::vector<uint8_t> block;
-        if (!BuildVorbisComment(m_fields, kTagSlotOggVorbis, &m_comment, &block))
-            return -1;
         std::vector<uint8_t> comment;
-        comment.reserve(8 + block.size());
-        comment.insert(comment.end(), { 0x03, 'v', 'o', 'r', 'b', 'i', 's' });
-        comment.insert(comment.end(), block.begin(), block.end());
-        comment.push_back(0x01);
-        if (comment.size() > size_t(kMaxPacket))
-            return -1;
-
-        // Read the old header pages back: from the comment's first page to the page on which
-        // the setup header ends. Pages of other streams in between are kept.
-        std::vector<uint8_t> others;
-        std::vector<uint8_t> setup;
-        std::vector<uint8_t> before, beforeLacing, after, afterLacing;
-        uint8_t firstFlags = 0, lastFlags = 0;
-        uint32_t firstSequence = 0;
-        int64_t lastGranuleRaw = 0;
-        int oldPages = 0;
-        // Packets from the first page on: the old comment (when there is one), then the setup.
-        const int setupIndex = m_hasComment ? 1 : 0;
-        int packetIndex = 0;
-        int64_t at = m_commentPage;
-        bool done = false;
-        Page page;
-        while (!done) {
-            const int r = readPage(&in, at, &page, true);
-            if (r <= 0)
-                return -1;
-            if (page.serial() != m_serial) {
-                others.insert(others.end(), page.header, page.header + page.headerLength);
-                others.insert(others.end(), page.body.begin(), page.body.end());
-                at += page.size();
-                continue;
-            }
-            const std::vector<Piece> pieces = piecesOf(page);
-            size_t i = 0;
-            if (oldPages == 0) {
-                firstFlags = page.flags();
-                firstSequence = page.sequence();
-                if (m_commentPiece >= int(pieces.size()))
-                    return -1;
-                for (; i < size_t(m_commentPiece); ++i) {
-                    const Piece& p = pieces[i];
-                    beforeLacing.insert(beforeLacing.end(), page.header + 27 + p.firstSegment,
-                        page.header + 27 + p.firstSegment + p.segmentCount);
-                    before.insert(before.end(), page.body.begin() + p.byteOffset,
-                        page.body.begin() + p.byteOffset + p.byteLength);
-                }
-            }
-            ++oldPages;
-            for (; i < pieces.size() && !done; ++i) {
-                const Piece& p = pieces[i];
-                if (packetIndex == setupIndex) {
-                    setup.insert(setup.end(), page.body.begin() + p.byteOffset,
-                        page.body.begin() + p.byteOffset + p.byteLength);
-                    if (setup.size() > size_t(kMaxPacket))
-                        return -1;
-                }
-                if (p.complete && ++packetIndex == setupIndex + 1) {
-                    done = true;
-                    for (size_t j = i + 1; j < pieces.size(); ++j) {
-                        const Piece& q = pieces[j];
-                        afterLacing.insert(afterLacing.end(), page.header + 27 + q.firstSegment,
-                            page.header + 27 + q.firstSegment + q.segmentCount);
-                        after.insert(after.end(), page.body.begin() + q.byteOffset,
-                            page.body.begin() + q.byteOffset + q.byteLength);
-                    }
-                }
-            }
-            if (!done && (page.flags() & 0x04))
-                return -1; // the stream ended inside its headers
-            lastFlags = page.flags();
-            std::memcpy(&lastGranuleRaw, page.header + 6, 8);
-            at += page.size();
-        }
-        const int64_t regionEnd = at;
-        const int64_t regionLength = regionEnd - m_commentPage;
-        if (setup.size() < 7 || std::memcmp(setup.data(), "\x05vorbis", 7) != 0)
-            return -1;
-
-        // The new pages at once: each full page adds a header of 282 bytes at most.
+        HeaderPages h;
         std::vector<uint8_t> region;
-        const size_t packets = before.size() + comment.size() + setup.size() + after.size();
-        region.reserve(others.size() + packets + (packets / (255 * 255) + 4) * 282);
-        region.insert(region.end(), others.begin(), others.end());
-        PageWriter writer(m_serial, firstSequence, &region);
-        writer.setFirstFlags(firstFlags);
-        writer.add(beforeLacing.data(), int(beforeLacing.size()), before.data());
-        writer.addPacket(comment.data(), comment.size());
-        writer.addPacket(setup.data(), setup.size());
-        const uint8_t eos = lastFlags & 0x04;
-        if (after.empty() && afterLacing.empty()) {
-            writer.flush(true, eos, 0);
-        } else {
-            // What followed the setup header on its page keeps that page's granule.
-            writer.flush(false);
-            writer.add(afterLacing.data(), int(afterLacing.size()), after.data());
-            writer.flush(true, eos, lastGranuleRaw);
-        }
-        const int pageDelta = writer.pages() - oldPages;
+        int pageDelta = 0;
+        if (!BuildCommentPacket(&comment) || !ReadHeaderPages(&in, &h) || !LayOutPages(h, comment, &region, &pageDelta))
+            return -1;
+        const int64_t regionLength = h.regionEnd - m_commentPage;
         if (regionLength > 0x7FFFFFF0ll || region.size() > 0x7FFFFFF0u)
             return -1;
 
@@ -472,52 +363,165 @@ int COggVorbisTagBlock::Write()
                 return 0; // nothing changes
         }
 
-        // The later pages of the stream, found before anything changes.
         std::vector<int64_t> later;
-        if (pageDelta != 0) {
-            for (int64_t p = regionEnd;;) {
-                const int64_t found = syncTo(&in, p, fileSize);
-                if (found == -2)
-                    return -1;
-                if (found < 0)
-                    break;
-                const int r = readPage(&in, found, &page, false);
-                if (r < 0)
-                    return -1;
-                if (r == 0) {
-                    p = found + 1;
-                    continue;
-                }
-                if (found + page.size() > fileSize)
-                    break; // a torn last page
-                if (page.serial() == m_serial)
-                    later.push_back(found);
-                p = found + page.size();
-            }
-        }
-
-        CTagWriteLog log(m_stream);
-        if (log.Replace(m_commentPage, int(regionLength), region.data(), int(region.size())) != 0)
+        if (pageDelta != 0 && !FindLaterPages(&in, h.regionEnd, fileSize, &later))
             return -1;
-        const int64_t shift = int64_t(region.size()) - regionLength;
-        for (int64_t offset : later) {
-            const int64_t moved = offset + shift;
-            if (readPage(m_stream, moved, &page, true) != 1) {
-                log.Undo();
-                return -1;
-            }
-            storeLe32(page.header + 18, page.sequence() + uint32_t(pageDelta));
-            setChecksum(page.header, page.headerLength, page.body.data(), int(page.body.size()));
-            if (log.WriteAt(moved, page.header, page.headerLength) != 0) {
-                log.Undo();
-                return -1;
-            }
-        }
-        m_tagSize = int64_t(region.size()) - int64_t(others.size());
-        m_commentPage += int64_t(others.size());
+        if (!ReplaceRegion(regionLength, region, later, pageDelta))
+            return -1;
+        m_tagSize = int64_t(region.size()) - int64_t(h.others.size());
+        m_commentPage += int64_t(h.others.size());
         m_hasComment = true;
     } catch (const std::bad_alloc&) {
         return -1;
     }
     return 0;
+}
+
+bool COggVorbisTagBlock::BuildCommentPacket(std::vector<uint8_t>* comment)
+{
+    std::vector<uint8_t> block;
+    if (!BuildVorbisComment(m_fields, kTagSlotOggVorbis, &m_comment, &block))
+        return false;
+    comment->reserve(8 + block.size());
+    comment->insert(comment->end(), { 0x03, 'v', 'o', 'r', 'b', 'i', 's' });
+    comment->insert(comment->end(), block.begin(), block.end());
+    comment->push_back(0x01);
+    return comment->size() <= size_t(kMaxPacket);
+}
+
+bool COggVorbisTagBlock::ReadHeaderPages(CTagStream* in, HeaderPages* h) const
+{
+    // Packets from the first page on: the old comment (when there is one), then the setup.
+    const int setupIndex = m_hasComment ? 1 : 0;
+    int packetIndex = 0;
+    int64_t at = m_commentPage;
+    bool done = false;
+    Page page;
+    while (!done) {
+        const int r = readPage(in, at, &page, true);
+        if (r <= 0)
+            return false;
+        if (page.serial() != m_serial) {
+            h->others.insert(h->others.end(), page.header, page.header + page.headerLength);
+            h->others.insert(h->others.end(), page.body.begin(), page.body.end());
+            at += page.size();
+            continue;
+        }
+        const std::vector<Piece> pieces = piecesOf(page);
+        size_t i = 0;
+        if (h->oldPages == 0) {
+            h->firstFlags = page.flags();
+            h->firstSequence = page.sequence();
+            if (m_commentPiece >= int(pieces.size()))
+                return false;
+            for (; i < size_t(m_commentPiece); ++i) {
+                const Piece& p = pieces[i];
+                h->beforeLacing.insert(h->beforeLacing.end(), page.header + 27 + p.firstSegment,
+                    page.header + 27 + p.firstSegment + p.segmentCount);
+                h->before.insert(h->before.end(), page.body.begin() + p.byteOffset,
+                    page.body.begin() + p.byteOffset + p.byteLength);
+            }
+        }
+        ++h->oldPages;
+        for (; i < pieces.size() && !done; ++i) {
+            const Piece& p = pieces[i];
+            if (packetIndex == setupIndex) {
+                h->setup.insert(h->setup.end(), page.body.begin() + p.byteOffset,
+                    page.body.begin() + p.byteOffset + p.byteLength);
+                if (h->setup.size() > size_t(kMaxPacket))
+                    return false;
+            }
+            if (p.complete && ++packetIndex == setupIndex + 1) {
+                done = true;
+                for (size_t j = i + 1; j < pieces.size(); ++j) {
+                    const Piece& q = pieces[j];
+                    h->afterLacing.insert(h->afterLacing.end(), page.header + 27 + q.firstSegment,
+                        page.header + 27 + q.firstSegment + q.segmentCount);
+                    h->after.insert(h->after.end(), page.body.begin() + q.byteOffset,
+                        page.body.begin() + q.byteOffset + q.byteLength);
+                }
+            }
+        }
+        if (!done && (page.flags() & 0x04))
+            return false; // the stream ended inside its headers
+        h->lastFlags = page.flags();
+        std::memcpy(&h->lastGranuleRaw, page.header + 6, 8);
+        at += page.size();
+    }
+    h->regionEnd = at;
+    return h->setup.size() >= 7 && std::memcmp(h->setup.data(), "\x05vorbis", 7) == 0;
+}
+
+bool COggVorbisTagBlock::LayOutPages(const HeaderPages& h, const std::vector<uint8_t>& comment,
+    std::vector<uint8_t>* region, int* pageDelta) const
+{
+    // The new pages at once: each full page adds a header of 282 bytes at most.
+    const size_t packets = h.before.size() + comment.size() + h.setup.size() + h.after.size();
+    region->reserve(h.others.size() + packets + (packets / (255 * 255) + 4) * 282);
+    region->insert(region->end(), h.others.begin(), h.others.end());
+    PageWriter writer(m_serial, h.firstSequence, region);
+    writer.setFirstFlags(h.firstFlags);
+    writer.add(h.beforeLacing.data(), int(h.beforeLacing.size()), h.before.data());
+    writer.addPacket(comment.data(), comment.size());
+    writer.addPacket(h.setup.data(), h.setup.size());
+    const uint8_t eos = h.lastFlags & 0x04;
+    if (h.after.empty() && h.afterLacing.empty()) {
+        writer.flush(true, eos, 0);
+    } else {
+        // What followed the setup header on its page keeps that page's granule.
+        writer.flush(false);
+        writer.add(h.afterLacing.data(), int(h.afterLacing.size()), h.after.data());
+        writer.flush(true, eos, h.lastGranuleRaw);
+    }
+    *pageDelta = writer.pages() - h.oldPages;
+    return true;
+}
+
+bool COggVorbisTagBlock::FindLaterPages(CTagStream* in, int64_t from, int64_t fileSize,
+    std::vector<int64_t>* later) const
+{
+    Page page;
+    for (int64_t p = from;;) {
+        const int64_t found = syncTo(in, p, fileSize);
+        if (found == -2)
+            return false;
+        if (found < 0)
+            return true;
+        const int r = readPage(in, found, &page, false);
+        if (r < 0)
+            return false;
+        if (r == 0) {
+            p = found + 1;
+            continue;
+        }
+        if (found + page.size() > fileSize)
+            return true; // a torn last page
+        if (page.serial() == m_serial)
+            later->push_back(found);
+        p = found + page.size();
+    }
+}
+
+bool COggVorbisTagBlock::ReplaceRegion(int64_t regionLength, const std::vector<uint8_t>& region,
+    const std::vector<int64_t>& later, int pageDelta)
+{
+    CTagWriteLog log(m_stream);
+    if (log.Replace(m_commentPage, int(regionLength), region.data(), int(region.size())) != 0)
+        return false;
+    const int64_t shift = int64_t(region.size()) - regionLength;
+    Page page;
+    for (int64_t offset : later) {
+        const int64_t moved = offset + shift;
+        if (readPage(m_stream, moved, &page, true) != 1) {
+            log.Undo();
+            return false;
+        }
+        storeLe32(page.header + 18, page.sequence() + uint32_t(pageDelta));
+        setChecksum(page.header, page.headerLength, page.body.data(), int(page.body.size()));
+        if (log.WriteAt(moved, page.header, page.headerLength) != 0) {
+            log.Undo();
+            return false;
+        }
+    }
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "VorbisComment.h"
 
 #include <cstdint>
+#include <vector>
 
 // The comment header of the Vorbis stream of an Ogg file (slot 5). A write lays the comment and
 // setup header packets out on new pages in place of the old ones (a stream that lost its comment
@@ -29,6 +30,31 @@ protected:
     void ForgetTag() override;
 
 private:
+    // The old header pages of the stream, from the comment's first page to the page on which the
+    // setup header ends, taken apart for the rewrite.
+    struct HeaderPages
+    {
+        std::vector<uint8_t> others; // pages of other streams in between, kept as they are
+        std::vector<uint8_t> setup;
+        std::vector<uint8_t> before, beforeLacing; // packets ahead of the comment on its first page
+        std::vector<uint8_t> after, afterLacing; // packets after the setup on its last page
+        uint8_t firstFlags = 0, lastFlags = 0;
+        uint32_t firstSequence = 0;
+        int64_t lastGranuleRaw = 0;
+        int oldPages = 0;
+        int64_t regionEnd = 0;
+    };
+    bool BuildCommentPacket(std::vector<uint8_t>* comment);
+    bool ReadHeaderPages(CTagStream* in, HeaderPages* h) const;
+    // The new pages in place of the old ones; pageDelta is how many pages the stream gains.
+    bool LayOutPages(const HeaderPages& h, const std::vector<uint8_t>& comment, std::vector<uint8_t>* region,
+        int* pageDelta) const;
+    // Offsets of the stream's pages after the region, found before anything changes.
+    bool FindLaterPages(CTagStream* in, int64_t from, int64_t fileSize, std::vector<int64_t>* later) const;
+    // Writes the region and renumbers the later pages; the file is unchanged on failure.
+    bool ReplaceRegion(int64_t regionLength, const std::vector<uint8_t>& region, const std::vector<int64_t>& later,
+        int pageDelta);
+
     VorbisCommentExtras m_comment;
     uint32_t m_serial;
     int64_t m_commentPage; // offset of the page on which the comment packet begins

@@ -201,16 +201,7 @@ int CRiffInfoTagBlock::Write()
     if (int64_t(m_riffSize) + 8 > fileSize || m_tagOffset + m_tagSize > int64_t(m_riffSize) + 8)
         return -1;
 
-    bool seen[kTagFieldIdCount] = {};
-    for (int i = 0; i < m_fields->GetFieldCount();) {
-        const TagField f = m_fields->GetField(i);
-        if (f.id < 0 || f.id > kTagCopyright || f.length <= 0 || f.kind != kTagKindText || seen[f.id]) {
-            m_fields->RemoveField(i);
-            continue;
-        }
-        seen[f.id] = true;
-        ++i;
-    }
+    PruneUnwritableFields(kTagCopyright, true);
 
     std::vector<uint8_t> chunk;
     try {

@@ -78,3 +78,22 @@ int CTagBlock::DetectPicture(const void* data, int length)
         return kPictureBmp;
     return kPictureUnknown;
 }
+
+void CTagBlock::PruneUnwritableFields(int lastId, bool textOnly)
+{
+    bool seen[kTagFieldIdCount] = {};
+    for (int i = 0; i < m_fields->GetFieldCount();) {
+        const TagField f = m_fields->GetField(i);
+        bool drop = f.id < 0 || f.id > lastId || f.id >= kTagFieldIdCount || f.length <= 0 || seen[f.id];
+        if (!drop && f.id == kTagPicture)
+            drop = DetectPicture(f.data, f.length) == kPictureUnknown;
+        else if (!drop && textOnly)
+            drop = f.kind != kTagKindText;
+        if (drop) {
+            m_fields->RemoveField(i);
+            continue;
+        }
+        seen[f.id] = true;
+        ++i;
+    }
+}

@@ -54,6 +54,9 @@ protected:
     // The format's reading; called by Parse with a fresh list and the position zeroed.
     virtual int ParseTag(CTagStream* stream) = 0;
     virtual void ForgetTag() { }
+    // Before a write: keeps the first non-empty field of each id up to lastId and drops the rest,
+    // pictures whose image format is unknown, and, with textOnly, every other field that is not text.
+    void PruneUnwritableFields(int lastId, bool textOnly);
 
     CTagStream* m_stream;
     CTagFieldList* m_fields;
