@@ -569,40 +569,12 @@ QList<SubtitleTrackInfo> YwVideoConvertItem::getOutSubtitleInfo(const QString& p
 
 VEAudioTrackInfo YwVideoConvertItem::fromAudioTrackInfo(const AudioTrackInfo& info)
 {
-    VEAudioTrackInfo track;
-    track.index = info.index;
-    track.reserved = info.reserved;
-    track.displayName = info.displayName;
-    track.title = info.title;
-    track.codecName = info.codecName;
-    track.reserved2 = info.reserved2;
-    track.paramA = info.paramA;
-    track.paramB = info.paramB;
-    track.paramC = info.paramC;
-    track.paramD = info.paramD;
-    track.paramE = info.paramE;
-    track.value64 = info.value64;
-    track.language = info.language;
-    track.extraDataSize = info.extraDataSize;
-    track.extraData = info.extraData;
-    return track;
+    return info;
 }
 
 VESubtitleTrackInfo YwVideoConvertItem::fromSubtitleTrackInfo(const SubtitleTrackInfo& info)
 {
-    VESubtitleTrackInfo track;
-    track.kind = info.kind;
-    track.index = info.index;
-    track.displayName = info.displayName;
-    track.title = info.title;
-    track.codecName = info.codecName;
-    track.codecId = info.codecId;
-    track.filePath = info.filePath;
-    track.language = info.language;
-    track.value64 = info.value64;
-    track.extraDataSize = info.extraDataSize;
-    track.extraData = info.extraData;
-    return track;
+    return info;
 }
 
 bool YwVideoConvertItem::setVideoConvertItem(YwVideoConvertItem* source, int)
