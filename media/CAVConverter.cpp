@@ -5,6 +5,7 @@
 #include "YWConfigManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -298,34 +299,46 @@ CAVConverter::RunState CAVConverter::runState(bool merger)
     return r;
 }
 
-void CAVConverter::runConversion()
+bool CAVConverter::waitForRun(bool merger)
 {
-    unsigned int last = 0;
+    float last = 0;
     for (;;) {
-        const RunState state = runState(false);
+        const RunState state = runState(merger);
         if (state.gone)
-            return;
+            return false;
         if (state.completed)
-            break;
+            return true;
         if (state.stopped) {
             // Stopped without being asked: the library gave up on the run.
             if (!m_stopRequested)
-                printFailure("convert");
-            report(0, m_stopRequested ? convertStopped : convertFailed);
-            return;
+                printFailure(merger ? "merge" : "convert");
+            reportRun(merger, 0, m_stopRequested ? convertStopped : convertFailed);
+            return false;
         }
-        if (m_callback) {
-            const float p = state.percent();
-            unsigned int percent = p > 0 ? unsigned(p) : 0;
-            if (percent > 99)
-                percent = 99;
-            if (percent > last) {
-                report(percent, convertProgress);
-                last = percent;
-            }
+        float p = state.percent();
+        // A conversion counts whole percents and keeps 100 for its finish.
+        if (!merger)
+            p = p > 0 ? std::min(99.0f, std::floor(p)) : 0;
+        if (p > last) {
+            reportRun(merger, unsigned(p), convertProgress);
+            last = p;
         }
         pause();
     }
+}
+
+void CAVConverter::reportRun(bool merger, unsigned int percent, convertState state)
+{
+    if (merger)
+        reportMerge(percent, state);
+    else
+        report(percent, state);
+}
+
+void CAVConverter::runConversion()
+{
+    if (!waitForRun(false))
+        return;
     if (!closeConverterHandle()) {
         printFailure("convert");
         report(0, convertFailed);
@@ -540,28 +553,8 @@ bool CAVConverter::AddMergerTask(
 
 void CAVConverter::runMergeTask()
 {
-    float last = 0;
-    for (;;) {
-        const RunState state = runState(true);
-        if (state.gone)
-            return;
-        if (state.completed)
-            break;
-        if (state.stopped) {
-            if (!m_stopRequested)
-                printFailure("merge");
-            reportMerge(0, m_stopRequested ? convertStopped : convertFailed);
-            return;
-        }
-        if (m_mergeCallback) {
-            const float p = state.percent();
-            if (p > last) {
-                reportMerge(unsigned(p), convertProgress);
-                last = p;
-            }
-        }
-        pause();
-    }
+    if (!waitForRun(true))
+        return;
     // After the last task the merged file is finished here: a disk that fills up while its index is
     // written fails this task, and the batch takes its failure path.
     if (m_lastMergeTask && !closeMergerHandle()) {

@@ -60,6 +60,10 @@ private:
         float percent() const { return total ? float(position) * 100.0f / float(total) : 0.0f; }
     };
     RunState runState(bool merger);
+    // Polls the running conversion or merge task, reporting its progress, until it completes
+    // (true) or ends otherwise (false: its stop or failure is reported, a released handle is not).
+    bool waitForRun(bool merger);
+    void reportRun(bool merger, unsigned int percent, convertState state);
     void runConversion();
     void runMergeTask();
     void runAsyncOpen();
