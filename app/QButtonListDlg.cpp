@@ -2,6 +2,7 @@
 
 #include "QIAnyUtil.h"
 #include "QTextImageButton.h"
+#include "ui_QButtonListDlg.h"
 
 #include <QDebug>
 
@@ -20,21 +21,25 @@ QString resource(const char* path)
 
 QButtonListDlg::QButtonListDlg(QWidget* parent)
     : QWidget(parent)
+    , ui(new Ui_QButtonListDlg)
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     m_showCount = 6;
     resize(m_btnSpace * 7 + m_btnWidth * 8 + 6, m_btnHeight);
     InitBtn();
     RefreshShow();
-    setLayout(ui.m_horizontalLayout);
-    ui.m_horizontalLayout->setContentsMargins(kArrowMargin, 0, kArrowMargin, 0);
+    setLayout(ui->m_horizontalLayout);
+    ui->m_horizontalLayout->setContentsMargins(kArrowMargin, 0, kArrowMargin, 0);
     // Six buttons with this gap fill the room between the arrows exactly; the style's default margins
     // or a wider gap would push the last ones under the next arrow.
-    ui.m_btnHLayout->setContentsMargins(0, 0, 0, 0);
-    ui.m_btnHLayout->setSpacing(m_btnSpace);
+    ui->m_btnHLayout->setContentsMargins(0, 0, 0, 0);
+    ui->m_btnHLayout->setSpacing(m_btnSpace);
 }
 
-QButtonListDlg::~QButtonListDlg() = default;
+QButtonListDlg::~QButtonListDlg()
+{
+    delete ui;
+}
 
 void QButtonListDlg::InitBtn()
 {
@@ -71,7 +76,7 @@ void QButtonListDlg::addBtnItem(bool checked)
     if (checked)
         checkButton(button);
     connect(button, &QTextImageButton::clicked, this, &QButtonListDlg::OnClickBtn);
-    ui.m_btnHLayout->addWidget(button);
+    ui->m_btnHLayout->addWidget(button);
     m_btnList.append(button);
 
     const int n = m_btnList.size();
@@ -109,7 +114,7 @@ void QButtonListDlg::deleteAll()
 {
     for (int i = m_btnList.size() - 1; i >= 0; --i) {
         QTextImageButton* button = m_btnList.takeAt(i);
-        ui.m_btnHLayout->removeWidget(button);
+        ui->m_btnHLayout->removeWidget(button);
         delete button;
     }
     m_currBtn = nullptr;

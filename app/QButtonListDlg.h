@@ -1,11 +1,10 @@
 #pragma once
 
-#include "ui_QButtonListDlg.h"
-
 #include <QList>
 #include <QWidget>
 
 class QTextImageButton;
+class Ui_QButtonListDlg;
 
 // A bar of numbered buttons, one per segment, labelled from 1; six show at a time and two arrows scroll
 // the window by one. The button of the selected segment carries the checked look, and a click on another
@@ -43,7 +42,7 @@ private:
     void RefreshShow();
     void checkButton(QTextImageButton* button);
 
-    Ui_QButtonListDlg ui;
+    Ui_QButtonListDlg* ui;
     int m_showCount = 6;
     int m_btnWidth = 19;
     int m_btnHeight = 19;

@@ -1,5 +1,7 @@
 #include "VideoImageWindow.h"
 
+#include "ui_VideoImageWindow.h"
+
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,16 +11,25 @@
 
 VideoImageWindow::VideoImageWindow(QWidget* parent)
     : QWidget(parent)
+    , ui(new Ui_VideoImageWindow)
 {
-    m_ui.setupUi(this);
-    m_ui.m_ImageWidget->setUpdatesEnabled(false);
+    ui->setupUi(this);
+    ui->m_ImageWidget->setUpdatesEnabled(false);
     setPalette(QPalette(QColor(0, 0, 0)));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_MouseTracking);
-    m_ui.m_ImageWidget->setAttribute(Qt::WA_MouseTracking);
+    ui->m_ImageWidget->setAttribute(Qt::WA_MouseTracking);
 }
 
-VideoImageWindow::~VideoImageWindow() = default;
+VideoImageWindow::~VideoImageWindow()
+{
+    delete ui;
+}
+
+QYWVideoShowWidget* VideoImageWindow::surface() const
+{
+    return ui->m_ImageWidget;
+}
 
 QRect VideoImageWindow::fitRect(int w, int h, int windowWidth, int windowHeight)
 {
@@ -38,7 +49,7 @@ QRect VideoImageWindow::fitRect(int w, int h, int windowWidth, int windowHeight)
 
 void VideoImageWindow::fitSurface(int w, int h)
 {
-    m_ui.m_ImageWidget->setGeometry(fitRect(w, h, width(), height()));
+    ui->m_ImageWidget->setGeometry(fitRect(w, h, width(), height()));
 }
 
 void VideoImageWindow::setVideoSize(int w, int h)
@@ -63,29 +74,29 @@ void VideoImageWindow::setVideoScale(int w, int h)
 
 void VideoImageWindow::showImage(unsigned char* data, unsigned int w, unsigned int h, unsigned int lineSize)
 {
-    m_ui.m_ImageWidget->showImage(data, w, h, lineSize);
+    ui->m_ImageWidget->showImage(data, w, h, lineSize);
 }
 
 void VideoImageWindow::showYUVImage(unsigned char** planes, int w, int h, int* lineSizes)
 {
-    m_ui.m_ImageWidget->showYUVImage(planes, w, h, lineSizes);
+    ui->m_ImageWidget->showYUVImage(planes, w, h, lineSizes);
 }
 
 void VideoImageWindow::resetOpenGl()
 {
-    m_ui.m_ImageWidget->reset();
+    ui->m_ImageWidget->reset();
     // A window kept for a new source shows black until its first picture, as a new one would.
-    m_ui.m_ImageWidget->update();
+    ui->m_ImageWidget->update();
 }
 
 WId VideoImageWindow::getWId()
 {
-    return m_ui.m_ImageWidget->winId();
+    return ui->m_ImageWidget->winId();
 }
 
 QRect VideoImageWindow::getVideoRect() const
 {
-    return m_ui.m_ImageWidget->geometry();
+    return ui->m_ImageWidget->geometry();
 }
 
 void VideoImageWindow::showNormal()
@@ -102,7 +113,7 @@ void VideoImageWindow::showFullScreen()
 
 void VideoImageWindow::refresh()
 {
-    m_ui.m_ImageWidget->repaint();
+    ui->m_ImageWidget->repaint();
 }
 
 void VideoImageWindow::ShowImageBorder(bool) { }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "ui_VideoImageWindow.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
 
 class QMouseEvent;
+class QYWVideoShowWidget;
+class Ui_VideoImageWindow;
 
 // The black window that holds the video surface and keeps the picture's aspect ratio by sizing and
 // centring the surface inside itself. Pictures arrive on the media library's playback thread.
@@ -32,7 +33,7 @@ public:
     void ShowImageBorder(bool show);
     void SetImgBorderRect(const QRect& rect);
 
-    QYWVideoShowWidget* surface() const { return m_ui.m_ImageWidget; }
+    QYWVideoShowWidget* surface() const;
 
     // Fits a w x h picture into a W x H window: the surface's geometry, centred.
     static QRect fitRect(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight);
@@ -58,7 +59,7 @@ protected:
 private:
     void fitSurface(int width, int height);
 
-    Ui_VideoImageWindow m_ui;
+    Ui_VideoImageWindow* ui;
     int m_videoWidth = 0;
     int m_videoHeight = 0;
     QPoint m_pressPos;

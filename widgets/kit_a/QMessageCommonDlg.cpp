@@ -17,7 +17,7 @@ const int kMessageWidth = 300;
 
 QMessageCommonDlg::QMessageCommonDlg(QWidget* parent)
     : QNinePointsImageDialog(parent)
-    , ui(new Ui::QMessageCommonDlg)
+    , ui(new Ui_QMessageCommonDlg)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -2,9 +2,7 @@
 
 #include "QNinePointsImageDialog.h"
 
-namespace Ui {
-class QMessageCommonDlg;
-}
+class Ui_QMessageCommonDlg;
 
 // A small skinned dialog with a message, a link to the product's download page and an OK button.
 class QMessageCommonDlg : public QNinePointsImageDialog
@@ -27,5 +25,5 @@ protected:
 private:
     void Init();
 
-    Ui::QMessageCommonDlg* ui;
+    Ui_QMessageCommonDlg* ui;
 };

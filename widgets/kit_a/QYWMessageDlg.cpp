@@ -32,7 +32,7 @@ QRect centredOnScreen(const QSize& size)
 
 QYWMessageDlg::QYWMessageDlg(QWidget* parent)
     : QDialog(parent, Qt::WindowFlags())
-    , ui(new Ui::QYWMessageDlg)
+    , ui(new Ui_QYWMessageDlg)
     , m_title(tr("Marloven Snipwell"))
 {
     ui->setupUi(this);

@@ -11,9 +11,7 @@
 #include <QRect>
 #include <QString>
 
-namespace Ui {
-class QYWMessageDlg;
-}
+class Ui_QYWMessageDlg;
 
 // An image-skinned message box: title, message, an optional icon and one or two image buttons whose
 // captions and results follow the style word. It ends with 0x400 (OK), 0x4000 (Yes), 0x10000 (No) or
@@ -73,7 +71,7 @@ private:
     void SetButtonPos();
     bool twoButtons() const;
 
-    Ui::QYWMessageDlg* ui;
+    Ui_QYWMessageDlg* ui;
     QPoint m_pressOffset;
     QString m_title;
     QString m_message;
