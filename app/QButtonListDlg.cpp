@@ -1,6 +1,6 @@
 #include "QButtonListDlg.h"
 
-#include "QIAnyUtil.h"
+#include "QSkinImage.h"
 #include "QTextImageButton.h"
 #include "ui_QButtonListDlg.h"
 
@@ -11,11 +11,6 @@ namespace {
 const int kTextPixelSize = 8;
 // Left and right margins keep the numbered buttons clear of the arrows.
 const int kArrowMargin = 25;
-
-QString resource(const char* path)
-{
-    return QIAnyUtil::getResourcePath() + QLatin1String(path);
-}
 
 } // namespace
 
@@ -49,7 +44,7 @@ void QButtonListDlg::InitBtn()
     QTextImageButton* arrows[] = { m_btnPrevious, m_btnNext };
     for (int i = 0; i < 2; ++i) {
         // Without its image an arrow still takes a button's room.
-        if (!arrows[i]->setBtnImage(resource(images[i])))
+        if (!arrows[i]->setBtnImage(QSkinImage::resource(images[i])))
             arrows[i]->setFixedSize(m_btnWidth, m_btnHeight);
         arrows[i]->setTextPixelSize(kTextPixelSize);
     }
@@ -69,7 +64,7 @@ void QButtonListDlg::checkButton(QTextImageButton* button)
 void QButtonListDlg::addBtnItem(bool checked)
 {
     auto* button = new QTextImageButton(this);
-    if (!button->setBtnImageForRect(resource("/image/Common_bg/btn_common3.png"), QRect(0, 0, 19, 19)))
+    if (!button->setBtnImageForRect(QSkinImage::resource("/image/Common_bg/btn_common3.png"), QRect(0, 0, 19, 19)))
         button->setFixedSize(m_btnWidth, m_btnHeight);
     button->setTextPixelSize(kTextPixelSize);
     button->setTextColor(Qt::white, Qt::white, Qt::white, Qt::white);

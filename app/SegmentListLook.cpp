@@ -1,7 +1,7 @@
 #include "SegmentListLook.h"
 
 #include "QCheckButton.h"
-#include "QIAnyUtil.h"
+#include "QSkinImage.h"
 #include "QImageButton.h"
 #include "QImageButtonEx.h"
 #include "QSliderCtrlBtn.h"
@@ -17,11 +17,6 @@
 #include <cmath>
 
 namespace {
-
-QString res(const char* path)
-{
-    return QIAnyUtil::getResourcePath() + QLatin1String(path);
-}
 
 // Vertically centred in the header band.
 int centred(const QWidget* widget)
@@ -87,20 +82,20 @@ void SegmentListLook::dressControls(Ui_QVideoCutManageDlg& ui)
         { ui.m_btnDown, "/image/CutListDlg/btn_down.png" },
     };
     for (const auto& button : buttons) {
-        button.first->setBtnImage(res(button.second));
+        button.first->setBtnImage(QSkinImage::resource(button.second));
         button.first->setText(QString());
     }
-    ui.m_btnSize->setBtnImage(res("/image/CutListDlg/btn_size.png"));
+    ui.m_btnSize->setBtnImage(QSkinImage::resource("/image/CutListDlg/btn_size.png"));
     ui.m_btnSize->setText(QString());
     ui.m_btnSize->setCursor(Qt::SizeVerCursor);
-    ui.m_btnOpen->setBtnImageAndText(res("/image/CutListDlg/btn_open.png"), QString(), 9);
+    ui.m_btnOpen->setBtnImageAndText(QSkinImage::resource("/image/CutListDlg/btn_open.png"), QString(), 9);
     ui.m_btnOpen->setText(QString());
     ui.m_btnOpen->setTextColor(QColor(255, 255, 255));
     ui.m_btnOpen->setTextColor(
         QColor(255, 255, 255), QColor(255, 192, 215), QColor(77, 18, 39), QColor(255, 255, 255, 120));
 
-    ui.m_progressBar->setBottomImage(res("/image/CutListDlg/trake1.png"));
-    ui.m_progressBar->setTopImage(res("/image/CutListDlg/trake2.png"));
+    ui.m_progressBar->setBottomImage(QSkinImage::resource("/image/CutListDlg/trake1.png"));
+    ui.m_progressBar->setTopImage(QSkinImage::resource("/image/CutListDlg/trake2.png"));
     ui.m_progressBar->setCircle(true);
     ui.m_progressBar->setCircleLenght(7);
     ui.m_progressBar->setEnabledPull(false);
@@ -110,7 +105,7 @@ void SegmentListLook::dressControls(Ui_QVideoCutManageDlg& ui)
     ui.m_progressBar->setShowValue(true);
 
     ui.m_chkMerger->setCheckImage(
-        res("/image/Common_bg/btn_check_on1.png"), res("/image/Common_bg/btn_check_off1.png"));
+        QSkinImage::resource("/image/Common_bg/btn_check_on1.png"), QSkinImage::resource("/image/Common_bg/btn_check_off1.png"));
     QFont font = ui.m_chkMerger->font();
     font.setFamily(QStringLiteral("Tahoma"));
     font.setPixelSize(12);

@@ -1,7 +1,7 @@
 #include "FormatItem.h"
 
-#include "QIAnyUtil.h"
 #include "QImageButton.h"
+#include "QSkinImage.h"
 #include "ui_FormatItem.h"
 
 #include <QMouseEvent>
@@ -20,10 +20,9 @@ FormatItem::FormatItem(QWidget* parent)
 {
     ui->setupUi(this);
     qRegisterMetaType<QFormatItemState>("QFormatItemState");
-    // Through the pixmap cache: a grid's tiles share one decoded picture.
-    m_background.load(QIAnyUtil::getResourcePath() + QStringLiteral("/image/Format_Dlg/format_item.png"));
-    ui->m_btnSet->setBtnImage(
-        QIAnyUtil::getResourcePath() + QStringLiteral("/image/Format_Dlg/btn_settings.png"));
+    // A grid's tiles share one decoded picture.
+    m_background = QSkinImage::loadPixmap(QSkinImage::resource(QStringLiteral("/image/Format_Dlg/format_item.png")));
+    ui->m_btnSet->setBtnImage(QSkinImage::resource(QStringLiteral("/image/Format_Dlg/btn_settings.png")));
     ui->m_btnSet->hide();
     QFont font = ui->m_labName->font();
     font.setFamily(QStringLiteral("Tahoma"));
@@ -47,10 +46,8 @@ FormatItem::~FormatItem()
 void FormatItem::setIcon(const QString& name)
 {
     m_iconFile = QStringLiteral("icon_%1.png").arg(name);
-    m_iconPath = QIAnyUtil::getResourcePath() + QStringLiteral("/image/Format/") + m_iconFile;
-    m_icon = QPixmap();
-    m_icon.load(m_iconPath);
-    m_icon.setDevicePixelRatio(2);
+    m_iconPath = QSkinImage::resource(QStringLiteral("/image/Format/") + m_iconFile);
+    m_icon = QSkinImage::loadPixmap(m_iconPath);
     update();
 }
 

@@ -5,6 +5,7 @@
 #include "QConverterOperate.h"
 #include "QCustomComboBox.h"
 #include "QIAnyUtil.h"
+#include "QSkinImage.h"
 #include "QNineGridDraw.h"
 #include "QPlistRead.h"
 #include "QTextImageButton.h"
@@ -23,11 +24,6 @@ AttributeSetting* QSettingDlg::m_attributeSetting = nullptr;
 namespace {
 
 const QString kAuto = QStringLiteral("Auto");
-
-QString resource(const char* path)
-{
-    return QIAnyUtil::getResourcePath() + QLatin1String(path);
-}
 
 // Selects the first item whose shown text (or data string, for code combos) equals the value.
 bool selectFirst(QCustomComboBox* combo, const QString& value, bool byCode)
@@ -77,7 +73,7 @@ QSettingDlg::QSettingDlg(QWidget* parent)
     ui->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    m_bgImage = QImage(resource("/image/Format_Dlg/bg_setting.png"));
+    m_bgImage = QSkinImage::load(QSkinImage::resource("/image/Format_Dlg/bg_setting.png"));
     m_bgImage.setDevicePixelRatio(2);
     InitBtn();
     InitCtrl();
@@ -92,12 +88,12 @@ QSettingDlg::~QSettingDlg()
 
 QPlistRead* QSettingDlg::encodingReader()
 {
-    return QPlistRead::getPlistRead(resource("/profile/profiles_mac.plist"));
+    return QPlistRead::getPlistRead(QIAnyUtil::getResourcePath() + QStringLiteral("/profile/profiles_mac.plist"));
 }
 
 QPlistRead* QSettingDlg::losslessReader()
 {
-    return QPlistRead::getPlistLosslessRead(resource("/profile/profiles_mac_Lossless.plist"));
+    return QPlistRead::getPlistLosslessRead(QIAnyUtil::getResourcePath() + QStringLiteral("/profile/profiles_mac_Lossless.plist"));
 }
 
 QPlistRead* QSettingDlg::loadedReader() const
@@ -107,11 +103,11 @@ QPlistRead* QSettingDlg::loadedReader() const
 
 void QSettingDlg::InitBtn()
 {
-    ui->m_btnDefault->setBtnImage(resource("/image/Format_Dlg/btn_Default.png"));
+    ui->m_btnDefault->setBtnImage(QSkinImage::resource("/image/Format_Dlg/btn_Default.png"));
     ui->m_btnDefault->setBtnText(QString());
     ui->m_btnDefault->setToolTip(QObject::tr("Default"));
-    ui->m_btnVideo->setBtnImageAndText(resource("/image/Format_Dlg/btn_video.png"), QObject::tr("Video"), 11);
-    ui->m_btnAudio->setBtnImageAndText(resource("/image/Format_Dlg/btn_audio.png"), QObject::tr("Audio"), 11);
+    ui->m_btnVideo->setBtnImageAndText(QSkinImage::resource("/image/Format_Dlg/btn_video.png"), QObject::tr("Video"), 11);
+    ui->m_btnAudio->setBtnImageAndText(QSkinImage::resource("/image/Format_Dlg/btn_audio.png"), QObject::tr("Audio"), 11);
     for (QTextImageButton* b : { ui->m_btnVideo, ui->m_btnAudio }) {
         b->setTextColor(QColor(228, 228, 228), QColor(55, 55, 55), QColor(55, 55, 55), QColor(70, 70, 70));
         b->setFontFormat(QStringLiteral("Tahoma"));
@@ -156,7 +152,7 @@ void QSettingDlg::InitCtrl()
 
 void QSettingDlg::InitComboboxCtrl(QCustomComboBox* combo)
 {
-    combo->setImageForRect(resource("/image/Common_bg/bg_combobox3.png"), QRect(0, 0, 120, 22));
+    combo->setImageForRect(QSkinImage::resource("/image/Common_bg/bg_combobox3.png"), QRect(0, 0, 120, 22));
     combo->setTextPixelSize(10);
     combo->setItemFontPointSize(11);
     const QColor text(246, 246, 246);
