@@ -18,7 +18,12 @@ constexpr int kH264 = 28;
 constexpr int kH263 = 5;
 constexpr int kMagenta = int(0xffff00ffu);
 
-enum class Pixel { Picture, Pad, Other };
+enum class Pixel
+{
+    Picture,
+    Pad,
+    Other
+};
 
 Pixel classify(QRgb p)
 {
@@ -99,30 +104,30 @@ private slots:
         const QString rotated = "aspect_rotated.mp4";
         const QSize hd(384, 216), sd(288, 216), keep(0, 0);
 
-        QTest::newRow("4:3 in 16:9: pillarbox") << fourThree << "mp4" << kH264 << hd << keep << 1 << 0
-                                                << hd << QRect(48, 0, 288, 216);
-        QTest::newRow("16:9 in 4:3: letterbox") << wide << "mp4" << kH264 << sd << keep << 1 << 0 << sd
-                                                << QRect(0, 26, 288, 162);
-        QTest::newRow("shown turned, in 16:9") << rotated << "mp4" << kH264 << hd << keep << 1 << 0 << hd
-                                               << QRect(110, 0, 162, 216);
-        QTest::newRow("turned by the edit, in 16:9") << fourThree << "mp4" << kH264 << hd << keep << 1 << 90
-                                                     << hd << QRect(110, 0, 162, 216);
-        QTest::newRow("wide samples in 4:3: letterbox") << anamorphic << "mp4" << kH264 << sd << keep << 1 << 0
-                                                        << sd << QRect(0, 26, 288, 162);
-        QTest::newRow("wide samples in 16:9: filled") << anamorphic << "mp4" << kH264 << hd << keep << 1 << 0
-                                                      << hd << QRect(0, 0, 384, 216);
-        QTest::newRow("16:9 choice boxed in 4:3") << fourThree << "mp4" << kH264 << sd << QSize(16, 9) << 1 << 0
-                                                  << sd << QRect(36, 26, 216, 162);
+        QTest::newRow("4:3 in 16:9: pillarbox")
+            << fourThree << "mp4" << kH264 << hd << keep << 1 << 0 << hd << QRect(48, 0, 288, 216);
+        QTest::newRow("16:9 in 4:3: letterbox")
+            << wide << "mp4" << kH264 << sd << keep << 1 << 0 << sd << QRect(0, 26, 288, 162);
+        QTest::newRow("shown turned, in 16:9")
+            << rotated << "mp4" << kH264 << hd << keep << 1 << 0 << hd << QRect(110, 0, 162, 216);
+        QTest::newRow("turned by the edit, in 16:9")
+            << fourThree << "mp4" << kH264 << hd << keep << 1 << 90 << hd << QRect(110, 0, 162, 216);
+        QTest::newRow("wide samples in 4:3: letterbox")
+            << anamorphic << "mp4" << kH264 << sd << keep << 1 << 0 << sd << QRect(0, 26, 288, 162);
+        QTest::newRow("wide samples in 16:9: filled")
+            << anamorphic << "mp4" << kH264 << hd << keep << 1 << 0 << hd << QRect(0, 0, 384, 216);
+        QTest::newRow("16:9 choice boxed in 4:3")
+            << fourThree << "mp4" << kH264 << sd << QSize(16, 9) << 1 << 0 << sd << QRect(36, 26, 216, 162);
         // Full Screen: the ratio is the output's, pad off; turned, it comes exchanged.
         QTest::newRow("full screen") << fourThree << "mp4" << kH264 << hd << QSize(384, 216) << 0 << 0 << hd
                                      << QRect(0, 0, 384, 216);
-        QTest::newRow("full screen turned") << fourThree << "mp4" << kH264 << hd << QSize(216, 384) << 0 << 90
-                                            << hd << QRect(0, 0, 384, 216);
+        QTest::newRow("full screen turned")
+            << fourThree << "mp4" << kH264 << hd << QSize(216, 384) << 0 << 90 << hd << QRect(0, 0, 384, 216);
         // Pad off: the frame takes the picture's shape inside the resolution asked for.
         QTest::newRow("pad off, 4:3 in 16:9") << fourThree << "mp4" << kH264 << hd << keep << 0 << 0
                                               << QSize(288, 216) << QRect(0, 0, 288, 216);
-        QTest::newRow("pad off, 16:9 in 4:3") << wide << "mp4" << kH264 << sd << keep << 0 << 0
-                                              << QSize(288, 162) << QRect(0, 0, 288, 162);
+        QTest::newRow("pad off, 16:9 in 4:3")
+            << wide << "mp4" << kH264 << sd << keep << 0 << 0 << QSize(288, 162) << QRect(0, 0, 288, 162);
         // H.263 takes only its fixed sizes: boxed even with pad off.
         QTest::newRow("pad off, H.263 keeps its size") << wide << "3gp" << kH263 << QSize(176, 144) << keep
                                                        << 0 << 0 << QSize(176, 144) << QRect(0, 22, 176, 100);
