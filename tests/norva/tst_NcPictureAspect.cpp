@@ -16,6 +16,7 @@
 namespace {
 constexpr int kH264 = 28;
 constexpr int kH263 = 5;
+constexpr int kAac = 86018;
 constexpr int kMagenta = int(0xffff00ffu);
 
 enum class Pixel
@@ -149,6 +150,7 @@ private slots:
         const ConvertProbe::Conversion r
             = ConvertProbe::convert(TestEnv::fixture(fixture), path, format, false, 0, 0, [&](void* c) {
                   NcSetVideoCodec_ConvertConfig(c, codec);
+                  NcSetAudioCodec_ConvertConfig(c, kAac);
                   NcSetVideoCodecOption_ConvertConfig(c, 2);
                   NcSetVideoQuality_ConvertConfig(c, 1);
                   NcSetVideoSize_ConvertConfig(c, resolution.width(), resolution.height());
