@@ -34,14 +34,15 @@ struct AVFilterGraph;
 //   x and y in [0, 1); width and height are cut to what lies inside the picture. A non-finite value, a
 //   rectangle starting outside the picture or one of zero size is refused. At least 2 x 2 pixels.
 // - rotate: clockwise degrees, any multiple of 90 (others are rounded to the nearest quarter turn); the
-//   picture turns after the crop. mirror: non-zero flips left-right after the turn.
+//   picture turns after the crop and the aspect ratio. mirror: non-zero flips left-right after the turn.
 // - aspect x:y: display aspect of the cropped picture before the turn (a quarter turn swaps it), 0:0 =
 //   the cropped picture's own display aspect (its sample aspect counted); a negative or absurd (beyond
 //   100:1) ratio is ignored. pad non-zero: the picture is centred and the rest filled with padColor (ARGB,
 //   the alpha is not used); pad 0: the picture is stretched to the ratio.
 // - Output frame (Video::outWidth x outHeight): the edited picture is scaled to fit inside it keeping its
 //   display aspect, centred, and the rest filled with padColor (pillarbox or letterbox); it is never
-//   stretched to another shape there (a ratio equal to the frame's fills it). Pixels come out square.
+//   stretched to another shape there (a ratio equal to the frame's fills it; so does one within 1 % of
+//   it, where a bar of a pixel or two would show more than the distortion). Pixels come out square.
 //   frameSize() gives the frame a converter asks for: with pad 0 the picture's own shape.
 // - Overlay slots: drawn in the order slot 1 (effect pack), slot 2 (frame pack), slot 0 (the watermark).
 //   Image: file (png, jpg, bmp, gif, webp; an animated picture plays, repeating when loop is non-zero,
