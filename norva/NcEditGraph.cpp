@@ -170,43 +170,117 @@ double NcEditGraph::speedFactor(const NcEditSettings& s)
     return std::clamp(s.speed, 25, 400) / 100.0;
 }
 
-bool NcEditGraph::editedSize(const NcEditSettings& s, const Video& in, int& width, int& height)
+namespace {
+// The geometry of the edits, step by step as the video graph applies them.
+struct Shape
+{
+    int uprightW = 0, uprightH = 0; // the source as it is shown (display rotation applied)
+    AVRational sar { 1, 1 }; // of the upright picture
+    int cropX = 0, cropY = 0, cropW = 0, cropH = 0;
+    int squareW = 0, squareH = 0; // the crop in square pixels
+    int ratioW = 0, ratioH = 0; // after the aspect ratio, before the turn
+    int turns = 0;
+    int editedW = 0, editedH = 0; // after the turn
+    AVRational aspect { 1, 1 }; // exact display aspect of the edited picture
+};
+
+bool shapeOf(const NcEditSettings& s, const NcEditGraph::Video& in, Shape& g)
 {
     if (in.width <= 0 || in.height <= 0)
         return false;
-    int w = in.width, h = in.height;
-    const int display = quarterTurns(in.displayRotation);
-    if (display % 2)
-        std::swap(w, h);
-    int x, y, cw, ch;
-    if (!pixelRect(s.cropX, s.cropY, s.cropWidth, s.cropHeight, w, h, 2, x, y, cw, ch))
-        return false;
-    w = cw;
-    h = ch;
-    AVRational sar = in.sar.num > 0 && in.sar.den > 0 ? in.sar : AVRational { 1, 1 };
-    if (display % 2)
-        sar = av_inv_q(sar);
-    if (quarterTurns(s.rotate) % 2) {
-        std::swap(w, h);
-        sar = av_inv_q(sar);
+    g.uprightW = in.width;
+    g.uprightH = in.height;
+    g.sar = in.sar.num > 0 && in.sar.den > 0 ? in.sar : AVRational { 1, 1 };
+    if (quarterTurns(in.displayRotation) % 2) {
+        std::swap(g.uprightW, g.uprightH);
+        g.sar = av_inv_q(g.sar);
     }
-    if (sar.num != sar.den)
-        w = even(w * av_q2d(sar));
+    if (!pixelRect(s.cropX, s.cropY, s.cropWidth, s.cropHeight, g.uprightW, g.uprightH, 2, g.cropX, g.cropY,
+            g.cropW, g.cropH))
+        return false;
+    g.squareW = g.sar.num != g.sar.den ? even(g.cropW * av_q2d(g.sar)) : g.cropW;
+    g.squareH = g.cropH;
+    av_reduce(&g.aspect.num, &g.aspect.den, static_cast<int64_t>(g.cropW) * g.sar.num,
+        static_cast<int64_t>(g.cropH) * g.sar.den, 1 << 30);
+    g.ratioW = g.squareW;
+    g.ratioH = g.squareH;
+    // The ratio shapes the picture before the turn: a caller wanting a turned picture of a given shape
+    // hands the ratio over exchanged.
     if (s.aspectX > 0 && s.aspectY > 0) {
         const double r = static_cast<double>(s.aspectX) / s.aspectY;
         if (r >= 0.01 && r <= 100) {
-            const double cur = static_cast<double>(w) / h;
-            if (!s.pad) {
-                w = even(h * r);
-            } else if (cur < r) {
-                w = even(h * r);
-            } else if (cur > r) {
-                h = even(w / r);
-            }
+            const double cur = static_cast<double>(g.ratioW) / g.ratioH;
+            if (!s.pad || cur < r)
+                g.ratioW = even(g.ratioH * r);
+            else if (cur > r)
+                g.ratioH = even(g.ratioW / r);
+            av_reduce(&g.aspect.num, &g.aspect.den, s.aspectX, s.aspectY, 1 << 30);
         }
     }
-    width = w;
-    height = h;
+    g.turns = quarterTurns(s.rotate);
+    g.editedW = g.ratioW;
+    g.editedH = g.ratioH;
+    if (g.turns % 2) {
+        std::swap(g.editedW, g.editedH);
+        g.aspect = av_inv_q(g.aspect);
+    }
+    return true;
+}
+
+// The largest picture of the aspect inside w x h, even sides. A frame within a few pixels of the aspect
+// is filled: a distortion under 1 % is not seen, a bar of a few pixels is.
+void fitInside(AVRational aspect, int w, int h, int& fw, int& fh)
+{
+    if (static_cast<int64_t>(w) * aspect.den >= static_cast<int64_t>(h) * aspect.num) {
+        fh = h;
+        fw = std::min(w, even(h * av_q2d(aspect)));
+    } else {
+        fw = w;
+        fh = std::min(h, even(w / av_q2d(aspect)));
+    }
+    const int slackW = std::max(2, w / 100), slackH = std::max(2, h / 100);
+    if (w - fw <= slackW && h - fh <= slackH) {
+        fw = w;
+        fh = h;
+    }
+}
+} // namespace
+
+bool NcEditGraph::editedSize(const NcEditSettings& s, const Video& in, int& width, int& height)
+{
+    Shape g;
+    if (!shapeOf(s, in, g))
+        return false;
+    width = g.editedW;
+    height = g.editedH;
+    return true;
+}
+
+bool NcEditGraph::placement(const NcEditSettings& s, const Video& in, Placement& p)
+{
+    Shape g;
+    if (!shapeOf(s, in, g))
+        return false;
+    if (in.outWidth <= 0 || in.outHeight <= 0) {
+        p = Placement { g.editedW, g.editedH, 0, 0, g.editedW, g.editedH };
+        return true;
+    }
+    p.frameWidth = in.outWidth;
+    p.frameHeight = in.outHeight;
+    fitInside(g.aspect, in.outWidth, in.outHeight, p.width, p.height);
+    // Even offsets keep the chroma of 4:2:0 pictures on the picture's own samples.
+    p.x = (in.outWidth - p.width) / 4 * 2;
+    p.y = (in.outHeight - p.height) / 4 * 2;
+    return true;
+}
+
+bool NcEditGraph::frameSize(const NcEditSettings& s, const Video& in, int& width, int& height)
+{
+    Placement p;
+    if (!placement(s, in, p))
+        return false;
+    width = s.pad ? p.frameWidth : p.width;
+    height = s.pad ? p.frameHeight : p.height;
     return true;
 }
 
@@ -249,14 +323,13 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     AVFilterContext* cur = m_src;
     if (!cur)
         return false;
-    int editedW = 0, editedH = 0;
-    if (!editedSize(s, in, editedW, editedH))
+    Shape g;
+    Placement place;
+    if (!shapeOf(s, in, g) || !placement(s, in, place))
         return fail("crop rectangle refused");
 
     // Upright as the source is shown.
-    int w = in.width, h = in.height;
     const int display = quarterTurns(in.displayRotation);
-    AVRational curSar = sar;
     if (display == 1)
         cur = add("transpose", "dir=clock", cur);
     else if (display == 2)
@@ -265,69 +338,60 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
         cur = add("transpose", "dir=cclock", cur);
     if (!cur)
         return false;
-    if (display % 2) {
-        std::swap(w, h);
-        curSar = av_inv_q(curSar);
-    }
     // Crop.
-    int x, y, cw, ch;
-    pixelRect(s.cropX, s.cropY, s.cropWidth, s.cropHeight, w, h, 2, x, y, cw, ch);
-    if (cw != w || ch != h) {
-        snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:exact=1", cw, ch, x, y);
+    if (g.cropW != g.uprightW || g.cropH != g.uprightH) {
+        snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:exact=1", g.cropW, g.cropH, g.cropX, g.cropY);
         if (!(cur = add("crop", args, cur)))
             return false;
-        w = cw;
-        h = ch;
-    }
-    // Turn and mirror.
-    const int turns = quarterTurns(s.rotate);
-    if (turns == 1)
-        cur = add("transpose", "dir=clock", cur);
-    else if (turns == 2)
-        cur = add("vflip", "", add("hflip", "", cur));
-    else if (turns == 3)
-        cur = add("transpose", "dir=cclock", cur);
-    if (cur && s.mirror)
-        cur = add("hflip", "", cur);
-    if (!cur)
-        return false;
-    if (turns % 2) {
-        std::swap(w, h);
-        curSar = av_inv_q(curSar);
     }
     // Square pixels, then the aspect ratio by padding or stretching.
-    if (curSar.num != curSar.den) {
-        w = even(w * av_q2d(curSar));
-        snprintf(args, sizeof args, "w=%d:h=%d", w, h);
+    const unsigned padRgb = static_cast<unsigned>(s.padColor) & 0xffffffu;
+    if (g.squareW != g.cropW) {
+        snprintf(args, sizeof args, "w=%d:h=%d", g.squareW, g.squareH);
         if (!(cur = add("scale", args, cur)))
             return false;
     }
     if (!(cur = add("setsar", "sar=1", cur)))
         return false;
-    if (editedW != w || editedH != h) {
-        if (s.pad && (editedW >= w && editedH >= h)) {
-            const unsigned c = static_cast<unsigned>(s.padColor) & 0xffffffu;
-            snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:color=0x%06X", editedW, editedH,
-                (editedW - w) / 2 / 2 * 2, (editedH - h) / 2 / 2 * 2, c);
+    if (g.ratioW != g.squareW || g.ratioH != g.squareH) {
+        if (s.pad && g.ratioW >= g.squareW && g.ratioH >= g.squareH) {
+            snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:color=0x%06X", g.ratioW, g.ratioH,
+                (g.ratioW - g.squareW) / 2 / 2 * 2, (g.ratioH - g.squareH) / 2 / 2 * 2, padRgb);
             cur = add("pad", args, cur);
         } else {
-            snprintf(args, sizeof args, "w=%d:h=%d", editedW, editedH);
+            snprintf(args, sizeof args, "w=%d:h=%d", g.ratioW, g.ratioH);
             cur = add("scale", args, cur);
         }
         if (!cur)
             return false;
-        w = editedW;
-        h = editedH;
     }
-    // Output size.
-    const int outW = in.outWidth > 0 ? in.outWidth : w;
-    const int outH = in.outHeight > 0 ? in.outHeight : h;
-    if (outW != w || outH != h) {
-        snprintf(args, sizeof args, "w=%d:h=%d", outW, outH);
+    // Turn and mirror.
+    if (g.turns == 1)
+        cur = add("transpose", "dir=clock", cur);
+    else if (g.turns == 2)
+        cur = add("vflip", "", add("hflip", "", cur));
+    else if (g.turns == 3)
+        cur = add("transpose", "dir=cclock", cur);
+    if (cur && s.mirror)
+        cur = add("hflip", "", cur);
+    if (!cur)
+        return false;
+    // Into the output frame, keeping the display aspect.
+    int w = g.editedW, h = g.editedH;
+    if (place.width != w || place.height != h) {
+        snprintf(args, sizeof args, "w=%d:h=%d", place.width, place.height);
         if (!(cur = add("scale", args, cur)) || !(cur = add("setsar", "sar=1", cur)))
             return false;
-        w = outW;
-        h = outH;
+        w = place.width;
+        h = place.height;
+    }
+    if (place.frameWidth != w || place.frameHeight != h) {
+        snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:color=0x%06X", place.frameWidth, place.frameHeight,
+            place.x, place.y, padRgb);
+        if (!(cur = add("pad", args, cur)))
+            return false;
+        w = place.frameWidth;
+        h = place.frameHeight;
     }
     // Colour.
     const int brightness = std::clamp(s.brightness, -254, 254);

@@ -34,10 +34,16 @@ struct AVFilterGraph;
 //   x and y in [0, 1); width and height are cut to what lies inside the picture. A non-finite value, a
 //   rectangle starting outside the picture or one of zero size is refused. At least 2 x 2 pixels.
 // - rotate: clockwise degrees, any multiple of 90 (others are rounded to the nearest quarter turn); the
-//   picture turns after the crop. mirror: non-zero flips left-right after the turn.
-// - aspect x:y: display aspect of the output picture, 0:0 = that of the cropped picture; a negative or
-//   absurd (beyond 100:1) ratio is ignored. pad non-zero: the picture is centred and the rest filled with
-//   padColor (ARGB, the alpha is not used); pad 0: the picture is stretched to the ratio.
+//   picture turns after the crop and the aspect ratio. mirror: non-zero flips left-right after the turn.
+// - aspect x:y: display aspect of the cropped picture before the turn (a quarter turn swaps it), 0:0 =
+//   the cropped picture's own display aspect (its sample aspect counted); a negative or absurd (beyond
+//   100:1) ratio is ignored. pad non-zero: the picture is centred and the rest filled with padColor (ARGB,
+//   the alpha is not used); pad 0: the picture is stretched to the ratio.
+// - Output frame (Video::outWidth x outHeight): the edited picture is scaled to fit inside it keeping its
+//   display aspect, centred, and the rest filled with padColor (pillarbox or letterbox); it is never
+//   stretched to another shape there (a ratio equal to the frame's fills it; so does one within 1 % of
+//   it, where a bar of a pixel or two would show more than the distortion). Pixels come out square.
+//   frameSize() gives the frame a converter asks for: with pad 0 the picture's own shape.
 // - Overlay slots: drawn in the order slot 1 (effect pack), slot 2 (frame pack), slot 0 (the watermark).
 //   Image: file (png, jpg, bmp, gif, webp; an animated picture plays, repeating when loop is non-zero,
 //   else it stays on its last picture). position x, y: top-left corner in fractions of the picture.
@@ -120,6 +126,22 @@ public:
 
     // Size of the edited picture before any scaling to the output size; false for a refused geometry.
     static bool editedSize(const NcEditSettings& s, const Video& in, int& width, int& height);
+
+    // Where the edited picture lies in the picture the graph hands out (in.outWidth x in.outHeight, or
+    // the edited size when those are 0); false for a refused geometry.
+    struct Placement
+    {
+        int frameWidth = 0, frameHeight = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    static bool placement(const NcEditSettings& s, const Video& in, Placement& p);
+
+    // The output frame for the resolution in.outWidth x in.outHeight (0 x 0: the edited size). With pad
+    // on it is that resolution (the picture is boxed in it). With pad off it is the picture's own shape,
+    // as large as fits inside the resolution: no bars and no stretching, and square pixels play the same
+    // in every player, where a stretched picture marked with its aspect relies on the player reading the
+    // mark (GIF, many TVs and editors do not).
+    static bool frameSize(const NcEditSettings& s, const Video& in, int& width, int& height);
 
     // How much faster the edited segment plays (speed clamped): its length is the source's divided by it.
     static double speedFactor(const NcEditSettings& s);

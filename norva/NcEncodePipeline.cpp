@@ -107,7 +107,10 @@ bool NcEncodePipeline::buildFilter(NcTrackMap& m, AVStream* in)
         v.width = dec->width;
         v.height = dec->height;
         v.pixFmt = dec->pix_fmt;
-        v.sar = dec->sample_aspect_ratio;
+        // The container's aspect wins over the codec's, as players show it.
+        v.sar = av_guess_sample_aspect_ratio(nullptr, in, nullptr);
+        if (v.sar.num <= 0 || v.sar.den <= 0)
+            v.sar = dec->sample_aspect_ratio;
         v.displayRotation = m_plan.rotation;
         v.outWidth = enc->width;
         v.outHeight = enc->height;
@@ -135,7 +138,10 @@ bool NcEncodePipeline::buildFilter(NcTrackMap& m, AVStream* in)
     m.graph.reset(graph.release());
     m.adapter = std::make_unique<NcFrameAdapter>();
     if (m.kind == NcSource::Video) {
-        m.adapter->setVideo(dec->width, dec->height, dec->pix_fmt, dec->sample_aspect_ratio);
+        AVRational sar = av_guess_sample_aspect_ratio(nullptr, in, nullptr);
+        if (sar.num <= 0 || sar.den <= 0)
+            sar = dec->sample_aspect_ratio;
+        m.adapter->setVideo(dec->width, dec->height, dec->pix_fmt, sar);
     } else {
         m.graphRate = dec->sample_rate;
         if (!m.adapter->setAudio(dec->sample_rate, dec->sample_fmt, dec->ch_layout))

@@ -270,16 +270,23 @@ bool NcStreamSetup::createEncoder(NcOutputFile& out, NcTrackMap& m, AVStream* in
     AVDictionary* opts = nullptr;
     const int quality = video ? m_plan.config.videoQuality : m_plan.config.audioQuality;
     if (video) {
-        int w = m_plan.config.width, h = m_plan.config.height;
-        if (w <= 0 || h <= 0) {
-            // The edited picture's own size.
-            NcEditGraph::Video v;
-            v.width = in->codecpar->width;
-            v.height = in->codecpar->height;
-            v.sar = in->codecpar->sample_aspect_ratio;
-            v.displayRotation = m_plan.rotation;
-            if (!NcEditGraph::editedSize(m_plan.editSettings(), v, w, h))
-                return m_plan.error.fail("the edits leave no picture");
+        // The resolution asked for (or the edited picture's own size), shaped by the pad choice.
+        NcEditGraph::Video v;
+        v.width = in->codecpar->width;
+        v.height = in->codecpar->height;
+        v.sar = av_guess_sample_aspect_ratio(nullptr, in, nullptr);
+        v.displayRotation = m_plan.rotation;
+        v.outWidth = std::max(0, m_plan.config.width);
+        v.outHeight = std::max(0, m_plan.config.height);
+        if (v.outWidth == 0 || v.outHeight == 0)
+            v.outWidth = v.outHeight = 0;
+        int w = 0, h = 0;
+        if (!NcEditGraph::frameSize(m_plan.editSettings(), v, w, h))
+            return m_plan.error.fail("the edits leave no picture");
+        // H.263 takes only its five picture sizes: the picture is boxed in the one asked for.
+        if (id == AV_CODEC_ID_H263 && v.outWidth > 0) {
+            w = v.outWidth;
+            h = v.outHeight;
         }
         enc->width = std::max(2, w & ~1);
         enc->height = std::max(2, h & ~1);

@@ -291,6 +291,76 @@ private slots:
             QStringList());
     }
 
+    // A 4:3 source converted to HD: the default record keeps the display aspect with black bars at the
+    // sides; Full Screen fills the frame. Read from the middle row of ffmpeg's decoded picture.
+    void aspectInAnotherFrame_data()
+    {
+        QTest::addColumn<int>("aspectMode");
+        QTest::addColumn<int>("pictureLeft");
+        QTest::addColumn<int>("pictureRight");
+        QTest::newRow("default record") << 0 << 160 << 1120;
+        QTest::newRow("full screen") << 2 << 0 << 1280;
+    }
+
+    void aspectInAnotherFrame()
+    {
+        QFETCH(int, aspectMode);
+        QFETCH(int, pictureLeft);
+        QFETCH(int, pictureRight);
+        CAVEncodeParam p = encodeParam(0, 0);
+        p.width = 1280;
+        p.height = 720;
+        p.editConfig.outputWidth = 1280;
+        p.editConfig.outputHeight = 720;
+        p.editConfig.crop.aspectMode = aspectMode;
+        if (aspectMode == 2) {
+            p.editConfig.crop.ratioWidth = 1280;
+            p.editConfig.crop.ratioHeight = 720;
+        }
+        const QString output = out(QString("aspect%1_1.mp4").arg(aspectMode));
+        IAVConverter* c = CreateAVConverter();
+        QVERIFY(c->StartConvert(TestEnv::fixture("aspect_4x3.mp4").toUtf8().constData(),
+            output.toUtf8().constData(), &p, &m_reports, collect, false));
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), 60000);
+        DestroyAVConverter(c);
+        QCOMPARE(m_reports.take().last(), qMakePair(100u, convertFinished));
+
+        const QJsonObject video = QJsonDocument::fromJson(
+            TestEnv::run("ffprobe",
+                { "-v", "error", "-select_streams", "v:0", "-show_entries",
+                    "stream=width,height,sample_aspect_ratio", "-of", "json", output }))
+                                      .object()
+                                      .value("streams")
+                                      .toArray()
+                                      .at(0)
+                                      .toObject();
+        QCOMPARE(video.value("width").toInt(), 1280);
+        QCOMPARE(video.value("height").toInt(), 720);
+        QCOMPARE(video.value("sample_aspect_ratio").toString(), QString("1:1"));
+
+        const QByteArray rgb = TestEnv::run("ffmpeg",
+            { "-nostdin", "-v", "error", "-i", output, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt",
+                "rgb24", "-" });
+        QCOMPARE(rgb.size(), 1280 * 720 * 3);
+        const auto* row = reinterpret_cast<const uchar*>(rgb.constData()) + 360 * 1280 * 3;
+        int first = -1, last = -1, wrongBar = 0;
+        for (int x = 0; x < 1280; ++x) {
+            const uchar* px = row + x * 3;
+            const bool green = px[1] > 180 && px[0] < 90 && px[2] < 90;
+            const bool black = px[0] < 30 && px[1] < 30 && px[2] < 30;
+            if (green) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            } else if (!black && (x < pictureLeft - 2 || x > pictureRight + 1)) {
+                ++wrongBar;
+            }
+        }
+        QVERIFY2(qAbs(first - pictureLeft) <= 2 && qAbs(last + 1 - pictureRight) <= 2,
+            qPrintable(QString("picture from %1 to %2").arg(first).arg(last + 1)));
+        QCOMPARE(wrongBar, 0);
+    }
+
     void mergesTwoSegments()
     {
         const QByteArray source = TestEnv::fixture("h264_aac.mp4").toUtf8();

@@ -18,20 +18,20 @@ struct FrameDeleter
 };
 using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 
-// A 128 x 96 YUV 4:2:0 picture: the left half dark (Y 40), the right half bright (Y 200).
-FramePtr halves(int64_t pts)
+// A YUV 4:2:0 picture (128 x 96 unless told): the left half dark (Y 40), the right half bright (Y 200).
+FramePtr halves(int64_t pts, int width = 128, int height = 96)
 {
     FramePtr f(av_frame_alloc());
     f->format = AV_PIX_FMT_YUV420P;
-    f->width = 128;
-    f->height = 96;
+    f->width = width;
+    f->height = height;
     av_frame_get_buffer(f.get(), 0);
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 128; ++x)
-            f->data[0][y * f->linesize[0] + x] = x < 64 ? 40 : 200;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            f->data[0][y * f->linesize[0] + x] = x < width / 2 ? 40 : 200;
     for (int p = 1; p < 3; ++p)
-        for (int y = 0; y < 48; ++y)
-            memset(f->data[p] + y * f->linesize[p], 128, 64);
+        for (int y = 0; y < height / 2; ++y)
+            memset(f->data[p] + y * f->linesize[p], 128, size_t(width / 2));
     f->pts = pts;
     return f;
 }
@@ -68,6 +68,72 @@ private slots:
             QCOMPARE(
                 av_rescale_q(o->pts, av_buffersink_get_time_base(g.sink()), AVRational { 1, 1000000 }), pts);
             QCOMPARE(int(o->data[0][10 * o->linesize[0] + 10]), 200);
+        }
+    }
+
+    // The preview asks for a frame of its own shape: the picture keeps its display aspect inside it,
+    // boxed with the pad colour (white, Y 235).
+    void outputFrameBoxesThePicture_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("sar");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("picture");
+        QTest::newRow("pillarbox") << QSize(128, 96) << QSize(1, 1) << QSize(192, 96)
+                                   << QRect(32, 0, 128, 96);
+        QTest::newRow("letterbox") << QSize(128, 96) << QSize(1, 1) << QSize(128, 128)
+                                   << QRect(0, 16, 128, 96);
+        QTest::newRow("wide samples")
+            << QSize(64, 96) << QSize(2, 1) << QSize(192, 96) << QRect(32, 0, 128, 96);
+        QTest::newRow("same shape fills")
+            << QSize(128, 96) << QSize(1, 1) << QSize(64, 48) << QRect(0, 0, 64, 48);
+    }
+
+    void outputFrameBoxesThePicture()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(QSize, sar);
+        QFETCH(QSize, frame);
+        QFETCH(QRect, picture);
+        NcEditSettings s;
+        s.padColor = int(0xffffffffu);
+        NcEditGraph::Video in;
+        in.width = stored.width();
+        in.height = stored.height();
+        in.sar = AVRational { sar.width(), sar.height() };
+        in.pixFmt = AV_PIX_FMT_YUV420P;
+        in.outWidth = frame.width();
+        in.outHeight = frame.height();
+        in.outRate = AVRational { 0, 0 };
+        NcEditGraph g;
+        QVERIFY2(g.buildVideo(s, in, 0), g.error().c_str());
+        FramePtr f = halves(0, stored.width(), stored.height());
+        QVERIFY(av_buffersrc_add_frame(g.source(), f.get()) >= 0);
+        FramePtr o(av_frame_alloc());
+        QVERIFY(av_buffersink_get_frame(g.sink(), o.get()) >= 0);
+        QCOMPARE(QSize(o->width, o->height), frame);
+        QCOMPARE(o->sample_aspect_ratio.num, o->sample_aspect_ratio.den);
+        // Luma along the middle row and column, two pixels clear of each edge (scaling blends them).
+        const auto luma = [&](int x, int y) { return int(o->data[0][y * o->linesize[0] + x]); };
+        const auto expected = [&](int x, int y) {
+            if (!picture.contains(x, y))
+                return 235;
+            return x < picture.center().x() ? 40 : 200;
+        };
+        const auto clearOfEdges = [&](int v, int from, int to) {
+            return qAbs(v - from) > 2 && qAbs(v - to) > 2 && qAbs(v - (from + to) / 2) > 2;
+        };
+        for (int x = 0; x < frame.width(); ++x) {
+            const int y = picture.top() + picture.height() / 3;
+            if (clearOfEdges(x, picture.left(), picture.right() + 1))
+                QVERIFY2(qAbs(luma(x, y) - expected(x, y)) <= 8,
+                    qPrintable(QString("x %1: %2").arg(x).arg(luma(x, y))));
+        }
+        for (int y = 0; y < frame.height(); ++y) {
+            const int x = picture.left() + picture.width() / 4;
+            if (clearOfEdges(y, picture.top(), picture.bottom() + 1))
+                QVERIFY2(qAbs(luma(x, y) - expected(x, y)) <= 8,
+                    qPrintable(QString("y %1: %2").arg(y).arg(luma(x, y))));
         }
     }
 
