@@ -43,6 +43,16 @@ void CoalescingWorker::settle()
     m_seeks.reset();
 }
 
+void CoalescingWorker::drain()
+{
+    const Job latest = m_seeks.hasPending() ? m_pendingJob : Job();
+    settle();
+    if (!latest)
+        return;
+    if (const Finish finish = latest())
+        finish();
+}
+
 void CoalescingWorker::start(uint64_t target, Job job)
 {
     {

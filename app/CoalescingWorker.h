@@ -34,6 +34,9 @@ public:
     // Waits until no job runs and drops the waiting one; no finish of an earlier job runs after this.
     // Before whatever the jobs use goes away.
     void settle();
+    // Settles, then runs the latest request still waiting (and its finish) on the calling thread: for an
+    // action that must come after everything asked for before it.
+    void drain();
 
     // A job runs or waits for its finish to be handled.
     bool busy() const { return m_seeks.busy(); }

@@ -472,6 +472,8 @@ void QVideoPlayDlg::OnBtnStop()
     void* player = livePlayer();
     if (!player)
         return;
+    // A seek landing after the stop would move the stopped player.
+    m_seeks->settle();
     NcStop_Player(player);
     m_notPlaying = true;
     m_screenTimer->start();
@@ -556,8 +558,8 @@ void QVideoPlayDlg::step(bool keyFrame, int direction)
     void* player = livePlayer();
     if (!player)
         return;
-    // The step starts from where the seek running ends, not from a target still waiting.
-    m_seeks->dropPending();
+    // The step starts from the latest target asked for.
+    m_seeks->drain();
     if (keyFrame)
         NcKeyFrameStep_Player(player, direction);
     else
@@ -615,7 +617,7 @@ void QVideoPlayDlg::UpdateTime()
     const uint64_t d = NcGetDuration_Player(player);
     const uint64_t p = NcGetPlayTime_Player(player);
     if (m_playSection && m_trimEnd != 0 && p > m_trimEnd) {
-        m_seeks->dropPending();
+        m_seeks->settle();
         NcSeek_Player(player, m_trimEnd);
         ShowTime(m_trimEnd);
         emit emitPlayProValue(percentOf(m_trimEnd, d));
@@ -713,7 +715,8 @@ void QVideoPlayDlg::SetTrimTime(uint64_t start, uint64_t end, bool)
 void QVideoPlayDlg::PlaySection()
 {
     m_playSection = true;
-    m_seeks->dropPending();
+    // No seek asked for earlier may land after this one.
+    m_seeks->settle();
     if (void* player = livePlayer())
         NcSeek_Player(player, m_trimStart);
     OnPlayVideo();
@@ -730,7 +733,7 @@ void QVideoPlayDlg::setPlaySeekStart()
     void* player = livePlayer();
     if (!player)
         return;
-    m_seeks->dropPending();
+    m_seeks->settle();
     NcSeek_Player(player, m_trimStart);
     emit emitPlayProValue(percentOf(m_trimStart, NcGetDuration_Player(player)));
     ShowTime(m_trimStart);

@@ -182,6 +182,34 @@ private slots:
         QCOMPARE(runs.load(), 1);
     }
 
+    // Drain waits for the job in flight, then runs the latest waiting one here, with its finish; the
+    // requests between never run.
+    void drainRunsTheLatestHere()
+    {
+        Log log;
+        QSemaphore gate;
+        CoalescingWorker worker;
+        QSignalSpy finished(&worker, &CoalescingWorker::finished);
+        worker.request(1, gated(log, gate, 1));
+        worker.request(2, gated(log, gate, 2));
+        worker.request(3, gated(log, gate, 3));
+        Opener opener(gate, 10);
+        worker.drain();
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 1, 3 }));
+        QCOMPARE(log.threads.last(), QThread::currentThread());
+        QVERIFY(log.threads.first() != QThread::currentThread());
+        QCOMPARE(log.finished, (QList<uint64_t> { 3 }));
+        QVERIFY(!worker.busy());
+        QTest::qWait(150); // the finish of the job drained must not come on its own later
+        QCOMPARE(log.finished, (QList<uint64_t> { 3 }));
+        QCOMPARE(finished.count(), 0);
+
+        // Nothing waiting: drain only waits.
+        worker.request(4, gated(log, gate, 4));
+        worker.drain();
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 1, 3, 4 }));
+    }
+
     // Destruction waits for the running job and never starts the waiting one, nor runs a finish.
     void destructionWaitsForTheRunningJob()
     {
