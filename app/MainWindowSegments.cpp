@@ -7,8 +7,8 @@
 #include "QVideoConvertItem.h"
 #include "QVideoPlayDlg.h"
 #include "QYWMessageBox.h"
-#include "YwVideoConvertItem.h"
 #include "VideoThumbnail.h"
+#include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
 #include <QGuiApplication>

@@ -37,8 +37,8 @@ QString BenchSource::make1080p(const QString& folder, int seconds)
     if (!BenchCost::runTool("ffmpeg",
             { "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
                 "testsrc2=size=1920x1080:rate=25:duration=" + d, "-f", "lavfi", "-i",
-                "sine=frequency=440:sample_rate=48000:duration=" + d, "-c:v", "libx264", "-preset", "veryfast",
-                "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "128k", part })
+                "sine=frequency=440:sample_rate=48000:duration=" + d, "-c:v", "libx264", "-preset",
+                "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "128k", part })
         || !QDir().rename(part, path))
         return QString();
     return path;

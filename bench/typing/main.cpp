@@ -123,8 +123,9 @@ int main(int argc, char** argv)
     QObject::connect(surface, &QYWVideoShowWidget::emitDrawImageData, &app, drawn, Qt::QueuedConnection);
     int key = -1;
     std::vector<Report> reports;
-    QObject::connect(start, &QCustomTimeEdit::emitTimeChange, &app,
-        [&](uint64_t t) { reports.push_back({ key, t }); });
+    QObject::connect(start, &QCustomTimeEdit::emitTimeChange, &app, [&](uint64_t t) {
+        reports.push_back({ key, t });
+    });
 
     auto waitForPicture = [&](uint64_t target, qint64 after, int timeoutMs) {
         QElapsedTimer waited;
@@ -202,8 +203,8 @@ int main(int argc, char** argv)
             if (shown >= 0)
                 pictureLags.push_back(ms(shown - due[size_t(k)]));
         }
-        std::printf("  typed %s: %zu times reported, last %.3f s, picture %.1f ms after the last key\n", typed,
-            reports.size(), double(final) / 1e6, settles.back());
+        std::printf("  typed %s: %zu times reported, last %.3f s, picture %.1f ms after the last key\n",
+            typed, reports.size(), double(final) / 1e6, settles.back());
         std::fflush(stdout);
     }
 
@@ -213,7 +214,7 @@ int main(int argc, char** argv)
         maximum(textLags), textLags.size());
     std::printf("  keystroke -> shown picture   median %8.1f  max %8.1f  (%zu of %d seeking keys)\n",
         median(pictureLags), maximum(pictureLags), pictureLags.size(), seekingKeys);
-    std::printf("  last keystroke -> final picture  median %8.1f  max %8.1f\n", median(settles),
-        maximum(settles));
+    std::printf(
+        "  last keystroke -> final picture  median %8.1f  max %8.1f\n", median(settles), maximum(settles));
     return 0;
 }

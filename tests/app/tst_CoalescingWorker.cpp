@@ -115,9 +115,8 @@ private slots:
         QSemaphore gate(100);
         CoalescingWorker worker;
         QSignalSpy finished(&worker, &CoalescingWorker::finished);
-        worker.request(1, [&] {
-            return CoalescingWorker::Finish([&] { worker.request(2, gated(log, gate, 2)); });
-        });
+        worker.request(
+            1, [&] { return CoalescingWorker::Finish([&] { worker.request(2, gated(log, gate, 2)); }); });
         QTRY_COMPARE(finished.count(), 2);
         QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 2 }));
         QCOMPARE(finished.at(0).at(1).toBool(), false);

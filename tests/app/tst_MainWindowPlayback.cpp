@@ -5,16 +5,16 @@
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "NorvaCodec.h"
-#include "QDualSlider.h"
 #include "QCustomTimeEdit.h"
+#include "QDualSlider.h"
 #include "QPlayObject.h"
-#include "QTimeEditEx.h"
 #include "QSliderCtrlBtn.h"
+#include "QTimeEditEx.h"
 #include "QVideoCutDlg.h"
 #include "QVideoPlayDlg.h"
-#include "YwVideoConvertItem.h"
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
+#include "YwVideoConvertItem.h"
 
 #include <QApplication>
 #include <QImage>
@@ -267,9 +267,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("to 2.48 s") << "0:0:2.480" << "00:00:02.480";
-        QTest::newRow("to 2.36 s") << "0:0:2.360" << "00:00:02.360";
-        QTest::newRow("back under a second") << "0:0:0.920" << "00:00:00.920";
+        QTest::newRow("to 2.48 s") << "0:0:2.480"
+                                   << "00:00:02.480";
+        QTest::newRow("to 2.36 s") << "0:0:2.360"
+                                   << "00:00:02.360";
+        QTest::newRow("back under a second") << "0:0:0.920"
+                                             << "00:00:00.920";
     }
 
     void typingAStartTimeShowsItsPicture()

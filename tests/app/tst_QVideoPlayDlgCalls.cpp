@@ -330,7 +330,8 @@ private slots:
         gate.release(10);
         QTRY_VERIFY(!m_panel->isSeeking());
         QCOMPARE(NcRecorder::calls("NcSeek_Player"),
-            QStringList() << "NcSeek_Player(1000000)" << "NcSeek_Player(4000000)");
+            QStringList() << "NcSeek_Player(1000000)"
+                          << "NcSeek_Player(4000000)");
         QCOMPARE(onGuiThread.load(), 0);
         // Idle again, the screen shows the picture when asked.
         m_panel->UpdataScreen();

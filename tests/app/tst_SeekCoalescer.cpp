@@ -17,20 +17,30 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("started");
         QTest::addColumn<bool>("busyAfter");
-        QTest::newRow("one seek") << "r5 d" << "5 -" << false;
-        QTest::newRow("a burst runs the first and the latest only") << "r1 r2 r3 r4 d d" << "1 4 -" << false;
-        QTest::newRow("the latest wins even when it goes back") << "r9 r7 r2 d d" << "9 2 -" << false;
-        QTest::newRow("a request while idle starts at once") << "r1 d r2 d r3" << "1 - 2 - 3" << true;
+        QTest::newRow("one seek") << "r5 d"
+                                  << "5 -" << false;
+        QTest::newRow("a burst runs the first and the latest only") << "r1 r2 r3 r4 d d"
+                                                                    << "1 4 -" << false;
+        QTest::newRow("the latest wins even when it goes back") << "r9 r7 r2 d d"
+                                                                << "9 2 -" << false;
+        QTest::newRow("a request while idle starts at once") << "r1 d r2 d r3"
+                                                             << "1 - 2 - 3" << true;
         QTest::newRow("requests during the issued one wait again") << "r1 r2 d r3 r4 d d"
                                                                    << "1 2 4 -" << false;
-        QTest::newRow("a request equal to the running one still waits") << "r3 r3 d d" << "3 3 -" << false;
-        QTest::newRow("a dropped wait is never issued") << "r1 r2 x d" << "1 -" << false;
-        QTest::newRow("a request after a drop waits") << "r1 r2 x r3 d d" << "1 3 -" << false;
-        QTest::newRow("reset: the next request starts at once") << "r1 r2 z r3" << "1 3" << true;
-        QTest::newRow("time zero is a target like any other") << "r4 r0 d d" << "4 0 -" << false;
-        QTest::newRow("a late end of the running one") << "r1 r2 r3 r4 r5 r6 r7 r8 d" << "1 8" << true;
-        QTest::newRow("the largest time") << "r1 r18446744073709551615 d" << "1 18446744073709551615"
-                                         << true;
+        QTest::newRow("a request equal to the running one still waits") << "r3 r3 d d"
+                                                                        << "3 3 -" << false;
+        QTest::newRow("a dropped wait is never issued") << "r1 r2 x d"
+                                                        << "1 -" << false;
+        QTest::newRow("a request after a drop waits") << "r1 r2 x r3 d d"
+                                                      << "1 3 -" << false;
+        QTest::newRow("reset: the next request starts at once") << "r1 r2 z r3"
+                                                                << "1 3" << true;
+        QTest::newRow("time zero is a target like any other") << "r4 r0 d d"
+                                                              << "4 0 -" << false;
+        QTest::newRow("a late end of the running one") << "r1 r2 r3 r4 r5 r6 r7 r8 d"
+                                                       << "1 8" << true;
+        QTest::newRow("the largest time") << "r1 r18446744073709551615 d"
+                                          << "1 18446744073709551615" << true;
     }
 
     void startsAndIssues()
