@@ -334,8 +334,9 @@ private slots:
                           << "NcSeek_Player(4000000)");
         QCOMPARE(onGuiThread.load(), 0);
         // Idle again, the screen shows the picture when asked.
+        const int idleShows = NcRecorder::count("NcShowVideoFrame_Player");
         m_panel->UpdataScreen();
-        QCOMPARE(NcRecorder::count("NcShowVideoFrame_Player"), shows + 1);
+        QCOMPARE(NcRecorder::count("NcShowVideoFrame_Player"), idleShows + 1);
     }
 
     // Letting go of the player waits for the seek in progress and drops the one waiting: the player is
