@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "CoalescingWorker.h"
+
 #include "AttributeSetting.h"
 #include "FormatWidget.h"
 #include "NorvaCodec.h"
@@ -55,6 +57,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QVariableSizeWidget(parent)
 {
     setupUi(this);
+    m_covers = new CoalescingWorker(this);
     setWindowTitle(QLatin1String(ProductInfo::kProductTitle));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_MouseTracking);

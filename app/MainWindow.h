@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 
+class CoalescingWorker;
 class FormatWidget;
 class QAction;
 class QMenu;
@@ -176,6 +177,8 @@ private:
     QAction* m_actUpdates = nullptr;
     QMenu* m_helpMenu = nullptr;
     QPlayObject* m_playObject = nullptr;
+    // Fetches the segments' cover pictures off the GUI thread.
+    CoalescingWorker* m_covers = nullptr;
     QString m_outPath;
     FormatWidget* m_formatWidget = nullptr;
     bool m_bLastLossless = true;

@@ -2,16 +2,22 @@
 
 #include "MainWindow.h"
 
+#include "CoalescingWorker.h"
 #include "ProductInfo.h"
 #include "QVideoConvertItem.h"
+#include "QVideoPlayDlg.h"
 #include "QYWMessageBox.h"
+#include "VideoThumbnail.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
+#include <memory>
 
 bool MainWindow::isSimpleMode() const
 {
@@ -23,8 +29,22 @@ void MainWindow::refreshThumbnail(QVideoConvertItem* row)
     YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
     if (!item)
         return;
-    item->setCoverImage(m_videoPlayDlg->getVideoImage(item->m_TrimStartTime));
-    row->videoImgChange();
+    // Decoding the picture takes as long as a seek: it is fetched off this thread, and of the requests
+    // made while one fetch runs only the latest follows it.
+    const QString path = m_videoPlayDlg->videoPath();
+    const uint64_t time = item->m_TrimStartTime;
+    const QPointer<QVideoConvertItem> rowLeft(row);
+    const QPointer<YwVideoConvertItem> itemLeft(item);
+    m_covers->request(time, [path, time, rowLeft, itemLeft] {
+        // Freed with the finish when the row went away meanwhile.
+        auto cover = std::make_shared<std::unique_ptr<QImage>>(VideoThumbnail::ofFile(path, time));
+        return CoalescingWorker::Finish([cover, rowLeft, itemLeft] {
+            if (!rowLeft || !itemLeft)
+                return;
+            itemLeft->setCoverImage(cover->release());
+            rowLeft->videoImgChange();
+        });
+    });
 }
 
 void MainWindow::pauseSectionPlay()

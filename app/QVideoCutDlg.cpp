@@ -279,7 +279,7 @@ void QVideoCutDlg::startTimeChange(uint64_t time)
     const float percent = SegmentTimeMath::percentFromMs(start, duration(), 0);
     ui->m_TrimDSlider->setStartValue(percent);
     // The player follows to the new start.
-    ui->m_TrimDSlider->setPlayValue(percent, true);
+    seekPlayer(start, percent);
 }
 
 void QVideoCutDlg::endTimeChange(uint64_t time)
@@ -295,9 +295,18 @@ void QVideoCutDlg::endTimeChange(uint64_t time)
     ui->m_TrimDSlider->setEndValue(percent);
     // The first end change after a new range was shown keeps the player where it is.
     if (m_bSeekOnEndChange)
-        ui->m_TrimDSlider->setPlayValue(percent, true);
+        seekPlayer(end, percent);
     else
         m_bSeekOnEndChange = true;
+}
+
+void QVideoCutDlg::seekPlayer(uint64_t time, float percent)
+{
+    ui->m_TrimDSlider->setPlayValue(percent, false);
+    // The fraction of the time itself rather than of the thumb's place, which a float percentage holds
+    // only to some microseconds: the player lands on the picture of the time typed, not the one before.
+    const uint64_t d = duration();
+    emit sendPlayProToPlay(d > 0 ? double(time) / double(d) : 0.0);
 }
 
 void QVideoCutDlg::OnBtnStartTimeSet()

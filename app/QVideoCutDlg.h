@@ -74,6 +74,8 @@ private:
     uint64_t duration() const;
     // Start and end editors: each accepts what keeps start <= end <= duration.
     void limitEditors();
+    // Play thumb and player to time (at percent of the track).
+    void seekPlayer(uint64_t time, float percent);
 
     Ui_QVideoCutDlg* ui;
     // The item list owns the items; a deleted item reads as none.

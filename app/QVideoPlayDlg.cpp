@@ -1,5 +1,6 @@
 #include "QVideoPlayDlg.h"
 
+#include "CoalescingWorker.h"
 #include "NorvaCodec.h"
 #include "PlayPanelLayout.h"
 #include "PlayPanelSkin.h"
@@ -18,6 +19,9 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QString resource(const char* path)
@@ -33,6 +37,7 @@ QVideoPlayDlg::QVideoPlayDlg(QWidget* parent)
     ui.setupUi(this);
     setBackgroundImage(resource("/image/PlayDlg/bg_play.png"), true);
     setAttribute(Qt::WA_MouseTracking);
+    m_seeks = new CoalescingWorker(this);
     InitDlg();
     InitPlay();
     InitBtn();
@@ -136,6 +141,8 @@ void* QVideoPlayDlg::livePlayer()
         // Its owner closed it behind our back: never call it again.
         qDebug() << "player panel: the lent player was closed by its owner; forgetting it";
         m_player = nullptr;
+        // Its release has waited for a seek in progress; none may follow.
+        m_seeks->settle();
         m_screenTimer->stop();
         m_timeTimer->stop();
         m_audioTimer->stop();
@@ -167,6 +174,7 @@ double QVideoPlayDlg::percentOf(uint64_t time, uint64_t duration)
 void QVideoPlayDlg::closeOwnPlayer()
 {
     if (m_player && !m_sharedPlayer) {
+        m_seeks->settle();
         NcClose_Player(m_player);
         NcRelease_Player(m_player);
         m_player = nullptr;
@@ -177,6 +185,7 @@ void QVideoPlayDlg::forgetLentPlayer()
 {
     if (!m_sharedPlayer)
         return;
+    m_seeks->settle();
     // A lent player keeps playing for its owner, but stops calling this panel: once the set call
     // returns, no picture of it reaches the panel or its video window.
     if (QPlayObject::isOpenPlayer(m_player))
@@ -463,6 +472,8 @@ void QVideoPlayDlg::OnBtnStop()
     void* player = livePlayer();
     if (!player)
         return;
+    // A seek landing after the stop would move the stopped player.
+    m_seeks->settle();
     NcStop_Player(player);
     m_notPlaying = true;
     m_screenTimer->start();
@@ -488,13 +499,15 @@ void QVideoPlayDlg::PlayProValueChange(double fraction)
     if (!player)
         return;
     const uint64_t length = NcGetDuration_Player(player);
-    const uint64_t t = uint64_t(double(length) * fraction);
+    // Rounded: a fraction made from a time gives that time back. Outside 0..1 (or NaN) is clamped.
+    const double f = fraction > 0 ? std::min(fraction, 1.0) : 0.0;
+    const uint64_t t = uint64_t(std::llround(double(length) * f));
     const uint64_t sectionEnd = m_trimEnd != 0 ? m_trimEnd : length;
     if (m_playSection && (t < m_trimStart || t > sectionEnd)) {
         m_playSection = false;
         emit emitStopPlayTrim();
     }
-    NcSeek_Player(player, t);
+    seekTo(player, t);
     ShowTime(t);
 }
 
@@ -503,10 +516,25 @@ void QVideoPlayDlg::PlaySeek(uint64_t time)
     void* player = livePlayer();
     if (!player)
         return;
-    NcSeek_Player(player, time);
+    seekTo(player, time);
     emit emitPlayProValue(percentOf(time, NcGetDuration_Player(player)));
     // While playing the next tick shows the time anyway; while paused nothing else would.
     ShowTime(time);
+}
+
+void QVideoPlayDlg::seekTo(void* player, uint64_t time)
+{
+    // A seek decodes on from the key frame before time, which on a long 1080p source takes up to a
+    // second: typing a time would otherwise wait for each keystroke's picture in turn.
+    m_seeks->request(time, [player, time] {
+        NcSeek_Player(player, time);
+        return CoalescingWorker::Finish();
+    });
+}
+
+bool QVideoPlayDlg::isSeeking() const
+{
+    return m_seeks->busy();
 }
 
 void QVideoPlayDlg::BeginAsyncSeek()
@@ -530,6 +558,8 @@ void QVideoPlayDlg::step(bool keyFrame, int direction)
     void* player = livePlayer();
     if (!player)
         return;
+    // The step starts from the latest target asked for.
+    m_seeks->drain();
     if (keyFrame)
         NcKeyFrameStep_Player(player, direction);
     else
@@ -587,6 +617,7 @@ void QVideoPlayDlg::UpdateTime()
     const uint64_t d = NcGetDuration_Player(player);
     const uint64_t p = NcGetPlayTime_Player(player);
     if (m_playSection && m_trimEnd != 0 && p > m_trimEnd) {
+        m_seeks->settle();
         NcSeek_Player(player, m_trimEnd);
         ShowTime(m_trimEnd);
         emit emitPlayProValue(percentOf(m_trimEnd, d));
@@ -617,7 +648,8 @@ void QVideoPlayDlg::UpdateTime()
 void QVideoPlayDlg::UpdataScreen()
 {
     void* player = livePlayer();
-    if (player && NcHasVideo_Player(player) && !NcIsCompleted_Player(player))
+    // Showing waits behind a seek in progress, which delivers its own picture anyway.
+    if (player && !m_seeks->busy() && NcHasVideo_Player(player) && !NcIsCompleted_Player(player))
         NcShowVideoFrame_Player(player);
 }
 
@@ -683,6 +715,8 @@ void QVideoPlayDlg::SetTrimTime(uint64_t start, uint64_t end, bool)
 void QVideoPlayDlg::PlaySection()
 {
     m_playSection = true;
+    // No seek asked for earlier may land after this one.
+    m_seeks->settle();
     if (void* player = livePlayer())
         NcSeek_Player(player, m_trimStart);
     OnPlayVideo();
@@ -699,6 +733,7 @@ void QVideoPlayDlg::setPlaySeekStart()
     void* player = livePlayer();
     if (!player)
         return;
+    m_seeks->settle();
     NcSeek_Player(player, m_trimStart);
     emit emitPlayProValue(percentOf(m_trimStart, NcGetDuration_Player(player)));
     ShowTime(m_trimStart);
@@ -781,6 +816,7 @@ void QVideoPlayDlg::paintEvent(QPaintEvent* event)
     ResizeVideoWindow();
 
     void* player = livePlayer();
-    if (m_notPlaying && player && NcHasVideo_Player(player) && !NcIsCompleted_Player(player))
+    if (m_notPlaying && player && !m_seeks->busy() && NcHasVideo_Player(player)
+        && !NcIsCompleted_Player(player))
         NcShowVideoFrame_Player(player);
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class CoalescingWorker;
 class QAudioDataWidget;
 class QImage;
 class QTimer;
@@ -48,6 +49,9 @@ public:
     QImage* getVideoImage(uint64_t time);
     QImage* getVideoImage(uint64_t time, const QString& path);
     bool hasVideo(const QString& path);
+    const QString& videoPath() const { return m_videoPath; }
+    // A seek asked for has not delivered its picture yet.
+    bool isSeeking() const;
 
     // "h:mm:ss.hh" of a time in microseconds.
     static QString timeText(uint64_t time);
@@ -112,6 +116,8 @@ private:
     void forgetLentPlayer();
     void closeInfo();
     void setTransportEnabled(bool enabled);
+    // Seeks off the GUI thread, coalesced: the editors and sliders never wait for the player.
+    void seekTo(void* player, uint64_t time);
     // The player, or null; a lent player that its owner has closed is forgotten here.
     void* livePlayer();
     uint64_t duration();
@@ -133,6 +139,8 @@ private:
     bool m_audioOnly = false;
     // Guards the video window against the playback thread while it is replaced.
     QMutex m_windowLock;
+    // Runs the seeks; settled before the panel lets go of a player.
+    CoalescingWorker* m_seeks = nullptr;
 
     friend class tst_QVideoPlayDlg;
     friend class tst_QVideoPlayDlgCalls;

@@ -5,12 +5,16 @@
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "NorvaCodec.h"
+#include "QCustomTimeEdit.h"
 #include "QDualSlider.h"
 #include "QPlayObject.h"
 #include "QSliderCtrlBtn.h"
+#include "QTimeEditEx.h"
+#include "QVideoCutDlg.h"
 #include "QVideoPlayDlg.h"
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
+#include "YwVideoConvertItem.h"
 
 #include <QApplication>
 #include <QImage>
@@ -254,6 +258,74 @@ private slots:
         const double next = progress.first().at(0).toDouble() / 100.0 * double(d);
         QVERIFY2(next + 2 * kFrame >= target && next < double(before),
             qPrintable(QString("next %1, dropped at %2, before %3").arg(next).arg(target).arg(before)));
+    }
+
+    // Typing a start time into the cut bar as fast as the keys come: each character shows at once, and
+    // the player, its picture, the time label and the segment's cover end on the time typed last, even
+    // where it lies before the times typed on the way.
+    void typingAStartTimeShowsItsPicture_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("to 2.48 s") << "0:0:2.480"
+                                   << "00:00:02.480";
+        QTest::newRow("to 2.36 s") << "0:0:2.360"
+                                   << "00:00:02.360";
+        QTest::newRow("back under a second") << "0:0:0.920"
+                                             << "00:00:00.920";
+    }
+
+    void typingAStartTimeShowsItsPicture()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const QString path = TestEnv::fixture("player_counter.mp4");
+        m_window->addImportFile(path);
+        YwVideoConvertItem* item = m_window->m_videoCutToolbar->getItemInfo();
+        QVERIFY(item);
+        // The panel plays the test's player from here, as it played the import's.
+        QVERIFY(load(QStringLiteral("player_counter.mp4")));
+        void* player = m_owner->m_player;
+        m_window->m_videoPlayDlg->OnBtnPause();
+        QTRY_VERIFY_WITH_TIMEOUT(NcIsPause_Player(player), 5000);
+        // Away from every target first: the picture of 1.2 s.
+        emit m_window->m_videoCutToolbar->emitStartTimeChange(1200000);
+        QTRY_COMPARE_WITH_TIMEOUT(NcGetVideoTime_Player(player), uint64_t(1200000), 5000);
+
+        auto* start = m_window->m_videoCutToolbar->findChild<QCustomTimeEdit*>("m_startTimeEdit");
+        QTimeEditEx* editor = start->editor();
+        QSignalSpy reports(start, &QCustomTimeEdit::emitTimeChange);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Home);
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        for (const QChar c : typed)
+            QTest::keyClick(editor, c.toLatin1());
+        QCOMPARE(editor->text(), shown);
+        const uint64_t target = QCustomTimeEdit::TimeConvertToInt(QTime::fromString(shown, "hh:mm:ss.zzz"));
+        // Several times on the way, each a seek asked for.
+        QVERIFY2(reports.count() >= 3, qPrintable(QString::number(reports.count())));
+        QCOMPARE(reports.last().at(0).value<uint64_t>(), target);
+        QCOMPARE(item->m_TrimStartTime, target);
+        QVERIFY2(std::abs(labelPosition() - qint64(target)) <= 10000, qPrintable(timeLabel()->text()));
+
+        const uint64_t picture = target / kFrame * kFrame;
+        QTRY_COMPARE_WITH_TIMEOUT(NcGetVideoTime_Player(player), picture, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownPicture(), int(target / kFrame), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->m_videoPlayDlg->isSeeking(), 5000);
+        // No seek of a time typed on the way lands afterwards.
+        QCOMPARE(NcGetVideoTime_Player(player), picture);
+        QCOMPARE(shownPicture(), int(target / kFrame));
+        // The cover is the picture of the new start: grey at the picture's number (3 x n at video range).
+        const int grey = int(std::lround((3.0 * double(target / kFrame) - 16.0) * 255.0 / 219.0));
+        auto coverGrey = [item] {
+            if (!item->m_coverImage || item->m_coverImage->isNull())
+                return -1;
+            const QImage& c = *item->m_coverImage;
+            return qGray(c.pixel(c.width() / 2, c.height() / 2));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(coverGrey() - grey) <= 8,
+            qPrintable(QString("cover grey %1, %2 expected").arg(coverGrey()).arg(grey)), 5000);
     }
 };
 

@@ -12,10 +12,14 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -290,6 +294,85 @@ private slots:
         QCOMPARE(progress.count(), 1);
         QCOMPARE(progress.first().first().toDouble(), 100.0 / 3.0);
         QCOMPARE(ui().m_labPlayTime->text(), QStringLiteral("0:00:01.00 / 0:00:03.00"));
+    }
+
+    // A seek runs off the GUI thread: the calls that ask for one return while it is held, the seeks asked
+    // for meanwhile collapse into the latest, and no show of the picture queues up behind the held one.
+    void seeksNeverHoldTheGuiThread()
+    {
+        load();
+        m_panel->OnBtnPause();
+        NcRecorder::reset();
+        NcRecorder::setDefault("NcGetDuration_Player", 10000000);
+        QSemaphore gate;
+        std::atomic<int> onGuiThread { 0 };
+        QThread* gui = QThread::currentThread();
+        // At most 3 s, so that a panel seeking on its own thread fails here rather than hangs.
+        NcRecorder::onCall("NcSeek_Player", [&] {
+            if (QThread::currentThread() == gui)
+                ++onGuiThread;
+            gate.tryAcquire(1, 3000);
+        });
+        m_panel->PlayProValueChange(0.1);
+        m_panel->PlayProValueChange(0.2);
+        m_panel->PlaySeek(3000000);
+        m_panel->PlayProValueChange(0.4);
+        QTRY_COMPARE(NcRecorder::calls("NcSeek_Player"), QStringList() << "NcSeek_Player(1000000)");
+        QCOMPARE(onGuiThread.load(), 0);
+        QVERIFY(m_panel->isSeeking());
+        // The label shows the latest target at once.
+        QCOMPARE(ui().m_labPlayTime->text(), QStringLiteral("0:00:04.00 / 0:00:10.00"));
+        const int shows = NcRecorder::count("NcShowVideoFrame_Player");
+        m_panel->UpdataScreen();
+        m_panel->repaint();
+        QCOMPARE(NcRecorder::count("NcShowVideoFrame_Player"), shows);
+
+        gate.release(10);
+        QTRY_VERIFY(!m_panel->isSeeking());
+        QCOMPARE(NcRecorder::calls("NcSeek_Player"),
+            QStringList() << "NcSeek_Player(1000000)"
+                          << "NcSeek_Player(4000000)");
+        QCOMPARE(onGuiThread.load(), 0);
+        // Idle again, the screen shows the picture when asked.
+        const int idleShows = NcRecorder::count("NcShowVideoFrame_Player");
+        m_panel->UpdataScreen();
+        QCOMPARE(NcRecorder::count("NcShowVideoFrame_Player"), idleShows + 1);
+    }
+
+    // Letting go of the player waits for the seek in progress and drops the one waiting: the player is
+    // not called after the panel has let it go.
+    void lettingGoWaitsForTheSeekInProgress()
+    {
+        load();
+        m_panel->OnBtnPause();
+        NcRecorder::reset();
+        NcRecorder::setDefault("NcGetDuration_Player", 10000000);
+        QSemaphore gate;
+        std::atomic<bool> seekEnded { false };
+        std::atomic<bool> letGoDuringSeek { false };
+        NcRecorder::onCall("NcSeek_Player", [&] {
+            gate.tryAcquire(1, 3000);
+            seekEnded = true;
+        });
+        NcRecorder::onCall("NcSetVideoFrameHandle_Player", [&] {
+            if (!seekEnded)
+                letGoDuringSeek = true;
+        });
+        m_panel->PlayProValueChange(0.1);
+        m_panel->PlayProValueChange(0.7);
+        QTRY_COMPARE(NcRecorder::count("NcSeek_Player"), 1);
+        std::thread opener([&gate] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            gate.release(10);
+        });
+        m_panel->releasePlayer();
+        QVERIFY(seekEnded);
+        opener.join();
+        QCOMPARE(NcRecorder::count("NcSetVideoFrameHandle_Player"), 1);
+        QVERIFY(!letGoDuringSeek);
+        QVERIFY(!m_panel->isSeeking());
+        QTest::qWait(100); // a seek still waiting would be issued from the event loop
+        QCOMPARE(NcRecorder::calls("NcSeek_Player"), QStringList() << "NcSeek_Player(1000000)");
     }
 
     void sectionEndOnATick()

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "SeekCoalescer.h"
+
+#include <QObject>
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// Runs slow jobs keyed by a media time (a player's seek, a picture fetch) on a thread of its own, so the
+// GUI thread never waits for them. At most one runs; a request made meanwhile replaces the one waiting
+// (SeekCoalescer), so a burst of requests ends with the latest one run. Requests and finishes are on the
+// thread that owns the object.
+class CoalescingWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Run on the owner's thread after its job, unless the worker settled in between.
+    using Finish = std::function<void()>;
+    // Run on the worker's thread.
+    using Job = std::function<Finish()>;
+
+    explicit CoalescingWorker(QObject* parent = nullptr);
+    // Waits for the job in flight; a waiting one never runs.
+    ~CoalescingWorker() override;
+
+    void request(uint64_t target, Job job);
+    // The waiting job never runs; the running one still finishes.
+    void dropPending();
+    // Waits until no job runs and drops the waiting one; no finish of an earlier job runs after this.
+    // Before whatever the jobs use goes away.
+    void settle();
+    // Settles, then runs the latest request still waiting (and its finish) on the calling thread: for an
+    // action that must come after everything asked for before it.
+    void drain();
+
+    // A job runs or waits for its finish to be handled.
+    bool busy() const { return m_seeks.busy(); }
+
+signals:
+    // After each finish, with the job's target; idle tells whether nothing runs any more.
+    void finished(uint64_t target, bool idle);
+
+private:
+    void start(uint64_t target, Job job);
+    void threadLoop();
+    void jobEnded(unsigned generation, uint64_t target, const Finish& finish);
+
+    SeekCoalescer m_seeks;
+    Job m_pendingJob;
+    // Bumped by settle: finishes of jobs started before are dropped.
+    unsigned m_generation = 0;
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    Job m_job; // handed to the thread; empty when it has none
+    uint64_t m_jobTarget = 0;
+    unsigned m_jobGeneration = 0;
+    bool m_running = false; // the thread runs a job
+    bool m_quit = false;
+    std::thread m_thread;
+};

@@ -1,0 +1,230 @@
+// The worker that runs seeks and picture fetches off the GUI thread: jobs held at a gate show which run,
+// on which thread, and what settle and destruction wait for.
+
+#include "CoalescingWorker.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest/QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// What the jobs did, written from the worker's thread.
+struct Log
+{
+    QMutex lock;
+    QList<uint64_t> ran;
+    QList<QThread*> threads;
+    QList<uint64_t> finished; // on the GUI thread
+    bool finishOffGuiThread = false;
+
+    QList<uint64_t> ranSoFar()
+    {
+        QMutexLocker l(&lock);
+        return ran;
+    }
+};
+
+// A job that waits at the gate (at most 5 s, so a worker that runs it on the caller's thread fails
+// rather than hangs), then logs its target.
+CoalescingWorker::Job gated(Log& log, QSemaphore& gate, uint64_t target)
+{
+    return [&log, &gate, target] {
+        gate.tryAcquire(1, 5000);
+        {
+            QMutexLocker l(&log.lock);
+            log.ran << target;
+            log.threads << QThread::currentThread();
+        }
+        return CoalescingWorker::Finish([&log, target] {
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                log.finishOffGuiThread = true;
+            log.finished << target;
+        });
+    };
+}
+
+// Opens the gate from another thread after a while: the GUI thread is then blocked in the call tested.
+class Opener
+{
+public:
+    Opener(QSemaphore& gate, int count)
+        : m_thread([&gate, count] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            gate.release(count);
+        })
+    {
+    }
+    ~Opener() { m_thread.join(); }
+
+private:
+    std::thread m_thread;
+};
+
+} // namespace
+
+class tst_CoalescingWorker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<uint64_t>("uint64_t"); }
+
+    // Requests made while the first job is held return at once; of the burst only the latest runs
+    // after it, on the worker's thread, and each finish runs on the GUI thread in order.
+    void burstRunsTheFirstAndTheLatest()
+    {
+        Log log;
+        QSemaphore gate;
+        CoalescingWorker worker;
+        QSignalSpy finished(&worker, &CoalescingWorker::finished);
+        for (uint64_t t : { 10, 20, 30, 40 })
+            worker.request(t, gated(log, gate, t));
+        QVERIFY(worker.busy());
+        QVERIFY2(log.ranSoFar().isEmpty(), "a job ran before its gate opened: it ran on the caller's thread");
+        gate.release(10);
+        QTRY_COMPARE(finished.count(), 2);
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 10, 40 }));
+        QCOMPARE(log.finished, (QList<uint64_t> { 10, 40 }));
+        QVERIFY(!log.finishOffGuiThread);
+        for (QThread* t : log.threads)
+            QVERIFY(t != QThread::currentThread());
+        QCOMPARE(finished.at(0).at(0).value<uint64_t>(), uint64_t(10));
+        QCOMPARE(finished.at(0).at(1).toBool(), false);
+        QCOMPARE(finished.at(1).at(0).value<uint64_t>(), uint64_t(40));
+        QCOMPARE(finished.at(1).at(1).toBool(), true);
+        QVERIFY(!worker.busy());
+
+        // Idle again: the next request runs at once.
+        worker.request(50, gated(log, gate, 50));
+        QTRY_COMPARE(finished.count(), 3);
+        QCOMPARE(log.ranSoFar().last(), uint64_t(50));
+    }
+
+    // A finish that asks for more (as a seek's end may) is served after it, still one at a time.
+    void requestFromAFinish()
+    {
+        Log log;
+        QSemaphore gate(100);
+        CoalescingWorker worker;
+        QSignalSpy finished(&worker, &CoalescingWorker::finished);
+        worker.request(
+            1, [&] { return CoalescingWorker::Finish([&] { worker.request(2, gated(log, gate, 2)); }); });
+        QTRY_COMPARE(finished.count(), 2);
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 2 }));
+        QCOMPARE(finished.at(0).at(1).toBool(), false);
+        QCOMPARE(finished.at(1).at(1).toBool(), true);
+    }
+
+    void droppedWaitNeverRuns()
+    {
+        Log log;
+        QSemaphore gate;
+        CoalescingWorker worker;
+        QSignalSpy finished(&worker, &CoalescingWorker::finished);
+        worker.request(1, gated(log, gate, 1));
+        worker.request(2, gated(log, gate, 2));
+        worker.dropPending();
+        gate.release(10);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(1).toBool(), true);
+        QTest::qWait(100);
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 1 }));
+    }
+
+    // Settle returns only once the running job has ended; neither its finish nor the waiting job run
+    // afterwards, and the worker takes new requests at once.
+    void settleWaitsForTheRunningJob()
+    {
+        Log log;
+        QSemaphore gate;
+        CoalescingWorker worker;
+        QSignalSpy finished(&worker, &CoalescingWorker::finished);
+        worker.request(1, gated(log, gate, 1));
+        worker.request(2, gated(log, gate, 2));
+        Opener opener(gate, 1);
+        worker.settle();
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 1 }));
+        QVERIFY(!worker.busy());
+        QTest::qWait(150);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(log.finished.isEmpty());
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 1 }));
+
+        gate.release(10);
+        worker.request(3, gated(log, gate, 3));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).value<uint64_t>(), uint64_t(3));
+        QCOMPARE(log.finished, (QList<uint64_t> { 3 }));
+    }
+
+    // Settling an idle worker returns at once and changes nothing.
+    void settleWhileIdle()
+    {
+        CoalescingWorker worker;
+        worker.settle();
+        QVERIFY(!worker.busy());
+        QSignalSpy finished(&worker, &CoalescingWorker::finished);
+        std::atomic<int> runs { 0 };
+        worker.request(5, [&] {
+            ++runs;
+            return CoalescingWorker::Finish();
+        });
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(runs.load(), 1);
+    }
+
+    // Drain waits for the job in flight, then runs the latest waiting one here, with its finish; the
+    // requests between never run.
+    void drainRunsTheLatestHere()
+    {
+        Log log;
+        QSemaphore gate;
+        CoalescingWorker worker;
+        QSignalSpy finished(&worker, &CoalescingWorker::finished);
+        worker.request(1, gated(log, gate, 1));
+        worker.request(2, gated(log, gate, 2));
+        worker.request(3, gated(log, gate, 3));
+        Opener opener(gate, 10);
+        worker.drain();
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 1, 3 }));
+        QCOMPARE(log.threads.last(), QThread::currentThread());
+        QVERIFY(log.threads.first() != QThread::currentThread());
+        QCOMPARE(log.finished, (QList<uint64_t> { 3 }));
+        QVERIFY(!worker.busy());
+        QTest::qWait(150); // the finish of the job drained must not come on its own later
+        QCOMPARE(log.finished, (QList<uint64_t> { 3 }));
+        QCOMPARE(finished.count(), 0);
+
+        // Nothing waiting: drain only waits.
+        worker.request(4, gated(log, gate, 4));
+        worker.drain();
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 1, 3, 4 }));
+    }
+
+    // Destruction waits for the running job and never starts the waiting one, nor runs a finish.
+    void destructionWaitsForTheRunningJob()
+    {
+        Log log;
+        QSemaphore gate;
+        auto* worker = new CoalescingWorker;
+        worker->request(1, gated(log, gate, 1));
+        worker->request(2, gated(log, gate, 2));
+        Opener opener(gate, 10);
+        delete worker;
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 1 }));
+        QTest::qWait(150);
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 1 }));
+        QVERIFY(log.finished.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CoalescingWorker)
+#include "tst_CoalescingWorker.moc"
