@@ -5,6 +5,7 @@
 #include "ProductInfo.h"
 #include "QVideoConvertItem.h"
 #include "QYWMessageBox.h"
+#include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -40,6 +41,55 @@ bool MainWindow::currentLineLimits(float& left, float& right) const
     right = info.rightLimit;
     // Without a current time item the record is all zeros: there is no room to keep to.
     return right > 0;
+}
+
+YwVideoConvertItem* MainWindow::currentSegment() const
+{
+    QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
+    YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
+    return item ? item : m_videoCutToolbar->getItemInfo();
+}
+
+void MainWindow::keepCut()
+{
+    YwVideoConvertItem* item = currentSegment();
+    if (!item || item->m_TrimStartTime >= item->m_TrimEndTime)
+        return;
+    m_keptItem = item;
+    m_keptStart = item->m_TrimStartTime;
+    m_keptEnd = item->m_TrimEndTime;
+}
+
+bool MainWindow::refuseEmptyCut()
+{
+    YwVideoConvertItem* item = currentSegment();
+    // Without a duration there is no range to choose; the conversion refuses such a source itself.
+    if (!item || item->m_duration == 0 || item->m_TrimStartTime < item->m_TrimEndTime)
+        return false;
+    if (m_keptItem == item)
+        SegmentTimeMath::storeCut(*item, item->m_duration, m_keptStart, m_keptEnd);
+    showCut(item);
+    QYWMessageBox::ShowMessage(this,
+        tr("A segment cannot be empty: its end must come after its start. The segment keeps its "
+           "previous times."),
+        QLatin1String(ProductInfo::kProductTitle), QYWMessageBox::IconWarning, QYWMessageBox::ButtonsOk);
+    return true;
+}
+
+void MainWindow::showCut(YwVideoConvertItem* item)
+{
+    if (m_videoCutToolbar->getItemInfo() == item)
+        m_videoCutToolbar->setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
+    QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
+    if (row && row->getItemInfo() == item) {
+        row->setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
+        refreshThumbnail(row);
+    }
+    const double d = double(item->m_duration);
+    if (isSimpleMode() && d > 0) {
+        m_videoItemDlg->lineStartTimeChange(double(item->m_TrimStartTime) / d);
+        m_videoItemDlg->lineEndTimeChange(double(item->m_TrimEndTime) / d);
+    }
 }
 
 uint64_t MainWindow::startWithinLine(uint64_t t, uint64_t d)
@@ -108,6 +158,8 @@ void MainWindow::EndValueChange(double value)
 
 void MainWindow::StartTimeChange(uint64_t t)
 {
+    // Typing passes through empty ranges on its way (a digit at a time); only where it ends counts.
+    keepCut();
     QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
     YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
     // Without a duration there is no place on the time line to give.
@@ -126,6 +178,7 @@ void MainWindow::StartTimeChange(uint64_t t)
 
 void MainWindow::EndTimeChange(uint64_t t)
 {
+    keepCut();
     QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
     YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
     if (item && item->m_duration > 0 && isSimpleMode()) {
@@ -140,14 +193,21 @@ void MainWindow::EndTimeChange(uint64_t t)
     pauseSectionPlay();
 }
 
+void MainWindow::timeEditFinished()
+{
+    refuseEmptyCut();
+}
+
 void MainWindow::sliderMousePress()
 {
+    keepCut();
     m_videoPlayDlg->BeginAsyncSeek();
 }
 
 void MainWindow::sliderMouseRelease()
 {
     m_videoPlayDlg->EndAsyncSeek();
+    refuseEmptyCut();
     refreshThumbnail(m_videoItemDlg->getSelectItem());
 }
 
@@ -164,6 +224,7 @@ void MainWindow::progressValueChanged(double value)
 
 void MainWindow::OnBtnStartSet()
 {
+    keepCut();
     m_videoCutToolbar->OnBtnStartTimeSet();
     const bool simple = isSimpleMode();
     // The play position may lie left of the room the time line gives this segment.
@@ -174,6 +235,8 @@ void MainWindow::OnBtnStartSet()
         if (limited != start)
             m_videoCutToolbar->startTimeChange(limited);
     }
+    if (refuseEmptyCut())
+        return;
     if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
         row->startTimeChange(m_videoCutToolbar->getStartTime());
     const uint64_t length = m_videoPlayDlg->getPlayLength();
@@ -183,6 +246,7 @@ void MainWindow::OnBtnStartSet()
 
 void MainWindow::OnBtnEndSet()
 {
+    keepCut();
     m_videoCutToolbar->OnBtnEndTimeSet();
     const bool simple = isSimpleMode();
     YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
@@ -192,6 +256,8 @@ void MainWindow::OnBtnEndSet()
         if (limited != end)
             m_videoCutToolbar->endTimeChange(limited);
     }
+    if (refuseEmptyCut())
+        return;
     if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
         row->endTimeChange(m_videoCutToolbar->getEndTime());
     const uint64_t length = m_videoPlayDlg->getPlayLength();
@@ -234,6 +300,7 @@ void MainWindow::SelectItemChange()
 {
     if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
         m_videoCutToolbar->setVideoItemInfo(row->getItemInfo());
+    keepCut();
     if (m_videoPlayDlg->IsPlayTrim())
         m_videoPlayDlg->StopPlaySection();
 }

@@ -3,6 +3,7 @@
 
 #include "AttributeSetting.h"
 #include "QIAnyUtil.h"
+#include "QTimeEditEx.h"
 #include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -15,6 +16,7 @@
 #include <QDropEvent>
 #include <QFont>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
@@ -101,6 +103,9 @@ void QVideoConvertItem::OnInitCtrl()
     connect(
         ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoConvertItem::emitStartTimeChange);
     connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoConvertItem::emitEndTimeChange);
+    for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit })
+        connect(editor->editor(), &QAbstractSpinBox::editingFinished, this,
+            &QVideoConvertItem::emitTimeEditFinished);
     connect(ui->m_btnEdit, &QPushButton::clicked, this, &QVideoConvertItem::emitEdit);
 }
 

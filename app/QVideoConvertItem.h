@@ -49,6 +49,8 @@ signals:
     void emitDelete();
     void emitStartTimeChange(uint64_t time);
     void emitEndTimeChange(uint64_t time);
+    // Typing in the start or end editor ended (Enter, or the focus left it).
+    void emitTimeEditFinished();
     void emitSwapItem(int from, int to);
     void emitEdit();
 

@@ -3,11 +3,13 @@
 
 #include "QConverterOperate.h"
 #include "QIAnyUtil.h"
+#include "QTimeEditEx.h"
 #include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
 
 #include <QDebug>
 #include <QFont>
+#include <QLineEdit>
 #include <QPalette>
 
 namespace {
@@ -130,6 +132,9 @@ void QVideoCutDlg::OnInitCtrl()
     connect(slider, &QDualSlider::sendPlayProValue, this, &QVideoCutDlg::sendPlayProToPlay);
     connect(ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitStartTimeChange);
     connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitEndTimeChange);
+    for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit })
+        connect(editor->editor(), &QAbstractSpinBox::editingFinished, this,
+            &QVideoCutDlg::emitTimeEditFinished);
     connect(slider, &QDualSlider::sendProgressValue, this, &QVideoCutDlg::emitStartValueChange);
     connect(slider, &QDualSlider::sendEndProgressValue, this, &QVideoCutDlg::emitEndValueChange);
     connect(slider, &QDualSlider::emitMousePress, this, &QVideoCutDlg::emitSliderMousePress);

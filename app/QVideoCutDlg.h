@@ -41,6 +41,8 @@ signals:
     void emitSliderMouseRelease();
     void emitStartTimeChange(uint64_t time);
     void emitEndTimeChange(uint64_t time);
+    // Typing in the start or end editor ended (Enter, or the focus left it).
+    void emitTimeEditFinished();
     void emitOnBtnStartSet();
     void emitOnBtnEndSet();
     void emitPlaySelect();
