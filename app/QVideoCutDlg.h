@@ -76,9 +76,13 @@ private:
     uint64_t duration() const;
     // Start and end editors: each accepts what keeps start <= end <= duration.
     void limitEditors();
+    // Writes the item's cut range; showCut shows it whenever the item reports a change made elsewhere.
+    void store(uint64_t start, uint64_t end);
+    void showCut();
 
     Ui_QVideoCutDlg* ui;
     // The item list owns the items; a deleted item reads as none.
     QPointer<YwVideoConvertItem> m_itemInfo;
     bool m_bSeekOnEndChange = true;
+    bool m_bStoring = false;
 };

@@ -182,6 +182,16 @@ private slots:
             else
                 QVERIFY(qAbs(info.end - float(expectedEnd)) < 0.001f);
         }
+        // The row shows what the time line's clamp left, as the cut bar does.
+        QVideoConvertItem* row = w.m_videoItemDlg->getSelectItem();
+        QVERIFY(row);
+        for (const char* name : { "m_startTimeEdit", "m_endTimeEdit" }) {
+            const quint64 shown = row->findChild<QCustomTimeEdit*>(name)->getCurrentTime();
+            const quint64 barShown = w.m_videoCutToolbar->findChild<QCustomTimeEdit*>(name)->getCurrentTime();
+            const quint64 stored = QByteArray(name).contains("start") ? m_item->m_TrimStartTime : m_item->m_TrimEndTime;
+            QCOMPARE(shown, stored);
+            QCOMPARE(barShown, stored);
+        }
     }
 
     // A typed time beyond the right limit becomes the limit times the duration in single precision.

@@ -141,6 +141,7 @@ private slots:
         QCOMPARE(quint64(e), wholeEnd);
 
         YwVideoConvertItem item;
+        item.m_duration = duration;
         item.m_TrimStartTime = 123;
         item.m_TrimEndTime = 456;
         SegmentTimeMath::storeCut(item, duration, start, end);
