@@ -132,9 +132,8 @@ void MainWindow::StartValueChange(double value)
         }
         m_videoItemDlg->lineStartTimeChange(value);
     }
+    // The row follows the segment's item.
     m_videoCutToolbar->startValueChange(value);
-    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
-        row->startValueChange(value);
     pauseSectionPlay();
 }
 
@@ -151,8 +150,6 @@ void MainWindow::EndValueChange(double value)
         m_videoItemDlg->lineEndTimeChange(value);
     }
     m_videoCutToolbar->endValueChange(value);
-    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
-        row->endValueChange(value);
     pauseSectionPlay();
 }
 
@@ -169,10 +166,7 @@ void MainWindow::StartTimeChange(uint64_t t)
         m_videoItemDlg->lineStartTimeChange(double(t) / double(d));
     }
     m_videoCutToolbar->startTimeChange(t);
-    if (row) {
-        row->startTimeChange(t);
-        refreshThumbnail(row);
-    }
+    refreshThumbnail(row);
     pauseSectionPlay();
 }
 
@@ -186,10 +180,8 @@ void MainWindow::EndTimeChange(uint64_t t)
         t = endWithinLine(t, d);
         m_videoItemDlg->lineEndTimeChange(double(t) / double(d));
     }
-    m_videoCutToolbar->endTimeChange(t);
     // The thumbnail shows the start, which has not moved.
-    if (row)
-        row->endTimeChange(t);
+    m_videoCutToolbar->endTimeChange(t);
     pauseSectionPlay();
 }
 
@@ -237,8 +229,6 @@ void MainWindow::OnBtnStartSet()
     }
     if (refuseEmptyCut())
         return;
-    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
-        row->startTimeChange(m_videoCutToolbar->getStartTime());
     const uint64_t length = m_videoPlayDlg->getPlayLength();
     if (simple && length > 0)
         m_videoItemDlg->lineStartTimeChange(double(m_videoCutToolbar->getStartTime()) / double(length));
@@ -258,8 +248,6 @@ void MainWindow::OnBtnEndSet()
     }
     if (refuseEmptyCut())
         return;
-    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
-        row->endTimeChange(m_videoCutToolbar->getEndTime());
     const uint64_t length = m_videoPlayDlg->getPlayLength();
     if (simple && length > 0)
         m_videoItemDlg->lineEndTimeChange(double(m_videoCutToolbar->getEndTime()) / double(length));
