@@ -93,7 +93,8 @@ MainWindow::~MainWindow()
     }
     // Children going away may end an editor's typing; nothing of this window may answer then.
     disconnect(m_videoCutToolbar, &QVideoCutDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
-    disconnect(m_videoItemDlg, &QVideoCutManageDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
+    disconnect(
+        m_videoItemDlg, &QVideoCutManageDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
     delete m_trayIcon;
     m_trayIcon = nullptr;
     delete m_loadingDlg;

@@ -133,8 +133,8 @@ void QVideoCutDlg::OnInitCtrl()
     connect(ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitStartTimeChange);
     connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitEndTimeChange);
     for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit })
-        connect(editor->editor(), &QAbstractSpinBox::editingFinished, this,
-            &QVideoCutDlg::emitTimeEditFinished);
+        connect(
+            editor->editor(), &QAbstractSpinBox::editingFinished, this, &QVideoCutDlg::emitTimeEditFinished);
     connect(slider, &QDualSlider::sendProgressValue, this, &QVideoCutDlg::emitStartValueChange);
     connect(slider, &QDualSlider::sendEndProgressValue, this, &QVideoCutDlg::emitEndValueChange);
     connect(slider, &QDualSlider::emitMousePress, this, &QVideoCutDlg::emitSliderMousePress);

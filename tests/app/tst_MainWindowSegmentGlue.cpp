@@ -6,8 +6,8 @@
 #include "MainWindowTestSupport.h"
 #include "QCustomTimeEdit.h"
 #include "QDualSlider.h"
-#include "QSliderCtrlBtn.h"
 #include "QSimpleTimeLine.h"
+#include "QSliderCtrlBtn.h"
 #include "QTimeEditEx.h"
 #include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
@@ -60,7 +60,8 @@ void dragThumb(QWidget* thumb, int dx)
     const QPoint to = grip + QPoint(dx, 0);
     QTest::mousePress(thumb, Qt::LeftButton, Qt::NoModifier, grip);
     // QTest only moves the cursor; the drag needs the move event itself.
-    QMouseEvent move(QEvent::MouseMove, to, thumb->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(
+        QEvent::MouseMove, to, thumb->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(thumb, &move);
     QTest::mouseRelease(thumb, Qt::LeftButton, Qt::NoModifier, to);
 }
@@ -188,7 +189,8 @@ private slots:
         for (const char* name : { "m_startTimeEdit", "m_endTimeEdit" }) {
             const quint64 shown = row->findChild<QCustomTimeEdit*>(name)->getCurrentTime();
             const quint64 barShown = w.m_videoCutToolbar->findChild<QCustomTimeEdit*>(name)->getCurrentTime();
-            const quint64 stored = QByteArray(name).contains("start") ? m_item->m_TrimStartTime : m_item->m_TrimEndTime;
+            const quint64 stored
+                = QByteArray(name).contains("start") ? m_item->m_TrimStartTime : m_item->m_TrimEndTime;
             QCOMPARE(shown, stored);
             QCOMPARE(barShown, stored);
         }

@@ -37,8 +37,8 @@ private slots:
         QTest::newRow("odd width") << QSize(641, 400) << QRect(QPoint(5, 10), QPoint(635, 359))
                                    << QRect(220, 366, 199, 27);
         // Narrower than the strip: it is still 200 wide, centred, reaching out of the panel.
-        QTest::newRow("narrower than the strip") << QSize(150, 100) << QRect(QPoint(5, 10), QPoint(144, 59))
-                                                 << QRect(-25, 66, 199, 27);
+        QTest::newRow("narrower than the strip")
+            << QSize(150, 100) << QRect(QPoint(5, 10), QPoint(144, 59)) << QRect(-25, 66, 199, 27);
     }
     void areas()
     {

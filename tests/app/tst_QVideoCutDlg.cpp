@@ -634,7 +634,8 @@ private slots:
         const CutBarParts ui(*m_bar);
         QCOMPARE(quint64(ui.m_startTimeEdit->getCurrentTime()), quint64(4 * kSecond + 1));
         QCOMPARE(quint64(ui.m_endTimeEdit->getCurrentTime()), quint64(8 * kSecond));
-        QVERIFY2(std::abs(startPercent(*m_bar) - 40) < 1e-3, qPrintable(QString::number(startPercent(*m_bar))));
+        QVERIFY2(
+            std::abs(startPercent(*m_bar) - 40) < 1e-3, qPrintable(QString::number(startPercent(*m_bar))));
         verifyEditorLimits();
         QCOMPARE(seeks.count(), 0);
 

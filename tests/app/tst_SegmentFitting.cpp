@@ -108,9 +108,11 @@ private slots:
         QTest::addColumn<quint64>("cutEnd");
         QTest::newRow("fractions of the duration")
             << quint64(kDuration) << 0.25f << 0.5f << quint64(2'500'000) << quint64(5'000'000);
-        QTest::newRow("held to the band") << quint64(kDuration) << -0.5f << 1.5f << quint64(0) << quint64(kDuration);
+        QTest::newRow("held to the band")
+            << quint64(kDuration) << -0.5f << 1.5f << quint64(0) << quint64(kDuration);
         // Single precision: 100000001 us reads as 100000000 in float, so the band's end falls 1 us short.
-        QTest::newRow("float duration") << quint64(100'000'001) << 0.f << 1.f << quint64(0) << quint64(100'000'000);
+        QTest::newRow("float duration")
+            << quint64(100'000'001) << 0.f << 1.f << quint64(0) << quint64(100'000'000);
     }
     void takeRange()
     {
@@ -157,27 +159,25 @@ private slots:
         QTest::addColumn<QList<int>>("removed");
         QTest::addColumn<QList<int>>("moved");
         QTest::addColumn<QList<quint64>>("starts");
-        QTest::newRow("fits already") << QStringList { "0-2", "3-4" } << QList<int> {} << QList<int> {}
-                                      << QList<quint64> { 0, 3 * S };
-        QTest::newRow("overlap moves the start past the end before")
-            << QStringList { "0-2", "1-4" } << QList<int> {} << QList<int> { 1 } << QList<quint64> { 0, 2 * S + 1 };
+        QTest::newRow("fits already")
+            << QStringList { "0-2", "3-4" } << QList<int> {} << QList<int> {} << QList<quint64> { 0, 3 * S };
+        QTest::newRow("overlap moves the start past the end before") << QStringList { "0-2",
+            "1-4" } << QList<int> {} << QList<int> { 1 } << QList<quint64> { 0, 2 * S + 1 };
         QTest::newRow("inside the one before is removed")
             << QStringList { "0-5", "1-3" } << QList<int> { 1 } << QList<int> {} << QList<quint64> { 0, S };
-        QTest::newRow("after a segment to the end, all removed")
-            << QStringList { "0-e", "1-3", "4-5" } << QList<int> { 1, 2 } << QList<int> {}
-            << QList<quint64> { 0, S, 4 * S };
-        QTest::newRow("to the end moved, the rest removed")
-            << QStringList { "0-2", "1-e", "3-4" } << QList<int> { 2 } << QList<int> { 1 }
-            << QList<quint64> { 0, 2 * S + 1, 3 * S };
+        QTest::newRow("after a segment to the end, all removed") << QStringList { "0-e", "1-3",
+            "4-5" } << QList<int> { 1, 2 } << QList<int> {} << QList<quint64> { 0, S, 4 * S };
+        QTest::newRow("to the end moved, the rest removed") << QStringList { "0-2", "1-e",
+            "3-4" } << QList<int> { 2 } << QList<int> { 1 } << QList<quint64> { 0, 2 * S + 1, 3 * S };
         QTest::newRow("to the end starting at the end before stays")
             << QStringList { "0-2", "2-e" } << QList<int> {} << QList<int> {} << QList<quint64> { 0, 2 * S };
-        QTest::newRow("compared with the last kept, not the removed")
-            << QStringList { "0-5", "1-3", "4-6" } << QList<int> { 1 } << QList<int> { 2 }
-            << QList<quint64> { 0, S, 5 * S + 1 };
-        QTest::newRow("a chain moves each") << QStringList { "0-3", "2-5", "4-7" } << QList<int> {}
-                                            << QList<int> { 1, 2 } << QList<quint64> { 0, 3 * S + 1, 5 * S + 1 };
-        QTest::newRow("ending at the end before is removed")
-            << QStringList { "2-4", "1-4" } << QList<int> { 1 } << QList<int> {} << QList<quint64> { 2 * S, S };
+        QTest::newRow("compared with the last kept, not the removed") << QStringList { "0-5", "1-3",
+            "4-6" } << QList<int> { 1 } << QList<int> { 2 } << QList<quint64> { 0, S, 5 * S + 1 };
+        QTest::newRow("a chain moves each")
+            << QStringList { "0-3", "2-5", "4-7" } << QList<int> {} << QList<int> { 1, 2 }
+            << QList<quint64> { 0, 3 * S + 1, 5 * S + 1 };
+        QTest::newRow("ending at the end before is removed") << QStringList { "2-4",
+            "1-4" } << QList<int> { 1 } << QList<int> {} << QList<quint64> { 2 * S, S };
     }
     void fit()
     {

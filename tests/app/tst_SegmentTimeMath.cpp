@@ -23,7 +23,8 @@ private slots:
         // Both sides are cut to whole milliseconds before dividing.
         QTest::newRow("time truncated to ms") << quint64(1'999) << quint64(10'000) << 0.f << 10.f;
         QTest::newRow("duration truncated to ms") << quint64(1'000) << quint64(2'999) << 0.f << 50.f;
-        QTest::newRow("past the end holds at 100") << quint64(20'000'000) << quint64(10'000'000) << 0.f << 100.f;
+        QTest::newRow("past the end holds at 100")
+            << quint64(20'000'000) << quint64(10'000'000) << 0.f << 100.f;
         QTest::newRow("under a ms: start fallback") << quint64(0) << quint64(999) << 0.f << 0.f;
         QTest::newRow("under a ms: end fallback") << quint64(999) << quint64(999) << 100.f << 100.f;
         QTest::newRow("zero duration") << quint64(5) << quint64(0) << 100.f << 100.f;
@@ -91,11 +92,12 @@ private slots:
         QTest::addColumn<quint64>("clampedStart");
         QTest::addColumn<quint64>("clampedEnd");
         QTest::newRow("inside stays") << quint64(2) << quint64(5) << quint64(10) << quint64(2) << quint64(5);
-        QTest::newRow("start after end") << quint64(7) << quint64(5) << quint64(10) << quint64(5) << quint64(7);
-        QTest::newRow("end past the source") << quint64(2) << quint64(12) << quint64(10) << quint64(2)
-                                             << quint64(10);
-        QTest::newRow("both past the source") << quint64(15) << quint64(12) << quint64(10) << quint64(12)
-                                              << quint64(10);
+        QTest::newRow("start after end")
+            << quint64(7) << quint64(5) << quint64(10) << quint64(5) << quint64(7);
+        QTest::newRow("end past the source")
+            << quint64(2) << quint64(12) << quint64(10) << quint64(2) << quint64(10);
+        QTest::newRow("both past the source")
+            << quint64(15) << quint64(12) << quint64(10) << quint64(12) << quint64(10);
         QTest::newRow("empty range") << quint64(4) << quint64(4) << quint64(10) << quint64(4) << quint64(4);
     }
     void clamps()
@@ -118,13 +120,14 @@ private slots:
         QTest::addColumn<quint64>("wholeStart");
         QTest::addColumn<quint64>("wholeEnd");
         QTest::newRow("kept") << quint64(10) << quint64(2) << quint64(6) << quint64(2) << quint64(6);
-        QTest::newRow("end 0 is the source's end") << quint64(10) << quint64(2) << quint64(0) << quint64(2)
-                                                   << quint64(10);
-        QTest::newRow("end past the source") << quint64(10) << quint64(2) << quint64(99) << quint64(2)
-                                             << quint64(10);
-        QTest::newRow("start after end") << quint64(10) << quint64(8) << quint64(6) << quint64(6) << quint64(6);
-        QTest::newRow("start past the source") << quint64(10) << quint64(20) << quint64(0) << quint64(10)
-                                               << quint64(10);
+        QTest::newRow("end 0 is the source's end")
+            << quint64(10) << quint64(2) << quint64(0) << quint64(2) << quint64(10);
+        QTest::newRow("end past the source")
+            << quint64(10) << quint64(2) << quint64(99) << quint64(2) << quint64(10);
+        QTest::newRow("start after end")
+            << quint64(10) << quint64(8) << quint64(6) << quint64(6) << quint64(6);
+        QTest::newRow("start past the source")
+            << quint64(10) << quint64(20) << quint64(0) << quint64(10) << quint64(10);
         QTest::newRow("no duration") << quint64(0) << quint64(3) << quint64(5) << quint64(0) << quint64(0);
     }
     void cutRangeAndStore()
