@@ -66,6 +66,7 @@ bool MainWindow::refuseEmptyCut()
     // Without a duration there is no range to choose; the conversion refuses such a source itself.
     if (!item || item->m_duration == 0 || item->m_TrimStartTime < item->m_TrimEndTime)
         return false;
+    // A segment never seen with a range (made empty) has none to go back to; it is still refused.
     if (m_keptItem == item)
         SegmentTimeMath::storeCut(*item, item->m_duration, m_keptStart, m_keptEnd);
     showCut(item);
@@ -180,7 +181,7 @@ void MainWindow::EndTimeChange(uint64_t t)
         t = endWithinLine(t, d);
         m_videoItemDlg->lineEndTimeChange(double(t) / double(d));
     }
-    // The thumbnail shows the start, which has not moved.
+    // The row follows the item; its thumbnail shows the start, which has not moved.
     m_videoCutToolbar->endTimeChange(t);
     pauseSectionPlay();
 }
