@@ -94,6 +94,10 @@ MainWindow::~MainWindow()
         Stop();
         NcSetInterrupt_Global(0);
     }
+    // Children going away may end an editor's typing; nothing of this window may answer then.
+    disconnect(m_videoCutToolbar, &QVideoCutDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
+    disconnect(
+        m_videoItemDlg, &QVideoCutManageDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
     delete m_trayIcon;
     m_trayIcon = nullptr;
     delete m_loadingDlg;
@@ -147,6 +151,8 @@ void MainWindow::OnInitDlg()
     connect(m_videoCutToolbar, SIGNAL(emitEndTimeChange(uint64_t)), this, SLOT(EndTimeChange(uint64_t)));
     connect(m_videoCutToolbar, SIGNAL(emitSliderMousePress()), this, SLOT(sliderMousePress()));
     connect(m_videoCutToolbar, SIGNAL(emitSliderMouseRelease()), this, SLOT(sliderMouseRelease()));
+    connect(m_videoCutToolbar, &QVideoCutDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
+    connect(m_videoItemDlg, &QVideoCutManageDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
     connect(m_videoCutToolbar, SIGNAL(emitOnBtnStartSet()), this, SLOT(OnBtnStartSet()));
     connect(m_videoCutToolbar, SIGNAL(emitOnBtnEndSet()), this, SLOT(OnBtnEndSet()));
     connect(m_videoCutToolbar, SIGNAL(emitOnConvert()), m_videoItemDlg, SLOT(OnConvert()));

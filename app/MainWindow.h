@@ -5,6 +5,7 @@
 #include "ui_MainWindow.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSemaphore>
 #include <QString>
 #include <QStringList>
@@ -119,6 +120,7 @@ public slots:
     void setAutoUpdate(bool bUpdate);
     void LangugeChangeSet(bool bChange);
     void showTimer();
+    void timeEditFinished();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -165,6 +167,13 @@ private:
     // limit) moves the cut bar's thumbs to the limit and gives the limit's time; d is the duration.
     uint64_t startWithinLine(uint64_t t, uint64_t d);
     uint64_t endWithinLine(uint64_t t, uint64_t d);
+    // The segment the cut bar edits; a gesture on it (a drag, a Set button, typing) starts from the
+    // range kept here and, should it leave the segment empty, is refused and the range put back.
+    YwVideoConvertItem* currentSegment() const;
+    void keepCut();
+    bool refuseEmptyCut();
+    // Shows the segment's stored range in the cut bar, its row and (Simple Mode) its time item.
+    void showCut(YwVideoConvertItem* item);
 
     static bool m_bIsConverting;
 
@@ -200,4 +209,8 @@ private:
     QTimer* m_timer = nullptr;
     // A close asked for while converting waits for the run to report its end.
     bool m_bCloseAfterStop = false;
+    // The last range of the current segment that was not empty.
+    QPointer<YwVideoConvertItem> m_keptItem;
+    uint64_t m_keptStart = 0;
+    uint64_t m_keptEnd = 0;
 };

@@ -174,9 +174,8 @@ void MainWindow::addImportFile(QString fileName)
     item->setVideoPath(fileName, -1, false);
     m_videoCutToolbar->OnStopTrim();
     m_videoCutToolbar->setCtrlEnable(true);
-    item->m_TrimStartTime = m_videoPlayDlg->GetStartTime();
-    item->m_TrimEndTime = m_videoPlayDlg->GetEndTime();
     item->m_duration = m_videoPlayDlg->getPlayLength();
+    item->setCutRange(m_videoPlayDlg->GetStartTime(), m_videoPlayDlg->GetEndTime());
     item->m_bSelected = true;
     item->setCoverImage(m_videoPlayDlg->getVideoImage(item->m_TrimStartTime));
     items()->addConverItem(item, -1);
@@ -312,9 +311,8 @@ void MainWindow::playImported(YwVideoConvertItem* item)
         importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
         return;
     }
-    item->m_TrimStartTime = m_videoPlayDlg->GetStartTime();
-    item->m_TrimEndTime = m_videoPlayDlg->GetEndTime();
     item->m_duration = m_videoPlayDlg->getPlayLength();
+    item->setCutRange(m_videoPlayDlg->GetStartTime(), m_videoPlayDlg->GetEndTime());
     nextImportTurn(item, &MainWindow::listImported);
 }
 

@@ -8,6 +8,7 @@
 #include "QVideoPlayDlg.h"
 #include "QYWMessageBox.h"
 #include "VideoThumbnail.h"
+#include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -62,6 +63,56 @@ bool MainWindow::currentLineLimits(float& left, float& right) const
     return right > 0;
 }
 
+YwVideoConvertItem* MainWindow::currentSegment() const
+{
+    QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
+    YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
+    return item ? item : m_videoCutToolbar->getItemInfo();
+}
+
+void MainWindow::keepCut()
+{
+    YwVideoConvertItem* item = currentSegment();
+    if (!item || item->m_TrimStartTime >= item->m_TrimEndTime)
+        return;
+    m_keptItem = item;
+    m_keptStart = item->m_TrimStartTime;
+    m_keptEnd = item->m_TrimEndTime;
+}
+
+bool MainWindow::refuseEmptyCut()
+{
+    YwVideoConvertItem* item = currentSegment();
+    // Without a duration there is no range to choose; the conversion refuses such a source itself.
+    if (!item || item->m_duration == 0 || item->m_TrimStartTime < item->m_TrimEndTime)
+        return false;
+    // A segment never seen with a range (made empty) has none to go back to; it is still refused.
+    if (m_keptItem == item)
+        SegmentTimeMath::storeCut(*item, item->m_duration, m_keptStart, m_keptEnd);
+    showCut(item);
+    QYWMessageBox::ShowMessage(this,
+        tr("A segment cannot be empty: its end must come after its start. The segment keeps its "
+           "previous times."),
+        QLatin1String(ProductInfo::kProductTitle), QYWMessageBox::IconWarning, QYWMessageBox::ButtonsOk);
+    return true;
+}
+
+void MainWindow::showCut(YwVideoConvertItem* item)
+{
+    if (m_videoCutToolbar->getItemInfo() == item)
+        m_videoCutToolbar->setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
+    QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
+    if (row && row->getItemInfo() == item) {
+        row->setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
+        refreshThumbnail(row);
+    }
+    const double d = double(item->m_duration);
+    if (isSimpleMode() && d > 0) {
+        m_videoItemDlg->lineStartTimeChange(double(item->m_TrimStartTime) / d);
+        m_videoItemDlg->lineEndTimeChange(double(item->m_TrimEndTime) / d);
+    }
+}
+
 uint64_t MainWindow::startWithinLine(uint64_t t, uint64_t d)
 {
     float left = 0;
@@ -102,9 +153,8 @@ void MainWindow::StartValueChange(double value)
         }
         m_videoItemDlg->lineStartTimeChange(value);
     }
+    // The row follows the segment's item.
     m_videoCutToolbar->startValueChange(value);
-    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
-        row->startValueChange(value);
     pauseSectionPlay();
 }
 
@@ -121,13 +171,13 @@ void MainWindow::EndValueChange(double value)
         m_videoItemDlg->lineEndTimeChange(value);
     }
     m_videoCutToolbar->endValueChange(value);
-    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
-        row->endValueChange(value);
     pauseSectionPlay();
 }
 
 void MainWindow::StartTimeChange(uint64_t t)
 {
+    // Typing passes through empty ranges on its way (a digit at a time); only where it ends counts.
+    keepCut();
     QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
     YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
     // Without a duration there is no place on the time line to give.
@@ -137,15 +187,13 @@ void MainWindow::StartTimeChange(uint64_t t)
         m_videoItemDlg->lineStartTimeChange(double(t) / double(d));
     }
     m_videoCutToolbar->startTimeChange(t);
-    if (row) {
-        row->startTimeChange(t);
-        refreshThumbnail(row);
-    }
+    refreshThumbnail(row);
     pauseSectionPlay();
 }
 
 void MainWindow::EndTimeChange(uint64_t t)
 {
+    keepCut();
     QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
     YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
     if (item && item->m_duration > 0 && isSimpleMode()) {
@@ -153,21 +201,26 @@ void MainWindow::EndTimeChange(uint64_t t)
         t = endWithinLine(t, d);
         m_videoItemDlg->lineEndTimeChange(double(t) / double(d));
     }
+    // The row follows the item; its thumbnail shows the start, which has not moved.
     m_videoCutToolbar->endTimeChange(t);
-    // The thumbnail shows the start, which has not moved.
-    if (row)
-        row->endTimeChange(t);
     pauseSectionPlay();
+}
+
+void MainWindow::timeEditFinished()
+{
+    refuseEmptyCut();
 }
 
 void MainWindow::sliderMousePress()
 {
+    keepCut();
     m_videoPlayDlg->BeginAsyncSeek();
 }
 
 void MainWindow::sliderMouseRelease()
 {
     m_videoPlayDlg->EndAsyncSeek();
+    refuseEmptyCut();
     refreshThumbnail(m_videoItemDlg->getSelectItem());
 }
 
@@ -184,6 +237,7 @@ void MainWindow::progressValueChanged(double value)
 
 void MainWindow::OnBtnStartSet()
 {
+    keepCut();
     m_videoCutToolbar->OnBtnStartTimeSet();
     const bool simple = isSimpleMode();
     // The play position may lie left of the room the time line gives this segment.
@@ -194,8 +248,8 @@ void MainWindow::OnBtnStartSet()
         if (limited != start)
             m_videoCutToolbar->startTimeChange(limited);
     }
-    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
-        row->startTimeChange(m_videoCutToolbar->getStartTime());
+    if (refuseEmptyCut())
+        return;
     const uint64_t length = m_videoPlayDlg->getPlayLength();
     if (simple && length > 0)
         m_videoItemDlg->lineStartTimeChange(double(m_videoCutToolbar->getStartTime()) / double(length));
@@ -203,6 +257,7 @@ void MainWindow::OnBtnStartSet()
 
 void MainWindow::OnBtnEndSet()
 {
+    keepCut();
     m_videoCutToolbar->OnBtnEndTimeSet();
     const bool simple = isSimpleMode();
     YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
@@ -212,8 +267,8 @@ void MainWindow::OnBtnEndSet()
         if (limited != end)
             m_videoCutToolbar->endTimeChange(limited);
     }
-    if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
-        row->endTimeChange(m_videoCutToolbar->getEndTime());
+    if (refuseEmptyCut())
+        return;
     const uint64_t length = m_videoPlayDlg->getPlayLength();
     if (simple && length > 0)
         m_videoItemDlg->lineEndTimeChange(double(m_videoCutToolbar->getEndTime()) / double(length));
@@ -254,6 +309,7 @@ void MainWindow::SelectItemChange()
 {
     if (QVideoConvertItem* row = m_videoItemDlg->getSelectItem())
         m_videoCutToolbar->setVideoItemInfo(row->getItemInfo());
+    keepCut();
     if (m_videoPlayDlg->IsPlayTrim())
         m_videoPlayDlg->StopPlaySection();
 }

@@ -15,7 +15,7 @@ const int kStripHeight = 120;
 const int kHoldMs = 100;
 // Columns at each end of an item that grab its edge.
 const int kEdgeZone = 2;
-const int kMinimumItemWidth = 3;
+const int kMinimumItemWidth = TimeBandDrag::kMinimumWidth;
 const QColor kBackground(51, 51, 51);
 const QColor kUncovered(0, 0, 0, 204);
 
@@ -114,8 +114,10 @@ void QTimeContainer::selectItem(QTimeItem* item, bool notify)
     const int w = width();
     const int n = m_itemList.size();
     if (w > 0) {
-        info.leftLimit = i == 0 ? 0.0f : float(double(m_itemList.at(i - 1)->geometry().right() + 1) / w);
-        info.rightLimit = i == n - 1 ? 1.0f : float(double(m_itemList.at(i + 1)->x()) / w);
+        const int left = TimeBandDrag::leftBound(i > 0, i > 0 ? m_itemList.at(i - 1)->geometry().right() : 0);
+        const int right = TimeBandDrag::rightBound(i < n - 1, i < n - 1 ? m_itemList.at(i + 1)->x() : 0, w);
+        info.leftLimit = i == 0 ? 0.0f : float(double(left) / w);
+        info.rightLimit = i == n - 1 ? 1.0f : float(double(right) / w);
         item->setItemInfo(info);
     }
     m_currentItem = item;
@@ -168,20 +170,10 @@ void QTimeContainer::setCurrentTimeItemInfoChange(TimeItemInfo info)
     const int h = height();
     if (w <= 0)
         return; // placed from its fractions when the band gets a width
-    const float itemWidth = float(w) * record.width + 0.5f;
-    const float xr = float(w) * record.start + 0.5f;
-    int x = 0;
-    if (itemWidth < kMinimumItemWidth) {
-        // Too short to see: drawn at the minimum, ending at the next segment at the latest.
-        m_currentItem->resize(kMinimumItemWidth, h);
-        const int limit
-            = m_currentIndex == m_itemList.size() - 1 ? w : m_itemList.at(m_currentIndex + 1)->x();
-        x = xr + kMinimumItemWidth > limit ? limit - kMinimumItemWidth : int(xr);
-    } else {
-        m_currentItem->resize(int(itemWidth), h);
-        x = int(xr);
-    }
-    m_currentItem->move(x, 0);
+    const int limit = m_currentIndex == m_itemList.size() - 1 ? w : m_itemList.at(m_currentIndex + 1)->x();
+    const TimeBandDrag::Span span = TimeBandDrag::place(record, w, limit);
+    m_currentItem->resize(span.width, h);
+    m_currentItem->move(span.x, 0);
     update();
 }
 
@@ -310,13 +302,19 @@ QRect QTimeContainer::dragArea(const QTimeItem* item) const
 
 void QTimeContainer::recordDragStart(const QPoint& pos)
 {
-    m_pressPoint = pos;
-    m_pressItemPos = m_currentItem->pos();
-    m_pressItemSize = m_currentItem->size();
     const int n = m_itemList.size();
     const int i = m_currentIndex;
-    m_leftBound = i == 0 ? 0 : m_itemList.at(i - 1)->geometry().right() + 1;
-    m_rightBound = i == n - 1 ? width() : m_itemList.at(i + 1)->x();
+    const int left = TimeBandDrag::leftBound(i > 0, i > 0 ? m_itemList.at(i - 1)->geometry().right() : 0);
+    const int right = TimeBandDrag::rightBound(i < n - 1, i < n - 1 ? m_itemList.at(i + 1)->x() : 0, width());
+    TimeBandDrag::Kind kind = TimeBandDrag::Move;
+    if (m_dragState == DragLeftEdge)
+        kind = TimeBandDrag::LeftEdge;
+    else if (m_dragState == DragRightEdge)
+        kind = TimeBandDrag::RightEdge;
+    else if (m_dragState == DragNarrow)
+        kind = TimeBandDrag::Narrow;
+    m_drag = TimeBandDrag(kind, pos.x(), { m_currentItem->x(), m_currentItem->width(), true }, left, right);
+    m_pressY = m_currentItem->y();
 }
 
 void QTimeContainer::mainMousePressEvent(QMouseEvent* event)
@@ -415,71 +413,17 @@ void QTimeContainer::mouseMoveStateInSelectedItem(QMouseEvent* event)
     if (w <= 0)
         return;
 
-    const int dx = pos.x() - m_pressPoint.x();
-    const int x0 = m_pressItemPos.x();
-    const int y0 = m_pressItemPos.y();
-    const int w0 = m_pressItemSize.width();
-    const int h0 = m_pressItemSize.height();
-    int x = x0;
-    int itemWidth = w0;
-    bool atStart = true;
-    // The right end stays where it was.
-    auto dragLeftEdge = [&]() {
-        if (x0 + dx < m_leftBound) {
-            x = m_leftBound;
-            itemWidth = x0 + w0 - m_leftBound;
-        } else {
-            itemWidth = w0 - dx;
-            if (itemWidth <= 2) {
-                x = x0 + w0 - kMinimumItemWidth;
-                itemWidth = kMinimumItemWidth;
-            } else {
-                x = x0 + dx;
-            }
-        }
-        m_currentItem->setGeometry(x, 0, itemWidth, h0);
-        atStart = true;
-    };
-    auto dragRightEdge = [&]() {
-        itemWidth = x0 + w0 + dx > m_rightBound ? m_rightBound - x0 : std::max(kMinimumItemWidth, w0 + dx);
-        m_currentItem->setGeometry(x0, y0, itemWidth, h0);
-        atStart = false;
-    };
-
-    switch (m_dragState) {
-    case DragLeftEdge:
-        dragLeftEdge();
-        break;
-    case DragRightEdge:
-        dragRightEdge();
-        break;
-    case DragMove:
+    if (m_dragState == DragMove)
         setCursor(Qt::SizeAllCursor);
-        if (x0 + dx + w0 > m_rightBound)
-            x = m_rightBound - w0;
-        else if (x0 + dx < m_leftBound)
-            x = m_leftBound;
-        else
-            x = x0 + dx;
-        m_currentItem->move(x, y0);
-        break;
-    case DragNarrow:
-        if (dx > 0)
-            dragRightEdge();
-        else
-            dragLeftEdge();
-        break;
-    default:
-        return;
-    }
+    const TimeBandDrag::Span span = m_drag.at(pos.x());
+    // A left edge lands on the band's top row; a right edge or a move keeps the row it was pressed at.
+    const int y = span.atStart && m_dragState != DragMove ? 0 : m_pressY;
+    m_currentItem->setGeometry(span.x, y, span.width, m_currentItem->height());
 
-    TimeItemInfo info = m_currentItem->getItemInfo();
-    info.start = float(double(x) / w);
-    info.end = float(double(x + itemWidth) / w);
-    info.width = float(double(itemWidth) / w);
+    const TimeItemInfo info = TimeBandDrag::fractions(m_currentItem->getItemInfo(), span, w);
     m_currentItem->setItemInfo(info);
     update();
-    emit emitTimeItemInfoChange(info, m_currentIndex, atStart);
+    emit emitTimeItemInfoChange(info, m_currentIndex, span.atStart);
 }
 
 void QTimeContainer::mainMouseReleaseEvent(QMouseEvent* event)

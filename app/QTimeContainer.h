@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TimeBandDrag.h"
 #include "TimeItemInfo.h"
 
 #include <QImage>
@@ -91,12 +92,10 @@ private:
     QList<QTimeItem*> m_itemList;
     QTimeItem* m_currentItem = nullptr;
     int m_currentIndex = -1;
-    QPoint m_pressPoint;
     int m_dragState = DragNone;
-    QSize m_pressItemSize { 0, 0 };
-    QPoint m_pressItemPos;
-    int m_leftBound = 0;
-    int m_rightBound = 0;
+    // Set when a drag grabs the selected segment.
+    TimeBandDrag m_drag { TimeBandDrag::Move, 0, {}, 0, 0 };
+    int m_pressY = 0;
     int m_imageSlotWidth = 0;
     QImage m_stripImage;
     QPoint m_nextSlotPos;

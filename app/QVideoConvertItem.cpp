@@ -3,6 +3,7 @@
 
 #include "AttributeSetting.h"
 #include "QIAnyUtil.h"
+#include "QTimeEditEx.h"
 #include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -15,6 +16,7 @@
 #include <QDropEvent>
 #include <QFont>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
@@ -101,6 +103,9 @@ void QVideoConvertItem::OnInitCtrl()
     connect(
         ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoConvertItem::emitStartTimeChange);
     connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoConvertItem::emitEndTimeChange);
+    for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit })
+        connect(editor->editor(), &QAbstractSpinBox::editingFinished, this,
+            &QVideoConvertItem::emitTimeEditFinished);
     connect(ui->m_btnEdit, &QPushButton::clicked, this, &QVideoConvertItem::emitEdit);
 }
 
@@ -129,7 +134,10 @@ void QVideoConvertItem::setVideoItemInfo(YwVideoConvertItem* item)
 {
     if (!item)
         return;
+    if (m_itemInfo)
+        disconnect(m_itemInfo, &YwVideoConvertItem::cutRangeChanged, this, &QVideoConvertItem::showCut);
     m_itemInfo = item;
+    connect(item, &YwVideoConvertItem::cutRangeChanged, this, &QVideoConvertItem::showCut);
     setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
     videoImgChange();
     const bool selected = item->m_bSelected;
@@ -170,8 +178,25 @@ void QVideoConvertItem::setTrimTime(uint64_t start, uint64_t end)
 {
     if (!m_itemInfo)
         return;
+    m_bStoring = true;
+    SegmentTimeMath::storeCut(*m_itemInfo, duration(), start, end);
+    m_bStoring = false;
+    showCut();
+}
+
+void QVideoConvertItem::store(uint64_t start, uint64_t end)
+{
+    // The row shows its own change itself, as each control needs it.
+    m_bStoring = true;
+    m_itemInfo->setCutRange(start, end);
+    m_bStoring = false;
+}
+
+void QVideoConvertItem::showCut()
+{
+    if (m_bStoring || !m_itemInfo)
+        return;
     const uint64_t d = duration();
-    SegmentTimeMath::storeCut(*m_itemInfo, d, start, end);
     const uint64_t cutStart = m_itemInfo->m_TrimStartTime;
     const uint64_t cutEnd = m_itemInfo->m_TrimEndTime;
     limitEditors();
@@ -227,7 +252,7 @@ void QVideoConvertItem::startValueChange(double fraction)
     if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
     const uint64_t start = SegmentTimeMath::clampStart(t, m_itemInfo->m_TrimEndTime);
-    m_itemInfo->m_TrimStartTime = start;
+    store(start, m_itemInfo->m_TrimEndTime);
     ui->m_startTimeEdit->setCurrentTime(start);
     limitEditors();
     showBarStart(start == t ? float(std::clamp(fraction, 0.0, 1.0) * 100)
@@ -240,7 +265,7 @@ void QVideoConvertItem::endValueChange(double fraction)
     if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
     const uint64_t end = SegmentTimeMath::clampEnd(t, m_itemInfo->m_TrimStartTime, duration());
-    m_itemInfo->m_TrimEndTime = end;
+    store(m_itemInfo->m_TrimStartTime, end);
     limitEditors();
     ui->m_endTimeEdit->setCurrentTime(end);
     showBarEnd(end == t ? float(std::clamp(fraction, 0.0, 1.0) * 100)
@@ -252,7 +277,7 @@ void QVideoConvertItem::startTimeChange(uint64_t time)
     if (!m_itemInfo)
         return;
     const uint64_t start = SegmentTimeMath::clampStart(time, m_itemInfo->m_TrimEndTime);
-    m_itemInfo->m_TrimStartTime = start;
+    store(start, m_itemInfo->m_TrimEndTime);
     limitEditors();
     ui->m_startTimeEdit->setCurrentTime(start);
     showBarStart(SegmentTimeMath::percentFromMs(start, duration(), 0));
@@ -263,7 +288,7 @@ void QVideoConvertItem::endTimeChange(uint64_t time)
     if (!m_itemInfo)
         return;
     const uint64_t end = SegmentTimeMath::clampEnd(time, m_itemInfo->m_TrimStartTime, duration());
-    m_itemInfo->m_TrimEndTime = end;
+    store(m_itemInfo->m_TrimStartTime, end);
     limitEditors();
     ui->m_endTimeEdit->setCurrentTime(end);
     showBarEnd(SegmentTimeMath::percentFromMs(end, duration(), 100));

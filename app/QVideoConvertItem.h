@@ -49,6 +49,8 @@ signals:
     void emitDelete();
     void emitStartTimeChange(uint64_t time);
     void emitEndTimeChange(uint64_t time);
+    // Typing in the start or end editor ended (Enter, or the focus left it).
+    void emitTimeEditFinished();
     void emitSwapItem(int from, int to);
     void emitEdit();
 
@@ -75,6 +77,9 @@ private:
     void limitEditors();
     void showBarStart(float percent);
     void showBarEnd(float percent);
+    // Writes the item's cut range; showCut shows it whenever the item reports a change made elsewhere.
+    void store(uint64_t start, uint64_t end);
+    void showCut();
     // Lossless flag and container of the current output into the item; with resetTracks also the
     // default audio and subtitle choices.
     void applyOutputSetting(bool resetTracks);
@@ -85,4 +90,5 @@ private:
     QPointer<YwVideoConvertItem> m_itemInfo;
     QPoint m_pressPos;
     bool m_bShownItem = false;
+    bool m_bStoring = false;
 };

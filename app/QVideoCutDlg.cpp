@@ -3,11 +3,13 @@
 
 #include "QConverterOperate.h"
 #include "QIAnyUtil.h"
+#include "QTimeEditEx.h"
 #include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
 
 #include <QDebug>
 #include <QFont>
+#include <QLineEdit>
 #include <QPalette>
 
 namespace {
@@ -130,6 +132,9 @@ void QVideoCutDlg::OnInitCtrl()
     connect(slider, &QDualSlider::sendPlayProValue, this, &QVideoCutDlg::sendPlayProToPlay);
     connect(ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitStartTimeChange);
     connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitEndTimeChange);
+    for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit })
+        connect(
+            editor->editor(), &QAbstractSpinBox::editingFinished, this, &QVideoCutDlg::emitTimeEditFinished);
     connect(slider, &QDualSlider::sendProgressValue, this, &QVideoCutDlg::emitStartValueChange);
     connect(slider, &QDualSlider::sendEndProgressValue, this, &QVideoCutDlg::emitEndValueChange);
     connect(slider, &QDualSlider::emitMousePress, this, &QVideoCutDlg::emitSliderMousePress);
@@ -155,20 +160,28 @@ void QVideoCutDlg::setVideoItemInfo(YwVideoConvertItem* item)
 {
     if (!item)
         return;
+    if (m_itemInfo)
+        disconnect(m_itemInfo, &YwVideoConvertItem::cutRangeChanged, this, &QVideoCutDlg::showCut);
     m_itemInfo = item;
+    connect(item, &YwVideoConvertItem::cutRangeChanged, this, &QVideoCutDlg::showCut);
     setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
 }
 
-void QVideoCutDlg::setTrimTime(uint64_t start, uint64_t end)
+void QVideoCutDlg::store(uint64_t start, uint64_t end)
 {
-    if (!m_itemInfo)
+    // The bar shows its own change itself, step by step as each control needs it.
+    m_bStoring = true;
+    m_itemInfo->setCutRange(start, end);
+    m_bStoring = false;
+}
+
+void QVideoCutDlg::showCut()
+{
+    if (m_bStoring || !m_itemInfo)
         return;
     const uint64_t d = duration();
-    SegmentTimeMath::storeCut(*m_itemInfo, d, start, end);
     const uint64_t cutStart = m_itemInfo->m_TrimStartTime;
     const uint64_t cutEnd = m_itemInfo->m_TrimEndTime;
-    m_bSeekOnEndChange = false;
-
     // End first: a new start beyond the old end must not be held back by the old end thumb.
     ui->m_TrimDSlider->setEndValue(100);
     ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(cutStart, d, 0));
@@ -179,6 +192,17 @@ void QVideoCutDlg::setTrimTime(uint64_t start, uint64_t end)
     ui->m_startTimeEdit->setCurrentTime(cutStart);
     ui->m_endTimeEdit->setCurrentTime(cutEnd);
     limitEditors();
+}
+
+void QVideoCutDlg::setTrimTime(uint64_t start, uint64_t end)
+{
+    if (!m_itemInfo)
+        return;
+    m_bStoring = true;
+    SegmentTimeMath::storeCut(*m_itemInfo, duration(), start, end);
+    m_bStoring = false;
+    m_bSeekOnEndChange = false;
+    showCut();
 }
 
 uint64_t QVideoCutDlg::getStartTime() const
@@ -252,7 +276,7 @@ void QVideoCutDlg::startValueChange(double fraction)
     uint64_t t = 0;
     if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
-    m_itemInfo->m_TrimStartTime = SegmentTimeMath::clampStart(t, m_itemInfo->m_TrimEndTime);
+    store(SegmentTimeMath::clampStart(t, m_itemInfo->m_TrimEndTime), m_itemInfo->m_TrimEndTime);
     ui->m_startTimeEdit->setCurrentTime(m_itemInfo->m_TrimStartTime);
     limitEditors();
 }
@@ -262,7 +286,7 @@ void QVideoCutDlg::endValueChange(double fraction)
     uint64_t t = 0;
     if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
-    m_itemInfo->m_TrimEndTime = SegmentTimeMath::clampEnd(t, m_itemInfo->m_TrimStartTime, duration());
+    store(m_itemInfo->m_TrimStartTime, SegmentTimeMath::clampEnd(t, m_itemInfo->m_TrimStartTime, duration()));
     ui->m_endTimeEdit->setCurrentTime(m_itemInfo->m_TrimEndTime);
     limitEditors();
 }
@@ -272,7 +296,7 @@ void QVideoCutDlg::startTimeChange(uint64_t time)
     if (!m_itemInfo)
         return;
     const uint64_t start = SegmentTimeMath::clampStart(time, m_itemInfo->m_TrimEndTime);
-    m_itemInfo->m_TrimStartTime = start;
+    store(start, m_itemInfo->m_TrimEndTime);
     qDebug() << "m_itemInfo->m_TrimStartTime  ---QVideoCutDlg::startTimeChange----" << start;
     ui->m_startTimeEdit->setCurrentTime(start);
     limitEditors();
@@ -287,7 +311,7 @@ void QVideoCutDlg::endTimeChange(uint64_t time)
     if (!m_itemInfo)
         return;
     const uint64_t end = SegmentTimeMath::clampEnd(time, m_itemInfo->m_TrimStartTime, duration());
-    m_itemInfo->m_TrimEndTime = end;
+    store(m_itemInfo->m_TrimStartTime, end);
     qDebug() << "m_itemInfo->m_TrimEndTime  ---QVideoCutDlg::endTimeChange----" << end;
     ui->m_endTimeEdit->setCurrentTime(end);
     limitEditors();
@@ -315,7 +339,7 @@ void QVideoCutDlg::OnBtnStartTimeSet()
     if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), ui->m_TrimDSlider->getPlayValue(), t))
         return;
     const uint64_t start = SegmentTimeMath::clampStart(t, m_itemInfo->m_TrimEndTime);
-    m_itemInfo->m_TrimStartTime = start;
+    store(start, m_itemInfo->m_TrimEndTime);
     ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(start, duration(), 0));
     ui->m_startTimeEdit->setCurrentTime(start);
     limitEditors();
@@ -327,7 +351,7 @@ void QVideoCutDlg::OnBtnEndTimeSet()
     if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), ui->m_TrimDSlider->getPlayValue(), t))
         return;
     const uint64_t end = SegmentTimeMath::clampEnd(t, m_itemInfo->m_TrimStartTime, duration());
-    m_itemInfo->m_TrimEndTime = end;
+    store(m_itemInfo->m_TrimStartTime, end);
     ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(end, duration(), 100));
     ui->m_endTimeEdit->setCurrentTime(end);
     limitEditors();

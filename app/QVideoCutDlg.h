@@ -41,6 +41,8 @@ signals:
     void emitSliderMouseRelease();
     void emitStartTimeChange(uint64_t time);
     void emitEndTimeChange(uint64_t time);
+    // Typing in the start or end editor ended (Enter, or the focus left it).
+    void emitTimeEditFinished();
     void emitOnBtnStartSet();
     void emitOnBtnEndSet();
     void emitPlaySelect();
@@ -76,9 +78,13 @@ private:
     void limitEditors();
     // Play thumb and player to time (at percent of the track).
     void seekPlayer(uint64_t time, float percent);
+    // Writes the item's cut range; showCut shows it whenever the item reports a change made elsewhere.
+    void store(uint64_t start, uint64_t end);
+    void showCut();
 
     Ui_QVideoCutDlg* ui;
     // The item list owns the items; a deleted item reads as none.
     QPointer<YwVideoConvertItem> m_itemInfo;
     bool m_bSeekOnEndChange = true;
+    bool m_bStoring = false;
 };

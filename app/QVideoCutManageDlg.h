@@ -75,6 +75,8 @@ signals:
     void seedIsAddItem(bool hasItem);
     void emitStartTimeChange(uint64_t time);
     void emitEndTimeChange(uint64_t time);
+    // The selected row's typing in a time editor ended.
+    void emitTimeEditFinished();
     void emitBtnAdd();
     void emitSelectItemChange();
     void emitVideoImageChange();

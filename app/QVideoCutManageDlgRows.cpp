@@ -40,6 +40,10 @@ void QVideoCutManageDlg::addConvertItem(YwVideoConvertItem* item)
     connect(row, SIGNAL(emitStartTimeChange(uint64_t)), this, SLOT(StartTimeChange(uint64_t)));
     connect(row, SIGNAL(emitEndTimeChange(uint64_t)), this, SLOT(EndTimeChange(uint64_t)));
     connect(row, SIGNAL(emitSwapItem(int, int)), this, SLOT(swapItemValue(int, int)));
+    connect(row, &QVideoConvertItem::emitTimeEditFinished, this, [this, row]() {
+        if (row == m_selectItem)
+            emit emitTimeEditFinished();
+    });
     connect(this, SIGNAL(emitFormatChanged()), row, SLOT(UpdateData()));
     if (item->m_bSelected)
         m_selectItem = row;

@@ -27,8 +27,7 @@ void SegmentFitting::takeRange(YwVideoConvertItem* item, const TimeItemInfo& inf
 {
     const TimeItemInfo safe = info.clamped();
     const float d = float(item->m_duration);
-    item->m_TrimStartTime = uint64_t(safe.start * d);
-    item->m_TrimEndTime = uint64_t(safe.end * d);
+    item->setCutRange(uint64_t(safe.start * d), uint64_t(safe.end * d));
 }
 
 bool SegmentFitting::needsFitting(const QList<YwVideoConvertItem*>& items)
@@ -59,7 +58,7 @@ QList<int> SegmentFitting::fit(const QList<YwVideoConvertItem*>& items, QList<in
         if (runsToEnd(c)) {
             // The last segment that fits; a start equal to the end before it stays.
             if (m > c->m_TrimStartTime) {
-                c->m_TrimStartTime = m + 1;
+                c->setCutRange(m + 1, c->m_TrimEndTime);
                 if (moved)
                     moved->append(i);
             }
@@ -67,7 +66,7 @@ QList<int> SegmentFitting::fit(const QList<YwVideoConvertItem*>& items, QList<in
         } else if (m >= c->m_TrimEndTime && m >= c->m_TrimStartTime) {
             removed.append(i);
         } else if (c->m_TrimStartTime <= m) {
-            c->m_TrimStartTime = m + 1;
+            c->setCutRange(m + 1, c->m_TrimEndTime);
             if (moved)
                 moved->append(i);
             reference = c;

@@ -58,6 +58,5 @@ void SegmentTimeMath::cutRange(uint64_t duration, uint64_t& start, uint64_t& end
 void SegmentTimeMath::storeCut(YwVideoConvertItem& item, uint64_t duration, uint64_t start, uint64_t end)
 {
     cutRange(duration, start, end);
-    item.m_TrimStartTime = start;
-    item.m_TrimEndTime = end;
+    item.setCutRange(start, end);
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -344,6 +345,19 @@ QString YwVideoConvertItem::clipTitleSuffix(const char* clip)
     const char* comma = clip ? std::strchr(clip, ',') : nullptr;
     const long b = comma ? leadingNumber(comma + 1) : 0;
     return QStringLiteral("_title_%1_%2").arg(threeDigits(a + 1), threeDigits(b + 1));
+}
+
+void YwVideoConvertItem::setCutRange(uint64_t start, uint64_t end)
+{
+    const uint64_t last = end == 0 ? m_duration : std::min(end, m_duration);
+    if (end != 0)
+        end = last;
+    start = std::min(start, last);
+    if (start == m_TrimStartTime && end == m_TrimEndTime)
+        return;
+    m_TrimStartTime = start;
+    m_TrimEndTime = end;
+    emit cutRangeChanged(start, end);
 }
 
 void YwVideoConvertItem::setCoverImage(QImage* image)

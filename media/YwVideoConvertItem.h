@@ -86,8 +86,16 @@ public:
     // Takes ownership of image (may be null) and frees the previous cover picture.
     void setCoverImage(QImage* image);
 
+    // The one writer of the cut range (microseconds). The end is held to the duration and the start to
+    // the end; an end of 0 stands for the end of the source and is kept so. cutRangeChanged follows
+    // every change, so that each view of the segment shows what is stored.
+    void setCutRange(uint64_t start, uint64_t end);
+
     // Pieces of the split plan, each as (start, length) in microseconds.
     QVector<QPair<uint64_t, uint64_t>> splitPieces() const { return m_splitPieces; }
+
+signals:
+    void cutRangeChanged(uint64_t start, uint64_t end);
 
 public slots:
     void resetTrackData();
@@ -108,6 +116,7 @@ public:
     int m_coverSize = 0;
     bool m_bDisc = false;
     int m_programIndex = 0;
+    // Written through setCutRange.
     uint64_t m_TrimStartTime = 0;
     uint64_t m_TrimEndTime = 0;
     uint64_t m_duration = 0;

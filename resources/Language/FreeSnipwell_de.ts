@@ -149,6 +149,10 @@
         <source>X</source>
         <translation>X</translation>
     </message>
+    <message>
+        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
+        <translation>Ein Abschnitt darf nicht leer sein: Sein Ende muss nach seinem Anfang liegen. Der Abschnitt behält seine vorherigen Zeiten.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDlg</name>

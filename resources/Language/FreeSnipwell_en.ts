@@ -149,6 +149,10 @@
         <source>X</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QAboutDlg</name>

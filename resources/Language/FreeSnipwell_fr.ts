@@ -149,6 +149,10 @@
         <source>X</source>
         <translation>X</translation>
     </message>
+    <message>
+        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
+        <translation>Un segment ne peut pas être vide : sa fin doit venir après son début. Le segment garde ses temps précédents.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDlg</name>

@@ -149,6 +149,10 @@
         <source>X</source>
         <translation>X</translation>
     </message>
+    <message>
+        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
+        <translation>セグメントを空にすることはできません。終了は開始より後にする必要があります。セグメントは以前の時間のままです。</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDlg</name>

@@ -149,6 +149,10 @@
         <source>X</source>
         <translation>X</translation>
     </message>
+    <message>
+        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
+        <translation>片段不能为空：结束时间必须晚于开始时间。片段保留之前的时间。</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDlg</name>

@@ -1,10 +1,14 @@
 // The main window's glue for the current segment: Simple Mode clamps of the cut bar's thumbs, typed
 // times and Set buttons (none in Free Mode), a source without a duration, relays of typed times,
-// adding segments, an emptied list, and the converting lock.
+// adding segments, an emptied list, the converting lock, and an empty segment refused where it is made.
 
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
+#include "QCustomTimeEdit.h"
+#include "QDualSlider.h"
 #include "QSimpleTimeLine.h"
+#include "QSliderCtrlBtn.h"
+#include "QTimeEditEx.h"
 #include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
@@ -12,6 +16,8 @@
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QtTest/QTest>
 
 #include <cmath>
@@ -28,6 +34,37 @@ YwVideoConvertManager* items()
 }
 
 const uint64_t kSecond = 1000000;
+
+// Types the time as hhmmsszzz from the editor's first section, then Enter, as a user does.
+void typeTime(QCustomTimeEdit* editor, uint64_t us)
+{
+    const uint64_t ms = us / 1000;
+    const QString digits = QString("%1%2%3%4")
+                               .arg(ms / 3600000, 2, 10, QChar('0'))
+                               .arg(ms / 60000 % 60, 2, 10, QChar('0'))
+                               .arg(ms / 1000 % 60, 2, 10, QChar('0'))
+                               .arg(ms % 1000, 3, 10, QChar('0'));
+    QTimeEditEx* edit = editor->editor();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClicks(edit, digits);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Drags the thumb sideways by dx pixels.
+void dragThumb(QWidget* thumb, int dx)
+{
+    const QPoint grip(thumb->width() / 2, thumb->height() - 4);
+    const QPoint to = grip + QPoint(dx, 0);
+    QTest::mousePress(thumb, Qt::LeftButton, Qt::NoModifier, grip);
+    // QTest only moves the cursor; the drag needs the move event itself.
+    QMouseEvent move(
+        QEvent::MouseMove, to, thumb->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(thumb, &move);
+    QTest::mouseRelease(thumb, Qt::LeftButton, Qt::NoModifier, to);
+}
 
 } // namespace
 
@@ -146,6 +183,17 @@ private slots:
             else
                 QVERIFY(qAbs(info.end - float(expectedEnd)) < 0.001f);
         }
+        // The row shows what the time line's clamp left, as the cut bar does.
+        QVideoConvertItem* row = w.m_videoItemDlg->getSelectItem();
+        QVERIFY(row);
+        for (const char* name : { "m_startTimeEdit", "m_endTimeEdit" }) {
+            const quint64 shown = row->findChild<QCustomTimeEdit*>(name)->getCurrentTime();
+            const quint64 barShown = w.m_videoCutToolbar->findChild<QCustomTimeEdit*>(name)->getCurrentTime();
+            const quint64 stored
+                = QByteArray(name).contains("start") ? m_item->m_TrimStartTime : m_item->m_TrimEndTime;
+            QCOMPARE(shown, stored);
+            QCOMPARE(barShown, stored);
+        }
     }
 
     // A typed time beyond the right limit becomes the limit times the duration in single precision.
@@ -240,6 +288,106 @@ private slots:
         QVERIFY(convert->isEnabled());
         m_window->IsAddVideoFile(false);
         QVERIFY(!convert->isEnabled());
+    }
+
+    // A gesture that would leave the segment's end at its start is refused with a message: the segment
+    // keeps a range that is not empty, and the cut bar, the row and the time item show that range. A
+    // thumb dragged onto the other stops a step short of it: not empty, nothing to refuse.
+    void emptySegmentIsRefused_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<bool>("simple");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("Set End left of the start") << "setEnd" << false << true;
+        QTest::newRow("Set Start right of the end") << "setStart" << false << true;
+        QTest::newRow("Set End, Simple") << "setEnd" << true << true;
+        QTest::newRow("end typed onto the start") << "typeEnd" << false << true;
+        QTest::newRow("start typed onto the end") << "typeStart" << false << true;
+        QTest::newRow("end typed in the row") << "typeRowEnd" << false << true;
+        QTest::newRow("start thumb dragged onto the end") << "dragStart" << false << false;
+        QTest::newRow("start thumb dragged, Simple") << "dragStart" << true << false;
+    }
+    void emptySegmentIsRefused()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(bool, simple);
+        QFETCH(bool, refused);
+        if (simple) {
+            simpleModeWithNeighbours();
+            // The middle time item, [0.3, 0.6] of the source, is the segment.
+        }
+        MainWindow& w = *m_window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Whole milliseconds, as the editors type them.
+        const uint64_t start = simple ? uint64_t(0.3 * double(m_duration)) / 1000 * 1000 : 3 * kSecond;
+        const uint64_t end = simple ? uint64_t(0.6 * double(m_duration)) / 1000 * 1000 : 6 * kSecond;
+        w.StartTimeChange(start);
+        w.EndTimeChange(end);
+        QCOMPARE(m_item->m_TrimStartTime, start);
+        QCOMPARE(m_item->m_TrimEndTime, end);
+
+        QVideoCutDlg* bar = w.m_videoCutToolbar;
+        auto* startEdit = bar->findChild<QCustomTimeEdit*>("m_startTimeEdit");
+        auto* endEdit = bar->findChild<QCustomTimeEdit*>("m_endTimeEdit");
+        auto* slider = bar->findChild<QDualSlider*>("m_TrimDSlider");
+        QVERIFY(startEdit && endEdit && slider);
+        bar->setCtrlEnable(true);
+        bar->TrimDSliderEnable(true);
+        const double d = double(m_duration);
+
+        MessageBoxAnswerer boxes;
+        if (gesture == "setEnd") {
+            // The play position left of the start: the end would come down to the start.
+            bar->videoPlayPro(100.0 * double(start) / d - 5);
+            QTest::mouseClick(bar->findChild<QWidget*>("m_btnEndSet"), Qt::LeftButton);
+        } else if (gesture == "setStart") {
+            bar->videoPlayPro(100.0 * double(end) / d + 5);
+            QTest::mouseClick(bar->findChild<QWidget*>("m_btnStartSet"), Qt::LeftButton);
+        } else if (gesture == "typeEnd") {
+            typeTime(endEdit, start);
+        } else if (gesture == "typeStart") {
+            typeTime(startEdit, end);
+        } else if (gesture == "typeRowEnd") {
+            QVideoConvertItem* row = w.m_videoItemDlg->getSelectItem();
+            QVERIFY(row);
+            auto* rowEnd = row->findChild<QCustomTimeEdit*>("m_endTimeEdit");
+            QVERIFY(rowEnd && rowEnd->isEnabled());
+            typeTime(rowEnd, start);
+        } else {
+            dragThumb(slider->startThumb(), slider->width());
+        }
+        if (refused) {
+            QTRY_COMPARE(boxes.texts().size(), 1);
+            QVERIFY2(boxes.texts().first().startsWith("A segment cannot be empty"),
+                qPrintable(boxes.texts().first()));
+        }
+
+        // Not empty, and what every view shows.
+        const uint64_t s0 = m_item->m_TrimStartTime;
+        const uint64_t e0 = m_item->m_TrimEndTime;
+        QVERIFY2(s0 < e0, qPrintable(QString("%1 %2").arg(s0).arg(e0)));
+        if (gesture.startsWith("set")) {
+            // One step from a range kept whole: it is given back as it was.
+            QCOMPARE(s0, start);
+            QCOMPARE(e0, end);
+        }
+        QCOMPARE(quint64(startEdit->getCurrentTime()), quint64(s0));
+        QCOMPARE(quint64(endEdit->getCurrentTime()), quint64(e0));
+        QVERIFY(qAbs(slider->getStartValue() - float(double(s0) / d)) < 0.002f);
+        QVERIFY(qAbs(slider->getEndValue() - float(double(e0) / d)) < 0.002f);
+        QVideoConvertItem* row = w.m_videoItemDlg->getSelectItem();
+        QVERIFY(row);
+        QCOMPARE(quint64(row->findChild<QCustomTimeEdit*>("m_startTimeEdit")->getCurrentTime()), quint64(s0));
+        QCOMPARE(quint64(row->findChild<QCustomTimeEdit*>("m_endTimeEdit")->getCurrentTime()), quint64(e0));
+        if (simple) {
+            const TimeItemInfo info = w.m_videoItemDlg->getCurrentTimelineInfo();
+            QVERIFY(qAbs(info.start - float(double(s0) / d)) < 0.001f);
+            QVERIFY(qAbs(info.end - float(double(e0) / d)) < 0.001f);
+        }
+        // Nothing more is asked of the user.
+        QTest::qWait(0);
+        QCOMPARE(boxes.texts().size(), refused ? 1 : 0);
     }
 
     void convertingLocksTheCutBar()

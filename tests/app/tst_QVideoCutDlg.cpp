@@ -8,6 +8,7 @@
 #include "QTextImageButton.h"
 #include "QTimeEditEx.h"
 #include "QVideoCutDlg.h"
+#include "SegmentFitting.h"
 #include "YwVideoConvertItem.h"
 
 #include <QApplication>
@@ -611,6 +612,41 @@ private slots:
         m_bar->setTrimTime(kSecond, 2 * kSecond);
         QCOMPARE(seeks.count(), 0);
         QCOMPARE(endPercent(*m_bar), end);
+    }
+
+    // The bar follows its item whoever writes it: Simple Mode's fitting moves the start of the segment
+    // the bar shows, and the bar shows the moved start without seeking. Once the bar shows another
+    // item, the first one's changes no longer reach it.
+    void followsItsItemWrittenElsewhere()
+    {
+        YwVideoConvertItem* shown = item(10 * kSecond);
+        shown->m_TrimStartTime = 2 * kSecond;
+        shown->m_TrimEndTime = 8 * kSecond;
+        YwVideoConvertItem before;
+        before.m_duration = 10 * kSecond;
+        before.m_TrimEndTime = 4 * kSecond;
+        m_bar->setVideoItemInfo(shown);
+        QSignalSpy seeks(m_bar.get(), &QVideoCutDlg::sendPlayProToPlay);
+
+        QList<int> moved;
+        QCOMPARE(SegmentFitting::fit({ &before, shown }, &moved), QList<int>());
+        QCOMPARE(moved, QList<int> { 1 });
+        const CutBarParts ui(*m_bar);
+        QCOMPARE(quint64(ui.m_startTimeEdit->getCurrentTime()), quint64(4 * kSecond + 1));
+        QCOMPARE(quint64(ui.m_endTimeEdit->getCurrentTime()), quint64(8 * kSecond));
+        QVERIFY2(
+            std::abs(startPercent(*m_bar) - 40) < 1e-3, qPrintable(QString::number(startPercent(*m_bar))));
+        verifyEditorLimits();
+        QCOMPARE(seeks.count(), 0);
+
+        YwVideoConvertItem other;
+        other.m_duration = 10 * kSecond;
+        other.m_TrimEndTime = 5 * kSecond;
+        m_bar->setVideoItemInfo(&other);
+        shown->setCutRange(kSecond, 9 * kSecond);
+        QCOMPARE(quint64(ui.m_startTimeEdit->getCurrentTime()), quint64(0));
+        QCOMPARE(quint64(ui.m_endTimeEdit->getCurrentTime()), quint64(5 * kSecond));
+        m_bar->setVideoItemInfo(m_item.get());
     }
 
     void nullItemChangesNothing()
