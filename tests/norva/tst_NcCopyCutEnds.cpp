@@ -147,6 +147,38 @@ private slots:
             qPrintable(QStringLiteral("sound to %1, picture to %2").arg(sound.end).arg(pictureEnd)));
     }
 
+    // Where the picture stops inside the range, the sound still runs to the range's end, also where the
+    // file goes on far past it.
+    void soundOutlastsAShortPicture_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<qint64>("length");
+        for (const char* format : { "mp4", "matroska", "mpegts" }) {
+            QTest::addRow("%s to 4 s", format) << QString(format) << qint64(3000000);
+            QTest::addRow("%s to 15 s", format) << QString(format) << qint64(14000000);
+        }
+    }
+
+    void soundOutlastsAShortPicture()
+    {
+        QFETCH(QString, format);
+        QFETCH(qint64, length);
+        const qint64 start = 1000000;
+        const QString out = m_dir.filePath(QStringLiteral("short_%1.%2").arg(++m_count).arg(format));
+        const ConvertProbe::Conversion c = ConvertProbe::convert(
+            TestEnv::fixture("short_picture.mp4"), out, format, true, quint64(start), quint64(length), {});
+        QVERIFY(c.completed);
+        const Times picture = readTimes(out, true);
+        QCOMPARE(picture.errors, QByteArray());
+        QCOMPARE(picture.starts.size(), 50);
+        const Times sound = readTimes(out, false);
+        QVERIFY(!sound.starts.isEmpty());
+        const qint64 slack = sound.longest + 1000;
+        QVERIFY(qAbs(sound.starts.first() - picture.starts.first()) <= slack);
+        const qint64 soundEnd = sound.end - picture.starts.first();
+        QVERIFY2(qAbs(soundEnd - (start + length)) <= slack, qPrintable(QString::number(soundEnd)));
+    }
+
 private:
     QTemporaryDir m_dir;
     int m_count = 0;
