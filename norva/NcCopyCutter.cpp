@@ -310,6 +310,8 @@ bool NcCopyCutter::chooseOffset()
         const NcTrackMap* m = m_plan.mapFor(p->stream_index, false);
         if (!m || p->dts == AV_NOPTS_VALUE)
             continue;
+        if (m->kind != NcSource::Subtitle && ptsOf(p.get(), m->tb) < m_keyUs)
+            continue; // dropped on release: it must not push the task later
         const NcOutputFile::Stream& s = m_out.streams()[static_cast<size_t>(m->out)];
         if (s.lastDts == INT64_MIN)
             continue;

@@ -20,7 +20,7 @@ struct Times
 {
     QVector<qint64> starts; // sorted
     qint64 end = INT64_MIN; // where the last one ends
-    qint64 longest = 0; // the longest duration
+    qint64 usual = 0; // the median duration (a muxer may stretch the last one of a run)
     QByteArray errors; // ffprobe's complaints while reading
 };
 
@@ -35,6 +35,7 @@ Times readTimes(const QString& path, bool video)
     QProcess p;
     p.start(QStringLiteral("ffprobe"), args);
     Times t;
+    QVector<qint64> durations;
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         t.errors = "ffprobe failed ";
     t.errors += p.readAllStandardError();
@@ -46,9 +47,11 @@ Times readTimes(const QString& path, bool video)
         const qint64 duration = f[1] == "N/A" ? 0 : FfprobeReader::micros(QString::fromLatin1(f[1]));
         t.starts.append(at);
         t.end = std::max(t.end, at + duration);
-        t.longest = std::max(t.longest, duration);
+        durations.append(duration);
     }
     std::sort(t.starts.begin(), t.starts.end());
+    std::sort(durations.begin(), durations.end());
+    t.usual = durations.isEmpty() ? 0 : durations[durations.size() / 2];
     return t;
 }
 } // namespace
@@ -137,7 +140,7 @@ private slots:
 
         const Times sound = readTimes(out, false);
         QVERIFY(!sound.starts.isEmpty());
-        const qint64 slack = sound.longest + 1000;
+        const qint64 slack = sound.usual + 1000;
         const qint64 pictureEnd = picture.starts.last() + kFrame;
         QVERIFY2(qAbs(sound.starts.first() - picture.starts.first()) <= slack,
             qPrintable(QStringLiteral("sound from %1, picture from %2")
@@ -173,10 +176,56 @@ private slots:
         QCOMPARE(picture.starts.size(), 50);
         const Times sound = readTimes(out, false);
         QVERIFY(!sound.starts.isEmpty());
-        const qint64 slack = sound.longest + 1000;
+        const qint64 slack = sound.usual + 1000;
         QVERIFY(qAbs(sound.starts.first() - picture.starts.first()) <= slack);
         const qint64 soundEnd = sound.end - picture.starts.first();
         QVERIFY2(qAbs(soundEnd - (start + length)) <= slack, qPrintable(QString::number(soundEnd)));
+    }
+
+    // Copied segments merged one after the other: each shows all its pictures, the next follows within
+    // one sound packet, and the sound runs alongside.
+    void mergedSegmentsWithoutHoles_data()
+    {
+        QTest::addColumn<QString>("format");
+        for (const char* format : { "mp4", "matroska", "mpegts", "mov" })
+            QTest::newRow(format) << QString(format);
+    }
+
+    void mergedSegmentsWithoutHoles()
+    {
+        QFETCH(QString, format);
+        const QString out = m_dir.filePath(QStringLiteral("merged_%1.%2").arg(++m_count).arg(format));
+        const QByteArray source = TestEnv::fixture("h264_aac.mp4").toUtf8();
+        void* merger = NcCreateLossless_Merger(-1);
+        void* config = NcCreate_ConvertConfig();
+        QCOMPARE(NcOpen_Merger(merger, out.toUtf8().constData(), format.toUtf8().constData(), config), 1);
+        QCOMPARE(NcStart_Merger(merger), 1);
+        // From 0 s to 1.56 s and from 2 s to 3.56 s: 40 pictures each.
+        const qint64 segments[][2] = { { 1000000, 500000 }, { 2200000, 1300000 } };
+        for (const auto& s : segments) {
+            QCOMPARE(NcAddTask_Merger(merger, source.constData(), quint64(s[0]), quint64(s[1]), config), 1);
+            QVERIFY(ConvertProbe::wait(merger, true).completed);
+        }
+        NcRelease_ConvertConfig(config);
+        QCOMPARE(NcStop_Merger(merger), 1);
+        QCOMPARE(NcClose_Merger(merger), 1);
+        QCOMPARE(NcRelease_Merger(merger), 1);
+
+        const Times picture = readTimes(out, true);
+        QCOMPARE(picture.errors, QByteArray());
+        QCOMPARE(picture.starts.size(), 80);
+        const Times sound = readTimes(out, false);
+        QVERIFY(!sound.starts.isEmpty());
+        const qint64 slack = sound.usual + 1000;
+        for (int i = 1; i < picture.starts.size(); ++i) {
+            const qint64 step = picture.starts[i] - picture.starts[i - 1];
+            const qint64 most = i == 40 ? kFrame + slack : kFrame + 1000;
+            QVERIFY2(step >= kFrame - 1000 && step <= most,
+                qPrintable(QStringLiteral("%1 us after picture %2").arg(step).arg(i - 1)));
+        }
+        QVERIFY(qAbs(sound.starts.first() - picture.starts.first()) <= slack);
+        QVERIFY2(qAbs(sound.end - (picture.starts.last() + kFrame)) <= slack,
+            qPrintable(QString::number(sound.end - picture.starts.last())));
     }
 
 private:
