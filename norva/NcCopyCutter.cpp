@@ -63,6 +63,10 @@ bool NcCopyCutter::run(const std::atomic<bool>& stop, std::atomic<uint64_t>& pos
     m_endUs = m_plan.length > 0 ? m_startUs + static_cast<int64_t>(m_plan.length) : INT64_MAX;
     m_video = m_plan.video();
     m_primary = m_video;
+    if (m_video) {
+        const AVRational rate = nc::frameRateOf(m_ic->streams[m_video->source]);
+        m_pictureStepUs = av_rescale(1000000, rate.den, rate.num);
+    }
     for (NcTrackMap& m : m_plan.maps) {
         if (!m_primary && m.kind == NcSource::Audio && !m.external)
             m_primary = &m;
@@ -106,6 +110,8 @@ bool NcCopyCutter::run(const std::atomic<bool>& stop, std::atomic<uint64_t>& pos
         ok = finishStart();
     if (ok && !m_offsetSet)
         ok = chooseOffset();
+    if (ok && !stop)
+        ok = pictureEnded();
     if (!ok || stop)
         return false;
     for (NcTrackMap& m : m_plan.maps) {
@@ -203,18 +209,22 @@ bool NcCopyCutter::beforeStart(NcTrackMap& m, int64_t ptsUs, int64_t dtsUs)
 bool NcCopyCutter::inRange(NcTrackMap& m, int64_t ptsUs, int64_t dtsUs)
 {
     if (&m == m_video) {
-        if (dtsUs != AV_NOPTS_VALUE && dtsUs >= m_endUs) {
+        // Wanted: what is shown before the end, or before a picture already written. A picture is never
+        // shown before it is decoded and decode times only grow, so from a decode time at or past both,
+        // nothing wanted follows.
+        const int64_t reach = std::max(m_endUs, m_pictureReachUs);
+        if (dtsUs != AV_NOPTS_VALUE && dtsUs >= reach) {
             m.done = true;
             m_tail.clear();
             av_packet_unref(m_pkt.get());
-            return true;
+            return pictureEnded();
         }
-        if (ptsUs != AV_NOPTS_VALUE && ptsUs >= m_endUs) {
+        if (ptsUs != AV_NOPTS_VALUE && ptsUs >= reach) {
             m_tail.emplace_back(av_packet_clone(m_pkt.get()));
             av_packet_unref(m_pkt.get());
             return true;
         }
-        // A frame inside the range: what it may refer to goes out first.
+        // A wanted picture: what it may refer to goes out first.
         while (!m_tail.empty()) {
             nc::PacketPtr p = std::move(m_tail.front());
             m_tail.pop_front();
@@ -229,7 +239,10 @@ bool NcCopyCutter::inRange(NcTrackMap& m, int64_t ptsUs, int64_t dtsUs)
         }
         return emit(m_pkt.get());
     }
-    if (ptsUs != AV_NOPTS_VALUE && ptsUs >= m_endUs) {
+    const bool sound = m.kind == NcSource::Audio && m_video;
+    if (sound && !m_pictureEnded && ptsUs != AV_NOPTS_VALUE && ptsUs >= m_endUs)
+        return holdSound(ptsUs);
+    if (ptsUs != AV_NOPTS_VALUE && ptsUs >= (sound ? soundEndUs() : m_endUs)) {
         m.done = true;
         av_packet_unref(m_pkt.get());
         return true;
@@ -239,6 +252,44 @@ bool NcCopyCutter::inRange(NcTrackMap& m, int64_t ptsUs, int64_t dtsUs)
         return true;
     }
     return emit(m_pkt.get());
+}
+
+bool NcCopyCutter::holdSound(int64_t ptsUs)
+{
+    nc::PacketPtr copy(av_packet_clone(m_pkt.get()));
+    av_packet_unref(m_pkt.get());
+    if (!copy)
+        return m_plan.error.fail("out of memory");
+    m_soundTail.push_back(std::move(copy));
+    // A picture reordered this far past the end does not exist: the video track ended early, and the
+    // sound is not held to the end of the file for it.
+    constexpr int64_t kLongestWaitUs = 10000000;
+    return ptsUs - m_endUs < kLongestWaitUs || pictureEnded();
+}
+
+int64_t NcCopyCutter::soundEndUs() const
+{
+    return std::max(m_endUs, m_pictureEndUs);
+}
+
+bool NcCopyCutter::pictureEnded()
+{
+    if (m_pictureEnded)
+        return true;
+    m_pictureEnded = true;
+    const int64_t endUs = soundEndUs();
+    std::deque<nc::PacketPtr> held;
+    held.swap(m_soundTail);
+    for (nc::PacketPtr& p : held) {
+        NcTrackMap* m = m_plan.mapFor(p->stream_index, false);
+        if (m->done)
+            continue;
+        if (ptsOf(p.get(), m->tb) >= endUs)
+            m->done = true;
+        else if (!emit(p.get()))
+            return false;
+    }
+    return true;
 }
 
 bool NcCopyCutter::allDone() const
@@ -259,6 +310,8 @@ bool NcCopyCutter::chooseOffset()
         const NcTrackMap* m = m_plan.mapFor(p->stream_index, false);
         if (!m || p->dts == AV_NOPTS_VALUE)
             continue;
+        if (m->kind != NcSource::Subtitle && ptsOf(p.get(), m->tb) < m_keyUs)
+            continue; // dropped on release: it must not push the task later
         const NcOutputFile::Stream& s = m_out.streams()[static_cast<size_t>(m->out)];
         if (s.lastDts == INT64_MIN)
             continue;
@@ -278,6 +331,11 @@ bool NcCopyCutter::emit(AVPacket* p)
     const int64_t ptsUs = ptsOf(p, m->tb);
     if (m->kind == NcSource::Subtitle)
         return m_cues.write(*m, p, m_keyUs);
+    if (m == m_video && ptsUs != AV_NOPTS_VALUE) {
+        m_pictureReachUs = std::max(m_pictureReachUs, ptsUs);
+        const int64_t stepUs = p->duration > 0 ? toMicros(p->duration, m->tb) : m_pictureStepUs;
+        m_pictureEndUs = std::max(m_pictureEndUs, ptsUs + stepUs);
+    }
     if (ptsUs != AV_NOPTS_VALUE && ptsUs >= m_keyUs)
         NcTaskPlan::advance(*m_position,
             static_cast<uint64_t>(std::min<int64_t>(ptsUs - m_keyUs, static_cast<int64_t>(m_plan.length))));

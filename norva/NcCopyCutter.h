@@ -13,7 +13,9 @@ class NcOutputFile;
 
 // The stream copy of one task's range: the packets from the key frame at or before the start (without
 // video: the sound packet that holds the start) up to the end, their times shifted to where the task
-// begins in the output. Pictures past the end that earlier ones refer to go along.
+// begins in the output. Pictures past the end that earlier ones refer to go along, and with them every
+// picture shown before the last one written, so the picture has no holes; the sound runs as far as the
+// picture does.
 class NcCopyCutter
 {
 public:
@@ -39,6 +41,12 @@ private:
     // A held packet: dropped when it comes before the key frame, else written.
     bool release(AVPacket* p);
     bool allDone() const;
+    // Sound past the range's end, held until the picture's end is known.
+    bool holdSound(int64_t ptsUs);
+    // Where the sound ends: the range's end, or the picture's where that runs further.
+    int64_t soundEndUs() const;
+    // The picture has ended: held sound up to where it ends goes out, the rest is dropped.
+    bool pictureEnded();
 
     NcTaskPlan& m_plan;
     NcOutputFile& m_out;
@@ -60,4 +68,10 @@ private:
     int64_t m_keyUs = AV_NOPTS_VALUE; // source time that becomes the task's start
     bool m_keyFinal = false;
     bool m_offsetSet = false;
+    // Source times of the pictures written: the latest shown, and where the last shown one ends.
+    int64_t m_pictureReachUs = INT64_MIN;
+    int64_t m_pictureEndUs = INT64_MIN;
+    int64_t m_pictureStepUs = 40000;
+    bool m_pictureEnded = false;
+    std::deque<nc::PacketPtr> m_soundTail;
 };
