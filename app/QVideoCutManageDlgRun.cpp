@@ -69,7 +69,8 @@ void QVideoCutManageDlg::convertedFinish(bool ok)
 {
     if (ok || (m_converterObject && m_converterObject->isStopConvert()))
         return;
-    const QString text = runFailureText(m_converterObject ? m_converterObject->unreadableSource() : QString());
+    const QString text
+        = runFailureText(m_converterObject ? m_converterObject->unreadableSource() : QString());
     QYWMessageBox::ShowMessage(parentWidget(), text, QLatin1String(ProductInfo::kProductTitle),
         QYWMessageBox::IconError, QYWMessageBox::ButtonsOk);
 }

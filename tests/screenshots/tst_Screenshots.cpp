@@ -119,12 +119,12 @@
 #include "QAboutDlg.h"
 #include "QConverterOperate.h"
 #include "QInitProject.h"
-#include "QYWMessageBox.h"
-#include "UpdateNotice.h"
 #include "QLoadingDlg.h"
 #include "QPreferencesDlg.h"
 #include "QShowCloseDlg.h"
+#include "QYWMessageBox.h"
 #include "TestEnv.h"
+#include "UpdateNotice.h"
 #endif
 
 namespace {
@@ -1228,15 +1228,20 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("translation");
         QTest::newRow("message_update_unreachable") << "unreachable" << QString();
-        QTest::newRow("message_update_unreachable_de") << "unreachable" << "de";
-        QTest::newRow("message_update_unreachable_ja") << "unreachable" << "ja";
+        QTest::newRow("message_update_unreachable_de") << "unreachable"
+                                                       << "de";
+        QTest::newRow("message_update_unreachable_ja") << "unreachable"
+                                                       << "ja";
         QTest::newRow("message_update_available") << "available" << QString();
-        QTest::newRow("message_update_current_fr") << "current" << "fr";
+        QTest::newRow("message_update_current_fr") << "current"
+                                                   << "fr";
         QTest::newRow("message_link_not_opened") << "link" << QString();
-        QTest::newRow("message_folder_not_opened_zh_CN") << "folder" << "zh_CN";
+        QTest::newRow("message_folder_not_opened_zh_CN") << "folder"
+                                                         << "zh_CN";
 #ifdef NORVA_SCREENSHOTS_APP
         QTest::newRow("message_source_unreadable") << "source" << QString();
-        QTest::newRow("message_source_unreadable_de") << "source" << "de";
+        QTest::newRow("message_source_unreadable_de") << "source"
+                                                      << "de";
 #endif
     }
 
@@ -1269,7 +1274,8 @@ private slots:
         }
 #ifdef NORVA_SCREENSHOTS_APP
         if (kind == "source") {
-            text = QVideoCutManageDlg::runFailureText("/home/user/Videos/Holiday 2026/beach walk at sunset.mp4");
+            text = QVideoCutManageDlg::runFailureText(
+                "/home/user/Videos/Holiday 2026/beach walk at sunset.mp4");
             icon = QYWMessageBox::IconError;
         }
 #endif
