@@ -3,6 +3,7 @@
 #include "CoalescingWorker.h"
 
 #include "AttributeSetting.h"
+#include "DesktopOpener.h"
 #include "FormatWidget.h"
 #include "NorvaCodec.h"
 #include "ProductInfo.h"
@@ -17,6 +18,8 @@
 #include "QVideoSettingXml.h"
 #include "QYWMenu.h"
 #include "QYWProjectPlatform.h"
+#include "QYWUpdater.h"
+#include "UpdateNotice.h"
 #include "YwCommonInterface.h"
 #include "YwVideoConvertItem.h"
 
@@ -25,7 +28,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -302,6 +304,13 @@ void MainWindow::CreatMenu()
     connect(m_actAbout, SIGNAL(triggered()), this, SLOT(ActOnAbout()));
     connect(m_actPreferences, SIGNAL(triggered()), this, SLOT(ActOnPreferDlg()));
     connect(m_actUpdates, SIGNAL(triggered()), this, SLOT(ActOnUpdates()));
+    // The updater only reports; what it found is told here, over this window.
+    QYWUpdater* updater = QYWUpdater::sharedUpdater();
+    connect(updater, &QYWUpdater::checkFinished, this,
+        [this, updater](
+            QYWUpdater::Result result, const QString& latest, const QUrl& download, bool automatic) {
+            UpdateNotice::show(this, result, latest, updater->currentVersion(), download, automatic);
+        });
 }
 
 void MainWindow::InitLanguge()
@@ -507,7 +516,7 @@ void MainWindow::OnMenu()
 
 void MainWindow::ActOnHome()
 {
-    QDesktopServices::openUrl(QUrl(QLatin1String(ProductInfo::kWebHost) + QLatin1Char('/')));
+    DesktopOpener::open(this, QUrl(QLatin1String(ProductInfo::kWebHost) + QLatin1Char('/')));
 }
 
 void MainWindow::ActOnHelp()
@@ -515,7 +524,7 @@ void MainWindow::ActOnHelp()
     const QString path = QStringLiteral("/api/product/redirect?pid=%1&page_type=%2")
                              .arg(QLatin1String(ProductInfo::kProductId))
                              .arg(QStringLiteral("help"));
-    QDesktopServices::openUrl(QUrl(QLatin1String(ProductInfo::kWebHost) + path));
+    DesktopOpener::open(this, QUrl(QLatin1String(ProductInfo::kWebHost) + path));
 }
 
 void MainWindow::ActOnAbout()

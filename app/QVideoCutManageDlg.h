@@ -57,6 +57,9 @@ public:
     void CenterDlg(QDialog& dialog);
     bool hasVideo() const;
     void setLineImageList(QImage image);
+    // What a failed run tells the user: the source that could not be read when it was that, else the
+    // text about the output settings.
+    static QString runFailureText(const QString& unreadableSource);
 
     // Read by tests and the screenshots: the parts a user sees.
     QSimpleTimeLine* timeLine() const { return m_timeLine; }

@@ -2,6 +2,7 @@
 
 #include "QVideoCutManageDlg.h"
 
+#include "DesktopOpener.h"
 #include "ProductInfo.h"
 #include "QCheckButton.h"
 #include "QConverterObject.h"
@@ -13,7 +14,6 @@
 #include "ui_QVideoCutManageDlg.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
 
@@ -69,10 +69,22 @@ void QVideoCutManageDlg::convertedFinish(bool ok)
 {
     if (ok || (m_converterObject && m_converterObject->isStopConvert()))
         return;
-    QYWMessageBox::ShowMessage(parentWidget(),
-        tr("File conversion failed, please check whether the output format parameters \nand output file "
-           "directory are set correctly."),
-        QLatin1String(ProductInfo::kProductTitle), QYWMessageBox::IconError, QYWMessageBox::ButtonsOk);
+    const QString text
+        = runFailureText(m_converterObject ? m_converterObject->unreadableSource() : QString());
+    QYWMessageBox::ShowMessage(parentWidget(), text, QLatin1String(ProductInfo::kProductTitle),
+        QYWMessageBox::IconError, QYWMessageBox::ButtonsOk);
+}
+
+QString QVideoCutManageDlg::runFailureText(const QString& unreadableSource)
+{
+    // A source that went away or went bad after import is named; the settings text is for the output.
+    if (!unreadableSource.isEmpty()) {
+        return tr("File conversion failed: the source file could not be read.\n%1\nIt may have been moved, "
+                  "deleted or damaged since it was added.")
+            .arg(QDir::toNativeSeparators(unreadableSource));
+    }
+    return tr("File conversion failed, please check whether the output format parameters \nand output file "
+              "directory are set correctly.");
 }
 
 void QVideoCutManageDlg::OnBtnOpen()
@@ -81,7 +93,7 @@ void QVideoCutManageDlg::OnBtnOpen()
     const QString root = QConverterOperate::getConverterPath();
     qDebug() << "open output root" << root;
     if (QDir(root).exists())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(root));
+        DesktopOpener::open(parentWidget(), QUrl::fromLocalFile(root));
     else
         ShowMessage(tr("Invalid path"), QString(), 1);
 }

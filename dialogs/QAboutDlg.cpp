@@ -2,6 +2,7 @@
 
 #include "ui_QAboutDlg.h"
 
+#include "DesktopOpener.h"
 #include "DialogLook.h"
 #include "ProductInfo.h"
 #include "QConverterOperate.h"
@@ -9,7 +10,6 @@
 #include "QSkinImage.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QPainter>
 #include <QUrl>
 
@@ -82,7 +82,7 @@ QString QAboutDlg::versionText()
 
 void QAboutDlg::OnClickHome(const QString&)
 {
-    QDesktopServices::openUrl(QUrl(homePage()));
+    DesktopOpener::open(this, QUrl(homePage()));
 }
 
 void QAboutDlg::placeLabels()

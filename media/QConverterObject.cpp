@@ -3,6 +3,7 @@
 #include "IAVConverter.h"
 #include "QConverterOperate.h"
 #include "QVideoSettingXml.h"
+#include "SourceCheck.h"
 #include "YwCommonInterface.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -88,7 +89,22 @@ void QConverterObject::reportStartFailure()
     // Queued: a start failure inside the handling of the previous segment's end would otherwise
     // reach the other receivers before that end does.
     QMetaObject::invokeMethod(
-        this, [this] { emit emitConvertedFinish(false); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            checkFailedSource();
+            emit emitConvertedFinish(false);
+        },
+        Qt::QueuedConnection);
+}
+
+void QConverterObject::checkFailedSource()
+{
+    m_unreadableSource.clear();
+    if (m_stop || m_current < 0 || m_current >= int(m_segments.size()))
+        return;
+    const Segment& segment = *m_segments[size_t(m_current)];
+    if (!SourceCheck::isReadable(segment.source, segment.param.isDisc))
+        m_unreadableSource = segment.source;
 }
 
 void QConverterObject::StartToConvertVideo(int index)
@@ -141,10 +157,12 @@ void QConverterObject::UpdataConverPro(unsigned int percent, convertState state)
     const int count = std::max(1, int(m_segments.size()));
     const int overall = int((qint64(m_finished) * 100 + qint64(std::min(percent, 100u))) / count);
     emit emitConvertProToCtrl(std::min(overall, 100));
-    if (state == convertFinished)
+    if (state == convertFinished) {
         emit emitConvertedFinish(true);
-    else if (state != convertProgress)
+    } else if (state != convertProgress) {
+        checkFailedSource();
         emit emitConvertedFinish(false);
+    }
 }
 
 void QConverterObject::converterFinishCount(bool ok)

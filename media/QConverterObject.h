@@ -32,6 +32,9 @@ public:
     // The user's stop: ends the running segment and waits for its worker.
     void StopConvert();
     bool isStopConvert() const { return m_stop; }
+    // After a failure: the failed segment's source when it could no longer be read (deleted or
+    // damaged since import), else empty (the failure was the output's).
+    QString unreadableSource() const { return m_unreadableSource; }
 
     // Progress callbacks handed to the converter; user is the controller. Worker thread.
     static void convertPro(unsigned int percent, void* user, convertState state);
@@ -60,6 +63,8 @@ private:
 
     void StartToConvertVideo(int index);
     void reportStartFailure();
+    // Notes whether the running segment failed because its source cannot be read any more.
+    void checkFailedSource();
     void releaseMerger(bool wait);
     void releaseConverter();
     void removeFailedOutput();
@@ -70,6 +75,7 @@ private:
     bool m_stop = false;
     bool m_ended = false;
     QString m_mergedOutput;
+    QString m_unreadableSource;
     IAVConverter* m_merger = nullptr;
     IAVConverter* m_converter = nullptr;
     int m_current = -1;

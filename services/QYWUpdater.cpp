@@ -9,12 +9,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace {
 
 const char* kAutoKey = "SUEnableAutomaticChecks";
-const int kTimeoutMs = 15000;
 const qint64 kMaxFeedBytes = 64 * 1024;
 
 } // namespace
@@ -28,6 +28,7 @@ QYWUpdater* QYWUpdater::sharedUpdater()
 QYWUpdater::QYWUpdater(QObject* parent)
     : QObject(parent)
     , m_network(new QNetworkAccessManager(this))
+    , m_deadline(new QTimer(this))
     , m_currentVersion(QLatin1String(ProductInfo::kFullVersion))
 {
     QVariant info;
@@ -40,6 +41,18 @@ QYWUpdater::QYWUpdater(QObject* parent)
         m_feedUrl = QUrl(QLatin1String(ProductInfo::kWebHost)
             + QStringLiteral("/api/product/version?pid=%1&ver=%2")
                   .arg(QLatin1String(ProductInfo::kProductId), QLatin1String(ProductInfo::kFullVersion)));
+    // The transfer timeout only watches for silence; a feed that trickles would still hold the check
+    // open, so the whole check has a deadline too.
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this] {
+        if (m_reply)
+            m_reply->abort();
+    });
+}
+
+void QYWUpdater::setTimeout(int ms)
+{
+    m_timeoutMs = qMax(1, ms);
 }
 
 void QYWUpdater::setFeedUrl(const QUrl& url)
@@ -95,21 +108,26 @@ void QYWUpdater::startCheck(bool automatic)
     m_automaticCheck = automatic;
     QNetworkRequest request(m_feedUrl);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(m_timeoutMs);
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::finished, this, &QYWUpdater::onReplyFinished);
+    m_deadline->start(m_timeoutMs);
 }
 
 void QYWUpdater::onReplyFinished()
 {
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
+    m_deadline->stop();
     reply->deleteLater();
 
     Result result = CheckFailed;
     QString latest;
     QUrl url;
-    if (reply->error() == QNetworkReply::NoError) {
+    // An HTTP status is an answer; anything below it (refused, no route, timed out) is not.
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        result = Unreachable;
+    } else if (reply->error() == QNetworkReply::NoError) {
         const QByteArray body = reply->read(kMaxFeedBytes);
         const QJsonObject feed = QJsonDocument::fromJson(body).object();
         latest = feed.value(QStringLiteral("version")).toString();

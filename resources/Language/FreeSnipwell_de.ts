@@ -32,6 +32,25 @@
     </message>
 </context>
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>The folder could not be opened:
+%1
+No file manager seems to be set up on this computer.</source>
+        <translation>Der Ordner konnte nicht geöffnet werden:
+%1
+Auf diesem Computer scheint kein Dateimanager eingerichtet zu sein.</translation>
+    </message>
+    <message>
+        <source>The address could not be opened:
+%1
+No web browser seems to be set up on this computer; you can enter the address in a browser yourself.</source>
+        <translation>Die Adresse konnte nicht geöffnet werden:
+%1
+Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können die Adresse selbst in einen Browser eingeben.</translation>
+    </message>
+</context>
+<context>
     <name>FormatItem</name>
     <message>
         <source>Form</source>
@@ -777,6 +796,14 @@ und der Ausgabeordner richtig eingestellt sind.</translation>
         <source>Invalid path</source>
         <translation>Ungültiger Pfad</translation>
     </message>
+    <message>
+        <source>File conversion failed: the source file could not be read.
+%1
+It may have been moved, deleted or damaged since it was added.</source>
+        <translation>Die Konvertierung ist fehlgeschlagen: Die Quelldatei konnte nicht gelesen werden.
+%1
+Sie wurde seit dem Hinzufügen möglicherweise verschoben, gelöscht oder beschädigt.</translation>
+    </message>
 </context>
 <context>
     <name>QVideoPlayDlg</name>
@@ -874,6 +901,27 @@ und der Ausgabeordner richtig eingestellt sind.</translation>
     <message>
         <source>NO</source>
         <translation>NEIN</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateNotice</name>
+    <message>
+        <source>You have the latest version (%1).</source>
+        <translation>Sie verwenden die neueste Version (%1).</translation>
+    </message>
+    <message>
+        <source>A new version, %1, is available (you have %2).
+Open the download page?</source>
+        <translation>Eine neue Version, %1, ist verfügbar (Sie haben %2).
+Download-Seite öffnen?</translation>
+    </message>
+    <message>
+        <source>The update server gave no usable answer. Please try again later.</source>
+        <translation>Der Update-Server hat keine verwertbare Antwort gegeben. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached. Please check the network connection and try again later.</source>
+        <translation>Der Update-Server konnte nicht erreicht werden. Bitte prüfen Sie die Netzwerkverbindung und versuchen Sie es später erneut.</translation>
     </message>
 </context>
 <context>

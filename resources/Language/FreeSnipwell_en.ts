@@ -32,6 +32,21 @@
     </message>
 </context>
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>The folder could not be opened:
+%1
+No file manager seems to be set up on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The address could not be opened:
+%1
+No web browser seems to be set up on this computer; you can enter the address in a browser yourself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FormatItem</name>
     <message>
         <source>Form</source>
@@ -775,6 +790,12 @@ and output file directory are set correctly.</source>
         <source>Invalid path</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>File conversion failed: the source file could not be read.
+%1
+It may have been moved, deleted or damaged since it was added.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QVideoPlayDlg</name>
@@ -871,6 +892,26 @@ and output file directory are set correctly.</source>
     </message>
     <message>
         <source>NO</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateNotice</name>
+    <message>
+        <source>You have the latest version (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version, %1, is available (you have %2).
+Open the download page?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update server gave no usable answer. Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update server could not be reached. Please check the network connection and try again later.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

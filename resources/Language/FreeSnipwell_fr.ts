@@ -32,6 +32,25 @@
     </message>
 </context>
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>The folder could not be opened:
+%1
+No file manager seems to be set up on this computer.</source>
+        <translation>Impossible d’ouvrir le dossier :
+%1
+Aucun gestionnaire de fichiers ne semble configuré sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The address could not be opened:
+%1
+No web browser seems to be set up on this computer; you can enter the address in a browser yourself.</source>
+        <translation>Impossible d’ouvrir l’adresse :
+%1
+Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisir l’adresse vous-même dans un navigateur.</translation>
+    </message>
+</context>
+<context>
     <name>FormatItem</name>
     <message>
         <source>Form</source>
@@ -777,6 +796,14 @@ et le dossier de sortie sont correctement définis.</translation>
         <source>Invalid path</source>
         <translation>Chemin non valide</translation>
     </message>
+    <message>
+        <source>File conversion failed: the source file could not be read.
+%1
+It may have been moved, deleted or damaged since it was added.</source>
+        <translation>La conversion a échoué : le fichier source n’a pas pu être lu.
+%1
+Il a peut-être été déplacé, supprimé ou endommagé depuis son ajout.</translation>
+    </message>
 </context>
 <context>
     <name>QVideoPlayDlg</name>
@@ -874,6 +901,27 @@ et le dossier de sortie sont correctement définis.</translation>
     <message>
         <source>NO</source>
         <translation>NON</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateNotice</name>
+    <message>
+        <source>You have the latest version (%1).</source>
+        <translation>Vous disposez de la dernière version (%1).</translation>
+    </message>
+    <message>
+        <source>A new version, %1, is available (you have %2).
+Open the download page?</source>
+        <translation>Une nouvelle version, %1, est disponible (vous avez la %2).
+Ouvrir la page de téléchargement ?</translation>
+    </message>
+    <message>
+        <source>The update server gave no usable answer. Please try again later.</source>
+        <translation>Le serveur de mises à jour n’a pas donné de réponse exploitable. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached. Please check the network connection and try again later.</source>
+        <translation>Impossible de joindre le serveur de mises à jour. Veuillez vérifier la connexion réseau et réessayer plus tard.</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,25 @@
     </message>
 </context>
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>The folder could not be opened:
+%1
+No file manager seems to be set up on this computer.</source>
+        <translation>フォルダーを開けませんでした:
+%1
+このコンピューターにはファイルマネージャーが設定されていないようです。</translation>
+    </message>
+    <message>
+        <source>The address could not be opened:
+%1
+No web browser seems to be set up on this computer; you can enter the address in a browser yourself.</source>
+        <translation>アドレスを開けませんでした:
+%1
+このコンピューターにはウェブブラウザーが設定されていないようです。ブラウザーにアドレスを直接入力してください。</translation>
+    </message>
+</context>
+<context>
     <name>FormatItem</name>
     <message>
         <source>Form</source>
@@ -777,6 +796,14 @@ and output file directory are set correctly.</source>
         <source>Invalid path</source>
         <translation>無効なパス</translation>
     </message>
+    <message>
+        <source>File conversion failed: the source file could not be read.
+%1
+It may have been moved, deleted or damaged since it was added.</source>
+        <translation>変換に失敗しました: ソースファイルを読み込めませんでした。
+%1
+追加後に移動、削除、または破損した可能性があります。</translation>
+    </message>
 </context>
 <context>
     <name>QVideoPlayDlg</name>
@@ -874,6 +901,27 @@ and output file directory are set correctly.</source>
     <message>
         <source>NO</source>
         <translation>いいえ</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateNotice</name>
+    <message>
+        <source>You have the latest version (%1).</source>
+        <translation>最新バージョン (%1) をお使いです。</translation>
+    </message>
+    <message>
+        <source>A new version, %1, is available (you have %2).
+Open the download page?</source>
+        <translation>新しいバージョン %1 が利用可能です (現在のバージョン: %2)。
+ダウンロードページを開きますか?</translation>
+    </message>
+    <message>
+        <source>The update server gave no usable answer. Please try again later.</source>
+        <translation>アップデートサーバーから有効な応答がありませんでした。しばらくしてから再度お試しください。</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached. Please check the network connection and try again later.</source>
+        <translation>アップデートサーバーに接続できませんでした。ネットワーク接続を確認して、しばらくしてから再度お試しください。</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,25 @@
     </message>
 </context>
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>The folder could not be opened:
+%1
+No file manager seems to be set up on this computer.</source>
+        <translation>无法打开文件夹：
+%1
+此计算机上似乎没有设置文件管理器。</translation>
+    </message>
+    <message>
+        <source>The address could not be opened:
+%1
+No web browser seems to be set up on this computer; you can enter the address in a browser yourself.</source>
+        <translation>无法打开网址：
+%1
+此计算机上似乎没有设置网页浏览器；您可以自行在浏览器中输入该网址。</translation>
+    </message>
+</context>
+<context>
     <name>FormatItem</name>
     <message>
         <source>Form</source>
@@ -777,6 +796,14 @@ and output file directory are set correctly.</source>
         <source>Invalid path</source>
         <translation>路径无效</translation>
     </message>
+    <message>
+        <source>File conversion failed: the source file could not be read.
+%1
+It may have been moved, deleted or damaged since it was added.</source>
+        <translation>文件转换失败：无法读取源文件。
+%1
+该文件在添加后可能已被移动、删除或损坏。</translation>
+    </message>
 </context>
 <context>
     <name>QVideoPlayDlg</name>
@@ -874,6 +901,27 @@ and output file directory are set correctly.</source>
     <message>
         <source>NO</source>
         <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateNotice</name>
+    <message>
+        <source>You have the latest version (%1).</source>
+        <translation>您使用的是最新版本（%1）。</translation>
+    </message>
+    <message>
+        <source>A new version, %1, is available (you have %2).
+Open the download page?</source>
+        <translation>有新版本 %1 可用（当前版本为 %2）。
+是否打开下载页面？</translation>
+    </message>
+    <message>
+        <source>The update server gave no usable answer. Please try again later.</source>
+        <translation>更新服务器未返回有效的应答。请稍后重试。</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached. Please check the network connection and try again later.</source>
+        <translation>无法连接到更新服务器。请检查网络连接后稍后重试。</translation>
     </message>
 </context>
 <context>

@@ -66,16 +66,16 @@ ModalDriver::ModalDriver(std::function<void(QWidget* modal)> action)
 
 ModalDriver::~ModalDriver() = default;
 
-MessageBoxAnswerer::MessageBoxAnswerer()
+MessageBoxAnswerer::MessageBoxAnswerer(int answer)
     : m_timer(std::make_unique<QTimer>())
 {
     m_timer->setInterval(5);
-    QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this, answer] {
         auto* box = qobject_cast<QYWMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
         m_texts << box->getMessage();
-        box->done(0);
+        box->done(answer);
     });
     m_timer->start();
 }

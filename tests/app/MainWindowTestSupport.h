@@ -35,11 +35,12 @@ private:
     bool m_ran = false;
 };
 
-// While alive, closes every message box of the application as soon as it opens and keeps its text.
+// While alive, closes every message box of the application as soon as it opens and keeps its text;
+// the box returns answer (0 as for Escape, or a button's result code).
 class MessageBoxAnswerer
 {
 public:
-    MessageBoxAnswerer();
+    explicit MessageBoxAnswerer(int answer = 0);
     ~MessageBoxAnswerer();
     QStringList texts() const { return m_texts; }
 

@@ -1,10 +1,12 @@
 // The program's road end to end, driven as a user drives it: open a file through the file dialog, drop
 // another in its place, mark three segments with Add Segment, the cut bar's time editors and Move Down,
-// convert them to separate files, to one merged file and by stream copy, and stop a run at its first
-// progress report. Every output is checked with ffprobe and ffmpeg, not with our own reader.
+// convert them to separate files, to one merged file and by stream copy, stop a run at its first
+// progress report, start with the source gone, and ask for updates with no server to reach. Every
+// output is checked with ffprobe and ffmpeg, not with our own reader.
 
 #include "AttributeSetting.h"
 #include "EncodeChoice.h"
+#include "FeedServer.h"
 #include "FormatWidget.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
@@ -18,6 +20,8 @@
 #include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
+#include "QYWMenu.h"
+#include "QYWUpdater.h"
 #include "TestEnv.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -35,6 +39,7 @@
 #include <QJsonObject>
 #include <QMimeData>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest/QTest>
@@ -529,6 +534,61 @@ private slots:
         const double seconds = formatSeconds(probed);
         QVERIFY2(qAbs(seconds - 6.0) <= 3 * kFrame, qPrintable(QString::number(seconds)));
         QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), 8);
+    }
+
+    // The source is deleted after import: Start says which file could not be read (not the text about
+    // the output settings), writes nothing and gives the controls back.
+    void sourceDeletedAfterImportThenStart()
+    {
+        const QString away = m_dir.path() + "/moved away.mp4";
+        QVERIFY(QFile::rename(m_source, away));
+        // Back for whatever follows, even when a check below fails.
+        struct MoveBack
+        {
+            QString from, to;
+            ~MoveBack() { QFile::rename(from, to); }
+        } moveBack { away, m_source };
+        const QSet<QString> before = filesUnder(m_root);
+        const int badge = listPart<QImageButtonEx>("m_btnOpen")->count();
+        click(barPart<QWidget>("m_btnConvert"));
+        QTRY_VERIFY_WITH_TIMEOUT(!list()->isConverting() && !m_boxes->texts().isEmpty(), 30000);
+        QTest::qWait(200);
+        const QStringList told = m_boxes->texts();
+        m_boxes = std::make_unique<MessageBoxAnswerer>();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QDir::toNativeSeparators(m_source)), qPrintable(told.first()));
+        QVERIFY2(!told.first().contains("output format parameters"), qPrintable(told.first()));
+        const QSet<QString> added = filesUnder(m_root) - before;
+        QVERIFY2(added.isEmpty(), qPrintable(added.values().join(", ")));
+        QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), badge);
+        STEP(verifyUnlocked());
+    }
+
+    // Help -> "Check for Updates" from the window's menu with no update server to reach: an answer
+    // comes, and says the server could not be reached.
+    void updateCheckWithoutANetwork()
+    {
+        QYWUpdater* updater = QYWUpdater::sharedUpdater();
+        updater->setFeedUrl(FeedServer::closedPortUrl());
+        QSignalSpy finished(updater, &QYWUpdater::checkFinished);
+        click(m_window->m_btnMenu);
+        auto* menu = m_window->findChild<QYWMenu*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QAction* check = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->text() == "Check for Updates")
+                check = a;
+        }
+        QVERIFY(check);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(check).center());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_boxes->texts().isEmpty(), 20000);
+        QTest::qWait(100);
+        const QStringList told = m_boxes->texts();
+        m_boxes = std::make_unique<MessageBoxAnswerer>();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains("could not be reached"), qPrintable(told.first()));
     }
 };
 

@@ -1,11 +1,15 @@
 // The main window's menus, close behaviour and language: the close question and its stored answer,
 // quitting while converting, the web links, switching languages and the Preferences round trip.
 
+#include "DesktopOpener.h"
+#include "FeedServer.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "QConverterOperate.h"
 #include "QVideoSettingXml.h"
 #include "QYWMenu.h"
+#include "QYWMessageBox.h"
+#include "QYWUpdater.h"
 #include "TestEnv.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -37,6 +41,20 @@ QString translated(const char* text)
 {
     return QCoreApplication::translate("QObject", text);
 }
+
+// Stands in for the desktop while alive: records what it is asked to open and answers with `takes`.
+struct FakeDesktop
+{
+    explicit FakeDesktop(bool takes)
+    {
+        DesktopOpener::setOpener([this, takes](const QUrl& url) {
+            urls << url;
+            return takes;
+        });
+    }
+    ~FakeDesktop() { DesktopOpener::setOpener({}); }
+    QList<QUrl> urls;
+};
 
 } // namespace
 
@@ -261,6 +279,76 @@ private slots:
         QCOMPARE(
             catcher.urls.at(0), QUrl("https://www.marloven.com/api/product/redirect?pid=503&page_type=help"));
         QCOMPARE(catcher.urls.at(1), QUrl("https://www.marloven.com/"));
+    }
+
+    // No browser to take the links: each one says which address it could not open.
+    void webLinksTheDesktopCannotOpen()
+    {
+        FakeDesktop desktop(false);
+        MainWindow w;
+        MessageBoxAnswerer boxes;
+        action(w, "Help")->trigger();
+        action(w, "Home")->trigger();
+        QCOMPARE(desktop.urls.size(), 2);
+        QCOMPARE(boxes.texts().size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY2(
+                boxes.texts().at(i).contains(desktop.urls.at(i).toString()), qPrintable(boxes.texts().at(i)));
+            QVERIFY2(boxes.texts().at(i).contains("could not be opened"), qPrintable(boxes.texts().at(i)));
+        }
+    }
+
+    // "Check for Updates" always answers, whatever the feed does; an automatic check speaks only of a
+    // newer version. A Yes to a newer version opens its download page.
+    void updateCheckAnswers_data()
+    {
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<QString>("told"); // a part of the one message, or empty for none
+        QTest::newRow("up to date") << "current" << false << "latest version (2.2.0.42)";
+        QTest::newRow("newer") << "newer" << false << "2.3.0.7";
+        QTest::newRow("server error") << "error" << false << "no usable answer";
+        QTest::newRow("nothing listens") << "closed" << false << "could not be reached";
+        QTest::newRow("never answers") << "silent" << false << "could not be reached";
+        QTest::newRow("automatic, newer") << "newer" << true << "2.3.0.7";
+        QTest::newRow("automatic, nothing listens") << "closed" << true << "";
+        QTest::newRow("automatic, up to date") << "current" << true << "";
+    }
+    void updateCheckAnswers()
+    {
+        QFETCH(QString, feed);
+        QFETCH(bool, automatic);
+        QFETCH(QString, told);
+        FeedServer server;
+        server.body = feed == "newer" ? "{\"version\":\"2.3.0.7\",\"url\":\"https://example.com/get\"}"
+                                      : "{\"version\":\"2.2.0.42\"}";
+        if (feed == "error")
+            server.status = "503 Service Unavailable";
+        server.silent = feed == "silent";
+        QYWUpdater* updater = QYWUpdater::sharedUpdater();
+        updater->setFeedUrl(feed == "closed" ? FeedServer::closedPortUrl() : server.url());
+        updater->setTimeout(800);
+        updater->setCurrentVersion("2.2.0.42");
+        FakeDesktop desktop(true);
+        MainWindow w;
+        QSignalSpy finished(updater, &QYWUpdater::checkFinished);
+        MessageBoxAnswerer boxes(QYWMessageBox::ResultYes);
+        if (automatic)
+            updater->setAutomaticallyChecksForUpdates(true);
+        else
+            action(w, "Check for Updates")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        if (automatic)
+            updater->setAutomaticallyChecksForUpdates(false);
+        updater->setTimeout(QYWUpdater::kDefaultTimeoutMs);
+        if (told.isEmpty()) {
+            QCOMPARE(boxes.texts(), QStringList());
+        } else {
+            QCOMPARE(boxes.texts().size(), 1);
+            QVERIFY2(boxes.texts().first().contains(told), qPrintable(boxes.texts().first()));
+        }
+        QCOMPARE(
+            desktop.urls, feed == "newer" ? QList<QUrl> { QUrl("https://example.com/get") } : QList<QUrl>());
     }
 
     void germanAndBack()

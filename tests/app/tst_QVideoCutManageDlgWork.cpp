@@ -1,5 +1,6 @@
 // The segment list panel's work off the GUI thread and on the fixtures: the film-strip worker (aspect,
 // spread, generations, stop, destruction) and real conversion runs with their output folder.
+#include "DesktopOpener.h"
 #include "SegmentListRig.h"
 #include "StripPicture.h"
 #include "qSliderCtrl.h"
@@ -335,9 +336,20 @@ private slots:
         QCOMPARE(part<QImageButtonEx>(*m_panel, "m_btnOpen")->count(), 0);
     }
 
-    // A source gone after import: the failure is told once, nothing is left, the panel is unlocked.
+    // A failed run is told once, nothing is left and the panel is unlocked. A source gone or damaged
+    // after import is named; a failure of the output keeps the text about the output settings.
+    void failingRunToldOnce_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("sourceNamed");
+        QTest::newRow("source deleted") << "deleted" << true;
+        QTest::newRow("source overwritten with noise") << "noise" << true;
+        QTest::newRow("output folder is a file") << "output" << false;
+    }
     void failingRunToldOnce()
     {
+        QFETCH(QString, fault);
+        QFETCH(bool, sourceNamed);
         QTemporaryDir out;
         const QString copy = out.path() + "/source.mp4";
         QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), copy));
@@ -345,18 +357,30 @@ private slots:
         YwVideoConvertItem* source = list()->CreateConvertItemInfo(&path, -1, false);
         QVERIFY(source);
         m_panel->addConvertItem(source);
-        QVERIFY(QFile::remove(copy));
         QConverterOperate::setConverterPath(out.path() + "/root/");
         QConverterOperate::setAdjustFileName(source->m_videoName, source->m_fileExt);
         const QString folder = QConverterOperate::getOutputDir();
+        if (fault != "output")
+            QVERIFY(QFile::remove(copy));
+        if (fault == "noise")
+            QVERIFY(QFile::copy(TestEnv::fixture("random_bytes.mp4"), copy));
+        if (fault == "output") {
+            QVERIFY(QDir().mkpath(out.path() + "/root"));
+            QFile blocker(QDir::cleanPath(folder));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
         BoxAnswerer answerer(QYWMessageBox::ResultOk);
         QSignalSpy states(m_panel, &QVideoCutManageDlg::emitIsStartConverter);
         m_panel->OnConvert();
         QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isConverting() && answerer.texts.size() == 1, 30000);
         QTest::qWait(200);
         QCOMPARE(answerer.texts.size(), 1);
-        QVERIFY(answerer.texts.first().startsWith("File conversion failed"));
-        QVERIFY(!QDir(folder).exists() || QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        const QString told = answerer.texts.first();
+        QVERIFY2(told.startsWith("File conversion failed"), qPrintable(told));
+        QCOMPARE(told.contains(QDir::toNativeSeparators(copy)), sourceNamed);
+        QCOMPARE(told.contains("output format parameters"), !sourceNamed);
+        if (fault != "output")
+            QVERIFY(!QDir(folder).exists() || QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(part<QWidget>(*m_panel, "m_btnAddItem")->isEnabled());
         QCOMPARE(part<QImageButtonEx>(*m_panel, "m_btnOpen")->count(), 0);
     }
@@ -387,6 +411,28 @@ private slots:
         QCOMPARE(told, QStringList { "Invalid path" });
         QVERIFY(catcher.urls.isEmpty());
         QCOMPARE(open->count(), 0);
+    }
+
+    // "Open" on an output root the desktop cannot show (no file manager): the folder is named.
+    void openFolderTheDesktopCannotShow()
+    {
+        QTemporaryDir out;
+        const QString root = out.path() + "/root/";
+        QVERIFY(QDir().mkpath(root));
+        QConverterOperate::setConverterPath(root);
+        QList<QUrl> asked;
+        DesktopOpener::setOpener([&](const QUrl& url) {
+            asked << url;
+            return false;
+        });
+        BoxAnswerer answerer(QYWMessageBox::ResultOk);
+        QTest::mouseClick(
+            part<QImageButtonEx>(*m_panel, "m_btnOpen"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        DesktopOpener::setOpener({});
+        QCOMPARE(asked, QList<QUrl> { QUrl::fromLocalFile(root) });
+        QCOMPARE(answerer.texts.size(), 1);
+        QVERIFY2(answerer.texts.first().contains(QDir::toNativeSeparators(asked.first().toLocalFile())),
+            qPrintable(answerer.texts.first()));
     }
 
     void startWithNoSegmentChangesNothing()

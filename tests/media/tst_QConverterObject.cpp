@@ -344,6 +344,8 @@ private slots:
         QTest::newRow("unreadable source") << "source" << false;
         QTest::newRow("unwritable output folder") << "folder" << false;
         QTest::newRow("unreadable source, merged") << "source" << true;
+        QTest::newRow("deleted source") << "deleted" << false;
+        QTest::newRow("deleted source, merged") << "deleted" << true;
     }
     void failingSegmentEndsTheBatch()
     {
@@ -355,11 +357,12 @@ private slots:
         const QString folder = useOutputRoot(m_out->path());
         QConverterObject batch;
         Spies spies(&batch);
-        if (fault == "source") {
-            // The file went bad after import.
-            QTemporaryDir sources;
-            const QString bad = sources.path() + "/bad.mp4";
-            QVERIFY(QFile::copy(TestEnv::fixture("random_bytes.mp4"), bad));
+        QTemporaryDir sources;
+        const QString bad = sources.path() + "/bad.mp4";
+        if (fault == "source" || fault == "deleted") {
+            // The file went bad, or went away, after import.
+            if (fault == "source")
+                QVERIFY(QFile::copy(TestEnv::fixture("random_bytes.mp4"), bad));
             list()->GetItem(1)->m_filePath = bad;
             batch.OnStartToCoverter(merge);
             QVERIFY(spies.waitForEnd());
@@ -378,12 +381,14 @@ private slots:
         QCOMPARE(spies.finishes(), QList<bool>({ true, false }));
         QVERIFY(!batch.isStopConvert());
         QCOMPARE(spies.starts(), QList<bool>({ true, false }));
+        // The failure is put on the source only when the source is what cannot be read.
+        QCOMPARE(batch.unreadableSource(), fault == "folder" ? QString() : bad);
         QCOMPARE(m_shutdowns, 0);
         if (merge) {
             QCOMPARE(spies.counted.count(), 0);
             // Nothing merged is left, and the empty folder is gone.
             QVERIFY2(!QFileInfo::exists(folder), qPrintable(filesIn(folder).join(",")));
-        } else if (fault == "source") {
+        } else if (fault != "folder") {
             QCOMPARE(spies.counted.count(), 1);
             QCOMPARE(filesIn(folder), QStringList({ "h264_aac_1.mp4" }));
             checkOutput(folder + "h264_aac_1.mp4", 0.5);
@@ -436,6 +441,7 @@ private slots:
             QVERIFY(spies.waitForEnd());
         }
         QCOMPARE(spies.finishes(), merge ? QList<bool>({ true, false }) : QList<bool>({ false }));
+        QCOMPARE(batch.unreadableSource(), QString());
         QCOMPARE(spies.starts(), QList<bool>({ true, false }));
         QCOMPARE(spies.counted.count(), 0);
         QVERIFY(!batch.isStopConvert());
@@ -482,6 +488,7 @@ private slots:
         QVERIFY(spies.waitForEnd());
         QCOMPARE(spies.finishes(), QList<bool>({ false }));
         QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(batch.unreadableSource(), QString());
     }
 };
 

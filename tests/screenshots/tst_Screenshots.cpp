@@ -114,12 +114,17 @@
 #endif
 #ifdef NORVA_SCREENSHOTS_DIALOGS
 #include "ConvertWidget.h"
+#include "DesktopOpener.h"
+#include "ProductInfo.h"
 #include "QAboutDlg.h"
 #include "QConverterOperate.h"
+#include "QInitProject.h"
 #include "QLoadingDlg.h"
 #include "QPreferencesDlg.h"
 #include "QShowCloseDlg.h"
+#include "QYWMessageBox.h"
 #include "TestEnv.h"
+#include "UpdateNotice.h"
 #endif
 
 namespace {
@@ -1214,6 +1219,75 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         shoot(ScreenshotSheet(&dlg), "dialog_about");
+    }
+
+    // The answers the application gives where it used to stay silent: the update check, links and
+    // folders the desktop cannot open, a run whose source cannot be read.
+    void appDialogs_answers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("message_update_unreachable") << "unreachable" << QString();
+        QTest::newRow("message_update_unreachable_de") << "unreachable"
+                                                       << "de";
+        QTest::newRow("message_update_unreachable_ja") << "unreachable"
+                                                       << "ja";
+        QTest::newRow("message_update_available") << "available" << QString();
+        QTest::newRow("message_update_current_fr") << "current"
+                                                   << "fr";
+        QTest::newRow("message_link_not_opened") << "link" << QString();
+        QTest::newRow("message_folder_not_opened_zh_CN") << "folder"
+                                                         << "zh_CN";
+#ifdef NORVA_SCREENSHOTS_APP
+        QTest::newRow("message_source_unreadable") << "source" << QString();
+        QTest::newRow("message_source_unreadable_de") << "source"
+                                                      << "de";
+#endif
+    }
+
+    void appDialogs_answers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, translation);
+        TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        QInitProject::InitMessageBox();
+        QString text;
+        QYWMessageBox::Icon icon = QYWMessageBox::IconWarning;
+        QYWMessageBox::ButtonStyle buttons = QYWMessageBox::ButtonsOk;
+        if (kind == "unreachable") {
+            text = UpdateNotice::text(QYWUpdater::Unreachable, QString(), "2.2.0.42");
+        } else if (kind == "available") {
+            text = UpdateNotice::text(QYWUpdater::UpdateAvailable, "2.3.0.7", "2.2.0.42");
+            icon = QYWMessageBox::IconHelp;
+            buttons = QYWMessageBox::ButtonsYesNo;
+        } else if (kind == "current") {
+            text = UpdateNotice::text(QYWUpdater::UpToDate, "2.2.0.42", "2.2.0.42");
+            icon = QYWMessageBox::IconSuccess;
+        } else if (kind == "link") {
+            text = DesktopOpener::failureText(
+                QUrl("https://www.marloven.com/api/product/redirect?pid=503&page_type=help"));
+        } else if (kind == "folder") {
+            text = DesktopOpener::failureText(
+                QUrl::fromLocalFile("/home/user/Documents/Marloven/Free Snipwell/Converted Files"));
+        }
+#ifdef NORVA_SCREENSHOTS_APP
+        if (kind == "source") {
+            text = QVideoCutManageDlg::runFailureText(
+                "/home/user/Videos/Holiday 2026/beach walk at sunset.mp4");
+            icon = QYWMessageBox::IconError;
+        }
+#endif
+        QYWMessageBox box;
+        box.setTitle(QString::fromLatin1(ProductInfo::kProductTitle));
+        box.setButtonStyle(buttons);
+        box.setMessageIcon(icon);
+        box.setMessage(text);
+        box.move(40, 40);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        shoot(ScreenshotSheet(&box), QTest::currentDataTag());
     }
 
     void appDialogs_preferences_data()

@@ -1,34 +1,9 @@
+#include "FeedServer.h"
 #include "QYWUpdater.h"
 #include "TestEnv.h"
 
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest/QTest>
-
-// Serves one fixed HTTP answer on the loopback address.
-class FeedServer : public QTcpServer
-{
-public:
-    QByteArray status = "200 OK";
-    QByteArray body;
-
-    FeedServer()
-    {
-        listen(QHostAddress::LocalHost, 0);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* s = nextPendingConnection();
-            connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                if (!s->readAll().contains("\r\n\r\n"))
-                    return;
-                s->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
-                    + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                s->disconnectFromHost();
-            });
-        });
-    }
-    QUrl url() const { return QUrl(QString("http://127.0.0.1:%1/feed").arg(serverPort())); }
-};
 
 class tst_QYWUpdater : public QObject
 {
@@ -91,14 +66,48 @@ private slots:
         QCOMPARE(spy.at(0).at(3).toBool(), false);
     }
 
-    void noServerFails()
+    // Every way a feed can fail to answer ends the check within its timeout, as one answer.
+    void noAnswerWithinTheTimeout_data()
     {
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<int>("result");
+        QTest::newRow("closed port") << "closed" << int(QYWUpdater::Unreachable);
+        QTest::newRow("never answers") << "silent" << int(QYWUpdater::Unreachable);
+        QTest::newRow("body never ends") << "stall" << int(QYWUpdater::CheckFailed);
+        // Never silent long enough for the transfer timeout: only the check's own deadline ends it.
+        QTest::newRow("body trickles") << "trickle" << int(QYWUpdater::CheckFailed);
+    }
+    void noAnswerWithinTheTimeout()
+    {
+        QFETCH(QString, feed);
+        QFETCH(int, result);
+        FeedServer server;
+        server.silent = feed == "silent";
+        server.stallBody = feed == "stall";
+        server.trickle = feed == "trickle";
+        QUrl url = server.url();
+        if (feed == "closed")
+            url = FeedServer::closedPortUrl();
         QYWUpdater updater;
-        updater.setFeedUrl(QUrl("http://127.0.0.1:1/feed"));
+        updater.setFeedUrl(url);
+        updater.setTimeout(700);
         QSignalSpy spy(&updater, &QYWUpdater::checkFinished);
         updater.checkForUpdates();
-        QVERIFY(spy.wait(10000));
-        QCOMPARE(spy.at(0).at(0).value<QYWUpdater::Result>(), QYWUpdater::CheckFailed);
+        QVERIFY(updater.isChecking());
+        QVERIFY(spy.wait(5000));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).value<QYWUpdater::Result>(), QYWUpdater::Result(result));
+        QVERIFY(!updater.isChecking());
+        // The deadline of the finished check does not end the next one early.
+        server.silent = false;
+        server.stallBody = false;
+        server.trickle = false;
+        server.body = "{\"version\":\"2.2.0.42\"}";
+        updater.setFeedUrl(server.url());
+        updater.setTimeout(5000);
+        updater.checkForUpdates();
+        QVERIFY(spy.wait(5000));
+        QCOMPARE(spy.at(1).at(0).value<QYWUpdater::Result>(), QYWUpdater::UpToDate);
     }
 
     void automaticChoiceIsKept()
