@@ -36,6 +36,7 @@
 #include <QMimeData>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest/QTest>
 
@@ -529,6 +530,37 @@ private slots:
         const double seconds = formatSeconds(probed);
         QVERIFY2(qAbs(seconds - 6.0) <= 3 * kFrame, qPrintable(QString::number(seconds)));
         QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), 8);
+    }
+
+    // High-Speed mode is not offered: in the chooser opened from "Format" its radio is disabled, a
+    // click on it changes neither mode nor record, and Cancel leaves the Encoding choice as it was.
+    void highSpeedModeCannotBeChosen()
+    {
+        const bool losslessBefore = AttributeSetting::shared()->bLossless;
+        bool ran = false;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* chooser = qobject_cast<FormatWidget*>(modal);
+            if (!chooser) {
+                modal->close();
+                return;
+            }
+            ran = true;
+            [&] {
+                auto* highSpeed = chooser->findChild<QCheckButton*>("m_radLosslessMode");
+                auto* encoding = chooser->findChild<QCheckButton*>("m_radCustomize");
+                QVERIFY(highSpeed && encoding);
+                QVERIFY(highSpeed->isVisible() && !highSpeed->isEnabled());
+                QTest::mouseClick(
+                    highSpeed, Qt::LeftButton, Qt::NoModifier, QPoint(6, highSpeed->height() / 2));
+                QVERIFY(!highSpeed->isChecked());
+                QVERIFY(encoding->isChecked());
+                QCOMPARE(AttributeSetting::shared()->bLossless, false);
+            }();
+            QTimer::singleShot(0, chooser, [chooser] { chooser->done(0); });
+        });
+        click(barPart<QWidget>("m_btnFormat"));
+        QVERIFY(ran);
+        QCOMPARE(AttributeSetting::shared()->bLossless, losslessBefore);
     }
 };
 
