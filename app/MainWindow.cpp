@@ -76,6 +76,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     setDlgTitle(QLatin1String(ProductInfo::kProductTitle));
     setTitlePixel(13);
+    // The skin's title band, below its 3-pixel rim and level with the title buttons: a 13-point line is
+    // taller than the 20 pixels a band from the window's top edge would give it, and lost its top there.
+    setTitleRect(QRect(0, 3, 0, 19));
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     YwCommonInterface::InitInfoToFile(YwCommonInterface::getAppInfoFile().toUtf8().constData());
     setTitleColor(QColor(245, 245, 245));

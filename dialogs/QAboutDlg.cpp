@@ -26,6 +26,7 @@ QAboutDlg::QAboutDlg(QWidget* parent)
     ui->setupUi(this);
     DialogLook::applyChrome(*this, QStringLiteral("/image/Common_bg/bg_2.png"), 80, QSize(400, 250), 12);
     setTitle(QObject::tr("About"));
+    setWindowTitle(QObject::tr("About"));
     connect(closeButton(), SIGNAL(clicked()), this, SLOT(close()));
 
     ui->m_labProject->setText(QString::fromLatin1(ProductInfo::kProductTitle));

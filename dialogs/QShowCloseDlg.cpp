@@ -14,6 +14,7 @@ QShowCloseDlg::QShowCloseDlg(QWidget* parent)
     ui->setupUi(this);
     setLogoRect(QRect(70, 5, 0, 0));
     DialogLook::applyChrome(*this, QStringLiteral("/image/Common_bg/bg_2.png"), 50, QSize(325, 170), 11);
+    setWindowTitle(QObject::tr("Close"));
 
     const QRect buttonRect(0, 0, 60, 22);
     DialogLook::setCommonButton(ui->m_btnCancel, QObject::tr("Cancel"), 11);

@@ -6,7 +6,7 @@
 #include "QImageButton.h"
 #include "QPlistRead.h"
 #include "QVideoSettingXml.h"
-#include "ShowMessage.h"
+#include "QYWMessageBox.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -214,7 +214,10 @@ void FormatWidget::InitBtn()
     for (QCheckButton* b : { m_radLosslessMode, m_radCustomize }) {
         b->setCheckImage(resource("/image/Common_bg/Edit_selections_yes.png"),
             resource("/image/Common_bg/Edit_selections_no.png"));
+        b->setDisabledCheckImage(resource("/image/Common_bg/Edit_selections_yes_disable.png"),
+            resource("/image/Common_bg/Edit_selections_no_disable.png"));
         b->setTextColor(QColor(245, 245, 245));
+        b->setDisColor(QColor(130, 130, 130));
         b->setButtonType(true);
         b->setTextRect(QRect(15, 0, 0, 15));
         b->setFont(captionFont);
@@ -528,10 +531,11 @@ void FormatWidget::OnClickLosslessShow()
 {
     if (!m_bLosslessNoteShown) {
         m_bLosslessNoteShown = true;
-        ShowMessage(
+        // Over the chooser, not somewhere on the screen away from it.
+        QYWMessageBox::ShowMessage(this,
             QObject::tr("Attention: Please don't change advanced settings if you are non-professionals. "
                         "Please leave it as the default \"Original\". Otherwise the conversion may fail."),
-            QString(), 0);
+            QString(), QYWMessageBox::IconNone, QYWMessageBox::ButtonsOk);
     }
     QVideoSettingXml::SetItemValue(kLosslessH, kLosslessHValue, QStringLiteral("Y"));
     m_formatItemLosslessDlg->show();

@@ -13,15 +13,16 @@ constexpr int kLibraryXvmc = 3; // MPEG-2 video decoded through XvMC
 constexpr int kLibraryByteRun1 = AV_CODEC_ID_IFF_ILBM + 2; // IFF ByteRun1, now part of ILBM
 constexpr int kLibraryVoxware = AV_CODEC_ID_ATRAC3 + 1;
 
-// Library alias FourCCs of MPEG-4 part 2 encoders: accepted, never produced.
+// Library alias FourCCs of MPEG-4 part 2 encoders: accepted, never produced (the converter keeps the
+// flavour for its choice of encoder and tag).
 struct Alias
 {
     int libraryId;
     AVCodecID id;
 };
 constexpr Alias kAliases[] = {
-    { 0x44495658, AV_CODEC_ID_MPEG4 }, // 'DIVX' (Xvid profile)
-    { 0x30355844, AV_CODEC_ID_MPEG4 }, // 'DX50'
+    { NcCodecIds::XvidFourcc, AV_CODEC_ID_MPEG4 },
+    { NcCodecIds::Divx5Fourcc, AV_CODEC_ID_MPEG4 },
     { kLibraryXvmc, AV_CODEC_ID_MPEG2VIDEO },
     { kLibraryByteRun1, AV_CODEC_ID_IFF_ILBM },
 };

@@ -17,6 +17,9 @@ class NcCodecIds
 public:
     static constexpr int HevcFourcc = 0x48323635; // 'H265'
     static constexpr int ClosedCaptionFourcc = 0x43432020; // 'CC  '
+    // MPEG-4 part 2 flavours: the same codec, told apart by their encoder and stream tag.
+    static constexpr int XvidFourcc = 0x44495658; // MKTAG('X','V','I','D')
+    static constexpr int Divx5Fourcc = 0x30355844; // MKTAG('D','X','5','0')
 
     // AV_CODEC_ID_NONE for an id that names no codec of this FFmpeg build.
     static AVCodecID toAv(int libraryId);

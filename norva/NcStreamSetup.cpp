@@ -59,6 +59,34 @@ const AVCodec* findEncoder(AVCodecID id)
     return c ? c : avcodec_find_encoder(id);
 }
 
+// MPEG-4 part 2 flavours the profiles name: their own encoder where this FFmpeg has it, else the
+// native one, and the stream tag players look for.
+struct Mpeg4Flavour
+{
+    int libraryId;
+    const char* encoder;
+    unsigned tag;
+};
+constexpr Mpeg4Flavour kMpeg4Flavours[] = {
+    { NcCodecIds::XvidFourcc, "libxvid", MKTAG('X', 'V', 'I', 'D') },
+    { NcCodecIds::Divx5Fourcc, nullptr, MKTAG('D', 'X', '5', '0') },
+};
+
+const Mpeg4Flavour* mpeg4Flavour(int libraryId)
+{
+    for (const Mpeg4Flavour& f : kMpeg4Flavours) {
+        if (f.libraryId == libraryId)
+            return &f;
+    }
+    return nullptr;
+}
+
+// A tag the container's own tables give to the codec; others make the muxer refuse the stream.
+bool containerTakesTag(const AVOutputFormat* fmt, AVCodecID id, unsigned tag)
+{
+    return fmt->codec_tag && av_codec_get_id(fmt->codec_tag, tag) == id;
+}
+
 bool isTextSubtitle(AVCodecID id)
 {
     const AVCodecDescriptor* d = avcodec_descriptor_get(id);
@@ -260,7 +288,11 @@ bool NcStreamSetup::createEncoder(NcOutputFile& out, NcTrackMap& m, AVStream* in
     if (id == AV_CODEC_ID_NONE || query(fmt, id) == 0)
         return m_plan.error.fail(
             std::string("the container ") + fmt->name + " does not take " + avcodec_get_name(id));
-    const AVCodec* codec = findEncoder(id);
+    const Mpeg4Flavour* flavour = video ? mpeg4Flavour(wanted) : nullptr;
+    const AVCodec* codec
+        = flavour && flavour->encoder ? avcodec_find_encoder_by_name(flavour->encoder) : nullptr;
+    if (!codec)
+        codec = findEncoder(id);
     if (!codec)
         return m_plan.error.fail(std::string("no encoder for ") + avcodec_get_name(id));
     nc::CodecPtr owned(avcodec_alloc_context3(codec));
@@ -399,6 +431,8 @@ bool NcStreamSetup::createEncoder(NcOutputFile& out, NcTrackMap& m, AVStream* in
         return m_plan.error.ffFail("encoder stream parameters", r);
     if (id == AV_CODEC_ID_HEVC && out.isMovFamily())
         st->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
+    if (flavour && containerTakesTag(fmt, id, flavour->tag))
+        st->codecpar->codec_tag = flavour->tag;
     st->time_base = enc->time_base;
     if (video) {
         st->avg_frame_rate = enc->framerate;

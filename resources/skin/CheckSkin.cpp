@@ -18,6 +18,17 @@ QColor boxRim()
     return QColor(118, 118, 118);
 }
 
+// A disabled mark sits back into the panel.
+QColor disabledRim()
+{
+    return QColor(78, 78, 78);
+}
+
+QColor disabledDot()
+{
+    return QColor(96, 96, 96);
+}
+
 } // namespace
 
 void CheckSkin::registerImages(SkinRegistry& registry)
@@ -74,6 +85,29 @@ QImage CheckSkin::radioOn()
     p.drawEllipse(QRectF(1.75, 1.75, kMark - 3.5, kMark - 3.5));
     p.setPen(Qt::NoPen);
     p.setBrush(SkinPalette::accent());
+    p.drawEllipse(QPointF(kMark / 2.0, kMark / 2.0), 3, 3);
+    return canvas.image();
+}
+
+QImage CheckSkin::radioOffDisabled()
+{
+    SkinCanvas canvas(kMark, kMark);
+    QPainter& p = canvas.painter();
+    p.setPen(QPen(disabledRim(), 1));
+    p.setBrush(SkinPalette::body());
+    p.drawEllipse(QRectF(1.5, 1.5, kMark - 3, kMark - 3));
+    return canvas.image();
+}
+
+QImage CheckSkin::radioOnDisabled()
+{
+    SkinCanvas canvas(kMark, kMark);
+    QPainter& p = canvas.painter();
+    p.setPen(QPen(disabledRim(), 1.5));
+    p.setBrush(SkinPalette::body());
+    p.drawEllipse(QRectF(1.75, 1.75, kMark - 3.5, kMark - 3.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(disabledDot());
     p.drawEllipse(QPointF(kMark / 2.0, kMark / 2.0), 3, 3);
     return canvas.image();
 }

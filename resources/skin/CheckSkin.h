@@ -14,4 +14,7 @@ public:
     static QImage checkOff();
     static QImage radioOn();
     static QImage radioOff();
+    // The radio marks of a disabled button: no accent, a dim rim, so they read as unavailable.
+    static QImage radioOnDisabled();
+    static QImage radioOffDisabled();
 };

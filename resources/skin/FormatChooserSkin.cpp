@@ -46,6 +46,10 @@ void FormatChooserSkin::registerImages(SkinRegistry& registry)
     registry.add(QStringLiteral("image/Common_bg/btn_common.png"), commonButton);
     registry.add(QStringLiteral("image/Common_bg/Edit_selections_yes.png"), CheckSkin::radioOn);
     registry.add(QStringLiteral("image/Common_bg/Edit_selections_no.png"), CheckSkin::radioOff);
+    registry.add(
+        QStringLiteral("image/Common_bg/Edit_selections_yes_disable.png"), CheckSkin::radioOnDisabled);
+    registry.add(
+        QStringLiteral("image/Common_bg/Edit_selections_no_disable.png"), CheckSkin::radioOffDisabled);
     registry.add(QStringLiteral("image/Common_bg/bg_combobox1.png"), comboField);
     registry.add(QStringLiteral("image/Format_Dlg/tab_btn_bg_image.png"), tabButton);
     registry.add(QStringLiteral("image/Format_Dlg/btn_quality.png"), qualityArrow);
@@ -69,9 +73,8 @@ QImage FormatChooserSkin::commonButton()
 
 QImage FormatChooserSkin::comboField()
 {
-    return SkinCanvas::stateStrip(90, 21, [](QPainter& p, const QRectF& cell, int state) {
-        SkinChrome::fieldFace(p, cell, state);
-    });
+    return SkinCanvas::stateStrip(
+        90, 21, [](QPainter& p, const QRectF& cell, int state) { SkinChrome::fieldFace(p, cell, state); });
 }
 
 QImage FormatChooserSkin::qualityArrow()

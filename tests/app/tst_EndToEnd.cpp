@@ -41,6 +41,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest/QTest>
 
@@ -589,6 +590,37 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().contains("could not be reached"), qPrintable(told.first()));
+    }
+
+    // High-Speed mode is not offered: in the chooser opened from "Format" its radio is disabled, a
+    // click on it changes neither mode nor record, and Cancel leaves the Encoding choice as it was.
+    void highSpeedModeCannotBeChosen()
+    {
+        const bool losslessBefore = AttributeSetting::shared()->bLossless;
+        bool ran = false;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* chooser = qobject_cast<FormatWidget*>(modal);
+            if (!chooser) {
+                modal->close();
+                return;
+            }
+            ran = true;
+            [&] {
+                auto* highSpeed = chooser->findChild<QCheckButton*>("m_radLosslessMode");
+                auto* encoding = chooser->findChild<QCheckButton*>("m_radCustomize");
+                QVERIFY(highSpeed && encoding);
+                QVERIFY(highSpeed->isVisible() && !highSpeed->isEnabled());
+                QTest::mouseClick(
+                    highSpeed, Qt::LeftButton, Qt::NoModifier, QPoint(6, highSpeed->height() / 2));
+                QVERIFY(!highSpeed->isChecked());
+                QVERIFY(encoding->isChecked());
+                QCOMPARE(AttributeSetting::shared()->bLossless, false);
+            }();
+            QTimer::singleShot(0, chooser, [chooser] { chooser->done(0); });
+        });
+        click(barPart<QWidget>("m_btnFormat"));
+        QVERIFY(ran);
+        QCOMPARE(AttributeSetting::shared()->bLossless, losslessBefore);
     }
 };
 

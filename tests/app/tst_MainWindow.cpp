@@ -165,6 +165,33 @@ private slots:
         QTRY_VERIFY(w.isMinimized());
     }
 
+    // The title stands inside the skin's title band (below its 3-pixel rim, above the panels at 22),
+    // level with the title buttons, whatever the font's line height.
+    void titleSitsInTheTitleBand()
+    {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QImage shot = w.grab().toImage();
+        int first = -1, last = -1;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 150; x < shot.width() - 150; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                // The title colour, 245 grey; the rim and its surround are darker.
+                if (qAbs(c.red() - 245) <= 8 && qAbs(c.green() - 245) <= 8 && qAbs(c.blue() - 245) <= 8) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+            }
+        }
+        const QString ink = QString("title ink from row %1 to %2").arg(first).arg(last);
+        QVERIFY2(first >= 3 && last <= 22, qPrintable(ink));
+        const double buttonCentre = w.m_btnClose->geometry().center().y() + 0.5;
+        QVERIFY2(qAbs((first + last + 1) / 2.0 - buttonCentre) <= 2.5, qPrintable(ink));
+    }
+
     void menuButtonWithoutANativeMenuBar()
     {
         MainWindow w;

@@ -2,6 +2,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <QtTest/QTest>
 
@@ -9,6 +10,7 @@
 #include "QAboutDlg.h"
 #include "QConverterOperate.h"
 #include "QImageButton.h"
+#include "QSkinImage.h"
 #include "TestEnv.h"
 
 namespace {
@@ -67,6 +69,29 @@ private slots:
         QCOMPARE(label(dlg, "m_labVisit")->text(), QString("Visit:"));
         QVERIFY(label(dlg, "m_labHome")->text().contains(QString("href = %1>").arg(ProductInfo::kWebHost)));
         QVERIFY(!label(dlg, "m_labCopyright")->text().trimmed().isEmpty());
+    }
+
+    // The title the window list and task bar show, in the language in use.
+    void windowTitle_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("en") << "en"
+                            << "About";
+        QTest::newRow("de") << "de" << QString::fromUtf8("Über");
+        QTest::newRow("ja") << "ja" << QString::fromUtf8("バージョン情報");
+    }
+
+    void windowTitle()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QTranslator translator;
+        QVERIFY(translator.load(QSkinImage::resource("/Language/FreeSnipwell_" + language + ".qm")));
+        QCoreApplication::installTranslator(&translator);
+        const QString shown = QAboutDlg().windowTitle();
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(shown, title);
     }
 
     void labelsPlacedBesideTheLogo()

@@ -1,10 +1,13 @@
+#include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest/QTest>
 
 #include "QCheckButton.h"
 #include "QImageButton.h"
 #include "QShowCloseDlg.h"
+#include "QSkinImage.h"
 #include "QTextImageButton.h"
 #include "QVideoSettingXml.h"
 #include "TestEnv.h"
@@ -39,6 +42,30 @@ class tst_QShowCloseDlg : public QObject
 
 private slots:
     void initTestCase() { TestEnv::isolateHome(); }
+
+    // The title the window list and task bar show, in the language in use.
+    void windowTitle_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("en") << "en"
+                            << "Close";
+        QTest::newRow("fr") << "fr"
+                            << "Fermer";
+        QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("关闭");
+    }
+
+    void windowTitle()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QTranslator translator;
+        QVERIFY(translator.load(QSkinImage::resource("/Language/FreeSnipwell_" + language + ".qm")));
+        QCoreApplication::installTranslator(&translator);
+        const QString shown = QShowCloseDlg().windowTitle();
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(shown, title);
+    }
 
     void presetFromStoredChoice_data()
     {

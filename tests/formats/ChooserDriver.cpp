@@ -2,11 +2,13 @@
 
 #include "FormatWidget.h"
 #include "QVideoSettingXml.h"
+#include "QYWBaseButton.h"
+#include "QYWMessageBox.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QMessageBox>
 #include <QTimer>
+#include <QtTest/QTest>
 
 void ChooserDriver::reset()
 {
@@ -92,16 +94,27 @@ bool ChooserDriver::open(const std::function<void(FormatWidget*)>& actions)
     return !stuck;
 }
 
-void ChooserDriver::acceptNextMessageBox(int* count, int tries)
+void ChooserDriver::acceptNextMessageBox(Notes* notes, int tries)
 {
-    QTimer::singleShot(tries == 50 ? 0 : 10, [count, tries] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
+    QTimer::singleShot(tries == 50 ? 0 : 10, [notes, tries] {
+        auto* box = qobject_cast<QYWMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
             if (tries > 1)
-                acceptNextMessageBox(count, tries - 1);
+                acceptNextMessageBox(notes, tries - 1);
             return;
         }
-        ++*count;
-        box->button(QMessageBox::Ok)->click();
+        ++notes->count;
+        notes->parent = box->parentWidget();
+        notes->geometry = box->geometry();
+        notes->parentGeometry = notes->parent ? notes->parent->geometry() : QRect();
+        notes->text = box->getMessage();
+        const QList<QYWBaseButton*> buttons = box->findChildren<QYWBaseButton*>();
+        for (QYWBaseButton* b : buttons) {
+            if (b->text() == box->getMessageBoxOption().okText) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        }
+        box->done(0);
     });
 }

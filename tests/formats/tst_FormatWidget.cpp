@@ -3,6 +3,7 @@
 #include "FormatItem.h"
 #include "FormatItemWidget.h"
 #include "FormatWidget.h"
+#include "QCheckButton.h"
 #include "QIAnyUtil.h"
 #include "QImageButton.h"
 #include "QPlistRead.h"
@@ -49,6 +50,15 @@ class tst_FormatWidget : public QObject
     static void press(QWidget* w) { QTest::mousePress(w, Qt::LeftButton, {}, QPoint(10, 10)); }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 10)); }
     static void pick(QCustomComboBox* combo, int index) { combo->popup()->actions().at(index)->trigger(); }
+
+    // The widget alone drawn over one flat colour, so two widgets compare by what they paint.
+    static QImage onGrey(QWidget* w)
+    {
+        QImage image(w->size(), QImage::Format_ARGB32);
+        image.fill(QColor(58, 58, 58));
+        w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
 
     static QString selectedId(FormatItemWidget* grid)
     {
@@ -394,7 +404,7 @@ private slots:
     void highSpeedShowAndHide()
     {
         D::put("LOSSLESS_ITEM", "Lossless_convert", "Y");
-        int notes = 0;
+        D::Notes notes;
         QVERIFY(D::open([&](FormatWidget* c) {
             QVERIFY(c->m_radLosslessMode->isChecked());
             QVERIFY(!c->m_cmbQuality->isEnabled());
@@ -408,7 +418,21 @@ private slots:
 
             D::acceptNextMessageBox(&notes);
             click(c->m_btnLosslessShow);
-            QCOMPARE(notes, 1);
+            QCOMPARE(notes.count, 1);
+            // The application's message box, over the chooser.
+            QCOMPARE(notes.parent, c);
+            QVERIFY2((notes.geometry.center() - notes.parentGeometry.center()).manhattanLength() <= 2,
+                qPrintable(QString("note at %1,%2 %3x%4, chooser at %5,%6 %7x%8")
+                               .arg(notes.geometry.x())
+                               .arg(notes.geometry.y())
+                               .arg(notes.geometry.width())
+                               .arg(notes.geometry.height())
+                               .arg(notes.parentGeometry.x())
+                               .arg(notes.parentGeometry.y())
+                               .arg(notes.parentGeometry.width())
+                               .arg(notes.parentGeometry.height())));
+            QCOMPARE(notes.parentGeometry, QRect(50, 50, 628, 175));
+            QVERIFY(notes.text.startsWith("Attention:"));
             QCOMPARE(c->size(), QSize(628, 488));
             QVERIFY(c->m_formatItemLosslessDlg->isVisible());
             QVERIFY(c->m_btnCategoriesLosslessWgt->isVisible());
@@ -425,7 +449,7 @@ private slots:
             click(c->m_btnCancel);
         }));
         // Once per run.
-        QCOMPARE(notes, 1);
+        QCOMPARE(notes.count, 1);
         // The list stays open at the next opening.
         QVERIFY(D::open([](FormatWidget* c) {
             QCOMPARE(c->size(), QSize(628, 488));
@@ -456,6 +480,62 @@ private slots:
         QCOMPARE(r->fileExtend, QString("mkv"));
         // The encoding choice is untouched.
         QCOMPARE(D::get("FormatSet", "Format_ID"), QString("4000"));
+    }
+
+    // High-Speed mode cannot be chosen in the chooser: its radio ignores a click and is drawn with the
+    // disabled marks and text colour, in either stored mode.
+    void highSpeedRadioIsDisabledAndLooksIt_data()
+    {
+        QTest::addColumn<QString>("storedLossless");
+        QTest::newRow("encoding stored") << "N";
+        QTest::newRow("high-speed stored") << "Y";
+    }
+
+    void highSpeedRadioIsDisabledAndLooksIt()
+    {
+        QFETCH(QString, storedLossless);
+        D::put("LOSSLESS_ITEM", "Lossless_convert", storedLossless);
+        const bool lossless = storedLossless == "Y";
+        QVERIFY(D::open([&](FormatWidget* c) {
+            QCheckButton* radio = c->m_radLosslessMode;
+            QVERIFY(!radio->isEnabled());
+            QCOMPARE(radio->isChecked(), lossless);
+            const QSize size = c->size();
+            QSignalSpy clicked(radio, &QCheckButton::clicked);
+            QTest::mouseClick(radio, Qt::LeftButton, {}, radio->boxRect().center());
+            QCOMPARE(clicked.count(), 0);
+            QCOMPARE(radio->isChecked(), lossless);
+            QCOMPARE(c->m_radCustomize->isChecked(), !lossless);
+            QCOMPARE(c->size(), size);
+            QCOMPARE(AttributeSetting::shared()->bLossless, lossless);
+
+            // The mark: the same box drawn with each pair of marks; the disabled pair is what shows.
+            const QImage shown = onGrey(radio);
+            const QRect mark(0, 0, radio->textRect().left(), radio->height());
+            auto markDrawnWith = [&](const QString& on, const QString& off) {
+                QCheckButton twin;
+                twin.setCheckImage(QIAnyUtil::getResourcePath() + on, QIAnyUtil::getResourcePath() + off);
+                twin.setChecked(lossless);
+                twin.resize(radio->size());
+                return onGrey(&twin).copy(mark);
+            };
+            QVERIFY(!shown.isNull());
+            QCOMPARE(shown.copy(mark),
+                markDrawnWith("/image/Common_bg/Edit_selections_yes_disable.png",
+                    "/image/Common_bg/Edit_selections_no_disable.png"));
+            QVERIFY(shown.copy(mark)
+                != markDrawnWith(
+                    "/image/Common_bg/Edit_selections_yes.png", "/image/Common_bg/Edit_selections_no.png"));
+            // The caption: its brightest pixels are the dim grey, not the enabled near-white.
+            int brightest = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = mark.width(); x < shown.width(); ++x) {
+                    brightest = qMax(brightest, shown.pixelColor(x, y).red());
+                }
+            }
+            QVERIFY2(brightest >= 100 && brightest <= 140, qPrintable(QString::number(brightest)));
+            click(c->m_btnCancel);
+        }));
     }
 
     // A key store that cannot be read or written (a folder in the file's place): every read gives

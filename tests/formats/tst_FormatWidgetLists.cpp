@@ -90,7 +90,7 @@ private slots:
     void noNoteInARunThatStartsShown()
     {
         D::put("LOSSLESS_ITEM", "Lossless_convert", "Y");
-        int notes = 0;
+        D::Notes notes;
         QVERIFY(D::open([&](FormatWidget* c) {
             click(c->m_btnLosslessHidden);
             QCOMPARE(c->size(), QSize(628, 175));
@@ -99,7 +99,7 @@ private slots:
             QCOMPARE(c->size(), QSize(628, 488));
             click(c->m_btnCancel);
         }));
-        QCOMPARE(notes, 0);
+        QCOMPARE(notes.count, 0);
     }
 };
 

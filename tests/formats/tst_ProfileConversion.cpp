@@ -37,12 +37,29 @@ const QMap<QString, QString> kProbedCodec = { { "H264", "h264" }, { "H265", "hev
     { "OGG", "vorbis" }, { "flac", "flac" }, { "PCM", "pcm_s16le" }, { "pcmb", "pcm_s16be" },
     { "wma2", "wmav2" }, { "wma1", "wmav1" }, { "MP2A", "mp2" }, { "alac", "alac" } };
 
+// The tag a flavour of a codec is known by.
+const QMap<QString, QString> kProbedTag = { { "Xvid", "XVID" } };
+
 // The demuxer name ffprobe reports for each container the record names.
 const QMap<QString, QString> kProbedFormat
     = { { "mp4", "mp4" }, { "mov", "mov" }, { "3gp", "3gp" }, { "matroska", "matroska" }, { "webm", "webm" },
           { "asf", "asf" }, { "mpeg", "mpeg" }, { "mpegts", "mpegts" }, { "ogg", "ogg" }, { "flv", "flv" },
           { "avi", "avi" }, { "adts", "aac" }, { "wav", "wav" }, { "aiff", "aiff" }, { "flac", "flac" },
           { "ac3", "ac3" }, { "mp2", "mp3" }, { "mp3", "mp3" } };
+
+struct Outcome
+{
+    QString output;
+    QMap<QString, QString> identities; // by stream type: codec and tag as ffprobe names them
+
+    QString identity(const QString& type) const { return identities.value(type); }
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 struct Reports
 {
@@ -157,14 +174,11 @@ private slots:
         }
     }
 
-    void convert()
+private:
+    // One entry converted and checked; the output and what ffprobe saw come back in `outcome`.
+    void convertEntry(bool lossless, const QString& category, const QString& id, const QString& variant,
+        Outcome& outcome, const QString& nameSuffix = QString())
     {
-        QFETCH(bool, lossless);
-        QFETCH(QString, category);
-        QFETCH(QString, id);
-        QFETCH(QString, variant);
-        if (m_row++ % m_shards != m_shard)
-            QSKIP("another shard converts this one");
         QPlistRead* reader = readerOf(lossless);
 
         QSettingDlg dlg;
@@ -223,7 +237,8 @@ private slots:
         QVERIFY(QDir().mkpath(dir));
         QString suffix
             = variant.isEmpty() ? QString() : "_" + (variant.startsWith("c:") ? "ch" + what : what);
-        const QString output = dir + "/" + id + suffix + "." + ext;
+        const QString output = dir + "/" + id + suffix + nameSuffix + "." + ext;
+        outcome.output = output;
         QFile::remove(output);
 
         Reports reports;
@@ -248,14 +263,14 @@ private slots:
         QVERIFY2(reports.last == convertFinished, qPrintable("not finished: " + desc));
 
         // What an independent reader sees.
-        const QJsonObject probed
-            = QJsonDocument::fromJson(TestEnv::run("ffprobe",
-                                          { "-v", "error", "-show_entries",
-                                              "stream=codec_type,codec_name,width,height,channels:"
-                                              "stream_disposition=attached_pic:"
-                                              "format=format_name",
-                                              "-of", "json", output }))
-                  .object();
+        const QJsonObject probed = QJsonDocument::fromJson(
+            TestEnv::run("ffprobe",
+                { "-v", "error", "-show_entries",
+                    "stream=codec_type,codec_name,codec_tag_string,width,height,channels:"
+                    "stream_disposition=attached_pic:"
+                    "format=format_name",
+                    "-of", "json", output }))
+                                       .object();
         const QStringList formats
             = probed.value("format").toObject().value("format_name").toString().split(',');
         QString video, audio;
@@ -265,11 +280,15 @@ private slots:
             // A cover picture copied from the source is no video stream.
             if (o.value("disposition").toObject().value("attached_pic").toInt() == 1)
                 continue;
-            if (o.value("codec_type") == "video" && video.isEmpty()) {
+            const QString type = o.value("codec_type").toString();
+            if (!outcome.identities.contains(type))
+                outcome.identities[type]
+                    = o.value("codec_name").toString() + " tagged " + o.value("codec_tag_string").toString();
+            if (type == "video" && video.isEmpty()) {
                 video = o.value("codec_name").toString();
                 width = o.value("width").toInt();
                 height = o.value("height").toInt();
-            } else if (o.value("codec_type") == "audio" && audio.isEmpty()) {
+            } else if (type == "audio" && audio.isEmpty()) {
                 audio = o.value("codec_name").toString();
                 channels = o.value("channels").toInt();
             }
@@ -284,6 +303,9 @@ private slots:
             const QString expected
                 = record.VCodecsId == 0 ? QString("h264") : kProbedCodec.value(record.VEncoder);
             QCOMPARE(video, expected);
+            if (kProbedTag.contains(record.VEncoder))
+                QVERIFY2(outcome.identity("video").endsWith(" tagged " + kProbedTag.value(record.VEncoder)),
+                    qPrintable(outcome.identity("video")));
             QCOMPARE(width, record.VWidth ? record.VWidth : 320);
             QCOMPARE(height, record.VHeight ? record.VHeight : 240);
         }
@@ -291,6 +313,33 @@ private slots:
             = record.ACodecsId == 0 ? QString("aac") : kProbedCodec.value(record.AEncoder);
         QCOMPARE(audio, expectedAudio);
         QCOMPARE(channels, record.AChannel ? record.AChannel : 2);
+    }
+
+private slots:
+    void convert()
+    {
+        QFETCH(bool, lossless);
+        QFETCH(QString, category);
+        QFETCH(QString, id);
+        QFETCH(QString, variant);
+        if (m_row++ % m_shards != m_shard)
+            QSKIP("another shard converts this one");
+        Outcome chosen;
+        convertEntry(lossless, category, id, variant, chosen);
+        if (QTest::currentTestFailed() || variant.isEmpty() || variant.startsWith("c:"))
+            return;
+        // A further encoder must change what is written: another codec, or the same codec under
+        // another name. The default is converted again here, as another shard may still be writing it.
+        Outcome standard;
+        convertEntry(lossless, category, id, QString(), standard, "_default-for-" + variant.mid(2));
+        if (QTest::currentTestFailed())
+            return;
+        const bool video = variant.startsWith("v:");
+        const QString kind = video ? "video" : "audio";
+        QVERIFY2(chosen.identity(kind) != standard.identity(kind),
+            qPrintable(QString("%1 encoder %2 writes what the default does: %3")
+                           .arg(kind, variant.mid(2), chosen.identity(kind))));
+        QVERIFY2(fileBytes(chosen.output) != fileBytes(standard.output), "the same bytes as the default");
     }
 };
 

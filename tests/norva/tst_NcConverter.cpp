@@ -249,6 +249,60 @@ private slots:
         QCOMPARE(leftovers(m_dir.path()).filter(".ncpart"), QStringList());
     }
 
+    // MPEG-4 part 2 flavours share a codec id: the FourCC the caller names picks the encoder and the
+    // tag players go by, where the container keeps tags. The encoder shows in the picture headers'
+    // user data: "XviD<build>" from libxvid, "Lavc<version>" from FFmpeg's own.
+    void mpeg4Flavours_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<int>("codec");
+        QTest::addColumn<QString>("tag"); // what ffprobe shows; empty: not checked
+        QTest::addColumn<bool>("xvidEncoder");
+        const bool haveXvid = TestEnv::run("ffmpeg", { "-hide_banner", "-encoders" }).contains(" libxvid ");
+        constexpr int kMpeg4 = 13, kXvid = 0x44495658, kDivx5 = 0x30355844;
+        QTest::newRow("avi mpeg-4") << "avi"
+                                    << "avi" << kMpeg4 << "FMP4" << false;
+        QTest::newRow("avi xvid") << "avi"
+                                  << "avi" << kXvid << "XVID" << haveXvid;
+        QTest::newRow("avi divx 5") << "avi"
+                                    << "avi" << kDivx5 << "DX50" << false;
+        QTest::newRow("mkv xvid") << "matroska"
+                                  << "mkv" << kXvid << "" << haveXvid;
+        // MP4 names MPEG-4 only one way.
+        QTest::newRow("mp4 xvid") << "mp4"
+                                  << "mp4" << kXvid << "mp4v" << haveXvid;
+    }
+
+    void mpeg4Flavours()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, extension);
+        QFETCH(int, codec);
+        QFETCH(QString, tag);
+        QFETCH(bool, xvidEncoder);
+        const QString out
+            = m_dir.filePath(QString(QTest::currentDataTag()).replace(' ', '_') + '.' + extension);
+        const Conversion c = convert(
+            TestEnv::fixture("h264_aac.mp4"), out, format, false, kSecond, kSecond, [&](void* config) {
+                h264Aac(config);
+                NcSetVideoCodec_ConvertConfig(config, codec);
+                NcSetAudioCodec_ConvertConfig(config, 86017);
+            });
+        QCOMPARE(c.started, 1);
+        QVERIFY(c.run.completed);
+        const QJsonObject v = ConvertProbe::stream(FfprobeReader::probe(out), "video");
+        QCOMPARE(v.value("codec_name").toString(), QStringLiteral("mpeg4"));
+        if (!tag.isEmpty())
+            QCOMPARE(v.value("codec_tag_string").toString(), tag);
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QCOMPARE(bytes.contains("XviD"), xvidEncoder);
+        QCOMPARE(bytes.contains("Lavc"), !xvidEncoder);
+        QCOMPARE(ConvertProbe::decodeErrors(out), QByteArray());
+    }
+
     void progressRisesToTheDuration()
     {
         const QString out = m_dir.filePath("progress.mp4");

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -110,6 +111,7 @@
 #include "FormatWidget.h"
 #include "QConverterOperate.h"
 #include "QVideoSettingXml.h"
+#include "QYWMessageBox.h"
 #include "TestEnv.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_DIALOGS
@@ -1421,6 +1423,45 @@ private slots:
         chooser->OnShowSettingDlg(false);
         chooser->hide();
         QConverterOperate::setLanguageType("English");
+    }
+
+    // The attention note of "Show Advanced" in High-Speed mode, over the chooser that asked for it.
+    void formatChooserAttentionNote()
+    {
+        TestEnv::isolateHome();
+#ifdef NORVA_SCREENSHOTS_DIALOGS
+        QInitProject::InitMessageBox();
+#endif
+        FormatWidget* chooser = FormatWidget::getFormatWidget(nullptr);
+        QVideoSettingXml::GetItemValue("LOSSLESS_ITEM", "Lossless_convert", "Y");
+        QVideoSettingXml::SetItemValue("LOSSLESS_ITEM", "Lossless_convert", "Y");
+        QVideoSettingXml::GetItemValue("Lossless_H", "Lossless_H_value", "N");
+        QVideoSettingXml::SetItemValue("Lossless_H", "Lossless_H_value", "N");
+        chooser->setFormatIdLossLess("General Video", "3000", true);
+        chooser->setDefaultSet();
+        chooser->InitLossless();
+        chooser->move(100, 100);
+        chooser->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chooser));
+        bool shot = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QYWMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            ScreenshotSheet sheet(chooser);
+            sheet.addWindow(box);
+            shoot(sheet, "format_chooser_attention_note");
+            shot = true;
+            box->done(0);
+        });
+        poll.start();
+        QTest::mouseClick(chooser->m_btnLosslessShow, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(shot);
+        chooser->OnClickLosslessHidden();
+        chooser->hide();
     }
 #endif
 

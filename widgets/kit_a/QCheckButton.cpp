@@ -40,6 +40,18 @@ bool QCheckButton::setCheckImage(const QString& checkedPath, const QString& unch
     return true;
 }
 
+bool QCheckButton::setDisabledCheckImage(const QString& checkedPath, const QString& uncheckedPath)
+{
+    const QPixmap checked = QSkinImage::loadPixmap(checkedPath);
+    const QPixmap unchecked = QSkinImage::loadPixmap(uncheckedPath);
+    if (checked.isNull() || unchecked.isNull())
+        return false;
+    m_disabledCheckedImage = checked;
+    m_disabledUncheckedImage = unchecked;
+    update();
+    return true;
+}
+
 void QCheckButton::setFont(const QFont& font)
 {
     QCommonWidget::setFont(font);
@@ -81,7 +93,11 @@ void QCheckButton::paintEvent(QPaintEvent*)
     QRect box = m_boxRect;
     if (box.top() < 1)
         box.moveTop((height() - box.height()) / 2);
-    if (m_checkState == Qt::Checked && m_checkedImage)
+    const bool checked = m_checkState == Qt::Checked;
+    const QPixmap& disabled = checked ? m_disabledCheckedImage : m_disabledUncheckedImage;
+    if (!isEnabled() && !disabled.isNull())
+        painter.drawPixmap(box, disabled);
+    else if (checked && m_checkedImage)
         painter.drawPixmap(box, *m_checkedImage);
     else if (m_checkState == Qt::Unchecked && m_uncheckedImage)
         painter.drawPixmap(box, *m_uncheckedImage);

@@ -8,7 +8,8 @@
 #include <QString>
 
 // The kit's check box and radio button: a box drawn from a checked and an unchecked picture with a label
-// beside it. Every press toggles (a radio button only checks) and emits clicked().
+// beside it. Every press toggles (a radio button only checks) and emits clicked(). A disabled button shows
+// its disabled pictures, where it has them, and the disabled text colour.
 class QCheckButton : public QCommonWidget
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
     QString text() const { return m_text; }
     // False when either picture cannot be read; then nothing changes.
     bool setCheckImage(const QString& checkedPath, const QString& uncheckedPath);
+    // The pictures shown while disabled; false when either cannot be read.
+    bool setDisabledCheckImage(const QString& checkedPath, const QString& uncheckedPath);
     void setFont(const QFont& font);
     void adjustSize();
     void setTextRect(const QRect& rect) { m_textRect = rect; }
@@ -43,6 +46,8 @@ private:
     QRect m_textRect { 0, 0, 0, 0 };
     QPixmap* m_checkedImage = nullptr;
     QPixmap* m_uncheckedImage = nullptr;
+    QPixmap m_disabledCheckedImage;
+    QPixmap m_disabledUncheckedImage;
     QRect m_boxRect { 0, 0, 0, 0 };
     bool m_radio = false;
     int m_checkState = Qt::Unchecked;

@@ -3,6 +3,7 @@
 #include "VideoShowState.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_2_1>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+Q_LOGGING_CATEGORY(lcVideoSurface, "video.surface", QtInfoMsg)
 
 namespace {
 
@@ -124,21 +127,30 @@ int QYWVideoShowWidget::pendingFrames() const
 
 bool QYWVideoShowWidget::enqueue(VideoFrameCopy&& copy, bool isClear, const char* tooSlow)
 {
-    QMutexLocker locker(&m_state->mutex);
-    if (!isClear && m_state->pendingFrames > kMaxPending && !m_state->frames.empty()) {
+    int heldBack = -1;
+    {
+        QMutexLocker locker(&m_state->mutex);
+        if (isClear || m_state->pendingFrames <= kMaxPending || m_state->frames.empty()) {
+            ++m_state->pendingFrames;
+            m_state->frames.push_back(std::move(copy));
+            return true;
+        }
         // The queue is full: the oldest waiting picture gives way, never the newest. The newest is what
         // the player stands at (a seek's target, the picture a pause holds) and may be the last to come.
         // Its signal is already posted, and each signal draws the oldest record.
         m_state->frames.pop_front();
         m_state->frames.push_back(std::move(copy));
         ++m_state->droppedFrames;
-        std::printf("%s\n", tooSlow);
-        std::fflush(stdout);
-        return false;
+        int skipped = 0;
+        if (lcVideoSurface().isDebugEnabled() && m_state->lateLog.allow(LogRateLimit::Clock::now(), &skipped))
+            heldBack = skipped;
     }
-    ++m_state->pendingFrames;
-    m_state->frames.push_back(std::move(copy));
-    return true;
+    // A slow machine drops pictures many times a second: a debug line, once a second at most.
+    if (heldBack == 0)
+        qCDebug(lcVideoSurface, "%s", tooSlow);
+    else if (heldBack > 0)
+        qCDebug(lcVideoSurface, "%s (and %d more since the last line)", tooSlow, heldBack);
+    return false;
 }
 
 void QYWVideoShowWidget::showImage(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogRateLimit.h"
 #include "VideoFrameCopy.h"
 
 #include <QColor>
@@ -36,6 +37,8 @@ struct VideoShowState
     int droppedFrames = 0;
     int uploadedFrames = 0;
     int unchangedFrames = 0;
+    // Paces the debug line of a dropped picture.
+    LogRateLimit lateLog;
     // The picture last uploaded, while it is on screen: a paused player hands the same one over again and
     // again, and it need not cross to the GPU each time. GUI thread.
     VideoFrameCopy shownFrame;

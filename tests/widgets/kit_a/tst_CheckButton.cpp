@@ -29,12 +29,16 @@ class tst_CheckButton : public QObject
     QTemporaryDir m_dir;
     QString m_on;
     QString m_off;
+    QString m_disabledOn;
+    QString m_disabledOff;
 
 private slots:
     void initTestCase()
     {
         m_on = save(flat(32, QColor(0, 200, 0)), m_dir, "on.png");
         m_off = save(flat(32, QColor(200, 0, 0)), m_dir, "off.png");
+        m_disabledOn = save(flat(32, QColor(0, 90, 90)), m_dir, "disabled_on.png");
+        m_disabledOff = save(flat(32, QColor(90, 90, 0)), m_dir, "disabled_off.png");
     }
 
     void pressesToggle_data()
@@ -133,6 +137,57 @@ private slots:
         QCOMPARE(b.height(), 20);
         // The label reaches the new right edge: nothing is elided.
         QCOMPARE(b.textRect().right(), b.width() - 1);
+    }
+
+    // A disabled button shows its disabled picture for either state, ignores presses, and shows the
+    // normal pictures again once enabled; without disabled pictures it keeps the normal ones.
+    void disabledPictures_data()
+    {
+        QTest::addColumn<bool>("withDisabledPictures");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QColor>("shownDisabled");
+        QTest::addColumn<QColor>("shownEnabled");
+        QTest::newRow("checked") << true << true << QColor(0, 90, 90) << QColor(0, 200, 0);
+        QTest::newRow("unchecked") << true << false << QColor(90, 90, 0) << QColor(200, 0, 0);
+        QTest::newRow("no disabled pictures") << false << false << QColor(200, 0, 0) << QColor(200, 0, 0);
+    }
+
+    void disabledPictures()
+    {
+        QFETCH(bool, withDisabledPictures);
+        QFETCH(bool, checked);
+        QFETCH(QColor, shownDisabled);
+        QFETCH(QColor, shownEnabled);
+        QCheckButton b;
+        b.resize(120, 30);
+        b.setButtonType(true);
+        QVERIFY(b.setCheckImage(m_on, m_off));
+        if (withDisabledPictures)
+            QVERIFY(b.setDisabledCheckImage(m_disabledOn, m_disabledOff));
+        b.setChecked(checked);
+        b.setEnabled(false);
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QCOMPARE(render(&b).pixelColor(8, 15), shownDisabled);
+        QSignalSpy clicked(&b, &QCheckButton::clicked);
+        QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier, QPoint(8, 15));
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(b.isChecked(), checked);
+        b.setEnabled(true);
+        QCOMPARE(render(&b).pixelColor(8, 15), shownEnabled);
+        QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier, QPoint(8, 15));
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    void unreadableDisabledPicturesChangeNothing()
+    {
+        QCheckButton b;
+        b.resize(120, 30);
+        QVERIFY(b.setCheckImage(m_on, m_off));
+        QVERIFY(b.setDisabledCheckImage(m_disabledOn, m_disabledOff));
+        QVERIFY(!b.setDisabledCheckImage(m_dir.filePath("missing.png"), m_off));
+        b.setEnabled(false);
+        QCOMPARE(render(&b).pixelColor(8, 15), QColor(90, 90, 0));
     }
 
     void disabledColour()

@@ -4,11 +4,15 @@
 #include "QYWVideoShowWidget.h"
 #include "VideoShowState.h"
 
+#include <QLoggingCategory>
+#include <QTemporaryFile>
 #include <QtTest/QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -304,6 +308,52 @@ private slots:
         QCOMPARE(s.uploadedFrames, 1);
         QCOMPARE(s.unchangedFrames, 8);
         QVERIFY(near(centre(), Qt::green));
+    }
+
+    // Dropped pictures are no news on a normal run: nothing on standard output or in the log; with the
+    // surface's debug lines on, one line for a burst of drops and none for another burst that second.
+    void droppedPicturesLogAtDebugLevelOnly()
+    {
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                if (QLatin1String(context.category) == QLatin1String("video.surface"))
+                    lines << QString("%1 %2").arg(type).arg(text);
+            });
+        QTemporaryFile out;
+        QVERIFY(out.open());
+        std::fflush(stdout);
+        const int savedStdout = ::dup(STDOUT_FILENO);
+        ::dup2(out.handle(), STDOUT_FILENO);
+        auto burst = [this] {
+            PlanarPicture picture(32, 16, 150, 44, 21);
+            std::thread producer([&] {
+                for (int i = 0; i < 11; ++i)
+                    m_surface->showYUVImage(picture.planes, 32, 16, picture.lineSizes);
+            });
+            producer.join();
+        };
+        burst();
+        const int droppedQuietly = m_surface->droppedFrames();
+        QTRY_COMPARE(m_surface->pendingFrames(), 0);
+        QLoggingCategory::setFilterRules(QStringLiteral("video.surface.debug=true"));
+        burst();
+        QTRY_COMPARE(m_surface->pendingFrames(), 0);
+        const QStringList afterFirst = lines;
+        burst();
+        QTRY_COMPARE(m_surface->pendingFrames(), 0);
+        QLoggingCategory::setFilterRules(QString());
+        std::fflush(stdout);
+        ::dup2(savedStdout, STDOUT_FILENO);
+        ::close(savedStdout);
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(droppedQuietly, 2);
+        QCOMPARE(m_surface->droppedFrames(), 6);
+        QCOMPARE(afterFirst, QStringList { QString("%1 showYUVImage too slow...").arg(QtDebugMsg) });
+        QCOMPARE(lines, afterFirst);
+        QCOMPARE(out.readAll(), QByteArray());
     }
 
     // A player that stops delivering while the GUI thread is busy (a seek's target, then a pause) leaves
