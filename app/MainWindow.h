@@ -197,4 +197,5 @@ private:
     QTimer* m_timer = nullptr;
     // A close asked for while converting waits for the run to report its end.
     bool m_bCloseAfterStop = false;
+    bool m_libraryReady = false; // the media library's global set-up is done
 };
