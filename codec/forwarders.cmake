@@ -1,7 +1,8 @@
 # cmake -DHEADER=NorvaCodec.h -DOUTPUT=forwarders.cpp -P forwarders.cmake
 #
 # Writes one forwarder per exported function of the header: same name and parameters, calling the
-# loaded library's function. The header declares one function per NC_API ... ; with named parameters
+# loaded library's function. Forwarders are weak: a definition of the same function linked into an
+# executable (a test's recording double, the library's own archive) takes their place. The header declares one function per NC_API ... ; with named parameters
 # and no function-pointer parameters (callbacks go through typedefs).
 file(READ ${HEADER} text)
 string(REGEX REPLACE "//[^\n]*" "" text "${text}")
@@ -32,7 +33,7 @@ foreach(declaration IN LISTS declarations)
     endforeach()
   endif()
   string(REPLACE ";" ", " arguments "${arguments}")
-  string(APPEND out "\nextern \"C\" ${result}${name}(${parameters})\n{\n"
+  string(APPEND out "\nextern \"C\" __attribute__((weak)) ${result}${name}(${parameters})\n{\n"
     "    static const auto call = reinterpret_cast<decltype(&${name})>(NorvaCodecLoader::function(\"${name}\"));\n"
     "    return call(${arguments});\n}\n")
   math(EXPR count "${count} + 1")
