@@ -83,7 +83,8 @@ MainWindow::MainWindow(QWidget* parent)
     YwCommonInterface::InitInfoToFile(YwCommonInterface::getAppInfoFile().toUtf8().constData());
     setTitleColor(QColor(245, 245, 245));
     open_path = settingValue("Open_path", "Open_path_value", ".");
-    setGlobalFunction();
+    // The media library loads on its first call (FFmpeg and its dependencies take longer than the rest
+    // of the start): it is set up once the window has painted, or when an import needs it sooner.
     QInitProject::InitProject(this);
     setAcceptDrops(true);
 }
@@ -374,6 +375,9 @@ void MainWindow::retranslateUi()
 
 void MainWindow::setGlobalFunction()
 {
+    if (m_libraryReady)
+        return;
+    m_libraryReady = true;
     NcSetGlobalFlags_Global(1, 1);
     NcSetDataPath_Global(QIAnyUtil::getAppDataPath().toUtf8().constData());
     NcSetVideoFrameFormats_Global(kFrameFormats, 2);
@@ -418,6 +422,8 @@ void MainWindow::InitLogInfo()
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     QVariableSizeWidget::paintEvent(event);
+    if (!m_libraryReady)
+        QTimer::singleShot(0, this, &MainWindow::setGlobalFunction);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

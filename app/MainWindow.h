@@ -213,4 +213,5 @@ private:
     QPointer<YwVideoConvertItem> m_keptItem;
     uint64_t m_keptStart = 0;
     uint64_t m_keptEnd = 0;
+    bool m_libraryReady = false; // the media library's global set-up is done
 };

@@ -120,6 +120,7 @@ void MainWindow::addImportFile(QStringList fileNames)
 {
     if (fileNames.isEmpty() || m_bImporting)
         return;
+    setGlobalFunction();
     m_bImporting = true;
     // The previous worker has reported its end; it is joined before its fields are replaced.
     Stop();
@@ -157,6 +158,7 @@ void MainWindow::addImportFile(QString fileName)
 {
     if (m_bImporting)
         return;
+    setGlobalFunction();
     m_videoItemDlg->ActionDeleteALL();
     items()->ClearItems();
     if (!IsSupportFile(fileName))

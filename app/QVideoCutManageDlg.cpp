@@ -48,7 +48,8 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     m_buttonListDlg = new QButtonListDlg(this);
     connect(m_buttonListDlg, SIGNAL(ClickIndex(int)), this, SLOT(OnClickItem(int)));
     m_buttonListDlg->show();
-    m_infoHandle = NcCreate_Info(-1);
+    // No info handle until a source is opened into it: creating one loads the media library, which the
+    // first window does not need.
 
     m_timeLine = new QSimpleTimeLine(this);
     m_timeLine->setSliderButtonImageAndPos(res("/image/CutListDlg/btn_silder_proess.png"), 4);

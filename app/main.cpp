@@ -1,4 +1,5 @@
 #include "AllocatorPolicy.h"
+#include "FormatWidget.h"
 #include "MainWindow.h"
 #include "QUiAnyUtiliy.h"
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     AllocatorPolicy::apply();
     QUiAnyUtiliy::QDpiScaleInit();
     QApplication application(argc, argv);
+    // The format chooser that the window builds reads two profile lists; they load meanwhile.
+    FormatWidget::readProfilesAhead();
     int result = 0;
     {
         MainWindow window;

@@ -92,6 +92,12 @@ FormatWidget* FormatWidget::getFormatWidget(QWidget* parent)
     return m_myself;
 }
 
+void FormatWidget::readProfilesAhead()
+{
+    QPlistRead::readAhead(resource("/profile/profiles_mac.plist"));
+    QPlistRead::readAhead(resource("/profile/profiles_mac_Lossless.plist"));
+}
+
 QPlistRead* FormatWidget::encodingReader()
 {
     return QPlistRead::getPlistRead(resource("/profile/profiles_mac.plist"));

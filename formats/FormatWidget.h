@@ -44,6 +44,8 @@ public:
     const QList<QTextImageButton*>& categoryTabs() const { return m_typeBtnList; }
     const QList<QTextImageButton*>& categoryTabsLossless() const { return m_typeLosslessBtnList; }
 
+    // Starts loading both profile lists in the background, for the chooser built next.
+    static void readProfilesAhead();
     static QPlistRead* encodingReader();
     static QPlistRead* losslessReader();
 

@@ -4,7 +4,11 @@
 #include "ProfileListText.h"
 #include "QPropertyList.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QVariantMap>
+
+#include <future>
 
 QPlistRead* QPlistRead::m_self = nullptr;
 QPlistRead* QPlistRead::m_selfLossless = nullptr;
@@ -26,7 +30,25 @@ QString trimmed(const QVariant& dictionary, const QString& key)
     return text;
 }
 
+QVariantMap loadRoot(const QString& path)
+{
+    QVariant root;
+    if (QPropertyList::load(path, root) && isMap(root))
+        return root.toMap();
+    return QVariantMap();
+}
+
+QMutex s_aheadLock;
+QHash<QString, std::shared_future<QVariantMap>> s_ahead;
+
 } // namespace
+
+void QPlistRead::readAhead(const QString& path)
+{
+    QMutexLocker locker(&s_aheadLock);
+    if (!s_ahead.contains(path))
+        s_ahead.insert(path, std::async(std::launch::async, loadRoot, path).share());
+}
 
 QPlistRead* QPlistRead::getPlistRead(const QString& path)
 {
@@ -45,9 +67,12 @@ QPlistRead* QPlistRead::getPlistLosslessRead(const QString& path)
 QPlistRead::QPlistRead(const QString& path)
     : m_path(path)
 {
-    QVariant root;
-    if (QPropertyList::load(path, root) && isMap(root))
-        m_root = root.toMap();
+    std::shared_future<QVariantMap> ahead;
+    {
+        QMutexLocker locker(&s_aheadLock);
+        ahead = s_ahead.take(path);
+    }
+    m_root = ahead.valid() ? ahead.get() : loadRoot(path);
 }
 
 QStringList QPlistRead::getCategories()

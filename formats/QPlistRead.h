@@ -21,6 +21,10 @@ public:
     static QPlistRead* getPlistRead(const QString& path);
     static QPlistRead* getPlistLosslessRead(const QString& path);
 
+    // Starts loading a list on a thread of its own; the next reader built for that path takes the
+    // loaded list (waiting for it if need be) instead of reading the file while the window waits.
+    static void readAhead(const QString& path);
+
     explicit QPlistRead(const QString& path);
 
     QStringList getCategories();

@@ -56,14 +56,22 @@ private slots:
         NcRecorder::reset();
     }
 
+    // The set-up waits for the first paint (it loads the library), then runs once whatever repaints.
     void globalSetUpOnceInOrder()
     {
         MainWindow w;
+        QCOMPARE(globalCalls(), QStringList());
         const QStringList expected = {
             "NcSetGlobalFlags_Global(1, 1)",
             "NcSetDataPath_Global(" + QIAnyUtil::getAppDataPath() + ")",
             "NcSetVideoFrameFormats_Global([0 30], 2)",
         };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(globalCalls(), expected);
+        w.repaint();
+        w.resize(w.width() + 10, w.height());
+        QCoreApplication::processEvents();
         QCOMPARE(globalCalls(), expected);
     }
 

@@ -358,6 +358,30 @@ private slots:
         QVERIFY(!QFile::exists(m_dir.filePath("absent.plist")));
     }
 
+    // A list read ahead gives the reader built next what a direct read gives; that one reader takes
+    // it, so a reader built after the file changed reads the file again.
+    void readAheadServesTheNextReaderOnly()
+    {
+        const QString path = m_dir.filePath("ahead.plist");
+        QVERIFY(QFile::copy(m_fixture, path));
+        QPlistRead::readAhead(path);
+        QPlistRead::readAhead(path); // a second request while the first is pending changes nothing
+        {
+            QPlistRead ahead(path);
+            QPlistRead direct(m_fixture);
+            QCOMPARE(ahead.getCategories(), direct.getCategories());
+            const QList<FormatAllInfo> a = everyOption(ahead, direct.getCategories());
+            const QList<FormatAllInfo> d = everyOption(direct, direct.getCategories());
+            QCOMPARE(a.size(), d.size());
+            QVERIFY(!a.isEmpty());
+            for (int i = 0; i < a.size(); ++i)
+                QVERIFY2(sameInfo(a[i], d[i]), qPrintable(d[i].strFormatId));
+        }
+        QVERIFY(QFile::remove(path));
+        QPlistRead after(path);
+        QVERIFY(after.getCategories().isEmpty());
+    }
+
     void processWideReaders()
     {
         QPlistRead* a = QPlistRead::getPlistRead(m_fixture);

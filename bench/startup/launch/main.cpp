@@ -1,8 +1,10 @@
-// bench_startup_launch [application] [runs]
+// bench_startup_launch [application] [rounds] [reference]
 //
-// Starts the application as a child process, runs times, and measures from the start to its main
-// window mapped on the X display and painted (the title band's pixel no longer black). Prints every run
-// and the median. Needs an X display: run it under xvfb-run.
+// Starts the application as a child process and measures from the start to its main window mapped on
+// the X display and painted (the title band's pixel no longer black). Each round also starts the
+// reference program (a bare Qt Widgets window of the same size and title), in alternating order, so a
+// load that comes and goes weighs on both alike. Prints every round, both medians and the ratio
+// ours/reference. Needs an X display: run it under xvfb-run.
 
 #include <xcb/xcb.h>
 
@@ -54,8 +56,34 @@ unsigned pixel(xcb_connection_t* c, xcb_window_t w, int x, int y)
     return value & 0xffffff;
 }
 
-// Seconds from the start of the child to its window painted; negative on failure.
-double launchOnce(xcb_connection_t* c, xcb_window_t root, const char* app, const std::string& home)
+// Processor seconds (user and system, all threads) the process has used so far; its share of a loaded
+// machine does not count here, so this figure holds still where the wall time does not.
+double processorSeconds(pid_t pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
+    FILE* file = std::fopen(path, "r");
+    if (!file)
+        return -1;
+    char line[1024];
+    const size_t n = std::fread(line, 1, sizeof line - 1, file);
+    std::fclose(file);
+    line[n] = 0;
+    // The fields after the command name, which may hold spaces, start past its closing parenthesis.
+    const char* rest = std::strrchr(line, ')');
+    unsigned long user = 0;
+    unsigned long system = 0;
+    if (!rest || std::sscanf(rest + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) != 2)
+        return -1;
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+struct Launch {
+    double seconds = -1; // from the start of the child to its window painted; negative on failure
+    double processor = -1; // the child's processor time up to then
+};
+
+Launch launchOnce(xcb_connection_t* c, xcb_window_t root, const char* app, const std::string& home)
 {
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
@@ -68,10 +96,11 @@ double launchOnce(xcb_connection_t* c, xcb_window_t root, const char* app, const
         execl(app, app, static_cast<char*>(nullptr));
         _exit(127);
     }
+    Launch result;
     if (child < 0)
-        return -1;
+        return result;
 
-    double seconds = -1;
+    double& seconds = result.seconds;
     xcb_window_t window = XCB_WINDOW_NONE;
     const Clock::time_point deadline = start + std::chrono::seconds(20);
     while (Clock::now() < deadline && seconds < 0) {
@@ -90,9 +119,10 @@ double launchOnce(xcb_connection_t* c, xcb_window_t root, const char* app, const
             continue;
         }
         // Mapped; painted once the dark title band shows.
-        if (pixel(c, window, 360, 10) != 0)
+        if (pixel(c, window, 360, 10) != 0) {
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        else
+            result.processor = processorSeconds(child);
+        } else
             std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     kill(child, SIGTERM);
@@ -101,7 +131,14 @@ double launchOnce(xcb_connection_t* c, xcb_window_t root, const char* app, const
     // Drop what the closed window left in the queue.
     while (xcb_generic_event_t* event = xcb_poll_for_event(c))
         free(event);
-    return seconds;
+    return result;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace
@@ -109,7 +146,8 @@ double launchOnce(xcb_connection_t* c, xcb_window_t root, const char* app, const
 int main(int argc, char** argv)
 {
     const char* app = argc > 1 ? argv[1] : NORVA_APP_DEFAULT;
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+    const char* reference = argc > 3 ? argv[3] : NORVA_REFERENCE_DEFAULT;
 
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (!c || xcb_connection_has_error(c)) {
@@ -128,25 +166,40 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // The first start writes the settings and folders, as a user's first start does; not counted.
-    const double first = launchOnce(c, root, app, home);
-    std::printf("first start (settings created): %.3f s\n", first);
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const double t = launchOnce(c, root, app, home);
-        if (t < 0) {
-            std::fprintf(stderr, "run %d: the window did not appear\n", i + 1);
+    // The first start writes the settings and folders, as a user's first start does; not counted. The
+    // reference's first start warms the same shared libraries and fonts.
+    std::printf("first start (settings created): %.3f s\n", launchOnce(c, root, app, home).seconds);
+    std::printf("reference first start: %.3f s\n", launchOnce(c, root, reference, home).seconds);
+    std::vector<double> ours, theirs, oursCpu, theirCpu;
+    for (int i = 0; i < rounds; ++i) {
+        const bool oursFirst = i % 2 == 0;
+        Launch t[2];
+        for (int k = 0; k < 2; ++k) {
+            const bool isOurs = (k == 0) == oursFirst;
+            t[isOurs ? 0 : 1] = launchOnce(c, root, isOurs ? app : reference, home);
+        }
+        if (t[0].seconds < 0 || t[1].seconds < 0) {
+            std::fprintf(stderr, "round %d: %s window did not appear\n", i + 1,
+                t[0].seconds < 0 ? "the application's" : "the reference's");
             return 1;
         }
-        std::printf("run %2d: %.3f s\n", i + 1, t);
-        times.push_back(t);
+        std::printf("round %2d: ours %.3f s (cpu %.2f), reference %.3f s (cpu %.2f), ratio %.2f\n", i + 1,
+            t[0].seconds, t[0].processor, t[1].seconds, t[1].processor, t[0].seconds / t[1].seconds);
+        ours.push_back(t[0].seconds);
+        theirs.push_back(t[1].seconds);
+        oursCpu.push_back(t[0].processor);
+        theirCpu.push_back(t[1].processor);
     }
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    std::printf(
-        "start to window painted: median %.3f s of %zu runs (min %.3f, max %.3f); target <= 0.800 s\n",
-        median, n, times.front(), times.back());
+    const double oursMedian = median(ours);
+    const double theirMedian = median(theirs);
+    std::printf("start to window painted, median of %d rounds: ours %.3f s (min %.3f, max %.3f), "
+                "reference %.3f s (min %.3f, max %.3f)\n",
+        rounds, oursMedian, *std::min_element(ours.begin(), ours.end()),
+        *std::max_element(ours.begin(), ours.end()), theirMedian,
+        *std::min_element(theirs.begin(), theirs.end()), *std::max_element(theirs.begin(), theirs.end()));
+    std::printf("processor time up to then, median: ours %.2f s, reference %.2f s, ratio %.2f\n",
+        median(oursCpu), median(theirCpu), median(oursCpu) / median(theirCpu));
+    std::printf("ratio ours/reference: %.2f; target <= 1.50\n", oursMedian / theirMedian);
     std::string cleanup = std::string("rm -rf '") + home + "'";
     std::system(cleanup.c_str());
     xcb_disconnect(c);
