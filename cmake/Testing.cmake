@@ -11,7 +11,7 @@ add_custom_command(
 add_custom_target(fixtures ALL DEPENDS ${FIXTURES_STAMP})
 
 # Sanitized builds run several times slower; a small machine must not time them out.
-if(NORVA_ASAN)
+if(NORVA_ASAN OR NORVA_TSAN)
   set(NORVA_TEST_TIMEOUT 900)
 else()
   set(NORVA_TEST_TIMEOUT 300)
