@@ -45,6 +45,24 @@ int openRegular(AVFormatContext* s, AVIOContext** pb, const char* url, int flags
     return avio_open2(pb, checked.c_str(), flags, &s->interrupt_callback, options);
 }
 
+// Every demuxer but those that open the files a script or playlist names with contexts of their own,
+// which would not go through openRegular.
+const std::string& formatWhitelist()
+{
+    static const std::string list = [] {
+        std::string names;
+        void* it = nullptr;
+        while (const AVInputFormat* f = av_demuxer_iterate(&it)) {
+            const std::string name = f->name;
+            if (name == "concat" || name == "hls" || name == "dash" || name == "imf")
+                continue;
+            names += (names.empty() ? "" : ",") + name;
+        }
+        return names;
+    }();
+    return list;
+}
+
 // A file opened to decode its best stream of one kind; everything is freed with it.
 struct StreamDecoder
 {
@@ -96,6 +114,7 @@ int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOI
     if (interrupt)
         fc->interrupt_callback = *interrupt;
     fc->io_open = &openRegular;
+    fc->format_whitelist = av_strdup(formatWhitelist().c_str());
     int ret = avformat_open_input(&fc, url.c_str(), nullptr, nullptr); // frees the context on failure
     input.reset(fc);
     // A demuxer that reads its whole file while opening (a subtitle file) may take an interrupted read for
