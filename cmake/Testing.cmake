@@ -19,7 +19,7 @@ else()
 endif()
 
 # Sanitized builds run several times slower; a small machine must not time them out.
-if(NORVA_ASAN)
+if(NORVA_ASAN OR NORVA_TSAN)
   set(NORVA_TEST_TIMEOUT 900)
 else()
   set(NORVA_TEST_TIMEOUT 300)

@@ -13,12 +13,29 @@ NcConverter::~NcConverter()
     close();
 }
 
+bool NcConverter::stoppedMeanwhile()
+{
+    if (!m_run.stopRequested())
+        return false;
+    if (m_out)
+        m_out->discard();
+    m_out.reset();
+    m_task.reset();
+    m_run.markStopped();
+    return true;
+}
+
 bool NcConverter::open(const std::string& source, const std::string& output, const std::string& format,
     const NcConvertConfig* config, bool disc)
 {
+    NcRunState::LongCall longCall(m_run);
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_run.running() || m_run.stopRequested() || source.empty() || output.empty())
+    if (m_run.running() || source.empty() || output.empty())
         return false;
+    if (m_run.stopRequested()) {
+        m_run.markStopped();
+        return false;
+    }
     // A finished result of this handle is never written over by a later open.
     if (m_run.completed() && output == m_completedPath)
         return false;
@@ -32,7 +49,7 @@ bool NcConverter::open(const std::string& source, const std::string& output, con
     auto task = std::make_unique<NcConvertTask>(config ? *config : NcConvertConfig(), m_lossless);
     if (!task->openSource(source, disc, &m_run.stopFlag())) {
         // A stop of this open is not a failure of the source.
-        if (!m_run.stopRequested())
+        if (!stoppedMeanwhile())
             m_error.fail(NcFirstError::because("cannot read the source " + source, task->error()));
         return false;
     }
@@ -44,7 +61,7 @@ bool NcConverter::open(const std::string& source, const std::string& output, con
     m_run.setDuration(task->duration());
     m_task = std::move(task);
     m_out = std::move(out);
-    return true;
+    return !stoppedMeanwhile();
 }
 
 bool NcConverter::setTimeRange(uint64_t start, uint64_t length)
@@ -60,10 +77,17 @@ bool NcConverter::setTimeRange(uint64_t start, uint64_t length)
 
 bool NcConverter::start()
 {
+    NcRunState::LongCall longCall(m_run);
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_task || !m_out || m_run.running() || m_run.completed() || m_run.stopRequested())
+    if (!m_task || !m_out || m_run.running() || m_run.completed())
         return false;
-    if (!m_task->attach(*m_out)) {
+    if (stoppedMeanwhile())
+        return false;
+    // Setting up reads the edit's own files (subtitles, overlay pictures, music), which may take long.
+    const bool attached = m_task->attach(*m_out);
+    if (stoppedMeanwhile())
+        return false;
+    if (!attached) {
         const std::string why = NcFirstError::because("the conversion could not be set up", m_task->error());
         // The half-made output is dropped; a new open may try other settings.
         m_out->discard();
@@ -102,8 +126,9 @@ void NcConverter::work()
 
 bool NcConverter::stop()
 {
-    // Raised before the lock: an open on another thread holds it while it reads the source.
-    m_run.requestStop();
+    // Raised before the lock: an open or start on another thread holds it while it reads its files.
+    if (m_run.requestStopOfLongCall())
+        return true;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_run.join();
     if (m_run.completed())

@@ -35,9 +35,12 @@ public:
     bool isStopped() const { return m_run.stopped(); }
     uint64_t position() const { return m_run.position(); }
     uint64_t duration() const { return m_run.duration(); }
-    // Ends the run, or an open of this handle that another thread is still waiting on. A stopped
-    // handle takes no open or start until it is closed; a completed one is left as it is.
+    // Ends the run, or an open or start of this handle that another thread is still waiting on (without
+    // waiting for that call: it ends stopped by itself). A stopped handle takes no open or start until it
+    // is closed; a completed one is left as it is.
     bool stop();
+    // Only raises the stop flag: a release does so before it waits for the calls in progress.
+    void requestStop() { m_run.requestStop(); }
     // False when the last run failed by itself (its output could not be finished).
     bool close();
     void addChapter(uint64_t start, uint64_t duration, const char* title);
@@ -46,6 +49,8 @@ public:
 
 private:
     void work();
+    // Under the lock, in a long call: a stop raised meanwhile ends the run here, as a stop would have.
+    bool stoppedMeanwhile();
 
     const bool m_lossless;
     std::mutex m_mutex;

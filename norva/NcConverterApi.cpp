@@ -41,6 +41,16 @@ template <typename T> int release(void* h, NcGlobal::Kind kind)
     return 1;
 }
 
+// A converter or merger: a call in progress that waits on a slow read (an open, a start) is told to end
+// first, so that the release does not wait for the read.
+template <typename T> int releaseRun(void* h, NcGlobal::Kind kind)
+{
+    if (!NcGlobal::retire(h, kind, [h] { static_cast<T*>(h)->requestStop(); }))
+        return 0;
+    delete static_cast<T*>(h);
+    return 1;
+}
+
 std::string text(const char* s)
 {
     return s ? s : "";
@@ -276,7 +286,7 @@ int NcClose_Converter(void* h)
 
 int NcRelease_Converter(void* h)
 {
-    return release<NcConverter>(h, NcGlobal::Kind::Converter);
+    return releaseRun<NcConverter>(h, NcGlobal::Kind::Converter);
 }
 
 int NcAddChapter_Converter(void* h, uint64_t start, uint64_t duration, const char* title)
@@ -371,7 +381,7 @@ int NcClose_Merger(void* h)
 
 int NcRelease_Merger(void* h)
 {
-    return release<NcMerger>(h, NcGlobal::Kind::Merger);
+    return releaseRun<NcMerger>(h, NcGlobal::Kind::Merger);
 }
 
 } // extern "C"

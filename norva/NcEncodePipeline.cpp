@@ -100,7 +100,9 @@ bool NcEncodePipeline::buildFilter(NcTrackMap& m, AVStream* in)
     if (m.kind == NcSource::Video && !m.external)
         settings.captionStream = m.source; // the captions ride in the picture being converted
     NcEditGraph graph;
-    graph.setInterrupt(NcGlobal::interruptCallback()); // the abort switch ends long subtitle reads
+    // The handle's stop and the abort switch end the graph's own reads (subtitle files, overlay pictures,
+    // background music).
+    graph.setInterrupt(NcGlobal::interruptCallback(m_plan.sourceStop));
     bool ok;
     if (m.kind == NcSource::Video) {
         NcEditGraph::Video v;

@@ -100,16 +100,21 @@ bool NcGlobal::interrupted()
     return s_interrupt.load(std::memory_order_relaxed);
 }
 
-int NcGlobal::interruptProc(void*)
+bool NcGlobal::interrupted(const std::atomic<bool>* stop)
 {
-    return interrupted() ? 1 : 0;
+    return interrupted() || (stop && stop->load(std::memory_order_relaxed));
 }
 
-AVIOInterruptCB NcGlobal::interruptCallback()
+int NcGlobal::interruptProc(void* opaque)
+{
+    return interrupted(static_cast<const std::atomic<bool>*>(opaque)) ? 1 : 0;
+}
+
+AVIOInterruptCB NcGlobal::interruptCallback(const std::atomic<bool>* stop)
 {
     AVIOInterruptCB cb;
     cb.callback = &NcGlobal::interruptProc;
-    cb.opaque = nullptr;
+    cb.opaque = const_cast<std::atomic<bool>*>(stop);
     return cb;
 }
 
@@ -131,7 +136,7 @@ void NcGlobal::registerHandle(void* handle, Kind kind)
     it->second.address = handle;
 }
 
-bool NcGlobal::retire(const void* handle, Kind kind)
+bool NcGlobal::retire(const void* handle, Kind kind, const std::function<void()>& beforeWait)
 {
     if (!handle)
         return false;
@@ -146,6 +151,12 @@ bool NcGlobal::retire(const void* handle, Kind kind)
         return false;
     Handle& h = it->second;
     h.retiring = true;
+    if (beforeWait) {
+        // The entry stays: only this retire erases it, and the object lives until it returns.
+        lock.unlock();
+        beforeWait();
+        lock.lock();
+    }
     callsEnded().wait(lock, [&] { return h.calls == 0; });
     g_handles.erase(handle);
     return true;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -40,15 +41,19 @@ public:
 
     static void setInterrupt(bool raised);
     static bool interrupted();
-    // Interrupt callback for FFmpeg contexts; reads the abort switch.
-    static AVIOInterruptCB interruptCallback();
+    // Interrupt callback for FFmpeg contexts; reads the abort switch and, when given, a handle's own stop
+    // flag (which must outlive the contexts that use the callback).
+    static AVIOInterruptCB interruptCallback(const std::atomic<bool>* stop = nullptr);
+    // The same test outside FFmpeg, for loops that read no more bytes.
+    static bool interrupted(const std::atomic<bool>* stop);
 
     static void registerHandle(void* handle, Kind kind);
     // Makes new calls on the handle fail, waits for the calls in progress and forgets the handle; the
     // caller then owns the object alone. False for anything but a live handle of that kind, for a handle
     // another release is already retiring, and when the calling thread is itself inside a call on the
-    // handle (it would wait for itself).
-    static bool retire(const void* handle, Kind kind);
+    // handle (it would wait for itself). beforeWait runs once the handle is retired and before the wait,
+    // outside the registry's lock: it tells a long call in progress to end (the object is still alive).
+    static bool retire(const void* handle, Kind kind, const std::function<void()>& beforeWait = {});
     // A snapshot only: the handle may be retired right after. Calls that use the object hold it instead.
     static bool isHandle(const void* handle, Kind kind);
 

@@ -3,11 +3,64 @@
 #include "NcPictureLimit.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
-bool interrupted(const AVIOInterruptCB* interrupt)
+// open(2) of a FIFO or a device waits for its other end where no interrupt callback reaches, and its
+// reads may never end: only regular files are read, through the file protocol or (a disc's title) the
+// concatenation of regular files. The URL to open, empty when refused.
+std::string regularUrl(std::string url)
 {
-    return interrupt && interrupt->callback && interrupt->callback(interrupt->opaque);
+    auto regular = [](const std::string& path) {
+        struct stat st = {};
+        return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    };
+    if (url.rfind("concat:", 0) == 0) {
+        size_t from = 7;
+        while (true) {
+            const size_t bar = url.find('|', from);
+            std::string part = url.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+            if (part.rfind("file:", 0) == 0)
+                part.erase(0, 5);
+            if (!regular(part))
+                return std::string();
+            if (bar == std::string::npos)
+                return url;
+            from = bar + 1;
+        }
+    }
+    if (url.rfind("file:", 0) == 0)
+        url.erase(0, 5);
+    // The explicit protocol keeps a ':' in a file name from being read as a protocol name.
+    return regular(url) ? "file:" + url : std::string();
+}
+
+// Every open of the demuxer, the named file's and those of files it names in turn (a concat script, a
+// playlist), goes through the same check.
+int openRegular(AVFormatContext* s, AVIOContext** pb, const char* url, int flags, AVDictionary** options)
+{
+    const std::string checked = regularUrl(url ? url : "");
+    if ((flags & AVIO_FLAG_WRITE) || checked.empty())
+        return AVERROR(EINVAL);
+    return avio_open2(pb, checked.c_str(), flags, &s->interrupt_callback, options);
+}
+
+// Every demuxer but those that open the files a script or playlist names with contexts of their own,
+// which would not go through openRegular.
+const std::string& formatWhitelist()
+{
+    static const std::string list = [] {
+        std::string names;
+        void* it = nullptr;
+        while (const AVInputFormat* f = av_demuxer_iterate(&it)) {
+            const std::string name = f->name;
+            if (name == "concat" || name == "hls" || name == "dash" || name == "imf")
+                continue;
+            names += (names.empty() ? "" : ",") + name;
+        }
+        return names;
+    }();
+    return list;
 }
 
 // A file opened to decode its best stream of one kind; everything is freed with it.
@@ -42,16 +95,34 @@ struct StreamDecoder
 };
 } // namespace
 
+bool NcInputProbe::interrupted(const AVIOInterruptCB* interrupt)
+{
+    return interrupt && interrupt->callback && interrupt->callback(interrupt->opaque);
+}
+
 int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt)
 {
     input.reset();
+    const std::string url = regularUrl(path);
+    if (url.empty())
+        return AVERROR(EINVAL);
+    if (interrupted(interrupt))
+        return AVERROR_EXIT;
     AVFormatContext* fc = avformat_alloc_context();
     if (!fc)
         return AVERROR(ENOMEM);
     if (interrupt)
         fc->interrupt_callback = *interrupt;
-    const int ret = avformat_open_input(&fc, path.c_str(), nullptr, nullptr); // frees the context on failure
+    fc->io_open = &openRegular;
+    fc->format_whitelist = av_strdup(formatWhitelist().c_str());
+    int ret = avformat_open_input(&fc, url.c_str(), nullptr, nullptr); // frees the context on failure
     input.reset(fc);
+    // A demuxer that reads its whole file while opening (a subtitle file) may take an interrupted read for
+    // the end of the file and answer with part of it.
+    if (ret >= 0 && interrupted(interrupt)) {
+        input.reset();
+        ret = AVERROR_EXIT;
+    }
     return ret;
 }
 

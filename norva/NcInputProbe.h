@@ -18,8 +18,13 @@ public:
     };
     static constexpr int kMaxPictureFrames = 2000;
 
-    // Opens a file with the interrupt callback (may be null) that ends long reads; FFmpeg's error code.
+    // Opens a regular file with the interrupt callback (may be null) that ends long reads; FFmpeg's error
+    // code. Anything else (a FIFO, a device, another protocol), here or named by the file, is refused
+    // before it is opened; an interrupted open fails. path may carry "file:", or be a concat: list of
+    // files.
     static int open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt);
+    // The callback (may be null) asks to end the reads.
+    static bool interrupted(const AVIOInterruptCB* interrupt);
     // Decodes the first picture of an image file; false for a missing, unreadable or corrupt one, and
     // for one larger than the library's picture budget (refused before it is decoded).
     static bool picture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt);

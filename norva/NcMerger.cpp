@@ -74,7 +74,23 @@ void NcMerger::endOutput(bool lost)
 bool NcMerger::addTask(
     const std::string& source, uint64_t start, uint64_t length, const NcConvertConfig* config, bool disc)
 {
+    NcRunState::LongCall longCall(m_run);
     std::lock_guard<std::mutex> lock(m_mutex);
+    const bool taken = takeTask(source, start, length, config, disc);
+    if (m_run.running() || !m_run.stopRequested())
+        return taken;
+    // A stop that came while the task was opened or set up was left to this call: it ends the output,
+    // as a stop of a running task does, and is used up.
+    if (!m_ended)
+        endOutput(false);
+    m_run.markStopped();
+    m_run.clearStop();
+    return false;
+}
+
+bool NcMerger::takeTask(
+    const std::string& source, uint64_t start, uint64_t length, const NcConvertConfig* config, bool disc)
+{
     if (!m_started || !m_out || m_run.running() || m_ended || source.empty())
         return false;
     m_run.join();
@@ -82,18 +98,18 @@ bool NcMerger::addTask(
     // The stop flag is not lowered here: a stop raised meanwhile is meant for this task's open.
     auto task = std::make_unique<NcConvertTask>(config ? *config : m_config, m_lossless);
     if (!task->openSource(source, disc, &m_run.stopFlag())) {
-        if (m_run.stopRequested()) {
-            // Stopped while it waited for the source: the merge ends as with a stop of a running task.
-            endOutput(false);
-            m_run.markStopped();
-        } else {
+        // Stopped while it waited for the source: the caller ends the merge.
+        if (!m_run.stopRequested())
             m_error.fail(NcFirstError::because("cannot read the source " + source, task->error()));
-        }
         return false;
     }
     if (!task->setRange(start, length))
         return m_error.fail("the range is outside the source " + source);
-    if (!task->attach(*m_out)) {
+    // Setting up reads the edit's own files (subtitles, overlay pictures, music), which may take long.
+    const bool attached = task->attach(*m_out);
+    if (m_run.stopRequested())
+        return false; // the caller ends the output
+    if (!attached) {
         m_run.markStopped(); // refused settings (an unreadable overlay, a crop outside the picture)
         m_error.fail(NcFirstError::because(
             "the task could not be set up for the merged output (" + source + ")", task->error()));
@@ -131,8 +147,9 @@ void NcMerger::work()
 
 bool NcMerger::stop()
 {
-    // Raised before the lock: a task's open on another thread holds it while it reads the source.
-    m_run.requestStop();
+    // Raised before the lock: a task being added on another thread holds it while it reads its files.
+    if (m_run.requestStopOfLongCall())
+        return true;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_run.join();
     // Between tasks there is nothing to end: the program stops a merger this way before closing it.

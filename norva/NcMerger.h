@@ -39,9 +39,12 @@ public:
     bool isStopped() const { return m_run.stopped(); }
     uint64_t position() const { return m_run.position(); }
     uint64_t duration() const { return m_run.duration(); }
-    // Ends the running task, or a task's open that another thread is still waiting on (either ends the
-    // output). Between tasks it does nothing.
+    // Ends the running task, or a task that another thread is still opening or setting up (either ends
+    // the output; the adding call is not waited for, it ends stopped by itself). Between tasks it does
+    // nothing.
     bool stop();
+    // Only raises the stop flag: a release does so before it waits for the calls in progress.
+    void requestStop() { m_run.requestStop(); }
     // Finishes the file when the last task handed in completed. False when the merged output was lost
     // to a failure: a task that failed by itself, or a file that could not be finished (a full disk);
     // the task then reads stopped, not completed.
@@ -50,6 +53,8 @@ public:
     std::string firstError() const { return m_error.message(); }
 
 private:
+    bool takeTask(
+        const std::string& source, uint64_t start, uint64_t length, const NcConvertConfig* config, bool disc);
     void work();
     // Ends the output: nothing of it is kept. lost: by a failure rather than a stop.
     void endOutput(bool lost);

@@ -117,8 +117,11 @@ protected:
     int m_speed = 100;
     bool m_loop = false;
     int64_t m_interval = 50000;
+    // The playback thread object: only open and close touch it, under m_lifeMutex.
     std::thread m_thread;
-    std::thread::id m_threadId;
+    // Set by the playback thread itself when it begins, cleared once it is joined: any thread may ask
+    // whether it is the playback thread without a lock.
+    std::atomic<std::thread::id> m_threadId {};
     std::atomic<bool> m_quit { false };
     std::atomic<bool> m_opening { false };
 

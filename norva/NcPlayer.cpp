@@ -20,14 +20,19 @@ NcPlayer::~NcPlayer()
 int NcPlayer::interruptProc(void* opaque)
 {
     auto* self = static_cast<NcPlayer*>(opaque);
-    if (self->m_quit.load(std::memory_order_relaxed))
+    if (self->m_quit.load(std::memory_order_relaxed) || self->m_abandoned.load(std::memory_order_relaxed))
         return 1;
     return self->m_opening.load(std::memory_order_relaxed) && NcGlobal::interrupted() ? 1 : 0;
 }
 
 bool NcPlayer::open(const std::string& path, bool disc, unsigned width, unsigned height)
 {
-    if (!close())
+    // A frame callback cannot replace the thread that runs it.
+    if (onPlaybackThread())
+        return false;
+    std::lock_guard<std::mutex> life(m_lifeMutex);
+    closeLocked();
+    if (m_abandoned)
         return false;
     m_error.clear();
     m_error.setFile(path);
@@ -93,21 +98,31 @@ bool NcPlayer::open(const std::string& path, bool disc, unsigned width, unsigned
     }
     m_needSeek = false;
     m_haveCurrent = false;
-    m_thread = std::thread([this] { run(); });
-    m_threadId = m_thread.get_id();
+    m_thread = std::thread([this] {
+        m_threadId = std::this_thread::get_id();
+        run();
+    });
     return true;
 }
 
 bool NcPlayer::close()
 {
+    if (onPlaybackThread()) {
+        // A callback cannot wait for its own thread (nor for a close on another thread that is joining
+        // it): the thread ends once the callback returns.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_commands.push_back(Command { Cmd::Quit });
+        m_wake.notify_all();
+        return false;
+    }
+    std::lock_guard<std::mutex> life(m_lifeMutex);
+    closeLocked();
+    return true;
+}
+
+void NcPlayer::closeLocked()
+{
     if (m_thread.joinable()) {
-        if (onPlaybackThread()) {
-            // A callback cannot wait for its own thread: the thread ends once the callback returns.
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_commands.push_back(Command { Cmd::Quit });
-            m_wake.notify_all();
-            return false;
-        }
         m_quit = true;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -115,9 +130,9 @@ bool NcPlayer::close()
         }
         m_wake.notify_all();
         m_thread.join();
+        m_threadId = std::thread::id();
     }
     release();
-    return true;
 }
 
 void NcPlayer::release()
@@ -186,13 +201,17 @@ NcPlayer* NcPlayer::reference()
 
 bool NcPlayer::onPlaybackThread() const
 {
-    return m_thread.joinable() && std::this_thread::get_id() == m_threadId;
+    // No other thread ever finds its own id here.
+    return m_threadId.load() == std::this_thread::get_id();
 }
 
 bool NcPlayer::command(Cmd type, int64_t value, int extra, int extra2, bool async)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_state == State::Closed || !m_thread.joinable())
+    // Not closed: open has started the playback thread (or is about to, with the state set under this
+    // lock), and close has not released the source yet; a command queued behind the thread's Quit is
+    // answered once close marks the player closed.
+    if (m_state == State::Closed)
         return false;
     const bool seekLike = type == Cmd::Seek || type == Cmd::KeySeek;
     if (async && seekLike && !m_commands.empty() && m_commands.back().type == type

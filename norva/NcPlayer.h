@@ -3,7 +3,9 @@
 #include "NcPlayback.h"
 #include "NorvaCodec.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 // A player handle: one source played in real time. The playback thread (NcPlayback) owns every FFmpeg
@@ -23,6 +25,8 @@ public:
     NcPlayer* reference();
     // False when called from the playback thread, which cannot wait for itself.
     bool close();
+    // Ends an open in progress and any later one: a release does so before it waits for the calls.
+    void abandon() { m_abandoned = true; }
     bool isOpen() const;
     // True on the playback thread, that is inside a frame callback.
     bool onPlaybackThread() const;
@@ -80,6 +84,13 @@ public:
 private:
     // Calling side.
     bool command(Cmd type, int64_t value = 0, int extra = 0, int extra2 = 0, bool async = false);
+    // Under m_lifeMutex, not on the playback thread.
+    void closeLocked();
     void release();
     static int interruptProc(void* opaque);
+
+    // Open and close (from any threads, also at once) follow one another: they replace the playback
+    // thread and the source.
+    std::mutex m_lifeMutex;
+    std::atomic<bool> m_abandoned { false };
 };

@@ -72,7 +72,8 @@ int NcRelease_Player(void* h)
     }
     // New calls fail from here on; the calls in progress end before the playback thread is joined, and a
     // callback's call made meanwhile fails rather than waiting for the release that joins its thread.
-    if (!NcGlobal::retire(h, NcGlobal::Kind::Player))
+    // An open in progress is ended first, so that the release does not wait for its reads.
+    if (!NcGlobal::retire(h, NcGlobal::Kind::Player, [h] { static_cast<NcPlayer*>(h)->abandon(); }))
         return 0;
     auto* p = static_cast<NcPlayer*>(h);
     p->close();

@@ -37,6 +37,33 @@ public:
     bool running() const { return m_running; }
     bool completed() const { return m_completed; }
     bool stopped() const { return m_stopped; }
+    // A call of the handle that may read for long (an open, a start) counts itself from before it takes the
+    // handle's lock until after it lets it go. A stop raised meanwhile does not wait behind that lock: the
+    // call sees the stop flag and ends the run itself.
+    class LongCall
+    {
+    public:
+        explicit LongCall(NcRunState& run)
+            : m_run(run)
+        {
+            ++m_run.m_longCalls;
+        }
+        ~LongCall() { --m_run.m_longCalls; }
+        LongCall(const LongCall&) = delete;
+        LongCall& operator=(const LongCall&) = delete;
+
+    private:
+        NcRunState& m_run;
+    };
+    // Raises the stop flag; true when a long call that has no worker running yet is left to end the run
+    // (the caller then need not take the handle's lock). The flag is raised before the count is read,
+    // and a long call counts itself before it reads the flag, so one of the two always sees the other.
+    bool requestStopOfLongCall()
+    {
+        m_stop = true;
+        return m_longCalls.load() > 0 && !m_running.load();
+    }
+
     // Where the task reports its progress.
     std::atomic<uint64_t>& positionCounter() { return m_position; }
     uint64_t position() const { return m_position; }
@@ -51,4 +78,5 @@ private:
     std::atomic<bool> m_stopped { false };
     std::atomic<uint64_t> m_position { 0 };
     std::atomic<uint64_t> m_duration { 0 };
+    std::atomic<int> m_longCalls { 0 };
 };

@@ -48,12 +48,6 @@ NcSource::~NcSource()
     close();
 }
 
-int NcSource::interruptProc(void* opaque)
-{
-    const auto* stop = static_cast<const std::atomic<bool>*>(opaque);
-    return (NcGlobal::interrupted() || (stop && stop->load(std::memory_order_relaxed))) ? 1 : 0;
-}
-
 bool NcSource::open(const std::string& path, bool disc, const std::atomic<bool>* stop)
 {
     close();
@@ -84,20 +78,19 @@ bool NcSource::openSubtitleFile(const std::string& path, const std::atomic<bool>
 
 bool NcSource::openUrl(const std::string& url, const char* demuxer, bool subtitlesOnly)
 {
-    if (NcGlobal::interrupted())
+    if (NcGlobal::interrupted(m_stop))
         return refuse("stopped");
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx)
         return refuse("out of memory");
-    ctx->interrupt_callback.callback = &NcSource::interruptProc;
-    ctx->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(m_stop);
+    ctx->interrupt_callback = NcGlobal::interruptCallback(m_stop);
     const AVInputFormat* forced = demuxer && *demuxer ? av_find_input_format(demuxer) : nullptr;
     int r = avformat_open_input(&ctx, url.c_str(), forced, nullptr); // frees the context on failure
     if (r < 0)
         return refuse("opening: " + NcLog::errorText(r));
     m_format.reset(ctx);
     r = avformat_find_stream_info(m_format.get(), nullptr);
-    if (r < 0 || interruptProc(const_cast<std::atomic<bool>*>(m_stop))) {
+    if (r < 0 || NcGlobal::interrupted(m_stop)) {
         close();
         return refuse(r < 0 ? "reading its streams: " + NcLog::errorText(r) : std::string("stopped"));
     }

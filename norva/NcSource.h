@@ -45,7 +45,6 @@ public:
     uint64_t duration() const;
 
 private:
-    static int interruptProc(void* opaque);
     bool openUrl(const std::string& url, const char* demuxer, bool subtitlesOnly);
     bool refuse(const std::string& why);
 

@@ -394,7 +394,8 @@ bool NcSubtitleScript::text(const std::string& path, int stream, int64_t shiftUs
     std::ostringstream events;
     const int64_t shiftMs = shiftUs / 1000;
     int64_t lastMs = 0;
-    while (av_read_frame(fc.get(), pkt.get()) >= 0) {
+    // A long file is read after the demuxer has queued it all: the stop is watched here too.
+    while (!NcInputProbe::interrupted(interrupt) && av_read_frame(fc.get(), pkt.get()) >= 0) {
         if (pkt->stream_index == index) {
             if (pastEnd(pkt.get(), tb, shiftMs, untilMs)) {
                 av_packet_unref(pkt.get());
@@ -408,6 +409,10 @@ bool NcSubtitleScript::text(const std::string& path, int stream, int64_t shiftUs
                 events);
         }
         av_packet_unref(pkt.get());
+    }
+    if (NcInputProbe::interrupted(interrupt)) {
+        why = "stopped while reading " + path;
+        return false;
     }
     if (caption) {
         // A caption track's last caption stays up to the track's end.
@@ -467,7 +472,8 @@ bool NcSubtitleScript::captions(const std::string& path, int stream, int64_t fro
     std::vector<Entry> entries;
     nc::PacketPtr pkt = nc::makePacket();
     const int64_t stopUs = toUs > 0 ? toUs + 2000000 : INT64_MAX; // reordering reaches this far at most
-    while (pkt && finder.supported() && av_read_frame(fc.get(), pkt.get()) >= 0) {
+    while (pkt && finder.supported() && !NcInputProbe::interrupted(interrupt)
+        && av_read_frame(fc.get(), pkt.get()) >= 0) {
         if (pkt->stream_index == index && pkt->pts != AV_NOPTS_VALUE) {
             const int64_t pts = av_rescale_q(pkt->pts, st->time_base, AVRational { 1, 1000000 });
             const int64_t dts = pkt->dts != AV_NOPTS_VALUE
@@ -483,6 +489,10 @@ bool NcSubtitleScript::captions(const std::string& path, int stream, int64_t fro
                 entries.push_back({ pts, std::move(cc) });
         }
         av_packet_unref(pkt.get());
+    }
+    if (NcInputProbe::interrupted(interrupt)) {
+        why = "stopped while reading " + path;
+        return false;
     }
     std::stable_sort(
         entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.ptsUs < b.ptsUs; });
@@ -518,7 +528,7 @@ bool NcSubtitleScript::pictureCues(const std::string& path, int stream, int64_t 
     const int64_t shiftMs = shiftUs / 1000;
     const AVRational tb = fc->streams[index]->time_base;
     int canvasW = 0, canvasH = 0; // how far the cues reach, for a stream that gives no canvas
-    while (av_read_frame(fc.get(), pkt.get()) >= 0) {
+    while (!NcInputProbe::interrupted(interrupt) && av_read_frame(fc.get(), pkt.get()) >= 0) {
         if (pkt->stream_index == index && pastEnd(pkt.get(), tb, shiftMs, untilMs)) {
             av_packet_unref(pkt.get());
             break;
@@ -552,6 +562,10 @@ bool NcSubtitleScript::pictureCues(const std::string& path, int stream, int64_t 
             }
         }
         av_packet_unref(pkt.get());
+    }
+    if (NcInputProbe::interrupted(interrupt)) {
+        why = "stopped while reading " + path;
+        return false;
     }
     std::stable_sort(cues.list.begin(), cues.list.end(),
         [](const PictureCue& a, const PictureCue& b) { return a.startMs < b.startMs; });

@@ -5,6 +5,7 @@
 
 #include <QtTest/QTest>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <random>
 #include <thread>
@@ -36,7 +37,8 @@ unsigned selfStopping(void* user, void*)
 } // namespace
 
 // Lifetimes under load: run under AddressSanitizer by scripts/test, where a callback after release
-// touches freed memory.
+// touches freed memory, and under ThreadSanitizer in a build with NORVA_TSAN, where a call that reads the
+// player's threads while another replaces them shows as a data race.
 class tst_NcPlayerRace : public QObject
 {
     Q_OBJECT
@@ -125,6 +127,77 @@ private slots:
         for (std::thread& t : threads)
             t.join();
         QCOMPARE(failures.load(), 0);
+    }
+
+    void releaseDuringOpenPlayAndSeek()
+    {
+        // One thread opens, plays and seeks while another releases the player at a random moment: the
+        // release waits for the call in progress, every call after it fails, and no picture comes after.
+        std::mt19937 random(11);
+        for (int i = 0; i < 40; ++i) {
+            auto probe = std::make_unique<PlayerProbe>();
+            void* h = NcCreate_Player(-1);
+            std::atomic<bool> released { false };
+            std::atomic<int> answeredAfterRelease { 0 };
+            const unsigned seed = random();
+            std::thread user([&, seed] {
+                std::mt19937 own(seed);
+                // A call begun after the release returned must fail.
+                auto call = [&](const std::function<int()>& f) {
+                    const bool after = released.load();
+                    if (f() != 0 && after)
+                        ++answeredAfterRelease;
+                };
+                const QByteArray file = path("player_counter.mp4");
+                call([&] { return NcOpenEx_Player(h, file.constData(), 80, 60, 0, 0); });
+                call([&] { return NcSetVideoFrameHandle_Player(h, &PlayerProbe::callback, probe.get()); });
+                call([&] { return NcPlay_Player(h); });
+                for (int k = 0; k < 10; ++k)
+                    call([&] { return NcSeek_Player(h, own() % 3000000); });
+                call([&] { return NcFrameStep_Player(h, 1); });
+                call([&] { return NcOpenEx_Player(h, file.constData(), 0, 0, 0, 0); });
+                call([&] { return NcPlay_Player(h); });
+            });
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+            QCOMPARE(NcRelease_Player(h), 1);
+            released = true;
+            user.join();
+            probe->closeGate();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            QCOMPARE(probe->late(), 0);
+            QCOMPARE(answeredAfterRelease.load(), 0);
+        }
+    }
+
+    void openAndCloseFromTwoThreads()
+    {
+        // Opens and closes of one player from two threads at once follow one another: each open
+        // replaces whatever the other thread had open, and the player works afterwards.
+        void* h = NcCreate_Player(-1);
+        const QByteArray file = path("player_counter.mp4");
+        auto cycle = [&](unsigned seed) {
+            std::mt19937 random(seed);
+            for (int i = 0; i < 25; ++i) {
+                if (NcOpenEx_Player(h, file.constData(), 0, 0, 0, 0)) {
+                    NcPlay_Player(h);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 5));
+                    NcSeek_Player(h, random() % 3000000);
+                }
+                NcClose_Player(h);
+            }
+        };
+        std::thread a(cycle, 1u);
+        std::thread b(cycle, 2u);
+        a.join();
+        b.join();
+        PlayerProbe probe;
+        QVERIFY(NcOpenEx_Player(h, file.constData(), 0, 0, 0, 0));
+        QVERIFY(NcSetVideoFrameHandle_Player(h, &PlayerProbe::callback, &probe));
+        QVERIFY(NcPlay_Player(h));
+        QTRY_VERIFY_WITH_TIMEOUT(probe.count() > 2, 5000);
+        QVERIFY(NcRelease_Player(h));
+        probe.closeGate();
+        QCOMPARE(probe.late(), 0);
     }
 
     void callbackMayStopItsOwnPlayer()

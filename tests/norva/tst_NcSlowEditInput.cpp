@@ -1,0 +1,315 @@
+#include "NorvaCodec.h"
+
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+// The files an edit reads besides its source (a subtitle file, an overlay picture, background music)
+// are read while a conversion starts. A FIFO or a file that takes long to read must neither hold up a
+// stop of the converter or merger nor keep the start from ending once stopped.
+namespace {
+enum Input
+{
+    Subtitle,
+    Overlay,
+    Music
+};
+
+constexpr int kH264 = 28;
+constexpr int kAac = 86018;
+// Generous, against a loaded machine: the faults these tests catch waited for ever, or for the whole
+// read of the file (seconds).
+constexpr qint64 kPromptMs = 2000;
+
+void configure(void* config, Input input, const QByteArray& path)
+{
+    NcSetVideoCodec_ConvertConfig(config, kH264);
+    NcSetAudioCodec_ConvertConfig(config, kAac);
+    switch (input) {
+    case Subtitle:
+        NcSetSubtlFile_ConvertConfig(config, path.constData());
+        break;
+    case Overlay:
+        NcSetVideoWatermarkMaxCount_ConvertConfig(config, 1);
+        NcSetWatermarkIndex_ConvertConfig(config, 0);
+        NcSetWatermarkImageFile_ConvertConfig(config, path.constData());
+        break;
+    case Music:
+        NcSetAudioBackgroundIndex_ConvertConfig(config, 0);
+        NcSetAudioBackgroundFile_ConvertConfig(config, path.constData());
+        break;
+    }
+}
+
+// A FIFO that nobody writes to: opening it for reading waits for a writer. On destruction, a reader
+// still waiting is let through (and then sees the end of the file), so that a failing test ends.
+class Fifo
+{
+public:
+    explicit Fifo(const QString& path)
+        : m_path(QFile::encodeName(path))
+    {
+        m_valid = ::mkfifo(m_path.constData(), 0600) == 0;
+    }
+    ~Fifo()
+    {
+        release();
+        ::unlink(m_path.constData());
+    }
+    bool isValid() const { return m_valid; }
+    // Lets a waiting reader through; false when none was waiting.
+    bool release() const
+    {
+        const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        return true;
+    }
+
+private:
+    QByteArray m_path;
+    bool m_valid = false;
+};
+
+// A subtitle file of count cues, all shown in the first seconds of the picture, so that every cue is
+// read and decoded.
+bool writeLongSubtitles(const QString& path, int count)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    for (int i = 1; i <= count; ++i) {
+        chunk += QByteArray::number(i) + "\n00:00:01,000 --> 00:00:02,000\n";
+        chunk += "A line of subtitle text long enough to take some reading, number "
+            + QByteArray::number(i) + "\n\n";
+        if (chunk.size() > (1 << 20) || i == count) {
+            if (f.write(chunk) != chunk.size())
+                return false;
+            chunk.clear();
+        }
+    }
+    return true;
+}
+
+// One handle with one slow start: the start (or the merger's task) runs on a thread of its own, a stop
+// comes from another. Threads still running when a check fails are ended through the abort switch and
+// by letting FIFO readers through, so that the test ends instead of hanging.
+struct SlowStart
+{
+    bool merger = false;
+    void* handle = nullptr;
+    std::atomic<int> started { -1 };
+    std::atomic<qint64> startMs { -1 };
+    std::thread starter;
+    QElapsedTimer clock;
+
+    SlowStart(bool isMerger, const QString& output, Input input, const QByteArray& inputPath, bool& ok)
+        : merger(isMerger)
+    {
+        void* config = NcCreate_ConvertConfig();
+        configure(config, input, inputPath);
+        const QByteArray source = TestEnv::fixture("edit_quad.mp4").toUtf8();
+        const QByteArray out = output.toUtf8();
+        if (merger) {
+            handle = NcCreate_Merger(-1);
+            ok = NcOpen_Merger(handle, out.constData(), "mp4", config) == 1 && NcStart_Merger(handle) == 1;
+        } else {
+            handle = NcCreate_Converter(-1);
+            ok = NcOpen_Converter(handle, source.constData(), out.constData(), "mp4", config) == 1;
+        }
+        NcRelease_ConvertConfig(config);
+        clock.start();
+        if (!ok)
+            return;
+        starter = std::thread([this, source] {
+            started = merger ? NcAddTask_Merger(handle, source.constData(), 0, 0, nullptr)
+                             : NcStart_Converter(handle);
+            startMs = clock.elapsed();
+        });
+    }
+
+    int stop() { return merger ? NcStop_Merger(handle) : NcStop_Converter(handle); }
+    int isStopped() { return merger ? NcIsStopped_Merger(handle) : NcIsStopped_Converter(handle); }
+
+    void end(const Fifo* fifo)
+    {
+        if (starter.joinable()) {
+            if (started == -1)
+                NcSetInterrupt_Global(1);
+            while (started == -1) {
+                if (fifo)
+                    fifo->release();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            starter.join();
+            NcSetInterrupt_Global(0);
+        }
+        if (handle) {
+            if (merger) {
+                NcClose_Merger(handle);
+                NcRelease_Merger(handle);
+            } else {
+                NcClose_Converter(handle);
+                NcRelease_Converter(handle);
+            }
+            handle = nullptr;
+        }
+    }
+};
+} // namespace
+
+class tst_NcSlowEditInput : public QObject
+{
+    Q_OBJECT
+
+    static QStringList leftovers(const QTemporaryDir& dir)
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).filter("out");
+    }
+
+    // The FIFO input.fifo of the folder, or a concat script that names it.
+    static QByteArray fifoInputPath(const QTemporaryDir& dir, bool named)
+    {
+        if (!named)
+            return QFile::encodeName(dir.filePath("input.fifo"));
+        QFile script(dir.filePath("input.ffconcat"));
+        if (script.open(QIODevice::WriteOnly))
+            script.write("ffconcat version 1.0\nfile 'input.fifo'\n");
+        return QFile::encodeName(script.fileName());
+    }
+
+private slots:
+    void initTestCase() { NcSetGlobalFlags_Global(1, 1); }
+
+    void stopRacesStart_data()
+    {
+        QTest::addColumn<bool>("merger");
+        QTest::addColumn<int>("input");
+        // The FIFO named directly, or by a concat script (a regular file) that the input is.
+        QTest::addColumn<bool>("named");
+        for (bool merger : { false, true }) {
+            const char* handle = merger ? "merger" : "converter";
+            QTest::addRow("%s subtitle file", handle) << merger << int(Subtitle) << false;
+            QTest::addRow("%s overlay", handle) << merger << int(Overlay) << false;
+            QTest::addRow("%s music", handle) << merger << int(Music) << false;
+            // A subtitle file is opened as a source too, before the start: not a case of the start.
+            QTest::addRow("%s overlay named by a script", handle) << merger << int(Overlay) << true;
+            QTest::addRow("%s music named by a script", handle) << merger << int(Music) << true;
+        }
+    }
+
+    // A stop issued while the start runs returns at once, and the start ends stopped: whichever comes
+    // first, nothing waits on the FIFO.
+    void stopRacesStart()
+    {
+        QFETCH(bool, merger);
+        QFETCH(int, input);
+        QFETCH(bool, named);
+        QTemporaryDir dir;
+        Fifo fifo(dir.filePath("input.fifo"));
+        QVERIFY(fifo.isValid());
+        bool ok = false;
+        SlowStart run(merger, dir.filePath("out.mp4"), Input(input), fifoInputPath(dir, named), ok);
+        auto cleanup = qScopeGuard([&] { run.end(&fifo); });
+        QVERIFY(ok);
+
+        QElapsedTimer stopClock;
+        stopClock.start();
+        QCOMPARE(run.stop(), 1);
+        QVERIFY2(stopClock.elapsed() < kPromptMs, qPrintable(QString::number(stopClock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(run.started != -1, kPromptMs);
+        QCOMPARE(run.started.load(), 0);
+        QCOMPARE(run.isStopped(), 1);
+        // Nothing waited on the FIFO: no reader is there to let through.
+        QVERIFY(!fifo.release());
+        run.end(&fifo);
+        QCOMPARE(leftovers(dir), QStringList());
+    }
+
+    void fifoRefusedWithoutStop_data() { stopRacesStart_data(); }
+
+    // Without any stop the start refuses the FIFO, named or inside a script, instead of waiting in its
+    // open for a writer; the run ends stopped (failed).
+    void fifoRefusedWithoutStop()
+    {
+        QFETCH(bool, merger);
+        QFETCH(int, input);
+        QFETCH(bool, named);
+        QTemporaryDir dir;
+        Fifo fifo(dir.filePath("input.fifo"));
+        QVERIFY(fifo.isValid());
+        bool ok = false;
+        SlowStart run(merger, dir.filePath("out.mp4"), Input(input), fifoInputPath(dir, named), ok);
+        auto cleanup = qScopeGuard([&] { run.end(&fifo); });
+        QVERIFY(ok);
+        QTRY_VERIFY_WITH_TIMEOUT(run.started != -1, kPromptMs);
+        QCOMPARE(run.started.load(), 0);
+        QCOMPARE(run.isStopped(), 1);
+        QVERIFY(!fifo.release());
+        run.end(&fifo);
+        QCOMPARE(leftovers(dir), QStringList());
+    }
+
+    void longSubtitleFile_data()
+    {
+        QTest::addColumn<bool>("merger");
+        QTest::addColumn<bool>("release");
+        QTest::newRow("converter stopped") << false << false;
+        QTest::newRow("converter released") << false << true;
+        QTest::newRow("merger stopped") << true << false;
+        QTest::newRow("merger released") << true << true;
+    }
+
+    // A regular subtitle file that takes seconds to read: a stop (or a release) issued while the start
+    // reads it returns promptly, and so does the start.
+    void longSubtitleFile()
+    {
+        QFETCH(bool, merger);
+        QFETCH(bool, release);
+        QTemporaryDir dir;
+        const QString srt = dir.filePath("long.srt");
+        QVERIFY(writeLongSubtitles(srt, 300000));
+        bool ok = false;
+        SlowStart run(merger, dir.filePath("out.mp4"), Subtitle, QFile::encodeName(srt), ok);
+        auto cleanup = qScopeGuard([&] { run.end(nullptr); });
+        QVERIFY(ok);
+        // Well into the read, which takes seconds.
+        QTest::qWait(500);
+        QCOMPARE(run.started.load(), -1);
+
+        QElapsedTimer stopClock;
+        stopClock.start();
+        if (release) {
+            QCOMPARE(merger ? NcRelease_Merger(run.handle) : NcRelease_Converter(run.handle), 1);
+            run.handle = nullptr;
+        } else {
+            QCOMPARE(run.stop(), 1);
+        }
+        const qint64 stopMs = stopClock.elapsed();
+        QVERIFY2(stopMs < kPromptMs, qPrintable(QString::number(stopMs)));
+        QTRY_VERIFY_WITH_TIMEOUT(run.started != -1, kPromptMs);
+        QVERIFY2(run.startMs - 500 < kPromptMs, qPrintable(QString::number(run.startMs)));
+        QCOMPARE(run.started.load(), 0);
+        if (!release)
+            QCOMPARE(run.isStopped(), 1);
+        run.end(nullptr);
+        QCOMPARE(leftovers(dir), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_NcSlowEditInput)
+#include "tst_NcSlowEditInput.moc"
