@@ -1,6 +1,6 @@
 #include "PlayPanelSkin.h"
 
-#include "QIAnyUtil.h"
+#include "QSkinImage.h"
 #include "ui_QVideoPlayDlg.h"
 
 #include <QColor>
@@ -27,11 +27,6 @@ void setFont(QWidget* widget, const char* family, int pixels)
 
 } // namespace
 
-QString PlayPanelSkin::resource(const char* path)
-{
-    return QIAnyUtil::getResourcePath() + QString::fromLatin1(path);
-}
-
 AudioDataAttribute PlayPanelSkin::levelView()
 {
     AudioDataAttribute look;
@@ -53,22 +48,22 @@ void PlayPanelSkin::apply(Ui_QVideoPlayDlg& ui)
     setWindowText(ui.m_labDrag, QColor(34, 34, 34));
     setFont(ui.m_labDrag, "helvetica neue", 18);
 
-    ui.m_btnPlay->setBtnImage(resource("/image/PlayDlg/btn_play.png"));
-    ui.m_btnPause->setBtnImage(resource("/image/PlayDlg/btn_pause.png"));
-    ui.m_btnStop->setBtnImage(resource("/image/PlayDlg/btn_stop.png"));
-    ui.m_btnPrevious->setBtnImage(resource("/image/PlayDlg/btn_previous_frame.png"));
-    ui.m_btnNext->setBtnImage(resource("/image/PlayDlg/btn_next_frame.png"));
-    ui.m_btnPreviousKey->setBtnImage(resource("/image/PlayDlg/btn_previous_key_frame.png"));
-    ui.m_btnNextKey->setBtnImage(resource("/image/PlayDlg/btn_next_key_frame.png"));
-    ui.m_btnSoundOpen->setBtnImage(resource("/image/PlayDlg/btn_sound_open.png"));
-    ui.m_btnSoundClose->setBtnImage(resource("/image/PlayDlg/btn_sound_close.png"));
+    ui.m_btnPlay->setBtnImage(QSkinImage::resource("/image/PlayDlg/btn_play.png"));
+    ui.m_btnPause->setBtnImage(QSkinImage::resource("/image/PlayDlg/btn_pause.png"));
+    ui.m_btnStop->setBtnImage(QSkinImage::resource("/image/PlayDlg/btn_stop.png"));
+    ui.m_btnPrevious->setBtnImage(QSkinImage::resource("/image/PlayDlg/btn_previous_frame.png"));
+    ui.m_btnNext->setBtnImage(QSkinImage::resource("/image/PlayDlg/btn_next_frame.png"));
+    ui.m_btnPreviousKey->setBtnImage(QSkinImage::resource("/image/PlayDlg/btn_previous_key_frame.png"));
+    ui.m_btnNextKey->setBtnImage(QSkinImage::resource("/image/PlayDlg/btn_next_key_frame.png"));
+    ui.m_btnSoundOpen->setBtnImage(QSkinImage::resource("/image/PlayDlg/btn_sound_open.png"));
+    ui.m_btnSoundClose->setBtnImage(QSkinImage::resource("/image/PlayDlg/btn_sound_close.png"));
 
     setFont(ui.m_labPlayTime, "Tahoma", 12);
     setWindowText(ui.m_labPlayTime, QColor(255, 255, 255));
     ui.m_labPlayTime->adjustSize();
 
-    ui.m_soundSlider->setBottomImage(resource("/image/PlayDlg/play_sound_trake_slider.png"));
-    ui.m_soundSlider->setTopImage(resource("/image/PlayDlg/play_sound_trake_rate.png"));
+    ui.m_soundSlider->setBottomImage(QSkinImage::resource("/image/PlayDlg/play_sound_trake_slider.png"));
+    ui.m_soundSlider->setTopImage(QSkinImage::resource("/image/PlayDlg/play_sound_trake_rate.png"));
     ui.m_soundSlider->setCircle(true);
     ui.m_soundSlider->setCircleLenght(3);
     ui.m_soundSlider->setValueRange(0, 200);

@@ -11,8 +11,6 @@ class Ui_QVideoPlayDlg;
 class PlayPanelSkin
 {
 public:
-    // A file of the resource folder, by a path that begins with "/".
-    static QString resource(const char* path);
     static AudioDataAttribute levelView();
     // Button and slider images, label fonts and colours; the slider reports 0..200.
     static void apply(Ui_QVideoPlayDlg& ui);

@@ -6,9 +6,11 @@
 #include "PlayPanelSkin.h"
 #include "QAudioDataWidget.h"
 #include "QPlayObject.h"
+#include "QSkinImage.h"
 #include "VideoFrameLoop.h"
 #include "VideoImageWindow.h"
 #include "VideoThumbnail.h"
+#include "ui_QVideoPlayDlg.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -22,20 +24,12 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QString resource(const char* path)
-{
-    return PlayPanelSkin::resource(path);
-}
-
-} // namespace
-
 QVideoPlayDlg::QVideoPlayDlg(QWidget* parent)
     : QImageWidget(parent)
+    , ui(new Ui_QVideoPlayDlg)
 {
-    ui.setupUi(this);
-    setBackgroundImage(resource("/image/PlayDlg/bg_play.png"), true);
+    ui->setupUi(this);
+    setBackgroundImage(QSkinImage::resource("/image/PlayDlg/bg_play.png"), true);
     setAttribute(Qt::WA_MouseTracking);
     m_seeks = new CoalescingWorker(this);
     InitDlg();
@@ -53,6 +47,7 @@ QVideoPlayDlg::~QVideoPlayDlg()
     }
     m_screenTimer = m_timeTimer = m_audioTimer = nullptr;
     closeInfo();
+    delete ui;
 }
 
 void QVideoPlayDlg::setupVideoWindow(VideoImageWindow* window)
@@ -65,13 +60,13 @@ void QVideoPlayDlg::setupVideoWindow(VideoImageWindow* window)
 
 void QVideoPlayDlg::InitDlg()
 {
-    setupVideoWindow(ui.m_videoPlayWidget);
+    setupVideoWindow(ui->m_videoPlayWidget);
 
     const AudioDataAttribute look = PlayPanelSkin::levelView();
     m_audioDataWidget = new QAudioDataWidget(this, &look);
     m_audioDataWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_audioDataWidget->setGeometry(5, 5, 390, 230);
-    m_audioDataWidget->setAudioLogo(resource("/image/PlayDlg/bg_audio.png"));
+    m_audioDataWidget->setAudioLogo(QSkinImage::resource("/image/PlayDlg/bg_audio.png"));
     m_audioDataWidget->hide();
 }
 
@@ -85,8 +80,8 @@ void QVideoPlayDlg::InitPlay()
     m_audioTimer->setInterval(50);
     m_volume = 100;
     // Half of the slider's initial 0..100 range: the thumb stands in the middle.
-    ui.m_soundSlider->setValue(50);
-    ui.m_btnSoundOpen->setToolTip(QStringLiteral("100%"));
+    ui->m_soundSlider->setValue(50);
+    ui->m_btnSoundOpen->setToolTip(QStringLiteral("100%"));
     connect(m_timeTimer, SIGNAL(timeout()), this, SLOT(UpdateTime()));
     connect(m_screenTimer, SIGNAL(timeout()), this, SLOT(UpdataScreen()));
     connect(m_audioTimer, SIGNAL(timeout()), this, SLOT(OnAudioDataTime()));
@@ -94,44 +89,44 @@ void QVideoPlayDlg::InitPlay()
 
 void QVideoPlayDlg::InitBtn()
 {
-    PlayPanelSkin::apply(ui);
-    ui.m_labDrag->setText(QObject::tr("Drag media files here to start"));
-    ui.m_btnPause->hide();
+    PlayPanelSkin::apply(*ui);
+    ui->m_labDrag->setText(QObject::tr("Drag media files here to start"));
+    ui->m_btnPause->hide();
     setTransportEnabled(false);
-    ui.m_btnSoundClose->hide();
-    connect(ui.m_soundSlider, SIGNAL(sendProgressValue(double)), this, SLOT(SoundValueChange(double)));
+    ui->m_btnSoundClose->hide();
+    connect(ui->m_soundSlider, SIGNAL(sendProgressValue(double)), this, SLOT(SoundValueChange(double)));
 
     retranslateUi();
 
-    connect(ui.m_btnPlay, SIGNAL(clicked()), this, SLOT(OnBtnPlay()));
-    connect(ui.m_btnPause, SIGNAL(clicked()), this, SLOT(OnBtnPause()));
-    connect(ui.m_btnStop, SIGNAL(clicked()), this, SLOT(OnBtnStop()));
-    connect(ui.m_btnPrevious, SIGNAL(clicked()), this, SLOT(OnBtnPrevious()));
-    connect(ui.m_btnNext, SIGNAL(clicked()), this, SLOT(OnBtnNext()));
-    connect(ui.m_btnPreviousKey, SIGNAL(clicked()), this, SLOT(OnBtnPreKey()));
-    connect(ui.m_btnNextKey, SIGNAL(clicked()), this, SLOT(OnBtnNextKet()));
-    connect(ui.m_btnSoundOpen, SIGNAL(clicked()), this, SLOT(OnBtnSoundOpen()));
-    connect(ui.m_btnSoundClose, SIGNAL(clicked()), this, SLOT(OnBtnSoundClose()));
+    connect(ui->m_btnPlay, SIGNAL(clicked()), this, SLOT(OnBtnPlay()));
+    connect(ui->m_btnPause, SIGNAL(clicked()), this, SLOT(OnBtnPause()));
+    connect(ui->m_btnStop, SIGNAL(clicked()), this, SLOT(OnBtnStop()));
+    connect(ui->m_btnPrevious, SIGNAL(clicked()), this, SLOT(OnBtnPrevious()));
+    connect(ui->m_btnNext, SIGNAL(clicked()), this, SLOT(OnBtnNext()));
+    connect(ui->m_btnPreviousKey, SIGNAL(clicked()), this, SLOT(OnBtnPreKey()));
+    connect(ui->m_btnNextKey, SIGNAL(clicked()), this, SLOT(OnBtnNextKet()));
+    connect(ui->m_btnSoundOpen, SIGNAL(clicked()), this, SLOT(OnBtnSoundOpen()));
+    connect(ui->m_btnSoundClose, SIGNAL(clicked()), this, SLOT(OnBtnSoundClose()));
 }
 
 void QVideoPlayDlg::retranslateUi()
 {
-    ui.m_labDrag->setText(QObject::tr("Drag media files here to start"));
-    ui.m_btnPlay->setToolTip(QObject::tr("Play"));
-    ui.m_btnPause->setToolTip(QObject::tr("Pause"));
-    ui.m_btnStop->setToolTip(QObject::tr("Stop"));
-    ui.m_btnPrevious->setToolTip(QObject::tr("Previous Frame"));
-    ui.m_btnNext->setToolTip(QObject::tr("Next Frame"));
-    ui.m_btnPreviousKey->setToolTip(QObject::tr("Previous Key Frame"));
-    ui.m_btnNextKey->setToolTip(QObject::tr("Next Key Frame"));
+    ui->m_labDrag->setText(QObject::tr("Drag media files here to start"));
+    ui->m_btnPlay->setToolTip(QObject::tr("Play"));
+    ui->m_btnPause->setToolTip(QObject::tr("Pause"));
+    ui->m_btnStop->setToolTip(QObject::tr("Stop"));
+    ui->m_btnPrevious->setToolTip(QObject::tr("Previous Frame"));
+    ui->m_btnNext->setToolTip(QObject::tr("Next Frame"));
+    ui->m_btnPreviousKey->setToolTip(QObject::tr("Previous Key Frame"));
+    ui->m_btnNextKey->setToolTip(QObject::tr("Next Key Frame"));
 }
 
 void QVideoPlayDlg::setTransportEnabled(bool enabled)
 {
-    for (QWidget* button : { static_cast<QWidget*>(ui.m_btnPlay), static_cast<QWidget*>(ui.m_btnStop),
-             static_cast<QWidget*>(ui.m_btnPause), static_cast<QWidget*>(ui.m_btnPrevious),
-             static_cast<QWidget*>(ui.m_btnNext), static_cast<QWidget*>(ui.m_btnPreviousKey),
-             static_cast<QWidget*>(ui.m_btnNextKey) })
+    for (QWidget* button : { static_cast<QWidget*>(ui->m_btnPlay), static_cast<QWidget*>(ui->m_btnStop),
+             static_cast<QWidget*>(ui->m_btnPause), static_cast<QWidget*>(ui->m_btnPrevious),
+             static_cast<QWidget*>(ui->m_btnNext), static_cast<QWidget*>(ui->m_btnPreviousKey),
+             static_cast<QWidget*>(ui->m_btnNextKey) })
         button->setEnabled(enabled);
 }
 
@@ -209,8 +204,8 @@ void QVideoPlayDlg::replaceVideoWindow()
     VideoImageWindow* old = nullptr;
     {
         QMutexLocker locker(&m_windowLock);
-        old = ui.m_videoPlayWidget;
-        ui.m_videoPlayWidget = window;
+        old = ui->m_videoPlayWidget;
+        ui->m_videoPlayWidget = window;
     }
     delete old;
 }
@@ -256,7 +251,7 @@ void QVideoPlayDlg::loadedSteps(const QString& path, void* player)
     m_screenTimer->start();
     // The callback is set only now that the window it feeds exists.
     NcSetVideoFrameHandle_Player(player, VideoFrameLoop, this);
-    ui.m_videoPlayWidget->resetOpenGl();
+    ui->m_videoPlayWidget->resetOpenGl();
     setTransportEnabled(true);
     IsNoVideoSet();
     m_trimEnd = m_trimStart = 0;
@@ -264,7 +259,7 @@ void QVideoPlayDlg::loadedSteps(const QString& path, void* player)
         emit emitStopPlayTrim();
     m_playSection = false;
     OnPlayVideo();
-    ui.m_labDrag->hide();
+    ui->m_labDrag->hide();
 }
 
 void QVideoPlayDlg::emptySteps()
@@ -273,13 +268,13 @@ void QVideoPlayDlg::emptySteps()
     m_screenTimer->stop();
     m_timeTimer->stop();
     m_audioTimer->stop();
-    ui.m_btnPlay->show();
-    ui.m_btnPause->hide();
+    ui->m_btnPlay->show();
+    ui->m_btnPause->hide();
     ShowTime(0);
-    ui.m_videoPlayWidget->hide();
+    ui->m_videoPlayWidget->hide();
     emit emitPlayProValue(0);
     emit emitTrimDSliderEnable(false);
-    ui.m_labDrag->show();
+    ui->m_labDrag->show();
 }
 
 bool QVideoPlayDlg::SetVideoFile(const QString& path, unsigned int first, unsigned int second)
@@ -310,12 +305,12 @@ void QVideoPlayDlg::resetPlayDlg()
     m_playSection = false;
     m_trimEnd = m_trimStart = 0;
     setTransportEnabled(false);
-    ui.m_labDrag->show();
+    ui->m_labDrag->show();
     ResetPlay();
-    ui.m_btnPlay->show();
-    ui.m_btnPause->hide();
+    ui->m_btnPlay->show();
+    ui->m_btnPause->hide();
     ShowTime(0);
-    ui.m_videoPlayWidget->hide();
+    ui->m_videoPlayWidget->hide();
     m_audioDataWidget->hide();
     emit emitPlayProValue(0);
     emit emitTrimDSliderEnable(false);
@@ -335,7 +330,7 @@ void QVideoPlayDlg::InitPayerView()
 {
     if (void* player = livePlayer())
         NcSetVideoFrameHandle_Player(player, VideoFrameLoop, this);
-    ui.m_videoPlayWidget->resetOpenGl();
+    ui->m_videoPlayWidget->resetOpenGl();
 }
 
 unsigned QVideoPlayDlg::DrawVideoFrame(void* frame)
@@ -344,7 +339,7 @@ unsigned QVideoPlayDlg::DrawVideoFrame(void* frame)
     const int width = NcGetVideoWidth_Frame(frame);
     const int height = NcGetVideoHeight_Frame(frame);
     QMutexLocker locker(&m_windowLock);
-    VideoImageWindow* window = ui.m_videoPlayWidget;
+    VideoImageWindow* window = ui->m_videoPlayWidget;
     if (format == 30) {
         window->showImage(NcGetVideoData_Frame(frame, 0), unsigned(width), unsigned(height),
             unsigned(NcGetVideoStride_Frame(frame, 0)));
@@ -372,12 +367,12 @@ void QVideoPlayDlg::IsNoVideoSet()
         NcEnableAudioWaveData_Player(player, 0);
         m_audioOnly = false;
         m_audioDataWidget->hide();
-        ui.m_videoPlayWidget->show();
+        ui->m_videoPlayWidget->show();
     } else if (NcHasAudio_Player(player)) {
         NcEnableAudioWaveData_Player(player, 1);
         m_audioOnly = true;
         m_audioDataWidget->show();
-        ui.m_videoPlayWidget->hide();
+        ui->m_videoPlayWidget->hide();
     }
 }
 
@@ -385,7 +380,7 @@ void QVideoPlayDlg::showAudioDataDlg(bool audioOnly)
 {
     m_audioOnly = audioOnly;
     m_audioDataWidget->setVisible(audioOnly);
-    ui.m_videoPlayWidget->setVisible(!audioOnly);
+    ui->m_videoPlayWidget->setVisible(!audioOnly);
 }
 
 void QVideoPlayDlg::ResizeVideoWindow()
@@ -401,7 +396,7 @@ void QVideoPlayDlg::ResizeVideoWindow()
         w = ax;
         h = ay;
     }
-    ui.m_videoPlayWidget->setVideoSize(w, h);
+    ui->m_videoPlayWidget->setVideoSize(w, h);
 }
 
 void QVideoPlayDlg::endSection()
@@ -423,8 +418,8 @@ void QVideoPlayDlg::OnPlayVideo()
     if (!player)
         return;
     if (!NcHasVideo_Player(player) && !NcHasAudio_Player(player)) {
-        ui.m_btnPlay->show();
-        ui.m_btnPause->hide();
+        ui->m_btnPlay->show();
+        ui->m_btnPause->hide();
         ShowTime(0);
         return;
     }
@@ -433,9 +428,9 @@ void QVideoPlayDlg::OnPlayVideo()
     if (m_audioOnly)
         m_audioTimer->start();
     else
-        ui.m_videoPlayWidget->show();
-    ui.m_btnPlay->hide();
-    ui.m_btnPause->show();
+        ui->m_videoPlayWidget->show();
+    ui->m_btnPlay->hide();
+    ui->m_btnPause->show();
     m_notPlaying = false;
     m_screenTimer->stop();
     m_timeTimer->start();
@@ -462,8 +457,8 @@ void QVideoPlayDlg::OnPauseVideo()
     m_timeTimer->stop();
     m_audioTimer->stop();
     m_audioDataWidget->setAudioData(nullptr, 0);
-    ui.m_btnPlay->show();
-    ui.m_btnPause->hide();
+    ui->m_btnPlay->show();
+    ui->m_btnPause->hide();
 }
 
 void QVideoPlayDlg::OnBtnStop()
@@ -480,16 +475,16 @@ void QVideoPlayDlg::OnBtnStop()
     m_timeTimer->stop();
     m_audioTimer->stop();
     m_audioDataWidget->setAudioData(nullptr, 0);
-    ui.m_btnPlay->show();
-    ui.m_btnPause->hide();
+    ui->m_btnPlay->show();
+    ui->m_btnPause->hide();
     ShowTime(0);
     emit emitPlayProValue(0);
 }
 
 void QVideoPlayDlg::VideoFinished()
 {
-    ui.m_btnPlay->show();
-    ui.m_btnPause->hide();
+    ui->m_btnPlay->show();
+    ui->m_btnPause->hide();
     ShowTime(0);
 }
 
@@ -605,8 +600,8 @@ void QVideoPlayDlg::refreshProTime()
 
 void QVideoPlayDlg::ShowTime(uint64_t time)
 {
-    ui.m_labPlayTime->setText(QStringLiteral("%1 / %2").arg(timeText(time), timeText(duration())));
-    ui.m_labPlayTime->adjustSize();
+    ui->m_labPlayTime->setText(QStringLiteral("%1 / %2").arg(timeText(time), timeText(duration())));
+    ui->m_labPlayTime->adjustSize();
 }
 
 void QVideoPlayDlg::UpdateTime()
@@ -630,8 +625,8 @@ void QVideoPlayDlg::UpdateTime()
         qDebug() << "paly__finish---";
         NcStop_Player(player);
         m_timeTimer->stop();
-        ui.m_btnPlay->show();
-        ui.m_btnPause->hide();
+        ui->m_btnPlay->show();
+        ui->m_btnPause->hide();
         ShowTime(0);
         m_notPlaying = true;
         m_screenTimer->start();
@@ -641,7 +636,7 @@ void QVideoPlayDlg::UpdateTime()
     if (p != 0) {
         emit emitPlayProValue(percentOf(p, d));
         ShowTime(p);
-        ui.m_videoPlayWidget->update();
+        ui->m_videoPlayWidget->update();
     }
 }
 
@@ -669,13 +664,13 @@ void QVideoPlayDlg::SoundValueChange(double fraction)
     m_volume = float(200.0 * fraction);
     const QString tip = QStringLiteral("%1%").arg(int(m_volume));
     if (fraction <= 0) {
-        ui.m_btnSoundOpen->hide();
-        ui.m_btnSoundClose->show();
-        ui.m_btnSoundClose->setToolTip(tip);
+        ui->m_btnSoundOpen->hide();
+        ui->m_btnSoundClose->show();
+        ui->m_btnSoundClose->setToolTip(tip);
     } else {
-        ui.m_btnSoundOpen->show();
-        ui.m_btnSoundClose->hide();
-        ui.m_btnSoundOpen->setToolTip(tip);
+        ui->m_btnSoundOpen->show();
+        ui->m_btnSoundClose->hide();
+        ui->m_btnSoundOpen->setToolTip(tip);
     }
     QToolTip::showText(QPoint(0, 0), QString());
     QToolTip::showText(QCursor::pos(), tip);
@@ -685,23 +680,23 @@ void QVideoPlayDlg::SoundValueChange(double fraction)
 
 void QVideoPlayDlg::OnBtnSoundOpen()
 {
-    ui.m_btnSoundOpen->hide();
-    ui.m_btnSoundClose->show();
+    ui->m_btnSoundOpen->hide();
+    ui->m_btnSoundClose->show();
     // The volume to come back to; the slider's setValue reports nothing, so it survives the mute.
-    const float position = ui.m_soundSlider->getValue();
+    const float position = ui->m_soundSlider->getValue();
     m_volume = position == 0 ? 200.0f : position * 200.0f / 100.0f;
-    ui.m_soundSlider->setValue(0);
+    ui->m_soundSlider->setValue(0);
     if (void* player = livePlayer())
         NcSetAudioVolume_Player(player, 0);
 }
 
 void QVideoPlayDlg::OnBtnSoundClose()
 {
-    ui.m_btnSoundOpen->show();
-    ui.m_btnSoundClose->hide();
+    ui->m_btnSoundOpen->show();
+    ui->m_btnSoundClose->hide();
     if (m_volume == 0)
         m_volume = 200;
-    ui.m_soundSlider->setValue(m_volume);
+    ui->m_soundSlider->setValue(m_volume);
     if (void* player = livePlayer())
         NcSetAudioVolume_Player(player, uint64_t(int(m_volume)));
 }
@@ -801,18 +796,17 @@ void QVideoPlayDlg::paintEvent(QPaintEvent* event)
     painter.fillRect(layout.pictureArea(), QColor(0, 0, 0));
     painter.fillPath(layout.controlStrip(), QColor(32, 32, 32));
     if (m_audioDataWidget->isHidden()) {
-        QPixmap logo(resource("/image/bg_noFile.png"));
+        const QPixmap logo = QSkinImage::loadPixmap(QSkinImage::resource("/image/bg_noFile.png"));
         if (!logo.isNull()) {
             const QPoint at = layout.noFilePicture(logo.size());
-            logo.setDevicePixelRatio(2);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
             painter.drawPixmap(at, logo);
         }
     }
     painter.end();
 
-    layout.place(ui, m_audioDataWidget);
-    ui.m_videoPlayWidget->setGeometry(layout.pictureArea());
+    layout.place(*ui, m_audioDataWidget);
+    ui->m_videoPlayWidget->setGeometry(layout.pictureArea());
     ResizeVideoWindow();
 
     void* player = livePlayer();

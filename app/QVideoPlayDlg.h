@@ -1,7 +1,6 @@
 #pragma once
 
 #include "QImageWidget.h"
-#include "ui_QVideoPlayDlg.h"
 
 #include <QMutex>
 #include <QString>
@@ -13,6 +12,8 @@ class CoalescingWorker;
 class QAudioDataWidget;
 class QImage;
 class QTimer;
+class Ui_QVideoPlayDlg;
+class VideoImageWindow;
 
 // The player panel: plays the current source through a media-library player, shows its pictures in a
 // VideoImageWindow (or a level view for a source without video), and carries the transport, time label,
@@ -122,7 +123,7 @@ private:
     void* livePlayer();
     uint64_t duration();
 
-    Ui_QVideoPlayDlg ui;
+    Ui_QVideoPlayDlg* ui;
     QString m_videoPath;
     bool m_sharedPlayer = true;
     void* m_player = nullptr;

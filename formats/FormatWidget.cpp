@@ -5,6 +5,7 @@
 #include "QIAnyUtil.h"
 #include "QImageButton.h"
 #include "QPlistRead.h"
+#include "QSkinImage.h"
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 
@@ -31,11 +32,6 @@ const QSize kFullSize(628, 488);
 const QSize kCompactSize(628, 175);
 const QRect kPanelOpen(36, 275, 556, 130);
 const QRect kPanelClosed(36, 405, 556, 0);
-
-QString resource(const char* path)
-{
-    return QIAnyUtil::getResourcePath() + QLatin1String(path);
-}
 
 QString setting(const QString& section, const QString& key, const QString& fallback)
 {
@@ -94,18 +90,18 @@ FormatWidget* FormatWidget::getFormatWidget(QWidget* parent)
 
 void FormatWidget::readProfilesAhead()
 {
-    QPlistRead::readAhead(resource("/profile/profiles_mac.plist"));
-    QPlistRead::readAhead(resource("/profile/profiles_mac_Lossless.plist"));
+    QPlistRead::readAhead(QIAnyUtil::getResourcePath() + QStringLiteral("/profile/profiles_mac.plist"));
+    QPlistRead::readAhead(QIAnyUtil::getResourcePath() + QStringLiteral("/profile/profiles_mac_Lossless.plist"));
 }
 
 QPlistRead* FormatWidget::encodingReader()
 {
-    return QPlistRead::getPlistRead(resource("/profile/profiles_mac.plist"));
+    return QPlistRead::getPlistRead(QIAnyUtil::getResourcePath() + QStringLiteral("/profile/profiles_mac.plist"));
 }
 
 QPlistRead* FormatWidget::losslessReader()
 {
-    return QPlistRead::getPlistLosslessRead(resource("/profile/profiles_mac_Lossless.plist"));
+    return QPlistRead::getPlistLosslessRead(QIAnyUtil::getResourcePath() + QStringLiteral("/profile/profiles_mac_Lossless.plist"));
 }
 
 FormatWidget::FormatWidget(QWidget* parent)
@@ -115,7 +111,7 @@ FormatWidget::FormatWidget(QWidget* parent)
     setWindowTitle(QStringLiteral("Format"));
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setBackgroundImage(resource("/image/Common_bg/bg_4.png"), true);
+    setBackgroundImage(QSkinImage::resource("/image/Common_bg/bg_4.png"), true);
     setVariableResize(false);
     setLogoRect(QRect(115, 5, 0, 0));
     setTitleRect(QRect(0, 7, 0, 0));
@@ -170,7 +166,7 @@ QList<QTextImageButton*> FormatWidget::makeTabs(
     // formats, so it must not be re-decoded.
     for (const QString& category : reader->getCategories()) {
         auto* tab = new QTextImageButton(this);
-        tab->setBtnImageAndText(resource("/image/Format_Dlg/tab_btn_bg_image.png"), category, 9);
+        tab->setBtnImageAndText(QSkinImage::resource("/image/Format_Dlg/tab_btn_bg_image.png"), category, 9);
         if (!(firstKeepsCell && tabs.isEmpty())) {
             tab->setImgBtnRect(QRect(0, 0, 90, 25));
             tab->setTextRect(QRect(0, 0, 90, 15));
@@ -193,20 +189,20 @@ void FormatWidget::InitBtn()
         = makeTabs(losslessReader(), m_btnCategoriesLosslessWgt, false, SLOT(OnTypeLosslessBtn()));
     m_curTypeLosslessBtn = nullptr;
 
-    addCloseBtn(resource("/image/btn_close.png"), true);
+    addCloseBtn(QSkinImage::resource("/image/btn_close.png"), true);
     closeButton()->move(12, 14);
-    addMinBtn(resource("/image/btn_min.png"), true);
+    addMinBtn(QSkinImage::resource("/image/btn_min.png"), true);
     minButton()->move(32, 14);
     minButton()->setEnabled(false);
-    addMaxBtn(resource("/image/btn_max.png"), true);
+    addMaxBtn(QSkinImage::resource("/image/btn_max.png"), true);
     maxButton()->move(52, 14);
     maxButton()->setEnabled(false);
 
     const QColor buttonText(34, 31, 31);
-    m_btnCancel->setBtnImageAndText(resource("/image/Common_bg/btn_common.png"), QObject::tr("Cancel"), 12);
+    m_btnCancel->setBtnImageAndText(QSkinImage::resource("/image/Common_bg/btn_common.png"), QObject::tr("Cancel"), 12);
     m_btnCancel->setTextRect(QRect(0, 0, 64, 28));
     m_btnCancel->setFixedSize(64, 28);
-    m_btnOk->setBtnImageForRect(resource("/image/Common_bg/btn_common.png"), QRect(0, 0, 64, 28));
+    m_btnOk->setBtnImageForRect(QSkinImage::resource("/image/Common_bg/btn_common.png"), QRect(0, 0, 64, 28));
     m_btnOk->setBtnText(QObject::tr("OK"));
     m_btnOk->setTextRect(QRect(0, 0, 64, 28));
     for (QTextImageButton* b : { m_btnCancel, m_btnOk }) {
@@ -218,10 +214,10 @@ void FormatWidget::InitBtn()
     captionFont.setFamily(QStringLiteral("Tahoma"));
     captionFont.setPixelSize(12);
     for (QCheckButton* b : { m_radLosslessMode, m_radCustomize }) {
-        b->setCheckImage(resource("/image/Common_bg/Edit_selections_yes.png"),
-            resource("/image/Common_bg/Edit_selections_no.png"));
-        b->setDisabledCheckImage(resource("/image/Common_bg/Edit_selections_yes_disable.png"),
-            resource("/image/Common_bg/Edit_selections_no_disable.png"));
+        b->setCheckImage(QSkinImage::resource("/image/Common_bg/Edit_selections_yes.png"),
+            QSkinImage::resource("/image/Common_bg/Edit_selections_no.png"));
+        b->setDisabledCheckImage(QSkinImage::resource("/image/Common_bg/Edit_selections_yes_disable.png"),
+            QSkinImage::resource("/image/Common_bg/Edit_selections_no_disable.png"));
         b->setTextColor(QColor(245, 245, 245));
         b->setDisColor(QColor(130, 130, 130));
         b->setButtonType(true);
@@ -246,8 +242,8 @@ void FormatWidget::InitBtn()
     InitLossless();
 
     const QColor comboText(245, 245, 245);
-    m_cmbQuality->setImageForRect(resource("/image/Common_bg/bg_combobox1.png"), QRect(0, 0, 90, 21));
-    m_cmbQuality->setBtnIcon(resource("/image/Format_Dlg/btn_quality.png"), true);
+    m_cmbQuality->setImageForRect(QSkinImage::resource("/image/Common_bg/bg_combobox1.png"), QRect(0, 0, 90, 21));
+    m_cmbQuality->setBtnIcon(QSkinImage::resource("/image/Format_Dlg/btn_quality.png"), true);
     m_cmbQuality->setTextPixelSize(comboTextSize(11, m_cmbQuality));
     m_cmbQuality->setItemFontPointSize(11);
     m_cmbQuality->setIconRect(QRect(75, 7, 0, 0));
@@ -280,7 +276,7 @@ void FormatWidget::InitBtn()
     m_btnLosslessHidden->setText(QObject::tr("Hide Advanced"));
     m_btnLosslessShow->setGridView(true);
     for (QYWBaseButton* b : { m_btnLosslessShow, m_btnLosslessHidden }) {
-        b->setButtonImage(resource("/image/Common_bg/btn_common.png"), true);
+        b->setButtonImage(QSkinImage::resource("/image/Common_bg/btn_common.png"), true);
         b->setTextColor(buttonText, buttonText, buttonText, buttonText);
         b->resize(100, 21);
     }

@@ -6,6 +6,7 @@
 #include "QAudioDataWidget.h"
 #include "QPlayObject.h"
 #include "QVideoPlayDlg.h"
+#include "ui_QVideoPlayDlg.h"
 #include "QYWVideoShowWidget.h"
 #include "VideoFrameLoop.h"
 #include "VideoImageWindow.h"
@@ -31,7 +32,7 @@ private:
     std::unique_ptr<QPlayObject> m_owner;
     std::unique_ptr<QVideoPlayDlg> m_panel;
 
-    Ui_QVideoPlayDlg& ui() { return m_panel->ui; }
+    Ui_QVideoPlayDlg& ui() { return *m_panel->ui; }
 
     void load(const QString& path = QStringLiteral("/media/a.mp4"))
     {
