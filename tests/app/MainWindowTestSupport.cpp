@@ -1,11 +1,15 @@
 #include "MainWindowTestSupport.h"
 
+#include "FormatWidget.h"
+#include "QCustomTimeEdit.h"
+#include "QTimeEditEx.h"
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest/QTest>
 
 namespace MainWindowTestSupport {
 
@@ -96,6 +100,44 @@ ConnectWarnings::~ConnectWarnings()
 QStringList ConnectWarnings::messages() const
 {
     return s_warnings;
+}
+
+void typeTime(QCustomTimeEdit* editor, uint64_t us, bool enter)
+{
+    const uint64_t ms = us / 1000;
+    const QString digits = QString("%1%2%3%4")
+                               .arg(ms / 3600000, 2, 10, QChar('0'))
+                               .arg(ms / 60000 % 60, 2, 10, QChar('0'))
+                               .arg(ms / 1000 % 60, 2, 10, QChar('0'))
+                               .arg(ms % 1000, 3, 10, QChar('0'));
+    QTimeEditEx* edit = editor->editor();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClicks(edit, digits);
+    if (enter)
+        QTest::keyClick(edit, Qt::Key_Return);
+}
+
+bool openChooser(QWidget* formatButton, const std::function<void(FormatWidget*)>& actions)
+{
+    bool ran = false;
+    ModalDriver driver([&](QWidget* modal) {
+        auto* chooser = qobject_cast<FormatWidget*>(modal);
+        if (!chooser) {
+            modal->close();
+            return;
+        }
+        ran = true;
+        actions(chooser);
+        // Closed from the loop, so a failing case does not hang.
+        if (chooser->isVisible())
+            QTimer::singleShot(0, chooser, [chooser] { chooser->done(0); });
+    });
+    QTest::mouseClick(formatButton, Qt::LeftButton, Qt::NoModifier,
+        QPoint(formatButton->width() / 2, formatButton->height() / 2));
+    return ran && !FormatWidget::getFormatWidget(nullptr)->isVisible();
 }
 
 } // namespace MainWindowTestSupport

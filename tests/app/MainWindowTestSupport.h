@@ -4,9 +4,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
+class FormatWidget;
+class QCustomTimeEdit;
 class QTimer;
 class QWidget;
 
@@ -21,6 +24,14 @@ QString freshHome();
 void seed(const QString& section, const QString& key, const QString& value);
 // The stored value, or "<missing>" when the key does not exist (it is then created with that marker).
 QString stored(const QString& section, const QString& key);
+
+// Types the time into the editor as hhmmsszzz from its first section, as a user does; with enter, Return
+// ends the typing.
+void typeTime(QCustomTimeEdit* editor, uint64_t us, bool enter);
+
+// Clicks the "Format" button and runs actions on the chooser once its modal loop has begun; false when
+// the chooser did not open or did not close. A chooser the actions leave open is closed.
+bool openChooser(QWidget* formatButton, const std::function<void(FormatWidget*)>& actions);
 
 // While alive, runs action once on the next modal dialog that opens (polled from the event loop).
 class ModalDriver

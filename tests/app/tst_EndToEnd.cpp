@@ -168,21 +168,9 @@ void click(QWidget* w)
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
 }
 
-// Types the time into the editor as hhmmsszzz from its first section, as a user does.
 void typeTime(QCustomTimeEdit* editor, uint64_t us)
 {
-    const uint64_t ms = us / 1000;
-    const QString digits = QString("%1%2%3%4")
-                               .arg(ms / 3600000, 2, 10, QChar('0'))
-                               .arg(ms / 60000 % 60, 2, 10, QChar('0'))
-                               .arg(ms / 1000 % 60, 2, 10, QChar('0'))
-                               .arg(ms % 1000, 3, 10, QChar('0'));
-    QTimeEditEx* edit = editor->editor();
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClicks(edit, digits);
+    MainWindowTestSupport::typeTime(editor, us, false);
 }
 
 } // namespace
@@ -597,29 +585,17 @@ private slots:
     void highSpeedModeCannotBeChosen()
     {
         const bool losslessBefore = AttributeSetting::shared()->bLossless;
-        bool ran = false;
-        ModalDriver driver([&](QWidget* modal) {
-            auto* chooser = qobject_cast<FormatWidget*>(modal);
-            if (!chooser) {
-                modal->close();
-                return;
-            }
-            ran = true;
-            [&] {
-                auto* highSpeed = chooser->findChild<QCheckButton*>("m_radLosslessMode");
-                auto* encoding = chooser->findChild<QCheckButton*>("m_radCustomize");
-                QVERIFY(highSpeed && encoding);
-                QVERIFY(highSpeed->isVisible() && !highSpeed->isEnabled());
-                QTest::mouseClick(
-                    highSpeed, Qt::LeftButton, Qt::NoModifier, QPoint(6, highSpeed->height() / 2));
-                QVERIFY(!highSpeed->isChecked());
-                QVERIFY(encoding->isChecked());
-                QCOMPARE(AttributeSetting::shared()->bLossless, false);
-            }();
-            QTimer::singleShot(0, chooser, [chooser] { chooser->done(0); });
-        });
-        click(barPart<QWidget>("m_btnFormat"));
-        QVERIFY(ran);
+        // The checks run inside the chooser's loop, where a failure returns from the lambda.
+        QVERIFY(openChooser(barPart<QWidget>("m_btnFormat"), [](FormatWidget* chooser) {
+            auto* highSpeed = chooser->findChild<QCheckButton*>("m_radLosslessMode");
+            auto* encoding = chooser->findChild<QCheckButton*>("m_radCustomize");
+            QVERIFY(highSpeed && encoding);
+            QVERIFY(highSpeed->isVisible() && !highSpeed->isEnabled());
+            QTest::mouseClick(highSpeed, Qt::LeftButton, Qt::NoModifier, QPoint(6, highSpeed->height() / 2));
+            QVERIFY(!highSpeed->isChecked());
+            QVERIFY(encoding->isChecked());
+            QCOMPARE(AttributeSetting::shared()->bLossless, false);
+        }));
         QCOMPARE(AttributeSetting::shared()->bLossless, losslessBefore);
     }
 };

@@ -87,21 +87,7 @@ private:
     // chooser did not open or did not close.
     bool openFromFormatButton(const std::function<void(FormatWidget*)>& actions)
     {
-        bool ran = false;
-        ModalDriver driver([&](QWidget* modal) {
-            auto* chooser = qobject_cast<FormatWidget*>(modal);
-            if (!chooser) {
-                modal->close();
-                return;
-            }
-            ran = true;
-            actions(chooser);
-            // A chooser the actions left open is closed, so a failing case does not hang.
-            if (chooser->isVisible())
-                QTimer::singleShot(0, chooser, [chooser] { chooser->done(0); });
-        });
-        click(formatButton());
-        return ran && !FormatWidget::getFormatWidget(nullptr)->isVisible();
+        return openChooser(formatButton(), actions);
     }
 
 private slots:

@@ -35,22 +35,9 @@ YwVideoConvertManager* items()
 
 const uint64_t kSecond = 1000000;
 
-// Types the time as hhmmsszzz from the editor's first section, then Enter, as a user does.
 void typeTime(QCustomTimeEdit* editor, uint64_t us)
 {
-    const uint64_t ms = us / 1000;
-    const QString digits = QString("%1%2%3%4")
-                               .arg(ms / 3600000, 2, 10, QChar('0'))
-                               .arg(ms / 60000 % 60, 2, 10, QChar('0'))
-                               .arg(ms / 1000 % 60, 2, 10, QChar('0'))
-                               .arg(ms % 1000, 3, 10, QChar('0'));
-    QTimeEditEx* edit = editor->editor();
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClicks(edit, digits);
-    QTest::keyClick(edit, Qt::Key_Return);
+    MainWindowTestSupport::typeTime(editor, us, true);
 }
 
 // Drags the thumb sideways by dx pixels.

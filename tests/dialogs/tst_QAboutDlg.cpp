@@ -2,7 +2,6 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QTimer>
-#include <QTranslator>
 #include <QUrl>
 #include <QtTest/QTest>
 
@@ -12,6 +11,7 @@
 #include "QImageButton.h"
 #include "QSkinImage.h"
 #include "TestEnv.h"
+#include "TranslatedTitle.h"
 
 namespace {
 
@@ -86,12 +86,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, title);
-        QTranslator translator;
-        QVERIFY(translator.load(QSkinImage::resource("/Language/FreeSnipwell_" + language + ".qm")));
-        QCoreApplication::installTranslator(&translator);
-        const QString shown = QAboutDlg().windowTitle();
-        QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(shown, title);
+        QCOMPARE(translatedTitle<QAboutDlg>(language), title);
     }
 
     void labelsPlacedBesideTheLogo()

@@ -1,7 +1,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest/QTest>
 
 #include "QCheckButton.h"
@@ -11,6 +10,7 @@
 #include "QTextImageButton.h"
 #include "QVideoSettingXml.h"
 #include "TestEnv.h"
+#include "TranslatedTitle.h"
 
 namespace {
 
@@ -59,12 +59,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, title);
-        QTranslator translator;
-        QVERIFY(translator.load(QSkinImage::resource("/Language/FreeSnipwell_" + language + ".qm")));
-        QCoreApplication::installTranslator(&translator);
-        const QString shown = QShowCloseDlg().windowTitle();
-        QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(shown, title);
+        QCOMPARE(translatedTitle<QShowCloseDlg>(language), title);
     }
 
     void presetFromStoredChoice_data()
