@@ -5,6 +5,7 @@
 // of at most 150 ms. Medians are printed with the range over the runs.
 // On a loaded machine the lateness also counts time the GUI thread waited for a processor; the
 // thread's own processor time between two ticks is printed beside it as the work part of the stall.
+#include "BenchHome.h"
 #include "MainWindow.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -111,10 +112,7 @@ QByteArray spread(const std::vector<double>& values, double scale, const char* f
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
+    const BenchHome home;
     qputenv("SDL_AUDIODRIVER", qgetenv("SDL_AUDIODRIVER").isEmpty() ? "dummy" : qgetenv("SDL_AUDIODRIVER"));
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,6 +6,7 @@
 // Usage: bench_segments_rss [--trim]   ($BENCH_1080P names a file made earlier by the same recipe, else
 // one is made). --trim measures after malloc_trim, leaving out pages the allocator keeps free. Beside
 // each figure, the heap in use tells memory still held by objects from pages the allocator keeps.
+#include "BenchHome.h"
 #include "AllocatorPolicy.h"
 #include "BenchSource.h"
 #include "MainWindow.h"
@@ -106,10 +107,7 @@ int main(int argc, char** argv)
 {
     // As the program's own main does, before any thread is made.
     AllocatorPolicy::apply();
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
+    const BenchHome home;
     qputenv("SDL_AUDIODRIVER", qgetenv("SDL_AUDIODRIVER").isEmpty() ? "dummy" : qgetenv("SDL_AUDIODRIVER"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,6 +4,7 @@
 // setLineBgImage called again while the worker runs, timed until it returns, the old worker then ended.
 //
 // Usage: bench_strip   ($BENCH_1080P names a file made earlier by the same recipe, else one is made)
+#include "BenchHome.h"
 #include "BenchSource.h"
 #include "QSimpleTimeLine.h"
 #include "QVideoCutManageDlg.h"
@@ -111,10 +112,7 @@ bool waitFor(const std::function<bool()>& done, int ms)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
+    const BenchHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -11,6 +11,7 @@
 // Usage: bench_typing [folder [pace-ms]]   (folder keeps the generated source; pace 150 ms by default)
 // Needs an OpenGL-capable display for the video surface: run under xvfb-run when there is none.
 
+#include "BenchHome.h"
 #include "BenchSource.h"
 #include "MainWindow.h"
 #include "NorvaCodec.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -81,11 +81,7 @@ void fail(const char* what)
 
 int main(int argc, char** argv)
 {
-    // The main window reads and writes its settings under HOME: keep them away from the user's.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
+    const BenchHome home;
     QApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(BENCH_TYPING_DIR);
     const int pace = argc > 2 ? std::max(1, atoi(argv[2])) : 150;
