@@ -372,6 +372,24 @@ private slots:
         QCOMPARE(list()->getSelectItem(), list()->rows().at(1));
     }
 
+    // An end typed onto the start is refused where it is typed: a message, and the segment keeps its range.
+    void emptySegmentIsRefused()
+    {
+        STEP(selectRow(2));
+        const QPair<uint64_t, uint64_t> before = range(2);
+        QVERIFY(m_boxes->texts().isEmpty());
+        MainWindowTestSupport::typeTime(barPart<QCustomTimeEdit>("m_endTimeEdit"), before.first, true);
+        QTRY_VERIFY(!m_boxes->texts().isEmpty());
+        const QStringList told = m_boxes->texts();
+        m_boxes = std::make_unique<MessageBoxAnswerer>();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains("cannot be empty"), qPrintable(told.first()));
+        QCOMPARE(range(2), before);
+        QCOMPARE(bar()->getStartTime(), before.first);
+        QCOMPARE(bar()->getEndTime(), before.second);
+        QCOMPARE(items()->GetItemCount(), 3);
+    }
+
     // Separate files: _1.._3 in the rows' order, each 2 s, H.264 and AAC.
     void convertToSeparateFiles()
     {
