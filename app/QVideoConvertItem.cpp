@@ -103,6 +103,8 @@ void QVideoConvertItem::OnInitCtrl()
     connect(
         ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoConvertItem::emitStartTimeChange);
     connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoConvertItem::emitEndTimeChange);
+    connect(ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoConvertItem::startTimeChange);
+    connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoConvertItem::endTimeChange);
     for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit })
         connect(editor->editor(), &QAbstractSpinBox::editingFinished, this,
             &QVideoConvertItem::emitTimeEditFinished);
@@ -184,11 +186,18 @@ void QVideoConvertItem::setTrimTime(uint64_t start, uint64_t end)
     showCut();
 }
 
-void QVideoConvertItem::store(uint64_t start, uint64_t end)
+void QVideoConvertItem::storeStart(uint64_t start)
 {
     // The row shows its own change itself, as each control needs it.
     m_bStoring = true;
-    m_itemInfo->setCutRange(start, end);
+    m_itemInfo->setCutStart(SegmentTimeMath::clampStart(start, m_itemInfo->m_TrimEndTime));
+    m_bStoring = false;
+}
+
+void QVideoConvertItem::storeEnd(uint64_t end)
+{
+    m_bStoring = true;
+    m_itemInfo->setCutEnd(SegmentTimeMath::clampEnd(end, m_itemInfo->m_TrimStartTime, duration()));
     m_bStoring = false;
 }
 
@@ -252,7 +261,7 @@ void QVideoConvertItem::startValueChange(double fraction)
     if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
     const uint64_t start = SegmentTimeMath::clampStart(t, m_itemInfo->m_TrimEndTime);
-    store(start, m_itemInfo->m_TrimEndTime);
+    storeStart(start);
     ui->m_startTimeEdit->setCurrentTime(start);
     limitEditors();
     showBarStart(start == t ? float(std::clamp(fraction, 0.0, 1.0) * 100)
@@ -265,7 +274,7 @@ void QVideoConvertItem::endValueChange(double fraction)
     if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
     const uint64_t end = SegmentTimeMath::clampEnd(t, m_itemInfo->m_TrimStartTime, duration());
-    store(m_itemInfo->m_TrimStartTime, end);
+    storeEnd(end);
     limitEditors();
     ui->m_endTimeEdit->setCurrentTime(end);
     showBarEnd(end == t ? float(std::clamp(fraction, 0.0, 1.0) * 100)
@@ -276,8 +285,8 @@ void QVideoConvertItem::startTimeChange(uint64_t time)
 {
     if (!m_itemInfo)
         return;
-    const uint64_t start = SegmentTimeMath::clampStart(time, m_itemInfo->m_TrimEndTime);
-    store(start, m_itemInfo->m_TrimEndTime);
+    storeStart(time);
+    const uint64_t start = m_itemInfo->m_TrimStartTime;
     limitEditors();
     ui->m_startTimeEdit->setCurrentTime(start);
     showBarStart(SegmentTimeMath::percentFromMs(start, duration(), 0));
@@ -287,8 +296,8 @@ void QVideoConvertItem::endTimeChange(uint64_t time)
 {
     if (!m_itemInfo)
         return;
-    const uint64_t end = SegmentTimeMath::clampEnd(time, m_itemInfo->m_TrimStartTime, duration());
-    store(m_itemInfo->m_TrimStartTime, end);
+    storeEnd(time);
+    const uint64_t end = m_itemInfo->m_TrimEndTime;
     limitEditors();
     ui->m_endTimeEdit->setCurrentTime(end);
     showBarEnd(SegmentTimeMath::percentFromMs(end, duration(), 100));

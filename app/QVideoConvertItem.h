@@ -14,8 +14,8 @@ class QDropEvent;
 class QMimeData;
 
 // One Free Mode segment row: thumbnail, start and end editors, a bar that shows where the segment lies
-// in the source, "Edit" and "Delete". It writes its item's cut range; a row dropped on another swaps
-// the two segments.
+// in the source, "Edit" and "Delete". It asks its item for a new cut range and shows what the item
+// stores; a row dropped on another swaps the two segments.
 class QVideoConvertItem : public CListItemWgt
 {
     Q_OBJECT
@@ -77,8 +77,10 @@ private:
     void limitEditors();
     void showBarStart(float percent);
     void showBarEnd(float percent);
-    // Writes the item's cut range; showCut shows it whenever the item reports a change made elsewhere.
-    void store(uint64_t start, uint64_t end);
+    // Ask the item for a new start (end); showCut shows the range whenever the item reports a change
+    // made elsewhere.
+    void storeStart(uint64_t start);
+    void storeEnd(uint64_t end);
     void showCut();
     // Lossless flag and container of the current output into the item; with resetTracks also the
     // default audio and subtitle choices.

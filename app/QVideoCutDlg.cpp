@@ -130,8 +130,11 @@ void QVideoCutDlg::OnInitCtrl()
 
     connect(ui->m_btnAddFile, &QPushButton::clicked, this, &QVideoCutDlg::OnBtnAdd);
     connect(slider, &QDualSlider::sendPlayProValue, this, &QVideoCutDlg::sendPlayProToPlay);
+    // The main window hears a typed time first, to keep the range it replaces.
     connect(ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitStartTimeChange);
     connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitEndTimeChange);
+    connect(ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::startTimeChange);
+    connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::endTimeChange);
     for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit })
         connect(
             editor->editor(), &QAbstractSpinBox::editingFinished, this, &QVideoCutDlg::emitTimeEditFinished);
@@ -167,11 +170,18 @@ void QVideoCutDlg::setVideoItemInfo(YwVideoConvertItem* item)
     setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
 }
 
-void QVideoCutDlg::store(uint64_t start, uint64_t end)
+void QVideoCutDlg::storeStart(uint64_t start)
 {
     // The bar shows its own change itself, step by step as each control needs it.
     m_bStoring = true;
-    m_itemInfo->setCutRange(start, end);
+    m_itemInfo->setCutStart(SegmentTimeMath::clampStart(start, m_itemInfo->m_TrimEndTime));
+    m_bStoring = false;
+}
+
+void QVideoCutDlg::storeEnd(uint64_t end)
+{
+    m_bStoring = true;
+    m_itemInfo->setCutEnd(SegmentTimeMath::clampEnd(end, m_itemInfo->m_TrimStartTime, duration()));
     m_bStoring = false;
 }
 
@@ -276,7 +286,7 @@ void QVideoCutDlg::startValueChange(double fraction)
     uint64_t t = 0;
     if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
-    store(SegmentTimeMath::clampStart(t, m_itemInfo->m_TrimEndTime), m_itemInfo->m_TrimEndTime);
+    storeStart(t);
     ui->m_startTimeEdit->setCurrentTime(m_itemInfo->m_TrimStartTime);
     limitEditors();
 }
@@ -286,7 +296,7 @@ void QVideoCutDlg::endValueChange(double fraction)
     uint64_t t = 0;
     if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
-    store(m_itemInfo->m_TrimStartTime, SegmentTimeMath::clampEnd(t, m_itemInfo->m_TrimStartTime, duration()));
+    storeEnd(t);
     ui->m_endTimeEdit->setCurrentTime(m_itemInfo->m_TrimEndTime);
     limitEditors();
 }
@@ -295,33 +305,44 @@ void QVideoCutDlg::startTimeChange(uint64_t time)
 {
     if (!m_itemInfo)
         return;
-    const uint64_t start = SegmentTimeMath::clampStart(time, m_itemInfo->m_TrimEndTime);
-    store(start, m_itemInfo->m_TrimEndTime);
-    qDebug() << "m_itemInfo->m_TrimStartTime  ---QVideoCutDlg::startTimeChange----" << start;
+    storeStart(time);
+    const uint64_t start = m_itemInfo->m_TrimStartTime;
     ui->m_startTimeEdit->setCurrentTime(start);
     limitEditors();
-    const float percent = SegmentTimeMath::percentFromMs(start, duration(), 0);
-    ui->m_TrimDSlider->setStartValue(percent);
+    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(start, duration(), 0));
     // The player follows to the new start.
-    seekPlayer(start, percent);
+    playAtStart();
 }
 
 void QVideoCutDlg::endTimeChange(uint64_t time)
 {
     if (!m_itemInfo)
         return;
-    const uint64_t end = SegmentTimeMath::clampEnd(time, m_itemInfo->m_TrimStartTime, duration());
-    store(m_itemInfo->m_TrimStartTime, end);
-    qDebug() << "m_itemInfo->m_TrimEndTime  ---QVideoCutDlg::endTimeChange----" << end;
+    storeEnd(time);
+    const uint64_t end = m_itemInfo->m_TrimEndTime;
     ui->m_endTimeEdit->setCurrentTime(end);
     limitEditors();
-    const float percent = SegmentTimeMath::percentFromMs(end, duration(), 100);
-    ui->m_TrimDSlider->setEndValue(percent);
-    // The first end change after a new range was shown keeps the player where it is.
-    if (m_bSeekOnEndChange)
-        seekPlayer(end, percent);
-    else
+    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(end, duration(), 100));
+    playAtEnd();
+}
+
+void QVideoCutDlg::playAtStart()
+{
+    if (m_itemInfo)
+        seekPlayer(m_itemInfo->m_TrimStartTime,
+            SegmentTimeMath::percentFromMs(m_itemInfo->m_TrimStartTime, duration(), 0));
+}
+
+void QVideoCutDlg::playAtEnd()
+{
+    if (!m_itemInfo)
+        return;
+    if (!m_bSeekOnEndChange) {
         m_bSeekOnEndChange = true;
+        return;
+    }
+    seekPlayer(m_itemInfo->m_TrimEndTime,
+        SegmentTimeMath::percentFromMs(m_itemInfo->m_TrimEndTime, duration(), 100));
 }
 
 void QVideoCutDlg::seekPlayer(uint64_t time, float percent)
@@ -333,13 +354,19 @@ void QVideoCutDlg::seekPlayer(uint64_t time, float percent)
     emit sendPlayProToPlay(d > 0 ? double(time) / double(d) : 0.0);
 }
 
+bool QVideoCutDlg::playTime(uint64_t& time) const
+{
+    return m_itemInfo
+        && SegmentTimeMath::timeFromFraction(duration(), ui->m_TrimDSlider->getPlayValue(), time);
+}
+
 void QVideoCutDlg::OnBtnStartTimeSet()
 {
     uint64_t t = 0;
-    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), ui->m_TrimDSlider->getPlayValue(), t))
+    if (!playTime(t))
         return;
-    const uint64_t start = SegmentTimeMath::clampStart(t, m_itemInfo->m_TrimEndTime);
-    store(start, m_itemInfo->m_TrimEndTime);
+    storeStart(t);
+    const uint64_t start = m_itemInfo->m_TrimStartTime;
     ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(start, duration(), 0));
     ui->m_startTimeEdit->setCurrentTime(start);
     limitEditors();
@@ -348,10 +375,10 @@ void QVideoCutDlg::OnBtnStartTimeSet()
 void QVideoCutDlg::OnBtnEndTimeSet()
 {
     uint64_t t = 0;
-    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), ui->m_TrimDSlider->getPlayValue(), t))
+    if (!playTime(t))
         return;
-    const uint64_t end = SegmentTimeMath::clampEnd(t, m_itemInfo->m_TrimStartTime, duration());
-    store(m_itemInfo->m_TrimStartTime, end);
+    storeEnd(t);
+    const uint64_t end = m_itemInfo->m_TrimEndTime;
     ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(end, duration(), 100));
     ui->m_endTimeEdit->setCurrentTime(end);
     limitEditors();

@@ -10,8 +10,9 @@
 class Ui_QVideoCutDlg;
 
 // The cut bar under the player: range slider, start and end editors, set-to-play-position buttons,
-// segment Play/Pause/Stop, "Open", "Format" and "Start"/"Stop". It keeps no segment data: it writes
-// the current item's cut range and relays user actions to the main window, which calls back.
+// segment Play/Pause/Stop, "Open", "Format" and "Start"/"Stop". It keeps no segment data: it asks the
+// current item for a new cut range, shows whatever the item stores, and relays user actions to the
+// main window.
 class QVideoCutDlg : public QImageWidget
 {
     Q_OBJECT
@@ -25,6 +26,12 @@ public:
     YwVideoConvertItem* getItemInfo() const { return m_itemInfo; }
     uint64_t getStartTime() const;
     uint64_t getEndTime() const;
+    // The play thumb's time in the current segment's source; false without one.
+    bool playTime(uint64_t& time) const;
+    // The play thumb and the player to the segment's stored start (end). The first end after a new
+    // range was shown keeps the player where it is.
+    void playAtStart();
+    void playAtEnd();
     void setCtrlEnable(bool enable);
     void resetCutDlg();
     void IsStartConverterSet(bool converting);
@@ -78,8 +85,10 @@ private:
     void limitEditors();
     // Play thumb and player to time (at percent of the track).
     void seekPlayer(uint64_t time, float percent);
-    // Writes the item's cut range; showCut shows it whenever the item reports a change made elsewhere.
-    void store(uint64_t start, uint64_t end);
+    // Ask the item for a new start (end); showCut shows the range whenever the item reports a change
+    // made elsewhere.
+    void storeStart(uint64_t start);
+    void storeEnd(uint64_t end);
     void showCut();
 
     Ui_QVideoCutDlg* ui;
