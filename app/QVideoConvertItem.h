@@ -4,10 +4,10 @@
 #include "YwVideoConvertItem.h"
 
 #include <QPoint>
-#include <QPointer>
 
 #include <cstdint>
 
+class CutRangeEditor;
 class Ui_QVideoConvertItem;
 
 class QDropEvent;
@@ -31,7 +31,7 @@ public:
     void trimTimeChanged(uint64_t start, uint64_t end);
     void videoImgChange();
     void OnClickItem();
-    YwVideoConvertItem* getItemInfo() const { return m_itemInfo; }
+    YwVideoConvertItem* getItemInfo() const;
     void retranslateUi();
     void resetControlLocation();
 
@@ -74,13 +74,9 @@ protected:
 private:
     void OnInitCtrl();
     uint64_t duration() const;
-    void limitEditors();
     void showBarStart(float percent);
     void showBarEnd(float percent);
-    // Ask the item for a new start (end); showCut shows the range whenever the item reports a change
-    // made elsewhere.
-    void storeStart(uint64_t start);
-    void storeEnd(uint64_t end);
+    // The range on the bar, whenever the item reports a change the row did not ask for.
     void showCut();
     // Lossless flag and container of the current output into the item; with resetTracks also the
     // default audio and subtitle choices.
@@ -88,9 +84,7 @@ private:
     void startDrag();
 
     Ui_QVideoConvertItem* ui;
-    // The item list owns the items; a deleted item reads as none.
-    QPointer<YwVideoConvertItem> m_itemInfo;
+    CutRangeEditor* m_range;
     QPoint m_pressPos;
     bool m_bShownItem = false;
-    bool m_bStoring = false;
 };

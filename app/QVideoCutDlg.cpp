@@ -1,6 +1,8 @@
 #include "QVideoCutDlg.h"
 #include "ui_QVideoCutDlg.h"
 
+#include "CutRangeEditor.h"
+
 #include "QConverterOperate.h"
 #include "QIAnyUtil.h"
 #include "QTimeEditEx.h"
@@ -16,7 +18,6 @@ namespace {
 
 const QColor kCaption(58, 48, 48);
 const QColor kCaptionDisabled(34, 31, 31);
-const QColor kLabelText(228, 228, 228);
 const QString kCaptionFamily = QStringLiteral("苹方-简");
 
 QString res(const char* path)
@@ -32,25 +33,6 @@ void styleTextButton(QTextImageButton* button, const QString& caption)
     button->setFontFormat(kCaptionFamily);
 }
 
-void styleLabel(QLabel* label)
-{
-    QFont font = label->font();
-    font.setFamily(QStringLiteral("Tahoma"));
-    font.setPixelSize(12);
-    label->setFont(font);
-    QPalette palette;
-    palette.setColor(QPalette::All, QPalette::WindowText, kLabelText);
-    label->setPalette(palette);
-}
-
-void styleEditor(QCustomTimeEdit* editor)
-{
-    editor->setImageForRect(res("/image/Common_bg/spin_rect.png"), QRect(0, 0, 138, 24));
-    editor->setUpAndDownBtnImage(res("/image/Common_bg/btn_up.png"), res("/image/Common_bg/btn_down.png"));
-    editor->setEditColor(kLabelText, kLabelText);
-    editor->setBtnMode(false);
-}
-
 } // namespace
 
 QVideoCutDlg::QVideoCutDlg(QWidget* parent)
@@ -58,6 +40,7 @@ QVideoCutDlg::QVideoCutDlg(QWidget* parent)
     , ui(new Ui_QVideoCutDlg)
 {
     ui->setupUi(this);
+    m_range = new CutRangeEditor(ui->m_startTimeEdit, ui->m_endTimeEdit, this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -94,8 +77,8 @@ void QVideoCutDlg::OnInitCtrl()
     slider->setEnabled(false);
     slider->showPlayBtn(false);
 
-    styleEditor(ui->m_startTimeEdit);
-    styleEditor(ui->m_endTimeEdit);
+    CutRangeEditor::styleEditor(ui->m_startTimeEdit);
+    CutRangeEditor::styleEditor(ui->m_endTimeEdit);
 
     ui->m_btnPlayTrim->setBtnImage(res("/image/CutToolDlg/btn_play_section.png"));
     ui->m_btnPauseTrim->setBtnImage(res("/image/CutToolDlg/btn_pause_section.png"));
@@ -123,21 +106,20 @@ void QVideoCutDlg::OnInitCtrl()
     ui->m_btnFormat->setFontBold(true);
     connect(ui->m_btnFormat, &QPushButton::clicked, this, &QVideoCutDlg::emitShowFormatDlg);
 
-    styleLabel(ui->m_labStart);
-    styleLabel(ui->m_labEnd);
+    CutRangeEditor::styleLabel(ui->m_labStart);
+    CutRangeEditor::styleLabel(ui->m_labEnd);
 
     retranslateUi();
 
     connect(ui->m_btnAddFile, &QPushButton::clicked, this, &QVideoCutDlg::OnBtnAdd);
     connect(slider, &QDualSlider::sendPlayProValue, this, &QVideoCutDlg::sendPlayProToPlay);
     // The main window hears a typed time first, to keep the range it replaces.
-    connect(ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitStartTimeChange);
-    connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitEndTimeChange);
-    connect(ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::startTimeChange);
-    connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::endTimeChange);
-    for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit })
-        connect(
-            editor->editor(), &QAbstractSpinBox::editingFinished, this, &QVideoCutDlg::emitTimeEditFinished);
+    connect(m_range, &CutRangeEditor::startTyped, this, &QVideoCutDlg::emitStartTimeChange);
+    connect(m_range, &CutRangeEditor::endTyped, this, &QVideoCutDlg::emitEndTimeChange);
+    connect(m_range, &CutRangeEditor::startTyped, this, &QVideoCutDlg::startTimeChange);
+    connect(m_range, &CutRangeEditor::endTyped, this, &QVideoCutDlg::endTimeChange);
+    connect(m_range, &CutRangeEditor::editFinished, this, &QVideoCutDlg::emitTimeEditFinished);
+    connect(m_range, &CutRangeEditor::rangeChangedElsewhere, this, &QVideoCutDlg::showCut);
     connect(slider, &QDualSlider::sendProgressValue, this, &QVideoCutDlg::emitStartValueChange);
     connect(slider, &QDualSlider::sendEndProgressValue, this, &QVideoCutDlg::emitEndValueChange);
     connect(slider, &QDualSlider::emitMousePress, this, &QVideoCutDlg::emitSliderMousePress);
@@ -148,81 +130,53 @@ void QVideoCutDlg::OnInitCtrl()
 
 uint64_t QVideoCutDlg::duration() const
 {
-    return m_itemInfo ? m_itemInfo->m_duration : 0;
+    return m_range->duration();
 }
 
-void QVideoCutDlg::limitEditors()
+YwVideoConvertItem* QVideoCutDlg::getItemInfo() const
 {
-    const uint64_t start = m_itemInfo->m_TrimStartTime;
-    const uint64_t end = m_itemInfo->m_TrimEndTime;
-    ui->m_startTimeEdit->setTimeRange(0, end);
-    ui->m_endTimeEdit->setTimeRange(start, duration());
+    return m_range->item();
 }
 
 void QVideoCutDlg::setVideoItemInfo(YwVideoConvertItem* item)
 {
     if (!item)
         return;
-    if (m_itemInfo)
-        disconnect(m_itemInfo, &YwVideoConvertItem::cutRangeChanged, this, &QVideoCutDlg::showCut);
-    m_itemInfo = item;
-    connect(item, &YwVideoConvertItem::cutRangeChanged, this, &QVideoCutDlg::showCut);
+    m_range->setItem(item);
     setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
-}
-
-void QVideoCutDlg::storeStart(uint64_t start)
-{
-    // The bar shows its own change itself, step by step as each control needs it.
-    m_bStoring = true;
-    m_itemInfo->setCutStart(SegmentTimeMath::clampStart(start, m_itemInfo->m_TrimEndTime));
-    m_bStoring = false;
-}
-
-void QVideoCutDlg::storeEnd(uint64_t end)
-{
-    m_bStoring = true;
-    m_itemInfo->setCutEnd(SegmentTimeMath::clampEnd(end, m_itemInfo->m_TrimStartTime, duration()));
-    m_bStoring = false;
 }
 
 void QVideoCutDlg::showCut()
 {
-    if (m_bStoring || !m_itemInfo)
+    YwVideoConvertItem* item = m_range->item();
+    if (!item)
         return;
     const uint64_t d = duration();
-    const uint64_t cutStart = m_itemInfo->m_TrimStartTime;
-    const uint64_t cutEnd = m_itemInfo->m_TrimEndTime;
     // End first: a new start beyond the old end must not be held back by the old end thumb.
     ui->m_TrimDSlider->setEndValue(100);
-    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(cutStart, d, 0));
-    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(cutEnd, d, 100));
-
-    ui->m_startTimeEdit->setTimeRange(0, d);
-    ui->m_endTimeEdit->setTimeRange(0, d);
-    ui->m_startTimeEdit->setCurrentTime(cutStart);
-    ui->m_endTimeEdit->setCurrentTime(cutEnd);
-    limitEditors();
+    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(item->m_TrimStartTime, d, 0));
+    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(item->m_TrimEndTime, d, 100));
 }
 
 void QVideoCutDlg::setTrimTime(uint64_t start, uint64_t end)
 {
-    if (!m_itemInfo)
+    YwVideoConvertItem* item = m_range->item();
+    if (!item)
         return;
-    m_bStoring = true;
-    SegmentTimeMath::storeCut(*m_itemInfo, duration(), start, end);
-    m_bStoring = false;
+    SegmentTimeMath::storeCut(*item, duration(), start, end);
     m_bSeekOnEndChange = false;
     showCut();
+    m_range->showRange();
 }
 
 uint64_t QVideoCutDlg::getStartTime() const
 {
-    return m_itemInfo ? m_itemInfo->m_TrimStartTime : 0;
+    return getItemInfo() ? getItemInfo()->m_TrimStartTime : 0;
 }
 
 uint64_t QVideoCutDlg::getEndTime() const
 {
-    return m_itemInfo ? m_itemInfo->m_TrimEndTime : 0;
+    return getItemInfo() ? getItemInfo()->m_TrimEndTime : 0;
 }
 
 void QVideoCutDlg::setCtrlEnable(bool enable)
@@ -284,65 +238,57 @@ void QVideoCutDlg::setEndValue(float percent)
 void QVideoCutDlg::startValueChange(double fraction)
 {
     uint64_t t = 0;
-    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
+    if (!getItemInfo() || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
-    storeStart(t);
-    ui->m_startTimeEdit->setCurrentTime(m_itemInfo->m_TrimStartTime);
-    limitEditors();
+    m_range->requestStart(t);
 }
 
 void QVideoCutDlg::endValueChange(double fraction)
 {
     uint64_t t = 0;
-    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
+    if (!getItemInfo() || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
-    storeEnd(t);
-    ui->m_endTimeEdit->setCurrentTime(m_itemInfo->m_TrimEndTime);
-    limitEditors();
+    m_range->requestEnd(t);
 }
 
 void QVideoCutDlg::startTimeChange(uint64_t time)
 {
-    if (!m_itemInfo)
+    YwVideoConvertItem* item = getItemInfo();
+    if (!item)
         return;
-    storeStart(time);
-    const uint64_t start = m_itemInfo->m_TrimStartTime;
-    ui->m_startTimeEdit->setCurrentTime(start);
-    limitEditors();
-    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(start, duration(), 0));
+    m_range->requestStart(time);
+    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(item->m_TrimStartTime, duration(), 0));
     // The player follows to the new start.
     playAtStart();
 }
 
 void QVideoCutDlg::endTimeChange(uint64_t time)
 {
-    if (!m_itemInfo)
+    YwVideoConvertItem* item = getItemInfo();
+    if (!item)
         return;
-    storeEnd(time);
-    const uint64_t end = m_itemInfo->m_TrimEndTime;
-    ui->m_endTimeEdit->setCurrentTime(end);
-    limitEditors();
-    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(end, duration(), 100));
+    m_range->requestEnd(time);
+    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(item->m_TrimEndTime, duration(), 100));
     playAtEnd();
 }
 
 void QVideoCutDlg::playAtStart()
 {
-    if (m_itemInfo)
-        seekPlayer(m_itemInfo->m_TrimStartTime,
-            SegmentTimeMath::percentFromMs(m_itemInfo->m_TrimStartTime, duration(), 0));
+    if (YwVideoConvertItem* item = getItemInfo())
+        seekPlayer(
+            item->m_TrimStartTime, SegmentTimeMath::percentFromMs(item->m_TrimStartTime, duration(), 0));
 }
 
 void QVideoCutDlg::playAtEnd()
 {
-    if (!m_itemInfo)
+    YwVideoConvertItem* item = getItemInfo();
+    if (!item)
         return;
     if (!m_bSeekOnEndChange) {
         m_bSeekOnEndChange = true;
         return;
     }
-    seekPlayer(m_itemInfo->m_TrimEndTime,
-        SegmentTimeMath::percentFromMs(m_itemInfo->m_TrimEndTime, duration(), 100));
+    seekPlayer(item->m_TrimEndTime, SegmentTimeMath::percentFromMs(item->m_TrimEndTime, duration(), 100));
 }
 
 void QVideoCutDlg::seekPlayer(uint64_t time, float percent)
@@ -356,7 +302,7 @@ void QVideoCutDlg::seekPlayer(uint64_t time, float percent)
 
 bool QVideoCutDlg::playTime(uint64_t& time) const
 {
-    return m_itemInfo
+    return getItemInfo()
         && SegmentTimeMath::timeFromFraction(duration(), ui->m_TrimDSlider->getPlayValue(), time);
 }
 
@@ -365,11 +311,9 @@ void QVideoCutDlg::OnBtnStartTimeSet()
     uint64_t t = 0;
     if (!playTime(t))
         return;
-    storeStart(t);
-    const uint64_t start = m_itemInfo->m_TrimStartTime;
-    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(start, duration(), 0));
-    ui->m_startTimeEdit->setCurrentTime(start);
-    limitEditors();
+    m_range->requestStart(t);
+    ui->m_TrimDSlider->setStartValue(
+        SegmentTimeMath::percentFromMs(getItemInfo()->m_TrimStartTime, duration(), 0));
 }
 
 void QVideoCutDlg::OnBtnEndTimeSet()
@@ -377,11 +321,9 @@ void QVideoCutDlg::OnBtnEndTimeSet()
     uint64_t t = 0;
     if (!playTime(t))
         return;
-    storeEnd(t);
-    const uint64_t end = m_itemInfo->m_TrimEndTime;
-    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(end, duration(), 100));
-    ui->m_endTimeEdit->setCurrentTime(end);
-    limitEditors();
+    m_range->requestEnd(t);
+    ui->m_TrimDSlider->setEndValue(
+        SegmentTimeMath::percentFromMs(getItemInfo()->m_TrimEndTime, duration(), 100));
 }
 
 void QVideoCutDlg::OnBtnTrim()

@@ -3,10 +3,9 @@
 #include "QImageWidget.h"
 #include "YwVideoConvertItem.h"
 
-#include <QPointer>
-
 #include <cstdint>
 
+class CutRangeEditor;
 class Ui_QVideoCutDlg;
 
 // The cut bar under the player: range slider, start and end editors, set-to-play-position buttons,
@@ -23,7 +22,7 @@ public:
 
     void setVideoItemInfo(YwVideoConvertItem* item);
     void setTrimTime(uint64_t start, uint64_t end);
-    YwVideoConvertItem* getItemInfo() const { return m_itemInfo; }
+    YwVideoConvertItem* getItemInfo() const;
     uint64_t getStartTime() const;
     uint64_t getEndTime() const;
     // The play thumb's time in the current segment's source; false without one.
@@ -81,19 +80,12 @@ protected:
 private:
     void OnInitCtrl();
     uint64_t duration() const;
-    // Start and end editors: each accepts what keeps start <= end <= duration.
-    void limitEditors();
     // Play thumb and player to time (at percent of the track).
     void seekPlayer(uint64_t time, float percent);
-    // Ask the item for a new start (end); showCut shows the range whenever the item reports a change
-    // made elsewhere.
-    void storeStart(uint64_t start);
-    void storeEnd(uint64_t end);
+    // The range on the slider, whenever the item reports a change the bar did not ask for.
     void showCut();
 
     Ui_QVideoCutDlg* ui;
-    // The item list owns the items; a deleted item reads as none.
-    QPointer<YwVideoConvertItem> m_itemInfo;
+    CutRangeEditor* m_range;
     bool m_bSeekOnEndChange = true;
-    bool m_bStoring = false;
 };
