@@ -2,12 +2,10 @@
 
 #include "QCustomTimeEdit.h"
 #include "QSkinImage.h"
-#include "QTextImageButton.h"
 #include "QTimeEditEx.h"
 #include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
 
-#include <QAbstractButton>
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
@@ -27,6 +25,10 @@ CutRangeEditor::CutRangeEditor(QCustomTimeEdit* start, QCustomTimeEdit* end, QOb
     connect(end, &QCustomTimeEdit::emitTimeChange, this, &CutRangeEditor::endTyped);
     for (QCustomTimeEdit* editor : { start, end }) {
         connect(editor->editor(), &QAbstractSpinBox::editingFinished, this, &CutRangeEditor::editFinished);
+        // An arrow step is a whole change, with no typing to end; it is heard after the editor has
+        // reported the stepped time.
+        connect(editor->editor(), &QTimeEditEx::emitStepUp, this, &CutRangeEditor::editFinished);
+        connect(editor->editor(), &QTimeEditEx::emitStepDown, this, &CutRangeEditor::editFinished);
     }
 }
 

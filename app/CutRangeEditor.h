@@ -40,7 +40,7 @@ signals:
     // A time the user typed or stepped to, before anything is written.
     void startTyped(uint64_t time);
     void endTyped(uint64_t time);
-    // The user ended a change: Enter, or the focus leaving an editor.
+    // The user ended a change: Enter, the focus leaving an editor, or an arrow step.
     void editFinished();
     // Another writer changed the item's range; the editors show it already.
     void rangeChangedElsewhere();

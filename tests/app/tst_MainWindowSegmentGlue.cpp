@@ -8,6 +8,7 @@
 #include "QDualSlider.h"
 #include "QSimpleTimeLine.h"
 #include "QSliderCtrlBtn.h"
+#include "QTextImageButton.h"
 #include "QTimeEditEx.h"
 #include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
@@ -304,6 +305,9 @@ private slots:
         QTest::newRow("end typed onto the start") << "typeEnd" << false << true;
         QTest::newRow("start typed onto the end") << "typeStart" << false << true;
         QTest::newRow("end typed in the row") << "typeRowEnd" << false << true;
+        // The arrows change the time with no typing to end: the step that empties the segment is refused.
+        QTest::newRow("start stepped up onto the end") << "stepStart" << false << true;
+        QTest::newRow("end stepped down onto the start in the row") << "stepRowEnd" << false << true;
         QTest::newRow("start thumb dragged onto the end") << "dragStart" << false << false;
         QTest::newRow("start thumb dragged, Simple") << "dragStart" << true << false;
     }
@@ -354,6 +358,21 @@ private slots:
             auto* rowEnd = row->findChild<QCustomTimeEdit*>("m_endTimeEdit");
             QVERIFY(rowEnd && rowEnd->isEnabled());
             typeTime(rowEnd, start);
+        } else if (gesture.startsWith("step")) {
+            QCustomTimeEdit* editor = startEdit;
+            if (gesture == "stepRowEnd") {
+                QVideoConvertItem* row = w.m_videoItemDlg->getSelectItem();
+                QVERIFY(row);
+                editor = row->findChild<QCustomTimeEdit*>("m_endTimeEdit");
+                QVERIFY(editor && editor->isEnabled());
+            }
+            QWidget* arrow = gesture == "stepStart" ? static_cast<QWidget*>(editor->upButton())
+                                                    : static_cast<QWidget*>(editor->downButton());
+            QVERIFY(arrow && arrow->isVisible());
+            // A second at a time, from 3 s to 6 s (or back): the third step meets the other bound.
+            editor->editor()->setCurrentSection(QDateTimeEdit::SecondSection);
+            for (int i = 0; i < 3; ++i)
+                QTest::mouseClick(arrow, Qt::LeftButton);
         } else {
             dragThumb(slider->startThumb(), slider->width());
         }
