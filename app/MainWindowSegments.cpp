@@ -168,9 +168,8 @@ void MainWindow::StartTimeChange(uint64_t t)
         // The segment holds the time to its room; an editor that wrote it already changes nothing.
         item->setCutStart(t);
         playAtRoomEdge(t, false);
-        // The cut bar moved the player itself when the time was typed there.
-        if (sender() != m_videoCutToolbar)
-            m_videoCutToolbar->playAtStart();
+        // The player follows to the new start.
+        m_videoCutToolbar->playAtStart();
     }
     refreshThumbnail(m_videoItemDlg->getSelectItem());
     pauseSectionPlay();
@@ -183,8 +182,7 @@ void MainWindow::EndTimeChange(uint64_t t)
     if (item) {
         item->setCutEnd(SegmentTimeMath::clampEnd(t, item->m_TrimStartTime, item->m_duration));
         playAtRoomEdge(t, true);
-        if (sender() != m_videoCutToolbar)
-            m_videoCutToolbar->playAtEnd();
+        m_videoCutToolbar->playAtEnd();
     }
     // The thumbnail shows the start, which has not moved.
     pauseSectionPlay();

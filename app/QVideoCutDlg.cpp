@@ -116,8 +116,8 @@ void QVideoCutDlg::OnInitCtrl()
     // The main window hears a typed time first, to keep the range it replaces.
     connect(m_range, &CutRangeEditor::startTyped, this, &QVideoCutDlg::emitStartTimeChange);
     connect(m_range, &CutRangeEditor::endTyped, this, &QVideoCutDlg::emitEndTimeChange);
-    connect(m_range, &CutRangeEditor::startTyped, this, &QVideoCutDlg::startTimeChange);
-    connect(m_range, &CutRangeEditor::endTyped, this, &QVideoCutDlg::endTimeChange);
+    connect(m_range, &CutRangeEditor::startTyped, this, &QVideoCutDlg::requestStart);
+    connect(m_range, &CutRangeEditor::endTyped, this, &QVideoCutDlg::requestEnd);
     connect(m_range, &CutRangeEditor::editFinished, this, &QVideoCutDlg::emitTimeEditFinished);
     connect(m_range, &CutRangeEditor::rangeChangedElsewhere, this, &QVideoCutDlg::showCut);
     connect(slider, &QDualSlider::sendProgressValue, this, &QVideoCutDlg::emitStartValueChange);
@@ -251,24 +251,34 @@ void QVideoCutDlg::endValueChange(double fraction)
     m_range->requestEnd(t);
 }
 
-void QVideoCutDlg::startTimeChange(uint64_t time)
+void QVideoCutDlg::requestStart(uint64_t time)
 {
     YwVideoConvertItem* item = getItemInfo();
     if (!item)
         return;
     m_range->requestStart(time);
     ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(item->m_TrimStartTime, duration(), 0));
-    // The player follows to the new start.
-    playAtStart();
 }
 
-void QVideoCutDlg::endTimeChange(uint64_t time)
+void QVideoCutDlg::requestEnd(uint64_t time)
 {
     YwVideoConvertItem* item = getItemInfo();
     if (!item)
         return;
     m_range->requestEnd(time);
     ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(item->m_TrimEndTime, duration(), 100));
+}
+
+void QVideoCutDlg::startTimeChange(uint64_t time)
+{
+    requestStart(time);
+    // The player follows to the new start.
+    playAtStart();
+}
+
+void QVideoCutDlg::endTimeChange(uint64_t time)
+{
+    requestEnd(time);
     playAtEnd();
 }
 

@@ -80,6 +80,10 @@ protected:
 private:
     void OnInitCtrl();
     uint64_t duration() const;
+    // A new start (end) asked of the item and shown on the slider; the player stays, as the main
+    // window moves it for every typed time.
+    void requestStart(uint64_t time);
+    void requestEnd(uint64_t time);
     // Play thumb and player to time (at percent of the track).
     void seekPlayer(uint64_t time, float percent);
     // The range on the slider, whenever the item reports a change the bar did not ask for.
