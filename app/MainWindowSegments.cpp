@@ -106,11 +106,7 @@ void MainWindow::showCut(YwVideoConvertItem* item)
         row->setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
         refreshThumbnail(row);
     }
-    const double d = double(item->m_duration);
-    if (isSimpleMode() && d > 0) {
-        m_videoItemDlg->lineStartTimeChange(double(item->m_TrimStartTime) / d);
-        m_videoItemDlg->lineEndTimeChange(double(item->m_TrimEndTime) / d);
-    }
+    // The time item follows the item itself.
 }
 
 void MainWindow::playAtRoomEdge(uint64_t wanted, bool atEnd)

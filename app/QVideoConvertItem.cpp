@@ -16,12 +16,9 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFont>
 #include <QImage>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QPixmap>
 
 #include <algorithm>

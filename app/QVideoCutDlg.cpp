@@ -9,10 +9,6 @@
 #include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
 
-#include <QDebug>
-#include <QFont>
-#include <QLineEdit>
-#include <QPalette>
 
 namespace {
 
