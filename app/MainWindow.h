@@ -171,7 +171,7 @@ private:
     YwVideoConvertItem* currentSegment() const;
     void keepCut();
     bool refuseEmptyCut();
-    // Shows the segment's stored range afresh in the cut bar and its row, with the row's thumbnail.
+    // Shows the segment's stored range in the cut bar, its row and (Simple Mode) its time item.
     void showCut(YwVideoConvertItem* item);
 
     static bool m_bIsConverting;

@@ -106,7 +106,12 @@ void MainWindow::showCut(YwVideoConvertItem* item)
         row->setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
         refreshThumbnail(row);
     }
-    // The time item follows the item itself.
+    // The time item shows the range put back, as the cut bar and the row do.
+    const double d = double(item->m_duration);
+    if (isSimpleMode() && d > 0) {
+        m_videoItemDlg->lineStartTimeChange(double(item->m_TrimStartTime) / d);
+        m_videoItemDlg->lineEndTimeChange(double(item->m_TrimEndTime) / d);
+    }
 }
 
 void MainWindow::playAtRoomEdge(uint64_t wanted, bool atEnd)
