@@ -163,10 +163,9 @@ private:
     bool currentLineLimits(float& left, float& right) const;
     void refreshThumbnail(QVideoConvertItem* row);
     void pauseSectionPlay();
-    // Simple Mode: a start left of the current time item's left limit (an end right of its right
-    // limit) moves the cut bar's thumbs to the limit and gives the limit's time; d is the duration.
-    uint64_t startWithinLine(uint64_t t, uint64_t d);
-    uint64_t endWithinLine(uint64_t t, uint64_t d);
+    // Simple Mode: a wanted start left of the current time item's left limit (an end right of its
+    // right limit), which the segment held to the limit, puts the cut bar's play thumb on the limit.
+    void playAtRoomEdge(uint64_t wanted, bool atEnd);
     // The segment the cut bar edits; a gesture on it (a drag, a Set button, typing) starts from the
     // range kept here and, should it leave the segment empty, is refused and the range put back.
     YwVideoConvertItem* currentSegment() const;

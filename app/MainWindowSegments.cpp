@@ -7,8 +7,8 @@
 #include "QVideoConvertItem.h"
 #include "QVideoPlayDlg.h"
 #include "QYWMessageBox.h"
-#include "VideoThumbnail.h"
 #include "SegmentTimeMath.h"
+#include "VideoThumbnail.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -106,6 +106,7 @@ void MainWindow::showCut(YwVideoConvertItem* item)
         row->setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
         refreshThumbnail(row);
     }
+    // The time item shows the range put back, as the cut bar and the row do.
     const double d = double(item->m_duration);
     if (isSimpleMode() && d > 0) {
         m_videoItemDlg->lineStartTimeChange(double(item->m_TrimStartTime) / d);
@@ -113,48 +114,33 @@ void MainWindow::showCut(YwVideoConvertItem* item)
     }
 }
 
-uint64_t MainWindow::startWithinLine(uint64_t t, uint64_t d)
+void MainWindow::playAtRoomEdge(uint64_t wanted, bool atEnd)
 {
+    YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
     float left = 0;
     float right = 0;
-    if (!currentLineLimits(left, right))
-        return t;
-    const float limit = left * float(d);
-    if (limit <= float(t))
-        return t;
-    m_videoCutToolbar->setStartValue(100.0 * left);
-    m_videoCutToolbar->videoPlayPro(100.0 * left);
-    return uint64_t(limit);
-}
-
-uint64_t MainWindow::endWithinLine(uint64_t t, uint64_t d)
-{
-    float left = 0;
-    float right = 0;
-    if (!currentLineLimits(left, right))
-        return t;
-    const float limit = right * float(d);
-    if (float(t) <= limit)
-        return t;
-    m_videoCutToolbar->setEndValue(100.0f * right);
-    m_videoCutToolbar->videoPlayPro(100.0 * right);
-    return uint64_t(limit);
+    if (!item || item->m_duration == 0 || !isSimpleMode() || !currentLineLimits(left, right))
+        return;
+    const float limit = (atEnd ? right : left) * float(item->m_duration);
+    if (atEnd ? float(wanted) > limit : float(wanted) < limit)
+        m_videoCutToolbar->videoPlayPro(100.0 * (atEnd ? right : left));
 }
 
 void MainWindow::StartValueChange(double value)
 {
     float left = 0;
     float right = 0;
-    if (isSimpleMode() && currentLineLimits(left, right)) {
-        if (value < left) {
-            m_videoCutToolbar->setStartValue(100.0 * left);
-            m_videoCutToolbar->videoPlayPro(100.0 * left);
-            value = left;
-        }
-        m_videoItemDlg->lineStartTimeChange(value);
+    // The thumb goes back to where the segment's room begins.
+    if (isSimpleMode() && currentLineLimits(left, right) && value < left) {
+        m_videoCutToolbar->setStartValue(100.0 * left);
+        m_videoCutToolbar->videoPlayPro(100.0 * left);
+        value = left;
     }
-    // The row follows the segment's item.
-    m_videoCutToolbar->startValueChange(value);
+    // The cut bar, the row and the time item follow the segment's item.
+    YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
+    uint64_t t = 0;
+    if (item && SegmentTimeMath::timeFromFraction(item->m_duration, value, t))
+        item->setCutStart(t);
     pauseSectionPlay();
 }
 
@@ -162,15 +148,15 @@ void MainWindow::EndValueChange(double value)
 {
     float left = 0;
     float right = 0;
-    if (isSimpleMode() && currentLineLimits(left, right)) {
-        if (value > right) {
-            m_videoCutToolbar->setEndValue(100.0f * right);
-            m_videoCutToolbar->videoPlayPro(100.0 * right);
-            value = right;
-        }
-        m_videoItemDlg->lineEndTimeChange(value);
+    if (isSimpleMode() && currentLineLimits(left, right) && value > right) {
+        m_videoCutToolbar->setEndValue(100.0f * right);
+        m_videoCutToolbar->videoPlayPro(100.0 * right);
+        value = right;
     }
-    m_videoCutToolbar->endValueChange(value);
+    YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
+    uint64_t t = 0;
+    if (item && SegmentTimeMath::timeFromFraction(item->m_duration, value, t))
+        item->setCutEnd(SegmentTimeMath::clampEnd(t, item->m_TrimStartTime, item->m_duration));
     pauseSectionPlay();
 }
 
@@ -178,31 +164,28 @@ void MainWindow::StartTimeChange(uint64_t t)
 {
     // Typing passes through empty ranges on its way (a digit at a time); only where it ends counts.
     keepCut();
-    QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
-    YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
-    // Without a duration there is no place on the time line to give.
-    if (item && item->m_duration > 0 && isSimpleMode()) {
-        const uint64_t d = item->m_duration;
-        t = startWithinLine(t, d);
-        m_videoItemDlg->lineStartTimeChange(double(t) / double(d));
+    YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
+    if (item) {
+        // The segment holds the time to its room; an editor that wrote it already changes nothing.
+        item->setCutStart(t);
+        playAtRoomEdge(t, false);
+        // The player follows to the new start.
+        m_videoCutToolbar->playAtStart();
     }
-    m_videoCutToolbar->startTimeChange(t);
-    refreshThumbnail(row);
+    refreshThumbnail(m_videoItemDlg->getSelectItem());
     pauseSectionPlay();
 }
 
 void MainWindow::EndTimeChange(uint64_t t)
 {
     keepCut();
-    QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
-    YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
-    if (item && item->m_duration > 0 && isSimpleMode()) {
-        const uint64_t d = item->m_duration;
-        t = endWithinLine(t, d);
-        m_videoItemDlg->lineEndTimeChange(double(t) / double(d));
+    YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
+    if (item) {
+        item->setCutEnd(SegmentTimeMath::clampEnd(t, item->m_TrimStartTime, item->m_duration));
+        playAtRoomEdge(t, true);
+        m_videoCutToolbar->playAtEnd();
     }
-    // The row follows the item; its thumbnail shows the start, which has not moved.
-    m_videoCutToolbar->endTimeChange(t);
+    // The thumbnail shows the start, which has not moved.
     pauseSectionPlay();
 }
 
@@ -238,40 +221,26 @@ void MainWindow::progressValueChanged(double value)
 void MainWindow::OnBtnStartSet()
 {
     keepCut();
-    m_videoCutToolbar->OnBtnStartTimeSet();
-    const bool simple = isSimpleMode();
-    // The play position may lie left of the room the time line gives this segment.
     YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
-    if (simple && item && item->m_duration > 0) {
-        const uint64_t start = m_videoCutToolbar->getStartTime();
-        const uint64_t limited = startWithinLine(start, item->m_duration);
-        if (limited != start)
-            m_videoCutToolbar->startTimeChange(limited);
-    }
-    if (refuseEmptyCut())
+    uint64_t t = 0;
+    if (!item || !m_videoCutToolbar->playTime(t))
         return;
-    const uint64_t length = m_videoPlayDlg->getPlayLength();
-    if (simple && length > 0)
-        m_videoItemDlg->lineStartTimeChange(double(m_videoCutToolbar->getStartTime()) / double(length));
+    // The play position may lie left of the room the time line gives this segment.
+    item->setCutStart(t);
+    playAtRoomEdge(t, false);
+    refuseEmptyCut();
 }
 
 void MainWindow::OnBtnEndSet()
 {
     keepCut();
-    m_videoCutToolbar->OnBtnEndTimeSet();
-    const bool simple = isSimpleMode();
     YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
-    if (simple && item && item->m_duration > 0) {
-        const uint64_t end = m_videoCutToolbar->getEndTime();
-        const uint64_t limited = endWithinLine(end, item->m_duration);
-        if (limited != end)
-            m_videoCutToolbar->endTimeChange(limited);
-    }
-    if (refuseEmptyCut())
+    uint64_t t = 0;
+    if (!item || !m_videoCutToolbar->playTime(t))
         return;
-    const uint64_t length = m_videoPlayDlg->getPlayLength();
-    if (simple && length > 0)
-        m_videoItemDlg->lineEndTimeChange(double(m_videoCutToolbar->getEndTime()) / double(length));
+    item->setCutEnd(SegmentTimeMath::clampEnd(t, item->m_TrimStartTime, item->m_duration));
+    playAtRoomEdge(t, true);
+    refuseEmptyCut();
 }
 
 void MainWindow::OnBtnAddItem()

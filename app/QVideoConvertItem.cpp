@@ -1,6 +1,8 @@
 #include "QVideoConvertItem.h"
 #include "ui_QVideoConvertItem.h"
 
+#include "CutRangeEditor.h"
+
 #include "AttributeSetting.h"
 #include "QIAnyUtil.h"
 #include "QTimeEditEx.h"
@@ -14,12 +16,9 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFont>
 #include <QImage>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QPixmap>
 
 #include <algorithm>
@@ -42,6 +41,7 @@ QVideoConvertItem::QVideoConvertItem(QWidget* parent)
     , ui(new Ui_QVideoConvertItem)
 {
     ui->setupUi(this);
+    m_range = new CutRangeEditor(ui->m_startTimeEdit, ui->m_endTimeEdit, this);
     setAttribute(Qt::WA_MouseTracking);
     setMinimumHeight(48);
     setMaximumHeight(48);
@@ -64,13 +64,8 @@ void QVideoConvertItem::OnInitCtrl()
     ui->m_btnClose->setToolTip(tr("Delete"));
     ui->m_btnEdit->setToolTip(tr("Edit"));
 
-    for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit }) {
-        editor->setImageForRect(res("/image/Common_bg/spin_rect.png"), QRect(0, 0, 138, 24));
-        editor->setUpAndDownBtnImage(
-            res("/image/Common_bg/btn_up.png"), res("/image/Common_bg/btn_down.png"));
-        editor->setBtnMode(false);
-        editor->setEditColor(kLabelText, kLabelText);
-    }
+    for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit })
+        CutRangeEditor::styleEditor(editor);
 
     // Display only: no thumbs, no pulling.
     QDualSlider* bar = ui->m_TrimItemDSlider;
@@ -87,37 +82,30 @@ void QVideoConvertItem::OnInitCtrl()
     bar->setEndValue(100);
     bar->setMaximumHeight(7);
 
-    for (QLabel* label : { ui->m_labStart, ui->m_labEnd }) {
-        QFont font = label->font();
-        font.setFamily(QStringLiteral("Tahoma"));
-        font.setPixelSize(12);
-        label->setFont(font);
-        QPalette palette;
-        palette.setColor(QPalette::All, QPalette::WindowText, kLabelText);
-        label->setPalette(palette);
-    }
+    CutRangeEditor::styleLabel(ui->m_labStart);
+    CutRangeEditor::styleLabel(ui->m_labEnd);
 
     ui->m_startTimeEdit->setEnabled(false);
     ui->m_endTimeEdit->setEnabled(false);
     connect(ui->m_btnClose, &QPushButton::clicked, this, &QVideoConvertItem::OnBtnDelete);
-    connect(
-        ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoConvertItem::emitStartTimeChange);
-    connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoConvertItem::emitEndTimeChange);
-    for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit })
-        connect(editor->editor(), &QAbstractSpinBox::editingFinished, this,
-            &QVideoConvertItem::emitTimeEditFinished);
+    // The main window hears a typed time first, to keep the range it replaces.
+    connect(m_range, &CutRangeEditor::startTyped, this, &QVideoConvertItem::emitStartTimeChange);
+    connect(m_range, &CutRangeEditor::endTyped, this, &QVideoConvertItem::emitEndTimeChange);
+    connect(m_range, &CutRangeEditor::startTyped, this, &QVideoConvertItem::startTimeChange);
+    connect(m_range, &CutRangeEditor::endTyped, this, &QVideoConvertItem::endTimeChange);
+    connect(m_range, &CutRangeEditor::editFinished, this, &QVideoConvertItem::emitTimeEditFinished);
+    connect(m_range, &CutRangeEditor::rangeChangedElsewhere, this, &QVideoConvertItem::showCut);
     connect(ui->m_btnEdit, &QPushButton::clicked, this, &QVideoConvertItem::emitEdit);
 }
 
 uint64_t QVideoConvertItem::duration() const
 {
-    return m_itemInfo ? m_itemInfo->m_duration : 0;
+    return m_range->duration();
 }
 
-void QVideoConvertItem::limitEditors()
+YwVideoConvertItem* QVideoConvertItem::getItemInfo() const
 {
-    ui->m_startTimeEdit->setTimeRange(0, m_itemInfo->m_TrimEndTime);
-    ui->m_endTimeEdit->setTimeRange(m_itemInfo->m_TrimStartTime, duration());
+    return m_range->item();
 }
 
 void QVideoConvertItem::showBarStart(float percent)
@@ -134,10 +122,7 @@ void QVideoConvertItem::setVideoItemInfo(YwVideoConvertItem* item)
 {
     if (!item)
         return;
-    if (m_itemInfo)
-        disconnect(m_itemInfo, &YwVideoConvertItem::cutRangeChanged, this, &QVideoConvertItem::showCut);
-    m_itemInfo = item;
-    connect(item, &YwVideoConvertItem::cutRangeChanged, this, &QVideoConvertItem::showCut);
+    m_range->setItem(item);
     setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
     videoImgChange();
     const bool selected = item->m_bSelected;
@@ -152,10 +137,10 @@ void QVideoConvertItem::setVideoItemInfo(YwVideoConvertItem* item)
         ui->m_endTimeEdit->setEnabled(false);
     }
     // The selection signal may have let the list delete the item.
-    if (!m_itemInfo)
+    if (!getItemInfo())
         return;
     if (!selected)
-        m_itemInfo->m_bSelected = false;
+        getItemInfo()->m_bSelected = false;
     retranslateUi();
     // Only a new row takes the output's default track choices; a swap or a refresh keeps the choices
     // the edit window made for the item.
@@ -166,65 +151,53 @@ void QVideoConvertItem::setVideoItemInfo(YwVideoConvertItem* item)
 void QVideoConvertItem::applyOutputSetting(bool resetTracks)
 {
     AttributeSetting* setting = AttributeSetting::shared();
-    if (!m_itemInfo || !setting)
+    if (!getItemInfo() || !setting)
         return;
-    m_itemInfo->setEditConfigBLossless(setting);
-    m_itemInfo->setEditConfigFormat(setting);
+    getItemInfo()->setEditConfigBLossless(setting);
+    getItemInfo()->setEditConfigFormat(setting);
     if (resetTracks)
-        m_itemInfo->resetTrackData();
+        getItemInfo()->resetTrackData();
 }
 
 void QVideoConvertItem::setTrimTime(uint64_t start, uint64_t end)
 {
-    if (!m_itemInfo)
+    YwVideoConvertItem* item = getItemInfo();
+    if (!item)
         return;
-    m_bStoring = true;
-    SegmentTimeMath::storeCut(*m_itemInfo, duration(), start, end);
-    m_bStoring = false;
+    SegmentTimeMath::storeCut(*item, duration(), start, end);
+    m_range->showRange();
     showCut();
-}
-
-void QVideoConvertItem::store(uint64_t start, uint64_t end)
-{
-    // The row shows its own change itself, as each control needs it.
-    m_bStoring = true;
-    m_itemInfo->setCutRange(start, end);
-    m_bStoring = false;
 }
 
 void QVideoConvertItem::showCut()
 {
-    if (m_bStoring || !m_itemInfo)
+    YwVideoConvertItem* item = getItemInfo();
+    if (!item)
         return;
     const uint64_t d = duration();
-    const uint64_t cutStart = m_itemInfo->m_TrimStartTime;
-    const uint64_t cutEnd = m_itemInfo->m_TrimEndTime;
-    limitEditors();
-    ui->m_endTimeEdit->setCurrentTime(cutEnd);
-    ui->m_startTimeEdit->setCurrentTime(cutStart);
     // End first, so a start beyond the old end is not held back; the start counts exact microseconds,
     // the end whole milliseconds.
     showBarEnd(100);
-    showBarStart(SegmentTimeMath::percentExact(cutStart, d, 0));
-    showBarEnd(SegmentTimeMath::percentFromMs(cutEnd, d, 100));
+    showBarStart(SegmentTimeMath::percentExact(item->m_TrimStartTime, d, 0));
+    showBarEnd(SegmentTimeMath::percentFromMs(item->m_TrimEndTime, d, 100));
 }
 
 void QVideoConvertItem::trimTimeChanged(uint64_t start, uint64_t end)
 {
-    if (!m_itemInfo)
+    if (!getItemInfo())
         return;
     setTrimTime(start, end);
-    emit emitStartTimeChange(m_itemInfo->m_TrimStartTime);
-    if (m_itemInfo)
-        emit emitEndTimeChange(m_itemInfo->m_TrimEndTime);
+    emit emitStartTimeChange(getItemInfo()->m_TrimStartTime);
+    if (getItemInfo())
+        emit emitEndTimeChange(getItemInfo()->m_TrimEndTime);
 }
 
 void QVideoConvertItem::videoImgChange()
 {
-    if (!m_itemInfo)
+    if (!getItemInfo())
         return;
     ui->m_videoIconWidget->setAllImage(
-        res("/image/CutListDlg/Video_icon.png"), m_itemInfo->m_coverImage, QString());
+        res("/image/CutListDlg/Video_icon.png"), getItemInfo()->m_coverImage, QString());
     ui->m_videoIconWidget->repaint();
 }
 
@@ -242,19 +215,17 @@ void QVideoConvertItem::ClickSelectChange(bool selected)
 {
     ui->m_startTimeEdit->setEnabled(selected);
     ui->m_endTimeEdit->setEnabled(selected);
-    if (m_itemInfo)
-        m_itemInfo->m_bSelected = selected;
+    if (getItemInfo())
+        getItemInfo()->m_bSelected = selected;
 }
 
 void QVideoConvertItem::startValueChange(double fraction)
 {
     uint64_t t = 0;
-    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
+    if (!getItemInfo() || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
-    const uint64_t start = SegmentTimeMath::clampStart(t, m_itemInfo->m_TrimEndTime);
-    store(start, m_itemInfo->m_TrimEndTime);
-    ui->m_startTimeEdit->setCurrentTime(start);
-    limitEditors();
+    m_range->requestStart(t);
+    const uint64_t start = getItemInfo()->m_TrimStartTime;
     showBarStart(start == t ? float(std::clamp(fraction, 0.0, 1.0) * 100)
                             : SegmentTimeMath::percentExact(start, duration(), 0));
 }
@@ -262,36 +233,28 @@ void QVideoConvertItem::startValueChange(double fraction)
 void QVideoConvertItem::endValueChange(double fraction)
 {
     uint64_t t = 0;
-    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
+    if (!getItemInfo() || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
-    const uint64_t end = SegmentTimeMath::clampEnd(t, m_itemInfo->m_TrimStartTime, duration());
-    store(m_itemInfo->m_TrimStartTime, end);
-    limitEditors();
-    ui->m_endTimeEdit->setCurrentTime(end);
+    m_range->requestEnd(t);
+    const uint64_t end = getItemInfo()->m_TrimEndTime;
     showBarEnd(end == t ? float(std::clamp(fraction, 0.0, 1.0) * 100)
                         : SegmentTimeMath::percentFromMs(end, duration(), 100));
 }
 
 void QVideoConvertItem::startTimeChange(uint64_t time)
 {
-    if (!m_itemInfo)
+    if (!getItemInfo())
         return;
-    const uint64_t start = SegmentTimeMath::clampStart(time, m_itemInfo->m_TrimEndTime);
-    store(start, m_itemInfo->m_TrimEndTime);
-    limitEditors();
-    ui->m_startTimeEdit->setCurrentTime(start);
-    showBarStart(SegmentTimeMath::percentFromMs(start, duration(), 0));
+    m_range->requestStart(time);
+    showBarStart(SegmentTimeMath::percentFromMs(getItemInfo()->m_TrimStartTime, duration(), 0));
 }
 
 void QVideoConvertItem::endTimeChange(uint64_t time)
 {
-    if (!m_itemInfo)
+    if (!getItemInfo())
         return;
-    const uint64_t end = SegmentTimeMath::clampEnd(time, m_itemInfo->m_TrimStartTime, duration());
-    store(m_itemInfo->m_TrimStartTime, end);
-    limitEditors();
-    ui->m_endTimeEdit->setCurrentTime(end);
-    showBarEnd(SegmentTimeMath::percentFromMs(end, duration(), 100));
+    m_range->requestEnd(time);
+    showBarEnd(SegmentTimeMath::percentFromMs(getItemInfo()->m_TrimEndTime, duration(), 100));
 }
 
 void QVideoConvertItem::UpdateData()
@@ -308,8 +271,8 @@ void QVideoConvertItem::retranslateUi()
     ui->m_labEnd->adjustSize();
     ui->m_btnClose->setToolTip(tr("Delete"));
     ui->m_btnEdit->setToolTip(tr("Edit"));
-    if (m_itemInfo && !m_itemInfo->m_editConfig.subtitleItems.isEmpty())
-        m_itemInfo->m_editConfig.subtitleItems[0].label = tr("No Subtitle").toStdString();
+    if (getItemInfo() && !getItemInfo()->m_editConfig.subtitleItems.isEmpty())
+        getItemInfo()->m_editConfig.subtitleItems[0].label = tr("No Subtitle").toStdString();
     resetControlLocation();
 }
 
@@ -372,8 +335,8 @@ void QVideoConvertItem::mouseMoveEvent(QMouseEvent* event)
 void QVideoConvertItem::startDrag()
 {
     QPixmap pixmap;
-    if (m_itemInfo && m_itemInfo->m_coverImage && !m_itemInfo->m_coverImage->isNull())
-        pixmap = QPixmap::fromImage(*m_itemInfo->m_coverImage);
+    if (getItemInfo() && getItemInfo()->m_coverImage && !getItemInfo()->m_coverImage->isNull())
+        pixmap = QPixmap::fromImage(*getItemInfo()->m_coverImage);
     else
         pixmap = QPixmap(res("/image/CutListDlg/Video_icon.png"));
 
@@ -382,7 +345,7 @@ void QVideoConvertItem::startDrag()
     stream << pixmap;
     auto* mime = new QMimeData;
     mime->setData(QLatin1String(kMimeFormat), bytes);
-    mime->setText(QString::number(m_itemInfo ? m_itemInfo->Index() : 0));
+    mime->setText(QString::number(getItemInfo() ? getItemInfo()->Index() : 0));
 
     // The row is the drag's parent, so a drop sees the row as its source.
     auto* drag = new QDrag(this);
@@ -415,7 +378,7 @@ void QVideoConvertItem::dragEnterEvent(QDragEnterEvent* event)
 
 bool QVideoConvertItem::dropFrom(const QMimeData* mime, const QObject* source)
 {
-    if (!mime || !mime->hasFormat(QLatin1String(kMimeFormat)) || !m_itemInfo)
+    if (!mime || !mime->hasFormat(QLatin1String(kMimeFormat)) || !getItemInfo())
         return false;
     // Only a row of this same list may reorder it.
     const auto* row = qobject_cast<const QVideoConvertItem*>(source);
@@ -424,7 +387,7 @@ bool QVideoConvertItem::dropFrom(const QMimeData* mime, const QObject* source)
     bool number = false;
     const int from = mime->text().trimmed().toInt(&number);
     const int count = YwVideoConvertManager::getConvertManagerObject(nullptr)->GetItemCount();
-    const int to = m_itemInfo->Index();
+    const int to = getItemInfo()->Index();
     if (!number || from < 0 || from >= count || to < 0 || to >= count)
         return false;
     emit emitSwapItem(from, to);

@@ -4,18 +4,18 @@
 #include "YwVideoConvertItem.h"
 
 #include <QPoint>
-#include <QPointer>
 
 #include <cstdint>
 
+class CutRangeEditor;
 class Ui_QVideoConvertItem;
 
 class QDropEvent;
 class QMimeData;
 
 // One Free Mode segment row: thumbnail, start and end editors, a bar that shows where the segment lies
-// in the source, "Edit" and "Delete". It writes its item's cut range; a row dropped on another swaps
-// the two segments.
+// in the source, "Edit" and "Delete". It asks its item for a new cut range and shows what the item
+// stores; a row dropped on another swaps the two segments.
 class QVideoConvertItem : public CListItemWgt
 {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     void trimTimeChanged(uint64_t start, uint64_t end);
     void videoImgChange();
     void OnClickItem();
-    YwVideoConvertItem* getItemInfo() const { return m_itemInfo; }
+    YwVideoConvertItem* getItemInfo() const;
     void retranslateUi();
     void resetControlLocation();
 
@@ -74,11 +74,9 @@ protected:
 private:
     void OnInitCtrl();
     uint64_t duration() const;
-    void limitEditors();
     void showBarStart(float percent);
     void showBarEnd(float percent);
-    // Writes the item's cut range; showCut shows it whenever the item reports a change made elsewhere.
-    void store(uint64_t start, uint64_t end);
+    // The range on the bar, whenever the item reports a change the row did not ask for.
     void showCut();
     // Lossless flag and container of the current output into the item; with resetTracks also the
     // default audio and subtitle choices.
@@ -86,9 +84,7 @@ private:
     void startDrag();
 
     Ui_QVideoConvertItem* ui;
-    // The item list owns the items; a deleted item reads as none.
-    QPointer<YwVideoConvertItem> m_itemInfo;
+    CutRangeEditor* m_range;
     QPoint m_pressPos;
     bool m_bShownItem = false;
-    bool m_bStoring = false;
 };

@@ -1,22 +1,19 @@
 #include "QVideoCutDlg.h"
 #include "ui_QVideoCutDlg.h"
 
+#include "CutRangeEditor.h"
+
 #include "QConverterOperate.h"
 #include "QIAnyUtil.h"
 #include "QTimeEditEx.h"
 #include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
 
-#include <QDebug>
-#include <QFont>
-#include <QLineEdit>
-#include <QPalette>
 
 namespace {
 
 const QColor kCaption(58, 48, 48);
 const QColor kCaptionDisabled(34, 31, 31);
-const QColor kLabelText(228, 228, 228);
 const QString kCaptionFamily = QStringLiteral("苹方-简");
 
 QString res(const char* path)
@@ -32,25 +29,6 @@ void styleTextButton(QTextImageButton* button, const QString& caption)
     button->setFontFormat(kCaptionFamily);
 }
 
-void styleLabel(QLabel* label)
-{
-    QFont font = label->font();
-    font.setFamily(QStringLiteral("Tahoma"));
-    font.setPixelSize(12);
-    label->setFont(font);
-    QPalette palette;
-    palette.setColor(QPalette::All, QPalette::WindowText, kLabelText);
-    label->setPalette(palette);
-}
-
-void styleEditor(QCustomTimeEdit* editor)
-{
-    editor->setImageForRect(res("/image/Common_bg/spin_rect.png"), QRect(0, 0, 138, 24));
-    editor->setUpAndDownBtnImage(res("/image/Common_bg/btn_up.png"), res("/image/Common_bg/btn_down.png"));
-    editor->setEditColor(kLabelText, kLabelText);
-    editor->setBtnMode(false);
-}
-
 } // namespace
 
 QVideoCutDlg::QVideoCutDlg(QWidget* parent)
@@ -58,6 +36,7 @@ QVideoCutDlg::QVideoCutDlg(QWidget* parent)
     , ui(new Ui_QVideoCutDlg)
 {
     ui->setupUi(this);
+    m_range = new CutRangeEditor(ui->m_startTimeEdit, ui->m_endTimeEdit, this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -94,8 +73,8 @@ void QVideoCutDlg::OnInitCtrl()
     slider->setEnabled(false);
     slider->showPlayBtn(false);
 
-    styleEditor(ui->m_startTimeEdit);
-    styleEditor(ui->m_endTimeEdit);
+    CutRangeEditor::styleEditor(ui->m_startTimeEdit);
+    CutRangeEditor::styleEditor(ui->m_endTimeEdit);
 
     ui->m_btnPlayTrim->setBtnImage(res("/image/CutToolDlg/btn_play_section.png"));
     ui->m_btnPauseTrim->setBtnImage(res("/image/CutToolDlg/btn_pause_section.png"));
@@ -123,18 +102,20 @@ void QVideoCutDlg::OnInitCtrl()
     ui->m_btnFormat->setFontBold(true);
     connect(ui->m_btnFormat, &QPushButton::clicked, this, &QVideoCutDlg::emitShowFormatDlg);
 
-    styleLabel(ui->m_labStart);
-    styleLabel(ui->m_labEnd);
+    CutRangeEditor::styleLabel(ui->m_labStart);
+    CutRangeEditor::styleLabel(ui->m_labEnd);
 
     retranslateUi();
 
     connect(ui->m_btnAddFile, &QPushButton::clicked, this, &QVideoCutDlg::OnBtnAdd);
     connect(slider, &QDualSlider::sendPlayProValue, this, &QVideoCutDlg::sendPlayProToPlay);
-    connect(ui->m_startTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitStartTimeChange);
-    connect(ui->m_endTimeEdit, &QCustomTimeEdit::emitTimeChange, this, &QVideoCutDlg::emitEndTimeChange);
-    for (QCustomTimeEdit* editor : { ui->m_startTimeEdit, ui->m_endTimeEdit })
-        connect(
-            editor->editor(), &QAbstractSpinBox::editingFinished, this, &QVideoCutDlg::emitTimeEditFinished);
+    // The main window hears a typed time first, to keep the range it replaces.
+    connect(m_range, &CutRangeEditor::startTyped, this, &QVideoCutDlg::emitStartTimeChange);
+    connect(m_range, &CutRangeEditor::endTyped, this, &QVideoCutDlg::emitEndTimeChange);
+    connect(m_range, &CutRangeEditor::startTyped, this, &QVideoCutDlg::requestStart);
+    connect(m_range, &CutRangeEditor::endTyped, this, &QVideoCutDlg::requestEnd);
+    connect(m_range, &CutRangeEditor::editFinished, this, &QVideoCutDlg::emitTimeEditFinished);
+    connect(m_range, &CutRangeEditor::rangeChangedElsewhere, this, &QVideoCutDlg::showCut);
     connect(slider, &QDualSlider::sendProgressValue, this, &QVideoCutDlg::emitStartValueChange);
     connect(slider, &QDualSlider::sendEndProgressValue, this, &QVideoCutDlg::emitEndValueChange);
     connect(slider, &QDualSlider::emitMousePress, this, &QVideoCutDlg::emitSliderMousePress);
@@ -145,74 +126,53 @@ void QVideoCutDlg::OnInitCtrl()
 
 uint64_t QVideoCutDlg::duration() const
 {
-    return m_itemInfo ? m_itemInfo->m_duration : 0;
+    return m_range->duration();
 }
 
-void QVideoCutDlg::limitEditors()
+YwVideoConvertItem* QVideoCutDlg::getItemInfo() const
 {
-    const uint64_t start = m_itemInfo->m_TrimStartTime;
-    const uint64_t end = m_itemInfo->m_TrimEndTime;
-    ui->m_startTimeEdit->setTimeRange(0, end);
-    ui->m_endTimeEdit->setTimeRange(start, duration());
+    return m_range->item();
 }
 
 void QVideoCutDlg::setVideoItemInfo(YwVideoConvertItem* item)
 {
     if (!item)
         return;
-    if (m_itemInfo)
-        disconnect(m_itemInfo, &YwVideoConvertItem::cutRangeChanged, this, &QVideoCutDlg::showCut);
-    m_itemInfo = item;
-    connect(item, &YwVideoConvertItem::cutRangeChanged, this, &QVideoCutDlg::showCut);
+    m_range->setItem(item);
     setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
-}
-
-void QVideoCutDlg::store(uint64_t start, uint64_t end)
-{
-    // The bar shows its own change itself, step by step as each control needs it.
-    m_bStoring = true;
-    m_itemInfo->setCutRange(start, end);
-    m_bStoring = false;
 }
 
 void QVideoCutDlg::showCut()
 {
-    if (m_bStoring || !m_itemInfo)
+    YwVideoConvertItem* item = m_range->item();
+    if (!item)
         return;
     const uint64_t d = duration();
-    const uint64_t cutStart = m_itemInfo->m_TrimStartTime;
-    const uint64_t cutEnd = m_itemInfo->m_TrimEndTime;
     // End first: a new start beyond the old end must not be held back by the old end thumb.
     ui->m_TrimDSlider->setEndValue(100);
-    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(cutStart, d, 0));
-    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(cutEnd, d, 100));
-
-    ui->m_startTimeEdit->setTimeRange(0, d);
-    ui->m_endTimeEdit->setTimeRange(0, d);
-    ui->m_startTimeEdit->setCurrentTime(cutStart);
-    ui->m_endTimeEdit->setCurrentTime(cutEnd);
-    limitEditors();
+    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(item->m_TrimStartTime, d, 0));
+    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(item->m_TrimEndTime, d, 100));
 }
 
 void QVideoCutDlg::setTrimTime(uint64_t start, uint64_t end)
 {
-    if (!m_itemInfo)
+    YwVideoConvertItem* item = m_range->item();
+    if (!item)
         return;
-    m_bStoring = true;
-    SegmentTimeMath::storeCut(*m_itemInfo, duration(), start, end);
-    m_bStoring = false;
+    SegmentTimeMath::storeCut(*item, duration(), start, end);
     m_bSeekOnEndChange = false;
     showCut();
+    m_range->showRange();
 }
 
 uint64_t QVideoCutDlg::getStartTime() const
 {
-    return m_itemInfo ? m_itemInfo->m_TrimStartTime : 0;
+    return getItemInfo() ? getItemInfo()->m_TrimStartTime : 0;
 }
 
 uint64_t QVideoCutDlg::getEndTime() const
 {
-    return m_itemInfo ? m_itemInfo->m_TrimEndTime : 0;
+    return getItemInfo() ? getItemInfo()->m_TrimEndTime : 0;
 }
 
 void QVideoCutDlg::setCtrlEnable(bool enable)
@@ -274,54 +234,67 @@ void QVideoCutDlg::setEndValue(float percent)
 void QVideoCutDlg::startValueChange(double fraction)
 {
     uint64_t t = 0;
-    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
+    if (!getItemInfo() || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
-    store(SegmentTimeMath::clampStart(t, m_itemInfo->m_TrimEndTime), m_itemInfo->m_TrimEndTime);
-    ui->m_startTimeEdit->setCurrentTime(m_itemInfo->m_TrimStartTime);
-    limitEditors();
+    m_range->requestStart(t);
 }
 
 void QVideoCutDlg::endValueChange(double fraction)
 {
     uint64_t t = 0;
-    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
+    if (!getItemInfo() || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
-    store(m_itemInfo->m_TrimStartTime, SegmentTimeMath::clampEnd(t, m_itemInfo->m_TrimStartTime, duration()));
-    ui->m_endTimeEdit->setCurrentTime(m_itemInfo->m_TrimEndTime);
-    limitEditors();
+    m_range->requestEnd(t);
+}
+
+void QVideoCutDlg::requestStart(uint64_t time)
+{
+    YwVideoConvertItem* item = getItemInfo();
+    if (!item)
+        return;
+    m_range->requestStart(time);
+    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(item->m_TrimStartTime, duration(), 0));
+}
+
+void QVideoCutDlg::requestEnd(uint64_t time)
+{
+    YwVideoConvertItem* item = getItemInfo();
+    if (!item)
+        return;
+    m_range->requestEnd(time);
+    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(item->m_TrimEndTime, duration(), 100));
 }
 
 void QVideoCutDlg::startTimeChange(uint64_t time)
 {
-    if (!m_itemInfo)
-        return;
-    const uint64_t start = SegmentTimeMath::clampStart(time, m_itemInfo->m_TrimEndTime);
-    store(start, m_itemInfo->m_TrimEndTime);
-    qDebug() << "m_itemInfo->m_TrimStartTime  ---QVideoCutDlg::startTimeChange----" << start;
-    ui->m_startTimeEdit->setCurrentTime(start);
-    limitEditors();
-    const float percent = SegmentTimeMath::percentFromMs(start, duration(), 0);
-    ui->m_TrimDSlider->setStartValue(percent);
+    requestStart(time);
     // The player follows to the new start.
-    seekPlayer(start, percent);
+    playAtStart();
 }
 
 void QVideoCutDlg::endTimeChange(uint64_t time)
 {
-    if (!m_itemInfo)
+    requestEnd(time);
+    playAtEnd();
+}
+
+void QVideoCutDlg::playAtStart()
+{
+    if (YwVideoConvertItem* item = getItemInfo())
+        seekPlayer(
+            item->m_TrimStartTime, SegmentTimeMath::percentFromMs(item->m_TrimStartTime, duration(), 0));
+}
+
+void QVideoCutDlg::playAtEnd()
+{
+    YwVideoConvertItem* item = getItemInfo();
+    if (!item)
         return;
-    const uint64_t end = SegmentTimeMath::clampEnd(time, m_itemInfo->m_TrimStartTime, duration());
-    store(m_itemInfo->m_TrimStartTime, end);
-    qDebug() << "m_itemInfo->m_TrimEndTime  ---QVideoCutDlg::endTimeChange----" << end;
-    ui->m_endTimeEdit->setCurrentTime(end);
-    limitEditors();
-    const float percent = SegmentTimeMath::percentFromMs(end, duration(), 100);
-    ui->m_TrimDSlider->setEndValue(percent);
-    // The first end change after a new range was shown keeps the player where it is.
-    if (m_bSeekOnEndChange)
-        seekPlayer(end, percent);
-    else
+    if (!m_bSeekOnEndChange) {
         m_bSeekOnEndChange = true;
+        return;
+    }
+    seekPlayer(item->m_TrimEndTime, SegmentTimeMath::percentFromMs(item->m_TrimEndTime, duration(), 100));
 }
 
 void QVideoCutDlg::seekPlayer(uint64_t time, float percent)
@@ -333,28 +306,30 @@ void QVideoCutDlg::seekPlayer(uint64_t time, float percent)
     emit sendPlayProToPlay(d > 0 ? double(time) / double(d) : 0.0);
 }
 
+bool QVideoCutDlg::playTime(uint64_t& time) const
+{
+    return getItemInfo()
+        && SegmentTimeMath::timeFromFraction(duration(), ui->m_TrimDSlider->getPlayValue(), time);
+}
+
 void QVideoCutDlg::OnBtnStartTimeSet()
 {
     uint64_t t = 0;
-    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), ui->m_TrimDSlider->getPlayValue(), t))
+    if (!playTime(t))
         return;
-    const uint64_t start = SegmentTimeMath::clampStart(t, m_itemInfo->m_TrimEndTime);
-    store(start, m_itemInfo->m_TrimEndTime);
-    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(start, duration(), 0));
-    ui->m_startTimeEdit->setCurrentTime(start);
-    limitEditors();
+    m_range->requestStart(t);
+    ui->m_TrimDSlider->setStartValue(
+        SegmentTimeMath::percentFromMs(getItemInfo()->m_TrimStartTime, duration(), 0));
 }
 
 void QVideoCutDlg::OnBtnEndTimeSet()
 {
     uint64_t t = 0;
-    if (!m_itemInfo || !SegmentTimeMath::timeFromFraction(duration(), ui->m_TrimDSlider->getPlayValue(), t))
+    if (!playTime(t))
         return;
-    const uint64_t end = SegmentTimeMath::clampEnd(t, m_itemInfo->m_TrimStartTime, duration());
-    store(m_itemInfo->m_TrimStartTime, end);
-    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(end, duration(), 100));
-    ui->m_endTimeEdit->setCurrentTime(end);
-    limitEditors();
+    m_range->requestEnd(t);
+    ui->m_TrimDSlider->setEndValue(
+        SegmentTimeMath::percentFromMs(getItemInfo()->m_TrimEndTime, duration(), 100));
 }
 
 void QVideoCutDlg::OnBtnTrim()

@@ -3,15 +3,15 @@
 #include "QImageWidget.h"
 #include "YwVideoConvertItem.h"
 
-#include <QPointer>
-
 #include <cstdint>
 
+class CutRangeEditor;
 class Ui_QVideoCutDlg;
 
 // The cut bar under the player: range slider, start and end editors, set-to-play-position buttons,
-// segment Play/Pause/Stop, "Open", "Format" and "Start"/"Stop". It keeps no segment data: it writes
-// the current item's cut range and relays user actions to the main window, which calls back.
+// segment Play/Pause/Stop, "Open", "Format" and "Start"/"Stop". It keeps no segment data: it asks the
+// current item for a new cut range, shows whatever the item stores, and relays user actions to the
+// main window.
 class QVideoCutDlg : public QImageWidget
 {
     Q_OBJECT
@@ -22,9 +22,15 @@ public:
 
     void setVideoItemInfo(YwVideoConvertItem* item);
     void setTrimTime(uint64_t start, uint64_t end);
-    YwVideoConvertItem* getItemInfo() const { return m_itemInfo; }
+    YwVideoConvertItem* getItemInfo() const;
     uint64_t getStartTime() const;
     uint64_t getEndTime() const;
+    // The play thumb's time in the current segment's source; false without one.
+    bool playTime(uint64_t& time) const;
+    // The play thumb and the player to the segment's stored start (end). The first end after a new
+    // range was shown keeps the player where it is.
+    void playAtStart();
+    void playAtEnd();
     void setCtrlEnable(bool enable);
     void resetCutDlg();
     void IsStartConverterSet(bool converting);
@@ -74,17 +80,16 @@ protected:
 private:
     void OnInitCtrl();
     uint64_t duration() const;
-    // Start and end editors: each accepts what keeps start <= end <= duration.
-    void limitEditors();
+    // A new start (end) asked of the item and shown on the slider; the player stays, as the main
+    // window moves it for every typed time.
+    void requestStart(uint64_t time);
+    void requestEnd(uint64_t time);
     // Play thumb and player to time (at percent of the track).
     void seekPlayer(uint64_t time, float percent);
-    // Writes the item's cut range; showCut shows it whenever the item reports a change made elsewhere.
-    void store(uint64_t start, uint64_t end);
+    // The range on the slider, whenever the item reports a change the bar did not ask for.
     void showCut();
 
     Ui_QVideoCutDlg* ui;
-    // The item list owns the items; a deleted item reads as none.
-    QPointer<YwVideoConvertItem> m_itemInfo;
+    CutRangeEditor* m_range;
     bool m_bSeekOnEndChange = true;
-    bool m_bStoring = false;
 };

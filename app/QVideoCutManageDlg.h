@@ -160,6 +160,12 @@ private:
     // The player panel's spare height, from the main window when there is one.
     int playerSpareHeight() const;
     QList<YwVideoConvertItem*> rowItems() const;
+    // The segment's room and the time item following it: in Simple Mode the selected segment keeps
+    // between its neighbours on the time line, and its time item shows what the segment stores.
+    void holdCut(YwVideoConvertItem* item);
+    bool isCurrentOnLine(const YwVideoConvertItem* item) const;
+    bool cutRoomOf(const YwVideoConvertItem* item, float& left, float& right) const;
+    void followCut(const YwVideoConvertItem* item);
 
     Ui_QVideoCutManageDlg* ui;
     QButtonListDlg* m_buttonListDlg = nullptr;
@@ -172,6 +178,8 @@ private:
     bool m_bStyleLine = false;
     bool m_bShowItem = false;
     bool m_bConverting = false;
+    // True while the time line writes a segment, which then needs no following.
+    bool m_bTakingRange = false;
     int m_nTitleHeight = 50;
     int m_nListHeight = 195;
     int m_nChangeHeight = 0;

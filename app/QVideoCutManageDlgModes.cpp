@@ -12,6 +12,8 @@
 #include "YwVideoConvertItem.h"
 #include "ui_QVideoCutManageDlg.h"
 
+#include <QPointer>
+
 QList<YwVideoConvertItem*> QVideoCutManageDlg::rowItems() const
 {
     QList<YwVideoConvertItem*> items;
@@ -122,7 +124,9 @@ void QVideoCutManageDlg::timeItemInfoChange(TimeItemInfo info, int index, bool a
     YwVideoConvertItem* item = row->getItemInfo();
     if (!item)
         return;
+    m_bTakingRange = true;
     SegmentFitting::takeRange(item, info);
+    m_bTakingRange = false;
     emit sendPlayProToPlay(atStart ? item->m_TrimStartTime : item->m_TrimEndTime);
     row->setVideoItemInfo(item);
     emit emitSelectItemChange();
@@ -142,6 +146,48 @@ void QVideoCutManageDlg::lineEndTimeChange(double x)
     info.end = float(x);
     info.width = info.end - info.start;
     m_timeLine->setCurrentTimeItemInfoChange(info);
+}
+
+bool QVideoCutManageDlg::isCurrentOnLine(const YwVideoConvertItem* item) const
+{
+    // The mode as last chosen, which the main window reads too.
+    const bool simple
+        = QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N") == QLatin1String("Y");
+    return simple && m_selectItem && m_selectItem->getItemInfo() == item;
+}
+
+bool QVideoCutManageDlg::cutRoomOf(const YwVideoConvertItem* item, float& left, float& right) const
+{
+    if (!isCurrentOnLine(item))
+        return false;
+    const TimeItemInfo info = getCurrentTimelineInfo();
+    left = info.leftLimit;
+    right = info.rightLimit;
+    // Without a current time item the record is all zeros: there is no room to keep to.
+    return right > 0;
+}
+
+void QVideoCutManageDlg::followCut(const YwVideoConvertItem* item)
+{
+    if (m_bTakingRange || item->m_duration == 0 || !isCurrentOnLine(item))
+        return;
+    const double d = double(item->m_duration);
+    const TimeItemInfo info = getCurrentTimelineInfo();
+    // Only the bound that moved: the other keeps the place the time line gave it.
+    const float start = float(double(item->m_TrimStartTime) / d);
+    const float end = float(double(item->m_TrimEndTime) / d);
+    if (start != info.start)
+        lineStartTimeChange(start);
+    if (end != info.end)
+        lineEndTimeChange(end);
+}
+
+void QVideoCutManageDlg::holdCut(YwVideoConvertItem* item)
+{
+    const QPointer<QVideoCutManageDlg> self(this);
+    item->setCutRoom(
+        [self, item](float& left, float& right) { return self && self->cutRoomOf(item, left, right); });
+    connect(item, &YwVideoConvertItem::cutRangeChanged, this, [this, item] { followCut(item); });
 }
 
 TimeItemInfo QVideoCutManageDlg::getCurrentTimelineInfo() const

@@ -27,10 +27,13 @@ void QVideoCutManageDlg::addConvertItem(YwVideoConvertItem* item)
         return;
     if (m_bStyleLine && m_timeLine->isAddItem()) {
         const TimeItemInfo info = m_timeLine->getCanAddTimeItemInfo();
+        m_bTakingRange = true;
         SegmentFitting::takeRange(item, info);
+        m_bTakingRange = false;
         m_timeLine->addTrimTime(info);
         emit sendPlayProToPlay(item->m_TrimStartTime);
     }
+    holdCut(item);
     auto* row = new QVideoConvertItem(ui->m_scrollAreaWidget);
     m_convertItemList.append(row);
     row->setVideoItemInfo(item);

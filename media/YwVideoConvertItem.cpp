@@ -349,6 +349,30 @@ QString YwVideoConvertItem::clipTitleSuffix(const char* clip)
 
 void YwVideoConvertItem::setCutRange(uint64_t start, uint64_t end)
 {
+    writeCut(start, end, true, true);
+}
+
+void YwVideoConvertItem::setCutStart(uint64_t start)
+{
+    writeCut(start, m_TrimEndTime, true, false);
+}
+
+void YwVideoConvertItem::setCutEnd(uint64_t end)
+{
+    writeCut(m_TrimStartTime, end, false, true);
+}
+
+void YwVideoConvertItem::writeCut(uint64_t start, uint64_t end, bool holdStart, bool holdEnd)
+{
+    float left = 0;
+    float right = 0;
+    if (m_duration > 0 && m_cutRoom && m_cutRoom(left, right)) {
+        const float d = float(m_duration);
+        if (holdStart && float(start) < left * d)
+            start = uint64_t(left * d);
+        if (holdEnd && float(end == 0 ? m_duration : end) > right * d)
+            end = uint64_t(right * d);
+    }
     const uint64_t last = end == 0 ? m_duration : std::min(end, m_duration);
     if (end != 0)
         end = last;

@@ -18,6 +18,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 
 class CAVEncodeParam;
 class QImage;
@@ -86,10 +87,20 @@ public:
     // Takes ownership of image (may be null) and frees the previous cover picture.
     void setCoverImage(QImage* image);
 
-    // The one writer of the cut range (microseconds). The end is held to the duration and the start to
-    // the end; an end of 0 stands for the end of the source and is kept so. cutRangeChanged follows
-    // every change, so that each view of the segment shows what is stored.
+    // The one writer of the cut range (microseconds). The range is first held to the segment's room,
+    // then the end to the duration and the start to the end; an end of 0 stands for the end of the
+    // source and is kept so unless the room ends earlier. cutRangeChanged follows every change, so
+    // that each view of the segment shows what is stored.
     void setCutRange(uint64_t start, uint64_t end);
+    // One bound asked for, the other kept as stored: only the bound asked for is held to the room.
+    void setCutStart(uint64_t start);
+    void setCutEnd(uint64_t end);
+
+    // The part of the source the segment may take, as fractions (left, right) of the duration: false
+    // when nothing holds the segment in. Asked at every change, since what holds it in (the
+    // neighbours on a time line) moves; compared in single precision, as a time line keeps its places.
+    using CutRoom = std::function<bool(float& left, float& right)>;
+    void setCutRoom(CutRoom room) { m_cutRoom = std::move(room); }
 
     // Pieces of the split plan, each as (start, length) in microseconds.
     QVector<QPair<uint64_t, uint64_t>> splitPieces() const { return m_splitPieces; }
@@ -139,6 +150,8 @@ private:
     void EverySplit();
     void IntoSplit();
     void ChaptersSplit();
+    void writeCut(uint64_t start, uint64_t end, bool holdStart, bool holdEnd);
 
     QVector<QPair<uint64_t, uint64_t>> m_splitPieces;
+    CutRoom m_cutRoom;
 };

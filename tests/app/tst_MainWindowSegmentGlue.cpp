@@ -8,10 +8,12 @@
 #include "QDualSlider.h"
 #include "QSimpleTimeLine.h"
 #include "QSliderCtrlBtn.h"
+#include "QTextImageButton.h"
 #include "QTimeEditEx.h"
 #include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
+#include "SegmentFitting.h"
 #include "TestEnv.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -183,6 +185,55 @@ private slots:
         }
     }
 
+    // Typed into the cut bar itself: the segment holds the start to its room, and the row, the cut
+    // bar and the time item all show what it stored.
+    void typedStartHeldToTheRoomIsShownEverywhere()
+    {
+        simpleModeWithNeighbours();
+        MainWindow& w = *m_window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVideoCutDlg* bar = w.m_videoCutToolbar;
+        bar->setCtrlEnable(true);
+        auto* startEdit = bar->findChild<QCustomTimeEdit*>("m_startTimeEdit");
+        QVERIFY(startEdit);
+        MessageBoxAnswerer boxes;
+        typeTime(startEdit, kSecond);
+        const float left = w.m_videoItemDlg->getCurrentTimelineInfo().leftLimit;
+        QCOMPARE(m_item->m_TrimStartTime, uint64_t(left * float(m_duration)));
+        QCOMPARE(quint64(startEdit->getCurrentTime()), quint64(m_item->m_TrimStartTime));
+        QVideoConvertItem* row = w.m_videoItemDlg->getSelectItem();
+        QVERIFY(row);
+        QCOMPARE(quint64(row->findChild<QCustomTimeEdit*>("m_startTimeEdit")->getCurrentTime()),
+            quint64(m_item->m_TrimStartTime));
+        const TimeItemInfo info = w.m_videoItemDlg->getCurrentTimelineInfo();
+        QVERIFY(qAbs(info.start - left) < 0.001f);
+        QCOMPARE(boxes.texts().size(), 0);
+    }
+
+    // The Simple Mode fitting moves a later segment's start: the cut bar showing that segment follows.
+    void fittingChangeIsSeenByTheCutBar()
+    {
+        MainWindow& w = *m_window;
+        w.StartTimeChange(2 * kSecond);
+        w.EndTimeChange(6 * kSecond);
+        MessageBoxAnswerer boxes;
+        w.OnBtnAddItem();
+        YwVideoConvertItem* later = items()->GetItem(1);
+        QCOMPARE(w.m_videoCutToolbar->getItemInfo(), later);
+        later->setCutRange(4 * kSecond, 8 * kSecond);
+        QList<int> moved;
+        const QList<int> removed = SegmentFitting::fit({ m_item, later }, &moved);
+        QVERIFY(removed.isEmpty());
+        QCOMPARE(moved, QList<int> { 1 });
+        QCOMPARE(later->m_TrimStartTime, 6 * kSecond + 1);
+        auto* startEdit = w.m_videoCutToolbar->findChild<QCustomTimeEdit*>("m_startTimeEdit");
+        auto* slider = w.m_videoCutToolbar->findChild<QDualSlider*>("m_TrimDSlider");
+        QCOMPARE(quint64(startEdit->getCurrentTime()), quint64(later->m_TrimStartTime));
+        QVERIFY(qAbs(slider->getStartValue() - float(double(later->m_TrimStartTime) / double(m_duration)))
+            < 0.002f);
+    }
+
     // A typed time beyond the right limit becomes the limit times the duration in single precision.
     void typedEndIsTruncatedLimitTime()
     {
@@ -291,6 +342,9 @@ private slots:
         QTest::newRow("end typed onto the start") << "typeEnd" << false << true;
         QTest::newRow("start typed onto the end") << "typeStart" << false << true;
         QTest::newRow("end typed in the row") << "typeRowEnd" << false << true;
+        // The arrows change the time with no typing to end: the step that empties the segment is refused.
+        QTest::newRow("start stepped up onto the end") << "stepStart" << false << true;
+        QTest::newRow("end stepped down onto the start in the row") << "stepRowEnd" << false << true;
         QTest::newRow("start thumb dragged onto the end") << "dragStart" << false << false;
         QTest::newRow("start thumb dragged, Simple") << "dragStart" << true << false;
     }
@@ -341,6 +395,21 @@ private slots:
             auto* rowEnd = row->findChild<QCustomTimeEdit*>("m_endTimeEdit");
             QVERIFY(rowEnd && rowEnd->isEnabled());
             typeTime(rowEnd, start);
+        } else if (gesture.startsWith("step")) {
+            QCustomTimeEdit* editor = startEdit;
+            if (gesture == "stepRowEnd") {
+                QVideoConvertItem* row = w.m_videoItemDlg->getSelectItem();
+                QVERIFY(row);
+                editor = row->findChild<QCustomTimeEdit*>("m_endTimeEdit");
+                QVERIFY(editor && editor->isEnabled());
+            }
+            QWidget* arrow = gesture == "stepStart" ? static_cast<QWidget*>(editor->upButton())
+                                                    : static_cast<QWidget*>(editor->downButton());
+            QVERIFY(arrow && arrow->isVisible());
+            // A second at a time, from 3 s to 6 s (or back): the third step meets the other bound.
+            editor->editor()->setCurrentSection(QDateTimeEdit::SecondSection);
+            for (int i = 0; i < 3; ++i)
+                QTest::mouseClick(arrow, Qt::LeftButton);
         } else {
             dragThumb(slider->startThumb(), slider->width());
         }

@@ -398,7 +398,7 @@ private slots:
         verifyEditorLimits();
     }
 
-    void editorsRelayTheUsersTimes()
+    void editorsWriteAndRelayTheUsersTimes()
     {
         YwVideoConvertItem* it = item(10 * kSecond);
         it->m_TrimStartTime = 2 * kSecond;
@@ -415,8 +415,9 @@ private slots:
         QTest::keyClicks(editor, "000005250");
         QVERIFY(!starts.isEmpty());
         QCOMPARE(starts.last().at(0).value<uint64_t>(), uint64_t(5250000));
-        // The main window answers; the editor alone writes nothing.
-        QCOMPARE(it->m_TrimStartTime, 2 * kSecond);
+        // The bar asks the item itself; the main window hears of it, and the end stays.
+        QCOMPARE(it->m_TrimStartTime, uint64_t(5250000));
+        QCOMPARE(it->m_TrimEndTime, 8 * kSecond);
         QCOMPARE(ends.count(), 0);
     }
 

@@ -4,6 +4,7 @@
 #include "YwVideoConvertItem.h"
 
 #include <QImage>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -26,6 +27,7 @@ private slots:
         TestEnv::isolateHome();
         NcSetGlobalFlags_Global(1, 1);
         AttributeSetting::createShared();
+        qRegisterMetaType<uint64_t>("uint64_t");
     }
     void init() { *AttributeSetting::shared() = AttributeSetting(); }
 
@@ -301,6 +303,85 @@ private slots:
         plain->setSplitInfo(every);
         QCOMPARE(plain->splitPieces().size(), 1);
         QCOMPARE(plain->splitPieces()[0].second, plain->m_duration);
+    }
+
+    // The one cut writer: the room holds only the bounds asked for, then the source and start <= end.
+    void cutWriter_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("room");
+        QTest::addColumn<quint64>("start");
+        QTest::addColumn<quint64>("end");
+        QTest::addColumn<quint64>("expectedStart");
+        QTest::addColumn<quint64>("expectedEnd");
+        QTest::addColumn<int>("signals");
+        // Source of 10 s, stored 3..6 s; the room, where given, is 2..8 s.
+        const quint64 s = 1'000'000;
+        QTest::newRow("range, no room") << "range" << false << 1 * s << 9 * s << 1 * s << 9 * s << 1;
+        QTest::newRow("range held to the room") << "range" << true << 1 * s << 9 * s << 2 * s << 8 * s << 1;
+        QTest::newRow("end 0 is the source's end, kept")
+            << "range" << false << 1 * s << quint64(0) << 1 * s << quint64(0) << 1;
+        QTest::newRow("end 0 held to the room")
+            << "range" << true << 1 * s << quint64(0) << 2 * s << 8 * s << 1;
+        QTest::newRow("end past the source") << "range" << false << 1 * s << 12 * s << 1 * s << 10 * s << 1;
+        QTest::newRow("start past the end") << "range" << false << 7 * s << 5 * s << 5 * s << 5 * s << 1;
+        QTest::newRow("start left of the room") << "start" << true << 1 * s << 0ull << 2 * s << 6 * s << 1;
+        QTest::newRow("start past the end stops at it")
+            << "start" << true << 7 * s << 0ull << 6 * s << 6 * s << 1;
+        QTest::newRow("end right of the room") << "end" << true << 0ull << 9 * s << 3 * s << 8 * s << 1;
+        QTest::newRow("end inside the room") << "end" << true << 0ull << 5 * s << 3 * s << 5 * s << 1;
+        QTest::newRow("the same range: no signal")
+            << "range" << true << 3 * s << 6 * s << 3 * s << 6 * s << 0;
+    }
+    void cutWriter()
+    {
+        QFETCH(QString, call);
+        QFETCH(bool, room);
+        QFETCH(quint64, start);
+        QFETCH(quint64, end);
+        YwVideoConvertItem item(nullptr);
+        item.m_duration = 10'000'000;
+        item.setCutRange(3'000'000, 6'000'000);
+        int asked = 0;
+        if (room) {
+            item.setCutRoom([&asked](float& left, float& right) {
+                ++asked;
+                left = 0.2f;
+                right = 0.8f;
+                return true;
+            });
+        }
+        QSignalSpy changes(&item, &YwVideoConvertItem::cutRangeChanged);
+        if (call == "range")
+            item.setCutRange(start, end);
+        else if (call == "start")
+            item.setCutStart(start);
+        else
+            item.setCutEnd(end);
+        QTEST(quint64(item.m_TrimStartTime), "expectedStart");
+        QTEST(quint64(item.m_TrimEndTime), "expectedEnd");
+        QTEST(int(changes.count()), "signals");
+        // The room is asked at every write, as what holds the segment in may have moved.
+        QCOMPARE(asked, room ? 1 : 0);
+        if (!changes.isEmpty()) {
+            QCOMPARE(changes.last().at(0).value<uint64_t>(), item.m_TrimStartTime);
+            QCOMPARE(changes.last().at(1).value<uint64_t>(), item.m_TrimEndTime);
+        }
+    }
+
+    // A room that declines (no current time item) holds nothing.
+    void declinedRoomHoldsNothing()
+    {
+        YwVideoConvertItem item(nullptr);
+        item.m_duration = 10'000'000;
+        item.setCutRoom([](float& left, float& right) {
+            left = 0.5f;
+            right = 0.5f;
+            return false;
+        });
+        item.setCutRange(1'000'000, 9'000'000);
+        QCOMPARE(item.m_TrimStartTime, uint64_t(1'000'000));
+        QCOMPARE(item.m_TrimEndTime, uint64_t(9'000'000));
     }
 };
 

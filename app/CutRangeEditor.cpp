@@ -1,0 +1,120 @@
+#include "CutRangeEditor.h"
+
+#include "QCustomTimeEdit.h"
+#include "QSkinImage.h"
+#include "QTimeEditEx.h"
+#include "SegmentTimeMath.h"
+#include "YwVideoConvertItem.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+
+const QColor kLabelText(228, 228, 228);
+
+} // namespace
+
+CutRangeEditor::CutRangeEditor(QCustomTimeEdit* start, QCustomTimeEdit* end, QObject* parent)
+    : QObject(parent)
+    , m_start(start)
+    , m_end(end)
+{
+    connect(start, &QCustomTimeEdit::emitTimeChange, this, &CutRangeEditor::startTyped);
+    connect(end, &QCustomTimeEdit::emitTimeChange, this, &CutRangeEditor::endTyped);
+    for (QCustomTimeEdit* editor : { start, end }) {
+        connect(editor->editor(), &QAbstractSpinBox::editingFinished, this, &CutRangeEditor::editFinished);
+        // An arrow step is a whole change, with no typing to end; it is heard after the editor has
+        // reported the stepped time.
+        connect(editor->editor(), &QTimeEditEx::emitStepUp, this, &CutRangeEditor::editFinished);
+        connect(editor->editor(), &QTimeEditEx::emitStepDown, this, &CutRangeEditor::editFinished);
+    }
+}
+
+void CutRangeEditor::styleEditor(QCustomTimeEdit* editor)
+{
+    editor->setImageForRect(
+        QSkinImage::resource(QStringLiteral("/image/Common_bg/spin_rect.png")), QRect(0, 0, 138, 24));
+    editor->setUpAndDownBtnImage(QSkinImage::resource(QStringLiteral("/image/Common_bg/btn_up.png")),
+        QSkinImage::resource(QStringLiteral("/image/Common_bg/btn_down.png")));
+    editor->setEditColor(kLabelText, kLabelText);
+    editor->setBtnMode(false);
+}
+
+void CutRangeEditor::styleLabel(QLabel* label)
+{
+    QFont font = label->font();
+    font.setFamily(QStringLiteral("Tahoma"));
+    font.setPixelSize(12);
+    label->setFont(font);
+    QPalette palette;
+    palette.setColor(QPalette::All, QPalette::WindowText, kLabelText);
+    label->setPalette(palette);
+}
+
+void CutRangeEditor::setItem(YwVideoConvertItem* item)
+{
+    if (m_item)
+        disconnect(m_item, &YwVideoConvertItem::cutRangeChanged, this, &CutRangeEditor::itemChanged);
+    m_item = item;
+    if (item)
+        connect(item, &YwVideoConvertItem::cutRangeChanged, this, &CutRangeEditor::itemChanged);
+}
+
+uint64_t CutRangeEditor::duration() const
+{
+    return m_item ? m_item->m_duration : 0;
+}
+
+void CutRangeEditor::requestStart(uint64_t start)
+{
+    if (!m_item)
+        return;
+    // The owner shows its own request itself, step by step as each control needs it.
+    m_bRequesting = true;
+    m_item->setCutStart(SegmentTimeMath::clampStart(start, m_item->m_TrimEndTime));
+    m_bRequesting = false;
+    m_start->setCurrentTime(m_item->m_TrimStartTime);
+    limitEditors();
+}
+
+void CutRangeEditor::requestEnd(uint64_t end)
+{
+    if (!m_item)
+        return;
+    m_bRequesting = true;
+    m_item->setCutEnd(SegmentTimeMath::clampEnd(end, m_item->m_TrimStartTime, duration()));
+    m_bRequesting = false;
+    m_end->setCurrentTime(m_item->m_TrimEndTime);
+    limitEditors();
+}
+
+void CutRangeEditor::showRange()
+{
+    if (!m_item)
+        return;
+    // Open both editors to the whole source first, so neither time is held back by an old limit.
+    const uint64_t d = duration();
+    m_start->setTimeRange(0, d);
+    m_end->setTimeRange(0, d);
+    m_start->setCurrentTime(m_item->m_TrimStartTime);
+    m_end->setCurrentTime(m_item->m_TrimEndTime);
+    limitEditors();
+}
+
+void CutRangeEditor::limitEditors()
+{
+    if (!m_item)
+        return;
+    m_start->setTimeRange(0, m_item->m_TrimEndTime);
+    m_end->setTimeRange(m_item->m_TrimStartTime, duration());
+}
+
+void CutRangeEditor::itemChanged()
+{
+    if (m_bRequesting || !m_item)
+        return;
+    showRange();
+    emit rangeChangedElsewhere();
+}
