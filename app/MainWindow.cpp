@@ -15,6 +15,7 @@
 #include "QPlayObject.h"
 #include "QPreferencesDlg.h"
 #include "QShowCloseDlg.h"
+#include "QSkinImage.h"
 #include "QVideoSettingXml.h"
 #include "QYWMenu.h"
 #include "QYWProjectPlatform.h"
@@ -48,11 +49,6 @@ namespace {
 // the pointer, so the array lives as long as the program.
 const int kFrameFormats[2] = { 0, 30 };
 
-QString resource(const char* path)
-{
-    return QIAnyUtil::getResourcePath() + QLatin1String(path);
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -63,7 +59,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QLatin1String(ProductInfo::kProductTitle));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_MouseTracking);
-    setBackgroundImage(resource("/image/backgroud.png"), true);
+    setBackgroundImage(QSkinImage::resource("/image/backgroud.png"), true);
     // No logo: the title band shows the product title alone.
     resize(720, 702);
     qRegisterMetaType<YwVideoConvertItem*>("YwVideoConvertItem*");
@@ -231,11 +227,11 @@ void MainWindow::applyStoredFormat(bool lossless)
 
 void MainWindow::OnInitBtn()
 {
-    m_btnMenu->setBtnImage(resource("/image/btn_meun.png"));
-    m_btnMin->setBtnImage(resource("/image/btn_min.png"));
-    m_btnMax->setBtnImage(resource("/image/btn_max.png"));
-    m_btnRestore->setBtnImage(resource("/image/btn_restore.png"));
-    m_btnClose->setBtnImage(resource("/image/btn_main_close.png"));
+    m_btnMenu->setBtnImage(QSkinImage::resource("/image/btn_meun.png"));
+    m_btnMin->setBtnImage(QSkinImage::resource("/image/btn_min.png"));
+    m_btnMax->setBtnImage(QSkinImage::resource("/image/btn_max.png"));
+    m_btnRestore->setBtnImage(QSkinImage::resource("/image/btn_restore.png"));
+    m_btnClose->setBtnImage(QSkinImage::resource("/image/btn_main_close.png"));
     m_btnRestore->hide();
     m_btnMax->hide();
 
@@ -274,8 +270,8 @@ void MainWindow::CreatMenu()
     m_menu->setItemEabledColor(QColor(51, 51, 51));
     m_menu->setSeparatorColor(QColor(74, 74, 74));
     // A checkable entry gets the kit's marks, not the style's white box on the dark menu.
-    m_menu->setCheckStateImage(
-        resource("/VEditSource/btn_check_on.png"), resource("/VEditSource/btn_check_off.png"));
+    m_menu->setCheckStateImage(QSkinImage::resource("/VEditSource/btn_check_on.png"),
+        QSkinImage::resource("/VEditSource/btn_check_off.png"));
     QFont font = m_menu->font();
     font.setFamily(QStringLiteral("Tahoma"));
     font.setPointSize(12);
@@ -320,9 +316,10 @@ void MainWindow::CreatMenu()
 void MainWindow::InitLanguge()
 {
     const QString name = settingValue("Language_item", "Language_Name", "English");
-    const auto entry = QVideoSettingXml::GetLanguageFile(resource("/Language/Language.xml"), name);
+    const auto entry = QVideoSettingXml::GetLanguageFile(
+        QIAnyUtil::getResourcePath() + QStringLiteral("/Language/Language.xml"), name);
     QConverterOperate::setLanguageType(entry.second);
-    setLanguge(resource("/Language/") + entry.first);
+    setLanguge(QIAnyUtil::getResourcePath() + QStringLiteral("/Language/") + entry.first);
 }
 
 bool MainWindow::setLanguge(const QString& path)

@@ -4,7 +4,7 @@
 #include "CutRangeEditor.h"
 
 #include "AttributeSetting.h"
-#include "QIAnyUtil.h"
+#include "QSkinImage.h"
 #include "QTimeEditEx.h"
 #include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
@@ -29,11 +29,6 @@ namespace {
 
 const QColor kLabelText(228, 228, 228);
 
-QString res(const char* path)
-{
-    return QIAnyUtil::getResourcePath() + QLatin1String(path);
-}
-
 } // namespace
 
 QVideoConvertItem::QVideoConvertItem(QWidget* parent)
@@ -56,11 +51,12 @@ QVideoConvertItem::~QVideoConvertItem()
 
 void QVideoConvertItem::OnInitCtrl()
 {
-    ui->m_videoIconWidget->setAllImage(res("/image/CutListDlg/Video_icon.png"), nullptr, QString());
+    ui->m_videoIconWidget->setAllImage(
+        QSkinImage::resource("/image/CutListDlg/Video_icon.png"), nullptr, QString());
     ui->m_videoIconWidget->setMaximumSize(55, 45);
 
-    ui->m_btnClose->setBtnImage(res("/image/CutListDlg/btn_delete.png"));
-    ui->m_btnEdit->setBtnImage(res("/image/CutListDlg/btn_edit.png"));
+    ui->m_btnClose->setBtnImage(QSkinImage::resource("/image/CutListDlg/btn_delete.png"));
+    ui->m_btnEdit->setBtnImage(QSkinImage::resource("/image/CutListDlg/btn_edit.png"));
     ui->m_btnClose->setToolTip(tr("Delete"));
     ui->m_btnEdit->setToolTip(tr("Edit"));
 
@@ -69,8 +65,8 @@ void QVideoConvertItem::OnInitCtrl()
 
     // Display only: no thumbs, no pulling.
     QDualSlider* bar = ui->m_TrimItemDSlider;
-    bar->setBottomImage(res("/image/CutListDlg/trake_cut1.png"));
-    bar->setTopImage(res("/image/CutListDlg/trake_cut2.png"));
+    bar->setBottomImage(QSkinImage::resource("/image/CutListDlg/trake_cut1.png"));
+    bar->setTopImage(QSkinImage::resource("/image/CutListDlg/trake_cut2.png"));
     bar->setStartBtnImage(QString(), 0);
     bar->setEndBtnImage(QString());
     bar->setEnabledPull(false);
@@ -197,7 +193,7 @@ void QVideoConvertItem::videoImgChange()
     if (!getItemInfo())
         return;
     ui->m_videoIconWidget->setAllImage(
-        res("/image/CutListDlg/Video_icon.png"), getItemInfo()->m_coverImage, QString());
+        QSkinImage::resource("/image/CutListDlg/Video_icon.png"), getItemInfo()->m_coverImage, QString());
     ui->m_videoIconWidget->repaint();
 }
 
@@ -338,7 +334,9 @@ void QVideoConvertItem::startDrag()
     if (getItemInfo() && getItemInfo()->m_coverImage && !getItemInfo()->m_coverImage->isNull())
         pixmap = QPixmap::fromImage(*getItemInfo()->m_coverImage);
     else
-        pixmap = QPixmap(res("/image/CutListDlg/Video_icon.png"));
+        pixmap = QSkinImage::loadPixmap(QSkinImage::resource("/image/CutListDlg/Video_icon.png"));
+    // Dragged at its pixel size, whichever picture it is.
+    pixmap.setDevicePixelRatio(1);
 
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);

@@ -4,7 +4,7 @@
 #include "CutRangeEditor.h"
 
 #include "QConverterOperate.h"
-#include "QIAnyUtil.h"
+#include "QSkinImage.h"
 #include "QTimeEditEx.h"
 #include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
@@ -16,14 +16,9 @@ const QColor kCaption(58, 48, 48);
 const QColor kCaptionDisabled(34, 31, 31);
 const QString kCaptionFamily = QStringLiteral("苹方-简");
 
-QString res(const char* path)
-{
-    return QIAnyUtil::getResourcePath() + QLatin1String(path);
-}
-
 void styleTextButton(QTextImageButton* button, const QString& caption)
 {
-    button->setBtnImageAndText(res("/image/Common_bg/btn_common1.png"), caption, 14);
+    button->setBtnImageAndText(QSkinImage::resource("/image/Common_bg/btn_common1.png"), caption, 14);
     button->setFontBold(true);
     button->setTextColor(kCaption, kCaption, kCaption, kCaptionDisabled);
     button->setFontFormat(kCaptionFamily);
@@ -40,7 +35,7 @@ QVideoCutDlg::QVideoCutDlg(QWidget* parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_TranslucentBackground);
-    setBackgroundImage(res("/image/CutToolDlg/bg_cutTool.png"), true);
+    setBackgroundImage(QSkinImage::resource("/image/CutToolDlg/bg_cutTool.png"), true);
     OnInitCtrl();
 }
 
@@ -54,18 +49,18 @@ void QVideoCutDlg::OnInitCtrl()
     styleTextButton(ui->m_btnAddFile, tr("Open"));
     ui->m_btnAddFile->setToolTip(tr("Open File"));
 
-    ui->m_btnStartSet->setBtnImage(res("/image/CutToolDlg/btn_start_time.png"));
-    ui->m_btnEndSet->setBtnImage(res("/image/CutToolDlg/btn_end_time.png"));
+    ui->m_btnStartSet->setBtnImage(QSkinImage::resource("/image/CutToolDlg/btn_start_time.png"));
+    ui->m_btnEndSet->setBtnImage(QSkinImage::resource("/image/CutToolDlg/btn_end_time.png"));
     connect(ui->m_btnStartSet, &QPushButton::clicked, this, &QVideoCutDlg::emitOnBtnStartSet);
     connect(ui->m_btnEndSet, &QPushButton::clicked, this, &QVideoCutDlg::emitOnBtnEndSet);
 
     QDualSlider* slider = ui->m_TrimDSlider;
-    slider->setBtnBgImage(res("/image/CutToolDlg/trake_cut_btn_bg.png"));
-    slider->setBottomImage(res("/image/CutToolDlg/trake_cut1.png"));
-    slider->setTopImage(res("/image/CutToolDlg/trake_cut2.png"));
-    slider->setStartBtnImage(res("/image/CutToolDlg/btn_silder_left.png"), 2);
-    slider->setEndBtnImage(res("/image/CutToolDlg/btn_silder_right.png"));
-    slider->setProgressBtnImage(res("/image/CutToolDlg/btn_silder_proess.png"), 4);
+    slider->setBtnBgImage(QSkinImage::resource("/image/CutToolDlg/trake_cut_btn_bg.png"));
+    slider->setBottomImage(QSkinImage::resource("/image/CutToolDlg/trake_cut1.png"));
+    slider->setTopImage(QSkinImage::resource("/image/CutToolDlg/trake_cut2.png"));
+    slider->setStartBtnImage(QSkinImage::resource("/image/CutToolDlg/btn_silder_left.png"), 2);
+    slider->setEndBtnImage(QSkinImage::resource("/image/CutToolDlg/btn_silder_right.png"));
+    slider->setProgressBtnImage(QSkinImage::resource("/image/CutToolDlg/btn_silder_proess.png"), 4);
     slider->setCircle(true);
     slider->setCircleLenght(10);
     slider->setPlayValue(0, false);
@@ -76,9 +71,9 @@ void QVideoCutDlg::OnInitCtrl()
     CutRangeEditor::styleEditor(ui->m_startTimeEdit);
     CutRangeEditor::styleEditor(ui->m_endTimeEdit);
 
-    ui->m_btnPlayTrim->setBtnImage(res("/image/CutToolDlg/btn_play_section.png"));
-    ui->m_btnPauseTrim->setBtnImage(res("/image/CutToolDlg/btn_pause_section.png"));
-    ui->m_btnStopTrim->setBtnImage(res("/image/CutToolDlg/btn_stop_section.png"));
+    ui->m_btnPlayTrim->setBtnImage(QSkinImage::resource("/image/CutToolDlg/btn_play_section.png"));
+    ui->m_btnPauseTrim->setBtnImage(QSkinImage::resource("/image/CutToolDlg/btn_pause_section.png"));
+    ui->m_btnStopTrim->setBtnImage(QSkinImage::resource("/image/CutToolDlg/btn_stop_section.png"));
     ui->m_btnPauseTrim->hide();
     setCtrlEnable(false);
     // The bar's own state changes before the main window hears the click.
@@ -95,7 +90,8 @@ void QVideoCutDlg::OnInitCtrl()
     ui->m_btnCancel->hide();
     connect(ui->m_btnCancel, &QPushButton::clicked, this, &QVideoCutDlg::emitStopConvert);
 
-    ui->m_btnFormat->setBtnImageAndText(res("/image/Common_bg/btn_common.png"), tr("Format"), 12);
+    ui->m_btnFormat->setBtnImageAndText(
+        QSkinImage::resource("/image/Common_bg/btn_common.png"), tr("Format"), 12);
     ui->m_btnFormat->setTextColor(kCaption);
     ui->m_btnFormat->setImgBtnRect(QRect(0, 0, 60, 24));
     ui->m_btnFormat->setFontFormat(kCaptionFamily);

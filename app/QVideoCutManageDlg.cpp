@@ -6,10 +6,10 @@
 #include "QButtonListDlg.h"
 #include "QCheckButton.h"
 #include "QConverterObject.h"
-#include "QIAnyUtil.h"
 #include "QImageButton.h"
 #include "QImageButtonEx.h"
 #include "QSimpleTimeLine.h"
+#include "QSkinImage.h"
 #include "QSliderCtrlBtn.h"
 #include "QVideoConvertItem.h"
 #include "QVideoSettingXml.h"
@@ -30,11 +30,6 @@
 
 namespace {
 
-QString res(const char* path)
-{
-    return QIAnyUtil::getResourcePath() + QLatin1String(path);
-}
-
 } // namespace
 
 QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
@@ -52,7 +47,8 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     // first window does not need.
 
     m_timeLine = new QSimpleTimeLine(this);
-    m_timeLine->setSliderButtonImageAndPos(res("/image/CutListDlg/btn_silder_proess.png"), 4);
+    m_timeLine->setSliderButtonImageAndPos(
+        QSkinImage::resource("/image/CutListDlg/btn_silder_proess.png"), 4);
     connect(m_timeLine, SIGNAL(emitTimeItemInfoChange(TimeItemInfo, int, bool)), this,
         SLOT(timeItemInfoChange(TimeItemInfo, int, bool)));
     connect(m_timeLine, SIGNAL(emitDeleteFile(int)), this, SLOT(lineDeleteFile(int)));
@@ -82,8 +78,10 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     ui->m_scrollAreaWidget->setPalette(palette);
     ui->m_scrollAreaWidget->setAutoFillBackground(true);
     auto* bar = new StyleScrollBar(ui->scrollArea);
-    bar->setImageUpallow(res("/image/ScrollBar/btn_up.png"), res("/image/ScrollBar/btn_up2.png"));
-    bar->setImageDownallow(res("/image/ScrollBar/btn_down.png"), res("/image/ScrollBar/btn_down2.png"));
+    bar->setImageUpallow(QSkinImage::resource("/image/ScrollBar/btn_up.png"),
+        QSkinImage::resource("/image/ScrollBar/btn_up2.png"));
+    bar->setImageDownallow(QSkinImage::resource("/image/ScrollBar/btn_down.png"),
+        QSkinImage::resource("/image/ScrollBar/btn_down2.png"));
     ui->scrollArea->setVerticalScrollBar(bar);
     ui->m_scrollAreaWidget->setLayout(ui->m_ConvertLayout);
     ui->verticalLayoutWidget_2->hide();

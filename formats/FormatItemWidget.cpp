@@ -1,8 +1,8 @@
 #include "FormatItemWidget.h"
 
 #include "FormatItem.h"
-#include "QIAnyUtil.h"
 #include "QPlistRead.h"
+#include "QSkinImage.h"
 #include "StyleScrollBar.h"
 #include "ui_FormatItemWidget.h"
 
@@ -28,11 +28,10 @@ FormatItemWidget::FormatItemWidget(QWidget* parent)
     viewport()->setBackgroundRole(QPalette::Window);
 
     auto* bar = new StyleScrollBar(this);
-    const QString res = QIAnyUtil::getResourcePath();
-    bar->setImageUpallow(res + QStringLiteral("/image/ScrollBar/btn_up.png"),
-        res + QStringLiteral("/image/ScrollBar/btn_up2.png"));
-    bar->setImageDownallow(res + QStringLiteral("/image/ScrollBar/btn_down.png"),
-        res + QStringLiteral("/image/ScrollBar/btn_down2.png"));
+    bar->setImageUpallow(QSkinImage::resource(QStringLiteral("/image/ScrollBar/btn_up.png")),
+        QSkinImage::resource(QStringLiteral("/image/ScrollBar/btn_up2.png")));
+    bar->setImageDownallow(QSkinImage::resource(QStringLiteral("/image/ScrollBar/btn_down.png")),
+        QSkinImage::resource(QStringLiteral("/image/ScrollBar/btn_down2.png")));
     setVerticalScrollBar(bar);
 }
 
