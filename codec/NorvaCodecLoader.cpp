@@ -15,6 +15,10 @@ void* library()
     std::call_once(loaded, [] {
         // The file name alone: the search follows the program's run path, as a linked library's would.
         handle = dlopen(NORVA_CODEC_FILE, RTLD_NOW | RTLD_LOCAL);
+        // A sanitizer's dlopen searches from its own library, whose run path is not the program's:
+        // then the library is taken from where the build put it.
+        if (!handle)
+            handle = dlopen(NORVA_CODEC_PATH, RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             std::fprintf(stderr, "cannot load the media library: %s\n", dlerror());
             std::abort();
