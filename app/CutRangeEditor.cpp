@@ -3,7 +3,6 @@
 #include "QCustomTimeEdit.h"
 #include "QSkinImage.h"
 #include "QTimeEditEx.h"
-#include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
 
 #include <QFont>
@@ -73,7 +72,7 @@ void CutRangeEditor::requestStart(uint64_t start)
         return;
     // The owner shows its own request itself, step by step as each control needs it.
     m_bRequesting = true;
-    m_item->setCutStart(SegmentTimeMath::clampStart(start, m_item->m_TrimEndTime));
+    m_item->setCutStart(start);
     m_bRequesting = false;
     m_start->setCurrentTime(m_item->m_TrimStartTime);
     limitEditors();
@@ -84,7 +83,7 @@ void CutRangeEditor::requestEnd(uint64_t end)
     if (!m_item)
         return;
     m_bRequesting = true;
-    m_item->setCutEnd(SegmentTimeMath::clampEnd(end, m_item->m_TrimStartTime, duration()));
+    m_item->setCutEnd(end);
     m_bRequesting = false;
     m_end->setCurrentTime(m_item->m_TrimEndTime);
     limitEditors();

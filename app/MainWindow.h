@@ -166,6 +166,8 @@ private:
     // Simple Mode: a wanted start left of the current time item's left limit (an end right of its
     // right limit), which the segment held to the limit, puts the cut bar's play thumb on the limit.
     void playAtRoomEdge(uint64_t wanted, bool atEnd);
+    // A cut thumb moved to value (a fraction): held to the segment's room in Simple Mode, then asked of the item.
+    void moveCutThumb(double value, bool atEnd);
     // The segment the cut bar edits; a gesture on it (a drag, a Set button, typing) starts from the
     // range kept here and, should it leave the segment empty, is refused and the range put back.
     YwVideoConvertItem* currentSegment() const;

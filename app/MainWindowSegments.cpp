@@ -128,35 +128,36 @@ void MainWindow::playAtRoomEdge(uint64_t wanted, bool atEnd)
 
 void MainWindow::StartValueChange(double value)
 {
-    float left = 0;
-    float right = 0;
-    // The thumb goes back to where the segment's room begins.
-    if (isSimpleMode() && currentLineLimits(left, right) && value < left) {
-        m_videoCutToolbar->setStartValue(100.0 * left);
-        m_videoCutToolbar->videoPlayPro(100.0 * left);
-        value = left;
-    }
-    // The cut bar, the row and the time item follow the segment's item.
-    YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
-    uint64_t t = 0;
-    if (item && SegmentTimeMath::timeFromFraction(item->m_duration, value, t))
-        item->setCutStart(t);
-    pauseSectionPlay();
+    moveCutThumb(value, false);
 }
 
 void MainWindow::EndValueChange(double value)
 {
+    moveCutThumb(value, true);
+}
+
+void MainWindow::moveCutThumb(double value, bool atEnd)
+{
     float left = 0;
     float right = 0;
-    if (isSimpleMode() && currentLineLimits(left, right) && value > right) {
-        m_videoCutToolbar->setEndValue(100.0f * right);
-        m_videoCutToolbar->videoPlayPro(100.0 * right);
-        value = right;
+    // The thumb goes back to the edge of the segment's room.
+    if (isSimpleMode() && currentLineLimits(left, right) && (atEnd ? value > right : value < left)) {
+        value = atEnd ? right : left;
+        if (atEnd)
+            m_videoCutToolbar->setEndValue(100.0f * float(value));
+        else
+            m_videoCutToolbar->setStartValue(100.0 * value);
+        m_videoCutToolbar->videoPlayPro(100.0 * value);
     }
+    // The cut bar, the row and the time item follow the segment's item.
     YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
     uint64_t t = 0;
-    if (item && SegmentTimeMath::timeFromFraction(item->m_duration, value, t))
-        item->setCutEnd(SegmentTimeMath::clampEnd(t, item->m_TrimStartTime, item->m_duration));
+    if (item && SegmentTimeMath::timeFromFraction(item->m_duration, value, t)) {
+        if (atEnd)
+            item->setCutEnd(t);
+        else
+            item->setCutStart(t);
+    }
     pauseSectionPlay();
 }
 
@@ -181,7 +182,7 @@ void MainWindow::EndTimeChange(uint64_t t)
     keepCut();
     YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
     if (item) {
-        item->setCutEnd(SegmentTimeMath::clampEnd(t, item->m_TrimStartTime, item->m_duration));
+        item->setCutEnd(t);
         playAtRoomEdge(t, true);
         m_videoCutToolbar->playAtEnd();
     }
@@ -238,7 +239,7 @@ void MainWindow::OnBtnEndSet()
     uint64_t t = 0;
     if (!item || !m_videoCutToolbar->playTime(t))
         return;
-    item->setCutEnd(SegmentTimeMath::clampEnd(t, item->m_TrimStartTime, item->m_duration));
+    item->setCutEnd(t);
     playAtRoomEdge(t, true);
     refuseEmptyCut();
 }

@@ -373,7 +373,10 @@ void YwVideoConvertItem::writeCut(uint64_t start, uint64_t end, bool holdStart, 
         if (holdEnd && float(end == 0 ? m_duration : end) > right * d)
             end = uint64_t(right * d);
     }
-    const uint64_t last = end == 0 ? m_duration : std::min(end, m_duration);
+    uint64_t last = end == 0 ? m_duration : std::min(end, m_duration);
+    // An end asked for alone stops at the start it keeps, as a start asked for alone stops at the end.
+    if (holdEnd && !holdStart)
+        last = std::max(last, std::min(start, m_duration));
     if (end != 0)
         end = last;
     start = std::min(start, last);

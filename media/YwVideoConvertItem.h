@@ -92,7 +92,8 @@ public:
     // source and is kept so unless the room ends earlier. cutRangeChanged follows every change, so
     // that each view of the segment shows what is stored.
     void setCutRange(uint64_t start, uint64_t end);
-    // One bound asked for, the other kept as stored: only the bound asked for is held to the room.
+    // One bound asked for, the other kept as stored: only the bound asked for is held to the room, and it
+    // stops at the other bound.
     void setCutStart(uint64_t start);
     void setCutEnd(uint64_t end);
 

@@ -329,6 +329,8 @@ private slots:
         QTest::newRow("start past the end stops at it")
             << "start" << true << 7 * s << 0ull << 6 * s << 6 * s << 1;
         QTest::newRow("end right of the room") << "end" << true << 0ull << 9 * s << 3 * s << 8 * s << 1;
+        QTest::newRow("end before the start stops at it")
+            << "end" << false << 0ull << 2 * s << 3 * s << 3 * s << 1;
         QTest::newRow("end inside the room") << "end" << true << 0ull << 5 * s << 3 * s << 5 * s << 1;
         QTest::newRow("the same range: no signal")
             << "range" << true << 3 * s << 6 * s << 3 * s << 6 * s << 0;
