@@ -607,7 +607,9 @@ void QVideoPlayDlg::ShowTime(uint64_t time)
 void QVideoPlayDlg::UpdateTime()
 {
     void* player = livePlayer();
-    if (!player)
+    // Until a seek asked for has run, the player still reports the time before it: the thumb and the
+    // label keep the target they were given.
+    if (!player || m_seeks->busy())
         return;
     const uint64_t d = NcGetDuration_Player(player);
     const uint64_t p = NcGetPlayTime_Player(player);
