@@ -76,6 +76,8 @@ NC_API int NcOpen_Info(void* info, const char* path);
 // A DVD-Video folder (VIDEO_TS) or a Blu-ray folder (BDMV), given as the disc root or that folder.
 NC_API int NcOpenDVD_Info(void* info, const char* path);
 NC_API int NcOpenStream_Info(void* info, void* stream);
+// The source a player has open, with the tracks and program it plays.
+NC_API int NcOpenWithPlayer_Info(void* info, void* player);
 NC_API int NcClose_Info(void* info);
 NC_API int NcRelease_Info(void* info);
 
@@ -287,6 +289,129 @@ NC_API unsigned char* NcGetAudioWaveData_Player(void* player, unsigned channels)
 // Byte count of a block from NcGetAudioWaveData_Player, header included.
 NC_API unsigned NcGetAudioWaveDataSize_Player(void* player, const unsigned char* data);
 NC_API int NcFreeAudioWaveData_Player(void* player, unsigned char* data);
+
+// ---- Edits of the processed picture and its sound ----
+// The player keeps an edit record like a convert configuration and runs it through the converter's edit
+// graph, so the processed picture and the played sound are what a conversion with the same settings
+// writes. Edit setters work on any created player, opened or not; the record stays across opens,
+// closes and seeks (a reference starts without edits). Each answers 1 when the value was taken, 0 when
+// it was refused (the previous value stays). Changes are applied off the caller's thread, the latest
+// winning: a paused player processes its current picture again, which the next NcShowVideoFrame_Player
+// delivers; NcRefreshVideoFrame_Player delivers it before returning.
+// Between NcBeginSettings_Player and NcEndSettings_Player changes are only recorded; batches nest and
+// are applied at the outermost end. An end without a begin answers 0; a close ends an open batch.
+NC_API int NcBeginSettings_Player(void* player);
+NC_API int NcEndSettings_Player(void* player);
+
+// Picture: rotation 0, 90, 180, 270 degrees; mirror 0/1; pad on/off and its ARGB colour; crop x, y, w,
+// h as fractions of the upright source picture; display aspect terms (0, 0 keeps the source's);
+// saturation and contrast in percent (100 unchanged); hue and brightness are signed values passed
+// through the unsigned type (0 unchanged).
+NC_API int NcSetVideoRotate_Player(void* player, unsigned degrees);
+NC_API int NcSetVideoMirror_Player(void* player, unsigned mirror);
+NC_API int NcSetVideoPadAndColor_Player(void* player, unsigned pad, unsigned color);
+NC_API int NcSetVideoCrop_Player(void* player, double x, double y, double width, double height);
+NC_API int NcSetVideoAspectRatio_Player(void* player, unsigned x, unsigned y);
+NC_API int NcSetVideoSaturation_Player(void* player, unsigned percent);
+NC_API int NcSetVideoContrast_Player(void* player, unsigned percent);
+NC_API int NcSetVideoHue_Player(void* player, unsigned hue);
+NC_API int NcSetVideoYOffset_Player(void* player, unsigned brightness);
+
+// Overlay slots (at most three): the slot the following overlay setters and getters address. The
+// border is drawn around each overlay in the processed picture only, never in a conversion.
+NC_API int NcSetVideoWatermarkMaxCount_Player(void* player, unsigned count);
+NC_API int NcSetWatermarkIndex_Player(void* player, unsigned index);
+NC_API int NcSetWatermarkBorderAlpha_Player(void* player, unsigned alpha);
+
+// Image overlay of the current slot. Paths UTF-8; times in source microseconds (end 0: the source's
+// end); positions, sizes and crop as fractions; angle in degrees; alpha 0..255; scale in percent.
+NC_API int NcSetWatermarkImageFile_Player(void* player, const char* path);
+NC_API int NcSetWatermarkImageMaskFile_Player(void* player, const char* path);
+NC_API int NcSetWatermarkImageMirror_Player(void* player, unsigned mirror);
+NC_API int NcSetWatermarkImageShowTime_Player(void* player, uint64_t start, uint64_t end);
+NC_API int NcSetWatermarkImageSplitTime_Player(void* player, uint64_t start, uint64_t end);
+NC_API int NcSetWatermarkImageMixMode_Player(void* player, unsigned mode);
+NC_API int NcSetWatermarkImagePosition_Player(void* player, double x, double y);
+NC_API int NcSetWatermarkImageSize_Player(void* player, double width, double height);
+NC_API int NcSetWatermarkImageAngle_Player(void* player, int degrees);
+NC_API int NcSetWatermarkImageAlpha_Player(void* player, unsigned alpha);
+NC_API int NcSetWatermarkImageScale_Player(void* player, unsigned x, unsigned y);
+NC_API int NcSetWatermarkImageLoop_Player(void* player, unsigned loop);
+NC_API int NcSetWatermarkImageCrop_Player(void* player, double x, double y, double width, double height);
+NC_API int NcEnableWatermarkImageBorder_Player(void* player, int enable);
+
+// Text overlay of the current slot; null or empty text removes it. Colours ARGB, flags 0/1.
+NC_API int NcSetWatermarkText_Player(void* player, const char* text);
+NC_API int NcSetWatermarkTextShowTime_Player(void* player, uint64_t start, uint64_t end);
+NC_API int NcSetWatermarkTextLayerTopmost_Player(void* player, unsigned topmost);
+NC_API int NcSetWatermarkTextScale_Player(void* player, unsigned x, unsigned y);
+NC_API int NcSetWatermarkTextFont_Player(void* player, const char* family);
+NC_API int NcSetWatermarkTextSize_Player(void* player, unsigned size);
+NC_API int NcSetWatermarkTextBold_Player(void* player, unsigned bold);
+NC_API int NcSetWatermarkTextItalic_Player(void* player, unsigned italic);
+NC_API int NcSetWatermarkTextUnderline_Player(void* player, unsigned underline);
+NC_API int NcSetWatermarkTextStrikeout_Player(void* player, unsigned strikeout);
+NC_API int NcSetWatermarkTextColor_Player(void* player, unsigned color);
+NC_API int NcSetWatermarkTextShadowColor_Player(void* player, unsigned color);
+NC_API int NcSetWatermarkTextOutlineColor_Player(void* player, unsigned color);
+NC_API int NcSetWatermarkTextShadowOffset_Player(void* player, double offset);
+NC_API int NcSetWatermarkTextOutlineSize_Player(void* player, double size);
+NC_API int NcSetWatermarkTextAngle_Player(void* player, int degrees);
+NC_API int NcEnableWatermarkTextBorder_Player(void* player, unsigned enable);
+NC_API int NcSetWatermarkTextAlpha_Player(void* player, unsigned alpha);
+NC_API int NcSetWatermarkTextPosition_Player(void* player, double x, double y);
+NC_API int NcSetWatermarkTextSpacingH_Player(void* player, double spacing);
+NC_API int NcSetWatermarkTextSpacingV_Player(void* player, double spacing);
+
+// Where the graph put the current slot's text or image in the processed picture, as fractions of it:
+// position is the anchor the setters take, size the extent before the angle. 0 without one.
+NC_API double NcGetWatermarkTextWidth_Player(void* player);
+NC_API double NcGetWatermarkTextHeight_Player(void* player);
+NC_API double NcGetWatermarkTextPosX_Player(void* player);
+NC_API double NcGetWatermarkTextPosY_Player(void* player);
+NC_API double NcGetWatermarkImageWidth_Player(void* player);
+NC_API double NcGetWatermarkImageHeight_Player(void* player);
+NC_API double NcGetWatermarkImagePosX_Player(void* player);
+NC_API double NcGetWatermarkImagePosY_Player(void* player);
+
+// Subtitles burned into the processed picture: a subtitle track of the source (-1, all bits set: none),
+// a subtitle file (UTF-8 path), or the video's closed captions.
+NC_API int NcSetSubtlIndex_Player(void* player, unsigned index);
+NC_API int NcSetSubtlFile_Player(void* player, const char* path);
+NC_API int NcEnableClosedCaption_Player(void* player, unsigned enable);
+NC_API int NcSetSubtlAlpha_Player(void* player, unsigned alpha);
+NC_API int NcSetSubtlScale_Player(void* player, unsigned x, unsigned y);
+NC_API int NcSetSubtlDelay_Player(void* player, int64_t delay);
+NC_API int NcSetSubtlTextFont_Player(void* player, const char* family);
+NC_API int NcSetSubtlTextSize_Player(void* player, unsigned size);
+NC_API int NcSetSubtlTextBold_Player(void* player, unsigned bold);
+NC_API int NcSetSubtlTextItalic_Player(void* player, unsigned italic);
+NC_API int NcSetSubtlTextUnderline_Player(void* player, unsigned underline);
+NC_API int NcSetSubtlTextStrikeout_Player(void* player, unsigned strikeout);
+NC_API int NcSetSubtlTextColor_Player(void* player, unsigned color);
+NC_API int NcSetSubtlTextShadowColor_Player(void* player, unsigned color);
+NC_API int NcSetSubtlTextOutlineColor_Player(void* player, unsigned color);
+NC_API int NcSetSubtlTextShadowOffset_Player(void* player, double offset);
+NC_API int NcSetSubtlTextOutlineSize_Player(void* player, double size);
+NC_API int NcSetSubtlTextAlign_Player(void* player, unsigned align);
+NC_API int NcSetSubtlTextSpacingH_Player(void* player, double spacing);
+NC_API int NcSetSubtlTextSpacingV_Player(void* player, double spacing);
+NC_API int NcSetSubtlTextMarginH_Player(void* player, double margin);
+NC_API int NcSetSubtlTextMarginV_Player(void* player, double margin);
+
+// Sound through the edit graph, in step after seeks: equaliser bands (frequencies in Hz, gains in dB),
+// rate in percent (the pitch moves, the length stays), background music of the current slot (UTF-8
+// path; volume and weight in percent; times in source microseconds, end 0: the source's end).
+NC_API int NcSetAudioEqualize_Player(void* player, const double* frequencies, const double* gains, unsigned count);
+NC_API int NcSetAudioRate_Player(void* player, uint64_t percent);
+NC_API int NcSetAudioBackgroundIndex_Player(void* player, unsigned index);
+NC_API int NcSetAudioBackgroundFile_Player(void* player, const char* path);
+NC_API int NcSetAudioBackgroundLoop_Player(void* player, unsigned loop);
+NC_API int NcSetAudioBackgroundMixMode_Player(void* player, unsigned mode);
+NC_API int NcSetAudioBackgroundVolume_Player(void* player, unsigned percent);
+NC_API int NcSetAudioBackgroundWeight_Player(void* player, unsigned percent);
+NC_API int NcSetAudioBackgroundShowTime_Player(void* player, uint64_t start, uint64_t end);
+NC_API int NcSetAudioBackgroundSplitTime_Player(void* player, uint64_t start, uint64_t end);
 /* End of player */
 
 
