@@ -276,6 +276,8 @@ private slots:
         NcRecorder::setDefault("NcGetDuration_Player", 0);
         NcRecorder::setDefault("NcGetPlayTime_Player", 40000);
         m_panel->PlaySeek(40000);
+        // The tick reports nothing while the seek waits.
+        QTRY_VERIFY(!m_panel->isSeeking());
         m_panel->UpdateTime();
         m_panel->OnBtnNext();
         m_panel->refreshProTime();
@@ -327,6 +329,13 @@ private slots:
         m_panel->UpdataScreen();
         m_panel->repaint();
         QCOMPARE(NcRecorder::count("NcShowVideoFrame_Player"), shows);
+        // A tick meanwhile reads the player, which still stands before the seek: the thumb and the label
+        // keep the target.
+        NcRecorder::setDefault("NcGetPlayTime_Player", 9000000);
+        QSignalSpy progress(m_panel.get(), SIGNAL(emitPlayProValue(double)));
+        m_panel->UpdateTime();
+        QCOMPARE(progress.count(), 0);
+        QCOMPARE(ui().m_labPlayTime->text(), QStringLiteral("0:00:04.00 / 0:00:10.00"));
 
         gate.release(10);
         QTRY_VERIFY(!m_panel->isSeeking());
