@@ -165,6 +165,23 @@ AVFilterContext* NcEditGraph::addWithOptions(const char* filter,
     return ctx;
 }
 
+bool NcEditGraph::overlayImageSize(const NcConvertConfig::WatermarkImage& im, int pictureWidth,
+    int pictureHeight, int width, int height, int& drawnWidth, int& drawnHeight)
+{
+    int x, y, cw, ch;
+    if (!pixelRect(im.cropX, im.cropY, im.cropWidth, im.cropHeight, pictureWidth, pictureHeight, 1, x, y, cw,
+            ch))
+        return false;
+    // Size, then scale on top of it.
+    double tw = im.sizeWidth > 0 && std::isfinite(im.sizeWidth) ? im.sizeWidth * width : cw;
+    double th = im.sizeHeight > 0 && std::isfinite(im.sizeHeight) ? im.sizeHeight * height : ch;
+    tw *= std::clamp(im.scaleX, 1, 1000) / 100.0;
+    th *= std::clamp(im.scaleY, 1, 1000) / 100.0;
+    drawnWidth = std::clamp(static_cast<int>(std::lround(tw)), 1, 16384);
+    drawnHeight = std::clamp(static_cast<int>(std::lround(th)), 1, 16384);
+    return true;
+}
+
 double NcEditGraph::speedFactor(const NcEditSettings& s)
 {
     return std::clamp(s.speed, 25, 400) / 100.0;
@@ -474,8 +491,9 @@ AVFilterContext* NcEditGraph::overlayImage(
     }
     if (!img || !(img = add("format", "pix_fmts=rgba", img)))
         return nullptr;
-    int x, y, cw, ch;
-    if (!pixelRect(im.cropX, im.cropY, im.cropWidth, im.cropHeight, pic.width, pic.height, 1, x, y, cw, ch)) {
+    int x, y, cw, ch, iw, ih;
+    if (!pixelRect(im.cropX, im.cropY, im.cropWidth, im.cropHeight, pic.width, pic.height, 1, x, y, cw, ch)
+        || !overlayImageSize(im, pic.width, pic.height, width, height, iw, ih)) {
         fail("overlay crop refused");
         return nullptr;
     }
@@ -487,13 +505,6 @@ AVFilterContext* NcEditGraph::overlayImage(
     }
     if (im.mirror && !(img = add("hflip", "", img)))
         return nullptr;
-    // Size, then scale on top of it.
-    double tw = im.sizeWidth > 0 && std::isfinite(im.sizeWidth) ? im.sizeWidth * width : cw;
-    double th = im.sizeHeight > 0 && std::isfinite(im.sizeHeight) ? im.sizeHeight * height : ch;
-    tw *= std::clamp(im.scaleX, 1, 1000) / 100.0;
-    th *= std::clamp(im.scaleY, 1, 1000) / 100.0;
-    const int iw = std::clamp(static_cast<int>(std::lround(tw)), 1, 16384);
-    const int ih = std::clamp(static_cast<int>(std::lround(th)), 1, 16384);
     if (iw != cw || ih != ch) {
         snprintf(args, sizeof args, "w=%d:h=%d", iw, ih);
         if (!(img = add("scale", args, img)))
@@ -562,6 +573,26 @@ bool NcEditGraph::assFilter(const std::string& script, AVFilterContext*& main)
         return fail("cannot draw the text");
     main = ctx;
     return true;
+}
+
+bool NcEditGraph::buildTextLayer(const NcConvertConfig::WatermarkText& t, int width, int height,
+    int canvasWidth, int canvasHeight, double x, double y)
+{
+    m_error.clear();
+    m_graph.reset(avfilter_graph_alloc());
+    if (!m_graph)
+        return finish(fail("out of memory"));
+    char args[160];
+    snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/1000000:pixel_aspect=1/1",
+        canvasWidth, canvasHeight, static_cast<int>(AV_PIX_FMT_GRAY8));
+    AVFilterContext* cur = m_src = add("buffer", args, nullptr);
+    if (!cur || !assFilter(NcAssStyle::textScript(t, width, height, canvasWidth, canvasHeight, x, y), cur)
+        || !(cur = add("format", "pix_fmts=gray", cur)) || !(m_sink = add("buffersink", "", cur)))
+        return finish(false);
+    const int err = avfilter_graph_config(m_graph.get(), nullptr);
+    if (err < 0)
+        return finish(fail("cannot configure the text graph: " + NcLog::errorText(err)));
+    return finish(true);
 }
 
 AVFilterContext* NcEditGraph::overlayText(

@@ -143,6 +143,11 @@ public:
     // mark (GIF, many TVs and editors do not).
     static bool frameSize(const NcEditSettings& s, const Video& in, int& width, int& height);
 
+    // The size an overlay image of pictureWidth x pictureHeight pixels is drawn at on a width x height
+    // picture, before its angle (crop, size and scale applied); false for a refused crop.
+    static bool overlayImageSize(const NcConvertConfig::WatermarkImage& im, int pictureWidth,
+        int pictureHeight, int width, int height, int& drawnWidth, int& drawnHeight);
+
     // How much faster the edited segment plays (speed clamped): its length is the source's divided by it.
     static double speedFactor(const NcEditSettings& s);
 
@@ -150,6 +155,12 @@ public:
     // is cut and padded to it before the speed change.
     bool buildVideo(const NcEditSettings& s, const Video& in, int64_t originUs, int64_t lengthUs = 0);
     bool buildAudio(const NcEditSettings& s, const Audio& in, int64_t originUs, int64_t lengthUs);
+
+    // One overlay text alone, drawn as the video graph draws it on a width x height picture, but on a
+    // canvasWidth x canvasHeight gray canvas (frames in: AV_PIX_FMT_GRAY8 of that size) with its anchor at
+    // x, y there, so that what the text covers can be measured without the picture's edges cutting it.
+    bool buildTextLayer(const NcConvertConfig::WatermarkText& t, int width, int height, int canvasWidth,
+        int canvasHeight, double x, double y);
 
     // Called during the builder's own file reads (a subtitle track is read from the source's start to the
     // segment's end);
