@@ -118,7 +118,8 @@ class tst_NcOverlayBoxes : public QObject
 
 private slots:
     // Every pixel the text changes lies in its box turned by the text's angle about the anchor (2 px of
-    // slack for edge blending), and the drawn text reaches the box's far sides: the box is not too big.
+    // slack for edge blending; an outline may reach past the anchor, below), and the drawn text reaches
+    // the box's far sides: the box is not too big.
     void textPixelsLieInTheBox_data()
     {
         QTest::addColumn<NcConvertConfig::WatermarkText>("text");
@@ -150,6 +151,9 @@ private slots:
         outlined.style.outlineSize = 3;
         outlined.posX = 0.3;
         QTest::newRow("outline 3") << outlined << QSize(480, 288);
+        auto heavy = t("Illinois", "DejaVu Sans", 36);
+        heavy.style.outlineSize = 8;
+        QTest::newRow("outline 8, straight stem first") << heavy << QSize(480, 288);
         auto shadowed = t("Shadow", "DejaVu Sans", 36);
         shadowed.style.outlineSize = 1;
         shadowed.style.shadowOffset = 4;
@@ -200,6 +204,10 @@ private slots:
         const double ax = box.x * w, ay = box.y * h, bw = box.width * w, bh = box.height * h;
         QVERIFY(bw > 4 && bh > 4);
         const double a = text.angle * kPi / 180.0;
+        // The renderer lays the glyphs out from the anchor and draws their outline around them: an outline
+        // wider than the first glyph's side bearing reaches past the anchor, which the box cannot follow
+        // (its corner is the anchor). Right and below, the box holds everything.
+        const double before = 2 + std::max(0.0, text.style.outlineSize) * h / 288.0;
         double reachX = -1e9, reachY = -1e9;
         int outside = 0;
         QString first;
@@ -210,7 +218,7 @@ private slots:
             const double v = -dx * std::sin(a) + dy * std::cos(a);
             reachX = std::max(reachX, u);
             reachY = std::max(reachY, v);
-            if (u < -2 || v < -2 || u > bw + 2 || v > bh + 2) {
+            if (u < -before || v < -before || u > bw + 2 || v > bh + 2) {
                 if (!outside++)
                     first = QString("%1,%2 -> %3,%4").arg(p.x()).arg(p.y()).arg(u).arg(v);
             }
