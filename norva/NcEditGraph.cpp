@@ -575,26 +575,6 @@ bool NcEditGraph::assFilter(const std::string& script, AVFilterContext*& main)
     return true;
 }
 
-bool NcEditGraph::buildTextLayer(const NcConvertConfig::WatermarkText& t, int width, int height,
-    int canvasWidth, int canvasHeight, double x, double y)
-{
-    m_error.clear();
-    m_graph.reset(avfilter_graph_alloc());
-    if (!m_graph)
-        return finish(fail("out of memory"));
-    char args[160];
-    snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/1000000:pixel_aspect=1/1",
-        canvasWidth, canvasHeight, static_cast<int>(AV_PIX_FMT_GRAY8));
-    AVFilterContext* cur = m_src = add("buffer", args, nullptr);
-    if (!cur || !assFilter(NcAssStyle::textScript(t, width, height, canvasWidth, canvasHeight, x, y), cur)
-        || !(cur = add("format", "pix_fmts=gray", cur)) || !(m_sink = add("buffersink", "", cur)))
-        return finish(false);
-    const int err = avfilter_graph_config(m_graph.get(), nullptr);
-    if (err < 0)
-        return finish(fail("cannot configure the text graph: " + NcLog::errorText(err)));
-    return finish(true);
-}
-
 AVFilterContext* NcEditGraph::overlayText(
     const NcEditSettings::Watermark& wm, AVFilterContext* main, int width, int height)
 {

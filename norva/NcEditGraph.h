@@ -156,12 +156,6 @@ public:
     bool buildVideo(const NcEditSettings& s, const Video& in, int64_t originUs, int64_t lengthUs = 0);
     bool buildAudio(const NcEditSettings& s, const Audio& in, int64_t originUs, int64_t lengthUs);
 
-    // One overlay text alone, drawn as the video graph draws it on a width x height picture, but on a
-    // canvasWidth x canvasHeight gray canvas (frames in: AV_PIX_FMT_GRAY8 of that size) with its anchor at
-    // x, y there, so that what the text covers can be measured without the picture's edges cutting it.
-    bool buildTextLayer(const NcConvertConfig::WatermarkText& t, int width, int height, int canvasWidth,
-        int canvasHeight, double x, double y);
-
     // Called during the builder's own file reads (a subtitle track is read from the source's start to the
     // segment's end);
     // answering non-zero ends them and the build fails.

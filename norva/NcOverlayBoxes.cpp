@@ -1,23 +1,24 @@
 #include "NcOverlayBoxes.h"
 
 #include "NcAssStyle.h"
-#include "NcAv.h"
 #include "NcEditGraph.h"
 #include "NcInputProbe.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cmath>
 #include <sstream>
 #include <sys/stat.h>
 
 extern "C" {
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
+#include <ass/ass.h>
 }
 
 namespace {
-constexpr int64_t kMaxCanvasPixels = 16 << 20; // a text wider than this is measured as far as it fits
-constexpr int kMaxCanvasSide = 16384;
+// The renderer's canvas: it allocates nothing for it, and a text larger than it is measured as far as it
+// fits, its anchor a quarter in from the top-left corner.
+constexpr int kCanvas = 16384;
+constexpr int kCanvasAnchor = kCanvas / 4;
 
 double finiteOr0(double v)
 {
@@ -28,53 +29,6 @@ double finiteOr0(double v)
 int shown(int argb)
 {
     return (static_cast<unsigned>(argb) >> 24) ? static_cast<int>(0xffffffffu) : 0x00ffffff;
-}
-
-struct Ink
-{
-    bool any = false;
-    int minX = 0, minY = 0, maxX = 0, maxY = 0;
-};
-
-// The covered pixels of the text layer on a gray canvas, false when the graph refuses it.
-bool renderInk(const NcConvertConfig::WatermarkText& t, int width, int height, int canvasW, int canvasH,
-    double x, double y, Ink& ink)
-{
-    NcEditGraph graph;
-    if (!graph.buildTextLayer(t, width, height, canvasW, canvasH, x, y))
-        return false;
-    nc::FramePtr in = nc::makeFrame();
-    nc::FramePtr out = nc::makeFrame();
-    if (!in || !out)
-        return false;
-    in->format = AV_PIX_FMT_GRAY8;
-    in->width = canvasW;
-    in->height = canvasH;
-    in->pts = 0;
-    if (av_frame_get_buffer(in.get(), 0) < 0)
-        return false;
-    for (int row = 0; row < canvasH; ++row)
-        std::fill_n(in->data[0] + static_cast<ptrdiff_t>(row) * in->linesize[0], canvasW, uint8_t(0));
-    if (av_buffersrc_add_frame(graph.source(), in.get()) < 0 || av_buffersrc_add_frame(graph.source(), nullptr) < 0
-        || av_buffersink_get_frame(graph.sink(), out.get()) < 0)
-        return false;
-    ink = Ink {};
-    for (int row = 0; row < out->height; ++row) {
-        const uint8_t* p = out->data[0] + static_cast<ptrdiff_t>(row) * out->linesize[0];
-        for (int col = 0; col < out->width; ++col) {
-            if (!p[col])
-                continue;
-            if (!ink.any) {
-                ink = Ink { true, col, row, col, row };
-                continue;
-            }
-            ink.minX = std::min(ink.minX, col);
-            ink.maxX = std::max(ink.maxX, col);
-            ink.minY = std::min(ink.minY, row);
-            ink.maxY = std::max(ink.maxY, row);
-        }
-    }
-    return true;
 }
 
 void field(std::ostringstream& k, double v)
@@ -111,10 +65,40 @@ std::string keyOf(const NcEditSettings::Watermark& w, int width, int height)
 }
 } // namespace
 
+NcOverlayBoxes::~NcOverlayBoxes()
+{
+    if (m_renderer)
+        ass_renderer_done(m_renderer);
+    if (m_library)
+        ass_library_done(m_library);
+}
+
 NcOverlayBoxes::Box NcOverlayBoxes::textBox(const NcConvertConfig::WatermarkText& t, int width, int height)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return measureText(t, width, height);
+}
+
+NcOverlayBoxes::Box NcOverlayBoxes::measureText(const NcConvertConfig::WatermarkText& t, int width, int height)
 {
     Box box;
     if (t.text.empty() || width <= 0 || height <= 0)
+        return box;
+    if (!m_library) {
+        // As the graph's text filter sets the renderer up: default font folder and font lookup.
+        m_library = ass_library_init();
+        if (!m_library)
+            return box;
+        ass_set_message_cb(m_library, [](int, const char*, va_list, void*) {}, nullptr);
+        ass_set_fonts_dir(m_library, nullptr);
+        m_renderer = ass_renderer_init(m_library);
+        if (!m_renderer)
+            return box;
+        ass_set_fonts(m_renderer, nullptr, nullptr, ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
+        ass_set_frame_size(m_renderer, kCanvas, kCanvas);
+        ass_set_storage_size(m_renderer, kCanvas, kCanvas);
+    }
+    if (!m_renderer)
         return box;
     // The text as drawn, turned back upright, in colours that show every covered pixel.
     NcConvertConfig::WatermarkText m = t;
@@ -126,40 +110,37 @@ NcOverlayBoxes::Box NcOverlayBoxes::textBox(const NcConvertConfig::WatermarkText
     const double ax = finiteOr0(t.posX) * width;
     const double ay = finiteOr0(t.posY) * height;
     // The layout does not depend on where the text stands, only on the anchor's fraction of a pixel
-    // (glyphs are placed to sub-pixels): the canvas keeps that fraction and leaves room on every side.
-    const double fx = ax - std::floor(ax);
-    const double fy = ay - std::floor(ay);
-    const double k = height / NcAssStyle::kTextScaleLines;
-    const double em = (t.style.size <= 0 ? 28 : std::clamp(t.style.size, 1, 1000)) * k
-        * std::max(std::clamp(t.style.scaleX, 1, 1000), std::clamp(t.style.scaleY, 1, 1000)) / 100.0;
-    int margin = std::min(kMaxCanvasSide / 4, static_cast<int>(std::ceil(em + 110 * k)) + 4);
-    int canvasW = std::min(kMaxCanvasSide, width + 2 * margin);
-    int canvasH = std::min(kMaxCanvasSide, height + 2 * margin);
-    Ink ink;
-    for (;;) {
-        if (!renderInk(m, width, height, canvasW, canvasH, margin + fx, margin + fy, ink))
-            return box;
-        if (!ink.any)
-            break;
-        // Ink on a canvas edge may go on past it: a larger canvas, as long as the budget allows.
-        const bool left = ink.minX == 0 || ink.minY == 0;
-        const bool right = ink.maxX >= canvasW - 1;
-        const bool below = ink.maxY >= canvasH - 1;
-        const int newMargin = left ? std::min(kMaxCanvasSide / 4, margin * 2) : margin;
-        const int newW = std::min(kMaxCanvasSide, (right ? canvasW * 2 : canvasW) + 2 * (newMargin - margin));
-        const int newH = std::min(kMaxCanvasSide, (below ? canvasH * 2 : canvasH) + 2 * (newMargin - margin));
-        if ((newW == canvasW && newH == canvasH && newMargin == margin)
-            || static_cast<int64_t>(newW) * newH > kMaxCanvasPixels)
-            break;
-        margin = newMargin;
-        canvasW = newW;
-        canvasH = newH;
+    // (glyphs are placed to sub-pixels): on the canvas the anchor keeps that fraction.
+    const double x0 = kCanvasAnchor + (ax - std::floor(ax));
+    const double y0 = kCanvasAnchor + (ay - std::floor(ay));
+    std::string script = NcAssStyle::textScript(m, width, height, kCanvas, kCanvas, x0, y0);
+    ASS_Track* track = ass_read_memory(m_library, script.data(), script.size(), nullptr);
+    if (!track)
+        return box;
+    int changed = 0;
+    bool any = false;
+    int maxX = 0, maxY = 0;
+    for (const ASS_Image* img = ass_render_frame(m_renderer, track, 0, &changed); img; img = img->next) {
+        if ((img->color & 0xff) == 0xff)
+            continue; // a fully transparent part draws nothing
+        for (int row = 0; row < img->h; ++row) {
+            const unsigned char* p = img->bitmap + static_cast<ptrdiff_t>(row) * img->stride;
+            for (int col = img->w - 1; col >= 0; --col) {
+                if (!p[col])
+                    continue;
+                maxX = any ? std::max(maxX, img->dst_x + col) : img->dst_x + col;
+                maxY = any ? std::max(maxY, img->dst_y + row) : img->dst_y + row;
+                any = true;
+                break;
+            }
+        }
     }
+    ass_free_track(track);
     box.x = finiteOr0(t.posX);
     box.y = finiteOr0(t.posY);
-    if (ink.any) {
-        box.width = std::max(0.0, ink.maxX + 1 - (margin + fx)) / width;
-        box.height = std::max(0.0, ink.maxY + 1 - (margin + fy)) / height;
+    if (any) {
+        box.width = std::max(0.0, maxX + 1 - x0) / width;
+        box.height = std::max(0.0, maxY + 1 - y0) / height;
     }
     return box;
 }
@@ -190,7 +171,7 @@ NcOverlayBoxes::Boxes NcOverlayBoxes::measure(const NcEditSettings& s, int slot,
     std::lock_guard<std::mutex> guard(m_lock);
     Entry& e = m_cache[slot];
     if (e.key != key) {
-        e.boxes.text = textBox(w.text, width, height);
+        e.boxes.text = measureText(w.text, width, height);
         e.boxes.image = imageBox(w.image, width, height);
         e.key = key;
     }

@@ -198,7 +198,7 @@ private slots:
         const std::vector<QPoint> ink = changed(plain, drawn);
         QVERIFY(ink.size() > 20);
 
-        const NcOverlayBoxes::Box box = NcOverlayBoxes::textBox(text, w, h);
+        const NcOverlayBoxes::Box box = NcOverlayBoxes().textBox(text, w, h);
         QCOMPARE(box.x, text.posX);
         QCOMPARE(box.y, text.posY);
         const double ax = box.x * w, ay = box.y * h, bw = box.width * w, bh = box.height * h;
@@ -240,9 +240,10 @@ private slots:
         t.text = "A long line of text that runs on";
         t.style.size = 30;
         t.posX = 0.1;
-        const double inside = NcOverlayBoxes::textBox(t, 480, 288).width;
+        NcOverlayBoxes boxes;
+        const double inside = boxes.textBox(t, 480, 288).width;
         t.posX = 0.8;
-        const double past = NcOverlayBoxes::textBox(t, 480, 288).width;
+        const double past = boxes.textBox(t, 480, 288).width;
         QVERIFY2(0.8 + inside > 1.2, qPrintable(QString::number(inside)));
         QVERIFY2(std::fabs(inside - past) * 480 < 1.0, qPrintable(QString("%1 %2").arg(inside).arg(past)));
     }
