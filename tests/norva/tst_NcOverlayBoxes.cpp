@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -163,6 +165,8 @@ private slots:
         spaced.style.spacingH = 6;
         spaced.style.spacingV = 10;
         QTest::newRow("spacing h and v") << spaced << QSize(480, 288);
+        QTest::newRow("two lines, no spacing") << t("First line\nthe second, longer", "DejaVu Serif", 22)
+                                               << QSize(480, 288);
         auto styled = t("Bold italic under", "DejaVu Sans", 26);
         styled.style.bold = 1;
         styled.style.italic = 1;
@@ -436,6 +440,42 @@ private slots:
         im.file = TestEnv::fixture("edit_red.png").toStdString();
         im.cropX = 1.5;
         QCOMPARE(NcOverlayBoxes::imageBox(im, 320, 240).width, 0.0);
+    }
+
+    // The player measures from the threads its callers use: answers are those of a lone caller.
+    void callsFromManyThreads()
+    {
+        NcEditSettings s;
+        s.watermarks.resize(3);
+        for (int i = 0; i < 3; ++i) {
+            s.watermarks[size_t(i)].text.text = std::string(size_t(i + 1) * 4, 'W');
+            s.watermarks[size_t(i)].image.file = TestEnv::fixture("edit_red.png").toStdString();
+            s.watermarks[size_t(i)].image.scaleX = 100 * (i + 1);
+        }
+        NcOverlayBoxes lone;
+        NcOverlayBoxes::Boxes expected[3];
+        for (int i = 0; i < 3; ++i)
+            expected[i] = lone.measure(s, i, 640, 360);
+        NcOverlayBoxes shared;
+        std::atomic<int> wrong { 0 };
+        std::vector<std::thread> threads;
+        for (int n = 0; n < 4; ++n) {
+            threads.emplace_back([&, n] {
+                for (int round = 0; round < 30; ++round) {
+                    const int slot = (n + round) % 3;
+                    // Every other round a fresh object's answer, the rest from the shared cache.
+                    const NcOverlayBoxes::Boxes b = round % 2 ? shared.measure(s, slot, 640, 360)
+                                                              : NcOverlayBoxes().measure(s, slot, 640, 360);
+                    if (b.text.width != expected[slot].text.width || b.image.width != expected[slot].image.width)
+                        ++wrong;
+                }
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
+        QCOMPARE(wrong.load(), 0);
+        QVERIFY(expected[2].text.width > expected[0].text.width * 2);
+        QCOMPARE(expected[2].image.width, 48.0 / 640);
     }
 
     // The cache answers for the overlay as it is now: a changed text, picture size or a replaced file is
