@@ -84,8 +84,8 @@ std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int 
         (std::isfinite(t.posY) ? t.posY : 0) * height);
 }
 
-std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int, int height,
-    int canvasWidth, int canvasHeight, double x, double y)
+std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int, int height, int canvasWidth,
+    int canvasHeight, double x, double y)
 {
     const NcConvertConfig::TextStyle& st = t.style;
     const double k = height / kTextScaleLines;

@@ -169,8 +169,8 @@ bool NcEditGraph::overlayImageSize(const NcConvertConfig::WatermarkImage& im, in
     int pictureHeight, int width, int height, int& drawnWidth, int& drawnHeight)
 {
     int x, y, cw, ch;
-    if (!pixelRect(im.cropX, im.cropY, im.cropWidth, im.cropHeight, pictureWidth, pictureHeight, 1, x, y, cw,
-            ch))
+    if (!pixelRect(
+            im.cropX, im.cropY, im.cropWidth, im.cropHeight, pictureWidth, pictureHeight, 1, x, y, cw, ch))
         return false;
     // Size, then scale on top of it.
     double tw = im.sizeWidth > 0 && std::isfinite(im.sizeWidth) ? im.sizeWidth * width : cw;

@@ -5,8 +5,8 @@
 #include "NcInputProbe.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cmath>
+#include <cstdarg>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -54,12 +54,14 @@ std::string keyOf(const NcEditSettings::Watermark& w, int width, int height)
     field(k, t.posY);
     const NcConvertConfig::WatermarkImage& im = w.image;
     k << im.file.size() << ':' << im.file << '|';
-    struct stat st2 {};
+    struct stat st2
+    {
+    };
     if (!im.file.empty() && stat(im.file.c_str(), &st2) == 0)
         k << st2.st_size << '.' << st2.st_mtim.tv_sec << '.' << st2.st_mtim.tv_nsec << '|';
     k << im.scaleX << '|' << im.scaleY << '|';
-    for (double v : { im.posX, im.posY, im.sizeWidth, im.sizeHeight, im.cropX, im.cropY, im.cropWidth,
-             im.cropHeight })
+    for (double v :
+        { im.posX, im.posY, im.sizeWidth, im.sizeHeight, im.cropX, im.cropY, im.cropWidth, im.cropHeight })
         field(k, v);
     return k.str();
 }
@@ -79,7 +81,8 @@ NcOverlayBoxes::Box NcOverlayBoxes::textBox(const NcConvertConfig::WatermarkText
     return measureText(t, width, height);
 }
 
-NcOverlayBoxes::Box NcOverlayBoxes::measureText(const NcConvertConfig::WatermarkText& t, int width, int height)
+NcOverlayBoxes::Box NcOverlayBoxes::measureText(
+    const NcConvertConfig::WatermarkText& t, int width, int height)
 {
     Box box;
     if (t.text.empty() || width <= 0 || height <= 0)
@@ -89,7 +92,8 @@ NcOverlayBoxes::Box NcOverlayBoxes::measureText(const NcConvertConfig::Watermark
         m_library = ass_library_init();
         if (!m_library)
             return box;
-        ass_set_message_cb(m_library, [](int, const char*, va_list, void*) {}, nullptr);
+        ass_set_message_cb(
+            m_library, [](int, const char*, va_list, void*) {}, nullptr);
         ass_set_fonts_dir(m_library, nullptr);
         m_renderer = ass_renderer_init(m_library);
         if (!m_renderer)

@@ -63,16 +63,16 @@ bool render(const NcEditSettings& s, int width, int height, Picture& out)
     }
     f->pts = 0;
     AVFrame* o = av_frame_alloc();
-    const bool ok = av_buffersrc_add_frame(g.source(), f) >= 0 && av_buffersrc_add_frame(g.source(), nullptr) >= 0
-        && av_buffersink_get_frame(g.sink(), o) >= 0;
+    const bool ok = av_buffersrc_add_frame(g.source(), f) >= 0
+        && av_buffersrc_add_frame(g.source(), nullptr) >= 0 && av_buffersink_get_frame(g.sink(), o) >= 0;
     if (ok) {
         out.width = o->width;
         out.height = o->height;
         out.luma.clear();
         out.chroma.clear();
         for (int y = 0; y < o->height; ++y)
-            out.luma.insert(out.luma.end(), o->data[0] + y * o->linesize[0],
-                o->data[0] + y * o->linesize[0] + o->width);
+            out.luma.insert(
+                out.luma.end(), o->data[0] + y * o->linesize[0], o->data[0] + y * o->linesize[0] + o->width);
         for (int p = 1; p < 3; ++p)
             for (int y = 0; y < o->height / 2; ++y)
                 out.chroma.insert(out.chroma.end(), o->data[p] + y * o->linesize[p],
@@ -142,7 +142,8 @@ private slots:
         QTest::newRow("sans plain") << t("Hello World", "DejaVu Sans", 28) << QSize(480, 288);
         QTest::newRow("serif large") << t("Agjy Q", "DejaVu Serif", 60) << QSize(480, 288);
         QTest::newRow("tahoma small") << t("tiny text 123", "Tahoma", 12) << QSize(640, 360);
-        QTest::newRow("chinese") << t("\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C", "WenQuanYi Micro Hei", 30)
+        QTest::newRow("chinese") << t(
+            "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C", "WenQuanYi Micro Hei", 30)
                                  << QSize(480, 288);
         QTest::newRow("unknown font falls back") << t("Fallback", "No Such Family", 30) << QSize(480, 288);
         auto scaled = t("Wide", "DejaVu Sans", 30);
@@ -165,8 +166,8 @@ private slots:
         spaced.style.spacingH = 6;
         spaced.style.spacingV = 10;
         QTest::newRow("spacing h and v") << spaced << QSize(480, 288);
-        QTest::newRow("two lines, no spacing") << t("First line\nthe second, longer", "DejaVu Serif", 22)
-                                               << QSize(480, 288);
+        QTest::newRow("two lines, no spacing")
+            << t("First line\nthe second, longer", "DejaVu Serif", 22) << QSize(480, 288);
         auto styled = t("Bold italic under", "DejaVu Sans", 26);
         styled.style.bold = 1;
         styled.style.italic = 1;
@@ -228,7 +229,11 @@ private slots:
             }
         }
         QVERIFY2(outside == 0,
-            qPrintable(QString("%1 pixels outside the box %2 x %3, first %4").arg(outside).arg(bw).arg(bh).arg(first)));
+            qPrintable(QString("%1 pixels outside the box %2 x %3, first %4")
+                           .arg(outside)
+                           .arg(bw)
+                           .arg(bh)
+                           .arg(first)));
         // The text reaches the box's far sides (unless the picture cuts it).
         if (text.angle == 0) {
             QVERIFY2(reachX > bw - 2.5 || ax + bw > w, qPrintable(QString("%1 of %2").arg(reachX).arg(bw)));
@@ -313,8 +318,14 @@ private slots:
         // The overlay's corner goes onto the chroma grid of 4:2:0 (even pixels), up to a pixel and a
         // half from the anchor; its size is exact where the picture does not cut it off.
         const QString why = QString("drawn %1,%2 %3x%4, box %5,%6 %7x%8")
-                                .arg(covered.x()).arg(covered.y()).arg(covered.width()).arg(covered.height())
-                                .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height());
+                                .arg(covered.x())
+                                .arg(covered.y())
+                                .arg(covered.width())
+                                .arg(covered.height())
+                                .arg(expected.x())
+                                .arg(expected.y())
+                                .arg(expected.width())
+                                .arg(expected.height());
         QVERIFY2(std::fabs(covered.left() - expected.left()) <= 1.5
                 && std::fabs(covered.top() - expected.top()) <= 1.5,
             qPrintable(why));
@@ -466,7 +477,8 @@ private slots:
                     // Every other round a fresh object's answer, the rest from the shared cache.
                     const NcOverlayBoxes::Boxes b = round % 2 ? shared.measure(s, slot, 640, 360)
                                                               : NcOverlayBoxes().measure(s, slot, 640, 360);
-                    if (b.text.width != expected[slot].text.width || b.image.width != expected[slot].image.width)
+                    if (b.text.width != expected[slot].text.width
+                        || b.image.width != expected[slot].image.width)
                         ++wrong;
                 }
             });
