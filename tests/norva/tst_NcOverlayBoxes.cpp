@@ -336,6 +336,49 @@ private slots:
         QVERIFY2(covered.height() == std::lround(expected.height()), qPrintable(why));
     }
 
+    // A turned image turns about the centre of its box: the box is its extent before the angle.
+    void turnedImageTurnsAboutItsBox_data()
+    {
+        QTest::addColumn<int>("angle");
+        for (int angle : { 30, 90, 135, -60 })
+            QTest::newRow(qPrintable(QString::number(angle))) << angle;
+    }
+
+    void turnedImageTurnsAboutItsBox()
+    {
+        QFETCH(int, angle);
+        NcConvertConfig::WatermarkImage im;
+        im.file = TestEnv::fixture("edit_halves.png").toStdString();
+        im.posX = 0.4;
+        im.posY = 0.3;
+        im.scaleX = 500; // 80 x 32
+        im.scaleY = 200;
+        im.angle = angle;
+        const int w = 320, h = 240;
+        Picture plain, drawn;
+        QVERIFY(render(NcEditSettings {}, w, h, plain));
+        QVERIFY(render(withImage(im), w, h, drawn));
+        const std::vector<QPoint> covered = changed(plain, drawn);
+        const NcOverlayBoxes::Box box = NcOverlayBoxes::imageBox(im, w, h);
+        const double bw = box.width * w, bh = box.height * h;
+        QCOMPARE(QSizeF(bw, bh), QSizeF(80, 32));
+        const double cx = box.x * w + bw / 2, cy = box.y * h + bh / 2;
+        const double a = angle * kPi / 180.0;
+        int outside = 0;
+        for (const QPoint& p : covered) {
+            // Turned back about the box's centre; 2 px for the blended edge, one more for the chroma grid
+            // of 4:2:0 that the turned picture's corner is put on.
+            const double dx = p.x() + 0.5 - cx, dy = p.y() + 0.5 - cy;
+            const double u = dx * std::cos(a) + dy * std::sin(a);
+            const double v = -dx * std::sin(a) + dy * std::cos(a);
+            if (std::fabs(u) > bw / 2 + 3 || std::fabs(v) > bh / 2 + 3)
+                ++outside;
+        }
+        QCOMPARE(outside, 0);
+        // Turning keeps the area: the box is not larger than what is drawn.
+        QVERIFY2(covered.size() > 0.9 * bw * bh, qPrintable(QString::number(covered.size())));
+    }
+
     // The program writes the measured position back into the overlay after every drag step: ten rounds
     // leave every pixel as it was.
     void measuredPositionWrittenBackMovesNothing_data()
