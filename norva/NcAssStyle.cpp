@@ -80,6 +80,13 @@ std::string NcAssStyle::text(const std::string& text)
 
 std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int width, int height)
 {
+    return textScript(t, width, height, width, height, (std::isfinite(t.posX) ? t.posX : 0) * width,
+        (std::isfinite(t.posY) ? t.posY : 0) * height);
+}
+
+std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int, int height, int canvasWidth,
+    int canvasHeight, double x, double y)
+{
     const NcConvertConfig::TextStyle& st = t.style;
     const double k = height / kTextScaleLines;
     const int size = st.size <= 0 ? 28 : std::clamp(st.size, 1, 1000);
@@ -89,10 +96,9 @@ std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int 
     const double spacingH = std::clamp(std::isfinite(st.spacingH) ? st.spacingH : 0.0, -50.0, 200.0) * k;
     const double spacingV = std::clamp(std::isfinite(st.spacingV) ? st.spacingV : 0.0, -50.0, 200.0) * k;
     const double fontPx = size * k;
-    const double x = (std::isfinite(t.posX) ? t.posX : 0) * width;
-    const double y = (std::isfinite(t.posY) ? t.posY : 0) * height;
+    // The script's own size is the canvas: one script pixel is one picture pixel.
     std::ostringstream s;
-    s << "[Script Info]\nScriptType: v4.00+\nPlayResX: " << width << "\nPlayResY: " << height
+    s << "[Script Info]\nScriptType: v4.00+\nPlayResX: " << canvasWidth << "\nPlayResY: " << canvasHeight
       << "\nWrapStyle: 2\nScaledBorderAndShadow: no\n\n[V4+ Styles]\n"
       << "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, "
          "Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, "

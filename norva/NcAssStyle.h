@@ -21,6 +21,10 @@ public:
 
     // A whole script drawing an overlay text on a width x height picture for the whole run.
     static std::string textScript(const NcConvertConfig::WatermarkText& t, int width, int height);
+    // The same text, sized for a width x height picture, on a canvasWidth x canvasHeight one with its
+    // anchor (top-left corner, the turn's centre) at x, y there: the text laid out alone for measuring.
+    static std::string textScript(const NcConvertConfig::WatermarkText& t, int width, int height,
+        int canvasWidth, int canvasHeight, double x, double y);
     // The style override (force_style) of subtitles laid out on a playX x playY script.
     static std::string subtitleStyle(const NcEditSettings::SubtitleStyle& ss, int playX, int playY);
 };

@@ -165,6 +165,23 @@ AVFilterContext* NcEditGraph::addWithOptions(const char* filter,
     return ctx;
 }
 
+bool NcEditGraph::overlayImageSize(const NcConvertConfig::WatermarkImage& im, int pictureWidth,
+    int pictureHeight, int width, int height, int& drawnWidth, int& drawnHeight)
+{
+    int x, y, cw, ch;
+    if (!pixelRect(
+            im.cropX, im.cropY, im.cropWidth, im.cropHeight, pictureWidth, pictureHeight, 1, x, y, cw, ch))
+        return false;
+    // Size, then scale on top of it.
+    double tw = im.sizeWidth > 0 && std::isfinite(im.sizeWidth) ? im.sizeWidth * width : cw;
+    double th = im.sizeHeight > 0 && std::isfinite(im.sizeHeight) ? im.sizeHeight * height : ch;
+    tw *= std::clamp(im.scaleX, 1, 1000) / 100.0;
+    th *= std::clamp(im.scaleY, 1, 1000) / 100.0;
+    drawnWidth = std::clamp(static_cast<int>(std::lround(tw)), 1, 16384);
+    drawnHeight = std::clamp(static_cast<int>(std::lround(th)), 1, 16384);
+    return true;
+}
+
 double NcEditGraph::speedFactor(const NcEditSettings& s)
 {
     return std::clamp(s.speed, 25, 400) / 100.0;
@@ -474,8 +491,9 @@ AVFilterContext* NcEditGraph::overlayImage(
     }
     if (!img || !(img = add("format", "pix_fmts=rgba", img)))
         return nullptr;
-    int x, y, cw, ch;
-    if (!pixelRect(im.cropX, im.cropY, im.cropWidth, im.cropHeight, pic.width, pic.height, 1, x, y, cw, ch)) {
+    int x, y, cw, ch, iw, ih;
+    if (!pixelRect(im.cropX, im.cropY, im.cropWidth, im.cropHeight, pic.width, pic.height, 1, x, y, cw, ch)
+        || !overlayImageSize(im, pic.width, pic.height, width, height, iw, ih)) {
         fail("overlay crop refused");
         return nullptr;
     }
@@ -487,13 +505,6 @@ AVFilterContext* NcEditGraph::overlayImage(
     }
     if (im.mirror && !(img = add("hflip", "", img)))
         return nullptr;
-    // Size, then scale on top of it.
-    double tw = im.sizeWidth > 0 && std::isfinite(im.sizeWidth) ? im.sizeWidth * width : cw;
-    double th = im.sizeHeight > 0 && std::isfinite(im.sizeHeight) ? im.sizeHeight * height : ch;
-    tw *= std::clamp(im.scaleX, 1, 1000) / 100.0;
-    th *= std::clamp(im.scaleY, 1, 1000) / 100.0;
-    const int iw = std::clamp(static_cast<int>(std::lround(tw)), 1, 16384);
-    const int ih = std::clamp(static_cast<int>(std::lround(th)), 1, 16384);
     if (iw != cw || ih != ch) {
         snprintf(args, sizeof args, "w=%d:h=%d", iw, ih);
         if (!(img = add("scale", args, img)))

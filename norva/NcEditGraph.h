@@ -143,6 +143,11 @@ public:
     // mark (GIF, many TVs and editors do not).
     static bool frameSize(const NcEditSettings& s, const Video& in, int& width, int& height);
 
+    // The size an overlay image of pictureWidth x pictureHeight pixels is drawn at on a width x height
+    // picture, before its angle (crop, size and scale applied); false for a refused crop.
+    static bool overlayImageSize(const NcConvertConfig::WatermarkImage& im, int pictureWidth,
+        int pictureHeight, int width, int height, int& drawnWidth, int& drawnHeight);
+
     // How much faster the edited segment plays (speed clamped): its length is the source's divided by it.
     static double speedFactor(const NcEditSettings& s);
 
