@@ -76,6 +76,8 @@ private slots:
     void chapters();
     void tags_data();
     void tags();
+    void wholeSourceEntryIsTranslated_data();
+    void wholeSourceEntryIsTranslated();
 };
 
 void tst_YWInfoManager::initTestCase()
@@ -363,6 +365,32 @@ void tst_YWInfoManager::tags()
     QVERIFY(coverStream.isEmpty() || !cover.isEmpty());
     QCOMPARE(QByteArray::fromStdString(tags.cover), cover);
     QCOMPARE(tags.coverSize, cover.size());
+}
+
+void tst_YWInfoManager::wholeSourceEntryIsTranslated_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("de") << "de" << "Aktuell";
+    QTest::newRow("ja") << "ja" << QString::fromUtf8("現在");
+}
+
+void tst_YWInfoManager::wholeSourceEntryIsTranslated()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QTranslator translator;
+    QVERIFY(translator.load(QCoreApplication::applicationDirPath() + "/../Resources/Language/FreeSnipwell_" + language
+        + ".qm"));
+    QCoreApplication::installTranslator(&translator);
+    YWInfoManager manager;
+    manager.createrPlayer();
+    QVERIFY(manager.setMediaFile(TestEnv::fixture("h264_aac.mp4"), 0, false));
+    const QList<VEChapterInfo> chapters = manager.getChapterInfo();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(chapters.size(), 4);
+    QCOMPARE(QString::fromStdString(chapters[0].title), title);
+    QCOMPARE(QString::fromStdString(chapters[0].text), title + ", 00:00:00-00:00:10");
 }
 
 QTEST_MAIN(tst_YWInfoManager)
