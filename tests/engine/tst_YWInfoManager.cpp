@@ -76,6 +76,7 @@ private slots:
     void chapters();
     void tags_data();
     void tags();
+    void nonAsciiPath();
     void wholeSourceEntryIsTranslated_data();
     void wholeSourceEntryIsTranslated();
 };
@@ -365,6 +366,21 @@ void tst_YWInfoManager::tags()
     QVERIFY(coverStream.isEmpty() || !cover.isEmpty());
     QCOMPARE(QByteArray::fromStdString(tags.cover), cover);
     QCOMPARE(tags.coverSize, cover.size());
+}
+
+void tst_YWInfoManager::nonAsciiPath()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QString::fromUtf8("Überblick 日本/Fräulein 映画.mp4"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), path));
+    YWInfoManager manager;
+    manager.createrPlayer();
+    QVERIFY(manager.setMediaFile(path, 0, false));
+    QCOMPARE(manager.getInfoClass()->GetVideoWidth_Info(), 320);
+    QCOMPARE(manager.getChapterInfo().size(), 4);
+    QCOMPARE(manager.getThumbnail(120).size(), QSize(64, 64));
 }
 
 void tst_YWInfoManager::wholeSourceEntryIsTranslated_data()
