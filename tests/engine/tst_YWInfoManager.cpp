@@ -396,8 +396,7 @@ void tst_YWInfoManager::wholeSourceEntryIsTranslated()
     QFETCH(QString, language);
     QFETCH(QString, title);
     QTranslator translator;
-    QVERIFY(translator.load(QCoreApplication::applicationDirPath() + "/../Resources/Language/FreeSnipwell_" + language
-        + ".qm"));
+    QVERIFY(translator.load(QStringLiteral(ENGINE_TEST_QM_DIR "/FreeSnipwell_") + language + ".qm"));
     QCoreApplication::installTranslator(&translator);
     YWInfoManager manager;
     manager.createrPlayer();
