@@ -119,7 +119,8 @@ QList<VEChapterInfo> YWInfoManager::getChapterInfo() const
     whole.end = whole.duration;
     const QString current = QObject::tr("Current");
     whole.title = current.toStdString();
-    whole.text = QStringLiteral("%1, %2-%3").arg(current, timeToString(0), timeToString(whole.end)).toStdString();
+    whole.text
+        = QStringLiteral("%1, %2-%3").arg(current, timeToString(0), timeToString(whole.end)).toStdString();
     chapters.append(whole);
 
     for (int i = 0; i < count; ++i) {
@@ -145,7 +146,8 @@ VEAudioTagInfo YWInfoManager::getAudioTagInfo() const
     VEAudioTagInfo tags;
     if (!hasHandle())
         return tags;
-    const struct {
+    const struct
+    {
         const char* key;
         std::string VEAudioTagInfo::*field;
     } keys[] = {

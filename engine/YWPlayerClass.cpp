@@ -120,9 +120,8 @@ uint64_t YWPlayerClass::GetVideoSize_Player() const
 
 uint64_t YWPlayerClass::GetVideoAspectRatio_Player() const
 {
-    return m_handle
-        ? pack(NcGetVideoAspectRatioX_Player(m_handle), NcGetVideoAspectRatioY_Player(m_handle))
-        : 0;
+    return m_handle ? pack(NcGetVideoAspectRatioX_Player(m_handle), NcGetVideoAspectRatioY_Player(m_handle))
+                    : 0;
 }
 
 bool YWPlayerClass::HasVideoAndAudio_Player() const

@@ -242,7 +242,8 @@ void tst_EngineWrapperCalls::editCallsForward()
 
 void tst_EngineWrapperCalls::measuredBoxesForward()
 {
-    const struct {
+    const struct
+    {
         const char* function;
         double (YWPlayerClass::*method)() const;
     } getters[] = {
@@ -268,7 +269,8 @@ void tst_EngineWrapperCalls::measuredBoxesForward()
 
 void tst_EngineWrapperCalls::failedPlayerCreateCallsNothing()
 {
-    const struct {
+    const struct
+    {
         bool flag;
         const char* create;
     } cases[] = { { true, "NcCreate_Player(-1)" }, { false, "NcCreate_Player(-3)" } };
@@ -334,7 +336,8 @@ void tst_EngineWrapperCalls::setPlayerOpensTheInfoFromThePlayer()
     QVERIFY(manager.setPlayer(reinterpret_cast<void*>(0x10)));
     QVERIFY(!manager.setPlayer(reinterpret_cast<void*>(0x10)));
     QCOMPARE(NcRecorder::calls("NcOpenWithPlayer_Info"),
-        QStringList() << "NcOpenWithPlayer_Info(player)" << "NcOpenWithPlayer_Info(player)");
+        QStringList() << "NcOpenWithPlayer_Info(player)"
+                      << "NcOpenWithPlayer_Info(player)");
 }
 
 QTEST_GUILESS_MAIN(tst_EngineWrapperCalls)

@@ -104,11 +104,13 @@ void tst_YWInfoClass::chapters()
     info.Create_Info();
     QVERIFY(info.Open_Info(TestEnv::fixture("h264_aac.mp4").toUtf8()));
     QVERIFY(info.SetProgrIndex_Info(0));
-    const struct {
+    const struct
+    {
         uint64_t start;
         uint64_t duration;
         const char* title;
-    } expected[] = { { 0, 3000000, "Opening" }, { 3000000, 4000000, "Middle" }, { 7000000, 3000000, "Ending" } };
+    } expected[]
+        = { { 0, 3000000, "Opening" }, { 3000000, 4000000, "Middle" }, { 7000000, 3000000, "Ending" } };
     QCOMPARE(info.GetChapterCount_Info(), 3);
     for (unsigned i = 0; i < 3; ++i) {
         QCOMPARE(info.GetChapterStartTime_Info(i), expected[i].start);

@@ -27,20 +27,20 @@ QImage quadrants(int width, int height)
 QByteArray coverBytes(const QString& file, const QString& stream)
 {
     return TestEnv::run("ffmpeg",
-        { "-nostdin", "-v", "error", "-i", TestEnv::fixture(file), "-map", stream, "-c", "copy", "-f", "image2pipe",
-            "-" });
+        { "-nostdin", "-v", "error", "-i", TestEnv::fixture(file), "-map", stream, "-c", "copy", "-f",
+            "image2pipe", "-" });
 }
 
 // The first picture as ffmpeg decodes it.
 QImage firstPicture(const QString& file, const QSize& size)
 {
     const QByteArray rgb = TestEnv::run("ffmpeg",
-        { "-nostdin", "-v", "error", "-i", TestEnv::fixture(file), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt",
-            "rgb24", "-" });
+        { "-nostdin", "-v", "error", "-i", TestEnv::fixture(file), "-frames:v", "1", "-f", "rawvideo",
+            "-pix_fmt", "rgb24", "-" });
     if (rgb.size() != size.width() * size.height() * 3)
         return QImage();
-    return QImage(reinterpret_cast<const uchar*>(rgb.constData()), size.width(), size.height(), size.width() * 3,
-        QImage::Format_RGB888)
+    return QImage(reinterpret_cast<const uchar*>(rgb.constData()), size.width(), size.height(),
+        size.width() * 3, QImage::Format_RGB888)
         .copy();
 }
 
@@ -223,8 +223,8 @@ void tst_YWInfoManager::thumbnail()
         return;
     QCOMPARE(image.size(), result);
     if (source == "first") {
-        const QImage reference = firstPicture(file, QSize(320, 240)).scaled(result, Qt::IgnoreAspectRatio,
-            Qt::SmoothTransformation);
+        const QImage reference = firstPicture(file, QSize(320, 240))
+                                     .scaled(result, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY(!reference.isNull());
         const double difference = meanDifference(image, reference);
         QVERIFY2(difference < 4, qPrintable(QString::number(difference)));
@@ -232,7 +232,8 @@ void tst_YWInfoManager::thumbnail()
         const QImage cover = QImage::fromData(coverBytes(file, source));
         QCOMPARE(cover.size(), QSize(64, 64));
         if (result == cover.size())
-            QCOMPARE(image.convertToFormat(QImage::Format_RGB32), cover.convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(
+                image.convertToFormat(QImage::Format_RGB32), cover.convertToFormat(QImage::Format_RGB32));
     } else if (file == "edit_red.png") {
         // Through the library's YUV pictures: red within a few levels.
         const QColor colour(image.pixel(8, 8));
@@ -253,7 +254,8 @@ void tst_YWInfoManager::bmpMustBeTheLibrarys()
 
     // A copy of the same bytes is not the library's: its size field cannot be checked.
     QByteArray copy(reinterpret_cast<const char*>(bmp), int(count));
-    QVERIFY(manager.scaleImageFromUChar(reinterpret_cast<const unsigned char*>(copy.constData()), 240).isNull());
+    QVERIFY(
+        manager.scaleImageFromUChar(reinterpret_cast<const unsigned char*>(copy.constData()), 240).isNull());
 
     // A size field that disagrees with the allocation, or a wrong signature, gives nothing.
     const quint32 declared = qFromLittleEndian<quint32>(bmp + 2);
@@ -274,16 +276,17 @@ void tst_YWInfoManager::chapters_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QList<VEChapterInfo>>("expected");
-    const auto chapter = [](int number, uint64_t start, uint64_t duration, const char* title, const char* text) {
-        VEChapterInfo c;
-        c.number = number;
-        c.start = start;
-        c.duration = duration;
-        c.end = start + duration;
-        c.title = title;
-        c.text = text;
-        return c;
-    };
+    const auto chapter
+        = [](int number, uint64_t start, uint64_t duration, const char* title, const char* text) {
+              VEChapterInfo c;
+              c.number = number;
+              c.start = start;
+              c.duration = duration;
+              c.end = start + duration;
+              c.title = title;
+              c.text = text;
+              return c;
+          };
     // Entry 0's length is the source's, checked against the info handle below.
     QTest::newRow("three") << "h264_aac.mp4"
                            << QList<VEChapterInfo> {
@@ -335,12 +338,12 @@ void tst_YWInfoManager::tags_data()
     QTest::addColumn<QString>("coverStream");
     // title, artist, album, genre, track, year, date, comment
     QTest::newRow("mp4") << "h264_aac.mp4"
-                         << QStringList { "Fixture Title", "Fixture Artist", "Fixture Album", "Rock", "", "2021",
-                                "2021", "made by make-fixtures" }
+                         << QStringList { "Fixture Title", "Fixture Artist", "Fixture Album", "Rock", "",
+                                "2021", "2021", "made by make-fixtures" }
                          << "0:v:1";
     QTest::newRow("mp3") << "audio_tags.mp3"
-                         << QStringList { "Song Title", "Song Artist", "Song Album", "Pop", "3/12", "2020", "2020",
-                                "" }
+                         << QStringList { "Song Title", "Song Artist", "Song Album", "Pop", "3/12", "2020",
+                                "2020", "" }
                          << "0:v:0";
     QTest::newRow("full date, no year")
         << "info_chapters.mka"
@@ -359,8 +362,9 @@ void tst_YWInfoManager::tags()
     QVERIFY(manager.setMediaFile(TestEnv::fixture(file), 0, false));
     const VEAudioTagInfo tags = manager.getAudioTagInfo();
     const QStringList got { QString::fromStdString(tags.title), QString::fromStdString(tags.artist),
-        QString::fromStdString(tags.album), QString::fromStdString(tags.genre), QString::fromStdString(tags.track),
-        QString::fromStdString(tags.year), QString::fromStdString(tags.date), QString::fromStdString(tags.comment) };
+        QString::fromStdString(tags.album), QString::fromStdString(tags.genre),
+        QString::fromStdString(tags.track), QString::fromStdString(tags.year),
+        QString::fromStdString(tags.date), QString::fromStdString(tags.comment) };
     QCOMPARE(got, fields);
     const QByteArray cover = coverStream.isEmpty() ? QByteArray() : coverBytes(file, coverStream);
     QVERIFY(coverStream.isEmpty() || !cover.isEmpty());
@@ -387,7 +391,8 @@ void tst_YWInfoManager::wholeSourceEntryIsTranslated_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("title");
-    QTest::newRow("de") << "de" << "Aktuell";
+    QTest::newRow("de") << "de"
+                        << "Aktuell";
     QTest::newRow("ja") << "ja" << QString::fromUtf8("現在");
 }
 

@@ -66,7 +66,8 @@ void tst_YWPlayerClass::withoutHandleNothingAnswers_data()
     QTest::addColumn<PlayerCall>("call");
     const QList<QPair<const char*, PlayerCall>> calls = {
         { "open", [](YWPlayerClass& p) { return p.OpenEx_Player(utf8("h264_aac.mp4"), 0, 0, 0, 0); } },
-        { "open disc", [](YWPlayerClass& p) { return p.OpenDVD_ExPlayer(utf8("h264_aac.mp4"), 0, 0, 0, 0); } },
+        { "open disc",
+            [](YWPlayerClass& p) { return p.OpenDVD_ExPlayer(utf8("h264_aac.mp4"), 0, 0, 0, 0); } },
         { "play", [](YWPlayerClass& p) { return p.Play_Player(); } },
         { "seek", [](YWPlayerClass& p) { return p.Seek_Player(1000000); } },
         { "frame step", [](YWPlayerClass& p) { return p.FrameStep_Player(1); } },
@@ -172,7 +173,8 @@ void tst_YWPlayerClass::failedOpenKeepsTheHandle()
     void* handle = player.getPlayer();
 
     const QByteArray bytes = path.toUtf8();
-    const bool opened = disc ? player.OpenDVD_ExPlayer(bytes, 0, 0, 0, 0) : player.OpenEx_Player(bytes, 0, 0, 0, 0);
+    const bool opened
+        = disc ? player.OpenDVD_ExPlayer(bytes, 0, 0, 0, 0) : player.OpenEx_Player(bytes, 0, 0, 0, 0);
     QVERIFY(!opened);
     QVERIFY(!player.IsOpenPlayerSuccess());
     QCOMPARE(player.getPlayer(), handle);

@@ -8,7 +8,8 @@
 // A recording stand-in for the media library's global, player (with its edit calls), info and frame
 // calls. Linked into a test executable, these definitions take the place of the library's, so a test can
 // force failures and see the order of the calls. Each call is recorded as "Name(arguments)" without its
-// handle; it answers what the test scripted, else a working default (1, a fresh handle, 0 for sizes and times).
+// handle; it answers what the test scripted, else a working default (1, a fresh handle, 0 for sizes and
+// times).
 
 namespace {
 
@@ -320,8 +321,8 @@ NC_API int NcSetWatermarkImageLoop_Player(void*, unsigned loop)
 
 NC_API int NcSetWatermarkImageCrop_Player(void*, double x, double y, double width, double height)
 {
-    return answer("NcSetWatermarkImageCrop_Player",
-        QStringList() << num(x) << num(y) << num(width) << num(height), 1);
+    return answer(
+        "NcSetWatermarkImageCrop_Player", QStringList() << num(x) << num(y) << num(width) << num(height), 1);
 }
 
 NC_API int NcEnableWatermarkImageBorder_Player(void*, int enable)
