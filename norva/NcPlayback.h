@@ -65,6 +65,10 @@ protected:
         bool async = false;
         bool waited = false;
     };
+    // The edits the sound plays with from its next decoded part on; any thread, the latest wins. The
+    // playback thread builds their graph, so the caller never waits for it.
+    void setAudioEdits(const NcEditSettings& settings) { m_decoder.audioEdits().setEdits(settings); }
+
     using Picture = NcPlayerDecoder::Picture;
     using Program = NcPlayerDecoder::Program;
     // The thread's loop: commands first, then rounds of playing while playing.

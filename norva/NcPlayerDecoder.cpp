@@ -123,6 +123,7 @@ void NcPlayerDecoder::close()
     m_audioFloor = 0;
     m_skipBefore = INT64_MIN;
     m_audioNext = m_videoNext = m_videoEnd = 0;
+    m_edits.restart(0);
 }
 
 nc::CodecPtr NcPlayerDecoder::openDecoder(int stream)
@@ -169,6 +170,7 @@ void NcPlayerDecoder::useStreams(
     m_videoDecoder = std::move(videoDecoder);
     m_audioDecoder = std::move(audioDecoder);
     m_frameDuration = frameDuration;
+    m_edits.restart(m_audioFloor);
 }
 
 void NcPlayerDecoder::pictureGeometry(
@@ -243,6 +245,7 @@ bool NcPlayerDecoder::readOne()
     if (m_audioDecoder) {
         avcodec_send_packet(m_audioDecoder.get(), nullptr);
         receiveAudio();
+        m_edits.drain(m_audioFloor, m_output);
     }
     m_decodeEnd = true;
     return false;
@@ -305,7 +308,8 @@ bool NcPlayerDecoder::ensureResampler(const AVFrame* frame)
     m_resampler.reset();
     AVChannelLayout outLayout;
     av_channel_layout_default(&outLayout, m_output.channels());
-    // Playing fast: the resampler takes the input for a higher rate, so fewer samples come out.
+    // Playing fast without an edit graph: the resampler takes the input for a higher rate, so fewer
+    // samples come out (at a higher pitch).
     const int inRate = static_cast<int>(static_cast<int64_t>(frame->sample_rate) * m_speed / 100);
     SwrContext* swr = nullptr;
     int r = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, m_output.sampleRate(),
@@ -339,6 +343,8 @@ void NcPlayerDecoder::takeAudio(AVFrame* frame)
     int64_t pts = frame->best_effort_timestamp;
     pts = pts != AV_NOPTS_VALUE ? sourceTime(pts, st) : m_audioNext;
     m_audioNext = pts + static_cast<int64_t>(frame->nb_samples) * 1000000 / frame->sample_rate;
+    if (m_edits.take(frame, pts, m_speed, m_audioFloor, m_output))
+        return;
     if (m_audioNext <= m_audioFloor)
         return;
     if (!ensureResampler(frame))
@@ -373,6 +379,7 @@ void NcPlayerDecoder::flush(int64_t audioFloor)
     m_resampler.reset();
     m_resamplerRate = 0;
     m_output.clear(audioFloor);
+    m_edits.restart(audioFloor);
     m_audioFloor = audioFloor;
     m_audioNext = audioFloor;
     m_videoNext = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NcAv.h"
+#include "NcPlayerAudioEdits.h"
 
 #include <cstdint>
 #include <deque>
@@ -47,8 +48,11 @@ public:
     void useStreams(
         int video, nc::CodecPtr videoDecoder, int audio, nc::CodecPtr audioDecoder, int64_t frameDuration);
     void closeDecoders();
-    // Playing faster resamples the sound to fewer samples.
+    // Playing faster shortens the sound at its pitch through the edit graph (resampled to fewer samples,
+    // at a shifted pitch, only when no graph can be built).
     void setSpeed(int percent) { m_speed = percent; }
+    // The sound's edits; their settings may be set from any thread.
+    NcPlayerAudioEdits& audioEdits() { return m_edits; }
 
     // Reads and decodes one packet; false at the end of the source once the decoders are drained.
     bool readOne();
@@ -96,6 +100,7 @@ private:
     nc::FramePtr m_decoded;
     int64_t m_frameDuration = 40000;
 
+    NcPlayerAudioEdits m_edits;
     nc::SwrPtr m_resampler;
     int m_speed = 100;
     int m_resamplerSpeed = 100;
