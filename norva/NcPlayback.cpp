@@ -288,6 +288,8 @@ void NcPlayback::stopPlaying()
 int64_t NcPlayback::playRound()
 {
     int reads = 0;
+    // Sound queued before a change of its edits is made again, so the change is heard at once.
+    m_decoder.followAudioEdits();
     if (!decodeAhead(reads))
         return 0;
     const int64_t clock = followClock();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -25,8 +26,41 @@ uint64_t layoutMask(const AVChannelLayout& layout)
 void NcPlayerAudioEdits::setEdits(const NcEditSettings& settings)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    // A change of the picture alone leaves the sound and its graph as they are.
+    if (!sameSound(settings, m_pending))
+        ++m_generation;
     m_pending = settings;
-    ++m_generation;
+}
+
+bool NcPlayerAudioEdits::changePending(int speed) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_generation != m_seenGeneration || std::clamp(speed, 25, 400) != m_seenSpeed;
+}
+
+void NcPlayerAudioEdits::acknowledge(int speed)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_seenGeneration = m_generation;
+    m_seenSpeed = std::clamp(speed, 25, 400);
+}
+
+bool NcPlayerAudioEdits::sameSound(const NcEditSettings& a, const NcEditSettings& b)
+{
+    auto sameMusic = [](const NcEditSettings::BackgroundAudio& x, const NcEditSettings::BackgroundAudio& y) {
+        return x.file == y.file && x.loop == y.loop && x.mixMode == y.mixMode && x.volume == y.volume
+            && x.weight == y.weight && x.showStart == y.showStart && x.showEnd == y.showEnd
+            && x.splitStart == y.splitStart && x.splitEnd == y.splitEnd;
+    };
+    // Bands compare bit for bit: a NaN band is the same band again, not a change.
+    auto sameBands = [](const std::vector<double>& x, const std::vector<double>& y) {
+        return x.size() == y.size()
+            && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0);
+    };
+    return a.volume == b.volume && a.rate == b.rate && a.speed == b.speed
+        && sameBands(a.eqFrequencies, b.eqFrequencies) && sameBands(a.eqGains, b.eqGains)
+        && std::equal(a.backgrounds.begin(), a.backgrounds.end(), b.backgrounds.begin(), b.backgrounds.end(),
+            sameMusic);
 }
 
 NcEditSettings NcPlayerAudioEdits::edits() const

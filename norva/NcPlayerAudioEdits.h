@@ -33,6 +33,11 @@ public:
     void setEdits(const NcEditSettings& settings);
     NcEditSettings edits() const;
 
+    // Whether the edits of the sound or the speed changed since acknowledge: the sound queued so far was
+    // made without them.
+    bool changePending(int speed) const;
+    void acknowledge(int speed);
+
     // The rest belongs to the thread that decodes.
     // Ends the graph's own file reads (the music) when it answers non-zero.
     void setInterrupt(const AVIOInterruptCB& interrupt) { m_interrupt = interrupt; }
@@ -50,6 +55,8 @@ public:
 
     // Whether these edits at this speed leave the sound as it is.
     static bool neutral(const NcEditSettings& s, int speed);
+    // Whether two settings edit the sound alike (the picture's edits aside).
+    static bool sameSound(const NcEditSettings& a, const NcEditSettings& b);
 
 private:
     struct Key
@@ -71,7 +78,9 @@ private:
 
     mutable std::mutex m_mutex;
     NcEditSettings m_pending; // under m_mutex
-    uint64_t m_generation = 1; // under m_mutex
+    uint64_t m_generation = 1; // under m_mutex, counts changes of the sound's edits
+    uint64_t m_seenGeneration = 1; // under m_mutex
+    int m_seenSpeed = 100; // under m_mutex
 
     AVIOInterruptCB m_interrupt {};
     nc::FilterGraphPtr m_graph;

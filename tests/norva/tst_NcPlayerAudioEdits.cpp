@@ -297,6 +297,94 @@ private slots:
         QCOMPARE(after.loudestOf({ 440, 660, 880, 1000, 1320 }), heard);
     }
 
+    void aChangeWhilePlayingIsHeardAtOnce_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("edited from unedited") << 100 << 50;
+        QTest::newRow("unedited from edited") << 50 << 100;
+        QTest::newRow("edited from edited") << 30 << 150;
+    }
+
+    void aChangeWhilePlayingIsHeardAtOnce()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        NcEditSettings s;
+        s.volume = from;
+        NcPlayer player;
+        player.setAudioEdits(s);
+        QVERIFY(player.open(fixture("edit_tone_steps.wav"), false, 0, 0));
+        QVERIFY(player.enableWave(true));
+        QVERIFY(player.setTimeInterval(100000));
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 1200000, 5000);
+        s.volume = to;
+        player.setAudioEdits(s);
+        const quint64 changed = player.playTime();
+        // The player queues some 300 ms of sound: 150 to 250 ms after the change it must be the new one.
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > changed + 250000, 5000);
+        const Heard heard = lastBlock(player);
+        const double level = dB(heard.rms() / (0.5 / std::sqrt(2.0)));
+        const double expected = dB(to / 100.0);
+        QVERIFY2(std::fabs(level - expected) < 1, qPrintable(QString("%1 dB, expected %2").arg(level).arg(expected)));
+    }
+
+    void onlyTheSoundsOwnEditsCountAsAChange()
+    {
+        NcPlayerAudioEdits edits;
+        QVERIFY(!edits.changePending(100));
+        NcEditSettings s;
+        s.brightness = 40; // the picture's
+        s.watermarks.resize(1);
+        edits.setEdits(s);
+        QVERIFY(!edits.changePending(100));
+        QVERIFY(edits.changePending(200));
+        s.eqFrequencies = { 1000 };
+        s.eqGains = { std::nan("") };
+        edits.setEdits(s);
+        QVERIFY(edits.changePending(100));
+        edits.acknowledge(100);
+        QVERIFY(!edits.changePending(100));
+        edits.setEdits(s); // the same again, its NaN band included
+        QVERIFY(!edits.changePending(100));
+        s.backgrounds.resize(1);
+        s.backgrounds[0].showStart = 1;
+        edits.setEdits(s);
+        QVERIFY(edits.changePending(100));
+    }
+
+    void dropFromKeepsWhatComesBefore_data()
+    {
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<qint64>("end");
+        // Two chunks of 100 ms at 1:1, from 1 s, and one at double speed after them (200 ms of source).
+        QTest::newRow("inside the first") << qint64(1050000) << qint64(1050000);
+        QTest::newRow("between chunks") << qint64(1100000) << qint64(1100000);
+        QTest::newRow("inside the fast one") << qint64(1300000) << qint64(1300000);
+        QTest::newRow("after the end") << qint64(2000000) << qint64(1400000);
+        QTest::newRow("before the start") << qint64(0) << qint64(1000000);
+    }
+
+    void dropFromKeepsWhatComesBefore()
+    {
+        QFETCH(qint64, from);
+        QFETCH(qint64, end);
+        NcAudioOutput output;
+        output.open(44100, 1);
+        output.clear(1000000);
+        const std::vector<int16_t> samples(4410, 1000);
+        const double us = 1000000.0 / 44100;
+        output.push(samples.data(), 4410, 1000000, us);
+        output.push(samples.data(), 4410, 1100000, us);
+        output.push(samples.data(), 4410, 1200000, 2 * us);
+        QCOMPARE(output.dropFrom(from), end);
+        QVERIFY(std::llabs(output.endPts() - end) <= 1);
+        // Output time left: the fast chunk counts half its source time.
+        const qint64 outputUs = end <= 1200000 ? end - 1000000 : 200000 + (end - 1200000) / 2;
+        QVERIFY2(std::llabs(output.queuedUs() - outputUs) <= 50, qPrintable(QString::number(output.queuedUs())));
+    }
+
     void aGraphThatCannotBeBuiltLeavesTheSoundUnprocessed()
     {
         // Music set while it was there, gone when the graph is built: the source plays on unedited.
