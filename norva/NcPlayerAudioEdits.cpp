@@ -43,6 +43,7 @@ void NcPlayerAudioEdits::acknowledge(int speed)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_seenGeneration = m_generation;
     m_seenSpeed = std::clamp(speed, 25, 400);
+    m_acknowledged = m_pending;
 }
 
 bool NcPlayerAudioEdits::sameSound(const NcEditSettings& a, const NcEditSettings& b)
@@ -109,10 +110,7 @@ bool NcPlayerAudioEdits::sameKey(const Key& k) const
 bool NcPlayerAudioEdits::take(const AVFrame* frame, int64_t pts, int speed, int64_t floor, NcAudioOutput& output)
 {
     Key key;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        key.generation = m_generation;
-    }
+    key.generation = m_seenGeneration;
     key.speed = std::clamp(speed, 25, 400);
     key.rate = frame->sample_rate;
     key.format = frame->format;
@@ -121,12 +119,9 @@ bool NcPlayerAudioEdits::take(const AVFrame* frame, int64_t pts, int speed, int6
     key.outRate = output.sampleRate();
     key.outChannels = output.channels();
     if (!sameKey(key)) {
-        // New edits, speed or format: a new graph from this frame on (or from the restart point).
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_settings = m_pending;
-            key.generation = m_generation;
-        }
+        // Edits acknowledged, a new speed or format: a new graph from this frame on (or from the restart
+        // point).
+        m_settings = m_acknowledged;
         m_settings.speed = key.speed;
         m_key = key;
         m_haveKey = true;

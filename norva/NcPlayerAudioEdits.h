@@ -36,6 +36,9 @@ public:
     // Whether the edits of the sound or the speed changed since acknowledge: the sound queued so far was
     // made without them.
     bool changePending(int speed) const;
+    // The latest edits are the ones the sound is made with from now on. Until then the graph keeps the
+    // ones acknowledged before, so a burst of changes costs one graph build at each acknowledge, not
+    // one per decoded frame.
     void acknowledge(int speed);
 
     // The rest belongs to the thread that decodes.
@@ -79,8 +82,10 @@ private:
     mutable std::mutex m_mutex;
     NcEditSettings m_pending; // under m_mutex
     uint64_t m_generation = 1; // under m_mutex, counts changes of the sound's edits
-    uint64_t m_seenGeneration = 1; // under m_mutex
-    int m_seenSpeed = 100; // under m_mutex
+    // The thread that decodes writes these under m_mutex and reads them without it.
+    uint64_t m_seenGeneration = 1;
+    int m_seenSpeed = 100;
+    NcEditSettings m_acknowledged;
 
     AVIOInterruptCB m_interrupt {};
     nc::FilterGraphPtr m_graph;

@@ -5,6 +5,7 @@
 #include "NcLog.h"
 
 #include <algorithm>
+#include <chrono>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -15,6 +16,7 @@ namespace {
 constexpr int64_t kKeptUs = 4000000;
 // A change replaces the queued sound from this far after the one heard now.
 constexpr int64_t kReplayAheadUs = 60000;
+constexpr std::chrono::milliseconds kReplayInterval { 30 };
 
 bool usable(const AVCodecParameters* par)
 {
@@ -129,6 +131,7 @@ void NcPlayerDecoder::close()
     m_skipBefore = INT64_MIN;
     m_audioNext = m_videoNext = m_videoEnd = 0;
     m_edits.restart(0);
+    m_edits.acknowledge(m_speed);
     m_unheard.clear();
 }
 
@@ -177,6 +180,7 @@ void NcPlayerDecoder::useStreams(
     m_audioDecoder = std::move(audioDecoder);
     m_frameDuration = frameDuration;
     m_edits.restart(m_audioFloor);
+    m_edits.acknowledge(m_speed);
     m_unheard.clear();
 }
 
@@ -360,17 +364,19 @@ void NcPlayerDecoder::takeAudio(AVFrame* frame)
         if (kept && av_frame_ref(kept.get(), frame) >= 0)
             m_unheard.push_back(Decoded { std::move(kept), pts, m_audioNext });
     }
-    if (m_edits.changePending(m_speed) && !m_unheard.empty()) {
-        replayAudio();
-        return;
-    }
     passAudio(frame, pts, m_audioFloor);
 }
 
 void NcPlayerDecoder::followAudioEdits()
 {
-    if (m_audioDecoder && !m_unheard.empty() && m_edits.changePending(m_speed))
-        replayAudio();
+    if (!m_audioDecoder || !m_edits.changePending(m_speed))
+        return;
+    // A slider dragged over the edits: one graph build per interval, the latest edits winning.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastReplay < kReplayInterval)
+        return;
+    m_lastReplay = now;
+    replayAudio();
 }
 
 void NcPlayerDecoder::replayAudio()
@@ -426,7 +432,9 @@ void NcPlayerDecoder::flush(int64_t audioFloor)
     m_resampler.reset();
     m_resamplerRate = 0;
     m_output.clear(audioFloor);
+    // Nothing is queued: the latest edits apply from here without making anything again.
     m_edits.restart(audioFloor);
+    m_edits.acknowledge(m_speed);
     m_unheard.clear();
     m_audioFloor = audioFloor;
     m_audioNext = audioFloor;

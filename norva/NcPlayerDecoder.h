@@ -3,6 +3,7 @@
 #include "NcAv.h"
 #include "NcPlayerAudioEdits.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -124,6 +125,7 @@ private:
         int64_t end = 0;
     };
     std::deque<Decoded> m_unheard;
+    std::chrono::steady_clock::time_point m_lastReplay;
 
     std::deque<Picture> m_pictures;
     bool m_demuxEnd = false;

@@ -14,7 +14,10 @@
 #include <QtEndian>
 #include <QtTest/QTest>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -234,6 +237,7 @@ private slots:
         NcEditSettings s;
         s.rate = rate;
         edits.setEdits(s);
+        edits.acknowledge(speed);
         edits.restart(0);
         nc::FramePtr frame = nc::makeFrame();
         frame->format = AV_SAMPLE_FMT_FLTP;
@@ -383,6 +387,56 @@ private slots:
         // Output time left: the fast chunk counts half its source time.
         const qint64 outputUs = end <= 1200000 ? end - 1000000 : 200000 + (end - 1200000) / 2;
         QVERIFY2(std::llabs(output.queuedUs() - outputUs) <= 50, qPrintable(QString::number(output.queuedUs())));
+    }
+
+    void editsFromAnotherThreadDuringSeeksTheLatestWins()
+    {
+        const Heard plain = listen("edit_quad.mp4", NcEditSettings());
+        NcPlayer player;
+        QVERIFY(player.open(fixture("edit_quad.mp4"), false, 0, 0));
+        QVERIFY(player.enableWave(true));
+        QVERIFY(player.setTimeInterval(100000));
+        QVERIFY(player.play());
+        std::atomic<bool> done { false };
+        std::thread setter([&] {
+            for (int n = 0; !done; ++n) {
+                NcEditSettings s;
+                switch (n % 4) {
+                case 0:
+                    s.volume = 30;
+                    break;
+                case 1:
+                    s.eqFrequencies = { 1000, 5000 };
+                    s.eqGains = { 12, -12 };
+                    break;
+                case 2:
+                    s = withMusic("edit_tone_steps.wav", 70, 300000);
+                    break;
+                default:
+                    s.rate = 150;
+                }
+                player.setAudioEdits(s);
+                // Paced so that the player builds some of these graphs, not only the last.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        for (int i = 0; i < 40; ++i) {
+            QVERIFY(player.seek(uint64_t((i * 370000) % 1800000), false));
+            if (i % 8 == 0)
+                QVERIFY(player.changeSpeed(i % 16 ? 200 : 100));
+        }
+        done = true;
+        setter.join();
+        QVERIFY(player.changeSpeed(100));
+        NcEditSettings last;
+        last.volume = 50;
+        player.setAudioEdits(last);
+        QVERIFY(player.seek(200000, false));
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 600000, 5000);
+        const Heard heard = lastBlock(player);
+        const double change = dB(heard.rms() / plain.rms());
+        QVERIFY2(std::fabs(change + 6.02) <= 1, qPrintable(QString::number(change)));
     }
 
     void aGraphThatCannotBeBuiltLeavesTheSoundUnprocessed()
