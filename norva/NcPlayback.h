@@ -65,8 +65,8 @@ protected:
         bool async = false;
         bool waited = false;
     };
-    // The edits the sound plays with from its next decoded part on; any thread, the latest wins. The
-    // playback thread builds their graph, so the caller never waits for it.
+    // The edits of the sound (volume, rate, equaliser, music); any thread, the latest wins. The playback
+    // thread builds their graph and makes the queued sound again with them, so the caller never waits.
     void setAudioEdits(const NcEditSettings& settings) { m_decoder.audioEdits().setEdits(settings); }
 
     using Picture = NcPlayerDecoder::Picture;

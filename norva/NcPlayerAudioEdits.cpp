@@ -64,12 +64,6 @@ bool NcPlayerAudioEdits::sameSound(const NcEditSettings& a, const NcEditSettings
             sameMusic);
 }
 
-NcEditSettings NcPlayerAudioEdits::edits() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_pending;
-}
-
 bool NcPlayerAudioEdits::neutral(const NcEditSettings& s, int speed)
 {
     if (std::clamp(speed, 25, 400) != 100 || std::clamp(s.volume, 0, 200) != 100

@@ -15,8 +15,9 @@ struct AVFilterContext;
 
 // The player's sound through the converter's audio edit graph (volume, rate, equaliser, background
 // music, and the playing speed as a tempo change that keeps the pitch), so that what plays is what a
-// conversion writes. Settings come from any thread and the latest wins; the graph itself is built and
-// run by the playback thread, at the first sound decoded after a change, so no caller waits for it.
+// conversion writes. The playing speed takes the place of the edits' own speed. Settings come from any
+// thread and the latest wins; the thread that decodes acknowledges them (at a seek, or at its next
+// round of playing) and builds their graph, so no caller waits for it.
 //
 // The graph's time 0 is the source time it starts at (its origin): after a seek the sound restarts
 // there, background music included, at the music's own offset. A graph that cannot be built (a music
@@ -31,7 +32,6 @@ public:
 
     // Any thread.
     void setEdits(const NcEditSettings& settings);
-    NcEditSettings edits() const;
 
     // Whether the edits of the sound or the speed changed since acknowledge: the sound queued so far was
     // made without them.
@@ -52,9 +52,8 @@ public:
     bool take(const AVFrame* frame, int64_t pts, int speed, int64_t floor, NcAudioOutput& output);
     // The source ended: what the graph still holds goes out.
     void drain(int64_t floor, NcAudioOutput& output);
-    // Whether a graph is in use (for tests and the fallback).
+    // Whether a graph is in use.
     bool active() const { return m_src != nullptr; }
-    bool failed() const { return m_failed; }
 
     // Whether these edits at this speed leave the sound as it is.
     static bool neutral(const NcEditSettings& s, int speed);
