@@ -439,6 +439,22 @@ private slots:
         QVERIFY2(std::fabs(change + 6.02) <= 1, qPrintable(QString::number(change)));
     }
 
+    void aSoundFormatChangeMidStreamKeepsTheEdits()
+    {
+        // 44.1 kHz mono at 440 Hz, then 48 kHz stereo at 880 Hz from 2 s: a new graph for the new format.
+        NcEditSettings eq;
+        eq.eqFrequencies = { 880 };
+        eq.eqGains = { 12 };
+        const Heard plain = listen("player_size_change.ts", NcEditSettings(), 100, 2600000);
+        const Heard edited = listen("player_size_change.ts", eq, 100, 2600000);
+        QCOMPARE(plain.loudestOf({ 440, 880 }), 880.0);
+        // The edits hold after the change. The graph mixes the two channels down to the one-channel device
+        // as a conversion to mono does, in floating point without normalising: up to 3 dB more than the
+        // unedited path, which normalises.
+        const double boost = dB(edited.level(880) / plain.level(880));
+        QVERIFY2(boost >= 12 - 1.5 && boost <= 12 + 3.01 + 1.5, qPrintable(QString::number(boost)));
+    }
+
     void aGraphThatCannotBeBuiltLeavesTheSoundUnprocessed()
     {
         // Music set while it was there, gone when the graph is built: the source plays on unedited.
