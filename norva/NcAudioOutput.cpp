@@ -251,8 +251,8 @@ int64_t NcAudioOutput::dropFrom(int64_t pts)
         Chunk& c = m_queue.back();
         const size_t frames = c.samples.size() / m_channels;
         const double from = std::ceil((pts - c.pts) / c.usPerFrame);
-        const size_t keep = from <= static_cast<double>(c.read) ? c.read
-            : std::min(frames, static_cast<size_t>(from));
+        const size_t keep
+            = from <= static_cast<double>(c.read) ? c.read : std::min(frames, static_cast<size_t>(from));
         if (keep == frames)
             break;
         m_queuedFrames -= static_cast<int64_t>(frames - keep);

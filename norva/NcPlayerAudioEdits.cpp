@@ -101,7 +101,8 @@ bool NcPlayerAudioEdits::sameKey(const Key& k) const
         && k.outRate == m_key.outRate && k.outChannels == m_key.outChannels;
 }
 
-bool NcPlayerAudioEdits::take(const AVFrame* frame, int64_t pts, int speed, int64_t floor, NcAudioOutput& output)
+bool NcPlayerAudioEdits::take(
+    const AVFrame* frame, int64_t pts, int speed, int64_t floor, NcAudioOutput& output)
 {
     Key key;
     key.generation = m_seenGeneration;
@@ -224,9 +225,9 @@ void NcPlayerAudioEdits::pull(int64_t floor, NcAudioOutput& output)
         m_outFrames += frames;
         int skip = 0;
         if (at < floor)
-            skip = static_cast<int>(std::min<int64_t>(frames, static_cast<int64_t>((floor - at) / usPerFrame)));
-        if (skip < frames && m_out->format == AV_SAMPLE_FMT_S16
-            && m_out->ch_layout.nb_channels == channels) {
+            skip = static_cast<int>(
+                std::min<int64_t>(frames, static_cast<int64_t>((floor - at) / usPerFrame)));
+        if (skip < frames && m_out->format == AV_SAMPLE_FMT_S16 && m_out->ch_layout.nb_channels == channels) {
             const int16_t* samples = reinterpret_cast<const int16_t*>(m_out->data[0]);
             output.push(samples + static_cast<size_t>(skip) * channels, frames - skip,
                 at + static_cast<int64_t>(std::llround(skip * usPerFrame)), usPerFrame);

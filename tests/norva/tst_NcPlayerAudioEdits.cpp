@@ -285,7 +285,8 @@ private slots:
         QFETCH(int, musicWeight);
         QFETCH(qint64, target);
         QFETCH(double, heard);
-        NcEditSettings s = musicWeight >= 0 ? withMusic("edit_tone_steps.wav", musicWeight, 500000) : NcEditSettings();
+        NcEditSettings s
+            = musicWeight >= 0 ? withMusic("edit_tone_steps.wav", musicWeight, 500000) : NcEditSettings();
         if (musicWeight < 0)
             s.volume = 80;
         NcPlayer player;
@@ -331,7 +332,8 @@ private slots:
         const Heard heard = lastBlock(player);
         const double level = dB(heard.rms() / (0.5 / std::sqrt(2.0)));
         const double expected = dB(to / 100.0);
-        QVERIFY2(std::fabs(level - expected) < 1, qPrintable(QString("%1 dB, expected %2").arg(level).arg(expected)));
+        QVERIFY2(std::fabs(level - expected) < 1,
+            qPrintable(QString("%1 dB, expected %2").arg(level).arg(expected)));
     }
 
     void onlyTheSoundsOwnEditsCountAsAChange()
@@ -386,7 +388,8 @@ private slots:
         QVERIFY(std::llabs(output.endPts() - end) <= 1);
         // Output time left: the fast chunk counts half its source time.
         const qint64 outputUs = end <= 1200000 ? end - 1000000 : 200000 + (end - 1200000) / 2;
-        QVERIFY2(std::llabs(output.queuedUs() - outputUs) <= 50, qPrintable(QString::number(output.queuedUs())));
+        QVERIFY2(
+            std::llabs(output.queuedUs() - outputUs) <= 50, qPrintable(QString::number(output.queuedUs())));
     }
 
     void editsFromAnotherThreadDuringSeeksTheLatestWins()
