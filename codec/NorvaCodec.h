@@ -226,7 +226,8 @@ NC_API int NcEndAsyncSeek_Player(void* player);
 // -1 one frame (key frame) back, +1 one forward; the player pauses first. 0 at the first or last one.
 NC_API int NcFrameStep_Player(void* player, int direction);
 NC_API int NcKeyFrameStep_Player(void* player, int direction);
-// Speed in percent, 25 to 400; the sound follows at a shifted pitch.
+// Speed in percent, 25 to 400; the sound keeps its pitch (its tempo changes, as in a conversion) and
+// the clock runs at that speed.
 NC_API int NcChangeSpeed_Player(void* player, int percent);
 // Length of the audio wave blocks, 10000 to 1000000 microseconds (50000 at open).
 NC_API int NcSetTimeInterval_Player(void* player, uint64_t interval);

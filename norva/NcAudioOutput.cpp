@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -241,6 +242,31 @@ int64_t NcAudioOutput::endPts() const
     const Chunk& last = m_queue.back();
     const size_t frames = last.samples.size() / m_channels;
     return last.pts + static_cast<int64_t>(frames * last.usPerFrame);
+}
+
+int64_t NcAudioOutput::dropFrom(int64_t pts)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    while (!m_queue.empty()) {
+        Chunk& c = m_queue.back();
+        const size_t frames = c.samples.size() / m_channels;
+        const double from = std::ceil((pts - c.pts) / c.usPerFrame);
+        const size_t keep
+            = from <= static_cast<double>(c.read) ? c.read : std::min(frames, static_cast<size_t>(from));
+        if (keep == frames)
+            break;
+        m_queuedFrames -= static_cast<int64_t>(frames - keep);
+        if (keep > c.read) {
+            c.samples.resize(keep * m_channels);
+            break;
+        }
+        // Nothing of it is left to play; what the device took is counted in the read position.
+        m_queue.pop_back();
+    }
+    if (m_queue.empty())
+        return m_readPts;
+    const Chunk& last = m_queue.back();
+    return last.pts + static_cast<int64_t>(last.samples.size() / m_channels * last.usPerFrame);
 }
 
 bool NcAudioOutput::drained() const

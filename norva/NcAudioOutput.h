@@ -53,6 +53,9 @@ public:
     void consumeUntil(int64_t pts) { discard(pts, true); }
     // Drops queued samples before a source time without playing them.
     void dropBefore(int64_t pts) { discard(pts, false); }
+    // Drops the queued samples from a source time on (never those the device has taken); answers the
+    // source time the queue then ends at.
+    int64_t dropFrom(int64_t pts);
 
     void setVolume(unsigned percent);
     void setRendererVolume(unsigned percent);

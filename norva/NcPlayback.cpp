@@ -1,5 +1,7 @@
 #include "NcPlayback.h"
 
+#include "NcGlobal.h"
+
 #include <algorithm>
 
 namespace {
@@ -64,6 +66,8 @@ bool NcPlayback::useTracks(int program, int video, int audio)
         m_output.enableWave(m_wave);
     }
     m_decoder.useStreams(videoStream, std::move(vdec), audioStream, std::move(adec), frameDuration);
+    // A graph build reading a music file ends with the player.
+    m_decoder.audioEdits().setInterrupt(NcGlobal::interruptCallback(&m_quit));
 
     std::lock_guard<std::mutex> lock(m_mutex);
     m_programIndex = program;
@@ -284,6 +288,8 @@ void NcPlayback::stopPlaying()
 int64_t NcPlayback::playRound()
 {
     int reads = 0;
+    // Sound queued before a change of its edits is made again, so the change is heard at once.
+    m_decoder.followAudioEdits();
     if (!decodeAhead(reads))
         return 0;
     const int64_t clock = followClock();

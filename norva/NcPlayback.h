@@ -65,6 +65,10 @@ protected:
         bool async = false;
         bool waited = false;
     };
+    // The edits of the sound (volume, rate, equaliser, music); any thread, the latest wins. The playback
+    // thread builds their graph and makes the queued sound again with them, so the caller never waits.
+    void setAudioEdits(const NcEditSettings& settings) { m_decoder.audioEdits().setEdits(settings); }
+
     using Picture = NcPlayerDecoder::Picture;
     using Program = NcPlayerDecoder::Program;
     // The thread's loop: commands first, then rounds of playing while playing.

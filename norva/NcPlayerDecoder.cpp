@@ -5,12 +5,19 @@
 #include "NcLog.h"
 
 #include <algorithm>
+#include <chrono>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
 namespace {
+// Decoded sound kept for a change of the edits: a little more than the player queues.
+constexpr int64_t kKeptUs = 4000000;
+// A change replaces the queued sound from this far after the one heard now.
+constexpr int64_t kReplayAheadUs = 60000;
+constexpr std::chrono::milliseconds kReplayInterval { 30 };
+
 bool usable(const AVCodecParameters* par)
 {
     if (par->codec_id == AV_CODEC_ID_NONE)
@@ -123,6 +130,9 @@ void NcPlayerDecoder::close()
     m_audioFloor = 0;
     m_skipBefore = INT64_MIN;
     m_audioNext = m_videoNext = m_videoEnd = 0;
+    m_edits.restart(0);
+    m_edits.acknowledge(m_speed);
+    m_unheard.clear();
 }
 
 nc::CodecPtr NcPlayerDecoder::openDecoder(int stream)
@@ -169,6 +179,9 @@ void NcPlayerDecoder::useStreams(
     m_videoDecoder = std::move(videoDecoder);
     m_audioDecoder = std::move(audioDecoder);
     m_frameDuration = frameDuration;
+    m_edits.restart(m_audioFloor);
+    m_edits.acknowledge(m_speed);
+    m_unheard.clear();
 }
 
 void NcPlayerDecoder::pictureGeometry(
@@ -243,6 +256,7 @@ bool NcPlayerDecoder::readOne()
     if (m_audioDecoder) {
         avcodec_send_packet(m_audioDecoder.get(), nullptr);
         receiveAudio();
+        m_edits.drain(m_audioFloor, m_output);
     }
     m_decodeEnd = true;
     return false;
@@ -305,7 +319,8 @@ bool NcPlayerDecoder::ensureResampler(const AVFrame* frame)
     m_resampler.reset();
     AVChannelLayout outLayout;
     av_channel_layout_default(&outLayout, m_output.channels());
-    // Playing fast: the resampler takes the input for a higher rate, so fewer samples come out.
+    // Playing fast without an edit graph: the resampler takes the input for a higher rate, so fewer
+    // samples come out (at a higher pitch).
     const int inRate = static_cast<int>(static_cast<int64_t>(frame->sample_rate) * m_speed / 100);
     SwrContext* swr = nullptr;
     int r = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, m_output.sampleRate(),
@@ -339,7 +354,51 @@ void NcPlayerDecoder::takeAudio(AVFrame* frame)
     int64_t pts = frame->best_effort_timestamp;
     pts = pts != AV_NOPTS_VALUE ? sourceTime(pts, st) : m_audioNext;
     m_audioNext = pts + static_cast<int64_t>(frame->nb_samples) * 1000000 / frame->sample_rate;
-    if (m_audioNext <= m_audioFloor)
+    // Sound already heard need not be kept; more than the queue can hold never is.
+    const int64_t heard = m_output.clock();
+    while (!m_unheard.empty()
+        && (m_unheard.front().end <= heard || m_unheard.back().end - m_unheard.front().pts > kKeptUs))
+        m_unheard.pop_front();
+    if (m_audioNext > m_audioFloor) {
+        nc::FramePtr kept = nc::makeFrame();
+        if (kept && av_frame_ref(kept.get(), frame) >= 0)
+            m_unheard.push_back(Decoded { std::move(kept), pts, m_audioNext });
+    }
+    passAudio(frame, pts, m_audioFloor);
+}
+
+void NcPlayerDecoder::followAudioEdits()
+{
+    if (!m_audioDecoder || !m_edits.changePending(m_speed))
+        return;
+    // A slider dragged over the edits: one graph build per interval, the latest edits winning.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastReplay < kReplayInterval)
+        return;
+    m_lastReplay = now;
+    replayAudio();
+}
+
+void NcPlayerDecoder::replayAudio()
+{
+    m_edits.acknowledge(m_speed);
+    // What the device is about to play stays: the change is heard a moment later, without a gap.
+    const int64_t cut = m_output.dropFrom(m_output.clock() + kReplayAheadUs);
+    m_edits.restart(cut);
+    m_resampler.reset();
+    const int64_t floor = std::max(m_audioFloor, cut);
+    for (const Decoded& d : m_unheard) {
+        if (d.end > floor)
+            passAudio(d.frame.get(), d.pts, floor);
+    }
+}
+
+void NcPlayerDecoder::passAudio(const AVFrame* frame, int64_t pts, int64_t floor)
+{
+    if (m_edits.take(frame, pts, m_speed, floor, m_output))
+        return;
+    const int64_t end = pts + static_cast<int64_t>(frame->nb_samples) * 1000000 / frame->sample_rate;
+    if (end <= floor)
         return;
     if (!ensureResampler(frame))
         return;
@@ -355,8 +414,8 @@ void NcPlayerDecoder::takeAudio(AVFrame* frame)
         return;
     const double usPerFrame = 1000000.0 / m_output.sampleRate() * m_resamplerSpeed / 100.0;
     int skip = 0;
-    if (pts < m_audioFloor)
-        skip = std::min(got, static_cast<int>((m_audioFloor - pts) / usPerFrame));
+    if (pts < floor)
+        skip = std::min(got, static_cast<int>((floor - pts) / usPerFrame));
     if (skip >= got)
         return;
     m_output.push(m_samples.data() + static_cast<size_t>(skip) * channels, got - skip,
@@ -373,6 +432,10 @@ void NcPlayerDecoder::flush(int64_t audioFloor)
     m_resampler.reset();
     m_resamplerRate = 0;
     m_output.clear(audioFloor);
+    // Nothing is queued: the latest edits apply from here without making anything again.
+    m_edits.restart(audioFloor);
+    m_edits.acknowledge(m_speed);
+    m_unheard.clear();
     m_audioFloor = audioFloor;
     m_audioNext = audioFloor;
     m_videoNext = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "NcAv.h"
+#include "NcPlayerAudioEdits.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -47,8 +49,14 @@ public:
     void useStreams(
         int video, nc::CodecPtr videoDecoder, int audio, nc::CodecPtr audioDecoder, int64_t frameDuration);
     void closeDecoders();
-    // Playing faster resamples the sound to fewer samples.
+    // Playing faster shortens the sound at its pitch through the edit graph (resampled to fewer samples,
+    // at a shifted pitch, only when no graph can be built).
     void setSpeed(int percent) { m_speed = percent; }
+    // The sound's edits; their settings may be set from any thread.
+    NcPlayerAudioEdits& audioEdits() { return m_edits; }
+    // Once the sound's edits or the speed changed, the sound queued but not yet heard is made again with
+    // them, so a change is heard at once rather than after what was queued.
+    void followAudioEdits();
 
     // Reads and decodes one packet; false at the end of the source once the decoders are drained.
     bool readOne();
@@ -75,6 +83,10 @@ private:
     void receiveVideo();
     void receiveAudio();
     void takeAudio(AVFrame* frame);
+    // Queues a decoded frame at source time pts, sound before floor left out: through the edit graph, or
+    // resampled as it is when there is nothing to edit or no graph could be built.
+    void passAudio(const AVFrame* frame, int64_t pts, int64_t floor);
+    void replayAudio();
     // (Re)builds the resampler whenever the sound's format, rate or channel layout (or the speed) differs
     // from what it was built for.
     bool ensureResampler(const AVFrame* frame);
@@ -96,6 +108,7 @@ private:
     nc::FramePtr m_decoded;
     int64_t m_frameDuration = 40000;
 
+    NcPlayerAudioEdits m_edits;
     nc::SwrPtr m_resampler;
     int m_speed = 100;
     int m_resamplerSpeed = 100;
@@ -104,6 +117,15 @@ private:
     uint64_t m_resamplerLayout = 0;
     int m_resamplerChannels = 0;
     std::vector<int16_t> m_samples;
+    // Decoded sound not yet heard, kept to be edited again after a change.
+    struct Decoded
+    {
+        nc::FramePtr frame;
+        int64_t pts = 0;
+        int64_t end = 0;
+    };
+    std::deque<Decoded> m_unheard;
+    std::chrono::steady_clock::time_point m_lastReplay;
 
     std::deque<Picture> m_pictures;
     bool m_demuxEnd = false;
