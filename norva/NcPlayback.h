@@ -3,6 +3,7 @@
 #include "NcAudioOutput.h"
 #include "NcLog.h"
 #include "NcPlayerDecoder.h"
+#include "NcPlayerEdits.h"
 #include "NcVideoOutput.h"
 #include "NorvaCodec.h"
 
@@ -52,6 +53,7 @@ protected:
         Refresh,
         Speed,
         Tracks,
+        Edits,
         Barrier,
         Quit
     };
@@ -131,6 +133,10 @@ protected:
     std::atomic<unsigned> m_rendererVolume { 100 };
     std::atomic<bool> m_wave { false };
 
+    // The edit record and its picture graph. Last, so that its builder thread, which queues commands,
+    // ends before the queue goes.
+    NcPlayerEdits m_edits;
+
 private:
     bool execute(const Command& c);
     bool doSpeed(int percent);
@@ -158,6 +164,11 @@ private:
     bool doKeyStep(int direction);
     bool doShow(bool both, bool fresh);
     bool doTracks(int program, int video, int audio);
+    // Takes a picture graph that became ready; a player that does not play processes its current picture
+    // again with it, for the next show.
+    void applySettings();
+    // Tells the edits what the source's picture is like (after an open or a track change).
+    void describeSource(int videoStream, int width, int height, AVRational sar);
     // Positions the decoders so that the picture at or before target is returned and the pictures after
     // it wait in the queue. Null without video, when cancelled by a newer request, or when nothing could
     // be decoded.

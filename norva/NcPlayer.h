@@ -76,6 +76,11 @@ public:
     // Why the last open failed, or what could not be played of the source; empty when nothing failed.
     std::string errorMessage() const { return m_error.message(); }
 
+    // The edit record and its picture graph; setters work whether a source is open or not.
+    NcPlayerEdits& edits() { return m_edits; }
+    // The source open and the tracks played, for an info handle on the same; false when closed.
+    bool sourceChoice(std::string& path, bool& disc, int& program, int& video, int& audio) const;
+
     bool enableWave(bool on);
     unsigned char* waveData(unsigned channels);
     unsigned waveSize(const unsigned char* bytes) const;
