@@ -502,7 +502,8 @@ private slots:
                   NcSetAudioCodec_ConvertConfig(config, -1);
                   NcSetVideoSize_ConvertConfig(config, width, height);
                   NcSetVideoQuality_ConvertConfig(config, 2);
-                  NcSetOptionString_ConvertConfig(config, "qp=0");
+                  // crf 0 is x264's lossless mode (qp 0) for 8-bit pictures; the string overrides the quality's crf.
+                  NcSetOptionString_ConvertConfig(config, "crf=0");
                   apply(nullptr, config);
               });
         QVERIFY2(run.completed, qPrintable(source));
@@ -519,10 +520,13 @@ private slots:
         QCOMPARE(preview.height, height);
         savePair(QTest::currentDataTag(), preview, converted);
         const Difference d = compare(preview, converted);
-        // Both sides run the same graph and the output is lossless: what differs is rounding in the
-        // conversions to and from the encoder's input, a step or two per sample at most.
+        qInfo("%s: mean %.3f %.3f %.3f, p99 %d %d %d", QTest::currentDataTag(), d.mean[0], d.mean[1], d.mean[2],
+            d.p99[0], d.p99[1], d.p99[2]);
+        // Both sides run the same graph on the same decoded pictures and the output is lossless, so the
+        // pictures are equal (measured: 0 everywhere); the limits leave one step of rounding on a few
+        // samples, no more: a filter left out, a shifted overlay or another frame fails them.
         for (int plane = 0; plane < 3; ++plane) {
-            QVERIFY2(d.mean[plane] <= 1.0 && d.p99[plane] <= 4,
+            QVERIFY2(d.mean[plane] <= 0.1 && d.p99[plane] <= 1,
                 qPrintable(QString("plane %1: mean %2, p99 %3").arg(plane).arg(d.mean[plane]).arg(d.p99[plane])));
         }
     }
