@@ -252,14 +252,15 @@ NC_API uint64_t NcGetPlayTime_Player(void* player);
 NC_API uint64_t NcGetVideoTime_Player(void* player);
 NC_API int NcHasVideo_Player(void* player);
 NC_API int NcHasAudio_Player(void* player);
+// Size and display aspect ratio (in lowest terms) of the upright picture: a source stored turned (a phone's
+// display rotation) reports the size it is shown at.
 NC_API int NcGetVideoWidth_Player(void* player);
 NC_API int NcGetVideoHeight_Player(void* player);
-// Display aspect ratio in lowest terms.
 NC_API int NcGetVideoAspectRatioX_Player(void* player);
 NC_API int NcGetVideoAspectRatioY_Player(void* player);
 
-// Pictures: the processed picture (at the open's output size) and the unprocessed one, each in the
-// first of the global frame formats; a null callback removes it. Once a set call returns, the previous
+// Pictures: the processed picture (at the open's output size) and the unprocessed one, both upright (the
+// source's display rotation applied), each in the first of the global frame formats; a null callback removes it. Once a set call returns, the previous
 // callback is not running and will not run again.
 NC_API int NcSetVideoFrameHandle_Player(void* player, NcVideoFrameCallback callback, void* user);
 NC_API int NcSetOriginalVideoFrameHandle_Player(void* player, NcVideoFrameCallback callback, void* user);
