@@ -22,6 +22,23 @@ extern "C" {
 }
 
 namespace {
+// The overlay's timeline option for a show time in source microseconds (end 0: to the end); empty for
+// always.
+std::string showWindow(uint64_t start, uint64_t end, int64_t originUs)
+{
+    if (start == 0 && end == 0)
+        return "";
+    const auto seconds = [originUs](uint64_t us) {
+        return (static_cast<double>(std::min<uint64_t>(us, 86400000000ULL)) - static_cast<double>(originUs)) / 1e6;
+    };
+    char buf[96];
+    if (end > 0)
+        snprintf(buf, sizeof buf, ":enable=between(t\\,%.6f\\,%.6f)", seconds(start), seconds(end));
+    else
+        snprintf(buf, sizeof buf, ":enable=gte(t\\,%.6f)", seconds(start));
+    return buf;
+}
+
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxBands = 32;
 
@@ -288,6 +305,7 @@ bool NcEditGraph::buildVideo(const NcEditSettings& s, const Video& in, int64_t o
 {
     m_error.clear();
     m_lengthUs = std::max<int64_t>(0, lengthUs);
+    m_originUs = originUs;
     return finish(videoGraph(s, in, originUs));
 }
 
@@ -528,7 +546,8 @@ AVFilterContext* NcEditGraph::overlayImage(
     const int oy = static_cast<int>(std::lround(py * height)) - (oh - ih) / 2;
     // A repeating animation never ends: the video's end ends the overlay.
     const bool endless = pic.frames > 1 && im.loop;
-    snprintf(args, sizeof args, "x=%d:y=%d%s", ox, oy, endless ? ":shortest=1" : "");
+    snprintf(args, sizeof args, "x=%d:y=%d%s%s", ox, oy, endless ? ":shortest=1" : "",
+        showWindow(im.showStart, im.showEnd, m_originUs).c_str());
     if (im.mixMode != 1) {
         AVFilterContext* ov = add("overlay", args, main);
         if (!ov || !link(img, 0, ov, 1))
@@ -568,7 +587,13 @@ AVFilterContext* NcEditGraph::overlayText(
     const NcEditSettings::Watermark& wm, AVFilterContext* main, int width, int height)
 {
     AVFilterContext* cur = main;
-    if (!assFilter(NcAssStyle::textScript(wm.text, width, height), cur))
+    // Show times are source times; the script counts from the graph's start.
+    const auto graphTime = [this](uint64_t us) {
+        return static_cast<int64_t>(std::min<uint64_t>(us, 86400000000ULL)) - m_originUs;
+    };
+    const int64_t from = graphTime(wm.text.showStart);
+    const int64_t to = wm.text.showEnd > 0 ? std::max<int64_t>(1, graphTime(wm.text.showEnd)) : 0;
+    if (!assFilter(NcAssStyle::textScript(wm.text, width, height, from, to), cur))
         return nullptr;
     return cur;
 }

@@ -198,4 +198,5 @@ private:
     std::string m_error;
     int m_count = 0;
     int64_t m_lengthUs = 0; // the segment's length for the video graph, 0 unknown
+    int64_t m_originUs = 0; // the source time of the video graph's pts 0
 };

@@ -199,9 +199,10 @@ int NcSetWatermarkImageMirror_Player(void* h, unsigned mirror)
 
 int NcSetWatermarkImageShowTime_Player(void* h, uint64_t start, uint64_t end)
 {
-    return editPreview(h, [=](NcPlayerEdits::Preview&, NcPlayerEdits::Preview::Slot& s) {
-        s.imageShowStart = start;
-        s.imageShowEnd = end;
+    return editSlot(h, [=](NcConvertConfig& c) {
+        c.watermark().image.showStart = start;
+        c.watermark().image.showEnd = end;
+        return true;
     });
 }
 
@@ -276,9 +277,10 @@ int NcSetWatermarkText_Player(void* h, const char* text)
 
 int NcSetWatermarkTextShowTime_Player(void* h, uint64_t start, uint64_t end)
 {
-    return editPreview(h, [=](NcPlayerEdits::Preview&, NcPlayerEdits::Preview::Slot& s) {
-        s.textShowStart = start;
-        s.textShowEnd = end;
+    return editSlot(h, [=](NcConvertConfig& c) {
+        c.watermark().text.showStart = start;
+        c.watermark().text.showEnd = end;
+        return true;
     });
 }
 

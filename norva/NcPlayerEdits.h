@@ -30,14 +30,12 @@ public:
         int videoStream = -1;
     };
 
-    // What only the preview has: the overlay borders and the overlays' show times, per slot.
+    // What only the preview has: the overlay borders, per slot.
     struct Preview
     {
         struct Slot
         {
             int imageBorder = 0, textBorder = 0;
-            uint64_t imageShowStart = 0, imageShowEnd = 0;
-            uint64_t textShowStart = 0, textShowEnd = 0;
         };
         int borderAlpha = 255;
         Slot slots[3];

@@ -531,6 +531,54 @@ private slots:
         }
     }
 
+    // Overlays show from their start to their end, source times; end 0 is the source's end.
+    void overlaysShowInTheirTimes_data()
+    {
+        QTest::addColumn<bool>("text");
+        QTest::addColumn<quint64>("start");
+        QTest::addColumn<quint64>("end");
+        QTest::addColumn<QVector<int>>("shownAtTenths"); // 1 shown, 0 not, at 0.2 s, 1.0 s, 1.8 s
+        QTest::newRow("image 0.5 s to 1.5 s") << false << quint64(500000) << quint64(1500000) << QVector<int> { 0, 1, 0 };
+        QTest::newRow("image from 1.5 s") << false << quint64(1500000) << quint64(0) << QVector<int> { 0, 0, 1 };
+        QTest::newRow("image always") << false << quint64(0) << quint64(0) << QVector<int> { 1, 1, 1 };
+        QTest::newRow("text 0.5 s to 1.5 s") << true << quint64(500000) << quint64(1500000) << QVector<int> { 0, 1, 0 };
+        QTest::newRow("text from 1.5 s") << true << quint64(1500000) << quint64(0) << QVector<int> { 0, 0, 1 };
+    }
+
+    void overlaysShowInTheirTimes()
+    {
+        QFETCH(bool, text);
+        QFETCH(quint64, start);
+        QFETCH(quint64, end);
+        QFETCH(QVector<int>, shownAtTenths);
+        Player p("edit_quad.mp4", 128, 96);
+        QVERIFY(p.opened);
+        NcSetWatermarkIndex_Player(p.h, 0);
+        if (text) {
+            // A block of text over the white quadrant: its black outline darkens it.
+            QCOMPARE(NcSetWatermarkText_Player(p.h, "\xe2\x96\x88\xe2\x96\x88"), 1);
+            NcSetWatermarkTextSize_Player(p.h, 200);
+            NcSetWatermarkTextColor_Player(p.h, 0xff000000);
+            NcSetWatermarkTextPosition_Player(p.h, 0.55, 0.55);
+            QCOMPARE(NcSetWatermarkTextShowTime_Player(p.h, start, end), 1);
+        } else {
+            QCOMPARE(NcSetWatermarkImageFile_Player(p.h, path("edit_red.png").constData()), 1);
+            NcSetWatermarkImagePosition_Player(p.h, 0.6, 0.6);
+            NcSetWatermarkImageSize_Player(p.h, 0.3, 0.3);
+            QCOMPARE(NcSetWatermarkImageShowTime_Player(p.h, start, end), 1);
+        }
+        const quint64 times[] = { 200000, 1000000, 1800000 };
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(NcSeek_Player(p.h, times[i]), 1);
+            QCOMPARE(NcRefreshVideoFrame_Player(p.h), 1);
+            const Yuv y = p.catcher.last();
+            // The white quadrant's middle: white without the overlay.
+            const int luma = uchar(y.planes[0][int(0.75 * y.height) * y.width + int(0.75 * y.width)]);
+            QVERIFY2((luma < 150) == (shownAtTenths[i] == 1),
+                qPrintable(QString("at %1 us: luma %2").arg(times[i]).arg(luma)));
+        }
+    }
+
     // Upright: a source shown turned a quarter reports and delivers its upright size.
     void rotatedSourceIsUpright()
     {
