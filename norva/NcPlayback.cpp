@@ -78,7 +78,7 @@ bool NcPlayback::useTracks(int program, int video, int audio)
         m_frameDuration = frameDuration;
         m_rendererFailed = rendererFailed;
     }
-    if (videoStream >= 0) {
+    {
         NcPlayerEdits::Source source;
         source.video.width = width;
         source.video.height = height;
@@ -95,8 +95,6 @@ bool NcPlayback::useTracks(int program, int video, int audio)
         m_edits.setSource(source);
         // The first picture already shows the edits.
         m_edits.waitBuilt(m_edits.requested());
-    } else {
-        m_edits.clearSource();
     }
     return true;
 }
@@ -819,10 +817,17 @@ bool NcPlayback::doTracks(int program, int video, int audio)
 // ---------------------------------------------------------------------------------------------------
 // Pictures shown
 
+bool NcPlayback::takeSettings()
+{
+    if (!m_edits.takeReady())
+        return false;
+    // The sound takes the same snapshot here (m_edits.applied()).
+    return true;
+}
+
 void NcPlayback::applySettings()
 {
-    // The sound's edits join here once the audio graph is in.
-    if (!m_edits.takeReady())
+    if (!takeSettings())
         return;
     bool playing = false;
     {
@@ -845,7 +850,7 @@ void NcPlayback::setCurrent(nc::FramePtr picture, int64_t pts)
         m_video.setSource(picture->width, picture->height, m_decoder.sampleAspect(picture.get()),
             m_video.rotation());
     }
-    m_edits.takeReady();
+    takeSettings();
     nc::FramePtr processed = m_edits.process(picture.get(), pts);
     m_video.setCurrent(std::move(picture), std::move(processed));
     m_haveCurrent = true;

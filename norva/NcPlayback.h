@@ -164,11 +164,11 @@ private:
     bool doKeyStep(int direction);
     bool doShow(bool both, bool fresh);
     bool doTracks(int program, int video, int audio);
-    // Takes a picture graph that became ready; a player that does not play processes its current picture
-    // again with it, for the next show.
+    // Takes settings whose graph became ready: the one place a new snapshot is applied. True when one came.
+    bool takeSettings();
+    // Takes new settings; a player that does not play processes its current picture again with them, for
+    // the next show.
     void applySettings();
-    // Tells the edits what the source's picture is like (after an open or a track change).
-    void describeSource(int videoStream, int width, int height, AVRational sar);
     // Positions the decoders so that the picture at or before target is returned and the pictures after
     // it wait in the queue. Null without video, when cancelled by a newer request, or when nothing could
     // be decoded.

@@ -214,7 +214,8 @@ void NcPlayerEdits::builderLoop()
         b->settings = settingsLocked();
         b->source = m_source;
         lock.unlock();
-        b->needed = changesPicture(b->settings) || b->source.video.displayRotation != 0;
+        b->needed = b->source.videoStream >= 0
+            && (changesPicture(b->settings) || b->source.video.displayRotation != 0);
         bool ok = !b->needed || buildGraph(*b);
         if (!ok)
             NcLog::error(b->source.url, "the picture's edits could not be applied; the previous ones stay");

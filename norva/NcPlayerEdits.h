@@ -27,7 +27,7 @@ public:
         std::string url;
         int64_t startUs = 0; // the source's own start
         std::vector<int> subtitleStreams; // of the chosen program, as the info handle counts them
-        int videoStream = -1;
+        int videoStream = -1; // -1: sound only, no picture graph
     };
 
     // What only the preview has: the overlay borders, per slot.
@@ -75,6 +75,8 @@ public:
 
     // Playback thread only. Takes a graph that became ready; true when one came.
     bool takeReady();
+    // The settings last taken (the whole record, sound included); null before the first.
+    const NcEditSettings* applied() const { return m_installed ? &m_installed->settings : nullptr; }
     // The processed picture of a decoded one at pts: null when no graph is needed (no edits on an
     // upright source) or none could be built, so the caller scales the picture itself.
     nc::FramePtr process(const AVFrame* picture, int64_t pts);
