@@ -431,7 +431,8 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
         if (slot >= s.watermarks.size() || slot >= 3)
             continue;
         const NcEditSettings::Watermark& wm = s.watermarks[slot];
-        if (!wm.image.file.empty() && !(cur = overlayImage(wm, cur, w, h, static_cast<int>(slot))))
+        const int border = s.imageBorder[slot] ? std::clamp(s.borderAlpha, 0, 255) : 0;
+        if (!wm.image.file.empty() && !(cur = overlayImage(wm, cur, w, h, static_cast<int>(slot), border)))
             return false;
         if (!wm.text.text.empty()) {
             if (wm.text.layerTopmost)
@@ -468,8 +469,8 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     return true;
 }
 
-AVFilterContext* NcEditGraph::overlayImage(
-    const NcEditSettings::Watermark& wm, AVFilterContext* main, int width, int height, int)
+AVFilterContext* NcEditGraph::overlayImage(const NcEditSettings::Watermark& wm, AVFilterContext* main,
+    int width, int height, int, int borderAlpha)
 {
     const NcConvertConfig::WatermarkImage& im = wm.image;
     NcInputProbe::Picture pic;
@@ -548,11 +549,21 @@ AVFilterContext* NcEditGraph::overlayImage(
     const bool endless = pic.frames > 1 && im.loop;
     snprintf(args, sizeof args, "x=%d:y=%d%s%s", ox, oy, endless ? ":shortest=1" : "",
         showWindow(im.showStart, im.showEnd, m_originUs).c_str());
+    // The preview's frame: around the picture before its turn, where the setters place it.
+    const auto framed = [&](AVFilterContext* cur) -> AVFilterContext* {
+        if (!cur || borderAlpha <= 0)
+            return cur;
+        char box[160];
+        snprintf(box, sizeof box, "x=%d:y=%d:w=%d:h=%d:color=white@%s:t=1%s", ox + (ow - iw) / 2,
+            oy + (oh - ih) / 2, iw, ih, num(borderAlpha / 255.0).c_str(),
+            showWindow(im.showStart, im.showEnd, m_originUs).c_str());
+        return add("drawbox", box, cur);
+    };
     if (im.mixMode != 1) {
         AVFilterContext* ov = add("overlay", args, main);
         if (!ov || !link(img, 0, ov, 1))
             return nullptr;
-        return ov;
+        return framed(ov);
     }
     // Screen: the picture laid on black (black leaves the video unchanged), then blended.
     AVFilterContext* split = add("split", "outputs=2", main);
@@ -566,7 +577,7 @@ AVFilterContext* NcEditGraph::overlayImage(
     AVFilterContext* blend = base ? add("blend", "all_mode=screen", base) : nullptr;
     if (!blend || !link(layer, 0, blend, 1))
         return nullptr;
-    return blend;
+    return framed(blend);
 }
 
 bool NcEditGraph::assFilter(const std::string& script, AVFilterContext*& main)

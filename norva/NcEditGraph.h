@@ -176,8 +176,8 @@ private:
         const std::initializer_list<std::pair<const char*, std::string>>& opts, AVFilterContext* from,
         int fromPad = 0);
     bool link(AVFilterContext* from, int fromPad, AVFilterContext* to, int toPad);
-    AVFilterContext* overlayImage(
-        const NcEditSettings::Watermark& w, AVFilterContext* main, int width, int height, int slot);
+    AVFilterContext* overlayImage(const NcEditSettings::Watermark& w, AVFilterContext* main, int width,
+        int height, int slot, int borderAlpha);
     AVFilterContext* overlayText(
         const NcEditSettings::Watermark& w, AVFilterContext* main, int width, int height);
     AVFilterContext* subtitles(

@@ -185,6 +185,9 @@ void NcPlayerEdits::scheduleLocked()
 NcEditSettings NcPlayerEdits::settingsLocked() const
 {
     NcEditSettings s = NcEditSettings::fromConfig(m_record);
+    s.borderAlpha = m_preview.borderAlpha;
+    for (int i = 0; i < kMaxSlots; ++i)
+        s.imageBorder[i] = m_preview.slots[i].imageBorder != 0;
     // The subtitle shown: the file, else the video's closed captions, else a track of the source.
     if (s.subtitleFile.empty() && m_record.closedCaptions) {
         s.subtitleSource = m_source.url;

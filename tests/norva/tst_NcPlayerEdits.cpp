@@ -579,6 +579,39 @@ private slots:
         }
     }
 
+    // The preview frames an overlay picture when its slot asks, with the border's alpha; 0 draws none.
+    void overlayPictureBorder_data()
+    {
+        QTest::addColumn<int>("enable");
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("on, opaque") << 1 << 255 << true;
+        QTest::newRow("on, alpha 0") << 1 << 0 << false;
+        QTest::newRow("off") << 0 << 255 << false;
+    }
+
+    void overlayPictureBorder()
+    {
+        QFETCH(int, enable);
+        QFETCH(int, alpha);
+        QFETCH(bool, framed);
+        Player p("edit_quad.mp4", 128, 96);
+        QVERIFY(p.opened);
+        QCOMPARE(NcSetWatermarkBorderAlpha_Player(p.h, unsigned(alpha)), 1);
+        NcSetWatermarkIndex_Player(p.h, 0);
+        QCOMPARE(NcSetWatermarkImageFile_Player(p.h, path("edit_red.png").constData()), 1);
+        NcSetWatermarkImagePosition_Player(p.h, 0.6, 0.6);
+        NcSetWatermarkImageSize_Player(p.h, 0.3, 0.3);
+        QCOMPARE(NcEnableWatermarkImageBorder_Player(p.h, enable), 1);
+        QCOMPARE(NcRefreshVideoFrame_Player(p.h), 1);
+        const Yuv y = p.catcher.last();
+        // The picture's left edge (x 77 of 128) halfway down it: red, or the white frame over it.
+        const int edge = uchar(y.planes[0][(58 + 14) * y.width + 77]);
+        const int inside = uchar(y.planes[0][(58 + 14) * y.width + 80]);
+        QVERIFY2(inside < 120, qPrintable(QString::number(inside)));
+        QVERIFY2((edge > 200) == framed, qPrintable(QString::number(edge)));
+    }
+
     // Upright: a source shown turned a quarter reports and delivers its upright size.
     void rotatedSourceIsUpright()
     {
