@@ -146,6 +146,9 @@ void NcPlayer::closeLocked()
         m_wake.notify_all();
         m_thread.join();
         m_threadId = std::thread::id();
+        // Closing what was open ends a batch left open; the open that closes nothing keeps it.
+        m_edits.clearSource();
+        m_edits.endAllBatches();
     }
     release();
 }
@@ -153,7 +156,6 @@ void NcPlayer::closeLocked()
 void NcPlayer::release()
 {
     m_edits.clearSource();
-    m_edits.endAllBatches();
     m_output.close();
     m_decoder.close();
     m_showNext = false;

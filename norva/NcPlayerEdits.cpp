@@ -142,11 +142,8 @@ void NcPlayerEdits::setSource(const Source& source)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_source = source;
     m_haveSource = true;
-    // A new source is applied even inside a batch: it starts from the batch's last applied state.
-    const int depth = m_depth;
-    m_depth = 0;
-    scheduleLocked();
-    m_depth = depth;
+    // Inside a batch too: the new source gets the settings applied before the batch began.
+    requestBuildLocked();
 }
 
 void NcPlayerEdits::clearSource()
@@ -175,7 +172,16 @@ bool NcPlayerEdits::waitBuilt(uint64_t generation)
 void NcPlayerEdits::scheduleLocked()
 {
     // Inside a batch nothing is applied; a snapshot is only ever of a whole batch.
-    if (m_depth > 0 || !m_haveSource)
+    if (m_depth > 0)
+        return;
+    m_applied = m_record;
+    m_appliedPreview = m_preview;
+    requestBuildLocked();
+}
+
+void NcPlayerEdits::requestBuildLocked()
+{
+    if (!m_haveSource)
         return;
     ++m_generation;
     m_pending = true;
@@ -184,20 +190,20 @@ void NcPlayerEdits::scheduleLocked()
 
 NcEditSettings NcPlayerEdits::settingsLocked() const
 {
-    NcEditSettings s = NcEditSettings::fromConfig(m_record);
-    s.borderAlpha = m_preview.borderAlpha;
+    NcEditSettings s = NcEditSettings::fromConfig(m_applied);
+    s.borderAlpha = m_appliedPreview.borderAlpha;
     for (int i = 0; i < kMaxSlots; ++i)
-        s.imageBorder[i] = m_preview.slots[i].imageBorder != 0;
+        s.imageBorder[i] = m_appliedPreview.slots[i].imageBorder != 0;
     // The subtitle shown: the file, else the video's closed captions, else a track of the source.
-    if (s.subtitleFile.empty() && m_record.closedCaptions) {
+    if (s.subtitleFile.empty() && m_applied.closedCaptions) {
         s.subtitleSource = m_source.url;
         s.subtitleSourceStartUs = m_source.startUs;
         s.closedCaptions = true;
         s.captionStream = m_source.videoStream;
-    } else if (s.subtitleFile.empty() && m_record.subtitleIndex >= 0
-        && static_cast<size_t>(m_record.subtitleIndex) < m_source.subtitleStreams.size()) {
+    } else if (s.subtitleFile.empty() && m_applied.subtitleIndex >= 0
+        && static_cast<size_t>(m_applied.subtitleIndex) < m_source.subtitleStreams.size()) {
         s.subtitleSource = m_source.url;
-        s.subtitleStream = m_source.subtitleStreams[static_cast<size_t>(m_record.subtitleIndex)];
+        s.subtitleStream = m_source.subtitleStreams[static_cast<size_t>(m_applied.subtitleIndex)];
         s.subtitleSourceStartUs = m_source.startUs;
     }
     return s;

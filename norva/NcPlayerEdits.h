@@ -94,8 +94,10 @@ private:
         int64_t lastPts = INT64_MIN;
     };
 
-    // Under m_mutex.
+    // Under m_mutex. A change outside a batch becomes the applied record and is built.
     void scheduleLocked();
+    // Builds the applied record again (for a new source).
+    void requestBuildLocked();
     NcEditSettings settingsLocked() const;
     void builderLoop();
     static bool buildGraph(Built& b);
@@ -105,6 +107,9 @@ private:
     std::condition_variable m_builtSignal;
     NcConvertConfig m_record;
     Preview m_preview;
+    // What the last whole batch left: the only state a graph is built from.
+    NcConvertConfig m_applied;
+    Preview m_appliedPreview;
     int m_depth = 0;
     bool m_slotRefused = false;
     bool m_haveSource = false;

@@ -681,6 +681,29 @@ private slots:
         }
     }
 
+    // An open inside a batch shows the settings from before it; the end of the batch brings the rest.
+    void openInsideABatchShowsNoPartOfIt()
+    {
+        void* h = NcCreate_Player(-1);
+        Catcher c;
+        NcSetVideoFrameHandle_Player(h, &Catcher::callback, &c);
+        QCOMPARE(NcSetVideoMirror_Player(h, 1), 1);
+        QCOMPARE(NcBeginSettings_Player(h), 1);
+        QCOMPARE(NcSetVideoRotate_Player(h, 180), 1);
+        QVERIFY(NcOpenEx_Player(h, path("edit_quad.mp4").constData(), 128, 96, 0, 0));
+        QCOMPARE(NcShowVideoFrame_Player(h), 1);
+        // Mirrored only: white bottom left.
+        const auto white = [](const Yuv& y, double fx, double fy) {
+            return uchar(y.planes[0][int(fy * y.height) * y.width + int(fx * y.width)]) > 200;
+        };
+        QVERIFY(white(c.last(), 0.25, 0.75));
+        QCOMPARE(NcEndSettings_Player(h), 1);
+        QCOMPARE(NcRefreshVideoFrame_Player(h), 1);
+        // Mirrored after the half turn: white top right.
+        QVERIFY(white(c.last(), 0.75, 0.25));
+        QCOMPARE(NcRelease_Player(h), 1);
+    }
+
     // Playing: a change shows within three pictures of the setter's return.
     void playingChangeShowsWithinThreeFrames()
     {
