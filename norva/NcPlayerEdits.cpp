@@ -84,12 +84,6 @@ bool NcPlayerEdits::setBorderAlpha(int alpha)
     return true;
 }
 
-NcPlayerEdits::Preview NcPlayerEdits::preview() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_preview;
-}
-
 bool NcPlayerEdits::chooseSlot(unsigned index)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

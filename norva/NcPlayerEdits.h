@@ -35,7 +35,8 @@ public:
     {
         struct Slot
         {
-            int imageBorder = 0, textBorder = 0;
+            int imageBorder = 0;
+            int textBorder = 0; // kept for the frame around the text's measured box
         };
         int borderAlpha = 255;
         Slot slots[3];
@@ -53,7 +54,6 @@ public:
     bool editSlot(const std::function<bool(NcConvertConfig&)>& write);
     // A preview value of the current overlay slot; refused like editSlot.
     bool editPreview(const std::function<void(Preview&, Preview::Slot&)>& write);
-    Preview preview() const;
     // The overlay borders' alpha, one for all slots.
     bool setBorderAlpha(int alpha);
     // Chooses the overlay slot: refused past the announced count (at most three).
