@@ -253,14 +253,15 @@ NC_API uint64_t NcGetPlayTime_Player(void* player);
 NC_API uint64_t NcGetVideoTime_Player(void* player);
 NC_API int NcHasVideo_Player(void* player);
 NC_API int NcHasAudio_Player(void* player);
+// Size and display aspect ratio (in lowest terms) of the upright picture: a source stored turned (a phone's
+// display rotation) reports the size it is shown at.
 NC_API int NcGetVideoWidth_Player(void* player);
 NC_API int NcGetVideoHeight_Player(void* player);
-// Display aspect ratio in lowest terms.
 NC_API int NcGetVideoAspectRatioX_Player(void* player);
 NC_API int NcGetVideoAspectRatioY_Player(void* player);
 
-// Pictures: the processed picture (at the open's output size) and the unprocessed one, each in the
-// first of the global frame formats; a null callback removes it. Once a set call returns, the previous
+// Pictures: the processed picture (at the open's output size) and the unprocessed one, both upright (the
+// source's display rotation applied), each in the first of the global frame formats; a null callback removes it. Once a set call returns, the previous
 // callback is not running and will not run again.
 NC_API int NcSetVideoFrameHandle_Player(void* player, NcVideoFrameCallback callback, void* user);
 NC_API int NcSetOriginalVideoFrameHandle_Player(void* player, NcVideoFrameCallback callback, void* user);
@@ -319,7 +320,8 @@ NC_API int NcSetVideoHue_Player(void* player, unsigned hue);
 NC_API int NcSetVideoYOffset_Player(void* player, unsigned brightness);
 
 // Overlay slots (at most three): the slot the following overlay setters and getters address. The
-// border is drawn around each overlay in the processed picture only, never in a conversion.
+// border is drawn around an image overlay in the processed picture only, never in a conversion; a
+// text's border switch is kept and draws nothing.
 NC_API int NcSetVideoWatermarkMaxCount_Player(void* player, unsigned count);
 NC_API int NcSetWatermarkIndex_Player(void* player, unsigned index);
 NC_API int NcSetWatermarkBorderAlpha_Player(void* player, unsigned alpha);

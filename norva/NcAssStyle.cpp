@@ -13,6 +13,19 @@
 
 using nc::num;
 
+namespace {
+// An event time of a script, H:MM:SS.CC.
+std::string assTime(int64_t us)
+{
+    const int64_t cs = std::max<int64_t>(0, us) / 10000;
+    char buf[48];
+    snprintf(buf, sizeof buf, "%lld:%02lld:%02lld.%02lld", static_cast<long long>(cs / 360000),
+        static_cast<long long>(cs / 6000 % 60), static_cast<long long>(cs / 100 % 60),
+        static_cast<long long>(cs % 100));
+    return buf;
+}
+} // namespace
+
 std::string NcAssStyle::colour(int argb, int opacity)
 {
     const unsigned c = static_cast<unsigned>(argb);
@@ -78,14 +91,15 @@ std::string NcAssStyle::text(const std::string& text)
     return out;
 }
 
-std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int width, int height)
+std::string NcAssStyle::textScript(
+    const NcConvertConfig::WatermarkText& t, int width, int height, int64_t fromUs, int64_t toUs)
 {
     return textScript(t, width, height, width, height, (std::isfinite(t.posX) ? t.posX : 0) * width,
-        (std::isfinite(t.posY) ? t.posY : 0) * height);
+        (std::isfinite(t.posY) ? t.posY : 0) * height, fromUs, toUs);
 }
 
 std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int, int height, int canvasWidth,
-    int canvasHeight, double x, double y)
+    int canvasHeight, double x, double y, int64_t fromUs, int64_t toUs)
 {
     const NcConvertConfig::TextStyle& st = t.style;
     const double k = height / kTextScaleLines;
@@ -114,7 +128,8 @@ std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int,
          "Text\n";
     const std::string angle = num(-(t.angle % 360));
     auto event = [&](double ly, const std::string& words) {
-        s << "Dialogue: 0,0:00:00.00,9999:00:00.00,T,,0,0,0,,{\\pos(" << num(x) << "," << num(ly) << ")\\org("
+        s << "Dialogue: 0," << assTime(fromUs) << "," << (toUs > 0 ? assTime(toUs) : "9999:00:00.00")
+          << ",T,,0,0,0,,{\\pos(" << num(x) << "," << num(ly) << ")\\org("
           << num(x) << "," << num(y) << ")\\frz" << angle << "}" << text(words) << "\n";
     };
     if (spacingV == 0) {

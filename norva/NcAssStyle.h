@@ -20,11 +20,13 @@ public:
     static std::string text(const std::string& text);
 
     // A whole script drawing an overlay text on a width x height picture for the whole run.
-    static std::string textScript(const NcConvertConfig::WatermarkText& t, int width, int height);
+    // fromUs, toUs: when the text shows, in the graph's time (toUs 0: to the end).
+    static std::string textScript(
+        const NcConvertConfig::WatermarkText& t, int width, int height, int64_t fromUs = 0, int64_t toUs = 0);
     // The same text, sized for a width x height picture, on a canvasWidth x canvasHeight one with its
     // anchor (top-left corner, the turn's centre) at x, y there: the text laid out alone for measuring.
     static std::string textScript(const NcConvertConfig::WatermarkText& t, int width, int height,
-        int canvasWidth, int canvasHeight, double x, double y);
+        int canvasWidth, int canvasHeight, double x, double y, int64_t fromUs = 0, int64_t toUs = 0);
     // The style override (force_style) of subtitles laid out on a playX x playY script.
     static std::string subtitleStyle(const NcEditSettings::SubtitleStyle& ss, int playX, int playY);
 };

@@ -33,6 +33,8 @@ public:
         double sizeWidth = 0, sizeHeight = 0;
         int loop = 1;
         double cropX = 0, cropY = 0, cropWidth = 1, cropHeight = 1;
+        // When it shows, source microseconds (end 0: the source's end); only the player's preview sets it.
+        uint64_t showStart = 0, showEnd = 0;
     };
 
     struct TextStyle
@@ -57,6 +59,8 @@ public:
         double posX = 0, posY = 0;
         int angle = 0;
         int layerTopmost = 1;
+        // When it shows, as for the image.
+        uint64_t showStart = 0, showEnd = 0;
     };
 
     struct Watermark

@@ -3,6 +3,7 @@
 
 #include "NorvaCodec.h"
 
+#include "NcConfigRows.h"
 #include "NcConvertConfig.h"
 #include "NcConverter.h"
 #include "NcGlobal.h"
@@ -54,22 +55,6 @@ template <typename T> int releaseRun(void* h, NcGlobal::Kind kind)
 std::string text(const char* s)
 {
     return s ? s : "";
-}
-
-// What the table's setters do with a value: text is copied (null as empty), the rest assigned.
-void store(std::string& field, const char* value)
-{
-    field = text(value);
-}
-
-template <typename Field, typename Value> void store(Field& field, Value value)
-{
-    field = value;
-}
-
-template <typename Value> bool inRange(Value value, Value lo, Value hi)
-{
-    return value >= lo && value <= hi;
 }
 
 // Metadata blobs handed out for "cover_image" values.
@@ -131,30 +116,23 @@ int NcRelease_ConvertConfig(void* h)
     return release<NcConvertConfig>(h, NcGlobal::Kind::ConvertConfig);
 }
 
-// The setters of NcConvertConfigSetters.def, each as its row describes it.
-#define NC_CONFIG_SETTER(Name, params, check, body)                                                          \
+// The setters of NcConvertConfigSetters.def, each as its row describes it (NcConfigRows, which the
+// player's edit setters use too).
+#define NC_CONFIG_SETTER(Name, params, args)                                                                 \
     int Nc##Name##_ConvertConfig params                                                                      \
     {                                                                                                        \
         auto c = config(h);                                                                                  \
-        if (!c || !(check))                                                                                  \
-            return 0;                                                                                        \
-        body;                                                                                                \
-        return 1;                                                                                            \
+        return c && NcConfigRows::Name args ? 1 : 0;                                                         \
     }
-#define NC_SET1(Name, Type, field) NC_CONFIG_SETTER(Name, (void* h, Type a), true, store(c->field, a))
-#define NC_SET1_RANGE(Name, Type, field, lo, hi)                                                             \
-    NC_CONFIG_SETTER(Name, (void* h, Type a), inRange(a, lo, hi), store(c->field, a))
-#define NC_SET1_FLAG(Name, field) NC_CONFIG_SETTER(Name, (void* h, int a), true, c->field = a ? 1 : 0)
-#define NC_SET2(Name, Type, field1, field2)                                                                  \
-    NC_CONFIG_SETTER(Name, (void* h, Type a, Type b), true, (store(c->field1, a), store(c->field2, b)))
+#define NC_SET1(Name, Type, field) NC_CONFIG_SETTER(Name, (void* h, Type a), (*c, a))
+#define NC_SET1_RANGE(Name, Type, field, lo, hi) NC_CONFIG_SETTER(Name, (void* h, Type a), (*c, a))
+#define NC_SET1_FLAG(Name, field) NC_CONFIG_SETTER(Name, (void* h, int a), (*c, a))
+#define NC_SET2(Name, Type, field1, field2) NC_CONFIG_SETTER(Name, (void* h, Type a, Type b), (*c, a, b))
 #define NC_SET2_RANGE(Name, Type, field1, field2, lo, hi)                                                    \
-    NC_CONFIG_SETTER(Name, (void* h, Type a, Type b), inRange(a, lo, hi) && inRange(b, lo, hi),              \
-        (store(c->field1, a), store(c->field2, b)))
+    NC_CONFIG_SETTER(Name, (void* h, Type a, Type b), (*c, a, b))
 #define NC_SET4(Name, Type, field1, field2, field3, field4)                                                  \
-    NC_CONFIG_SETTER(Name, (void* h, Type a, Type b, Type d, Type e), true,                                  \
-        (store(c->field1, a), store(c->field2, b), store(c->field3, d), store(c->field4, e)))
-#define NC_SLOT(Name, indexField, slot)                                                                      \
-    NC_CONFIG_SETTER(Name, (void* h, int a), a >= 0, (c->indexField = a, c->slot()))
+    NC_CONFIG_SETTER(Name, (void* h, Type a, Type b, Type d, Type e), (*c, a, b, d, e))
+#define NC_SLOT(Name, indexField, slot) NC_CONFIG_SETTER(Name, (void* h, int a), (*c, a))
 #include "NcConvertConfigSetters.def"
 #undef NC_SLOT
 #undef NC_SET4

@@ -22,6 +22,23 @@ extern "C" {
 }
 
 namespace {
+// The overlay's timeline option for a show time in source microseconds (end 0: to the end); empty for
+// always.
+std::string showWindow(uint64_t start, uint64_t end, int64_t originUs)
+{
+    if (start == 0 && end == 0)
+        return "";
+    const auto seconds = [originUs](uint64_t us) {
+        return (static_cast<double>(std::min<uint64_t>(us, 86400000000ULL)) - static_cast<double>(originUs)) / 1e6;
+    };
+    char buf[96];
+    if (end > 0)
+        snprintf(buf, sizeof buf, ":enable=between(t\\,%.6f\\,%.6f)", seconds(start), seconds(end));
+    else
+        snprintf(buf, sizeof buf, ":enable=gte(t\\,%.6f)", seconds(start));
+    return buf;
+}
+
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxBands = 32;
 
@@ -305,6 +322,7 @@ bool NcEditGraph::buildVideo(const NcEditSettings& s, const Video& in, int64_t o
 {
     m_error.clear();
     m_lengthUs = std::max<int64_t>(0, lengthUs);
+    m_originUs = originUs;
     return finish(videoGraph(s, in, originUs));
 }
 
@@ -430,7 +448,8 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
         if (slot >= s.watermarks.size() || slot >= 3)
             continue;
         const NcEditSettings::Watermark& wm = s.watermarks[slot];
-        if (!wm.image.file.empty() && !(cur = overlayImage(wm, cur, w, h, static_cast<int>(slot))))
+        const int border = s.imageBorder[slot] ? std::clamp(s.borderAlpha, 0, 255) : 0;
+        if (!wm.image.file.empty() && !(cur = overlayImage(wm, cur, w, h, static_cast<int>(slot), border)))
             return false;
         if (!wm.text.text.empty()) {
             if (wm.text.layerTopmost)
@@ -467,8 +486,8 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     return true;
 }
 
-AVFilterContext* NcEditGraph::overlayImage(
-    const NcEditSettings::Watermark& wm, AVFilterContext* main, int width, int height, int)
+AVFilterContext* NcEditGraph::overlayImage(const NcEditSettings::Watermark& wm, AVFilterContext* main,
+    int width, int height, int, int borderAlpha)
 {
     const NcConvertConfig::WatermarkImage& im = wm.image;
     NcInputProbe::Picture pic;
@@ -539,12 +558,23 @@ AVFilterContext* NcEditGraph::overlayImage(
     const int oy = static_cast<int>(std::lround(py * height)) - (oh - ih) / 2;
     // A repeating animation never ends: the video's end ends the overlay.
     const bool endless = pic.frames > 1 && im.loop;
-    snprintf(args, sizeof args, "x=%d:y=%d%s", ox, oy, endless ? ":shortest=1" : "");
+    snprintf(args, sizeof args, "x=%d:y=%d%s%s", ox, oy, endless ? ":shortest=1" : "",
+        showWindow(im.showStart, im.showEnd, m_originUs).c_str());
+    // The preview's frame: around the picture before its turn, where the setters place it.
+    const auto framed = [&](AVFilterContext* cur) -> AVFilterContext* {
+        if (!cur || borderAlpha <= 0)
+            return cur;
+        char box[160];
+        snprintf(box, sizeof box, "x=%d:y=%d:w=%d:h=%d:color=white@%s:t=1%s", ox + (ow - iw) / 2,
+            oy + (oh - ih) / 2, iw, ih, num(borderAlpha / 255.0).c_str(),
+            showWindow(im.showStart, im.showEnd, m_originUs).c_str());
+        return add("drawbox", box, cur);
+    };
     if (im.mixMode != 1) {
         AVFilterContext* ov = add("overlay", args, main);
         if (!ov || !link(img, 0, ov, 1))
             return nullptr;
-        return ov;
+        return framed(ov);
     }
     // Screen: the picture laid on black (black leaves the video unchanged), then blended.
     AVFilterContext* split = add("split", "outputs=2", main);
@@ -558,7 +588,7 @@ AVFilterContext* NcEditGraph::overlayImage(
     AVFilterContext* blend = base ? add("blend", "all_mode=screen", base) : nullptr;
     if (!blend || !link(layer, 0, blend, 1))
         return nullptr;
-    return blend;
+    return framed(blend);
 }
 
 bool NcEditGraph::assFilter(const std::string& script, AVFilterContext*& main)
@@ -579,7 +609,13 @@ AVFilterContext* NcEditGraph::overlayText(
     const NcEditSettings::Watermark& wm, AVFilterContext* main, int width, int height)
 {
     AVFilterContext* cur = main;
-    if (!assFilter(NcAssStyle::textScript(wm.text, width, height), cur))
+    // Show times are source times; the script counts from the graph's start.
+    const auto graphTime = [this](uint64_t us) {
+        return static_cast<int64_t>(std::min<uint64_t>(us, 86400000000ULL)) - m_originUs;
+    };
+    const int64_t from = graphTime(wm.text.showStart);
+    const int64_t to = wm.text.showEnd > 0 ? std::max<int64_t>(1, graphTime(wm.text.showEnd)) : 0;
+    if (!assFilter(NcAssStyle::textScript(wm.text, width, height, from, to), cur))
         return nullptr;
     return cur;
 }

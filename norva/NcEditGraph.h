@@ -181,8 +181,8 @@ private:
         const std::initializer_list<std::pair<const char*, std::string>>& opts, AVFilterContext* from,
         int fromPad = 0);
     bool link(AVFilterContext* from, int fromPad, AVFilterContext* to, int toPad);
-    AVFilterContext* overlayImage(
-        const NcEditSettings::Watermark& w, AVFilterContext* main, int width, int height, int slot);
+    AVFilterContext* overlayImage(const NcEditSettings::Watermark& w, AVFilterContext* main, int width,
+        int height, int slot, int borderAlpha);
     AVFilterContext* overlayText(
         const NcEditSettings::Watermark& w, AVFilterContext* main, int width, int height);
     AVFilterContext* subtitles(
@@ -203,4 +203,5 @@ private:
     std::string m_error;
     int m_count = 0;
     int64_t m_lengthUs = 0; // the segment's length for the video graph, 0 unknown
+    int64_t m_originUs = 0; // the source time of the video graph's pts 0
 };

@@ -26,6 +26,10 @@ struct NcEditSettings
     int mirror = 0;
     // Overlay slots, drawn effect pack (1), frame pack (2), then the user's watermark (0); at most three.
     std::vector<Watermark> watermarks;
+    // Frames around the overlay pictures of the slots that ask for one, in the player's preview only
+    // (a conversion never sets them): alpha 0 .. 255 of a white line, 0 draws none.
+    int borderAlpha = 0;
+    bool imageBorder[3] = { false, false, false };
     // Burned-in subtitles: a side-car file, or subtitle stream `subtitleStream` of `subtitleSource`.
     std::string subtitleFile;
     std::string subtitleSource;

@@ -48,8 +48,10 @@ bool NcPlayback::useTracks(int program, int video, int audio)
     int width = 0, height = 0;
     AVRational sar { 1, 1 };
     int64_t frameDuration = 40000;
+    int pixFmt = vdec ? vdec->pix_fmt : -1;
     if (videoStream >= 0)
         m_decoder.pictureGeometry(videoStream, width, height, sar, frameDuration);
+    const int rotation = m_decoder.displayRotation(videoStream);
 
     bool rendererFailed = false;
     m_output.close();
@@ -69,15 +71,35 @@ bool NcPlayback::useTracks(int program, int video, int audio)
     // A graph build reading a music file ends with the player.
     m_decoder.audioEdits().setInterrupt(NcGlobal::interruptCallback(&m_quit));
 
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_programIndex = program;
-    m_videoIndex = videoStream >= 0 ? video : -1;
-    m_audioIndex = audioStream >= 0 ? audio : -1;
-    m_videoStream = videoStream;
-    m_audioStream = audioStream;
-    m_video.setSource(width, height, sar);
-    m_frameDuration = frameDuration;
-    m_rendererFailed = rendererFailed;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_programIndex = program;
+        m_videoIndex = videoStream >= 0 ? video : -1;
+        m_audioIndex = audioStream >= 0 ? audio : -1;
+        m_videoStream = videoStream;
+        m_audioStream = audioStream;
+        m_video.setSource(width, height, sar, rotation);
+        m_frameDuration = frameDuration;
+        m_rendererFailed = rendererFailed;
+    }
+    {
+        NcPlayerEdits::Source source;
+        source.video.width = width;
+        source.video.height = height;
+        source.video.pixFmt = pixFmt;
+        source.video.sar = sar;
+        source.video.displayRotation = rotation;
+        m_video.outputSize(source.video.outWidth, source.video.outHeight);
+        source.video.outPixFmt = AV_PIX_FMT_YUV420P;
+        source.video.outRate = AVRational { 0, 0 };
+        source.url = m_decoder.url();
+        source.startUs = m_decoder.startTime();
+        source.subtitleStreams = p.subtitle;
+        source.videoStream = videoStream;
+        m_edits.setSource(source);
+        // The first picture already shows the edits.
+        m_edits.waitBuilt(m_edits.requested());
+    }
     return true;
 }
 
@@ -144,11 +166,15 @@ bool NcPlayback::execute(const Command& c)
     case Cmd::Update:
         return doShow(true, true);
     case Cmd::Refresh:
+        applySettings();
         return doShow(false, false);
     case Cmd::Speed:
         return doSpeed(static_cast<int>(c.value));
     case Cmd::Tracks:
         return doTracks(static_cast<int>(c.value), c.extra, c.extra2);
+    case Cmd::Edits:
+        applySettings();
+        return true;
     case Cmd::Barrier:
     case Cmd::Quit:
         return true;
@@ -797,14 +823,44 @@ bool NcPlayback::doTracks(int program, int video, int audio)
 // ---------------------------------------------------------------------------------------------------
 // Pictures shown
 
+bool NcPlayback::takeSettings()
+{
+    if (!m_edits.takeReady())
+        return false;
+    // The sound takes the same snapshot as the picture.
+    if (const NcEditSettings* applied = m_edits.applied())
+        setAudioEdits(*applied);
+    return true;
+}
+
+void NcPlayback::applySettings()
+{
+    if (!takeSettings())
+        return;
+    bool playing = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        playing = m_state == State::Playing;
+    }
+    // While playing the next picture shows the change.
+    if (playing || !m_haveCurrent)
+        return;
+    const nc::FramePtr current = m_video.currentCopy();
+    if (current)
+        m_video.setProcessed(m_edits.process(current.get(), m_currentPts));
+}
+
 void NcPlayback::setCurrent(nc::FramePtr picture, int64_t pts)
 {
     if (picture && m_video.differs(picture.get())) {
         // Broadcast recordings change their picture size mid-stream: the sizes reported and the
         // processed size of an open that asked for the source's follow the picture shown.
-        m_video.setSource(picture->width, picture->height, m_decoder.sampleAspect(picture.get()));
+        m_video.setSource(picture->width, picture->height, m_decoder.sampleAspect(picture.get()),
+            m_video.rotation());
     }
-    m_video.setCurrent(std::move(picture));
+    takeSettings();
+    nc::FramePtr processed = m_edits.process(picture.get(), pts);
+    m_video.setCurrent(std::move(picture), std::move(processed));
     m_haveCurrent = true;
     m_currentPts = pts;
     std::lock_guard<std::mutex> lock(m_mutex);

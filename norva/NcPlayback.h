@@ -3,6 +3,7 @@
 #include "NcAudioOutput.h"
 #include "NcLog.h"
 #include "NcPlayerDecoder.h"
+#include "NcPlayerEdits.h"
 #include "NcVideoOutput.h"
 #include "NorvaCodec.h"
 
@@ -52,6 +53,7 @@ protected:
         Refresh,
         Speed,
         Tracks,
+        Edits,
         Barrier,
         Quit
     };
@@ -135,6 +137,10 @@ protected:
     std::atomic<unsigned> m_rendererVolume { 100 };
     std::atomic<bool> m_wave { false };
 
+    // The edit record and its picture graph. Last, so that its builder thread, which queues commands,
+    // ends before the queue goes.
+    NcPlayerEdits m_edits;
+
 private:
     bool execute(const Command& c);
     bool doSpeed(int percent);
@@ -162,6 +168,11 @@ private:
     bool doKeyStep(int direction);
     bool doShow(bool both, bool fresh);
     bool doTracks(int program, int video, int audio);
+    // Takes settings whose graph became ready: the one place a new snapshot is applied. True when one came.
+    bool takeSettings();
+    // Takes new settings; a player that does not play processes its current picture again with them, for
+    // the next show.
+    void applySettings();
     // Positions the decoders so that the picture at or before target is returned and the pictures after
     // it wait in the queue. Null without video, when cancelled by a newer request, or when nothing could
     // be decoded.

@@ -7,7 +7,22 @@
 #include <cstring>
 #include <sys/stat.h>
 
-NcPlayer::NcPlayer() = default;
+NcPlayer::NcPlayer()
+{
+    // A graph built for new settings reaches the playback thread as a command that does not wait.
+    m_edits.setReadyHandler([this] {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_state == State::Closed)
+            return;
+        for (const Command& c : m_commands) {
+            if (c.type == Cmd::Edits)
+                return;
+        }
+        Command c { Cmd::Edits, 0, 0, 0, m_nextId++, true };
+        m_commands.push_back(c);
+        m_wake.notify_all();
+    });
+}
 
 NcPlayer::~NcPlayer()
 {
@@ -131,12 +146,16 @@ void NcPlayer::closeLocked()
         m_wake.notify_all();
         m_thread.join();
         m_threadId = std::thread::id();
+        // Closing what was open ends a batch left open; the open that closes nothing keeps it.
+        m_edits.clearSource();
+        m_edits.endAllBatches();
     }
     release();
 }
 
 void NcPlayer::release()
 {
+    m_edits.clearSource();
     m_output.close();
     m_decoder.close();
     m_showNext = false;
@@ -154,6 +173,19 @@ void NcPlayer::release()
     m_results.clear();
     m_haveCurrent = false;
     m_doneSignal.notify_all();
+}
+
+bool NcPlayer::sourceChoice(std::string& path, bool& disc, int& program, int& video, int& audio) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state == State::Closed)
+        return false;
+    path = m_path;
+    disc = m_disc;
+    program = m_programIndex;
+    video = m_videoIndex;
+    audio = m_audioIndex;
+    return true;
 }
 
 bool NcPlayer::isOpen() const
@@ -483,6 +515,10 @@ bool NcPlayer::updateFrame()
 
 bool NcPlayer::refreshFrame()
 {
+    // The latest settings are built before the playback thread delivers them. A callback cannot wait
+    // for the builder's command that its own thread has to take.
+    if (!onPlaybackThread())
+        m_edits.waitBuilt(m_edits.requested());
     return command(Cmd::Refresh);
 }
 

@@ -62,6 +62,8 @@ public:
     int height() const;
     int aspectX() const;
     int aspectY() const;
+    // Size of the processed picture the frame callback gets; 0 x 0 before an open.
+    void processedSize(int& width, int& height) const { m_video.outputSize(width, height); }
 
     bool setCallback(bool original, NcVideoFrameCallback callback, void* user);
     bool showFrame();
@@ -79,6 +81,11 @@ public:
     bool rendererFailed() const;
     // Why the last open failed, or what could not be played of the source; empty when nothing failed.
     std::string errorMessage() const { return m_error.message(); }
+
+    // The edit record and its picture graph; setters work whether a source is open or not.
+    NcPlayerEdits& edits() { return m_edits; }
+    // The source open and the tracks played, for an info handle on the same; false when closed.
+    bool sourceChoice(std::string& path, bool& disc, int& program, int& video, int& audio) const;
 
     bool enableWave(bool on);
     unsigned char* waveData(unsigned channels);

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
+#include <libavutil/display.h>
 }
 
 namespace {
@@ -60,6 +62,11 @@ bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*in
 
     auto classify = [this, ctx](Program& program, unsigned index) {
         const AVStream* st = ctx->streams[index];
+        // Subtitle tracks are not played, only burned into the processed picture by the edit graph.
+        if (st->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE) {
+            program.subtitle.push_back(static_cast<int>(index));
+            return;
+        }
         if (st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO
             && !NcAudioOutput::acceptsSourceRate(st->codecpar->sample_rate)) {
             m_error.fail("sound stream " + std::to_string(index) + " declares "
@@ -194,6 +201,28 @@ void NcPlayerDecoder::pictureGeometry(
     const AVRational rate = av_guess_frame_rate(m_format.get(), st, nullptr);
     if (rate.num > 0 && rate.den > 0)
         frameDuration = av_rescale(1000000, rate.den, rate.num);
+}
+
+int NcPlayerDecoder::displayRotation(int stream) const
+{
+    if (!m_format || stream < 0 || stream >= static_cast<int>(m_format->nb_streams))
+        return 0;
+    const uint8_t* matrix
+        = av_stream_get_side_data(m_format->streams[stream], AV_PKT_DATA_DISPLAYMATRIX, nullptr);
+    if (!matrix)
+        return 0;
+    const double ccw = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+    if (std::isnan(ccw))
+        return 0;
+    int cw = static_cast<int>(std::lround(-ccw)) % 360;
+    if (cw < 0)
+        cw += 360;
+    return (cw + 45) / 90 * 90 % 360;
+}
+
+std::string NcPlayerDecoder::url() const
+{
+    return m_format && m_format->url ? m_format->url : "";
 }
 
 AVRational NcPlayerDecoder::sampleAspect(const AVFrame* picture) const

@@ -28,6 +28,7 @@ public:
     {
         std::vector<int> video;
         std::vector<int> audio;
+        std::vector<int> subtitle;
     };
 
     // Failures are recorded in error; decoded sound goes to output.
@@ -41,6 +42,11 @@ public:
     bool canSeek() const { return m_canSeek; }
     // A picture stream's size, sample aspect ratio and frame duration (microseconds).
     void pictureGeometry(int stream, int& width, int& height, AVRational& sar, int64_t& frameDuration) const;
+    // Clockwise degrees a picture stream is shown turned by (its display matrix), a quarter-turn multiple.
+    int displayRotation(int stream) const;
+    // The source's own start and its URL, for the edit graph's own reads of the source.
+    int64_t startTime() const { return m_startTime; }
+    std::string url() const;
     // The sample aspect ratio of a decoded picture of the chosen stream.
     AVRational sampleAspect(const AVFrame* picture) const;
 

@@ -29,6 +29,58 @@ nc::FramePtr processedPicture(const AVFrame* source, int width, int height)
     return nc::FramePtr(NcPictureEncoder::convert(source, w, h, pixelFormat(preferredFormat())));
 }
 
+// A picture turned clockwise by a quarter-turn multiple, converted to format (planar 4:2:0 or packed
+// BGRA) on the way.
+nc::FramePtr turned(const AVFrame* source, int degrees, AVPixelFormat format)
+{
+    nc::FramePtr flat(NcPictureEncoder::convert(source, source->width, source->height, format));
+    if (!flat || degrees % 360 == 0)
+        return flat;
+    const bool quarter = degrees == 90 || degrees == 270;
+    nc::FramePtr out = nc::makeFrame();
+    if (!out)
+        return nullptr;
+    out->format = format;
+    out->width = quarter ? flat->height : flat->width;
+    out->height = quarter ? flat->width : flat->height;
+    if (av_frame_get_buffer(out.get(), 0) < 0)
+        return nullptr;
+    const bool packed = format == AV_PIX_FMT_BGRA;
+    const int planes = packed ? 1 : 3;
+    for (int p = 0; p < planes; ++p) {
+        const int bytes = packed ? 4 : 1;
+        const int sw = p == 0 ? flat->width : (flat->width + 1) / 2;
+        const int sh = p == 0 ? flat->height : (flat->height + 1) / 2;
+        const uint8_t* src = flat->data[p];
+        const int ss = flat->linesize[p];
+        uint8_t* dst = out->data[p];
+        const int ds = out->linesize[p];
+        const int dw = quarter ? sh : sw;
+        const int dh = quarter ? sw : sh;
+        for (int y = 0; y < dh; ++y) {
+            uint8_t* row = dst + static_cast<ptrdiff_t>(y) * ds;
+            for (int x = 0; x < dw; ++x) {
+                int sx = x, sy = y;
+                if (degrees == 90) {
+                    sx = y;
+                    sy = sh - 1 - x;
+                } else if (degrees == 180) {
+                    sx = sw - 1 - x;
+                    sy = sh - 1 - y;
+                } else {
+                    sx = sw - 1 - y;
+                    sy = x;
+                }
+                std::memcpy(row + x * bytes, src + static_cast<ptrdiff_t>(sy) * ss + sx * bytes, bytes);
+            }
+        }
+    }
+    av_frame_copy_props(out.get(), flat.get());
+    out->sample_aspect_ratio = quarter ? AVRational { flat->sample_aspect_ratio.den, flat->sample_aspect_ratio.num }
+                                       : flat->sample_aspect_ratio;
+    return out;
+}
+
 // Takes back a frame handle lent to a callback, unless the callback released it itself.
 void dropFrame(NcFrame* frame)
 {
@@ -46,15 +98,22 @@ void NcVideoOutput::setRequest(unsigned width, unsigned height)
     computeOutputSize();
 }
 
-void NcVideoOutput::setSource(int width, int height, AVRational sar)
+void NcVideoOutput::setSource(int width, int height, AVRational sar, int rotation)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_decodedWidth = width;
+    m_decodedHeight = height;
+    m_rotation = rotation;
+    if (sar.num <= 0 || sar.den <= 0)
+        sar = AVRational { 1, 1 };
+    if (rotation == 90 || rotation == 270) {
+        std::swap(width, height);
+        sar = AVRational { sar.den, sar.num };
+    }
     m_width = width;
     m_height = height;
     m_aspectX = m_aspectY = 0;
     if (width > 0 && height > 0) {
-        if (sar.num <= 0 || sar.den <= 0)
-            sar = AVRational { 1, 1 };
         av_reduce(&m_aspectX, &m_aspectY, static_cast<int64_t>(width) * sar.num,
             static_cast<int64_t>(height) * sar.den, 1 << 30);
     }
@@ -64,7 +123,7 @@ void NcVideoOutput::setSource(int width, int height, AVRational sar)
 bool NcVideoOutput::differs(const AVFrame* picture) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return picture->width != m_width || picture->height != m_height;
+    return picture->width != m_decodedWidth || picture->height != m_decodedHeight;
 }
 
 void NcVideoOutput::reset()
@@ -72,10 +131,12 @@ void NcVideoOutput::reset()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_width = m_height = m_aspectX = m_aspectY = 0;
+        m_decodedWidth = m_decodedHeight = m_rotation = 0;
         m_outWidth = m_outHeight = 0;
     }
     std::lock_guard<std::mutex> lock(m_pictureMutex);
     m_current.reset();
+    m_processed.reset();
 }
 
 void NcVideoOutput::computeOutputSize()
@@ -131,20 +192,39 @@ int NcVideoOutput::aspectY() const
     return m_aspectY;
 }
 
+int NcVideoOutput::rotation() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_rotation;
+}
+
 bool NcVideoOutput::setCallback(bool original, NcVideoFrameCallback callback, void* user)
 {
     // Taking the callback lock waits for a running callback to return.
     std::lock_guard<std::recursive_mutex> lock(m_callbackMutex);
-    Callback& slot = original ? m_original : m_processed;
+    Callback& slot = original ? m_originalCallback : m_processedCallback;
     slot.function = callback;
     slot.user = callback ? user : nullptr;
     return true;
 }
 
-void NcVideoOutput::setCurrent(nc::FramePtr picture)
+void NcVideoOutput::setCurrent(nc::FramePtr picture, nc::FramePtr processed)
 {
     std::lock_guard<std::mutex> lock(m_pictureMutex);
     m_current = std::move(picture);
+    m_processed = std::move(processed);
+}
+
+void NcVideoOutput::setProcessed(nc::FramePtr processed)
+{
+    std::lock_guard<std::mutex> lock(m_pictureMutex);
+    m_processed = std::move(processed);
+}
+
+nc::FramePtr NcVideoOutput::processedCopy() const
+{
+    std::lock_guard<std::mutex> lock(m_pictureMutex);
+    return nc::FramePtr(m_processed ? av_frame_clone(m_processed.get()) : nullptr);
 }
 
 nc::FramePtr NcVideoOutput::currentCopy() const
@@ -159,25 +239,40 @@ void NcVideoOutput::deliver(const AVFrame* picture, bool original, bool processe
         return;
     int outW = 0, outH = 0;
     outputSize(outW, outH);
+    const int rotation = this->rotation();
+    const nc::FramePtr edited = processedCopy();
     std::lock_guard<std::recursive_mutex> lock(m_callbackMutex);
     const int format = preferredFormat();
-    if (processed && m_processed.function) {
+    if (processed && m_processedCallback.function) {
+        const AVFrame* from = edited ? edited.get() : picture;
+        nc::FramePtr upright;
+        if (!edited && rotation != 0) {
+            upright = turned(picture, rotation, pixelFormat(format));
+            from = upright.get();
+        }
         NcFrame* frame = nullptr;
-        if (outW == picture->width && outH == picture->height) {
-            frame = NcFrame::create(picture, format);
-        } else {
-            const nc::FramePtr scaled = processedPicture(picture, outW, outH);
+        if (from && outW == from->width && outH == from->height) {
+            frame = NcFrame::create(from, format);
+        } else if (from) {
+            const nc::FramePtr scaled = processedPicture(from, outW, outH);
             if (scaled)
                 frame = NcFrame::create(scaled.get(), format);
         }
         if (frame)
-            m_processed.function(m_processed.user, frame);
+            m_processedCallback.function(m_processedCallback.user, frame);
         dropFrame(frame);
     }
-    if (original && m_original.function) {
-        NcFrame* frame = NcFrame::create(picture, format);
+    if (original && m_originalCallback.function) {
+        NcFrame* frame = nullptr;
+        if (rotation != 0) {
+            const nc::FramePtr upright = turned(picture, rotation, pixelFormat(format));
+            if (upright)
+                frame = NcFrame::create(upright.get(), format);
+        } else {
+            frame = NcFrame::create(picture, format);
+        }
         if (frame)
-            m_original.function(m_original.user, frame);
+            m_originalCallback.function(m_originalCallback.user, frame);
         dropFrame(frame);
     }
 }
@@ -186,7 +281,13 @@ unsigned char* NcVideoOutput::capture(unsigned width, unsigned height)
 {
     int outW = 0, outH = 0;
     outputSize(outW, outH);
-    const nc::FramePtr source = currentCopy();
+    nc::FramePtr source = processedCopy();
+    if (!source) {
+        source = currentCopy();
+        const int rotation = this->rotation();
+        if (source && rotation != 0)
+            source = turned(source.get(), rotation, AV_PIX_FMT_YUV420P);
+    }
     if (!source)
         return nullptr;
     const nc::FramePtr processed = processedPicture(source.get(), outW, outH);

@@ -20,9 +20,10 @@ public:
     // The processed size asked for at open: 0, 0 for the source's; one of them 0 keeps the display
     // aspect ratio.
     void setRequest(unsigned width, unsigned height);
-    // The source pictures' size and sample aspect ratio; the processed size follows.
-    void setSource(int width, int height, AVRational sar);
-    // True when a picture's size differs from the source's as last set.
+    // The decoded pictures' size, sample aspect ratio and display rotation (clockwise degrees); the sizes
+    // reported and the processed size are those of the upright picture.
+    void setSource(int width, int height, AVRational sar, int rotation = 0);
+    // True when a picture's size differs from the decoded size as last set.
     bool differs(const AVFrame* picture) const;
     // Closed: no source, no picture. The callbacks stay.
     void reset();
@@ -30,12 +31,18 @@ public:
     int height() const;
     int aspectX() const;
     int aspectY() const;
+    int rotation() const;
+    // The size pictures are processed to.
+    void outputSize(int& width, int& height) const;
 
     bool setCallback(bool original, NcVideoFrameCallback callback, void* user);
-    void setCurrent(nc::FramePtr picture);
+    // The picture shown and, when its edits needed a graph, the graph's picture of it (else null: the
+    // processed picture is the shown one scaled).
+    void setCurrent(nc::FramePtr picture, nc::FramePtr processed = nullptr);
+    void setProcessed(nc::FramePtr processed);
     nc::FramePtr currentCopy() const;
-    // Hands a picture to the callbacks: as decoded to the original one, at the processed size to the
-    // processed one. Scaled from the whole picture, whatever its size or pixel format.
+    // Hands the current picture to the callbacks: upright to the original one, processed to the processed
+    // one. Scaled from the whole picture, whatever its size or pixel format; picture is the current one.
     void deliver(const AVFrame* picture, bool original, bool processed);
     // The picture shown last at the processed size (or width x height) as a BMP image, or null.
     unsigned char* capture(unsigned width, unsigned height);
@@ -49,12 +56,15 @@ private:
     };
 
     void computeOutputSize();
-    void outputSize(int& width, int& height) const;
+    nc::FramePtr processedCopy() const;
 
     mutable std::mutex m_mutex; // the geometry
     unsigned m_requestWidth = 0;
     unsigned m_requestHeight = 0;
-    int m_width = 0;
+    int m_decodedWidth = 0;
+    int m_decodedHeight = 0;
+    int m_rotation = 0;
+    int m_width = 0; // upright
     int m_height = 0;
     int m_aspectX = 0;
     int m_aspectY = 0;
@@ -63,10 +73,11 @@ private:
 
     mutable std::mutex m_pictureMutex;
     nc::FramePtr m_current;
+    nc::FramePtr m_processed;
 
     std::recursive_mutex m_callbackMutex;
-    Callback m_processed;
-    Callback m_original;
+    Callback m_processedCallback;
+    Callback m_originalCallback;
 
     std::mutex m_bytesMutex;
     std::map<unsigned char*, unsigned> m_images;

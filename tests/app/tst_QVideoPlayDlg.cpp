@@ -209,6 +209,21 @@ private slots:
         QCOMPARE(surface.width(), area.height() * 4 / 3);
     }
 
+    // A phone video stored sideways with a quarter turn to show: the panel shows it upright, its 3:4
+    // inside the black area, from pictures that come upright.
+    void rotatedSourcePlaysUpright()
+    {
+        QVERIFY(load("rotated.mp4"));
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 2, 10000);
+        const QRect area(QPoint(5, 10), QPoint(626 - 6, 351 - 41));
+        QCOMPARE(ui().m_videoPlayWidget->geometry(), area);
+        const QRect surface = ui().m_videoPlayWidget->surface()->geometry();
+        QCOMPARE(surface.height(), area.height());
+        QCOMPARE(surface.width(), area.height() * 3 / 4);
+        QCOMPARE(ui().m_videoPlayWidget->surface()->state().frameWidth, 240);
+        QCOMPARE(ui().m_videoPlayWidget->surface()->state().frameHeight, 320);
+    }
+
     // Paused, the picture is handed over again every 50 ms, so the surface keeps it.
     void pauseKeepsThePicture()
     {
