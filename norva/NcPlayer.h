@@ -72,10 +72,6 @@ public:
     unsigned char* capture(unsigned width, unsigned height);
     bool freeImage(unsigned char* bytes);
 
-    // The sound's edits (volume, rate, equaliser, music); any thread, the latest wins, never waits for
-    // the graph to be built.
-    using NcPlayback::setAudioEdits;
-
     bool setVolume(uint64_t percent);
     bool setRendererVolume(uint64_t percent);
     bool rendererFailed() const;

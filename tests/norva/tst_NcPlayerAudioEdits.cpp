@@ -93,13 +93,27 @@ Heard lastBlock(NcPlayer& player)
     return heard;
 }
 
+// Writes the sound edits into the player's edit record, as its setters do: the sound takes them with the
+// picture's next snapshot.
+void setSound(NcPlayer& player, const NcEditSettings& s)
+{
+    player.edits().edit([&](NcConvertConfig& c) {
+        c.volume = s.volume;
+        c.rate = s.rate;
+        c.eqFrequencies = s.eqFrequencies;
+        c.eqGains = s.eqGains;
+        c.backgrounds = s.backgrounds;
+        return true;
+    });
+}
+
 // Plays path from the start with these edits and speed until the clock passes untilUs, then takes the
 // last block heard.
 Heard listen(const QString& path, const NcEditSettings& edits, int speed = 100, qint64 untilUs = 1000000)
 {
     NcPlayer player;
     // Edits set before the open stay for it.
-    player.setAudioEdits(edits);
+    setSound(player, edits);
     if (!player.open(fixture(path), false, 0, 0) || !player.enableWave(true)
         || !player.setTimeInterval(100000) || !player.changeSpeed(speed) || !player.play())
         return {};
@@ -291,7 +305,7 @@ private slots:
             s.volume = 80;
         NcPlayer player;
         QVERIFY(player.open(fixture(source), false, 0, 0));
-        player.setAudioEdits(s);
+        setSound(player, s);
         QVERIFY(player.enableWave(true));
         QVERIFY(player.setTimeInterval(100000));
         QVERIFY(player.play());
@@ -318,14 +332,14 @@ private slots:
         NcEditSettings s;
         s.volume = from;
         NcPlayer player;
-        player.setAudioEdits(s);
+        setSound(player, s);
         QVERIFY(player.open(fixture("edit_tone_steps.wav"), false, 0, 0));
         QVERIFY(player.enableWave(true));
         QVERIFY(player.setTimeInterval(100000));
         QVERIFY(player.play());
         QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 1200000, 5000);
         s.volume = to;
-        player.setAudioEdits(s);
+        setSound(player, s);
         const quint64 changed = player.playTime();
         // The player queues some 300 ms of sound: 150 to 250 ms after the change it must be the new one.
         QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > changed + 250000, 5000);
@@ -418,7 +432,7 @@ private slots:
                 default:
                     s.rate = 150;
                 }
-                player.setAudioEdits(s);
+                setSound(player, s);
                 // Paced so that the player builds some of these graphs, not only the last.
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
@@ -433,7 +447,7 @@ private slots:
         QVERIFY(player.changeSpeed(100));
         NcEditSettings last;
         last.volume = 50;
-        player.setAudioEdits(last);
+        setSound(player, last);
         QVERIFY(player.seek(200000, false));
         QVERIFY(player.play());
         QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 600000, 5000);
