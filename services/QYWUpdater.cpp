@@ -27,7 +27,6 @@ QYWUpdater* QYWUpdater::sharedUpdater()
 
 QYWUpdater::QYWUpdater(QObject* parent)
     : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
     , m_deadline(new QTimer(this))
     , m_currentVersion(QLatin1String(ProductInfo::kFullVersion))
 {
@@ -109,6 +108,10 @@ void QYWUpdater::startCheck(bool automatic)
     QNetworkRequest request(m_feedUrl);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(m_timeoutMs);
+    // Made at the first check: a network manager loads Qt's bearer plugins and asks the system bus
+    // about the network, which the window's start has no use for.
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::finished, this, &QYWUpdater::onReplyFinished);
     m_deadline->start(m_timeoutMs);
