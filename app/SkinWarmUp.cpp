@@ -1,0 +1,76 @@
+#include "SkinWarmUp.h"
+
+#include "QSkinImage.h"
+
+#include <QDir>
+
+SkinWarmUp::SkinWarmUp(const QStringList& paths, int threads)
+    : m_paths(paths)
+    , m_next(int(paths.size()) - 1)
+{
+    // The first decode loads Qt's image plugins. That is done here, on the calling thread, so that the
+    // workers only decode and a library loaded meanwhile on another thread does not wait behind it.
+    if (!m_paths.isEmpty()) {
+        const QImage first = QSkinImage::load(m_paths.takeFirst());
+        if (!first.isNull())
+            m_held.append(first);
+        m_next = int(m_paths.size()) - 1;
+    }
+    const int count = std::max(0, std::min(threads, int(m_paths.size())));
+    for (int i = 0; i < count; ++i)
+        m_threads.emplace_back(&SkinWarmUp::work, this);
+}
+
+SkinWarmUp::~SkinWarmUp()
+{
+    release();
+}
+
+void SkinWarmUp::work()
+{
+    while (!m_stop.load()) {
+        const int index = m_next.fetch_sub(1);
+        if (index < 0)
+            return;
+        const QImage image = QSkinImage::load(m_paths.at(index));
+        if (image.isNull())
+            continue;
+        std::lock_guard<std::mutex> lock(m_heldLock);
+        m_held.append(image);
+    }
+}
+
+void SkinWarmUp::wait()
+{
+    for (std::thread& thread : m_threads)
+        thread.join();
+    m_threads.clear();
+}
+
+void SkinWarmUp::release()
+{
+    m_stop = true;
+    wait();
+    std::lock_guard<std::mutex> lock(m_heldLock);
+    m_held.clear();
+}
+
+int SkinWarmUp::heldCount()
+{
+    std::lock_guard<std::mutex> lock(m_heldLock);
+    return int(m_held.size());
+}
+
+QStringList SkinWarmUp::mainWindowImages(const QString& resources)
+{
+    // The window's frame and the panels it opens with; the scroll bars and dialogs come later.
+    static const char* const kFolders[]
+        = { "", "/Common_bg", "/PlayDlg", "/CutToolDlg", "/CutListDlg", "/Format", "/Format_Dlg" };
+    QStringList paths;
+    for (const char* folder : kFolders) {
+        const QDir dir(resources + QStringLiteral("/image") + QLatin1String(folder));
+        for (const QString& name : dir.entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name))
+            paths << dir.filePath(name);
+    }
+    return paths;
+}
