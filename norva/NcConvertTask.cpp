@@ -1,6 +1,7 @@
 #include "NcConvertTask.h"
 
 #include "NcCopyCutter.h"
+#include "NcDisplayRotation.h"
 #include "NcEncodePipeline.h"
 #include "NcOutputFile.h"
 #include "NcStreamSetup.h"
@@ -15,22 +16,6 @@ extern "C" {
 #include <libavutil/display.h>
 }
 
-namespace {
-// Clockwise degrees the display matrix turns the stored picture by.
-int displayRotation(const AVStream* st)
-{
-    const uint8_t* matrix = av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
-    if (!matrix)
-        return 0;
-    const double ccw = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
-    if (std::isnan(ccw))
-        return 0;
-    int cw = static_cast<int>(std::lround(-ccw)) % 360;
-    if (cw < 0)
-        cw += 360;
-    return (cw + 45) / 90 * 90 % 360;
-}
-} // namespace
 
 NcConvertTask::NcConvertTask(const NcConvertConfig& config, bool lossless)
     : m_plan(config, lossless)
@@ -146,7 +131,7 @@ bool NcConvertTask::attach(NcOutputFile& out)
     if (!selectTracks(video, audio, subs))
         return m_plan.error.fail("no track to convert");
     if (!video.empty())
-        m_plan.rotation = displayRotation(m_plan.source.stream(video.front()));
+        m_plan.rotation = nc::displayRotation(m_plan.source.stream(video.front()));
     addMaps(video, audio, subs);
 
     bool ok;

@@ -2,6 +2,7 @@
 
 #include "NcAudioOutput.h"
 #include "NcGlobal.h"
+#include "NcDisplayRotation.h"
 #include "NcLog.h"
 
 #include <algorithm>
@@ -207,17 +208,7 @@ int NcPlayerDecoder::displayRotation(int stream) const
 {
     if (!m_format || stream < 0 || stream >= static_cast<int>(m_format->nb_streams))
         return 0;
-    const uint8_t* matrix
-        = av_stream_get_side_data(m_format->streams[stream], AV_PKT_DATA_DISPLAYMATRIX, nullptr);
-    if (!matrix)
-        return 0;
-    const double ccw = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
-    if (std::isnan(ccw))
-        return 0;
-    int cw = static_cast<int>(std::lround(-ccw)) % 360;
-    if (cw < 0)
-        cw += 360;
-    return (cw + 45) / 90 * 90 % 360;
+    return nc::displayRotation(m_format->streams[stream]);
 }
 
 std::string NcPlayerDecoder::url() const
