@@ -40,9 +40,14 @@ function(add_qt_test)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set(platform "QT_QPA_PLATFORM=offscreen")
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "${platform};SDL_AUDIODRIVER=dummy;NORVA_FIXTURES=${FIXTURES_DIR};NORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-    TIMEOUT ${NORVA_TEST_TIMEOUT})
+  set(environment "${platform};SDL_AUDIODRIVER=dummy;NORVA_FIXTURES=${FIXTURES_DIR};NORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(NORVA_TSAN)
+    # A race report fails the test (exit code 66); only the uninstrumented libraries' own are suppressed.
+    # A longer history keeps the earlier access's stack, which the reader and the suppressions need.
+    list(APPEND environment
+      "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:history_size=7:second_deadlock_stack=1")
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${NORVA_TEST_TIMEOUT})
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()

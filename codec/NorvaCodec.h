@@ -319,9 +319,10 @@ NC_API int NcSetVideoContrast_Player(void* player, unsigned percent);
 NC_API int NcSetVideoHue_Player(void* player, unsigned hue);
 NC_API int NcSetVideoYOffset_Player(void* player, unsigned brightness);
 
-// Overlay slots (at most three): the slot the following overlay setters and getters address. The
-// border is drawn around an image overlay in the processed picture only, never in a conversion; a
-// text's border switch is kept and draws nothing.
+// Overlay slots (at most three): the slot the following overlay setters and getters address. A slot's
+// border switches frame its image and its text with a one-pixel white line at the border alpha (0 draws
+// none), in the processed picture only, never in a conversion: the image around its drawn size, the text
+// around the box its getters measure, both turning with their overlay's angle.
 NC_API int NcSetVideoWatermarkMaxCount_Player(void* player, unsigned count);
 NC_API int NcSetWatermarkIndex_Player(void* player, unsigned index);
 NC_API int NcSetWatermarkBorderAlpha_Player(void* player, unsigned alpha);

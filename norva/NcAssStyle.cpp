@@ -148,6 +148,37 @@ std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int,
     return s.str();
 }
 
+std::string NcAssStyle::frameEvent(const NcConvertConfig::WatermarkText& t, int width, int height,
+    double boxWidth, double boxHeight, int alpha, int64_t fromUs, int64_t toUs)
+{
+    const double x = (std::isfinite(t.posX) ? t.posX : 0) * width;
+    const double y = (std::isfinite(t.posY) ? t.posY : 0) * height;
+    if (!std::isfinite(boxWidth) || !std::isfinite(boxHeight) || boxWidth <= 0 || boxHeight <= 0
+        || alpha <= 0)
+        return std::string();
+    // On whole pixels, so that an upright frame is a sharp line: from the anchor's pixel to the box's far
+    // edge (the measured extent ends on a pixel's edge).
+    const long left = std::lround(std::floor(x)), top = std::lround(std::floor(y));
+    const long w = std::max(1L, std::lround(x + boxWidth) - left);
+    const long h = std::max(1L, std::lround(y + boxHeight) - top);
+    std::ostringstream s;
+    // The outer rectangle, then the inner one the other way round: a hole, whichever fill rule applies.
+    s << "m 0 0 l " << w << " 0 l " << w << " " << h << " l 0 " << h;
+    if (w > 2 && h > 2)
+        s << " m 1 1 l 1 " << h - 1 << " l " << w - 1 << " " << h - 1 << " l " << w - 1 << " 1";
+    const std::string shape = s.str();
+    char a[8];
+    snprintf(a, sizeof a, "%02X", 255 - std::clamp(alpha, 0, 255));
+    std::ostringstream e;
+    // Layer 1: above the text. The text style's scale, spacing, outline and shadow must not touch it.
+    e << "Dialogue: 1," << assTime(fromUs) << "," << (toUs > 0 ? assTime(toUs) : "9999:00:00.00")
+      << ",T,,0,0,0,,{\\an7\\q2\\pos(" << left << "," << top << ")\\org(" << num(x) << "," << num(y)
+      << ")\\frz" << num(-(t.angle % 360))
+      << "\\fscx100\\fscy100\\fsp0\\i0\\b0\\bord0\\shad0\\be0\\blur0\\u0\\s0"
+      << "\\1c&HFFFFFF&\\1a&H" << a << "&\\p1}" << shape << "{\\p0}\n";
+    return e.str();
+}
+
 std::string NcAssStyle::subtitleStyle(const NcEditSettings::SubtitleStyle& ss, int playX, int playY)
 {
     const NcConvertConfig::TextStyle& st = ss.text;

@@ -27,6 +27,11 @@ public:
     // anchor (top-left corner, the turn's centre) at x, y there: the text laid out alone for measuring.
     static std::string textScript(const NcConvertConfig::WatermarkText& t, int width, int height,
         int canvasWidth, int canvasHeight, double x, double y, int64_t fromUs = 0, int64_t toUs = 0);
+    // An event for a text's script (appended to it) that draws a one-pixel white frame, at alpha 0 .. 255,
+    // around the text's box of boxWidth x boxHeight pixels from its anchor, turned with the text about the
+    // anchor and shown while the text is.
+    static std::string frameEvent(const NcConvertConfig::WatermarkText& t, int width, int height,
+        double boxWidth, double boxHeight, int alpha, int64_t fromUs = 0, int64_t toUs = 0);
     // The style override (force_style) of subtitles laid out on a playX x playY script.
     static std::string subtitleStyle(const NcEditSettings::SubtitleStyle& ss, int playX, int playY);
 };

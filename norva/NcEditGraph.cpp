@@ -443,7 +443,11 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
         return false;
     // Overlay slots: effect pack, frame pack, watermark; texts on top unless a slot says otherwise.
     const size_t order[] = { 1, 2, 0 };
-    std::vector<const NcEditSettings::Watermark*> topTexts;
+    std::vector<size_t> topTexts;
+    const auto text = [&](size_t slot) {
+        return overlayText(
+            s.watermarks[slot], cur, w, h, s.textFrame[slot], std::clamp(s.borderAlpha, 0, 255));
+    };
     for (size_t slot : order) {
         if (slot >= s.watermarks.size() || slot >= 3)
             continue;
@@ -453,13 +457,13 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
             return false;
         if (!wm.text.text.empty()) {
             if (wm.text.layerTopmost)
-                topTexts.push_back(&wm);
-            else if (!(cur = overlayText(wm, cur, w, h)))
+                topTexts.push_back(slot);
+            else if (!(cur = text(slot)))
                 return false;
         }
     }
-    for (const NcEditSettings::Watermark* wm : topTexts) {
-        if (!(cur = overlayText(*wm, cur, w, h)))
+    for (size_t slot : topTexts) {
+        if (!(cur = text(slot)))
             return false;
     }
     if (!(cur = subtitles(s, cur, w, h, originUs)))
@@ -605,8 +609,8 @@ bool NcEditGraph::assFilter(const std::string& script, AVFilterContext*& main)
     return true;
 }
 
-AVFilterContext* NcEditGraph::overlayText(
-    const NcEditSettings::Watermark& wm, AVFilterContext* main, int width, int height)
+AVFilterContext* NcEditGraph::overlayText(const NcEditSettings::Watermark& wm, AVFilterContext* main,
+    int width, int height, const NcEditSettings::TextFrame& frame, int borderAlpha)
 {
     AVFilterContext* cur = main;
     // Show times are source times; the script counts from the graph's start.
@@ -615,7 +619,11 @@ AVFilterContext* NcEditGraph::overlayText(
     };
     const int64_t from = graphTime(wm.text.showStart);
     const int64_t to = wm.text.showEnd > 0 ? std::max<int64_t>(1, graphTime(wm.text.showEnd)) : 0;
-    if (!assFilter(NcAssStyle::textScript(wm.text, width, height, from, to), cur))
+    // The preview's frame around the measured box goes into the same script, so it turns as the text does.
+    const std::string script = NcAssStyle::textScript(wm.text, width, height, from, to)
+        + NcAssStyle::frameEvent(
+            wm.text, width, height, frame.width * width, frame.height * height, borderAlpha, from, to);
+    if (!assFilter(script, cur))
         return nullptr;
     return cur;
 }

@@ -64,6 +64,8 @@ struct AVFilterGraph;
 //   angle: clockwise degrees around the text's top-left corner. position: top-left corner, fractions.
 //   scale x, y: percent, 1 .. 1000; clamped. layer topmost non-zero: the text is drawn above every image
 //   overlay, else right after its own slot's image.
+//   Frames (the player's preview only): a white line at borderAlpha around an image where imageBorder
+//   asks, and around a text's textFrame box, turned with the text.
 // - Subtitles: a side-car file (srt, ass, ssa, vtt, sub, smi, lrc, ... whatever FFmpeg reads) or a
 //   subtitle stream of the source, burned into the picture after the geometry. A missing or unreadable
 //   file is refused. Picture subtitles (DVD, PGS, DVB; side-car VobSub idx/sub or PGS sup) are drawn
@@ -183,8 +185,8 @@ private:
     bool link(AVFilterContext* from, int fromPad, AVFilterContext* to, int toPad);
     AVFilterContext* overlayImage(const NcEditSettings::Watermark& w, AVFilterContext* main, int width,
         int height, int slot, int borderAlpha);
-    AVFilterContext* overlayText(
-        const NcEditSettings::Watermark& w, AVFilterContext* main, int width, int height);
+    AVFilterContext* overlayText(const NcEditSettings::Watermark& w, AVFilterContext* main, int width,
+        int height, const NcEditSettings::TextFrame& frame, int borderAlpha);
     AVFilterContext* subtitles(
         const NcEditSettings& s, AVFilterContext* main, int width, int height, int64_t originUs);
     AVFilterContext* music(const NcEditSettings::BackgroundAudio& b, AVFilterContext* main, const Audio& in,

@@ -30,6 +30,13 @@ struct NcEditSettings
     // (a conversion never sets them): alpha 0 .. 255 of a white line, 0 draws none.
     int borderAlpha = 0;
     bool imageBorder[3] = { false, false, false };
+    // The text's measured box (NcOverlayBoxes: fractions of the picture, before the angle) to frame, per
+    // slot; 0 x 0 frames nothing. The frame turns with the text about its anchor.
+    struct TextFrame
+    {
+        double width = 0, height = 0;
+    };
+    TextFrame textFrame[3];
     // Burned-in subtitles: a side-car file, or subtitle stream `subtitleStream` of `subtitleSource`.
     std::string subtitleFile;
     std::string subtitleSource;

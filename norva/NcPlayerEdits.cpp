@@ -228,7 +228,9 @@ void NcPlayerEdits::builderLoop()
         b->generation = m_generation;
         b->settings = settingsLocked();
         b->source = m_source;
+        const Preview preview = m_appliedPreview;
         lock.unlock();
+        frameTexts(b->settings, b->source, preview);
         b->needed = b->source.videoStream >= 0
             && (changesPicture(b->settings) || b->source.video.displayRotation != 0);
         bool ok = !b->needed || buildGraph(*b);
@@ -245,6 +247,24 @@ void NcPlayerEdits::builderLoop()
             handler();
         lock.lock();
         m_builtSignal.notify_all();
+    }
+}
+
+void NcPlayerEdits::frameTexts(NcEditSettings& s, const Source& source, const Preview& preview)
+{
+    if (source.videoStream < 0 || s.borderAlpha <= 0)
+        return;
+    NcEditGraph::Placement place;
+    bool placed = false;
+    for (int i = 0; i < kMaxSlots && static_cast<size_t>(i) < s.watermarks.size(); ++i) {
+        if (!preview.slots[i].textBorder || s.watermarks[static_cast<size_t>(i)].text.text.empty())
+            continue;
+        // The frame is the box the getters report, measured on the picture the graph draws the text on.
+        if (!placed && !(placed = NcEditGraph::placement(s, source.video, place)))
+            return;
+        const NcOverlayBoxes::Box box = m_boxes.measure(s, i, place.frameWidth, place.frameHeight).text;
+        s.textFrame[i].width = box.width;
+        s.textFrame[i].height = box.height;
     }
 }
 

@@ -37,7 +37,7 @@ public:
         struct Slot
         {
             int imageBorder = 0;
-            int textBorder = 0; // kept for the frame around the text's measured box
+            int textBorder = 0; // frames the text's measured box
         };
         int borderAlpha = 255;
         Slot slots[3];
@@ -103,6 +103,8 @@ private:
     // Builds the applied record again (for a new source).
     void requestBuildLocked();
     NcEditSettings settingsLocked() const;
+    // Builder thread, unlocked: the measured boxes of the texts whose slots ask for a frame.
+    void frameTexts(NcEditSettings& s, const Source& source, const Preview& preview);
     void builderLoop();
     static bool buildGraph(Built& b);
 

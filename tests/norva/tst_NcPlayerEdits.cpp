@@ -612,6 +612,159 @@ private slots:
         QVERIFY2((edge > 200) == framed, qPrintable(QString::number(edge)));
     }
 
+    // The preview frames a text around the box its getters measure (anchor and extent, turned about the
+    // anchor with the text), with the border's alpha; alpha 0 or the switch off draw none, and neither
+    // does a conversion with the same text.
+    void overlayTextBorder_data()
+    {
+        QTest::addColumn<int>("enable");
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<bool>("framed");
+        for (int angle : { 0, 30 }) {
+            const QByteArray a = QByteArray::number(angle);
+            QTest::newRow("on, opaque, angle " + a) << 1 << 255 << angle << true;
+            QTest::newRow("on, alpha 0, angle " + a) << 1 << 0 << angle << false;
+            QTest::newRow("off, opaque, angle " + a) << 0 << 255 << angle << false;
+        }
+    }
+
+    void overlayTextBorder()
+    {
+        QFETCH(int, enable);
+        QFETCH(int, alpha);
+        QFETCH(int, angle);
+        QFETCH(bool, framed);
+        constexpr int kWidth = 256, kHeight = 192;
+        constexpr double kSeconds = 1.0;
+        // Black text without outline or shadow over the red and green quadrants: a white line shows on
+        // the text and around it.
+        const Apply text = [angle](void* p, void* c) {
+            if (p) {
+                NcSetWatermarkIndex_Player(p, 0);
+                NcSetWatermarkText_Player(p, "Box");
+                NcSetWatermarkTextSize_Player(p, 40);
+                NcSetWatermarkTextColor_Player(p, 0xff000000);
+                NcSetWatermarkTextOutlineSize_Player(p, 0);
+                NcSetWatermarkTextShadowOffset_Player(p, 0);
+                NcSetWatermarkTextPosition_Player(p, 0.083, 0.101);
+                NcSetWatermarkTextAngle_Player(p, angle);
+            } else {
+                NcSetWatermarkIndex_ConvertConfig(c, 0);
+                NcSetWatermarkText_ConvertConfig(c, "Box");
+                NcSetWatermarkTextSize_ConvertConfig(c, 40);
+                NcSetWatermarkTextColor_ConvertConfig(c, int(0xff000000));
+                NcSetWatermarkTextOutlineSize_ConvertConfig(c, 0);
+                NcSetWatermarkTextShadowOffset_ConvertConfig(c, 0);
+                NcSetWatermarkTextPosition_ConvertConfig(c, 0.083, 0.101);
+                NcSetWatermarkTextAngle_ConvertConfig(c, angle);
+            }
+        };
+        Player p("edit_quad.mp4", kWidth, kHeight);
+        QVERIFY(p.opened);
+        QCOMPARE(NcSetWatermarkBorderAlpha_Player(p.h, unsigned(alpha)), 1);
+        text(p.h, nullptr);
+        QCOMPARE(NcSeek_Player(p.h, quint64(kSeconds * 1e6)), 1);
+        QCOMPARE(NcRefreshVideoFrame_Player(p.h), 1);
+        const Yuv plain = p.catcher.last();
+        QCOMPARE(plain.width, kWidth);
+        QCOMPARE(NcEnableWatermarkTextBorder_Player(p.h, unsigned(enable)), 1);
+        QCOMPARE(NcRefreshVideoFrame_Player(p.h), 1);
+        const Yuv bordered = p.catcher.last();
+        QCOMPARE(bordered.width, kWidth);
+
+        // The measured box in pixels, and a point's distance from its outline, in the box's own turn.
+        const double ax = NcGetWatermarkTextPosX_Player(p.h) * kWidth;
+        const double ay = NcGetWatermarkTextPosY_Player(p.h) * kHeight;
+        const double bw = NcGetWatermarkTextWidth_Player(p.h) * kWidth;
+        const double bh = NcGetWatermarkTextHeight_Player(p.h) * kHeight;
+        QVERIFY2(bw > 20 && bh > 10, qPrintable(QString("box %1 x %2").arg(bw).arg(bh)));
+        const double turn = angle * M_PI / 180.0;
+        const double cs = std::cos(turn), sn = std::sin(turn);
+        const auto outlineDistance = [&](double x, double y) {
+            const double dx = x - ax, dy = y - ay;
+            const double u = dx * cs + dy * sn, v = -dx * sn + dy * cs;
+            if (u >= 0 && u <= bw && v >= 0 && v <= bh)
+                return std::min(std::min(u, bw - u), std::min(v, bh - v));
+            const double ou = std::max(0.0, std::max(-u, u - bw)), ov = std::max(0.0, std::max(-v, v - bh));
+            return std::hypot(ou, ov);
+        };
+        const auto luma = [](const Yuv& y, int x, int r) { return int(uchar(y.planes[0][r * y.width + x])); };
+        // Points half a pixel inside the outline, a pixel apart; how many show a brighter pixel near them.
+        const auto framedShare = [&](const Yuv& with, const Yuv& without) {
+            int samples = 0, lit = 0;
+            const auto sample = [&](double u, double v) {
+                const double x = ax + u * cs - v * sn, y = ay + u * sn + v * cs;
+                int best = 0;
+                for (int r = int(y) - 1; r <= int(y) + 1; ++r)
+                    for (int c = int(x) - 1; c <= int(x) + 1; ++c)
+                        if (r >= 0 && c >= 0 && r < kHeight && c < kWidth)
+                            best = std::max(best, luma(with, c, r) - luma(without, c, r));
+                ++samples;
+                lit += best >= 40 ? 1 : 0;
+            };
+            for (double u = 0.5; u < bw; u += 1) {
+                sample(u, 0.5);
+                sample(u, bh - 0.5);
+            }
+            for (double v = 0.5; v < bh; v += 1) {
+                sample(0.5, v);
+                sample(bw - 0.5, v);
+            }
+            return double(lit) / samples;
+        };
+
+        if (!framed) {
+            for (int plane = 0; plane < 3; ++plane)
+                QVERIFY2(bordered.planes[plane] == plain.planes[plane],
+                    qPrintable(QString("plane %1").arg(plane)));
+            return;
+        }
+        // Every changed pixel lies on the outline: nothing inside the text's area or elsewhere changed.
+        // Upright the line is the box's outermost pixels (centres half a pixel in, measured 0.5); turned,
+        // its anti-aliasing reaches a pixel further (measured 1.49). A line a pixel off fails.
+        const double reach = angle == 0 ? 1.0 : 1.75;
+        int changed = 0;
+        double farthest = 0;
+        for (int r = 0; r < kHeight; ++r) {
+            for (int c = 0; c < kWidth; ++c) {
+                if (std::abs(luma(bordered, c, r) - luma(plain, c, r)) <= 3)
+                    continue;
+                ++changed;
+                const double d = outlineDistance(c + 0.5, r + 0.5);
+                farthest = std::max(farthest, d);
+                QVERIFY2(d <= reach,
+                    qPrintable(
+                        QString("pixel %1,%2 changed, %3 px from the box's edge").arg(c).arg(r).arg(d)));
+            }
+        }
+        const double share = framedShare(bordered, plain);
+        qInfo("%d pixels changed, farthest %.2f px from the outline, %.2f of it framed", changed, farthest,
+            share);
+        QVERIFY2(share >= 0.9,
+            qPrintable(QString("%1 of the outline framed, %2 pixels changed").arg(share).arg(changed)));
+
+        // The converter with the same text: the preview's unframed picture, no line along the outline.
+        QTemporaryDir dir;
+        const QString output = dir.path() + "/out.mp4";
+        const ConvertProbe::Conversion run = ConvertProbe::convert(
+            TestEnv::fixture("edit_quad.mp4"), output, "mp4", false, 0, 0, [&](void* config) {
+                NcSetVideoCodec_ConvertConfig(config, kH264);
+                NcSetAudioCodec_ConvertConfig(config, -1);
+                NcSetVideoSize_ConvertConfig(config, kWidth, kHeight);
+                NcSetOptionString_ConvertConfig(config, "crf=0");
+                text(nullptr, config);
+            });
+        QVERIFY(run.completed);
+        const Yuv converted = decodedAt(output, kSeconds, kWidth, kHeight);
+        QVERIFY(converted.valid());
+        const Difference d = compare(converted, plain);
+        QVERIFY2(d.mean[0] <= 0.1 && d.p99[0] <= 1,
+            qPrintable(QString("mean %1, p99 %2").arg(d.mean[0]).arg(d.p99[0])));
+        QVERIFY2(
+            framedShare(converted, plain) < 0.05, qPrintable(QString::number(framedShare(converted, plain))));
+    }
+
     // The boxes the program reads back after a refresh: the current slot's, on the processed picture, in
     // the place its overlay is drawn; none for a slot without text or image.
     void measuredBoxesFollowTheCurrentSlot()
