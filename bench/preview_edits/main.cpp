@@ -8,7 +8,8 @@
 // 3. a paused player asked to show its picture every 50 ms for 10 s: process CPU as % of one core.
 // Each figure is printed with its target and PASS or over.
 //
-// Usage: bench_preview_edits [work folder] [runs of part 2]   (default: the build tree, 3 runs)
+// Usage: bench_preview_edits [work folder] [runs of part 2] [parts]
+//   (default: the build tree, 3 runs, parts 123; e.g. "1" runs only the first, for a profiler)
 // Run it with SDL_AUDIODRIVER=dummy where there is no sound device.
 
 #include "BenchCost.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QtEndian>
 #include <QStringList>
 
 #include <algorithm>
@@ -271,6 +274,20 @@ PausedFigures pausedLatency(const Files& f)
         const QByteArray path = (i % 2 ? f.overlayA : f.overlayB).toUtf8();
         timed([&] { return NcSetWatermarkImageFile_Player(player, path.constData()); }, files);
     }
+    // Where the time goes: a Refresh alone (delivery of the processed picture), and hue changes on a
+    // graph without the overlays (a graph without the image file and the text renderer to set up).
+    std::vector<double> refreshOnly, bare;
+    for (int i = 0; i < 20; ++i) {
+        const Clock::time_point t0 = Clock::now();
+        NcRefreshVideoFrame_Player(player);
+        refreshOnly.push_back(msSince(t0, r.lastDelivery()));
+    }
+    NcBeginSettings_Player(player);
+    NcSetWatermarkImageFile_Player(player, "");
+    NcSetWatermarkText_Player(player, "");
+    NcEndSettings_Player(player);
+    for (int i = 0; i < 20; ++i)
+        timed([&] { return NcSetVideoHue_Player(player, asUnsigned(i % 2 ? 30 : -30)); }, bare);
     out.median = percentile(all, 0.5);
     out.p95 = percentile(all, 0.95);
     out.fileMedian = percentile(files, 0.5);
@@ -284,6 +301,8 @@ PausedFigures pausedLatency(const Files& f)
     std::printf("paused, overlay file loaded, %zu changes\n", files.size());
     std::printf("  median %6.1f ms  target <= 200 ms  %s\n", out.fileMedian, verdict(out.fileMedian, 200));
     std::printf("  p95    %6.1f ms  target <= 200 ms  %s\n", out.fileP95, verdict(out.fileP95, 200));
+    std::printf("  where it goes: Refresh alone %.1f ms, hue change without image and text %.1f ms (medians)\n",
+        percentile(refreshOnly, 0.5), percentile(bare, 0.5));
     if (out.missed)
         std::printf("  %d changes refused or without a picture\n", out.missed);
     releasePlayer(player);
@@ -491,30 +510,46 @@ double pausedShowCpu(const Files& f, bool edits)
         wall, edits ? " with every edit" : " without edits", shown, percent, verdict(percent, 3));
     return percent;
 }
-} // namespace
 
-int main(int argc, char** argv)
+// The player's picture at 5 s with every edit against ffmpeg's picture of the same chain: a high PSNR
+// says both ran the same chain, so their CPU times compare like for like.
+void checkSameChain(const Files& f, const QString& folder)
 {
-    QCoreApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(BENCH_WORK_DIR);
-    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
-    QDir().mkpath(folder);
-    Files f;
-    if (!makeFiles(folder, f) || !writeTextScript(f)) {
-        std::fprintf(stderr, "cannot make the bench's files in %s with ffmpeg\n", qPrintable(folder));
-        return 1;
+    Recorder r;
+    void* player = openPlayer(f.source, r);
+    if (!player)
+        return;
+    applyAllEdits(player, f);
+    NcPause_Player(player);
+    NcSeek_Player(player, kMiddle);
+    NcRefreshVideoFrame_Player(player);
+    unsigned char* bmp = NcCaptureVideoImage_Player(player, 0, 0, 0);
+    const QString ours = folder + "/check_player.bmp";
+    const QString theirs = folder + "/check_ffmpeg.png";
+    QFile out(ours);
+    const bool saved = bmp && out.open(QIODevice::WriteOnly)
+        && out.write(reinterpret_cast<const char*>(bmp), qFromLittleEndian<quint32>(bmp + 2)) > 0;
+    out.close();
+    NcFreeVideoImage_Player(player, bmp);
+    releasePlayer(player);
+    if (!saved
+        || !ffmpeg({ "-i", f.source, "-filter_complex", ffmpegChain(f), "-map", "[v]", "-ss", "5", "-frames:v",
+            "1", theirs })) {
+        std::printf("  same-chain check: no pictures to compare\n");
+        return;
     }
-    NcSetGlobalFlags_Global(1, 1);
-    const int formats[] = { NC_FRAME_FORMAT_YUV420P, NC_FRAME_FORMAT_BGRA };
-    NcSetVideoFrameFormats_Global(formats, 2);
-    std::printf("source: %s (10 s, 1920x1080, 30 fps, AAC stereo), processed at %ux%u\n", qPrintable(f.source),
-        kOutWidth, kOutHeight);
+    QProcess psnr;
+    psnr.start("ffmpeg", { "-nostdin", "-i", ours, "-i", theirs, "-lavfi", "[0:v]format=yuv420p[a];[1:v]format=yuv420p[b];[a][b]psnr", "-f", "null", "-" });
+    psnr.waitForFinished(-1);
+    const QString log = QString::fromUtf8(psnr.readAllStandardError());
+    const int at = log.lastIndexOf("average:");
+    std::printf("  same-chain check at 5 s: PSNR %s dB (player %s, ffmpeg %s)\n",
+        at < 0 ? "?" : qPrintable(log.mid(at + 8).section(' ', 0, 0)), qPrintable(ours), qPrintable(theirs));
+}
 
-    // 1.
-    pausedLatency(f);
-    playingLatency(f);
-
-    // 2. Alternating runs, so both sides meet the same machine load; medians of the CPU times.
+void compareCpu(const Files& f, const QString& folder, int runs)
+{
+    // Alternating runs, so both sides meet the same machine load; medians of the CPU times.
     const QStringList ffArgs { "-i", f.source, "-filter_complex", ffmpegChain(f), "-map", "[v]", "-map", "[a]",
         "-f", "null", "-" };
     std::vector<double> ours, theirs, oursWall, theirsWall;
@@ -539,9 +574,39 @@ int main(int argc, char** argv)
     std::printf("  pictures delivered %.0f of %d (min %.0f): %.0f skipped for lateness (median)\n",
         percentile(delivered, 0.5), kSourcePictures, percentile(delivered, 0.0),
         kSourcePictures - percentile(delivered, 0.5));
+    checkSameChain(f, folder);
+}
+} // namespace
 
-    // 3.
-    pausedShowCpu(f, true);
-    pausedShowCpu(f, false);
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString given = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString folder = given.isEmpty() ? QStringLiteral(BENCH_WORK_DIR) : given;
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    const QString parts = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("123");
+    QDir().mkpath(folder);
+    Files f;
+    if (!makeFiles(folder, f) || !writeTextScript(f)) {
+        std::fprintf(stderr, "cannot make the bench's files in %s with ffmpeg\n", qPrintable(folder));
+        return 1;
+    }
+    NcSetGlobalFlags_Global(1, 1);
+    const int formats[] = { NC_FRAME_FORMAT_YUV420P, NC_FRAME_FORMAT_BGRA };
+    NcSetVideoFrameFormats_Global(formats, 2);
+    std::printf("source: %s (10 s, 1920x1080, 30 fps, AAC stereo), processed at %ux%u\n", qPrintable(f.source),
+        kOutWidth, kOutHeight);
+
+    if (parts.contains('1')) {
+        pausedLatency(f);
+        playingLatency(f);
+    }
+    if (parts.contains('2'))
+        compareCpu(f, folder, runs);
+    if (parts.contains('3')) {
+        pausedShowCpu(f, true);
+        pausedShowCpu(f, false);
+    }
     return 0;
 }
+
