@@ -410,30 +410,36 @@ void applyAllEdits(void* player, const Files& f)
 // (192, 108), a half turn, scaled into the frame, colour, the overlay at 10 % with alpha 200, the text
 // as an ASS script of the picture's size, the subtitles; sound: the source at half, the music at half,
 // volume 80 %, three octave-wide bands.
-QString ffmpegChain(const Files& f)
+QString ffmpegChain(const Files& f, bool withSound = true)
 {
-    const QString style = "FontName=DejaVu Sans,FontSize=45.000000,PrimaryColour=&H00FFFFFF,"
+    // The subtitle style on the 384x288 canvas a side-car srt file gets.
+    const QString style = "FontName=DejaVu Sans,FontSize=18.000000,PrimaryColour=&H00FFFFFF,"
                           "SecondaryColour=&H00FFFFFF,OutlineColour=&H00000000,BackColour=&H7F000000,Bold=0,"
                           "Italic=0,Underline=0,StrikeOut=0,ScaleX=1.000000,ScaleY=1.000000,Spacing=0.000000,"
-                          "BorderStyle=1,Outline=2.500000,Shadow=1.250000,Alignment=2,MarginL=0,MarginR=0,"
-                          "MarginV=0";
+                          "BorderStyle=1,Outline=1.000000,Shadow=0.500000,Alignment=2,MarginL=19,MarginR=19,"
+                          "MarginV=14";
     const QString fmt = "sample_fmts=fltp:sample_rates=48000:channel_layouts=stereo";
-    return QString("[0:v]crop=w=1536:h=864:x=192:y=108:exact=1,setsar=sar=1,hflip,vflip,scale=w=1280:h=720,"
+    const QString video = QString("[0:v]crop=w=1536:h=864:x=192:y=108:exact=1,setsar=sar=1,hflip,vflip,scale=w=1280:h=720,"
                    "setsar=sar=1,eq=brightness=0.039216:contrast=1.100000:saturation=1.200000,hue=h=20[v0];"
                    "movie=filename='%1',format=pix_fmts=rgba,colorchannelmixer=aa=0.784314[o];"
                    "[v0][o]overlay=x=128:y=72[v1];"
-                   "[v1]ass=filename='%2',subtitles=filename='%3':force_style='%4',format=pix_fmts=yuv420p[v];"
-                   "[0:a]atrim=start=0,aresample=48000:async=1:first_pts=0,aformat=%5,volume=0.5[s];"
-                   "amovie=filename='%6',aresample=48000,aformat=%5,asetpts=expr=N/SR/TB,volume=0.5[m];"
+                   "[v1]ass=filename='%2',subtitles=filename='%3':force_style='%4',format=pix_fmts=yuv420p[v]")
+        .arg(f.overlayA, f.textScript, f.subtitles, style);
+    if (!withSound)
+        return video;
+    return video
+        + QString(";[0:a]atrim=start=0,aresample=48000:async=1:first_pts=0,aformat=%1,volume=0.5[s];"
+                   "amovie=filename='%2',aresample=48000,aformat=%1,asetpts=expr=N/SR/TB,volume=0.5[m];"
                    "[s][m]amix=inputs=2:duration=first:dropout_transition=0:normalize=0,volume=0.8,"
                    "equalizer=f=100:t=o:w=1:g=3,equalizer=f=1000:t=o:w=1:g=-4,equalizer=f=8000:t=o:w=1:g=2,"
                    "aformat=sample_fmts=s16:sample_rates=48000:channel_layouts=stereo[a]")
-        .arg(f.overlayA, f.textScript, f.subtitles, style, fmt, f.music);
+        .arg(fmt, f.music);
 }
 
 bool writeTextScript(const Files& f)
 {
-    // The text at (640, 576), 28 on the 288-line scale = 70 px, white with a black outline.
+    // The text at (640, 576): 28 on the 288-line scale = 70 px, white, outline 1 and shadow 0.5 on that
+    // scale.
     QFile ass(f.textScript);
     if (!ass.open(QIODevice::WriteOnly))
         return false;
@@ -441,7 +447,7 @@ bool writeTextScript(const Files& f)
               "ScaledBorderAndShadow: no\n\n[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, "
               "SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
               "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
-              "Style: T,DejaVu Sans,70,&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,0,0,"
+              "Style: T,DejaVu Sans,70,&H00FFFFFF,&H00FFFFFF,&H00000000,&H7F000000,0,0,0,0,100,100,0,0,1,2.5,1.25,"
               "7,0,0,0,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
               "Effect, Text\nDialogue: 0,0:00:00.00,9999:00:00.00,T,,0,0,0,,{\\pos(640,576)\\org(640,576)"
               "\\frz0}Preview text\n");
@@ -533,7 +539,7 @@ void checkSameChain(const Files& f, const QString& folder)
     NcFreeVideoImage_Player(player, bmp);
     releasePlayer(player);
     if (!saved
-        || !ffmpeg({ "-i", f.source, "-filter_complex", ffmpegChain(f), "-map", "[v]", "-ss", "5", "-frames:v",
+        || !ffmpeg({ "-i", f.source, "-filter_complex", ffmpegChain(f, false), "-map", "[v]", "-ss", "5", "-frames:v",
             "1", theirs })) {
         std::printf("  same-chain check: no pictures to compare\n");
         return;
