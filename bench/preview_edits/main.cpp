@@ -286,8 +286,19 @@ PausedFigures pausedLatency(const Files& f)
     NcSetWatermarkImageFile_Player(player, "");
     NcSetWatermarkText_Player(player, "");
     NcEndSettings_Player(player);
-    for (int i = 0; i < 20; ++i)
-        timed([&] { return NcSetVideoHue_Player(player, asUnsigned(i % 2 ? 30 : -30)); }, bare);
+    const auto hueChanges = [&](std::vector<double>& into) {
+        for (int i = 0; i < 20; ++i)
+            timed([&] { return NcSetVideoHue_Player(player, asUnsigned(i % 2 ? 30 : -30)); }, into);
+    };
+    hueChanges(bare);
+    std::vector<double> imageOnly, textOnly;
+    NcSetWatermarkImageFile_Player(player, f.overlayA.toUtf8().constData());
+    hueChanges(imageOnly);
+    NcBeginSettings_Player(player);
+    NcSetWatermarkImageFile_Player(player, "");
+    NcSetWatermarkText_Player(player, "Preview");
+    NcEndSettings_Player(player);
+    hueChanges(textOnly);
     out.median = percentile(all, 0.5);
     out.p95 = percentile(all, 0.95);
     out.fileMedian = percentile(files, 0.5);
@@ -301,8 +312,10 @@ PausedFigures pausedLatency(const Files& f)
     std::printf("paused, overlay file loaded, %zu changes\n", files.size());
     std::printf("  median %6.1f ms  target <= 200 ms  %s\n", out.fileMedian, verdict(out.fileMedian, 200));
     std::printf("  p95    %6.1f ms  target <= 200 ms  %s\n", out.fileP95, verdict(out.fileP95, 200));
-    std::printf("  where it goes: Refresh alone %.1f ms, hue change without image and text %.1f ms (medians)\n",
-        percentile(refreshOnly, 0.5), percentile(bare, 0.5));
+    std::printf("  where it goes (medians): Refresh alone %.1f ms; hue change without image and text %.1f ms, "
+                "with the image only %.1f ms, with the text only %.1f ms\n",
+        percentile(refreshOnly, 0.5), percentile(bare, 0.5), percentile(imageOnly, 0.5),
+        percentile(textOnly, 0.5));
     if (out.missed)
         std::printf("  %d changes refused or without a picture\n", out.missed);
     releasePlayer(player);
