@@ -350,6 +350,8 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
         return fail("out of memory");
+    if (m_threads > 0)
+        m_graph->nb_threads = m_threads;
     const AVRational sar = in.sar.num > 0 && in.sar.den > 0 ? in.sar : AVRational { 1, 1 };
     char args[256];
     snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/1000000:pixel_aspect=%d/%d",

@@ -158,6 +158,10 @@ public:
     bool buildVideo(const NcEditSettings& s, const Video& in, int64_t originUs, int64_t lengthUs = 0);
     bool buildAudio(const NcEditSettings& s, const Audio& in, int64_t originUs, int64_t lengthUs);
 
+    // Threads of the video graph's filters (0: one per processor, FFmpeg's default). Each build starts
+    // its own pool, which costs more than it saves where a graph is rebuilt often for few pictures.
+    void setThreads(int threads) { m_threads = threads; }
+
     // Called during the builder's own file reads (a subtitle track is read from the source's start to the
     // segment's end);
     // answering non-zero ends them and the build fails.
@@ -199,6 +203,7 @@ private:
 
     AVIOInterruptCB m_interrupt {};
     bool m_hasInterrupt = false;
+    int m_threads = 0;
     nc::FilterGraphPtr m_graph;
     AVFilterContext* m_src = nullptr;
     AVFilterContext* m_sink = nullptr;

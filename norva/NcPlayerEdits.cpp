@@ -13,6 +13,10 @@ extern "C" {
 
 namespace {
 constexpr int kMaxSlots = 3;
+// The preview's graph runs on one thread: it is rebuilt at every change, and starting a pool of one thread
+// per processor for each build took most of a change's time (about 50 ms down to 13 ms on 8 cores), while
+// a 720p picture's filters need a few milliseconds of the frame's 33.
+constexpr int kPreviewThreads = 1;
 
 // Whether the record changes the picture at all; without, an upright source needs no graph.
 bool changesPicture(const NcEditSettings& s)
@@ -277,6 +281,7 @@ bool NcPlayerEdits::buildGraph(Built& b)
         return true;
     NcEditGraph graph;
     graph.setInterrupt(NcGlobal::interruptCallback());
+    graph.setThreads(kPreviewThreads);
     if (!graph.buildVideo(b.settings, b.source.video, 0, 0))
         return false;
     b.src = graph.source();

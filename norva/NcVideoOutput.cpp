@@ -227,6 +227,13 @@ nc::FramePtr NcVideoOutput::processedCopy() const
     return nc::FramePtr(m_processed ? av_frame_clone(m_processed.get()) : nullptr);
 }
 
+void NcVideoOutput::keepProcessed(const AVFrame* shown, const AVFrame* processed)
+{
+    std::lock_guard<std::mutex> lock(m_pictureMutex);
+    if (!m_processed && m_current && m_current->data[0] == shown->data[0])
+        m_processed.reset(av_frame_clone(processed));
+}
+
 nc::FramePtr NcVideoOutput::currentCopy() const
 {
     std::lock_guard<std::mutex> lock(m_pictureMutex);
@@ -253,10 +260,15 @@ void NcVideoOutput::deliver(const AVFrame* picture, bool original, bool processe
         NcFrame* frame = nullptr;
         if (from && outW == from->width && outH == from->height) {
             frame = NcFrame::create(from, format);
+            if (upright)
+                keepProcessed(picture, upright.get());
         } else if (from) {
             const nc::FramePtr scaled = processedPicture(from, outW, outH);
-            if (scaled)
+            if (scaled) {
                 frame = NcFrame::create(scaled.get(), format);
+                if (!edited)
+                    keepProcessed(picture, scaled.get());
+            }
         }
         if (frame)
             m_processedCallback.function(m_processedCallback.user, frame);

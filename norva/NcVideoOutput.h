@@ -57,6 +57,9 @@ private:
 
     void computeOutputSize();
     nc::FramePtr processedCopy() const;
+    // A picture without edits is scaled (or turned) once: the result stands in for the graph's picture
+    // while shown is still the current one, so that showing it again costs no conversion.
+    void keepProcessed(const AVFrame* shown, const AVFrame* processed);
 
     mutable std::mutex m_mutex; // the geometry
     unsigned m_requestWidth = 0;
