@@ -13,19 +13,6 @@
 
 using nc::num;
 
-namespace {
-// An event time of a script, H:MM:SS.CC.
-std::string assTime(int64_t us)
-{
-    const int64_t cs = std::max<int64_t>(0, us) / 10000;
-    char buf[48];
-    snprintf(buf, sizeof buf, "%lld:%02lld:%02lld.%02lld", static_cast<long long>(cs / 360000),
-        static_cast<long long>(cs / 6000 % 60), static_cast<long long>(cs / 100 % 60),
-        static_cast<long long>(cs % 100));
-    return buf;
-}
-} // namespace
-
 std::string NcAssStyle::colour(int argb, int opacity)
 {
     const unsigned c = static_cast<unsigned>(argb);
@@ -71,6 +58,16 @@ std::string NcAssStyle::family(std::string family)
     if (match("sans-serif", found))
         return found;
     return "Sans";
+}
+
+std::string NcAssStyle::time(int64_t us)
+{
+    const int64_t cs = std::max<int64_t>(0, us) / 10000;
+    char buf[48];
+    snprintf(buf, sizeof buf, "%lld:%02lld:%02lld.%02lld", static_cast<long long>(cs / 360000),
+        static_cast<long long>(cs / 6000 % 60), static_cast<long long>(cs / 100 % 60),
+        static_cast<long long>(cs % 100));
+    return buf;
 }
 
 std::string NcAssStyle::text(const std::string& text)
@@ -128,7 +125,7 @@ std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int,
          "Text\n";
     const std::string angle = num(-(t.angle % 360));
     auto event = [&](double ly, const std::string& words) {
-        s << "Dialogue: 0," << assTime(fromUs) << "," << (toUs > 0 ? assTime(toUs) : "9999:00:00.00")
+        s << "Dialogue: 0," << time(fromUs) << "," << (toUs > 0 ? time(toUs) : "9999:00:00.00")
           << ",T,,0,0,0,,{\\pos(" << num(x) << "," << num(ly) << ")\\org("
           << num(x) << "," << num(y) << ")\\frz" << angle << "}" << text(words) << "\n";
     };
@@ -171,7 +168,7 @@ std::string NcAssStyle::frameEvent(const NcConvertConfig::WatermarkText& t, int 
     snprintf(a, sizeof a, "%02X", 255 - std::clamp(alpha, 0, 255));
     std::ostringstream e;
     // Layer 1: above the text. The text style's scale, spacing, outline and shadow must not touch it.
-    e << "Dialogue: 1," << assTime(fromUs) << "," << (toUs > 0 ? assTime(toUs) : "9999:00:00.00")
+    e << "Dialogue: 1," << time(fromUs) << "," << (toUs > 0 ? time(toUs) : "9999:00:00.00")
       << ",T,,0,0,0,,{\\an7\\q2\\pos(" << left << "," << top << ")\\org(" << num(x) << "," << num(y)
       << ")\\frz" << num(-(t.angle % 360))
       << "\\fscx100\\fscy100\\fsp0\\i0\\b0\\bord0\\shad0\\be0\\blur0\\u0\\s0"

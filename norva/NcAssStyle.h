@@ -18,6 +18,8 @@ public:
     static std::string family(std::string name);
     // Text for an ASS event: override blocks and escapes are taken as plain characters.
     static std::string text(const std::string& text);
+    // An event time, H:MM:SS.CC, of a time in microseconds (negative times as 0).
+    static std::string time(int64_t us);
 
     // A whole script drawing an overlay text on a width x height picture for the whole run.
     // fromUs, toUs: when the text shows, in the graph's time (toUs 0: to the end).

@@ -1,5 +1,6 @@
 #include "NcSubtitleScript.h"
 
+#include "NcAssStyle.h"
 #include "NcAv.h"
 #include "NcCaptionData.h"
 #include "NcInputProbe.h"
@@ -15,15 +16,6 @@
 #include <vector>
 
 namespace {
-std::string assTime(int64_t ms)
-{
-    const int64_t cs = std::max<int64_t>(0, ms) / 10;
-    char buf[48];
-    snprintf(buf, sizeof buf, "%lld:%02lld:%02lld.%02lld", static_cast<long long>(cs / 360000),
-        static_cast<long long>(cs / 6000 % 60), static_cast<long long>(cs / 100 % 60),
-        static_cast<long long>(cs % 100));
-    return buf;
-}
 
 // Opens a subtitle source and picks its stream (the first subtitle stream when stream is negative);
 // every other stream is discarded. index stays -1 when no stream fits.
@@ -134,8 +126,8 @@ void appendEvents(
         std::string rest = line.substr(b + 1);
         if (caption)
             stripPlacement(rest);
-        events << "Dialogue: " << line.substr(a + 1, b - a - 1) << "," << assTime(start) << ","
-               << assTime(end) << "," << rest << "\n";
+        events << "Dialogue: " << line.substr(a + 1, b - a - 1) << "," << NcAssStyle::time(start * 1000) << ","
+               << NcAssStyle::time(end * 1000) << "," << rest << "\n";
     }
 }
 
