@@ -68,7 +68,9 @@ void QCaptureSettingDlg::initControls()
     QVEInitCtrlStyle::SetYWButton(ui->m_btnOk, 64, 28);
 
     QVEInitCtrlStyle::SetQYWComboBox(ui->m_cmbFormat);
-    ui->m_cmbFormat->setBtnMargins(83, 8, 0, 0);
+    // The arrow at the right end, centred in the field's height whatever the arrow image's size.
+    const int arrowHeight = ui->m_cmbFormat->dropDownButton() ? ui->m_cmbFormat->dropDownButton()->height() : 6;
+    ui->m_cmbFormat->setBtnMargins(83, qMax(0, (ui->m_cmbFormat->height() - arrowHeight) / 2), 0, 0);
     ui->m_cmbFormat->addItem(QStringLiteral("JPG"));
     ui->m_cmbFormat->addItem(QStringLiteral("PNG"));
     ui->m_cmbFormat->setCurrentIndex(0);

@@ -144,8 +144,10 @@ QImage EditWindowSkin::commonButton()
 
 QImage EditWindowSkin::tabButton()
 {
+    // The tab's face takes the top 17 pixels, where the bar draws the text; the selected tab's mark
+    // hangs under it.
     return SkinCanvas::stateStrip(90, 25, [](QPainter& p, const QRectF& cell, int state) {
-        const QRectF tab(cell.left() + 1.5, cell.top() + 1.5, cell.width() - 3, cell.height() - 3);
+        const QRectF tab(cell.left() + 1.5, cell.top() + 0.5, cell.width() - 3, 17);
         QColor face(255, 255, 255, 14);
         if (state == 1)
             face = QColor(255, 255, 255, 34);
@@ -157,10 +159,9 @@ QImage EditWindowSkin::tabButton()
         p.setBrush(face);
         p.drawPath(SkinCanvas::roundedRect(tab, 4));
         if (state == 2) {
-            // The selected tab carries a bar in its text colour along its bottom.
             p.setPen(Qt::NoPen);
             p.setBrush(selectedMark());
-            p.drawRoundedRect(QRectF(tab.left() + 6, tab.bottom() - 3, tab.width() - 12, 2), 1, 1);
+            p.drawRoundedRect(QRectF(tab.left() + 8, tab.bottom() + 3, tab.width() - 16, 2), 1, 1);
         } else {
             p.setPen(QPen(QColor(255, 255, 255, state == 3 ? 8 : 24), 1));
             p.drawLine(QPointF(tab.left() + 4, tab.top() + 1), QPointF(tab.right() - 4, tab.top() + 1));

@@ -14,7 +14,8 @@ public:
 
     // Four 64 x 28 cells, light face for the dark button text; stretched nine-grid.
     static QImage commonButton();
-    // Four 90 x 25 cells: the pressed cell is the selected tab (stretched nine-grid).
+    // Four 90 x 25 cells, the face in the top 17 pixels where the text goes: the pressed cell is the
+    // selected tab (stretched nine-grid).
     static QImage tabButton();
     // 150 x 150 logical, sliced with corners of 50: title band within the top 40 pixels.
     static QImage dialogBackground();

@@ -330,6 +330,35 @@ private slots:
         m_slider->repaint();
     }
 
+    // Images that do not load: 0 x 0 handles, nothing drawn, positions and fractions still kept.
+    void missingImages()
+    {
+        QVESliderCtrlBtn button;
+        QVERIFY(button.setBtnImage("/no/such/image.png"));
+        QCOMPARE(button.size(), QSize(0, 0));
+        button.repaint();
+
+        QWidget host;
+        auto* slider = new QVEDualSlider(&host);
+        slider->setBottomImage("/no/such/bottom.png");
+        slider->setTopImage("/no/such/top.png");
+        slider->setStartBtnImage("/no/such/start.png", 2);
+        slider->setEndBtnImage("/no/such/end.png");
+        slider->setProgressBtnImage("/no/such/play.png", 7);
+        QCOMPARE(slider->startButton()->size(), QSize(0, 0));
+        QCOMPARE(slider->height(), 40);
+        slider->resize(200, 40);
+        slider->setEndValue(100);
+        slider->setStartValue(25);
+        slider->setEndValue(75);
+        QCOMPARE(slider->getStartValue(), 0.25f);
+        QCOMPARE(slider->getEndValue(), 0.75f);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage drawn = slider->grab().toImage();
+        QVERIFY(!drawn.isNull());
+    }
+
     void toolTipsOnHandles()
     {
         m_slider->setStartBtnToolTip("00:00:01.000");

@@ -114,6 +114,15 @@
 #include "QYWMessageBox.h"
 #include "TestEnv.h"
 #endif
+#ifdef NORVA_SCREENSHOTS_EDIT
+#include "QCaptureSettingDlg.h"
+#include "QVEDualSlider.h"
+#include "QVEInitCtrlStyle.h"
+#include "QVESliderCtrlBtn.h"
+#include "QVedioEditSettingXml.h"
+#include "QVideoEditTag.h"
+#include "TestEnv.h"
+#endif
 #ifdef NORVA_SCREENSHOTS_DIALOGS
 #include "ConvertWidget.h"
 #include "DesktopOpener.h"
@@ -1516,6 +1525,110 @@ private slots:
         }
         shoot(sheet, name);
         panel.OnBtnStop();
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_EDIT
+    // The edit window's tab bar as the window sets it up (the Tag tab hidden), on the window's grey.
+    void editTabBar_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("withoutVideo");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Trim") << 0 << false << "edit_tabbar";
+        QTest::newRow("Watermark") << 3 << false << "edit_tabbar_watermark";
+        QTest::newRow("audio only") << 0 << true << "edit_tabbar_audio_only";
+    }
+
+    void editTabBar()
+    {
+        QFETCH(int, selected);
+        QFETCH(bool, withoutVideo);
+        QFETCH(QString, name);
+        QWidget stage;
+        stage.setAutoFillBackground(true);
+        QPalette palette = stage.palette();
+        palette.setColor(QPalette::Window, QColor(74, 74, 74));
+        stage.setPalette(palette);
+        stage.resize(760, 40);
+        auto* bar = new QVideoEditTag(&stage);
+        bar->setGeometry(0, 8, 760, 30);
+        bar->createTag({ "Trim", "Adjust", "Effect", "Watermark", "Subtitle", "Audio", "Tag" });
+        bar->setHiddenTag(6);
+        if (withoutVideo) {
+            for (int i = 1; i <= 4; ++i)
+                bar->setHiddenTag(i);
+        }
+        bar->setSelectedTag(selected);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        shoot(ScreenshotSheet(&stage), name);
+    }
+
+    // The snapshot settings in the languages whose captions differ most in length.
+    void editSnapshotSettings_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English") << QString() << "JPG" << "edit_snapshot_settings";
+        QTest::newRow("German") << "de" << "PNG" << "edit_snapshot_settings_de";
+        QTest::newRow("French") << "fr" << "JPG" << "edit_snapshot_settings_fr";
+        QTest::newRow("Japanese") << "ja" << "PNG" << "edit_snapshot_settings_ja";
+    }
+
+    void editSnapshotSettings()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, format);
+        QFETCH(QString, name);
+        TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        QVedioEditSettingXml::setCaptureImgSuffix(format);
+        QVedioEditSettingXml::setCaptrueImaPath(
+            QStringLiteral("/home/user/Documents/Marloven Free Snipwell/Converted/Screenshots/"));
+        QCaptureSettingDlg dialog;
+        dialog.move(40, 40);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        shoot(ScreenshotSheet(&dialog), name);
+    }
+
+    // The Trim tab's range slider on the tab's grey: the whole range, a marked range with the play head
+    // inside it, and the start handle under the mouse.
+    void editRangeSlider()
+    {
+        QWidget stage;
+        stage.setAutoFillBackground(true);
+        QPalette palette = stage.palette();
+        palette.setColor(QPalette::Window, QColor(74, 74, 74));
+        stage.setPalette(palette);
+        stage.resize(460, 150);
+        const auto slider = [&](int y, float start, float end, float play) {
+            auto* s = new QVEDualSlider(&stage);
+            s->setBottomImage(QVEInitCtrlStyle::resource("/VEditSource/slider_bottom.png"));
+            s->setTopImage(QVEInitCtrlStyle::resource("/VEditSource/slider_top.png"));
+            s->setStartBtnImage(QVEInitCtrlStyle::resource("/VEditSource/btn_silder_start.png"), 2);
+            s->setEndBtnImage(QVEInitCtrlStyle::resource("/VEditSource/btn_silder_end.png"));
+            s->setProgressBtnImage(QVEInitCtrlStyle::resource("/VEditSource/btn_silder_proess.png"), 7);
+            s->setCircle(true);
+            s->setCircleLenght(1);
+            s->move(20, y);
+            s->resize(420, s->height());
+            s->setEndValue(end);
+            s->setStartValue(start);
+            s->setPlayValue(play, false);
+            return s;
+        };
+        slider(5, 0, 100, 0);
+        slider(55, 20, 80, 45);
+        QVEDualSlider* hovered = slider(105, 35, 60, 50);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(hovered->startButton(), &enter);
+        shoot(ScreenshotSheet(&stage), "edit_range_slider");
     }
 #endif
 };
