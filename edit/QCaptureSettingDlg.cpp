@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QSkinImage.h>
 
 QCaptureSettingDlg::QCaptureSettingDlg(QWidget* parent)
     : QYWDialog(parent)
@@ -21,7 +22,7 @@ QCaptureSettingDlg::QCaptureSettingDlg(QWidget* parent)
     QVEInitCtrlStyle::SetPalette(this, QPalette::WindowText, QVEInitCtrlStyle::lightText());
     setMoveTopHeight(30);
     setStretchWidth(6);
-    setBackgroundImage(QVEInitCtrlStyle::resource(QStringLiteral("/VEditSource/bg_3.png")), false);
+    setBackgroundImage(QSkinImage::resource(QStringLiteral("/VEditSource/bg_3.png")), false);
     setAttribute(Qt::WA_TranslucentBackground);
     QVEInitCtrlStyle::SetFont(this, 12);
     initControls();
@@ -45,7 +46,7 @@ QCaptureSettingDlg::~QCaptureSettingDlg()
 void QCaptureSettingDlg::initControls()
 {
     const auto titleButton = [](QYWBaseButton* button, const char* image) {
-        button->setButtonImage(QVEInitCtrlStyle::resource(QLatin1String(image)), true);
+        button->setButtonImage(QSkinImage::resource(QLatin1String(image)), true);
         // The layout keeps the size of one image cell.
         button->setFixedSize(button->size());
     };

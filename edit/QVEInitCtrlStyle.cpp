@@ -1,8 +1,8 @@
 #include "QVEInitCtrlStyle.h"
 
-#include "QIAnyUtil.h"
 
 #include <QCheckboxCombobox.h>
+#include <QSkinImage.h>
 #include <QYWBaseButton.h>
 #include <QYWBaseSlider.h>
 #include <QYWCheckBox.h>
@@ -21,11 +21,6 @@ namespace {
 const char kFamily[] = "Tahoma";
 
 } // namespace
-
-QString QVEInitCtrlStyle::resource(const QString& path)
-{
-    return QIAnyUtil::getResourcePath() + path;
-}
 
 void QVEInitCtrlStyle::SetFont(QWidget* widget, int pixelSize)
 {
@@ -78,7 +73,7 @@ void QVEInitCtrlStyle::SetYWButton(QYWBaseButton* button, int width, int height)
 {
     if (!button)
         return;
-    button->setButtonImage(resource(QStringLiteral("/VEditSource/btn_common.png")), true);
+    button->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_common.png")), true);
     button->setTextColor(buttonText(), buttonText(), buttonText(), buttonText());
     button->resize(width, height);
     SetFont(button, 12);
@@ -88,7 +83,7 @@ void QVEInitCtrlStyle::SetQYWLineEdit(QYWLineEdit* edit)
 {
     if (!edit)
         return;
-    edit->setBackgroundImage(resource(QStringLiteral("/VEditSource/edit_background.png")));
+    edit->setBackgroundImage(QSkinImage::resource(QStringLiteral("/VEditSource/edit_background.png")));
     edit->onlyInputNumber();
     edit->setAlignment(Qt::AlignCenter);
     SetFont(edit, 12);
@@ -100,9 +95,9 @@ void QVEInitCtrlStyle::SetQYWSlider(QYWBaseSlider* slider)
     if (!slider)
         return;
     slider->setProgressPolicy(QYWBaseProgress::ProgressPolicy(1));
-    slider->setBottomImage(resource(QStringLiteral("/VEditSource/slider_bottom.png")));
-    slider->setTopImage(resource(QStringLiteral("/VEditSource/slider_top.png")));
-    slider->setBtnImage(resource(QStringLiteral("/VEditSource/slider_image.png")));
+    slider->setBottomImage(QSkinImage::resource(QStringLiteral("/VEditSource/slider_bottom.png")));
+    slider->setTopImage(QSkinImage::resource(QStringLiteral("/VEditSource/slider_top.png")));
+    slider->setBtnImage(QSkinImage::resource(QStringLiteral("/VEditSource/slider_image.png")));
     slider->setOffset(0, 0);
     slider->setBtnOffset(-4);
     slider->setFormat(QString());
@@ -122,8 +117,8 @@ void QVEInitCtrlStyle::SetRadioButton(QYWRadioButton* button)
 {
     if (!button)
         return;
-    button->setCheckImage(resource(QStringLiteral("/VEditSource/Edit_selections_yes.png")),
-        resource(QStringLiteral("/VEditSource/Edit_selections_no.png")), false, false);
+    button->setCheckImage(QSkinImage::resource(QStringLiteral("/VEditSource/Edit_selections_yes.png")),
+        QSkinImage::resource(QStringLiteral("/VEditSource/Edit_selections_no.png")), false, false);
     setBoxTextColours(button);
 }
 
@@ -131,8 +126,8 @@ void QVEInitCtrlStyle::SetCheckBox(QYWCheckBox* box)
 {
     if (!box)
         return;
-    box->setCheckImage(resource(QStringLiteral("/VEditSource/btn_check_on.png")),
-        resource(QStringLiteral("/VEditSource/btn_check_off.png")), QString(), false);
+    box->setCheckImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_check_on.png")),
+        QSkinImage::resource(QStringLiteral("/VEditSource/btn_check_off.png")), QString(), false);
     setBoxTextColours(box);
 }
 
@@ -172,8 +167,8 @@ void QVEInitCtrlStyle::SetQYWComboBox(QYWComboBox* combo)
 {
     if (!combo)
         return;
-    combo->setBackgroundImage(resource(QStringLiteral("/VEditSource/edit_background.png")));
-    combo->setButtonImage(resource(QStringLiteral("/VEditSource/cbb_trigonometric.png")), true);
+    combo->setBackgroundImage(QSkinImage::resource(QStringLiteral("/VEditSource/edit_background.png")));
+    combo->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/cbb_trigonometric.png")), true);
     combo->setDrawTextMargins(5, 0, 22, 0);
     combo->setMaxVisibleItems(16);
     combo->setTextColor(lightText());
@@ -187,9 +182,9 @@ void QVEInitCtrlStyle::SetQYWDoubleSpinBox(QYWDoubleSpinBox* spin)
 {
     if (!spin)
         return;
-    spin->setBackgroundImage(resource(QStringLiteral("/VEditSource/spinBox_bg.png")));
-    spin->setUpAndDownBtnImage(resource(QStringLiteral("/VEditSource/spinBox_up.png")),
-        resource(QStringLiteral("/VEditSource/spinBox_down.png")), true);
+    spin->setBackgroundImage(QSkinImage::resource(QStringLiteral("/VEditSource/spinBox_bg.png")));
+    spin->setUpAndDownBtnImage(QSkinImage::resource(QStringLiteral("/VEditSource/spinBox_up.png")),
+        QSkinImage::resource(QStringLiteral("/VEditSource/spinBox_down.png")), true);
     spin->resize(78, 22);
     spin->setDrawTextMargins(3, 0, 0, 0);
     SetPalette(spin, QPalette::Text, lightText());
@@ -199,10 +194,10 @@ void QVEInitCtrlStyle::InitYWCheckCombox(QCheckboxCombobox* combo)
 {
     if (!combo)
         return;
-    combo->setBackgroundImage(resource(QStringLiteral("/VEditSource/edit_background.png")));
-    combo->setButtonImage(resource(QStringLiteral("/VEditSource/cbb_trigonometric.png")), true);
-    combo->setCheckImage(resource(QStringLiteral("/VEditSource/btn_check_on.png")),
-        resource(QStringLiteral("/VEditSource/btn_check_off.png")));
+    combo->setBackgroundImage(QSkinImage::resource(QStringLiteral("/VEditSource/edit_background.png")));
+    combo->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/cbb_trigonometric.png")), true);
+    combo->setCheckImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_check_on.png")),
+        QSkinImage::resource(QStringLiteral("/VEditSource/btn_check_off.png")));
     combo->setIconBtnMode(true);
     combo->setDrawTextMargins(5, 0, 22, 0);
     combo->setTextColor(lightText());

@@ -32,9 +32,6 @@ public:
     static QColor midGrey() { return QColor(74, 74, 74); }
     static QColor hoverGrey() { return QColor(105, 105, 105); }
 
-    // The resource folder followed by a path beginning with "/".
-    static QString resource(const QString& path);
-
     static void SetFont(QWidget* widget, int pixelSize);
     static void SetFontFamily(QWidget* widget, const QString& family, int pixelSize);
     // The role in every colour group at once.

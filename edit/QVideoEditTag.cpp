@@ -4,6 +4,7 @@
 #include "ui_QVideoEditTag.h"
 
 #include <QYWBaseButton.h>
+#include <QSkinImage.h>
 
 QVideoEditTag::QVideoEditTag(QWidget* parent)
     : QWidget(parent)
@@ -39,7 +40,7 @@ QYWBaseButton* QVideoEditTag::initButton(const QString& text)
 {
     auto* button = new QYWBaseButton(this);
     button->setText(text);
-    button->setButtonImage(QVEInitCtrlStyle::resource(QStringLiteral("/VEditSource/tab_btn_bg_image.png")), true);
+    button->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/tab_btn_bg_image.png")), true);
     const QColor light = QVEInitCtrlStyle::lightText();
     button->setTextColor(light, light, QColor(243, 228, 142), light);
     QVEInitCtrlStyle::SetFont(button, 12);

@@ -2,6 +2,8 @@
 #include "QVEInitCtrlStyle.h"
 #include "QVESliderCtrlBtn.h"
 
+#include <QSkinImage.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -47,11 +49,11 @@ struct Recorder
 // Set up as the Trim tab does, then widened and the end put back to 100 %, as after a resize.
 void build(QVEDualSlider* slider, int width = kWidth)
 {
-    slider->setBottomImage(QVEInitCtrlStyle::resource("/VEditSource/slider_bottom.png"));
-    slider->setTopImage(QVEInitCtrlStyle::resource("/VEditSource/slider_top.png"));
-    slider->setStartBtnImage(QVEInitCtrlStyle::resource("/VEditSource/btn_silder_start.png"), 2);
-    slider->setEndBtnImage(QVEInitCtrlStyle::resource("/VEditSource/btn_silder_end.png"));
-    slider->setProgressBtnImage(QVEInitCtrlStyle::resource("/VEditSource/btn_silder_proess.png"), 7);
+    slider->setBottomImage(QSkinImage::resource("/VEditSource/slider_bottom.png"));
+    slider->setTopImage(QSkinImage::resource("/VEditSource/slider_top.png"));
+    slider->setStartBtnImage(QSkinImage::resource("/VEditSource/btn_silder_start.png"), 2);
+    slider->setEndBtnImage(QSkinImage::resource("/VEditSource/btn_silder_end.png"));
+    slider->setProgressBtnImage(QSkinImage::resource("/VEditSource/btn_silder_proess.png"), 7);
     slider->setCircle(true);
     slider->setCircleLenght(1);
     slider->setPlayValue(0, false);
@@ -381,7 +383,7 @@ private slots:
         const QColor inside = image.pixelColor(int(200 * ratio), int(y * ratio));
         const QColor outside = image.pixelColor(int(50 * ratio), int(y * ratio));
         QVERIFY2(inside != outside, qPrintable(inside.name() + " " + outside.name()));
-        const QImage top(QVEInitCtrlStyle::resource("/VEditSource/slider_top.png"));
+        const QImage top(QSkinImage::resource("/VEditSource/slider_top.png"));
         const QColor accent = top.pixelColor(20, top.height() / 2);
         QVERIFY2(qAbs(inside.red() - accent.red()) <= 3 && qAbs(inside.green() - accent.green()) <= 3
                 && qAbs(inside.blue() - accent.blue()) <= 3,

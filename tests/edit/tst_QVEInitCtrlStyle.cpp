@@ -286,8 +286,8 @@ private slots:
         combo.addItem("Chapter 1");
         QCOMPARE(combo.checkboxCount(), 2);
 
-        const QImage on(QVEInitCtrlStyle::resource("/VEditSource/btn_check_on.png"));
-        const QImage off(QVEInitCtrlStyle::resource("/VEditSource/btn_check_off.png"));
+        const QImage on(QSkinImage::resource("/VEditSource/btn_check_on.png"));
+        const QImage off(QSkinImage::resource("/VEditSource/btn_check_off.png"));
         QVERIFY(!on.isNull() && !off.isNull());
         for (bool checked : { true, false }) {
             QComboboxCheckbox* item = combo.checkbox(1);

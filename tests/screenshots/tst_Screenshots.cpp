@@ -121,6 +121,7 @@
 #include "QVESliderCtrlBtn.h"
 #include "QVedioEditSettingXml.h"
 #include "QVideoEditTag.h"
+#include "QYWBaseButton.h"
 #include "TestEnv.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_DIALOGS
@@ -1607,11 +1608,11 @@ private slots:
         stage.resize(460, 150);
         const auto slider = [&](int y, float start, float end, float play) {
             auto* s = new QVEDualSlider(&stage);
-            s->setBottomImage(QVEInitCtrlStyle::resource("/VEditSource/slider_bottom.png"));
-            s->setTopImage(QVEInitCtrlStyle::resource("/VEditSource/slider_top.png"));
-            s->setStartBtnImage(QVEInitCtrlStyle::resource("/VEditSource/btn_silder_start.png"), 2);
-            s->setEndBtnImage(QVEInitCtrlStyle::resource("/VEditSource/btn_silder_end.png"));
-            s->setProgressBtnImage(QVEInitCtrlStyle::resource("/VEditSource/btn_silder_proess.png"), 7);
+            s->setBottomImage(QSkinImage::resource("/VEditSource/slider_bottom.png"));
+            s->setTopImage(QSkinImage::resource("/VEditSource/slider_top.png"));
+            s->setStartBtnImage(QSkinImage::resource("/VEditSource/btn_silder_start.png"), 2);
+            s->setEndBtnImage(QSkinImage::resource("/VEditSource/btn_silder_end.png"));
+            s->setProgressBtnImage(QSkinImage::resource("/VEditSource/btn_silder_proess.png"), 7);
             s->setCircle(true);
             s->setCircleLenght(1);
             s->move(20, y);
@@ -1629,6 +1630,44 @@ private slots:
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(hovered->startButton(), &enter);
         shoot(ScreenshotSheet(&stage), "edit_range_slider");
+    }
+
+    // Every button strip of the edit window in its four states (normal, hover, pressed, disabled), on the
+    // Trim tab's grey.
+    void editButtonStrips()
+    {
+        const QStringList images = { "btn_trimstartset", "btn_trimendset", "btn_Pause", "btn_pause", "btn_trimplay",
+            "btn_stop", "btn_play", "btn_snapshot", "btn_snapshot_menu", "btn_trim", "btn_reset", "btn_family",
+            "btn_close", "btn_min", "btn_max", "btn_common", "tab_btn_bg_image" };
+        std::unique_ptr<QWidget> strip(stage(QSize(510, 16 + 34 * images.size())));
+        QPalette palette = strip->palette();
+        palette.setColor(QPalette::Window, QColor(74, 74, 74));
+        strip->setPalette(palette);
+        for (int row = 0; row < images.size(); ++row) {
+            const int y = 10 + 34 * row;
+            caption(strip.get(), images.at(row), 12, y + 6, 150);
+            for (int state = 0; state < 4; ++state) {
+                auto* button = new QYWBaseButton(strip.get());
+                QVERIFY(button->setButtonImage(QSkinImage::resource("/VEditSource/" + images.at(row) + ".png"), true));
+                if (images.at(row) == "btn_common") {
+                    QVEInitCtrlStyle::SetYWButton(button, 64, 28);
+                    button->setText("OK");
+                } else if (images.at(row) == "tab_btn_bg_image") {
+                    button->setFixedSize(76, 25);
+                    button->setTextRect(QRect(0, 0, 0, 15));
+                    button->setTextColor(QColor(246, 246, 246), QColor(246, 246, 246), QColor(243, 228, 142),
+                        QColor(246, 246, 246));
+                    QVEInitCtrlStyle::SetFont(button, 12);
+                    button->setText("Adjust");
+                }
+                button->setStaticState(true);
+                button->setBtnState(state);
+                button->move(170 + 82 * state, y);
+            }
+        }
+        strip->show();
+        QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
+        shoot(ScreenshotSheet(strip.get()), "edit_button_strips");
     }
 #endif
 };
