@@ -259,7 +259,7 @@ void EffectPackSkin::registerImages(SkinRegistry& registry)
     for (const Pack& pack : kPacks) {
         const QString folder = QStringLiteral("VideoEffects/%1/").arg(QLatin1String(pack.folder));
         const Effect kind = pack.effect;
-        registry.add(folder + QStringLiteral("thumb.png"), [kind] { return thumbnail(kind); });
+        registry.add(QStringLiteral("%1thumb.png").arg(folder), [kind] { return thumbnail(kind); });
         for (const PackArt::Shape& shape : PackArt::shapes()) {
             const QSize size = shape.size;
             registry.add(folder + QStringLiteral("%1_%2.png").arg(QLatin1String(pack.stem), shape.suffix),

@@ -285,7 +285,7 @@ void FramePackSkin::registerImages(SkinRegistry& registry)
     for (const Pack& pack : kPacks) {
         const QString folder = QStringLiteral("VideoFrames/%1/").arg(QLatin1String(pack.folder));
         const Frame kind = pack.frame;
-        registry.add(folder + QStringLiteral("thumb.png"), [kind] { return thumbnail(kind); });
+        registry.add(QStringLiteral("%1thumb.png").arg(folder), [kind] { return thumbnail(kind); });
         for (const PackArt::Shape& shape : PackArt::shapes()) {
             const QSize size = shape.size;
             registry.add(folder + QStringLiteral("%1_%2.png").arg(QLatin1String(pack.stem), shape.suffix),
