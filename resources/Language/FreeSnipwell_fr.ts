@@ -200,6 +200,17 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
 </context>
 <context>
+    <name>QCommonButtonForm</name>
+    <message>
+        <source>Apply to all</source>
+        <translation>Appliquer à tous</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
     <name>QDualSlider</name>
     <message>
         <source>%1%</source>
@@ -535,6 +546,10 @@ ou passez au « Mode libre ».</translation>
     <message>
         <source>Current</source>
         <translation>Actuel</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>Appliquer à tous</translation>
     </message>
 </context>
 <context>
