@@ -181,26 +181,38 @@ void drawFilm(QPainter& p, qreal w, qreal h)
     p.restore();
 }
 
-// A soft dark vignette: clear over most of the picture, closing to opaque black at the edges.
+// A soft dark vignette: clear over the middle, darkening towards the corners, closing to opaque black in a
+// thin band along the edges.
 void drawVignette(QPainter& p, qreal w, qreal h)
 {
+    const QColor ink(8, 6, 4);
+    auto inkAt = [&](int alpha) { return QColor(ink.red(), ink.green(), ink.blue(), alpha); };
+    p.setPen(Qt::NoPen);
     p.save();
     p.translate(w / 2, h / 2);
     p.scale(w / 2, h / 2);
+    // Radius 1.4143 reaches the corners.
     QRadialGradient g(QPointF(0, 0), 1.4143);
-    const QColor ink(8, 6, 4);
-    auto at = [&](qreal d, int alpha) { g.setColorAt(d / 1.4143, QColor(ink.red(), ink.green(), ink.blue(), alpha)); };
-    at(0.0, 0);
-    at(0.52, 0);
-    at(0.7, 40);
-    at(0.84, 120);
-    at(0.95, 215);
-    at(0.995, 255);
-    at(1.4143, 255);
-    p.setPen(Qt::NoPen);
+    g.setColorAt(0.0, inkAt(0));
+    g.setColorAt(0.45, inkAt(0));
+    g.setColorAt(0.62, inkAt(45));
+    g.setColorAt(0.78, inkAt(130));
+    g.setColorAt(1.0, inkAt(215));
     p.setBrush(g);
     p.drawRect(QRectF(-1, -1, 2, 2));
     p.restore();
+    const qreal band = qMin(w, h) * 0.045;
+    auto edge = [&](const QRectF& r, QPointF from, QPointF to) {
+        QLinearGradient e(from, to);
+        e.setColorAt(0.0, inkAt(255));
+        e.setColorAt(0.15, inkAt(255));
+        e.setColorAt(1.0, inkAt(0));
+        p.fillRect(r, e);
+    };
+    edge(QRectF(0, 0, w, band), QPointF(0, 0), QPointF(0, band));
+    edge(QRectF(0, h - band, w, band), QPointF(0, h), QPointF(0, h - band));
+    edge(QRectF(0, 0, band, h), QPointF(0, 0), QPointF(band, 0));
+    edge(QRectF(w - band, 0, band, h), QPointF(w, 0), QPointF(w - band, 0));
 }
 
 // An instant print: a paper border, wider at the bottom, with a faint shadow where the picture sits.

@@ -81,12 +81,12 @@ QImage PackArt::samplePicture(int size)
     water.setColorAt(1, QColor(30, 34, 66));
     p.setBrush(water);
     p.drawRect(QRectF(0, s * 0.84, s, s * 0.16));
-    p.setBrush(QColor(255, 214, 160, 150));
-    for (int i = 0; i < 4; ++i) {
-        const qreal y = s * (0.865 + i * 0.033);
-        const qreal half = s * (0.09 - i * 0.016);
-        p.drawRoundedRect(QRectF(sun.x() - half, y, 2 * half, s * 0.012), s * 0.006, s * 0.006);
-    }
+    // The sun's glow on the water.
+    QRadialGradient shimmer(QPointF(sun.x(), s * 0.9), s * 0.14);
+    shimmer.setColorAt(0, QColor(255, 214, 160, 150));
+    shimmer.setColorAt(1, QColor(255, 214, 160, 0));
+    p.setBrush(shimmer);
+    p.drawEllipse(QPointF(sun.x(), s * 0.9), s * 0.16, s * 0.05);
     p.end();
     return image;
 }
