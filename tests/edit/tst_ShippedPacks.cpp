@@ -15,9 +15,15 @@
 #include <cmath>
 
 extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/frame.h>
 #include <libavutil/pixfmt.h>
 #include <libavutil/samplefmt.h>
 }
+
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -114,6 +120,60 @@ bool overlayAccepted(const QString& file, int mixMode, QString& error)
     return ok;
 }
 
+struct FrameFree
+{
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
+
+// One flat grey (or black) 320 x 180 picture through the library's video graph with the pack picture
+// laid over it as the Effect tab lays it (whole picture, effects in screen mode); the result as an image.
+QImage throughGraph(const QString& file, bool effect, int luma)
+{
+    NcEditSettings s;
+    NcEditSettings::Watermark w;
+    w.image.file = file.toStdString();
+    w.image.mixMode = effect ? 1 : 0;
+    w.image.sizeWidth = 1;
+    w.image.sizeHeight = 1;
+    s.watermarks.push_back(w);
+    NcEditGraph::Video in;
+    in.width = 320;
+    in.height = 180;
+    in.pixFmt = AV_PIX_FMT_YUV420P;
+    in.outPixFmt = AV_PIX_FMT_BGRA;
+    in.outRate = AVRational { 0, 0 };
+    NcEditGraph g;
+    if (!g.buildVideo(s, in, 0))
+        return QImage();
+    FramePtr f(av_frame_alloc());
+    f->format = AV_PIX_FMT_YUV420P;
+    f->width = 320;
+    f->height = 180;
+    av_frame_get_buffer(f.get(), 0);
+    for (int y = 0; y < 180; ++y)
+        std::memset(f->data[0] + y * f->linesize[0], luma, 320);
+    for (int p = 1; p < 3; ++p)
+        for (int y = 0; y < 90; ++y)
+            std::memset(f->data[p] + y * f->linesize[p], 128, 160);
+    f->pts = 0;
+    if (av_buffersrc_add_frame(g.source(), f.get()) < 0)
+        return QImage();
+    av_buffersrc_add_frame(g.source(), nullptr);
+    FramePtr o(av_frame_alloc());
+    if (av_buffersink_get_frame(g.sink(), o.get()) < 0 || o->width != 320 || o->height != 180)
+        return QImage();
+    QImage out(320, 180, QImage::Format_ARGB32);
+    for (int y = 0; y < 180; ++y)
+        std::memcpy(out.scanLine(y), o->data[0] + y * o->linesize[0], 320 * 4);
+    return out;
+}
+
+int luminance(QRgb c)
+{
+    return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000;
+}
+
 } // namespace
 
 class tst_ShippedPacks : public QObject
@@ -163,6 +223,52 @@ private slots:
             }
         }
         QCOMPARE(checked, 32);
+    }
+
+    // Over a video in the edit graph: a frame's border is the frame's colour and the video shows in the
+    // middle; an effect lightens the video where it has light and leaves it where it is black.
+    void packsOverAVideo()
+    {
+        QFrameChunkManager frames;
+        for (const QFrameChunk* chunk : frames.getFrameChunklist().mid(1)) {
+            const QString file = chunk->m_folderPath + '/' + chunk->m_frameInfoItems.first().fileName;
+            const QImage out = throughGraph(file, false, 126);
+            QVERIFY2(!out.isNull(), qPrintable(file));
+            const QImage frame = QImage(file).scaled(320, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            for (const QPoint& edge : { QPoint(1, 90), QPoint(160, 1), QPoint(318, 90), QPoint(160, 178) })
+                QVERIFY2(std::abs(luminance(out.pixel(edge)) - luminance(frame.pixel(edge))) <= 24,
+                    qPrintable(QStringLiteral("%1 at %2,%3").arg(chunk->m_name).arg(edge.x()).arg(edge.y())));
+            QVERIFY2(std::abs(luminance(out.pixel(160, 90)) - 128) <= 8, qPrintable(chunk->m_name));
+        }
+        QVideoEffectManager effects;
+        for (const QFrameChunk* chunk : effects.getVideoEffectlist().mid(1)) {
+            const QString file = chunk->m_folderPath + '/' + chunk->m_frameInfoItems.first().fileName;
+            // On black the output is the effect itself.
+            const QImage out = throughGraph(file, true, 16);
+            QVERIFY2(!out.isNull(), qPrintable(file));
+            const QImage light = QImage(file).scaled(320, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            qint64 outSum = 0, lightSum = 0;
+            int brightest = 0;
+            QPoint at;
+            for (int y = 0; y < 180; ++y) {
+                for (int x = 0; x < 320; ++x) {
+                    outSum += luminance(out.pixel(x, y));
+                    const int l = luminance(light.pixel(x, y));
+                    lightSum += l;
+                    if (l > brightest) {
+                        brightest = l;
+                        at = QPoint(x, y);
+                    }
+                }
+            }
+            QVERIFY2(std::abs(outSum - lightSum) <= lightSum / 8 + 320 * 180 * 3, qPrintable(chunk->m_name));
+            QVERIFY2(luminance(out.pixel(at)) >= brightest - 40, qPrintable(chunk->m_name));
+            // On grey nothing gets darker.
+            const QImage grey = throughGraph(file, true, 126);
+            for (int y = 0; y < 180; y += 9)
+                for (int x = 0; x < 320; x += 9)
+                    QVERIFY2(luminance(grey.pixel(x, y)) >= 122, qPrintable(chunk->m_name));
+        }
     }
 
     void audioEffects()
