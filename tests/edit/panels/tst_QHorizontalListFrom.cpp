@@ -158,18 +158,20 @@ private slots:
         QHorizontalListFrom strip;
         fill(strip);
         strip.setCurrentIndex(1);
-        QEvent enter(QEvent::Enter);
-        QEvent leave(QEvent::Leave);
         QHorizontalListItem* tile = strip.item(3);
-        QApplication::sendEvent(tile, &enter);
-        QCOMPARE(int(tile->getMouseState()), 1);
+        // The mouse moves onto tile 3, then onto tile 4.
+        QTest::mouseMove(tile, tile->rect().center());
+        QTRY_COMPARE(int(tile->getMouseState()), 1);
         QCOMPARE(tile->currentFrame(), QHorizontalListItem::stateFrame(tile->coverImage(), 1));
-        QApplication::sendEvent(tile, &leave);
-        QCOMPARE(int(tile->getMouseState()), 0);
+        QTest::mouseMove(strip.item(4), strip.item(4)->rect().center());
+        QTRY_COMPARE(int(tile->getMouseState()), 0);
         QCOMPARE(tile->currentFrame(), QHorizontalListItem::stateFrame(tile->coverImage(), 0));
-        // The selected tile keeps its look.
-        QApplication::sendEvent(strip.item(1), &enter);
-        QApplication::sendEvent(strip.item(1), &leave);
+        QCOMPARE(int(strip.item(4)->getMouseState()), 1);
+        // The selected tile keeps its look under the mouse and after it.
+        QTest::mouseMove(strip.item(1), strip.item(1)->rect().center());
+        QTRY_COMPARE(int(strip.item(4)->getMouseState()), 0);
+        QTest::mouseMove(strip.item(0), strip.item(0)->rect().center());
+        QTRY_COMPARE(int(strip.item(0)->getMouseState()), 1);
         QCOMPARE(int(strip.item(1)->getMouseState()), 2);
     }
 
