@@ -1760,6 +1760,9 @@ private slots:
         strip->show();
         QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
         shoot(ScreenshotSheet(strip.get()), "edit_button_strips");
+    }
+#endif
+
 #ifdef NORVA_SCREENSHOTS_EDIT_PANELS
     // The panels' thumbnail strips on the shipped packs, as the Effect and Audio tabs show them: effect
     // packs with "Snow" current and "Light Leak" under the mouse, frame packs with "None" current, audio
