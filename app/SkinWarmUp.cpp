@@ -63,9 +63,9 @@ int SkinWarmUp::heldCount()
 
 QStringList SkinWarmUp::mainWindowImages(const QString& resources)
 {
-    // The window's frame and the panels it opens with; the scroll bars and dialogs come later.
-    static const char* const kFolders[]
-        = { "", "/Common_bg", "/PlayDlg", "/CutToolDlg", "/CutListDlg", "/Format", "/Format_Dlg" };
+    // The window's frame and the panels it opens with; the scroll bars, the dialogs and the format
+    // chooser (built once the window has painted) come later.
+    static const char* const kFolders[] = { "", "/Common_bg", "/PlayDlg", "/CutToolDlg", "/CutListDlg" };
     QStringList paths;
     for (const char* folder : kFolders) {
         const QDir dir(resources + QStringLiteral("/image") + QLatin1String(folder));

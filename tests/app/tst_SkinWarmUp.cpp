@@ -106,13 +106,14 @@ private slots:
     }
 
     // The main window's list names existing images of the built resource folder, the player panel's
-    // background among them.
+    // background among them, and none of the format chooser's, which is built after the first paint.
     void mainWindowListNamesBuiltImages()
     {
         const QString resources = QStringLiteral(NORVA_BUNDLE_RESOURCES);
         const QStringList paths = SkinWarmUp::mainWindowImages(resources);
         QVERIFY(paths.size() > 50);
         QVERIFY(paths.contains(resources + QStringLiteral("/image/PlayDlg/bg_play.png")));
+        QCOMPARE(paths.filter(QStringLiteral("/image/Format")), QStringList());
         for (const QString& path : paths)
             QVERIFY2(QFile::exists(path), qPrintable(path));
     }
