@@ -192,12 +192,17 @@ void MainWindow::OnInitDlg()
     settingValue("LOSSLESS_ITEM", "Lossless_convert", "N");
     QVideoSettingXml::SetItemValue(
         QStringLiteral("LOSSLESS_ITEM"), QStringLiteral("Lossless_convert"), QStringLiteral("N"));
-    const bool lossless = settingValue("LOSSLESS_ITEM", "Lossless_convert", "Y") == QLatin1String("Y");
+    settingValue("Open_path", "Open_path_value", ".");
+}
 
+void MainWindow::readyFormatChooser()
+{
+    if (m_formatWidget)
+        return;
+    const bool lossless = settingValue("LOSSLESS_ITEM", "Lossless_convert", "Y") == QLatin1String("Y");
     m_formatWidget = FormatWidget::getFormatWidget(nullptr);
     applyStoredFormat(lossless);
     m_formatWidget->setDefaultSet();
-    settingValue("Open_path", "Open_path_value", ".");
     const int quality = settingValue("VIDEO_QUALITY_ITEM", "quality_value", "1").toInt(nullptr, 10);
     if (!lossless)
         m_formatWidget->InitCustomizeFormat();
@@ -419,6 +424,8 @@ void MainWindow::InitLogInfo()
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     QVariableSizeWidget::paintEvent(event);
+    if (!m_formatWidget)
+        QTimer::singleShot(0, this, &MainWindow::readyFormatChooser);
     if (!m_libraryReady)
         QTimer::singleShot(0, this, &MainWindow::setGlobalFunction);
 }
@@ -483,6 +490,7 @@ void MainWindow::IsStartToConverter(bool bStart)
 
 void MainWindow::OnFormatDlg()
 {
+    readyFormatChooser();
     const bool lossless = settingValue("LOSSLESS_ITEM", "Lossless_convert", "Y") == QLatin1String("Y");
     m_formatWidget = FormatWidget::getFormatWidget(nullptr);
     applyStoredFormat(lossless);

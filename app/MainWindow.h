@@ -51,6 +51,10 @@ public:
     void OnInitBtn();
     void CreatMenu();
     void setGlobalFunction();
+    // The format chooser (a window of its own) and the output record it fills from the stored choice:
+    // built once the window has painted, or sooner when an import or the chooser needs them.
+    void readyFormatChooser();
+    bool formatChooserReady() const { return m_formatWidget != nullptr; }
 
     // Operations nothing in the program calls.
     void InitLogInfo();

@@ -121,6 +121,8 @@ void MainWindow::addImportFile(QStringList fileNames)
     if (fileNames.isEmpty() || m_bImporting)
         return;
     setGlobalFunction();
+    // The rows made for the files read the output record.
+    readyFormatChooser();
     m_bImporting = true;
     // The previous worker has reported its end; it is joined before its fields are replaced.
     Stop();
@@ -159,6 +161,7 @@ void MainWindow::addImportFile(QString fileName)
     if (m_bImporting)
         return;
     setGlobalFunction();
+    readyFormatChooser();
     m_videoItemDlg->ActionDeleteALL();
     items()->ClearItems();
     if (!IsSupportFile(fileName))

@@ -63,13 +63,21 @@ int SkinWarmUp::heldCount()
 
 QStringList SkinWarmUp::mainWindowImages(const QString& resources)
 {
-    // The window's frame and the panels it opens with; the scroll bars and dialogs come later.
-    static const char* const kFolders[]
-        = { "", "/Common_bg", "/PlayDlg", "/CutToolDlg", "/CutListDlg", "/Format", "/Format_Dlg" };
+    // The window's frame and the panels it opens with, and of the shared images its buttons and time
+    // editors; the dialogs' backgrounds, the scroll bars and the format chooser (built once the window
+    // has painted) come later.
+    struct Folder
+    {
+        const char* path;
+        QStringList names;
+    };
+    const QStringList all { QStringLiteral("*.png") };
+    const Folder folders[] = { { "", all }, { "/PlayDlg", all }, { "/CutToolDlg", all }, { "/CutListDlg", all },
+        { "/Common_bg", { QStringLiteral("btn_*.png"), QStringLiteral("spin_*.png") } } };
     QStringList paths;
-    for (const char* folder : kFolders) {
-        const QDir dir(resources + QStringLiteral("/image") + QLatin1String(folder));
-        for (const QString& name : dir.entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name))
+    for (const Folder& folder : folders) {
+        const QDir dir(resources + QStringLiteral("/image") + QLatin1String(folder.path));
+        for (const QString& name : dir.entryList(folder.names, QDir::Files, QDir::Name))
             paths << dir.filePath(name);
     }
     return paths;

@@ -12,14 +12,15 @@ int main(int argc, char** argv)
     AllocatorPolicy::apply();
     QUiAnyUtiliy::QDpiScaleInit();
     QApplication application(argc, argv);
-    // The format chooser that the window builds reads two profile lists; they load meanwhile.
-    FormatWidget::readProfilesAhead();
-    // Its skin images decode meanwhile too; what the window did not take is let go once it is built.
+    // The window's skin images decode while it is built; what it did not take is let go once it is.
     SkinWarmUp skins(SkinWarmUp::mainWindowImages(QSkinImage::resource(QString())));
     int result = 0;
     {
         MainWindow window;
         skins.release();
+        // The format chooser, built once the window has painted, reads two profile lists: they load
+        // while the window is shown, without competing with its construction.
+        FormatWidget::readProfilesAhead();
         window.show();
         result = application.exec();
     }

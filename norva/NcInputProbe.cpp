@@ -100,7 +100,8 @@ bool NcInputProbe::interrupted(const AVIOInterruptCB* interrupt)
     return interrupt && interrupt->callback && interrupt->callback(interrupt->opaque);
 }
 
-int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt)
+int NcInputProbe::open(
+    nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt, const char* demuxer)
 {
     input.reset();
     const std::string url = regularUrl(path);
@@ -115,7 +116,8 @@ int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOI
         fc->interrupt_callback = *interrupt;
     fc->io_open = &openRegular;
     fc->format_whitelist = av_strdup(formatWhitelist().c_str());
-    int ret = avformat_open_input(&fc, url.c_str(), nullptr, nullptr); // frees the context on failure
+    const AVInputFormat* forced = demuxer && *demuxer ? av_find_input_format(demuxer) : nullptr;
+    int ret = avformat_open_input(&fc, url.c_str(), forced, nullptr); // frees the context on failure
     input.reset(fc);
     // A demuxer that reads its whole file while opening (a subtitle file) may take an interrupted read for
     // the end of the file and answer with part of it.

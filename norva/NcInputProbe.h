@@ -6,7 +6,8 @@
 
 // The edit graph's checks of the files it reads besides the source (overlay pictures, masks, background
 // music): each is opened and decoded a little before the graph relies on it, so that a missing, corrupt
-// or oversized file fails the build with a reason instead of the run.
+// or oversized file fails the build with a reason instead of the run. Its open is also the converter's
+// and merger's open of their sources: one gate for every file a run reads.
 class NcInputProbe
 {
 public:
@@ -21,8 +22,9 @@ public:
     // Opens a regular file with the interrupt callback (may be null) that ends long reads; FFmpeg's error
     // code. Anything else (a FIFO, a device, another protocol), here or named by the file, is refused
     // before it is opened; an interrupted open fails. path may carry "file:", or be a concat: list of
-    // files.
-    static int open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt);
+    // files. demuxer (may be null) forces FFmpeg's demuxer of that name.
+    static int open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
+        const char* demuxer = nullptr);
     // The callback (may be null) asks to end the reads.
     static bool interrupted(const AVIOInterruptCB* interrupt);
     // Decodes the first picture of an image file; false for a missing, unreadable or corrupt one, and

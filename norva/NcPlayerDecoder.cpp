@@ -2,6 +2,7 @@
 
 #include "NcAudioOutput.h"
 #include "NcGlobal.h"
+#include "NcInputProbe.h"
 #include "NcDisplayRotation.h"
 #include "NcLog.h"
 
@@ -44,17 +45,12 @@ bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*in
     close();
     if (NcGlobal::interrupted())
         return m_error.fail("interrupted");
-    AVFormatContext* ctx = avformat_alloc_context();
-    if (!ctx)
-        return m_error.fail("out of memory");
-    ctx->interrupt_callback.callback = interrupt;
-    ctx->interrupt_callback.opaque = opaque;
-    const AVInputFormat* forced = demuxer ? av_find_input_format(demuxer) : nullptr;
-    // On failure the open frees the context itself.
-    int r = avformat_open_input(&ctx, url.c_str(), forced, nullptr);
+    // The converter's guarded open: nothing that is not a regular file, here or named by a script.
+    const AVIOInterruptCB callback { interrupt, opaque };
+    int r = NcInputProbe::open(m_format, url, &callback, demuxer);
     if (r < 0)
         return m_error.ffFail("avformat_open_input", r);
-    m_format.reset(ctx);
+    AVFormatContext* ctx = m_format.get();
     r = avformat_find_stream_info(ctx, nullptr);
     if (r < 0)
         return m_error.ffFail("avformat_find_stream_info", r);

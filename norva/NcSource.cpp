@@ -2,6 +2,7 @@
 
 #include "NcDiscFolder.h"
 #include "NcGlobal.h"
+#include "NcInputProbe.h"
 #include "NcLog.h"
 
 #include <sys/stat.h>
@@ -80,15 +81,12 @@ bool NcSource::openUrl(const std::string& url, const char* demuxer, bool subtitl
 {
     if (NcGlobal::interrupted(m_stop))
         return refuse("stopped");
-    AVFormatContext* ctx = avformat_alloc_context();
-    if (!ctx)
-        return refuse("out of memory");
-    ctx->interrupt_callback = NcGlobal::interruptCallback(m_stop);
-    const AVInputFormat* forced = demuxer && *demuxer ? av_find_input_format(demuxer) : nullptr;
-    int r = avformat_open_input(&ctx, url.c_str(), forced, nullptr); // frees the context on failure
+    // A script naming other files (a concat list, a playlist) may name a FIFO, whose open(2) would wait
+    // for a writer out of reach of any stop: the guarded open refuses it as it refuses one named here.
+    const AVIOInterruptCB interrupt = NcGlobal::interruptCallback(m_stop);
+    int r = NcInputProbe::open(m_format, url, &interrupt, demuxer);
     if (r < 0)
-        return refuse("opening: " + NcLog::errorText(r));
-    m_format.reset(ctx);
+        return refuse(r == AVERROR_EXIT ? std::string("stopped") : "opening: " + NcLog::errorText(r));
     r = avformat_find_stream_info(m_format.get(), nullptr);
     if (r < 0 || NcGlobal::interrupted(m_stop)) {
         close();

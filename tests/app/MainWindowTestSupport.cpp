@@ -1,6 +1,7 @@
 #include "MainWindowTestSupport.h"
 
 #include "FormatWidget.h"
+#include "MainWindow.h"
 #include "QCustomTimeEdit.h"
 #include "QTimeEditEx.h"
 #include "QVideoSettingXml.h"
@@ -51,6 +52,13 @@ void seed(const QString& section, const QString& key, const QString& value)
 QString stored(const QString& section, const QString& key)
 {
     return QVideoSettingXml::GetItemValue(section, key, QStringLiteral("<missing>"));
+}
+
+bool shownWithChooser(MainWindow& window)
+{
+    window.show();
+    return QTest::qWaitForWindowExposed(&window)
+        && QTest::qWaitFor([&window] { return window.formatChooserReady(); }, 5000);
 }
 
 ModalDriver::ModalDriver(std::function<void(QWidget* modal)> action)

@@ -62,6 +62,8 @@ private slots:
     void firstStartStoresTheStartUpKeys()
     {
         MainWindow w;
+        // The format's keys are the chooser's, read once the window has painted.
+        QVERIFY(shownWithChooser(w));
         QCOMPARE(stored("LOSSLESS_ITEM", "Lossless_convert"), QString("N"));
         QCOMPARE(stored("FormatSet", "Format_cate"), QString("General Video"));
         // The id is the chooser's to store when it takes the format; the window reads it second.
@@ -80,6 +82,7 @@ private slots:
         seed("LOSSLESS_ITEM", "Lossless_convert", "Y");
         MainWindow w;
         QCOMPARE(stored("LOSSLESS_ITEM", "Lossless_convert"), QString("N"));
+        QVERIFY(shownWithChooser(w));
         QVERIFY(AttributeSetting::shared());
         QVERIFY(!AttributeSetting::shared()->bLossless);
         QVERIFY(!AttributeSetting::shared()->fileFormat.isEmpty());
@@ -100,7 +103,28 @@ private slots:
         QFETCH(int, quality);
         seed("VIDEO_QUALITY_ITEM", "quality_value", value);
         MainWindow w;
+        QVERIFY(shownWithChooser(w));
         QCOMPARE(AttributeSetting::shared()->nQuality, quality);
+    }
+
+    // The format chooser is a window of its own that the first paint does not need: the constructor
+    // leaves it (and the record it fills) for after the first paint. An import that comes sooner builds
+    // it first, as its rows read the record.
+    void formatChooserWaitsForTheFirstPaint()
+    {
+        {
+            MainWindow w;
+            QVERIFY(!w.formatChooserReady());
+            QCoreApplication::processEvents();
+            QVERIFY(!w.formatChooserReady());
+            QVERIFY(shownWithChooser(w));
+            QVERIFY(AttributeSetting::shared());
+            QCOMPARE(AttributeSetting::shared()->fileExtend, QString("mp4"));
+        }
+        MainWindow w;
+        QVERIFY(!w.formatChooserReady());
+        w.addImportFile(QStringLiteral("/nonexistent/source.mp4"));
+        QVERIFY(w.formatChooserReady());
     }
 
     // Start-up completes whatever the user's files hold.

@@ -74,8 +74,8 @@ private:
     {
         m_window.reset(new MainWindow);
         m_window->move(at);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        // The chooser and the record are made once the window has painted.
+        QVERIFY(shownWithChooser(*m_window));
     }
 
     QTextImageButton* formatButton()

@@ -106,13 +106,17 @@ private slots:
     }
 
     // The main window's list names existing images of the built resource folder, the player panel's
-    // background among them.
+    // background and the shared button among them, and none of the format chooser's (built after the
+    // first paint) or the dialogs' backgrounds, the largest images there are.
     void mainWindowListNamesBuiltImages()
     {
         const QString resources = QStringLiteral(NORVA_BUNDLE_RESOURCES);
         const QStringList paths = SkinWarmUp::mainWindowImages(resources);
         QVERIFY(paths.size() > 50);
         QVERIFY(paths.contains(resources + QStringLiteral("/image/PlayDlg/bg_play.png")));
+        QVERIFY(paths.contains(resources + QStringLiteral("/image/Common_bg/btn_common.png")));
+        QCOMPARE(paths.filter(QStringLiteral("/image/Format")), QStringList());
+        QCOMPARE(paths.filter(QStringLiteral("/image/Common_bg/bg_")), QStringList());
         for (const QString& path : paths)
             QVERIFY2(QFile::exists(path), qPrintable(path));
     }

@@ -1,6 +1,7 @@
 #include "CAVConverter.h"
 #include "CAVEncodeParam.h"
 #include "NorvaCodec.h"
+#include "EndlessSource.h"
 #include "SlowSource.h"
 #include "TestEnv.h"
 
@@ -242,7 +243,10 @@ private slots:
     void stopDuringASlowOpenLeavesOtherOpensAlone()
     {
         QTemporaryDir dir;
-        SlowSource stalled(dir.path(), "stalled");
+        QFile vob(TestEnv::fixture("dvd_title.vob"));
+        QVERIFY(vob.open(QIODevice::ReadOnly));
+        // The start of a program stream, then a hole that its demuxer searches without end.
+        EndlessSource stalled(dir.path(), "stalled.mpg", vob.read(4096));
         QFile ts(TestEnv::fixture("edit_cc_h264.ts"));
         QVERIFY(ts.open(QIODevice::ReadOnly));
         SlowSource other(dir.path(), "other", ts.readAll());
@@ -272,7 +276,7 @@ private slots:
         QVERIFY(c->StartConvert(stalled.path().toUtf8().constData(), out("slow_1.mp4").toUtf8().constData(),
             &p, &m_reports, collect, true));
         prober = std::thread([&] { infoOpened = NcOpen_Info(info, other.path().toUtf8().constData()); });
-        QTRY_VERIFY_WITH_TIMEOUT(stalled.connected() && other.connected(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(stalled.reading() && other.connected(), 20000);
         QTest::qWait(100);
 
         stopper = std::thread([&] {

@@ -1,5 +1,6 @@
 #include "NorvaCodec.h"
 
+#include "EndlessSource.h"
 #include "SlowSource.h"
 #include "TestEnv.h"
 
@@ -21,6 +22,8 @@ class tst_NcHandleStop : public QObject
 
     // Generous: without the handle's own stop the open would wait for ever.
     static constexpr int kPromptMs = 20000;
+    // The start of a program stream that a stalled source begins with; a hole follows.
+    static constexpr int kStallHead = 4096;
 
     static QByteArray fixtureBytes(const QString& name)
     {
@@ -42,7 +45,7 @@ private slots:
     {
         QFETCH(bool, merger);
         QTemporaryDir dir;
-        SlowSource stalled(dir.path(), "stalled");
+        EndlessSource stalled(dir.path(), "stalled.mpg", fixtureBytes("dvd_title.vob").left(kStallHead));
         SlowSource other(dir.path(), "other", fixtureBytes("edit_cc_h264.ts"));
         QVERIFY(stalled.isValid() && other.isValid());
         const QByteArray output = QDir(dir.path()).filePath("out.mp4").toUtf8();
@@ -80,7 +83,7 @@ private slots:
         });
         prober = std::thread([&] { infoOpened = NcOpen_Info(info, other.path().toUtf8().constData()); });
         // Both opens are reading their sources inside FFmpeg.
-        QTRY_VERIFY_WITH_TIMEOUT(stalled.connected() && other.connected(), kPromptMs);
+        QTRY_VERIFY_WITH_TIMEOUT(stalled.reading() && other.connected(), kPromptMs);
         QTest::qWait(100);
         QCOMPARE(opened.load(), -1);
 

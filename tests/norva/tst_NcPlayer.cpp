@@ -10,6 +10,12 @@
 #include <QtEndian>
 #include <QtTest/QTest>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 constexpr quint64 kFrameUs = 40000; // the player fixtures run at 25 fps
 constexpr int kLastFrame = 74;
@@ -556,6 +562,36 @@ private slots:
         // The same handle opens a good file afterwards.
         QVERIFY(NcOpenEx_Player(h, path("player_counter.mp4").constData(), 0, 0, 0, 0));
         QVERIFY(NcHasVideo_Player(h));
+        QVERIFY(NcRelease_Player(h));
+    }
+
+    // A concat script is a regular file, but the FIFO it names would hold the open in open(2) until a
+    // writer came, where no stop reaches: the open refuses it at once.
+    void scriptNamingAFifoIsRefused()
+    {
+        QTemporaryDir dir;
+        const QByteArray fifo = QFile::encodeName(dir.filePath("feed.ts"));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        QFile script(dir.filePath("list.ffconcat"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("ffconcat version 1.0\nfile 'feed.ts'\n");
+        script.close();
+        const QByteArray scriptPath = QFile::encodeName(script.fileName());
+
+        void* h = NcCreate_Player(-1);
+        QVERIFY(h);
+        std::atomic<int> opened { -1 };
+        std::thread opener([&] { opened = NcOpenEx_Player(h, scriptPath.constData(), 0, 0, 0, 0); });
+        QTest::qWaitFor([&] { return opened != -1; }, 5000);
+        // A reader left waiting is let through, so that a failure ends instead of hanging.
+        const int unblock = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        const bool wasWaiting = unblock >= 0;
+        if (unblock >= 0)
+            ::close(unblock);
+        opener.join();
+        QVERIFY(!wasWaiting);
+        QCOMPARE(opened.load(), 0);
+        QVERIFY(NcOpenEx_Player(h, path("player_counter.mp4").constData(), 0, 0, 0, 0));
         QVERIFY(NcRelease_Player(h));
     }
 

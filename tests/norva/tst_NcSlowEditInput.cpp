@@ -17,14 +17,17 @@
 #include <unistd.h>
 
 // The files an edit reads besides its source (a subtitle file, an overlay picture, background music)
-// are read while a conversion starts. A FIFO or a file that takes long to read must neither hold up a
-// stop of the converter or merger nor keep the start from ending once stopped.
+// are read while a conversion starts, and the source itself while it opens. A FIFO or a file that takes
+// long to read must neither hold up a stop of the converter or merger nor keep the start from ending
+// once stopped.
 namespace {
 enum Input
 {
     Subtitle,
     Overlay,
-    Music
+    Music,
+    // The source: opened by the converter's open or the merger's task.
+    Source
 };
 
 constexpr int kH264 = 28;
@@ -32,6 +35,8 @@ constexpr int kAac = 86018;
 // Generous, against a loaded machine: the faults these tests catch waited for ever, or for the whole
 // read of the file (seconds).
 constexpr qint64 kPromptMs = 2000;
+// A stop sets the handle's flag and returns: it never waits behind the start.
+constexpr qint64 kStopMs = 100;
 
 void configure(void* config, Input input, const QByteArray& path)
 {
@@ -49,6 +54,8 @@ void configure(void* config, Input input, const QByteArray& path)
     case Music:
         NcSetAudioBackgroundIndex_ConvertConfig(config, 0);
         NcSetAudioBackgroundFile_ConvertConfig(config, path.constData());
+        break;
+    case Source:
         break;
     }
 }
@@ -106,7 +113,7 @@ bool writeLongSubtitles(const QString& path, int count)
 }
 
 // One handle with one slow start: the start (or the merger's task) runs on a thread of its own, a stop
-// comes from another. Threads still running when a check fails are ended through the abort switch and
+// comes from another. With the input a Source, the converter's open of it runs on that thread too. Threads still running when a check fails are ended through the abort switch and
 // by letting FIFO readers through, so that the test ends instead of hanging.
 struct SlowStart
 {
@@ -122,23 +129,32 @@ struct SlowStart
     {
         void* config = NcCreate_ConvertConfig();
         configure(config, input, inputPath);
-        const QByteArray source = TestEnv::fixture("edit_quad.mp4").toUtf8();
+        const QByteArray source
+            = input == Source ? inputPath : TestEnv::fixture("edit_quad.mp4").toUtf8();
         const QByteArray out = output.toUtf8();
         if (merger) {
             handle = NcCreate_Merger(-1);
             ok = NcOpen_Merger(handle, out.constData(), "mp4", config) == 1 && NcStart_Merger(handle) == 1;
         } else {
             handle = NcCreate_Converter(-1);
-            ok = NcOpen_Converter(handle, source.constData(), out.constData(), "mp4", config) == 1;
+            ok = input == Source
+                || NcOpen_Converter(handle, source.constData(), out.constData(), "mp4", config) == 1;
         }
-        NcRelease_ConvertConfig(config);
         clock.start();
-        if (!ok)
+        if (!ok) {
+            NcRelease_ConvertConfig(config);
             return;
-        starter = std::thread([this, source] {
-            started = merger ? NcAddTask_Merger(handle, source.constData(), 0, 0, nullptr)
-                             : NcStart_Converter(handle);
+        }
+        starter = std::thread([this, source, out, config, input] {
+            if (merger)
+                started = NcAddTask_Merger(handle, source.constData(), 0, 0, nullptr);
+            else if (input == Source)
+                started = NcOpen_Converter(handle, source.constData(), out.constData(), "mp4", config)
+                    && NcStart_Converter(handle);
+            else
+                started = NcStart_Converter(handle);
             startMs = clock.elapsed();
+            NcRelease_ConvertConfig(config);
         });
     }
 
@@ -209,6 +225,8 @@ private slots:
             // A subtitle file is opened as a source too, before the start: not a case of the start.
             QTest::addRow("%s overlay named by a script", handle) << merger << int(Overlay) << true;
             QTest::addRow("%s music named by a script", handle) << merger << int(Music) << true;
+            // A concat script as the source (the merge list of one), naming a FIFO.
+            QTest::addRow("%s source named by a script", handle) << merger << int(Source) << true;
         }
     }
 
@@ -230,10 +248,12 @@ private slots:
         QElapsedTimer stopClock;
         stopClock.start();
         QCOMPARE(run.stop(), 1);
-        QVERIFY2(stopClock.elapsed() < kPromptMs, qPrintable(QString::number(stopClock.elapsed())));
+        QVERIFY2(stopClock.elapsed() < kStopMs, qPrintable(QString::number(stopClock.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(run.started != -1, kPromptMs);
         QCOMPARE(run.started.load(), 0);
-        QCOMPARE(run.isStopped(), 1);
+        // A refused source is no run: the handle says stopped only where the stop met the open.
+        if (input != Source)
+            QCOMPARE(run.isStopped(), 1);
         // Nothing waited on the FIFO: no reader is there to let through.
         QVERIFY(!fifo.release());
         run.end(&fifo);
@@ -243,7 +263,8 @@ private slots:
     void fifoRefusedWithoutStop_data() { stopRacesStart_data(); }
 
     // Without any stop the start refuses the FIFO, named or inside a script, instead of waiting in its
-    // open for a writer; the run ends stopped (failed).
+    // open for a writer; the run ends stopped (failed). A refused source starts no run at all: the merger
+    // stays open for another task.
     void fifoRefusedWithoutStop()
     {
         QFETCH(bool, merger);
@@ -258,7 +279,7 @@ private slots:
         QVERIFY(ok);
         QTRY_VERIFY_WITH_TIMEOUT(run.started != -1, kPromptMs);
         QCOMPARE(run.started.load(), 0);
-        QCOMPARE(run.isStopped(), 1);
+        QCOMPARE(run.isStopped(), input == Source ? 0 : 1);
         QVERIFY(!fifo.release());
         run.end(&fifo);
         QCOMPARE(leftovers(dir), QStringList());

@@ -6,11 +6,12 @@
 #include <atomic>
 #include <thread>
 
-// A source whose open waits as long as the test wants: a concat script (a regular file, as the library
-// asks of a source) naming a FIFO that a thread of the test feeds one byte at a time, so that the
-// reader's FFmpeg interrupt callback is consulted between bytes. Fed with zeros the open never ends by
+// A file whose probe waits as long as the test wants: a concat script (a regular file) naming a FIFO
+// that a thread of the test feeds one byte at a time, so that the reader's FFmpeg interrupt callback is
+// consulted between bytes. Fed with zeros the open never ends by
 // itself; fed with a file, it ends once released. SIGPIPE is ignored from then on (the reader may go
-// away while the feed writes).
+// away while the feed writes). The info handle reads it; the converter, merger and player refuse a
+// script that names a FIFO (EndlessSource stalls their opens).
 class SlowSource
 {
 public:

@@ -117,14 +117,21 @@ QPixmap QSkinImage::loadPixmap(const QString& path)
 {
     const SkinKey key = keyOf(path);
     SkinCache& c = cache();
+    {
+        QMutexLocker lock(&c.mutex);
+        const auto found = c.pixmaps.constFind(key);
+        if (found != c.pixmaps.constEnd())
+            return found.value();
+    }
+    // Made from the cached image, so that an image decoded ahead on another thread serves here too.
+    QPixmap pixmap = QPixmap::fromImage(load(path));
+    if (pixmap.isNull())
+        return pixmap;
+    pixmap.setDevicePixelRatio(kSkinRatio);
     QMutexLocker lock(&c.mutex);
     const auto found = c.pixmaps.constFind(key);
     if (found != c.pixmaps.constEnd())
         return found.value();
-    QPixmap pixmap(path);
-    if (pixmap.isNull())
-        return pixmap;
-    pixmap.setDevicePixelRatio(kSkinRatio);
     dropUnused(c.pixmaps);
     registerCleanup(c);
     c.pixmaps.insert(key, pixmap);

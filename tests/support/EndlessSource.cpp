@@ -1,0 +1,38 @@
+#include "EndlessSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+EndlessSource::EndlessSource(const QString& dir, const QString& name, const QByteArray& head)
+    : m_path(QDir(dir).filePath(name))
+    , m_headSize(head.size())
+{
+    QFile file(m_path);
+    m_valid = !head.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(head) == head.size()
+        && file.resize(qint64(1) << 40);
+}
+
+EndlessSource::~EndlessSource()
+{
+    QFile::remove(m_path);
+}
+
+bool EndlessSource::reading() const
+{
+    // Each of the process's descriptors on the file, with its offset.
+    const QString target = QFileInfo(m_path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() != target)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : info.readAll().split('\n')) {
+            if (line.startsWith("pos:") && line.mid(4).trimmed().toLongLong() > m_headSize)
+                return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// A source whose open reads for as long as nobody stops it, made of regular files only (the library
+// refuses FIFOs and devices wherever they are named): the start of an MPEG program stream followed by a
+// hole of a tebibyte. The demuxer searches the zeros for its next start code and never finds one, asking
+// the interrupt callback between reads. The hole takes no disk space.
+class EndlessSource
+{
+public:
+    // The file dir/name, starting with head (bytes of an MPEG program stream).
+    EndlessSource(const QString& dir, const QString& name, const QByteArray& head);
+    ~EndlessSource();
+    EndlessSource(const EndlessSource&) = delete;
+    EndlessSource& operator=(const EndlessSource&) = delete;
+
+    bool isValid() const { return m_valid; }
+    QString path() const { return m_path; }
+    // This process has the file open and has read past its head: an open is under way inside FFmpeg.
+    bool reading() const;
+
+private:
+    QString m_path;
+    qint64 m_headSize = 0;
+    bool m_valid = false;
+};
