@@ -7,6 +7,8 @@
 #include "YWFrameClass.h"
 #include "YWInfoClass.h"
 #include "YWPlayRange.h"
+#include "YWPlayerSettingsWriter.h"
+#include "YWSnapshot.h"
 #include "YWPlayerClass.h"
 
 #include "VEAudioBackgroundSettings.h"
@@ -17,14 +19,10 @@
 #include "VESubtitleValue_Info.h"
 #include "VEVideoEffectSettings.h"
 
-#include <QImage>
-#include <QImageWriter>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstring>
-#include <vector>
 
 namespace {
 
@@ -33,17 +31,6 @@ constexpr int kTimeInterval = 100;
 constexpr int kWaveInterval = 50;
 constexpr unsigned long long kLibraryTimeInterval = 50000;
 constexpr unsigned long long kScrubWindow = 2000000;
-
-uint32_t readLE32(const unsigned char* bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
-
-// An empty text is handed over as null, which clears the source.
-const char* orNull(const std::string& text)
-{
-    return text.empty() ? nullptr : text.c_str();
-}
 
 } // namespace
 
@@ -116,38 +103,36 @@ bool YWPlayerManager::setPlayFile(QString path, VEEditConfig config, unsigned in
 {
     m_outputWidth = config.outputWidth;
     m_outputHeight = config.outputHeight;
-    if (!handle())
-        createrPlayer(true);
-    if (!m_pPlayer->IsCompleted_Player())
-        m_pPlayer->Stop_Player();
-    const QByteArray utf8 = path.toUtf8();
-    const bool opened = config.isDisc
-        ? m_pPlayer->OpenDVD_ExPlayer(utf8.constData(), unsigned(m_outputWidth), unsigned(m_outputHeight), 0, 0)
-        : m_pPlayer->OpenEx_Player(utf8.constData(), unsigned(m_outputWidth), unsigned(m_outputHeight), 0, 0);
-    m_pPlayer->SetProgrIndex_Player(unsigned(config.programValue.ProgramIndex));
-    if (!opened) {
-        openFailed();
-        return false;
-    }
-    openInfo(path, config.isDisc);
-    afterOpen(overlaySlots);
-    return true;
+    const unsigned programIndex = unsigned(config.programValue.ProgramIndex);
+    return openFile(path, config.isDisc, &programIndex, overlaySlots);
 }
 
 bool YWPlayerManager::setPlayFile(QString path, unsigned int width, unsigned int height, unsigned int overlaySlots)
 {
     m_outputWidth = int(width);
     m_outputHeight = int(height);
+    return openFile(path, false, nullptr, overlaySlots);
+}
+
+bool YWPlayerManager::openFile(const QString& path, bool isDisc, const unsigned* programIndex, unsigned overlaySlots)
+{
     if (!handle())
         createrPlayer(true);
     if (!m_pPlayer->IsCompleted_Player())
         m_pPlayer->Stop_Player();
     const QByteArray utf8 = path.toUtf8();
-    if (!m_pPlayer->OpenEx_Player(utf8.constData(), width, height, 0, 0)) {
+    const unsigned width = unsigned(m_outputWidth);
+    const unsigned height = unsigned(m_outputHeight);
+    const bool opened = isDisc ? m_pPlayer->OpenDVD_ExPlayer(utf8.constData(), width, height, 0, 0)
+                               : m_pPlayer->OpenEx_Player(utf8.constData(), width, height, 0, 0);
+    // Whatever the open answered: the library keeps the program for the next read.
+    if (programIndex)
+        m_pPlayer->SetProgrIndex_Player(*programIndex);
+    if (!opened) {
         openFailed();
         return false;
     }
-    openInfo(path, false);
+    openInfo(path, isDisc);
     afterOpen(overlaySlots);
     return true;
 }
@@ -652,147 +637,57 @@ void YWPlayerManager::updataScreen()
 
 void YWPlayerManager::setVideoEffectSettings(VEVideoEffectSettings settings)
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    player->SetVideoYOffset_Player(unsigned(settings.brightness));
-    player->SetVideoSaturation_Player(unsigned(settings.saturation));
-    player->SetVideoHue_Player(unsigned(settings.hue));
-    player->SetVideoContrast_Player(unsigned(settings.contrast));
+    if (YWPlayerClass* player = handle())
+        YWPlayerSettingsWriter::videoEffect(*player, settings);
 }
 
 void YWPlayerManager::setEqualizeSettings(VEEqualizeSettings settings)
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    // The record keeps both arrays at its count; a foreign record may not, so pass no more than both hold.
-    const size_t count = qMin(size_t(qMax(0, settings.count)), qMin(settings.frequencies.size(), settings.gains.size()));
-    std::vector<double> frequencies(settings.frequencies.begin(), settings.frequencies.begin() + long(count));
-    std::vector<double> gains(settings.gains.begin(), settings.gains.begin() + long(count));
-    player->SetAudioEqualize_Player(frequencies.data(), gains.data(), unsigned(count));
+    if (YWPlayerClass* player = handle())
+        YWPlayerSettingsWriter::equalizer(*player, settings);
 }
 
 void YWPlayerManager::setAudioEffectSettings(VEAudioEffectSetting settings)
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    player->SetAudioVolume_Player(unsigned(qMax(0, settings.volume)));
-    player->ChangeSpeed_Player(settings.speed);
-    player->SetAudioRate_Player(unsigned(qMax(0, settings.rate)));
-}
-
-void YWPlayerManager::applyAudioBackground(const VEAudioBackgroundSettings& settings, int slot, bool withSource)
-{
-    YWPlayerClass* player = handle();
-    if (!player || slot < 0)
-        return;
-    player->BeginSettings_Player();
-    player->SetAudioBackgroundIndex_Player(unsigned(slot));
-    if (withSource)
-        player->SetAudioBackgroundFile_Player(orNull(settings.file));
-    player->SetAudioBackgroundLoop_Player(unsigned(settings.loop));
-    player->SetAudioBackgroundMixMode_Player(unsigned(settings.mixMode));
-    player->SetAudioBackgroundWeight_Player(unsigned(settings.weight));
-    player->SetAudioBackgroundVolume_Player(unsigned(settings.volume));
-    player->SetAudioBackgroundShowTime_Player(settings.showStart, settings.showEnd);
-    player->SetAudioBackgroundSplitTime_Player(settings.splitStart, settings.splitEnd);
-    player->EndSettings_Player();
+    // The controller's own volume stays: it is the transport's, this one the segment's.
+    if (YWPlayerClass* player = handle())
+        YWPlayerSettingsWriter::audioEffect(*player, settings);
 }
 
 void YWPlayerManager::setAudioBackgroundSettingsSource(VEAudioBackgroundSettings settings, int slot)
 {
-    applyAudioBackground(settings, slot, true);
+    YWPlayerClass* player = handle();
+    if (player && slot >= 0)
+        YWPlayerSettingsWriter::audioBackground(*player, settings, unsigned(slot), true);
 }
 
 void YWPlayerManager::setAudioBackgroundSettingsNotSource(VEAudioBackgroundSettings settings, int slot)
 {
-    applyAudioBackground(settings, slot, false);
+    YWPlayerClass* player = handle();
+    if (player && slot >= 0)
+        YWPlayerSettingsWriter::audioBackground(*player, settings, unsigned(slot), false);
 }
 
-void YWPlayerManager::applyWatermark(const VEWatermarkSettings& settings, bool withSources)
+void YWPlayerManager::applyWatermark(const VEWatermarkSettings& settings, int slot, bool withSources)
 {
-    YWPlayerClass* player = handle();
-    if (!player)
+    // A negative slot would select every slot's bits in the library: refused.
+    if (slot < 0 || !m_pPlayer)
         return;
-    const VEWatermarkImage& image = settings.image;
-    if (!image.file.empty()) {
-        if (withSources) {
-            player->SetWatermarkImageFile_Player(image.file.c_str());
-            player->SetWatermarkImageMaskFile_Player(image.maskFile.c_str());
-        }
-        player->SetWatermarkImageMirror_Player(unsigned(image.mirror));
-        if (!withSources)
-            player->EnableWatermarkImageBorder_Player(image.border);
-        player->SetWatermarkImagePosition_Player(image.posX, image.posY);
-        player->SetWatermarkImageScale_Player(unsigned(image.scaleX), unsigned(image.scaleY));
-        player->SetWatermarkImageAngle_Player(image.angle);
-        player->SetWatermarkImageAlpha_Player(unsigned(image.alpha));
-        player->SetWatermarkImageMixMode_Player(unsigned(image.mixMode));
-        player->EnableWatermarkImageBorder_Player(image.border);
-        player->SetWatermarkImageSize_Player(image.sizeWidth, image.sizeHeight);
-        player->SetWatermarkImageLoop_Player(unsigned(image.loop));
-        player->SetWatermarkImageCrop_Player(image.cropX, image.cropY, image.cropWidth, image.cropHeight);
-        player->SetWatermarkImageShowTime_Player(image.showStart, image.showEnd);
-        player->SetWatermarkImageSplitTime_Player(image.splitStart, image.splitEnd);
-    } else if (withSources) {
-        player->SetWatermarkImageFile_Player(nullptr);
-        player->SetWatermarkImageMaskFile_Player(nullptr);
-    }
-    const VEWatermarkText& text = settings.text;
-    if (!text.text.empty()) {
-        if (withSources)
-            player->SetWatermarkText_Player(text.text.c_str());
-        player->SetWatermarkTextAlpha_Player(unsigned(text.alpha));
-        player->SetWatermarkTextPosition_Player(text.posX, text.posY);
-        player->SetWatermarkTextAngle_Player(text.angle);
-        player->SetWatermarkTextBold_Player(unsigned(text.bold));
-        player->SetWatermarkTextSize_Player(unsigned(text.size));
-        // A vertical-writing face name ("@Family") is drawn with the face itself.
-        const std::string font = !text.font.empty() && text.font[0] == '@' ? text.font.substr(1) : text.font;
-        player->SetWatermarkTextFont_Player(font.c_str());
-        player->SetWatermarkTextColor_Player(unsigned(text.color));
-        player->SetWatermarkTextOutlineColor_Player(unsigned(text.outlineColor));
-        player->SetWatermarkTextOutlineSize_Player(text.outlineSize);
-        player->SetWatermarkTextShadowColor_Player(unsigned(text.shadowColor));
-        player->SetWatermarkTextShadowOffset_Player(text.shadowOffset);
-        player->SetWatermarkTextItalic_Player(unsigned(text.italic));
-        player->SetWatermarkTextUnderline_Player(unsigned(text.underline));
-        player->SetWatermarkTextStrikeout_Player(unsigned(text.strikeout));
-        player->SetWatermarkTextScale_Player(unsigned(text.scaleX), unsigned(text.scaleY));
-        player->EnableWatermarkTextBorder_Player(unsigned(text.border));
-        player->SetWatermarkTextLayerTopmost_Player(unsigned(text.layerTopmost));
-        player->SetWatermarkTextSpacingH_Player(text.spacingH);
-        player->SetWatermarkTextSpacingV_Player(text.spacingV);
-        player->SetWatermarkTextShowTime_Player(text.showStart, text.showEnd);
-    } else if (withSources) {
-        player->SetWatermarkText_Player(nullptr);
-    }
-    if (withSources)
-        player->SetWatermarkBorderAlpha_Player(0);
+    m_playerOverlaySlot = slot;
+    m_pPlayer->BeginSettings_Player();
+    m_pPlayer->SetWatermarkIndex_Player(unsigned(slot));
+    YWPlayerSettingsWriter::watermark(*m_pPlayer, settings, withSources);
+    m_pPlayer->EndSettings_Player();
 }
 
 void YWPlayerManager::setWatermarkSettingsSource(VEWatermarkSettings settings, int slot)
 {
-    if (slot < 0 || !m_pPlayer)
-        return;
-    m_playerOverlaySlot = slot;
-    m_pPlayer->BeginSettings_Player();
-    m_pPlayer->SetWatermarkIndex_Player(unsigned(slot));
-    applyWatermark(settings, true);
-    m_pPlayer->EndSettings_Player();
+    applyWatermark(settings, slot, true);
 }
 
 void YWPlayerManager::setWatermarkSettingsNotSource(VEWatermarkSettings settings, int slot)
 {
-    if (slot < 0 || !m_pPlayer)
-        return;
-    m_playerOverlaySlot = slot;
-    m_pPlayer->BeginSettings_Player();
-    m_pPlayer->SetWatermarkIndex_Player(unsigned(slot));
-    applyWatermark(settings, false);
-    m_pPlayer->EndSettings_Player();
+    applyWatermark(settings, slot, false);
 }
 
 void YWPlayerManager::applyCurrentWatermark(
@@ -802,41 +697,9 @@ void YWPlayerManager::applyCurrentWatermark(
         return;
     m_currentOverlay = settings;
     m_currentOverlaySlot = m_playerOverlaySlot = slot;
-    if (withSources)
-        setWatermarkSettingsSource(settings, slot);
-    else
-        setWatermarkSettingsNotSource(settings, slot);
-    VEWatermarkSettings measured = settings;
-    if (measure && m_pPlayer) {
-        YWPlayerClass* player = m_pPlayer;
-        player->RefreshVideoFrame_Player();
-        if (!withSources) {
-            measured.text.boxWidth = player->GetWatermarkTextWidth_Player();
-            measured.text.boxHeight = player->GetWatermarkTextHeight_Player();
-            measured.image.boxWidth = player->GetWatermarkImageWidth_Player();
-            measured.image.boxHeight = player->GetWatermarkImageHeight_Player();
-            measured.image.posX = player->GetWatermarkImagePosX_Player();
-            measured.image.posY = player->GetWatermarkImagePosY_Player();
-        } else {
-            if (!measured.text.text.empty()) {
-                measured.text.boxWidth = player->GetWatermarkTextWidth_Player();
-                measured.text.boxHeight = player->GetWatermarkTextHeight_Player();
-                measured.text.posX = player->GetWatermarkTextPosX_Player();
-                measured.text.posY = player->GetWatermarkTextPosY_Player();
-            } else {
-                measured.text.boxWidth = measured.text.boxHeight = 0;
-            }
-            if (!measured.image.file.empty()) {
-                measured.image.boxWidth = player->GetWatermarkImageWidth_Player();
-                measured.image.boxHeight = player->GetWatermarkImageHeight_Player();
-                measured.image.posX = player->GetWatermarkImagePosX_Player();
-                measured.image.posY = player->GetWatermarkImagePosY_Player();
-            } else {
-                measured.image.boxWidth = measured.image.boxHeight = 0;
-            }
-        }
-    }
-    m_currentOverlay = measured;
+    applyWatermark(settings, slot, withSources);
+    if (measure && m_pPlayer)
+        m_currentOverlay = YWPlayerSettingsWriter::measured(*m_pPlayer, settings, withSources);
     emit emitWatermarkRectChange(m_currentOverlay, slot);
 }
 
@@ -866,7 +729,7 @@ void YWPlayerManager::setWatermarkSettingsList(QList<VEWatermarkSettings> list)
     player->BeginSettings_Player();
     for (int i = 0; i < list.size(); ++i) {
         player->SetWatermarkIndex_Player(unsigned(i));
-        applyWatermark(list.at(i), true);
+        YWPlayerSettingsWriter::watermark(*player, list.at(i), true);
     }
     player->EndSettings_Player();
     player->ShowVideoFrame_Player();
@@ -875,85 +738,21 @@ void YWPlayerManager::setWatermarkSettingsList(QList<VEWatermarkSettings> list)
 void YWPlayerManager::setProgramValueInfo(VEProgramValueInfo info)
 {
     YWPlayerClass* player = handle();
-    if (!player || !m_pInfo || !m_pInfo->IsCreateInfo())
-        return;
-    if (info.audioType == -1 && m_pInfo->SetAudioIndex_Info(unsigned(-1)))
-        player->SetAudioIndex_Player(unsigned(-1));
-    else if (m_pInfo->SetAudioIndex_Info(unsigned(info.audioListIndex)))
-        player->SetAudioIndex_Player(unsigned(info.audioListIndex));
-    // The info handle gates each choice, so both handles keep the same selection; a refusal falls back
-    // to the checked track.
-    switch (info.subtlType) {
-    case -1:
-        if (m_pInfo->SetSubtlIndex_Info(unsigned(-1))) {
-            player->SetSubtlIndex_Player(unsigned(-1));
-            return;
-        }
-        break;
-    case -2:
-        if (m_pInfo->EnableClosedCaption_Info(1)) {
-            player->EnableClosedCaption_Player(1);
-            return;
-        }
-        break;
-    case -3:
-        if (m_pInfo->SetSubtlIndex_Info(unsigned(-1))) {
-            player->SetSubtlFile_Player(info.subtitleFile.c_str());
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    player->SetSubtlIndex_Player(unsigned(info.subtitleListIndex));
+    if (player && m_pInfo && m_pInfo->IsCreateInfo())
+        YWPlayerSettingsWriter::programValue(*player, *m_pInfo, info);
 }
 
 void YWPlayerManager::setSubtitleValueInfo(VESubtitleValue_Info info)
 {
     YWPlayerClass* player = handle();
-    if (!player || !m_pInfo || !m_pInfo->IsCreateInfo())
-        return;
-    if (!m_pInfo->SetAudioIndex_Info(unsigned(info.audioIndex)))
-        return;
-    player->SetAudioIndex_Player(unsigned(info.audioIndex));
-    // Compared unsigned: a negative index reads as a large one, i.e. the subtitle file.
-    const uint32_t count = uint32_t(qMax(0, m_pInfo->GetSubtlCount_Info()));
-    const uint32_t index = uint32_t(info.subtitleIndex);
-    if (index <= count) {
-        if (m_pInfo->SetSubtlIndex_Info(index - 1))
-            player->SetSubtlIndex_Player(index - 1);
-    } else if (index == count + 1) {
-        if (m_pInfo->EnableClosedCaption_Info(1))
-            player->EnableClosedCaption_Player(1);
-    } else if (m_pInfo->SetSubtlIndex_Info(unsigned(-1))) {
-        player->SetSubtlFile_Player(info.subtitleFile.c_str());
-    }
+    if (player && m_pInfo && m_pInfo->IsCreateInfo())
+        YWPlayerSettingsWriter::subtitleValue(*player, *m_pInfo, info);
 }
 
 void YWPlayerManager::setSubtitleSettings(VESubtitleSettings settings)
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    player->SetSubtlAlpha_Player(unsigned(settings.alpha));
-    player->SetSubtlDelay_Player(settings.delay);
-    player->SetSubtlTextBold_Player(unsigned(settings.bold));
-    player->SetSubtlTextFont_Player(settings.font.c_str());
-    player->SetSubtlTextSize_Player(unsigned(settings.size));
-    player->SetSubtlTextItalic_Player(unsigned(settings.italic));
-    player->SetSubtlTextOutlineColor_Player(unsigned(settings.outlineColor));
-    player->SetSubtlTextOutlineSize_Player(settings.outlineSize);
-    player->SetSubtlScale_Player(unsigned(settings.scaleX), unsigned(settings.scaleY));
-    player->SetSubtlTextShadowColor_Player(unsigned(settings.shadowColor));
-    player->SetSubtlTextShadowOffset_Player(settings.shadowOffset);
-    player->SetSubtlTextColor_Player(unsigned(settings.color));
-    player->SetSubtlTextStrikeout_Player(unsigned(settings.strikeout));
-    player->SetSubtlTextUnderline_Player(unsigned(settings.underline));
-    player->SetSubtlTextMarginH_Player(settings.marginH);
-    player->SetSubtlTextMarginV_Player(settings.marginV);
-    player->SetSubtlTextAlign_Player(unsigned(settings.align));
-    player->SetSubtlTextSpacingH_Player(settings.spacingH);
-    player->SetSubtlTextSpacingV_Player(settings.spacingV);
+    if (YWPlayerClass* player = handle())
+        YWPlayerSettingsWriter::subtitleStyle(*player, settings);
 }
 
 void YWPlayerManager::setWaveFreq(unsigned int frequency)
@@ -1040,21 +839,12 @@ void YWPlayerManager::audioDataChanged()
 bool YWPlayerManager::captureImage(QString path, QString format)
 {
     YWPlayerClass* player = handle();
-    if (!player)
-        return false;
-    unsigned char* bytes = player->CaptureVideoImage_Player(0, 0, 0);
+    unsigned char* bytes = player ? player->CaptureVideoImage_Player(0, 0, 0) : nullptr;
     if (!bytes)
         return false;
-    // Only a BMP header with a plausible size is read further.
-    const bool isBmp = bytes[0] == 'B' && bytes[1] == 'M' && readLE32(bytes + 2) >= 54;
-    QImage image;
-    if (isBmp)
-        image.loadFromData(bytes, int(qMin<uint32_t>(readLE32(bytes + 2), uint32_t(INT32_MAX))));
+    const bool saved = YWSnapshot::save(bytes, path, format);
     player->FreeVideoImage_Player(bytes);
-    const QByteArray writeFormat = format.toLower().toUtf8();
-    if (image.isNull() || (!writeFormat.isEmpty() && !QImageWriter::supportedImageFormats().contains(writeFormat)))
-        return false;
-    return image.save(path, writeFormat.isEmpty() ? nullptr : writeFormat.constData(), -1);
+    return saved;
 }
 
 // ======================================================================================================

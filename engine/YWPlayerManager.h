@@ -175,6 +175,8 @@ public slots:
 private:
     // The wrapper when it holds a handle, else null.
     YWPlayerClass* handle() const;
+    // programIndex null: the program is left to the player.
+    bool openFile(const QString& path, bool isDisc, const unsigned* programIndex, unsigned overlaySlots);
     // Steps shared by opening a file and adopting a handle, once the player has the source.
     void afterOpen(unsigned int overlaySlots);
     void openFailed();
@@ -183,8 +185,8 @@ private:
     void setRange(uint64_t start, uint64_t end, bool trimMode);
     void frameStep(bool seek, float fraction, bool forward);
     void plainStep(int direction);
-    void applyWatermark(const VEWatermarkSettings& settings, bool withSources);
-    void applyAudioBackground(const VEAudioBackgroundSettings& settings, int slot, bool withSource);
+    // One overlay slot in one settings batch; records the slot as the player's.
+    void applyWatermark(const VEWatermarkSettings& settings, int slot, bool withSources);
     void applyCurrentWatermark(const VEWatermarkSettings& settings, int slot, bool measure, bool withSources);
     // The crop record to the player; with calcPanScan the pan rectangle is computed first.
     void pushCrop(VECropSettings& settings, bool calcPanScan);
