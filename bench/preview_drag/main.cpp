@@ -22,7 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -202,12 +202,12 @@ void send(QWidget* frame, QEvent::Type type, const QPoint& at)
     QApplication::sendEvent(frame, &event);
 }
 
+// Runs the event loop (blocking in it, as the program does) for ms milliseconds.
 void settle(int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // One drag of the text box: press at `from`, then `steps` moves back and forth by `travel`, each timed
