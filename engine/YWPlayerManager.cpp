@@ -1,9 +1,6 @@
 #include "YWPlayerManager.h"
 
-#if __has_include("QMediaElementWindow.h")
 #include "QMediaElementWindow.h"
-#define YW_PICTURE_WINDOWS 1
-#endif
 #include "YWFrameClass.h"
 #include "YWInfoClass.h"
 #include "YWPlayRange.h"
@@ -248,28 +245,17 @@ void YWPlayerManager::resizeVideoWindow()
 
 void YWPlayerManager::setElementSize(QMediaElementWindow* window, int width, int height)
 {
-#ifdef YW_PICTURE_WINDOWS
     if (window)
         window->setVideoElementSize(width, height);
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(width);
-    Q_UNUSED(height);
-#endif
 }
 
 void YWPlayerManager::setElementUpdates(QMediaElementWindow* window, bool enabled)
 {
-#ifdef YW_PICTURE_WINDOWS
     if (!window)
         return;
     window->setVideoElementUpdatesEnabled(enabled);
     if (enabled)
         window->updateRepaint();
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(enabled);
-#endif
 }
 
 // ---- Range ----
@@ -799,16 +785,12 @@ unsigned YWPlayerManager::DrawVideo(void* frame, QMediaElementWindow* window)
             borrowed.GetVideoData_Frame(0), borrowed.GetVideoData_Frame(1), borrowed.GetVideoData_Frame(2)};
         int lineSizes[3] = {
             borrowed.GetVideoStride_Frame(0), borrowed.GetVideoStride_Frame(1), borrowed.GetVideoStride_Frame(2)};
-#ifdef YW_PICTURE_WINDOWS
         window->showYUVImage(planes, width, height, lineSizes);
-#endif
         return 1;
     }
     if (format == 30) {
-#ifdef YW_PICTURE_WINDOWS
         window->showImage(borrowed.GetVideoData_Frame(0), unsigned(width), unsigned(height),
             unsigned(borrowed.GetVideoStride_Frame(0)));
-#endif
         return 1;
     }
     return 0;
