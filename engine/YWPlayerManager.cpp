@@ -380,16 +380,22 @@ void YWPlayerManager::endAsyncSeek()
 
 void YWPlayerManager::onStop()
 {
+    stopAtRangeStart();
+}
+
+bool YWPlayerManager::stopAtRangeStart()
+{
     m_bTrimPlaying = false;
     YWPlayerClass* player = handle();
     if (!player || !player->HasVideoAndAudio_Player() || !player->Stop_Player())
-        return;
+        return false;
     player->Seek_Player(m_rangeStart);
     playFinished();
     m_pScreenTimer->start(kScreenInterval);
     m_pTimeTimer->stop();
     m_pWaveTimer->stop();
     emit emitAudioData(nullptr, 0);
+    return true;
 }
 
 void YWPlayerManager::onPlay()
@@ -522,8 +528,10 @@ void YWPlayerManager::setRange(uint64_t start, uint64_t end, bool trimMode)
     m_rangeStart = start;
     m_rangeEnd = end;
     m_bTrimMode = trimMode;
-    onStop();
-    player->Seek_Player(m_rangeStart);
+    // A stop already stands at the range start; the library shows the next picture when a stopped
+    // player is sent to the time it stands at once more.
+    if (!stopAtRangeStart())
+        player->Seek_Player(m_rangeStart);
     showTime(0);
     showTime2(0);
     emit emitTrimTimeChange(m_rangeStart, m_rangeEnd);
@@ -589,13 +597,14 @@ void YWPlayerManager::updateTime()
     const uint64_t time = player->GetPlayTime_Player();
     const uint64_t length = getPlaylength();
     if (m_bTrimPlaying && time > m_trimPlayEnd) {
+        // Paused before the seek: a seek while playing plays on past the end before a pause lands.
+        m_bTrimPlaying = false;
+        basePause();
         player->Seek_Player(m_trimPlayEnd);
         const uint64_t end = m_trimPlayEnd > m_rangeStart ? m_trimPlayEnd - m_rangeStart : 0;
         emit emitPlayProgress(YWPlayRange::fraction(end, length));
         showTime(end);
         showTime2(end);
-        m_bTrimPlaying = false;
-        basePause();
         emit emitPlayState(false);
         emit emitTrimPlayState(false);
         return;
