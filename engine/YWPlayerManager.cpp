@@ -1,9 +1,6 @@
 #include "YWPlayerManager.h"
 
-#if __has_include("QMediaElementWindow.h")
 #include "QMediaElementWindow.h"
-#define YW_PICTURE_WINDOWS 1
-#endif
 #include "YWFrameClass.h"
 #include "YWBoxDrag.h"
 #include "YWCropGeometry.h"
@@ -250,28 +247,17 @@ void YWPlayerManager::resizeVideoWindow()
 
 void YWPlayerManager::setElementSize(QMediaElementWindow* window, int width, int height)
 {
-#ifdef YW_PICTURE_WINDOWS
     if (window)
         window->setVideoElementSize(width, height);
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(width);
-    Q_UNUSED(height);
-#endif
 }
 
 void YWPlayerManager::setElementUpdates(QMediaElementWindow* window, bool enabled)
 {
-#ifdef YW_PICTURE_WINDOWS
     if (!window)
         return;
     window->setVideoElementUpdatesEnabled(enabled);
     if (enabled)
         window->updateRepaint();
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(enabled);
-#endif
 }
 
 // ---- Range ----
@@ -396,16 +382,22 @@ void YWPlayerManager::endAsyncSeek()
 
 void YWPlayerManager::onStop()
 {
+    stopAtRangeStart();
+}
+
+bool YWPlayerManager::stopAtRangeStart()
+{
     m_bTrimPlaying = false;
     YWPlayerClass* player = handle();
     if (!player || !player->HasVideoAndAudio_Player() || !player->Stop_Player())
-        return;
+        return false;
     player->Seek_Player(m_rangeStart);
     playFinished();
     m_pScreenTimer->start(kScreenInterval);
     m_pTimeTimer->stop();
     m_pWaveTimer->stop();
     emit emitAudioData(nullptr, 0);
+    return true;
 }
 
 void YWPlayerManager::onPlay()
@@ -538,8 +530,10 @@ void YWPlayerManager::setRange(uint64_t start, uint64_t end, bool trimMode)
     m_rangeStart = start;
     m_rangeEnd = end;
     m_bTrimMode = trimMode;
-    onStop();
-    player->Seek_Player(m_rangeStart);
+    // A stop already stands at the range start; the library shows the next picture when a stopped
+    // player is sent to the time it stands at once more.
+    if (!stopAtRangeStart())
+        player->Seek_Player(m_rangeStart);
     showTime(0);
     showTime2(0);
     emit emitTrimTimeChange(m_rangeStart, m_rangeEnd);
@@ -605,13 +599,14 @@ void YWPlayerManager::updateTime()
     const uint64_t time = player->GetPlayTime_Player();
     const uint64_t length = getPlaylength();
     if (m_bTrimPlaying && time > m_trimPlayEnd) {
+        // Paused before the seek: a seek while playing plays on past the end before a pause lands.
+        m_bTrimPlaying = false;
+        basePause();
         player->Seek_Player(m_trimPlayEnd);
         const uint64_t end = m_trimPlayEnd > m_rangeStart ? m_trimPlayEnd - m_rangeStart : 0;
         emit emitPlayProgress(YWPlayRange::fraction(end, length));
         showTime(end);
         showTime2(end);
-        m_bTrimPlaying = false;
-        basePause();
         emit emitPlayState(false);
         emit emitTrimPlayState(false);
         return;
@@ -801,16 +796,12 @@ unsigned YWPlayerManager::DrawVideo(void* frame, QMediaElementWindow* window)
             borrowed.GetVideoData_Frame(0), borrowed.GetVideoData_Frame(1), borrowed.GetVideoData_Frame(2)};
         int lineSizes[3] = {
             borrowed.GetVideoStride_Frame(0), borrowed.GetVideoStride_Frame(1), borrowed.GetVideoStride_Frame(2)};
-#ifdef YW_PICTURE_WINDOWS
         window->showYUVImage(planes, width, height, lineSizes);
-#endif
         return 1;
     }
     if (format == 30) {
-#ifdef YW_PICTURE_WINDOWS
         window->showImage(borrowed.GetVideoData_Frame(0), unsigned(width), unsigned(height),
             unsigned(borrowed.GetVideoStride_Frame(0)));
-#endif
         return 1;
     }
     return 0;

@@ -183,6 +183,8 @@ private:
     // The info handle for path: kept when it already has that source, opened afresh otherwise.
     void openInfo(const QString& path, bool isDisc);
     void setRange(uint64_t start, uint64_t end, bool trimMode);
+    // The stop: true when the player stopped and now stands at the range start.
+    bool stopAtRangeStart();
     void frameStep(bool seek, float fraction, bool forward);
     void plainStep(int direction);
     // One overlay slot in one settings batch; records the slot as the player's.
