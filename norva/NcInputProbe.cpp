@@ -128,7 +128,7 @@ int NcInputProbe::open(
     return ret;
 }
 
-bool NcInputProbe::picture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt)
+bool NcInputProbe::picture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt, AVFrame* first)
 {
     StreamDecoder d;
     if (!d.open(path, AVMEDIA_TYPE_VIDEO, interrupt))
@@ -155,7 +155,7 @@ bool NcInputProbe::picture(const std::string& path, Picture& pic, const AVIOInte
     pic.width = d.frame->width;
     pic.height = d.frame->height;
     pic.frames = std::max(1, packets);
-    return true;
+    return !first || av_frame_ref(first, d.frame.get()) >= 0;
 }
 
 bool NcInputProbe::sound(const std::string& path, const AVIOInterruptCB* interrupt)
