@@ -230,6 +230,13 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
 </context>
 <context>
+    <name>QMediaElementWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>QMessageCommonDlg</name>
     <message>
         <source>Form</source>

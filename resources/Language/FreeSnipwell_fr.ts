@@ -230,6 +230,13 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
 </context>
 <context>
+    <name>QMediaElementWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>QMessageCommonDlg</name>
     <message>
         <source>Form</source>

@@ -230,6 +230,13 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>QMediaElementWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>QMessageCommonDlg</name>
     <message>
         <source>Form</source>

@@ -2,6 +2,9 @@
 #include "QMediaElementWindow.h"
 #include "QYWVideoShowWidget.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -246,6 +249,51 @@ private slots:
         QCOMPARE(press.count(), 1);
         QCOMPARE(release.count(), 1);
         QCOMPARE(playOrPause.count(), 1);
+
+        // The cursor moved between press and release: a drag, not a click.
+        const QPoint start = QCursor::pos();
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(20, 20), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &down);
+        QCursor::setPos(start + QPoint(7, 3));
+        QTRY_COMPARE(QCursor::pos(), start + QPoint(7, 3));
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(27, 23), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &up);
+        QCOMPARE(release.count(), 2);
+        QCOMPARE(playOrPause.count(), 1);
+    }
+
+    // A double click toggles full screen and refits with the stored size; in full screen a move reports
+    // whether the mouse is in the bottom band of 80 pixels.
+    void doubleClickAndFullScreen()
+    {
+        QMediaElementWindow w;
+        w.resize(320, 240);
+        w.setVideoElementSize(1920, 1080);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QSignalSpy fullScreen(&w, &QMediaElementWindow::emitFullScreen);
+        QSignalSpy sizeChange(&w, &QMediaElementWindow::emitVideoElementSizeChange);
+        QSignalSpy showBtn(&w, &QMediaElementWindow::emitShowBtn);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &twice);
+        QVERIFY(w.isFullScreen());
+        QCOMPARE(fullScreen.count(), 1);
+        QCOMPARE(sizeChange.count(), 1);
+
+        const int h = w.height();
+        QMouseEvent low(QEvent::MouseMove, QPointF(5, h - 79.4), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &low);
+        QMouseEvent edge(QEvent::MouseMove, QPointF(5, h - 79.6), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &edge);
+        QCOMPARE(showBtn.count(), 2);
+        QCOMPARE(showBtn.at(0).at(0).toBool(), true);
+        QCOMPARE(showBtn.at(1).at(0).toBool(), false);
+
+        QApplication::sendEvent(&w, &twice);
+        QVERIFY(!w.isFullScreen());
+        QCOMPARE(fullScreen.count(), 2);
+        QCOMPARE(sizeChange.count(), 2);
+        QCOMPARE(w.videoWidth(), 1920);
     }
 };
 

@@ -10,6 +10,8 @@
 
 #include "TestEnv.h"
 
+#include <algorithm>
+
 namespace {
 
 QString resourceDir()
@@ -164,6 +166,44 @@ private slots:
         // Format tiles draw their icon at 37 x 37.
         QTest::newRow("format icon") << "image/Format/icon_mp4.png" << 1 << QSize(37, 37) << true;
         QTest::newRow("device icon") << "image/Format/icon_phone.png" << 1 << QSize(37, 37) << true;
+        // The preview's boxes cut 6 x 6 handles and a 16 x 16 centre mark from one sprite.
+        QTest::newRow("box sprite") << "VEditSource/bg_border_line.png" << 1 << QSize(28, 28) << true;
+    }
+
+    // Each piece the boxes cut from their sprite (at the corners, the edge middles and the centre, as the
+    // boxes compute them) holds a picture, and nothing lies outside those regions, so no cut shows a
+    // stray part of a neighbour.
+    void boxSpriteRegionsApart()
+    {
+        const QImage image(QDir(resourceDir()).filePath("VEditSource/bg_border_line.png"));
+        QVERIFY(!image.isNull());
+        const int iw = image.width() / 2;
+        const int ih = image.height() / 2;
+        QList<QRect> regions;
+        for (int y : { 0, (ih - 6) / 2, ih - 6 })
+            for (int x : { 0, (iw - 6) / 2, iw - 6 })
+                if (x != (iw - 6) / 2 || y != (ih - 6) / 2)
+                    regions << QRect(x, y, 6, 6);
+        regions << QRect((iw - 16) / 2, (ih - 16) / 2, 16, 16);
+        for (int i = 0; i < regions.size(); ++i)
+            for (int j = i + 1; j < regions.size(); ++j)
+                QVERIFY(!regions[i].intersects(regions[j]));
+        for (const QRect& region : regions) {
+            int opaque = 0;
+            for (int y = region.top() * 2; y < (region.bottom() + 1) * 2; ++y)
+                for (int x = region.left() * 2; x < (region.right() + 1) * 2; ++x)
+                    opaque += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+            QVERIFY(opaque >= 20);
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QPoint logical(x / 2, y / 2);
+                const bool inside = std::any_of(
+                    regions.begin(), regions.end(), [&](const QRect& r) { return r.contains(logical); });
+                if (!inside)
+                    QVERIFY2(qAlpha(image.pixel(x, y)) == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
     }
 
     void layouts()

@@ -96,6 +96,18 @@
 #include "TestEnv.h"
 #include "VideoShowState.h"
 #endif
+#ifdef NORVA_SCREENSHOTS_ENGINE
+#include <QLinearGradient>
+#include <QPainterPath>
+
+#include <thread>
+
+#include "QMediaBorderFrame.h"
+#include "QMediaDashedFrame.h"
+#include "QMediaElementWindow.h"
+#include "QYWVideoShowWidget.h"
+#include "VideoShowState.h"
+#endif
 #ifdef NORVA_SCREENSHOTS_SEGMENTS
 #include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
@@ -1462,6 +1474,65 @@ private slots:
         QVERIFY(shot);
         chooser->OnClickLosslessHidden();
         chooser->hide();
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_ENGINE
+    // The edit window's preview picture: a frame pushed from another thread, as the player's callback
+    // does, with the box frame over it showing a crop box and two watermark boxes.
+    void previewFrames()
+    {
+        QWidget stage;
+        stage.resize(480, 300);
+        auto* window = new QMediaElementWindow(&stage);
+        window->setGeometry(stage.rect());
+        auto* frame = new QMediaBorderFrame(&stage);
+        frame->setGeometry(stage.rect());
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+
+        // A 640 x 360 landscape in packed BGRA.
+        QImage picture(640, 360, QImage::Format_ARGB32);
+        {
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            QLinearGradient sky(0, 0, 0, 360);
+            sky.setColorAt(0, QColor(70, 120, 200));
+            sky.setColorAt(1, QColor(240, 190, 130));
+            p.fillRect(picture.rect(), sky);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 220, 130));
+            p.drawEllipse(QPointF(470, 120), 34, 34);
+            p.setBrush(QColor(50, 90, 60));
+            QPainterPath hills;
+            hills.moveTo(0, 360);
+            hills.lineTo(0, 250);
+            hills.cubicTo(160, 190, 320, 300, 480, 230);
+            hills.cubicTo(560, 200, 600, 215, 640, 210);
+            hills.lineTo(640, 360);
+            p.drawPath(hills);
+        }
+        window->setVideoElementSize(640, 360);
+        QYWVideoShowWidget* surface = window->videoElement();
+        const int before = surface->state().uploadedFrames;
+        std::thread([&] {
+            window->showImage(picture.bits(), 640, 360, picture.bytesPerLine());
+        }).join();
+        QTRY_VERIFY(surface->state().uploadedFrames > before);
+
+        const QRect pictureRect = window->getVideoElementRect();
+        frame->setDashedFrame(QRect(pictureRect.x() + 60, pictureRect.y() + 30, 300, 190), false);
+        frame->addDashFrameItem(QRect(pictureRect.x() + 376, pictureRect.y() + 16, 90, 44));
+        frame->addDashFrameItem(QRect(pictureRect.x() + 24, pictureRect.y() + 228, 150, 34));
+        frame->setDashFrameItemShow(0, true);
+        frame->setDashFrameItemShow(1, true);
+        // Boxes draw only after their first delay.
+        QList<QMediaDashedFrame*> boxes = frame->boxes();
+        boxes << frame->cropBox();
+        for (QMediaDashedFrame* box : boxes)
+            QTRY_VERIFY(box->paintCount() >= 1);
+        ScreenshotSheet sheet(&stage);
+        shoot(sheet, "preview_frames");
     }
 #endif
 
