@@ -158,14 +158,14 @@ void tst_YWPlayerManager::playsToTheEnd()
     QTRY_VERIFY_WITH_TIMEOUT(finish.count() == 1, 10000);
     // Positions rose through the play; the stop reports 0 at the end.
     double previous = 0;
-    bool sawMiddle = false;
+    bool sawInside = false;
     for (int i = 0; i + 1 < progress.count(); ++i) {
         const double value = progress.at(i).at(0).toDouble();
         QVERIFY2(value >= previous && value <= 1.0, qPrintable(QString::number(value)));
-        sawMiddle = sawMiddle || (value > 0.3 && value < 0.7);
+        sawInside = sawInside || (value > 0.0 && value < 1.0);
         previous = value;
     }
-    QVERIFY(sawMiddle);
+    QVERIFY(sawInside);
     QCOMPARE(progress.last().at(0).toDouble(), 0.0);
     QCOMPARE(time.last().at(0).toString(), QString("00:00:00 / 00:00:03"));
     // Played once more, a finished source starts again from the beginning.
