@@ -140,6 +140,7 @@ Q_DECLARE_METATYPE(VEEditConfig)
 #include "QVideoEditTag.h"
 #include "QYWBaseButton.h"
 #include "TestEnv.h"
+#endif
 #ifdef NORVA_SCREENSHOTS_EDIT_PANELS
 #include "QAudioEffectManager.h"
 #include "QCommonButtonForm.h"
