@@ -161,6 +161,66 @@ NC_API int NcSetVideoFrameHandle_Player(void*, NcVideoFrameCallback callback, vo
         QStringList() << QString(callback ? "callback" : "null") << QString(user ? "user" : "null"), 1);
 }
 
+NC_API int NcSetOriginalVideoFrameHandle_Player(void*, NcVideoFrameCallback callback, void* user)
+{
+    return answer("NcSetOriginalVideoFrameHandle_Player",
+        QStringList() << QString(callback ? "callback" : "null") << QString(user ? "user" : "null"), 1);
+}
+
+NC_API void* NcReference_Player(void* player)
+{
+    NcRecorder::record("NcReference_Player", QStringList() << QString(player ? "player" : "null"));
+    return player ? handle("NcReference_Player") : nullptr;
+}
+
+NC_API int NcOpenDVD_ExPlayer(
+    void*, const char* path, unsigned width, unsigned height, unsigned reserved1, unsigned reserved2)
+{
+    return answer("NcOpenDVD_ExPlayer",
+        QStringList() << str(path) << num(width) << num(height) << num(reserved1) << num(reserved2), 1);
+}
+
+NC_API int NcChangeSpeed_Player(void*, int percent)
+{
+    return answer("NcChangeSpeed_Player", QStringList() << num(percent), 1);
+}
+
+NC_API int NcIsPause_Player(void*)
+{
+    return answer("NcIsPause_Player", none(), 1);
+}
+
+NC_API uint64_t NcGetVideoTime_Player(void*)
+{
+    return uint64_t(answer("NcGetVideoTime_Player", none(), 0));
+}
+
+NC_API int NcUpdateVideoFrame_Player(void*)
+{
+    return answer("NcUpdateVideoFrame_Player", none(), 1);
+}
+
+NC_API int NcRefreshVideoFrame_Player(void*)
+{
+    return answer("NcRefreshVideoFrame_Player", none(), 1);
+}
+
+NC_API unsigned char* NcCaptureVideoImage_Player(void*, unsigned width, unsigned height, unsigned reserved)
+{
+    const QStringList arguments = QStringList() << num(width) << num(height) << num(reserved);
+    return answer("NcCaptureVideoImage_Player", arguments, 1) ? s_image : nullptr;
+}
+
+NC_API int NcFreeVideoImage_Player(void*, unsigned char* image)
+{
+    return answer("NcFreeVideoImage_Player", QStringList() << QString(image ? "image" : "null"), 1);
+}
+
+NC_API int NcSetAudioRendererVolume_Player(void*, uint64_t percent)
+{
+    return answer("NcSetAudioRendererVolume_Player", QStringList() << num(percent), 1);
+}
+
 NC_API uint64_t NcGetDuration_Player(void*)
 {
     return uint64_t(answer("NcGetDuration_Player", none(), 0));
@@ -475,6 +535,16 @@ NC_API double NcGetWatermarkImagePosY_Player(void*)
     return double(answer("NcGetWatermarkImagePosY_Player", none(), 0));
 }
 
+NC_API int NcSetProgrIndex_Player(void*, unsigned index)
+{
+    return answer("NcSetProgrIndex_Player", QStringList() << num(index), 1);
+}
+
+NC_API int NcSetAudioIndex_Player(void*, unsigned index)
+{
+    return answer("NcSetAudioIndex_Player", QStringList() << num(index), 1);
+}
+
 NC_API int NcSetSubtlIndex_Player(void*, unsigned index)
 {
     return answer("NcSetSubtlIndex_Player", QStringList() << num(index), 1);
@@ -669,6 +739,27 @@ NC_INFO_CALL(GetVideoAspectRatioX, 4)
 NC_INFO_CALL(GetVideoAspectRatioY, 3)
 #undef NC_INFO_CALL
 
+NC_API int NcOpenDVD_Info(void*, const char* path)
+{
+    return answer("NcOpenDVD_Info", QStringList() << str(path), 1);
+}
+
+NC_API int NcGetSubtlCount_Info(void*)
+{
+    return answer("NcGetSubtlCount_Info", none(), 0);
+}
+
+#define NC_INFO_INDEX_CALL(Name)                                                                             \
+    NC_API int Nc##Name##_Info(void*, unsigned index)                                                        \
+    {                                                                                                        \
+        return answer("Nc" #Name "_Info", QStringList() << num(index), 1);                                   \
+    }
+NC_INFO_INDEX_CALL(SetProgrIndex)
+NC_INFO_INDEX_CALL(SetAudioIndex)
+NC_INFO_INDEX_CALL(SetSubtlIndex)
+NC_INFO_INDEX_CALL(EnableClosedCaption)
+#undef NC_INFO_INDEX_CALL
+
 NC_API unsigned char* NcGetVideoImage_Info(
     void*, uint64_t time, unsigned kind, unsigned width, unsigned height, unsigned reserved)
 {
@@ -688,6 +779,17 @@ NC_API int NcFreeVideoImage_Info(void*, unsigned char* image)
 }
 
 // ---- Frame ----
+
+NC_API void* NcReference_Frame(void* frame)
+{
+    NcRecorder::record("NcReference_Frame", QStringList() << QString(frame ? "frame" : "null"));
+    return frame ? handle("NcReference_Frame") : nullptr;
+}
+
+NC_API int NcRelease_Frame(void*)
+{
+    return answer("NcRelease_Frame", none(), 1);
+}
 
 NC_API int NcGetVideoFormat_Frame(void*)
 {

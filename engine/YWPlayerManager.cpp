@@ -1,0 +1,1010 @@
+#include "YWPlayerManager.h"
+
+#include "QMediaElementWindow.h"
+#include "YWFrameClass.h"
+#include "YWInfoClass.h"
+#include "YWPlayRange.h"
+#include "YWPlayerSettingsWriter.h"
+#include "YWSnapshot.h"
+#include "YWPlayerClass.h"
+
+#include "VEAudioBackgroundSettings.h"
+#include "VEEditConfig.h"
+#include "VEEqualizeSettings.h"
+#include "VEProgramValueInfo.h"
+#include "VESubtitleSettings.h"
+#include "VESubtitleValue_Info.h"
+#include "VEVideoEffectSettings.h"
+
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+
+namespace {
+
+constexpr int kScreenInterval = 50;
+constexpr int kTimeInterval = 100;
+constexpr int kWaveInterval = 50;
+constexpr unsigned long long kLibraryTimeInterval = 50000;
+constexpr unsigned long long kScrubWindow = 2000000;
+
+} // namespace
+
+unsigned VideoEditFrameLoop(void* user, void* frame)
+{
+    YWPlayerManager* manager = static_cast<YWPlayerManager*>(user);
+    return manager ? manager->DrawVideoFrame(frame) : 0;
+}
+
+unsigned OrignalVideEditoFrameLoop(void* user, void* frame)
+{
+    YWPlayerManager* manager = static_cast<YWPlayerManager*>(user);
+    return manager ? manager->DrawOrignalVideoFrame(frame) : 0;
+}
+
+YWPlayerManager::YWPlayerManager(QObject* parent)
+    : QObject(parent)
+{
+    // The records and times cross threads in queued signals.
+    qRegisterMetaType<VECropSettings>("VECropSettings");
+    qRegisterMetaType<VEWatermarkSettings>("VEWatermarkSettings");
+    qRegisterMetaType<VEAudioEffectSetting>("VEAudioEffectSetting");
+    qRegisterMetaType<uint64_t>("uint64_t");
+
+    m_pTimeTimer = new QTimer(this);
+    m_pScreenTimer = new QTimer(this);
+    m_pWaveTimer = new QTimer(this);
+    connect(m_pTimeTimer, &QTimer::timeout, this, &YWPlayerManager::updateTime);
+    connect(m_pScreenTimer, &QTimer::timeout, this, &YWPlayerManager::updataScreen);
+    connect(m_pWaveTimer, &QTimer::timeout, this, &YWPlayerManager::audioDataChanged);
+}
+
+YWPlayerManager::~YWPlayerManager()
+{
+    // The release waits out a running frame callback and joins the playback thread, so no callback
+    // reaches this object or a window after this line, whatever QObject's child order would do.
+    delete m_pPlayer;
+    m_pPlayer = nullptr;
+    delete m_pInfo;
+    m_pInfo = nullptr;
+    for (QTimer* timer : {m_pScreenTimer, m_pTimeTimer, m_pWaveTimer}) {
+        timer->stop();
+        delete timer;
+    }
+}
+
+YWPlayerClass* YWPlayerManager::handle() const
+{
+    return m_pPlayer && m_pPlayer->IsCreatePlayer() ? m_pPlayer : nullptr;
+}
+
+// ---- Player and source ----
+
+bool YWPlayerManager::createrPlayer(bool mode)
+{
+    if (handle())
+        return true;
+    delete m_pPlayer;
+    m_pPlayer = new YWPlayerClass(this);
+    m_pPlayer->Create_Player(mode);
+    return m_pPlayer->IsCreatePlayer();
+}
+
+void YWPlayerManager::setIsM4VPlayer(bool isM4V)
+{
+    m_bM4V = isM4V;
+}
+
+bool YWPlayerManager::setPlayFile(QString path, VEEditConfig config, unsigned int overlaySlots)
+{
+    m_outputWidth = config.outputWidth;
+    m_outputHeight = config.outputHeight;
+    const unsigned programIndex = unsigned(config.programValue.ProgramIndex);
+    return openFile(path, config.isDisc, &programIndex, overlaySlots);
+}
+
+bool YWPlayerManager::setPlayFile(QString path, unsigned int width, unsigned int height, unsigned int overlaySlots)
+{
+    m_outputWidth = int(width);
+    m_outputHeight = int(height);
+    return openFile(path, false, nullptr, overlaySlots);
+}
+
+bool YWPlayerManager::openFile(const QString& path, bool isDisc, const unsigned* programIndex, unsigned overlaySlots)
+{
+    if (!handle())
+        createrPlayer(true);
+    if (!m_pPlayer->IsCompleted_Player())
+        m_pPlayer->Stop_Player();
+    const QByteArray utf8 = path.toUtf8();
+    const unsigned width = unsigned(m_outputWidth);
+    const unsigned height = unsigned(m_outputHeight);
+    const bool opened = isDisc ? m_pPlayer->OpenDVD_ExPlayer(utf8.constData(), width, height, 0, 0)
+                               : m_pPlayer->OpenEx_Player(utf8.constData(), width, height, 0, 0);
+    // Whatever the open answered: the library keeps the program for the next read.
+    if (programIndex)
+        m_pPlayer->SetProgrIndex_Player(*programIndex);
+    if (!opened) {
+        openFailed();
+        return false;
+    }
+    openInfo(path, isDisc);
+    afterOpen(overlaySlots);
+    return true;
+}
+
+bool YWPlayerManager::setPlayer(void* player, unsigned int width, unsigned int height, unsigned int overlaySlots)
+{
+    if (!handle())
+        createrPlayer(true);
+    m_outputWidth = int(width);
+    m_outputHeight = int(height);
+    if (!player || !m_pPlayer->Reference_Player(player)) {
+        openFailed();
+        return false;
+    }
+    // The adopted handle may play any source: the info handle follows it.
+    if (!m_pInfo)
+        m_pInfo = new YWInfoClass(this);
+    m_pInfo->Release_Info();
+    m_pInfo->Create_Info();
+    m_pInfo->OpenWithPlayer_Info(player);
+    m_infoPath.clear();
+    m_bInfoDisc = false;
+    afterOpen(overlaySlots);
+    return true;
+}
+
+void YWPlayerManager::openInfo(const QString& path, bool isDisc)
+{
+    if (m_pInfo && m_pInfo->IsCreateInfo() && !m_infoPath.isEmpty() && m_infoPath == path && m_bInfoDisc == isDisc)
+        return;
+    if (!m_pInfo)
+        m_pInfo = new YWInfoClass(this);
+    m_pInfo->Release_Info();
+    m_pInfo->Create_Info();
+    const QByteArray utf8 = path.toUtf8();
+    const bool opened = isDisc ? m_pInfo->OpenDVD_Info(utf8.constData()) : m_pInfo->Open_Info(utf8.constData());
+    m_infoPath = opened ? path : QString();
+    m_bInfoDisc = isDisc;
+}
+
+void YWPlayerManager::afterOpen(unsigned int overlaySlots)
+{
+    m_pPlayer->SetVideoWatermarkMaxCount_Player(overlaySlots);
+    m_pPlayer->SetTimeInterval_Player(kLibraryTimeInterval);
+    m_pPlayer->Seek_Player(m_rangeStart);
+    m_pScreenTimer->start(kScreenInterval);
+    m_pPlayer->SetVideoFrameHandle_Player(VideoEditFrameLoop, this);
+    m_pPlayer->SetOriginalVideoFrameHandle_Player(OrignalVideEditoFrameLoop, this);
+    // From now on the windows show only what the callbacks push.
+    setElementUpdates(m_pSourceWindow.load(), false);
+    setElementUpdates(m_pPreviewWindow.load(), false);
+    m_pPlayer->SetAudioVolume_Player(m_volume);
+    m_pPlayer->SetAudioRendererVolume_Player(m_rendererVolume);
+    isNoVideoSet();
+    emit emitPlayerChange();
+}
+
+void YWPlayerManager::openFailed()
+{
+    m_pScreenTimer->stop();
+    m_pTimeTimer->stop();
+    m_pWaveTimer->stop();
+    if (m_pPlayer)
+        m_pPlayer->Release_Player();
+    setElementUpdates(m_pSourceWindow.load(), true);
+    setElementUpdates(m_pPreviewWindow.load(), true);
+    showTime(0);
+    showTime2(0);
+    emit emitPlayProgress(0);
+    emit emitPlayFinish();
+}
+
+void YWPlayerManager::setMediaOriginalWindow(QMediaElementWindow* window)
+{
+    m_pSourceWindow.store(window);
+    // Re-registering waits out a callback that may still hold the old window.
+    if (YWPlayerClass* player = handle()) {
+        player->SetOriginalVideoFrameHandle_Player(window ? OrignalVideEditoFrameLoop : nullptr, this);
+        resizeVideoWindow();
+    }
+}
+
+void YWPlayerManager::setMediaPreviewWindow(QMediaElementWindow* window)
+{
+    m_pPreviewWindow.store(window);
+    if (YWPlayerClass* player = handle()) {
+        player->SetVideoFrameHandle_Player(window ? VideoEditFrameLoop : nullptr, this);
+        resizeVideoWindow();
+    }
+}
+
+void YWPlayerManager::resizeVideoWindow()
+{
+    YWPlayerClass* player = handle();
+    if (!player)
+        return;
+    const uint64_t size = player->GetVideoSize_Player();
+    const uint64_t aspect = player->GetVideoAspectRatio_Player();
+    int width = int(uint32_t(size));
+    int height = int(uint32_t(size >> 32));
+    const int aspectX = int(uint32_t(aspect));
+    const int aspectY = int(uint32_t(aspect >> 32));
+    if (aspectX > 0 && aspectY > 0) {
+        width = aspectX;
+        height = aspectY;
+    }
+    setElementSize(m_pSourceWindow.load(), width, height);
+    if (m_outputWidth > 0 && m_outputHeight > 0)
+        setElementSize(m_pPreviewWindow.load(), m_outputWidth, m_outputHeight);
+    else
+        setElementSize(m_pPreviewWindow.load(), width, height);
+}
+
+void YWPlayerManager::setElementSize(QMediaElementWindow* window, int width, int height)
+{
+    if (window)
+        window->setVideoElementSize(width, height);
+}
+
+void YWPlayerManager::setElementUpdates(QMediaElementWindow* window, bool enabled)
+{
+    if (!window)
+        return;
+    window->setVideoElementUpdatesEnabled(enabled);
+    if (enabled)
+        window->updateRepaint();
+}
+
+// ---- Range ----
+
+void YWPlayerManager::setTrimTime(unsigned long long start, unsigned long long end)
+{
+    m_rangeStart = m_trimPlayStart = start;
+    m_rangeEnd = m_trimPlayEnd = end;
+    if (YWPlayerClass* player = handle())
+        player->Seek_Player(m_rangeStart);
+}
+
+void YWPlayerManager::setIsTrim(bool trim)
+{
+    m_bTrimMode = trim;
+}
+
+bool YWPlayerManager::getIsTrim() const
+{
+    return m_bTrimMode;
+}
+
+unsigned long long YWPlayerManager::getPlaylength() const
+{
+    YWPlayerClass* player = handle();
+    return player ? YWPlayRange::playLength(player->GetDuration_Player(), m_bTrimMode, m_rangeStart, m_rangeEnd)
+                  : 0;
+}
+
+unsigned long long YWPlayerManager::getDuration() const
+{
+    YWPlayerClass* player = handle();
+    return player ? player->GetDuration_Player() : 0;
+}
+
+uint64_t YWPlayerManager::getVideoSize() const
+{
+    YWPlayerClass* player = handle();
+    return player ? player->GetVideoSize_Player() : 0;
+}
+
+uint64_t YWPlayerManager::getResolutionSize() const
+{
+    return uint64_t(uint32_t(m_outputWidth)) | uint64_t(uint32_t(m_outputHeight)) << 32;
+}
+
+YWPlayerClass* YWPlayerManager::getPlayerClass() const
+{
+    return m_pPlayer;
+}
+
+void YWPlayerManager::showTime(unsigned long long position)
+{
+    emit emitPlayTime(YWPlayRange::timeText(position, getPlaylength(), false));
+}
+
+void YWPlayerManager::showTime2(unsigned long long position)
+{
+    emit emitPlayTime2(YWPlayRange::timeText(position, getPlaylength(), true));
+}
+
+void YWPlayerManager::basePause()
+{
+    YWPlayerClass* player = handle();
+    if (!player || !player->Pause_Player())
+        return;
+    m_pScreenTimer->start(kScreenInterval);
+    m_pTimeTimer->stop();
+    m_pWaveTimer->stop();
+    emit emitAudioData(nullptr, 0);
+}
+
+void YWPlayerManager::isNoVideoSet()
+{
+    YWPlayerClass* player = handle();
+    if (!player)
+        return;
+    if (player->HasVideo_Player()) {
+        player->EnableAudioWaveData_Player(0);
+        emit emitIsHaveVideo(true);
+        m_bAudioOnly = false;
+    } else if (player->HasAudio_Player()) {
+        player->EnableAudioWaveData_Player(1);
+        emit emitIsHaveVideo(false);
+        m_bAudioOnly = true;
+    }
+}
+
+void YWPlayerManager::playFinished()
+{
+    showTime(0);
+    showTime2(0);
+    emit emitPlayProgress(0);
+    emit emitPlayFinish();
+}
+
+// ---- Transport ----
+
+void YWPlayerManager::progressValueChange(double fraction)
+{
+    YWPlayerClass* player = handle();
+    if (!player)
+        return;
+    const uint64_t length = getPlaylength();
+    player->Seek_Player(YWPlayRange::target(m_rangeStart, length, fraction));
+    const uint64_t position = YWPlayRange::target(0, length, fraction);
+    showTime(position);
+    showTime2(position);
+}
+
+void YWPlayerManager::beginAsyncSeek()
+{
+    if (YWPlayerClass* player = handle())
+        player->BeginAsyncSeek_Player(kScrubWindow);
+}
+
+void YWPlayerManager::endAsyncSeek()
+{
+    if (YWPlayerClass* player = handle())
+        player->EndAsyncSeek_Player();
+}
+
+void YWPlayerManager::onStop()
+{
+    stopAtRangeStart();
+}
+
+bool YWPlayerManager::stopAtRangeStart()
+{
+    m_bTrimPlaying = false;
+    YWPlayerClass* player = handle();
+    if (!player || !player->HasVideoAndAudio_Player() || !player->Stop_Player())
+        return false;
+    player->Seek_Player(m_rangeStart);
+    playFinished();
+    m_pScreenTimer->start(kScreenInterval);
+    m_pTimeTimer->stop();
+    m_pWaveTimer->stop();
+    emit emitAudioData(nullptr, 0);
+    return true;
+}
+
+void YWPlayerManager::onPlay()
+{
+    YWPlayerClass* player = handle();
+    if (!player)
+        return;
+    if (!player->HasVideoAndAudio_Player()) {
+        playFinished();
+        return;
+    }
+    // A finished source restarts from the beginning.
+    if (player->IsCompleted_Player())
+        player->Stop_Player();
+    if (!player->Play_Player()) {
+        emit emitPlayState(false);
+        return;
+    }
+    emit emitPlayState(true);
+    if (m_bAudioOnly)
+        m_pWaveTimer->start(kWaveInterval);
+    m_pScreenTimer->stop();
+    m_pTimeTimer->start(kTimeInterval);
+}
+
+void YWPlayerManager::onPause()
+{
+    m_bTrimPlaying = false;
+    basePause();
+    emit emitPlayState(false);
+}
+
+void YWPlayerManager::closePlay()
+{
+    onStop();
+    if (m_pPlayer)
+        m_pPlayer->Close_Player();
+    // Nothing is left to refresh or to tick.
+    m_pScreenTimer->stop();
+    m_pTimeTimer->stop();
+    m_pWaveTimer->stop();
+    showTime(0);
+    showTime2(0);
+    emit emitPlayProgress(0);
+    emit emitPlayFinish();
+    emit emitClosePlay();
+    emit emitAudioData(nullptr, 0);
+}
+
+void YWPlayerManager::startPlay()
+{
+    onPlay();
+    emit emitPlayState(true);
+}
+
+void YWPlayerManager::pausePlay()
+{
+    basePause();
+    emit emitPlayState(false);
+}
+
+void YWPlayerManager::onTrimPlay(float start, float end)
+{
+    YWPlayerClass* player = handle();
+    if (!player)
+        return;
+    const uint64_t length = getPlaylength();
+    m_trimPlayStart = YWPlayRange::targetFloat(m_rangeStart, length, start);
+    m_trimPlayEnd = YWPlayRange::targetFloat(m_rangeStart, length, end);
+    // Already trim playing: resume where it paused.
+    if (!m_bTrimPlaying) {
+        m_bTrimPlaying = true;
+        player->Seek_Player(m_trimPlayStart);
+    }
+    onPlay();
+    emit emitPlayState(true);
+    emit emitTrimPlayState(true);
+}
+
+void YWPlayerManager::onTrimPause()
+{
+    basePause();
+    emit emitPlayState(false);
+    emit emitTrimPlayState(false);
+}
+
+void YWPlayerManager::frameStep(bool seek, float fraction, bool forward)
+{
+    YWPlayerClass* player = handle();
+    if (!player)
+        return;
+    if (!player->IsPause_Player()) {
+        m_bTrimPlaying = false;
+        basePause();
+        emit emitPlayState(false);
+        emit emitTrimPlayState(false);
+    }
+    const uint64_t length = getPlaylength();
+    const uint64_t target = YWPlayRange::targetFloat(m_rangeStart, length, fraction) + (forward ? 1 : 0);
+    if (seek)
+        player->Seek_Player(target);
+    const bool canStep = forward ? (m_rangeEnd == 0 || target < m_rangeEnd) : target > m_rangeStart;
+    if (canStep)
+        player->FrameStep_Player(forward ? 1 : -1);
+    else if (seek)
+        player->UpdateVideoFrame_Player();
+    const uint64_t video = player->GetVideoTime_Player();
+    const uint64_t position = video > m_rangeStart ? video - m_rangeStart : 0;
+    const float percent = YWPlayRange::percent(position, length);
+    emit emitPlayProgress(percent / 100);
+    emit emitStartEndProgressValue(percent);
+    showTime2(position);
+}
+
+void YWPlayerManager::onPreviousStep(bool seek, float fraction)
+{
+    frameStep(seek, fraction, false);
+}
+
+void YWPlayerManager::onNextStep(bool seek, float fraction)
+{
+    frameStep(seek, fraction, true);
+}
+
+void YWPlayerManager::setRange(uint64_t start, uint64_t end, bool trimMode)
+{
+    YWPlayerClass* player = handle();
+    if (!player)
+        return;
+    m_rangeStart = start;
+    m_rangeEnd = end;
+    m_bTrimMode = trimMode;
+    // A stop already stands at the range start; the library shows the next picture when a stopped
+    // player is sent to the time it stands at once more.
+    if (!stopAtRangeStart())
+        player->Seek_Player(m_rangeStart);
+    showTime(0);
+    showTime2(0);
+    emit emitTrimTimeChange(m_rangeStart, m_rangeEnd);
+}
+
+void YWPlayerManager::onTrim(uint64_t start, uint64_t end)
+{
+    setRange(start, end, true);
+}
+
+void YWPlayerManager::onTrimChapter(uint64_t start, uint64_t end)
+{
+    setRange(start, end, true);
+}
+
+void YWPlayerManager::onReset()
+{
+    setRange(0, 0, false);
+}
+
+void YWPlayerManager::setSoundVolume(int volume)
+{
+    m_volume = uint32_t(qMax(0, volume));
+    if (YWPlayerClass* player = handle())
+        player->SetAudioVolume_Player(m_volume);
+}
+
+void YWPlayerManager::setAudioRendererVolume(int volume)
+{
+    m_rendererVolume = uint32_t(qMax(0, volume));
+    if (YWPlayerClass* player = handle())
+        player->SetAudioRendererVolume_Player(m_rendererVolume);
+}
+
+void YWPlayerManager::plainStep(int direction)
+{
+    YWPlayerClass* player = handle();
+    if (!player)
+        return;
+    basePause();
+    emit emitPlayState(false);
+    player->FrameStep_Player(direction);
+    const uint64_t video = player->GetVideoTime_Player();
+    emit emitPlayProgress(YWPlayRange::fraction(video, getPlaylength()));
+    showTime2(video);
+}
+
+void YWPlayerManager::videoPreviousStep()
+{
+    plainStep(-1);
+}
+
+void YWPlayerManager::videoNextStep()
+{
+    plainStep(1);
+}
+
+void YWPlayerManager::updateTime()
+{
+    YWPlayerClass* player = handle();
+    if (!player)
+        return;
+    const uint64_t time = player->GetPlayTime_Player();
+    const uint64_t length = getPlaylength();
+    if (m_bTrimPlaying && time > m_trimPlayEnd) {
+        // Paused before the seek: a seek while playing plays on past the end before a pause lands.
+        m_bTrimPlaying = false;
+        basePause();
+        player->Seek_Player(m_trimPlayEnd);
+        const uint64_t end = m_trimPlayEnd > m_rangeStart ? m_trimPlayEnd - m_rangeStart : 0;
+        emit emitPlayProgress(YWPlayRange::fraction(end, length));
+        showTime(end);
+        showTime2(end);
+        emit emitPlayState(false);
+        emit emitTrimPlayState(false);
+        return;
+    }
+    if ((m_bTrimMode && m_rangeEnd != 0 && time > m_rangeEnd) || player->IsCompleted_Player()) {
+        onStop();
+        return;
+    }
+    if (time == 0)
+        return;
+    const uint64_t position = YWPlayRange::reported(time, m_bTrimMode, m_rangeStart);
+    emit emitPlayProgress(YWPlayRange::fraction(position, length));
+    showTime(position);
+    showTime2(position);
+}
+
+void YWPlayerManager::updataScreen()
+{
+    YWPlayerClass* player = handle();
+    if (player && player->HasVideo_Player() && !player->IsCompleted_Player())
+        player->ShowVideoFrame_Player();
+}
+
+// ---- Overlays, sound and subtitles ----
+
+void YWPlayerManager::setVideoEffectSettings(VEVideoEffectSettings settings)
+{
+    if (YWPlayerClass* player = handle())
+        YWPlayerSettingsWriter::videoEffect(*player, settings);
+}
+
+void YWPlayerManager::setEqualizeSettings(VEEqualizeSettings settings)
+{
+    if (YWPlayerClass* player = handle())
+        YWPlayerSettingsWriter::equalizer(*player, settings);
+}
+
+void YWPlayerManager::setAudioEffectSettings(VEAudioEffectSetting settings)
+{
+    // The controller's own volume stays: it is the transport's, this one the segment's.
+    if (YWPlayerClass* player = handle())
+        YWPlayerSettingsWriter::audioEffect(*player, settings);
+}
+
+void YWPlayerManager::setAudioBackgroundSettingsSource(VEAudioBackgroundSettings settings, int slot)
+{
+    YWPlayerClass* player = handle();
+    if (player && slot >= 0)
+        YWPlayerSettingsWriter::audioBackground(*player, settings, unsigned(slot), true);
+}
+
+void YWPlayerManager::setAudioBackgroundSettingsNotSource(VEAudioBackgroundSettings settings, int slot)
+{
+    YWPlayerClass* player = handle();
+    if (player && slot >= 0)
+        YWPlayerSettingsWriter::audioBackground(*player, settings, unsigned(slot), false);
+}
+
+void YWPlayerManager::applyWatermark(const VEWatermarkSettings& settings, int slot, bool withSources)
+{
+    // A negative slot would select every slot's bits in the library: refused.
+    if (slot < 0 || !m_pPlayer)
+        return;
+    m_playerOverlaySlot = slot;
+    m_pPlayer->BeginSettings_Player();
+    m_pPlayer->SetWatermarkIndex_Player(unsigned(slot));
+    YWPlayerSettingsWriter::watermark(*m_pPlayer, settings, withSources);
+    m_pPlayer->EndSettings_Player();
+}
+
+void YWPlayerManager::setWatermarkSettingsSource(VEWatermarkSettings settings, int slot)
+{
+    applyWatermark(settings, slot, true);
+}
+
+void YWPlayerManager::setWatermarkSettingsNotSource(VEWatermarkSettings settings, int slot)
+{
+    applyWatermark(settings, slot, false);
+}
+
+void YWPlayerManager::applyCurrentWatermark(
+    const VEWatermarkSettings& settings, int slot, bool measure, bool withSources)
+{
+    if (slot < 0)
+        return;
+    m_currentOverlay = settings;
+    m_currentOverlaySlot = m_playerOverlaySlot = slot;
+    applyWatermark(settings, slot, withSources);
+    if (measure && m_pPlayer)
+        m_currentOverlay = YWPlayerSettingsWriter::measured(*m_pPlayer, settings, withSources);
+    emit emitWatermarkRectChange(m_currentOverlay, slot);
+}
+
+void YWPlayerManager::setCurrentWatermarkSettings(VEWatermarkSettings settings, int slot, bool measure)
+{
+    applyCurrentWatermark(settings, slot, measure, true);
+}
+
+void YWPlayerManager::setCurrentWatermarkSettingsNotSource(VEWatermarkSettings settings, int slot, bool measure)
+{
+    applyCurrentWatermark(settings, slot, measure, false);
+}
+
+int YWPlayerManager::getCurrentWatermarkSettings(VEWatermarkSettings& settings, int& slot) const
+{
+    settings = m_currentOverlay;
+    slot = m_currentOverlaySlot;
+    return slot;
+}
+
+void YWPlayerManager::setWatermarkSettingsList(QList<VEWatermarkSettings> list)
+{
+    YWPlayerClass* player = handle();
+    if (!player || list.isEmpty())
+        return;
+    player->SetVideoWatermarkMaxCount_Player(unsigned(list.size()));
+    player->BeginSettings_Player();
+    for (int i = 0; i < list.size(); ++i) {
+        player->SetWatermarkIndex_Player(unsigned(i));
+        YWPlayerSettingsWriter::watermark(*player, list.at(i), true);
+    }
+    player->EndSettings_Player();
+    player->ShowVideoFrame_Player();
+}
+
+void YWPlayerManager::setProgramValueInfo(VEProgramValueInfo info)
+{
+    YWPlayerClass* player = handle();
+    if (player && m_pInfo && m_pInfo->IsCreateInfo())
+        YWPlayerSettingsWriter::programValue(*player, *m_pInfo, info);
+}
+
+void YWPlayerManager::setSubtitleValueInfo(VESubtitleValue_Info info)
+{
+    YWPlayerClass* player = handle();
+    if (player && m_pInfo && m_pInfo->IsCreateInfo())
+        YWPlayerSettingsWriter::subtitleValue(*player, *m_pInfo, info);
+}
+
+void YWPlayerManager::setSubtitleSettings(VESubtitleSettings settings)
+{
+    if (YWPlayerClass* player = handle())
+        YWPlayerSettingsWriter::subtitleStyle(*player, settings);
+}
+
+void YWPlayerManager::setWaveFreq(unsigned int frequency)
+{
+    m_waveFreq = frequency;
+}
+
+void YWPlayerManager::setEditConfig(VEEditConfig config)
+{
+    YWPlayerClass* player = handle();
+    if (!player)
+        return;
+    m_bTrimMode = config.trimStart != 0 || config.trimEnd != 0;
+    m_rangeStart = m_trimPlayStart = config.trimStart;
+    m_rangeEnd = m_trimPlayEnd = config.trimEnd;
+    player->Seek_Player(config.trimStart);
+    setCropSettings(config.crop);
+    setEqualizeSettings(config.audio.equalize);
+    setAudioEffectSettings(VEAudioEffectSetting{config.audio.volume, config.audio.speed, config.audio.rate});
+    setVideoEffectSettings(config.videoEffect);
+    setAudioBackgroundSettingsSource(config.backgroundAudio, 0);
+    setWatermarkSettingsSource(config.frameOverlay, 2);
+    setWatermarkSettingsSource(config.effectOverlay, 1);
+    setCurrentWatermarkSettings(config.watermark, 0, true);
+    setProgramValueInfo(config.programValue);
+    setSubtitleSettings(config.subtitleStyle);
+}
+
+// ---- Frames, wave data and snapshots ----
+
+unsigned YWPlayerManager::DrawVideo(void* frame, QMediaElementWindow* window)
+{
+    if (!window)
+        return 0;
+    YWFrameClass borrowed;
+    borrowed.Reference_Frame(frame);
+    if (!borrowed.IsCreateFrame())
+        return 0;
+    const int format = borrowed.GetVideoFormat_Frame();
+    const int width = borrowed.GetVideoWidth_Frame();
+    const int height = borrowed.GetVideoHeight_Frame();
+    if (format == 0) {
+        unsigned char* planes[3] = {
+            borrowed.GetVideoData_Frame(0), borrowed.GetVideoData_Frame(1), borrowed.GetVideoData_Frame(2)};
+        int lineSizes[3] = {
+            borrowed.GetVideoStride_Frame(0), borrowed.GetVideoStride_Frame(1), borrowed.GetVideoStride_Frame(2)};
+        window->showYUVImage(planes, width, height, lineSizes);
+        return 1;
+    }
+    if (format == 30) {
+        window->showImage(borrowed.GetVideoData_Frame(0), unsigned(width), unsigned(height),
+            unsigned(borrowed.GetVideoStride_Frame(0)));
+        return 1;
+    }
+    return 0;
+}
+
+unsigned YWPlayerManager::DrawVideoFrame(void* frame)
+{
+    return DrawVideo(frame, m_pPreviewWindow.load());
+}
+
+unsigned YWPlayerManager::DrawOrignalVideoFrame(void* frame)
+{
+    return DrawVideo(frame, m_pSourceWindow.load());
+}
+
+void YWPlayerManager::audioDataChanged()
+{
+    YWPlayerClass* player = handle();
+    if (!player)
+        return;
+    unsigned char* block = player->GetAudioWaveData_Player(m_waveFreq);
+    // The length the level view reads is what the block holds, so it never reads past it.
+    if (block)
+        emit emitAudioData(block, int(player->GetAudioWaveDataSize_Player(block) / 2));
+    player->FreeAudioWaveData_Player(block);
+}
+
+bool YWPlayerManager::captureImage(QString path, QString format)
+{
+    YWPlayerClass* player = handle();
+    unsigned char* bytes = player ? player->CaptureVideoImage_Player(0, 0, 0) : nullptr;
+    if (!bytes)
+        return false;
+    const bool saved = YWSnapshot::save(bytes, path, format);
+    player->FreeVideoImage_Player(bytes);
+    return saved;
+}
+
+// ======================================================================================================
+// Crop, rotation and pan-scan settings, and the crop and overlay boxes edited with the mouse.
+// ======================================================================================================
+
+void YWPlayerManager::pushCrop(VECropSettings& settings, bool calcPanScan)
+{
+    YWPlayerClass* player = handle();
+    if (!player)
+        return;
+    const bool rotated = settings.rotation % 180 != 0;
+    const uint64_t size = player->GetVideoSize_Player();
+    const unsigned width = unsigned(uint32_t(size));
+    const unsigned height = unsigned(uint32_t(size >> 32));
+    player->SetVideoRotate_Player(unsigned(settings.rotation));
+    player->SetVideoMirror_Player(unsigned(settings.mirror));
+    const bool panScanActive = settings.padEnabled != 0 && settings.panScan == 1 && settings.aspectMode != 2;
+    if (panScanActive) {
+        player->SetVideoPadAndColor_Player(0, unsigned(settings.padColor));
+        player->SetVideoCrop_Player(settings.panX, settings.panY, settings.panWidth, settings.panHeight);
+    } else {
+        player->SetVideoPadAndColor_Player(
+            settings.aspectMode == 2 ? 0u : unsigned(settings.padEnabled), unsigned(settings.padColor));
+        player->SetVideoCrop_Player(settings.cropX, settings.cropY, settings.cropWidth, settings.cropHeight);
+    }
+    const unsigned ratioW = unsigned(settings.ratioWidth);
+    const unsigned ratioH = unsigned(settings.ratioHeight);
+    if (settings.padEnabled != 0 && settings.panScan == 1)
+        player->SetVideoAspectRatio_Player(rotated ? height : width, rotated ? width : height);
+    else if (settings.aspectMode == 2 && rotated)
+        player->SetVideoAspectRatio_Player(ratioH, ratioW);
+    else
+        player->SetVideoAspectRatio_Player(ratioW, ratioH);
+    const unsigned outW = unsigned(m_outputWidth);
+    const unsigned outH = unsigned(m_outputHeight);
+    if (settings.panScan == 1) {
+        if (calcPanScan)
+            CalcCropPanScan(settings);
+        player->SetVideoCrop_Player(settings.panX, settings.panY, settings.panWidth, settings.panHeight);
+        player->SetVideoPadAndColor_Player(0, unsigned(settings.padColor));
+        player->SetVideoAspectRatio_Player(rotated ? outH : outW, rotated ? outW : outH);
+    } else if (settings.panScan == 0) {
+        player->SetVideoCrop_Player(settings.cropX, settings.cropY, settings.cropWidth, settings.cropHeight);
+        player->SetVideoPadAndColor_Player(1, unsigned(settings.padColor));
+        player->SetVideoAspectRatio_Player(ratioW, ratioH);
+        if (settings.aspectMode == 2) {
+            player->SetVideoPadAndColor_Player(0, unsigned(settings.padColor));
+            player->SetVideoAspectRatio_Player(rotated ? ratioH : ratioW, rotated ? ratioW : ratioH);
+        } else if (settings.padEnabled != 0) {
+            player->SetVideoPadAndColor_Player(unsigned(settings.padEnabled), unsigned(settings.padColor));
+            player->SetVideoAspectRatio_Player(ratioW, ratioH);
+        }
+    }
+}
+
+void YWPlayerManager::setCropSettings(VECropSettings settings)
+{
+    if (!handle())
+        return;
+    pushCrop(settings, true);
+    m_crop = settings;
+    emit emitCropAreaChange(m_crop);
+}
+
+void YWPlayerManager::cropSettings(VECropSettings settings)
+{
+    pushCrop(settings, false);
+}
+
+void YWPlayerManager::CalcCropPanScan(VECropSettings& settings)
+{
+    Q_UNUSED(settings);
+    m_panScanMode = PanScanAutomatic;
+}
+
+void YWPlayerManager::CalcCropPanScan()
+{
+}
+
+void YWPlayerManager::getCropSettings(VECropSettings& settings) const
+{
+    settings = m_crop;
+}
+
+void YWPlayerManager::setPanScanMode(PanScanMode mode)
+{
+    m_panScanMode = mode;
+}
+
+QSize YWPlayerManager::getCropMinSize() const
+{
+    return QSize(0, 0);
+}
+
+QSize YWPlayerManager::getCropVCMinSize() const
+{
+    return QSize(20, 20);
+}
+
+bool YWPlayerManager::WatermarkTextDown(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    return false;
+}
+
+bool YWPlayerManager::WatermarkImageDown(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    return false;
+}
+
+bool YWPlayerManager::WatermarkTextMove(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    return false;
+}
+
+bool YWPlayerManager::WatermarkImageMove(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    return false;
+}
+
+bool YWPlayerManager::WatermarkTextUp(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    return true;
+}
+
+bool YWPlayerManager::WatermarkImageUp(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    return true;
+}
+
+void YWPlayerManager::MoveCropPanScan()
+{
+}
+
+void YWPlayerManager::mouseMoveEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+}
+
+void YWPlayerManager::mousePressEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+}
+
+void YWPlayerManager::mouseReleaseEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    m_cropDragZone = 0;
+}
+
+void YWPlayerManager::mouseWatermarkMoveEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+}
+
+void YWPlayerManager::mouseWatermarkPressEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+}
+
+void YWPlayerManager::mouseWatermarkReleaseEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    m_textDragZone = 0;
+    m_imageDragZone = 0;
+}
