@@ -25,15 +25,19 @@ else()
   set(NORVA_TEST_TIMEOUT 300)
 endif()
 
-# add_qt_test(NAME name SOURCES files... LIBS targets... [LABELS labels...] [XVFB])
-# One QtTest executable per test file, registered with CTest.
+# add_qt_test(NAME name SOURCES files... LIBS targets... [LABELS labels...] [XVFB] [DBUS])
+# One QtTest executable per test file, registered with CTest. DBUS runs it on a private session bus of
+# its own (dbus-run-session), for tests that stand in for a desktop service.
 function(add_qt_test)
-  cmake_parse_arguments(T "XVFB" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;DBUS" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt5::Test test_support ${T_LIBS})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
   add_dependencies(${T_NAME} fixtures)
-  if(T_XVFB)
+  if(T_DBUS)
+    add_test(NAME ${T_NAME} COMMAND dbus-run-session -- $<TARGET_FILE:${T_NAME}>)
+    set(platform "QT_QPA_PLATFORM=offscreen")
+  elseif(T_XVFB)
     add_test(NAME ${T_NAME} COMMAND xvfb-run -a $<TARGET_FILE:${T_NAME}>)
     set(platform "QT_QPA_PLATFORM=xcb")
   else()

@@ -200,6 +200,37 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
 </context>
 <context>
+    <name>QCaptureSettingDlg</name>
+    <message>
+        <source>Snapshot Setting</source>
+        <translation>Schnappschuss-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Save to:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbruch</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Please choose destination folder</source>
+        <translation>Bitte wählen Sie den Zielordner</translation>
+    </message>
+    <message>
+        <source>Save to</source>
+        <translation>Speichern in</translation>
+    </message>
+</context>
+<context>
     <name>QDualSlider</name>
     <message>
         <source>%1%</source>
@@ -817,6 +848,13 @@ Sie wurde seit dem Hinzufügen möglicherweise verschoben, gelöscht oder besch�
     </message>
 </context>
 <context>
+    <name>QVideoEditTag</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+</context>
+<context>
     <name>QVideoPlayDlg</name>
     <message>
         <source>Form</source>
@@ -865,6 +903,13 @@ Sie wurde seit dem Hinzufügen möglicherweise verschoben, gelöscht oder besch�
     <message>
         <source>Drag media files here to start</source>
         <translation>Mediendateien zum Starten hierher ziehen</translation>
+    </message>
+</context>
+<context>
+    <name>QWaitForDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>

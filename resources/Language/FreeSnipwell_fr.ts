@@ -200,6 +200,37 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
 </context>
 <context>
+    <name>QCaptureSettingDlg</name>
+    <message>
+        <source>Snapshot Setting</source>
+        <translation>Paramètres de capture d'écran</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format :</translation>
+    </message>
+    <message>
+        <source>Save to:</source>
+        <translation>Dossier :</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Please choose destination folder</source>
+        <translation>Veuillez choisir le dossier de destination</translation>
+    </message>
+    <message>
+        <source>Save to</source>
+        <translation>Enregistrer dans</translation>
+    </message>
+</context>
+<context>
     <name>QDualSlider</name>
     <message>
         <source>%1%</source>
@@ -817,6 +848,13 @@ Il a peut-être été déplacé, supprimé ou endommagé depuis son ajout.</tran
     </message>
 </context>
 <context>
+    <name>QVideoEditTag</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulaire</translation>
+    </message>
+</context>
+<context>
     <name>QVideoPlayDlg</name>
     <message>
         <source>Form</source>
@@ -865,6 +903,13 @@ Il a peut-être été déplacé, supprimé ou endommagé depuis son ajout.</tran
     <message>
         <source>Drag media files here to start</source>
         <translation>Glissez des fichiers multimédias ici pour commencer</translation>
+    </message>
+</context>
+<context>
+    <name>QWaitForDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialogue</translation>
     </message>
 </context>
 <context>

@@ -200,6 +200,37 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>QCaptureSettingDlg</name>
+    <message>
+        <source>Snapshot Setting</source>
+        <translation>スナップショット設定</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>形式:</translation>
+    </message>
+    <message>
+        <source>Save to:</source>
+        <translation>保存先:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Please choose destination folder</source>
+        <translation>保存先フォルダーを選択してください</translation>
+    </message>
+    <message>
+        <source>Save to</source>
+        <translation>保存先</translation>
+    </message>
+</context>
+<context>
     <name>QDualSlider</name>
     <message>
         <source>%1%</source>
@@ -817,6 +848,13 @@ It may have been moved, deleted or damaged since it was added.</source>
     </message>
 </context>
 <context>
+    <name>QVideoEditTag</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+</context>
+<context>
     <name>QVideoPlayDlg</name>
     <message>
         <source>Form</source>
@@ -865,6 +903,13 @@ It may have been moved, deleted or damaged since it was added.</source>
     <message>
         <source>Drag media files here to start</source>
         <translation>ここにメディアファイルをドラッグして開始</translation>
+    </message>
+</context>
+<context>
+    <name>QWaitForDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
     </message>
 </context>
 <context>

@@ -200,6 +200,37 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>QCaptureSettingDlg</name>
+    <message>
+        <source>Snapshot Setting</source>
+        <translation>截图设置</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>格式:</translation>
+    </message>
+    <message>
+        <source>Save to:</source>
+        <translation>保存到:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Please choose destination folder</source>
+        <translation>请选择目标文件夹</translation>
+    </message>
+    <message>
+        <source>Save to</source>
+        <translation>保存到</translation>
+    </message>
+</context>
+<context>
     <name>QDualSlider</name>
     <message>
         <source>%1%</source>
@@ -817,6 +848,13 @@ It may have been moved, deleted or damaged since it was added.</source>
     </message>
 </context>
 <context>
+    <name>QVideoEditTag</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
     <name>QVideoPlayDlg</name>
     <message>
         <source>Form</source>
@@ -865,6 +903,13 @@ It may have been moved, deleted or damaged since it was added.</source>
     <message>
         <source>Drag media files here to start</source>
         <translation>拖放媒体文件到此处开始</translation>
+    </message>
+</context>
+<context>
+    <name>QWaitForDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
     </message>
 </context>
 <context>

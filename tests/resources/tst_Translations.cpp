@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest/QTest>
@@ -46,6 +50,48 @@ QStringList placeholders(const QString& text)
         found << it.next().captured();
     found.sort();
     return found;
+}
+
+// Every message of a translation source, as "context/source/comment".
+QSet<QString> messagesOf(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = "cannot open " + path;
+        return {};
+    }
+    QSet<QString> messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    QString comment;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("name"))
+                context = xml.readElementText();
+            else if (xml.name() == QLatin1String("message"))
+                source.clear(), comment.clear();
+            else if (xml.name() == QLatin1String("source"))
+                source = xml.readElementText();
+            else if (xml.name() == QLatin1String("comment"))
+                comment = xml.readElementText();
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            messages.insert(context + "/" + source + "/" + comment);
+        }
+    }
+    if (xml.hasError())
+        *error = path + ": " + xml.errorString();
+    return messages;
+}
+
+QString lupdate()
+{
+    const QString fromEnvironment = QString::fromLocal8Bit(qgetenv("LUPDATE"));
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString onPath = QStandardPaths::findExecutable("lupdate");
+    return onPath.isEmpty() ? QStringLiteral("/usr/lib/qt5/bin/lupdate") : onPath;
 }
 
 } // namespace
@@ -144,6 +190,13 @@ private slots:
         QTest::newRow("ja preferences") << "ja"
                                         << "QObject"
                                         << "General" << QString::fromUtf8("一般");
+        QTest::newRow("de snapshot settings") << "de"
+                                              << "QCaptureSettingDlg"
+                                              << "Snapshot Setting"
+                                              << "Schnappschuss-Einstellungen";
+        QTest::newRow("ja snapshot folder") << "ja"
+                                            << "QCaptureSettingDlg"
+                                            << "Save to:" << QString::fromUtf8("保存先:");
         // A mark of the player strip means the same in every language.
         QTest::newRow("ja player mark") << "ja"
                                         << "QVideoPlayDlg"
@@ -200,6 +253,38 @@ private slots:
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QVERIFY(messages > 0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+
+    // The texts of the code as lupdate reads them today, the way scripts/update-translations does, are
+    // all in every committed source: a text added without running the script fails here.
+    void sourcesCoverCode()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fresh = dir.filePath("fresh.ts");
+        QStringList args = { "-silent", "-locations", "none", "-no-obsolete", "-extensions", "cpp,h,ui" };
+        for (const char* folder : { "app", "dialogs", "edit", "engine", "formats", "widgets", "media" }) {
+            const QString path = TestEnv::sourceDir() + "/" + folder;
+            if (QFileInfo(path).isDir())
+                args << path;
+        }
+        args << "-ts" << fresh;
+        int exitCode = -1;
+        TestEnv::run(lupdate(), args, &exitCode);
+        QCOMPARE(exitCode, 0);
+        QString error;
+        const QSet<QString> code = messagesOf(fresh, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(code.size() > 100);
+        for (const char* language : { "en", "de", "fr", "zh_CN", "ja" }) {
+            const QSet<QString> committed = messagesOf(sourceFile(language), &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QStringList missing = (code - committed).values();
+            missing.sort();
+            QVERIFY2(missing.isEmpty(),
+                qPrintable(QString("%1 lacks:\n%2").arg(language, missing.join('\n'))));
+        }
     }
 };
 

@@ -126,6 +126,16 @@
 #include "QYWMessageBox.h"
 #include "TestEnv.h"
 #endif
+#ifdef NORVA_SCREENSHOTS_EDIT
+#include "QCaptureSettingDlg.h"
+#include "QVEDualSlider.h"
+#include "QVEInitCtrlStyle.h"
+#include "QVESliderCtrlBtn.h"
+#include "QVedioEditSettingXml.h"
+#include "QVideoEditTag.h"
+#include "QYWBaseButton.h"
+#include "TestEnv.h"
+#endif
 #ifdef NORVA_SCREENSHOTS_DIALOGS
 #include "ConvertWidget.h"
 #include "DesktopOpener.h"
@@ -1587,6 +1597,148 @@ private slots:
         }
         shoot(sheet, name);
         panel.OnBtnStop();
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_EDIT
+    // The edit window's tab bar as the window sets it up (the Tag tab hidden), on the window's grey.
+    void editTabBar_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("withoutVideo");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Trim") << 0 << false << "edit_tabbar";
+        QTest::newRow("Watermark") << 3 << false << "edit_tabbar_watermark";
+        QTest::newRow("audio only") << 0 << true << "edit_tabbar_audio_only";
+    }
+
+    void editTabBar()
+    {
+        QFETCH(int, selected);
+        QFETCH(bool, withoutVideo);
+        QFETCH(QString, name);
+        QWidget stage;
+        stage.setAutoFillBackground(true);
+        QPalette palette = stage.palette();
+        palette.setColor(QPalette::Window, QColor(74, 74, 74));
+        stage.setPalette(palette);
+        stage.resize(760, 40);
+        auto* bar = new QVideoEditTag(&stage);
+        bar->setGeometry(0, 8, 760, 30);
+        bar->createTag({ "Trim", "Adjust", "Effect", "Watermark", "Subtitle", "Audio", "Tag" });
+        bar->setHiddenTag(6);
+        if (withoutVideo) {
+            for (int i = 1; i <= 4; ++i)
+                bar->setHiddenTag(i);
+        }
+        bar->setSelectedTag(selected);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        shoot(ScreenshotSheet(&stage), name);
+    }
+
+    // The snapshot settings in the languages whose captions differ most in length.
+    void editSnapshotSettings_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English") << QString() << "JPG" << "edit_snapshot_settings";
+        QTest::newRow("German") << "de" << "PNG" << "edit_snapshot_settings_de";
+        QTest::newRow("French") << "fr" << "JPG" << "edit_snapshot_settings_fr";
+        QTest::newRow("Japanese") << "ja" << "PNG" << "edit_snapshot_settings_ja";
+    }
+
+    void editSnapshotSettings()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, format);
+        QFETCH(QString, name);
+        TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        QVedioEditSettingXml::setCaptureImgSuffix(format);
+        QVedioEditSettingXml::setCaptrueImaPath(
+            QStringLiteral("/home/user/Documents/Marloven Free Snipwell/Converted/Screenshots/"));
+        QCaptureSettingDlg dialog;
+        dialog.move(40, 40);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        shoot(ScreenshotSheet(&dialog), name);
+    }
+
+    // The Trim tab's range slider on the tab's grey: the whole range, a marked range with the play head
+    // inside it, and the start handle under the mouse.
+    void editRangeSlider()
+    {
+        QWidget stage;
+        stage.setAutoFillBackground(true);
+        QPalette palette = stage.palette();
+        palette.setColor(QPalette::Window, QColor(74, 74, 74));
+        stage.setPalette(palette);
+        stage.resize(460, 150);
+        const auto slider = [&](int y, float start, float end, float play) {
+            auto* s = new QVEDualSlider(&stage);
+            s->setBottomImage(QSkinImage::resource("/VEditSource/slider_bottom.png"));
+            s->setTopImage(QSkinImage::resource("/VEditSource/slider_top.png"));
+            s->setStartBtnImage(QSkinImage::resource("/VEditSource/btn_silder_start.png"), 2);
+            s->setEndBtnImage(QSkinImage::resource("/VEditSource/btn_silder_end.png"));
+            s->setProgressBtnImage(QSkinImage::resource("/VEditSource/btn_silder_proess.png"), 7);
+            s->setCircle(true);
+            s->setCircleLenght(1);
+            s->move(20, y);
+            s->resize(420, s->height());
+            s->setEndValue(end);
+            s->setStartValue(start);
+            s->setPlayValue(play, false);
+            return s;
+        };
+        slider(5, 0, 100, 0);
+        slider(55, 20, 80, 45);
+        QVEDualSlider* hovered = slider(105, 35, 60, 50);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(hovered->startButton(), &enter);
+        shoot(ScreenshotSheet(&stage), "edit_range_slider");
+    }
+
+    // Every button strip of the edit window in its four states (normal, hover, pressed, disabled), on the
+    // Trim tab's grey.
+    void editButtonStrips()
+    {
+        const QStringList images = { "btn_trimstartset", "btn_trimendset", "btn_Pause", "btn_pause", "btn_trimplay",
+            "btn_stop", "btn_play", "btn_snapshot", "btn_snapshot_menu", "btn_trim", "btn_reset", "btn_family",
+            "btn_close", "btn_min", "btn_max", "btn_common", "tab_btn_bg_image" };
+        std::unique_ptr<QWidget> strip(stage(QSize(510, 16 + 34 * images.size())));
+        QPalette palette = strip->palette();
+        palette.setColor(QPalette::Window, QColor(74, 74, 74));
+        strip->setPalette(palette);
+        for (int row = 0; row < images.size(); ++row) {
+            const int y = 10 + 34 * row;
+            caption(strip.get(), images.at(row), 12, y + 6, 150);
+            for (int state = 0; state < 4; ++state) {
+                auto* button = new QYWBaseButton(strip.get());
+                QVERIFY(button->setButtonImage(QSkinImage::resource("/VEditSource/" + images.at(row) + ".png"), true));
+                if (images.at(row) == "btn_common") {
+                    QVEInitCtrlStyle::SetYWButton(button, 64, 28);
+                    button->setText("OK");
+                } else if (images.at(row) == "tab_btn_bg_image") {
+                    button->setFixedSize(76, 25);
+                    button->setTextRect(QRect(0, 0, 0, 15));
+                    button->setTextColor(QColor(246, 246, 246), QColor(246, 246, 246), QColor(243, 228, 142),
+                        QColor(246, 246, 246));
+                    QVEInitCtrlStyle::SetFont(button, 12);
+                    button->setText("Adjust");
+                }
+                button->setStaticState(true);
+                button->setBtnState(state);
+                button->move(170 + 82 * state, y);
+            }
+        }
+        strip->show();
+        QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
+        shoot(ScreenshotSheet(strip.get()), "edit_button_strips");
     }
 #endif
 };

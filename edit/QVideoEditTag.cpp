@@ -1,0 +1,92 @@
+#include "QVideoEditTag.h"
+
+#include "QVEInitCtrlStyle.h"
+#include "ui_QVideoEditTag.h"
+
+#include <QYWBaseButton.h>
+#include <QSkinImage.h>
+
+QVideoEditTag::QVideoEditTag(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui_QVideoEditTag)
+{
+    ui->setupUi(this);
+}
+
+QVideoEditTag::~QVideoEditTag()
+{
+    qDeleteAll(m_buttons);
+    delete ui;
+}
+
+void QVideoEditTag::createTag(const QStringList& names)
+{
+    if (names.isEmpty())
+        return;
+    m_currentButton = nullptr;
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    m_names = names;
+    for (const QString& text : names) {
+        QYWBaseButton* button = initButton(text);
+        button->setFixedHeight(25);
+        button->setTextRect(QRect(0, 0, 0, 15));
+        m_buttons.append(button);
+        ui->m_horizontalLayout->addWidget(button);
+    }
+}
+
+QYWBaseButton* QVideoEditTag::initButton(const QString& text)
+{
+    auto* button = new QYWBaseButton(this);
+    button->setText(text);
+    button->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/tab_btn_bg_image.png")), true);
+    const QColor light = QVEInitCtrlStyle::lightText();
+    button->setTextColor(light, light, QColor(243, 228, 142), light);
+    QVEInitCtrlStyle::SetFont(button, 12);
+    button->setCheckable(true);
+    connect(button, &QYWBaseButton::clicked, this, &QVideoEditTag::onButton);
+    return button;
+}
+
+void QVideoEditTag::onButton()
+{
+    auto* button = qobject_cast<QYWBaseButton*>(sender());
+    if (!button)
+        return;
+    if (m_currentButton && m_currentButton != button) {
+        m_currentButton->setChecked(false);
+        // A hidden tab stays out of reach.
+        if (!m_currentButton->isHidden())
+            m_currentButton->setEnabled(true);
+    }
+    m_currentButton = button;
+    button->setChecked(true);
+    button->setEnabled(false);
+    emit emitSelectedTag(m_buttons.indexOf(button));
+}
+
+void QVideoEditTag::setSelectedTag(int index)
+{
+    if (index < 0 || index >= m_buttons.size())
+        return;
+    for (int i = index; i < m_buttons.size(); ++i) {
+        if (!m_buttons.at(i)->isHidden()) {
+            m_buttons.at(i)->click();
+            return;
+        }
+    }
+}
+
+void QVideoEditTag::setHiddenTag(int index)
+{
+    if (index < 0 || index >= m_buttons.size())
+        return;
+    m_buttons.at(index)->hide();
+    m_buttons.at(index)->setEnabled(false);
+}
+
+void QVideoEditTag::setBackgroundColor(const QColor& color)
+{
+    m_backgroundColor = color;
+}
