@@ -235,7 +235,7 @@ void tst_QMediaForm::cropBoxFollowsTheCropRecord()
     const int top = int(0.25 * picture.height() + picture.y() + 0.5);
     QCOMPARE(box->geometry(), QRect(88, top, 176, int(0.5 * picture.height() + 0.5)));
 
-    // The spec's own rectangle, placed directly.
+    // A picture rectangle given directly (16:9 in the same window).
     rig.form.setBoiderFrameRect(QRect(0, 45, 351, 197), crop);
     QCOMPARE(box->geometry(), QRect(88, 94, 176, 99));
 
@@ -270,7 +270,7 @@ void tst_QMediaForm::watermarkBoxesFollowTheMeasuredRecord()
     QCOMPARE(boxes[0]->y(), int(0.6 * picture.height() + picture.y() + 0.5));
     QCOMPARE(boxes[1]->size(), QSize(0, 0));
 
-    // The spec's own rectangle: text only, then image only.
+    // A picture rectangle given directly (16:9 in the same window): text only, then image only.
     mark.text.posY = 0.8;
     mark.text.boxWidth = 0.2;
     mark.text.boxHeight = 0.1;
