@@ -51,6 +51,17 @@ void QVideoEditingSettings::setPlayerManager(YWPlayerManager* player)
     connect(player, &YWPlayerManager::emitCropAreaChange, this, &QVideoEditingSettings::cropAreaChange);
     connect(player, &YWPlayerManager::emitWatermarkSettingChange, this,
         &QVideoEditingSettings::watermarkRectChange);
+    // A refresh measures the drawn text and image boxes; the user watermark keeps those sizes, so panels
+    // reading it see the boxes as drawn. Only the sizes: everything else stays as the model wrote it.
+    connect(player, &YWPlayerManager::emitWatermarkRectChange, this,
+        [this](VEWatermarkSettings measured, int slot) {
+            if (slot != kUserWatermarkSlot)
+                return;
+            m_config.watermark.text.boxWidth = measured.text.boxWidth;
+            m_config.watermark.text.boxHeight = measured.text.boxHeight;
+            m_config.watermark.image.boxWidth = measured.image.boxWidth;
+            m_config.watermark.image.boxHeight = measured.image.boxHeight;
+        });
 }
 
 YWPlayerManager* QVideoEditingSettings::getPlayerManager() const

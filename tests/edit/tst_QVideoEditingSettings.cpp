@@ -300,6 +300,10 @@ void tst_QVideoEditingSettings::fullPushReachesThePlayerAndThePicture()
     QCOMPARE(current.text.text, std::string("mark"));
     QCOMPARE(current.image.showStart, start);
     QVERIFY(current.text.boxWidth > 0);
+    // The measured boxes are kept in the model's user watermark.
+    QCOMPARE(stored.watermark.text.boxWidth, current.text.boxWidth);
+    QCOMPARE(stored.watermark.text.boxHeight, current.text.boxHeight);
+    QCOMPARE(stored.watermark.text.showStart, 11ull);
     // The crop the model holds is the player's.
     VECropSettings playerCrop, modelCrop;
     rig.manager.getCropSettings(playerCrop);
