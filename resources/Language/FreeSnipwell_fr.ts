@@ -279,6 +279,13 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
 </context>
 <context>
+    <name>QMediaForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulaire</translation>
+    </message>
+</context>
+<context>
     <name>QMessageCommonDlg</name>
     <message>
         <source>Form</source>
