@@ -1889,8 +1889,7 @@ private slots:
     }
 
     // The edit window's preview panel on the real player and a fixture, as the window builds it: the tab
-    // decides which windows and boxes show. The edit_preview_panel_* cases are the panel's tabs, the
-    // preview_engine_* ones the two pictures with their boxes under the edits the engine applies.
+    // decides which windows and boxes show (the engine's own pictures are the preview_engine_* cases).
     void editPreviewPanel_data()
     {
         QTest::addColumn<QString>("fixture");
@@ -1901,11 +1900,6 @@ private slots:
         QTest::newRow("Adjust") << "h264_aac.mp4" << 1 << "crop" << "edit_preview_panel_adjust";
         QTest::newRow("Watermark") << "h264_aac.mp4" << 3 << "overlays" << "edit_preview_panel_watermark";
         QTest::newRow("audio only") << "audio.m4a" << 0 << "" << "edit_preview_panel_audio_only";
-        QTest::newRow("engine unedited") << "h264_aac.mp4" << 1 << "" << "preview_engine_unedited";
-        QTest::newRow("engine pan-scan") << "h264_aac.mp4" << 1 << "panscan" << "preview_engine_crop_panscan";
-        QTest::newRow("engine overlays and subtitle") << "multi_audio_subs.mkv" << 3 << "overlays subtitle"
-                                                      << "preview_engine_overlays_subtitle";
-        QTest::newRow("engine rotated") << "rotated.mp4" << 1 << "" << "preview_engine_rotated";
     }
 
     void editPreviewPanel()
@@ -1930,17 +1924,6 @@ private slots:
             config.crop.cropWidth = 0.6;
             config.crop.cropHeight = 0.7;
         }
-        if (edit.contains("panscan")) {
-            // 16:9 output from a 4:3 source: the pan-scan window inside the picture.
-            config.outputWidth = 320;
-            config.outputHeight = 180;
-            config.crop.aspectMode = 3;
-            config.crop.panScan = 1;
-            config.crop.panX = 0.05;
-            config.crop.panY = 0.2;
-            config.crop.panWidth = 0.9;
-            config.crop.panHeight = 0.5;
-        }
         if (edit.contains("overlays")) {
             config.watermark.text.text = "Snipwell";
             config.watermark.text.size = 36;
@@ -1950,10 +1933,6 @@ private slots:
             config.watermark.image.posX = 0.7;
             config.watermark.image.posY = 0.08;
             config.watermark.image.alpha = 220;
-        }
-        if (edit.contains("subtitle")) {
-            config.programValue.subtlType = 0;
-            config.programValue.subtitleListIndex = 0;
         }
 
         QWidget stage;
@@ -1972,13 +1951,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&stage));
         QVERIFY(manager.setPlayFile(TestEnv::fixture(fixture), config, 3));
         model.setEditConfig(config);
-        if (edit.contains("subtitle")) {
-            // As the Subtitle tab chooses the file's first track.
-            VESubtitleValue_Info choice;
-            model.getSubtitleInfo(choice);
-            choice.subtitleIndex = 1;
-            model.setSubtitleInfo(choice);
-        }
         form->setOperationType(type);
         form->resize(721, 300);
         form->resize(720, 300);
@@ -2004,8 +1976,8 @@ private slots:
         QYWVideoShowWidget* source = form->originalWindow()->videoElement();
         const int previewBefore = preview->state().uploadedFrames;
         const int sourceBefore = source->state().uploadedFrames;
-        // Into the picture: the subtitle's first line runs from 0.5 s to 2 s.
-        manager.progressValueChange(edit.contains("subtitle") ? 0.2 : 0.35);
+        // Into the picture, away from the fixture's first frame.
+        manager.progressValueChange(0.35);
         QTRY_VERIFY_WITH_TIMEOUT(preview->state().uploadedFrames > previewBefore, 10000);
         if (type != 0)
             QTRY_VERIFY_WITH_TIMEOUT(source->state().uploadedFrames > sourceBefore, 10000);
