@@ -268,6 +268,13 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
 </context>
 <context>
+    <name>QMediaForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+</context>
+<context>
     <name>QMessageCommonDlg</name>
     <message>
         <source>Form</source>

@@ -203,7 +203,7 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     <name>QCaptureSettingDlg</name>
     <message>
         <source>Snapshot Setting</source>
-        <translation>Paramètres de capture d'écran</translation>
+        <translation>Paramètres de capture d&apos;écran</translation>
     </message>
     <message>
         <source>Format:</source>
@@ -265,6 +265,13 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>QMediaForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulaire</translation>
     </message>
 </context>
 <context>
