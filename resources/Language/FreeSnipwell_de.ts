@@ -581,6 +581,33 @@ oder wechseln Sie in den „Freien Modus“.</translation>
         <source>Current</source>
         <translation>Aktuell</translation>
     </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Snapshot Menu</source>
+        <translation>Schnappschuss-Menü</translation>
+    </message>
+    <message>
+        <source>Pause Section</source>
+        <translation>Abschnitt anhalten</translation>
+    </message>
+    <message>
+        <source>Play Section</source>
+        <translation>Abschnitt abspielen</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Zuschneiden</translation>
+    </message>
+</context>
+<context>
+    <name>QPlayerOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>QPreferencesDlg</name>
@@ -665,6 +692,13 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     <message>
         <source>Don&apos;t show this window again</source>
         <translation>Nicht mehr anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>QTrimOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
