@@ -73,7 +73,9 @@ void QTrimOperationForm::initControls()
     QVEInitCtrlStyle::InitYWCheckCombox(chapters);
     chapters->setCheckMode(false);
     chapters->resize(164, 22);
-    chapters->setBtnMargins(148, 8, 0, 0);
+    // The arrow at the right end, centred in the field's height whatever the arrow image's size.
+    const int arrowHeight = chapters->dropDownButton() ? chapters->dropDownButton()->height() : 6;
+    chapters->setBtnMargins(148, qMax(0, (chapters->height() - arrowHeight) / 2), 0, 0);
     m_chapterScrollBar = new QYWScrollBar(Qt::Vertical);
     QVEInitCtrlStyle::SetQYWScrollBar(m_chapterScrollBar);
     chapters->view()->setVerticalScrollBar(m_chapterScrollBar);

@@ -128,7 +128,11 @@
 #endif
 #ifdef NORVA_SCREENSHOTS_EDIT
 #include "QCaptureSettingDlg.h"
+#include "QPlayerOperationForm.h"
+#include "QTrimOperationForm.h"
 #include "QVEDualSlider.h"
+#include "QVideoEditingSettings.h"
+#include "TrimRangeMath.h"
 #include "QVEInitCtrlStyle.h"
 #include "QVESliderCtrlBtn.h"
 #include "QVedioEditSettingXml.h"
@@ -1739,6 +1743,77 @@ private slots:
         strip->show();
         QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
         shoot(ScreenshotSheet(strip.get()), "edit_button_strips");
+    }
+
+    // The Trim tab at the edit window's width on a model without a player: a range marked one hour in,
+    // with and without the chapter list, in the languages whose texts differ most.
+    void editTrimTab_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<bool>("chapters");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English") << QString() << false << "edit_trim_tab";
+        QTest::newRow("English, chapters") << QString() << true << "edit_trim_tab_chapters";
+        QTest::newRow("German") << "de" << false << "edit_trim_tab_de";
+        QTest::newRow("German, chapters") << "de" << true << "edit_trim_tab_chapters_de";
+        QTest::newRow("Japanese") << "ja" << false << "edit_trim_tab_ja";
+        QTest::newRow("Japanese, chapters") << "ja" << true << "edit_trim_tab_chapters_ja";
+    }
+
+    void editTrimTab()
+    {
+        QFETCH(QString, translation);
+        QFETCH(bool, chapters);
+        QFETCH(QString, name);
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        VEEditConfig config;
+        config.trimStart = 3600000123;
+        config.trimEnd = 3700000000;
+        if (chapters) {
+            const quint64 bounds[][2] = {{3600000123, 3700000000}, {0, 3600000000}, {3600000000, 7200000000}};
+            const char* titles[] = {"Chapter 1", "Chapter 2"};
+            for (int i = 0; i < 3; ++i) {
+                VEChapterInfo entry;
+                entry.number = i;
+                entry.start = bounds[i][0];
+                entry.end = bounds[i][1];
+                const QString title = i == 0 ? QObject::tr("Current") : QString::fromLatin1(titles[i - 1]);
+                entry.title = title.toStdString();
+                entry.text = TrimRangeMath::chapterText(title, entry.start, entry.end).toStdString();
+                config.chapters << entry;
+            }
+        }
+        QVideoEditingSettings model;
+        model.setConfigSettings(config);
+        QTrimOperationForm form;
+        form.setEditSettings(&model);
+        form.resize(903, 120);
+        form.loadingSetting();
+        form.setTime("01:00:20.500 / 01:01:39.877");
+        form.setPlayProcess(0.2);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        shoot(ScreenshotSheet(&form), name);
+    }
+
+    // The player bar of the other tabs, playing a third of the way in.
+    void editPlayerBar()
+    {
+        QWidget stage;
+        stage.setAutoFillBackground(true);
+        QPalette palette = stage.palette();
+        palette.setColor(QPalette::Window, QColor(51, 51, 51));
+        stage.setPalette(palette);
+        stage.resize(923, 60);
+        auto* bar = new QPlayerOperationForm(&stage);
+        bar->setGeometry(0, 4, 923, 52);
+        bar->showPlayOrPause(true);
+        bar->setPlayProcess(1.0 / 3);
+        bar->setTime("00:00:03 / 00:00:10");
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        shoot(ScreenshotSheet(&stage), "edit_player_bar");
     }
 #endif
 };
