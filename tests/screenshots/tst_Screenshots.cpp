@@ -1647,10 +1647,12 @@ private slots:
         QTest::addColumn<QString>("translation");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("name");
-        QTest::newRow("English") << QString() << "JPG" << "edit_snapshot_settings";
-        QTest::newRow("German") << "de" << "PNG" << "edit_snapshot_settings_de";
-        QTest::newRow("French") << "fr" << "JPG" << "edit_snapshot_settings_fr";
-        QTest::newRow("Japanese") << "ja" << "PNG" << "edit_snapshot_settings_ja";
+        QTest::addColumn<bool>("formatList");
+        QTest::newRow("English") << QString() << "JPG" << "edit_snapshot_settings" << false;
+        QTest::newRow("format list") << QString() << "JPG" << "edit_snapshot_settings_format_list" << true;
+        QTest::newRow("German") << "de" << "PNG" << "edit_snapshot_settings_de" << false;
+        QTest::newRow("French") << "fr" << "JPG" << "edit_snapshot_settings_fr" << false;
+        QTest::newRow("Japanese") << "ja" << "PNG" << "edit_snapshot_settings_ja" << false;
     }
 
     void editSnapshotSettings()
@@ -1658,6 +1660,7 @@ private slots:
         QFETCH(QString, translation);
         QFETCH(QString, format);
         QFETCH(QString, name);
+        QFETCH(bool, formatList);
         TestEnv::isolateHome();
         QTranslator translator;
         QVERIFY(installLanguage(translator, translation));
@@ -1668,7 +1671,15 @@ private slots:
         dialog.move(40, 40);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        shoot(ScreenshotSheet(&dialog), name);
+        ScreenshotSheet sheet(&dialog);
+        auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("m_cmbFormat"));
+        if (formatList) {
+            combo->showPopup();
+            QTRY_VERIFY(combo->view()->window()->isVisible());
+            sheet.addWindow(combo->view()->window());
+        }
+        shoot(sheet, name);
+        combo->hidePopup();
     }
 
     // The Trim tab's range slider on the tab's grey: the whole range, a marked range with the play head
