@@ -101,6 +101,9 @@ void QTrimOperationForm::initControls()
     connect(slider, &QVEDualSlider::sendPlayProValue, this, &QTrimOperationForm::emitSliderSendPlayProToPlay);
     connect(slider, &QVEDualSlider::emitMousePress, this, &QTrimOperationForm::emitSliderMousePress);
     connect(slider, &QVEDualSlider::emitmouseRelease, this, &QTrimOperationForm::emitSliderMouseRelease);
+    // The arrow keys on the slider step frames at the focused handle, as the two step buttons do.
+    connect(slider, &QVEDualSlider::emitPreviousFrame, this, &QTrimOperationForm::onPrevious);
+    connect(slider, &QVEDualSlider::emitNextFrame, this, &QTrimOperationForm::onNext);
 }
 
 void QTrimOperationForm::setEditSettings(QVideoEditingSettings* settings)

@@ -341,6 +341,17 @@ void tst_QTrimOperationForm::frameStepsMoveTheFocusedHandle()
     QTRY_VERIFY2(qAbs(slider->getEndValue() - (end - frame)) <= pixel,
         qPrintable(QString::number(slider->getEndValue())));
     QCOMPARE(double(slider->getStartValue()), start);
+
+    // The arrow keys on the slider step at the focused handle too: Right after a click on the start
+    // handle moves it one frame on.
+    const double before = slider->getStartValue();
+    QTest::mouseClick(slider->startButton(), Qt::LeftButton);
+    QCOMPARE(double(slider->getStartValue()), before);
+    QVERIFY(slider->GetFocusInStartBtn());
+    QTRY_VERIFY(slider->hasFocus());
+    QTest::keyClick(slider, Qt::Key_Right);
+    QTRY_VERIFY2(qAbs(slider->getStartValue() - (before + frame)) <= pixel,
+        qPrintable(QString::number(slider->getStartValue())));
 }
 
 void tst_QTrimOperationForm::untouchedHandlesKeepTheRangeWithoutAPlayer()
