@@ -130,7 +130,10 @@ void QTrimOperationForm::loadingSetting()
         chapters->hide();
         return;
     }
-    chapters->clear();
+    // Filling the list moves its current item: a second load must not ask for a range either.
+    disconnect(chapters, QOverload<int>::of(&QCheckboxCombobox::currentIndexChanged), this,
+        &QTrimOperationForm::chapterSelectedChanged);
+    chapters->deleteAllItem();
     chapters->show();
     for (const VEChapterInfo& entry : qAsConst(config.chapters))
         chapters->addItem(QString::fromStdString(entry.text), QVariant());
@@ -139,7 +142,7 @@ void QTrimOperationForm::loadingSetting()
     chapters->setCurrentIndex(preselected);
     // Only now: the preselection asks for nothing.
     connect(chapters, QOverload<int>::of(&QCheckboxCombobox::currentIndexChanged), this,
-        &QTrimOperationForm::chapterSelectedChanged, Qt::UniqueConnection);
+        &QTrimOperationForm::chapterSelectedChanged);
     updateLocation();
 }
 

@@ -271,6 +271,13 @@ void tst_QTrimOperationForm::preselection()
     QVERIFY(rig.chapters()->isVisible());
     QCOMPARE(rig.chapters()->currentIndex(), item);
     QVERIFY(rig.chapters()->itemCheckState(item));
+    // Loading again gives the same list and asks for nothing either.
+    QSignalSpy chapterTrims(&rig.form, &QTrimOperationForm::emitTrimChapter);
+    rig.form.loadingSetting();
+    QCOMPARE(rig.chapters()->count(), 4);
+    QCOMPARE(rig.chapters()->checkboxCount(), 4);
+    QCOMPARE(rig.chapters()->currentIndex(), item);
+    QCOMPARE(chapterTrims.count(), 0);
     // The preselection asks for no range: the model still has the configured one.
     QCOMPARE(quint64(rig.model.getTrimStartTime()), start);
     QCOMPARE(quint64(rig.model.getTrimEndTime()), end);
