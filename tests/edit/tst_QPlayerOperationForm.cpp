@@ -1,4 +1,7 @@
+#include "NorvaCodec.h"
 #include "QPlayerOperationForm.h"
+#include "TestEnv.h"
+#include "YWPlayerManager.h"
 
 #include <QYWBaseButton.h>
 #include <QYWBaseSlider.h>
@@ -25,6 +28,14 @@ class tst_QPlayerOperationForm : public QObject
     static int right(const QWidget* w) { return w->x() + w->width() - 1; }
 
 private slots:
+    void initTestCase()
+    {
+        TestEnv::isolateHome();
+        static const int formats[] = { NC_FRAME_FORMAT_YUV420P, NC_FRAME_FORMAT_BGRA };
+        QVERIFY(NcSetGlobalFlags_Global(1, 1));
+        QVERIFY(NcSetVideoFrameFormats_Global(formats, 2));
+    }
+
     void startState()
     {
         QPlayerOperationForm bar;
@@ -153,6 +164,44 @@ private slots:
         QCOMPARE(time->x(), 700 - 12 - time->width());
         QCOMPARE(time->y(), (60 - time->height()) / 2);
         QCOMPARE(right(slider), time->x() - 13);
+    }
+
+    // Wired to the real preview player as the edit window wires it, on h264_aac.mp4 (10 s): a drag seeks
+    // and shows the time, play runs the slider on, stop shows play again.
+    void withThePlayer()
+    {
+        YWPlayerManager manager;
+        QPlayerOperationForm bar;
+        using B = QPlayerOperationForm;
+        using M = YWPlayerManager;
+        connect(&bar, &B::emitProgressValue, &manager, &M::progressValueChange);
+        connect(&bar, &B::emitPlay, &manager, &M::onPlay);
+        connect(&bar, &B::emitPause, &manager, &M::onPause);
+        connect(&bar, &B::emitStop, &manager, &M::onStop);
+        connect(&bar, &B::emitSliderPress, &manager, &M::beginAsyncSeek);
+        connect(&bar, &B::emitSliderRelease, &manager, &M::endAsyncSeek);
+        connect(&manager, &M::emitPlayFinish, &bar, &B::playFinish);
+        connect(&manager, &M::emitPlayProgress, &bar, &B::setPlayProcess);
+        connect(&manager, &M::emitPlayTime, &bar, &B::setTime);
+        connect(&manager, QOverload<bool>::of(&M::emitPlayState), &bar, &B::showPlayOrPause);
+        QVERIFY(manager.setPlayFile(TestEnv::fixture("h264_aac.mp4"), 320, 240, 3));
+        bar.resize(923, 60);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+
+        auto* slider = child<QYWBaseSlider>(&bar, "m_playProgress");
+        const QRect track = slider->trackRect();
+        const QPoint mid(track.left() + track.width() / 2, slider->height() / 2);
+        QTest::mousePress(slider, Qt::LeftButton, {}, mid);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, mid);
+        QCOMPARE(child<QLabel>(&bar, "m_lblTime")->text(), QString("00:00:05 / 00:00:10"));
+
+        QTest::mouseClick(child<QYWBaseButton>(&bar, "m_btnPlay"), Qt::LeftButton);
+        QTRY_VERIFY(slider->value() > 52.0);
+        QVERIFY(child<QYWBaseButton>(&bar, "m_btnPause")->isVisible());
+        QTest::mouseClick(child<QYWBaseButton>(&bar, "m_btnStop"), Qt::LeftButton);
+        QVERIFY(child<QYWBaseButton>(&bar, "m_btnPlay")->isVisible());
+        QVERIFY(!child<QYWBaseButton>(&bar, "m_btnPause")->isVisible());
     }
 };
 
