@@ -130,6 +130,7 @@
 #include "NorvaCodec.h"
 #include "QAudioDataWidget.h"
 #include "QCaptureSettingDlg.h"
+#include "QCheckboxCombobox.h"
 #include "QMediaBorderFrame.h"
 #include "QMediaDashedFrame.h"
 #include "QMediaElementWindow.h"
@@ -1893,51 +1894,61 @@ private slots:
     void editTrimTab_data()
     {
         QTest::addColumn<QString>("translation");
-        QTest::addColumn<bool>("chapters");
+        QTest::addColumn<int>("chapters");
+        QTest::addColumn<bool>("open");
         QTest::addColumn<QString>("name");
-        QTest::newRow("English") << QString() << false << "edit_trim_tab";
-        QTest::newRow("English, chapters") << QString() << true << "edit_trim_tab_chapters";
-        QTest::newRow("German") << "de" << false << "edit_trim_tab_de";
-        QTest::newRow("German, chapters") << "de" << true << "edit_trim_tab_chapters_de";
-        QTest::newRow("Japanese") << "ja" << false << "edit_trim_tab_ja";
-        QTest::newRow("Japanese, chapters") << "ja" << true << "edit_trim_tab_chapters_ja";
+        QTest::newRow("English") << QString() << 0 << false << "edit_trim_tab";
+        QTest::newRow("English, chapters") << QString() << 2 << false << "edit_trim_tab_chapters";
+        QTest::newRow("German") << "de" << 0 << false << "edit_trim_tab_de";
+        QTest::newRow("German, chapters") << "de" << 2 << false << "edit_trim_tab_chapters_de";
+        QTest::newRow("Japanese") << "ja" << 0 << false << "edit_trim_tab_ja";
+        QTest::newRow("Japanese, chapters") << "ja" << 2 << false << "edit_trim_tab_chapters_ja";
+        QTest::newRow("a hundred chapters, list open") << QString() << 100 << true << "edit_trim_tab_chapters_open";
     }
 
     void editTrimTab()
     {
         QFETCH(QString, translation);
-        QFETCH(bool, chapters);
+        QFETCH(int, chapters);
+        QFETCH(bool, open);
         QFETCH(QString, name);
         QTranslator translator;
         QVERIFY(installLanguage(translator, translation));
         VEEditConfig config;
         config.trimStart = 3600000123;
         config.trimEnd = 3700000000;
-        if (chapters) {
-            const quint64 bounds[][2] = {{3600000123, 3700000000}, {0, 3600000000}, {3600000000, 7200000000}};
-            const char* titles[] = {"Chapter 1", "Chapter 2"};
-            for (int i = 0; i < 3; ++i) {
-                VEChapterInfo entry;
-                entry.number = i;
-                entry.start = bounds[i][0];
-                entry.end = bounds[i][1];
-                const QString title = i == 0 ? QObject::tr("Current") : QString::fromLatin1(titles[i - 1]);
-                entry.title = title.toStdString();
-                entry.text = TrimRangeMath::chapterText(title, entry.start, entry.end).toStdString();
-                config.chapters << entry;
-            }
+        for (int i = 0; chapters > 0 && i <= chapters; ++i) {
+            VEChapterInfo entry;
+            entry.number = i;
+            entry.start = i == 0 ? config.trimStart : quint64(i - 1) * 3600000000;
+            entry.end = i == 0 ? config.trimEnd : quint64(i) * 3600000000;
+            const QString title = i == 0 ? QObject::tr("Current") : QString("Chapter %1").arg(i);
+            entry.title = title.toStdString();
+            entry.text = TrimRangeMath::chapterText(title, entry.start, entry.end).toStdString();
+            config.chapters << entry;
         }
         QVideoEditingSettings model;
         model.setConfigSettings(config);
-        QTrimOperationForm form;
-        form.setEditSettings(&model);
-        form.resize(903, 120);
-        form.loadingSetting();
-        form.setTime("01:00:20.500 / 01:01:39.877");
-        form.setPlayProcess(0.2);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        shoot(ScreenshotSheet(&form), name);
+        // Room under the tab for the open list.
+        QWidget stage;
+        stage.resize(903, open ? 560 : 120);
+        auto* form = new QTrimOperationForm(&stage);
+        form->setEditSettings(&model);
+        form->setGeometry(0, 0, 903, 120);
+        form->loadingSetting();
+        form->setTime("01:00:20.500 / 01:01:39.877");
+        form->setPlayProcess(0.2);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        ScreenshotSheet sheet(&stage);
+        auto* list = form->findChild<QCheckboxCombobox*>(QStringLiteral("m_cbbChater"));
+        if (open) {
+            list->showPopup();
+            QTRY_VERIFY(list->view()->window()->isVisible());
+            sheet.addWindow(list->view()->window());
+        }
+        shoot(sheet, name);
+        list->hidePopup();
     }
 
     // The player bar of the other tabs, playing a third of the way in.
