@@ -1,6 +1,7 @@
 #include "QPlayerOperationForm.h"
 
 #include "EditBarLayout.h"
+#include "QPlayerOperationFormLook.h"
 #include "QVEInitCtrlStyle.h"
 #include "ui_QPlayerOperationForm.h"
 
@@ -8,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSkinImage.h>
 
 QPlayerOperationForm::QPlayerOperationForm(QWidget* parent)
     : QWidget(parent)
@@ -16,25 +16,20 @@ QPlayerOperationForm::QPlayerOperationForm(QWidget* parent)
 {
     ui->setupUi(this);
 
-    const auto skin = [](QYWBaseButton* button, const char* image, const QString& tip) {
-        button->setButtonImage(QSkinImage::resource(QLatin1String(image)), true);
-        button->setToolTip(tip);
+    QPlayerOperationFormLook::apply(*ui);
+
+    const auto tip = [](QYWBaseButton* button, const QString& text) {
+        button->setToolTip(text);
+        button->setAutoDefault(false);
     };
-    skin(ui->m_btnPlay, "/VEditSource/btn_play.png", QObject::tr("Play"));
-    skin(ui->m_btnPause, "/VEditSource/btn_pause.png", QObject::tr("Pause"));
-    skin(ui->m_btnStop, "/VEditSource/btn_stop.png", QObject::tr("Stop"));
-    skin(ui->m_btnSnapshot, "/VEditSource/btn_snapshot.png", QObject::tr("Snapshot"));
-    skin(ui->m_btnSnapshotMenu, "/VEditSource/btn_snapshot_menu.png", QObject::tr("Snapshot Menu"));
+    tip(ui->m_btnPlay, QObject::tr("Play"));
+    tip(ui->m_btnPause, QObject::tr("Pause"));
+    tip(ui->m_btnStop, QObject::tr("Stop"));
+    tip(ui->m_btnSnapshot, QObject::tr("Snapshot"));
+    tip(ui->m_btnSnapshotMenu, QObject::tr("Snapshot Menu"));
     ui->m_btnPause->hide();
 
-    QVEInitCtrlStyle::SetLabel(ui->m_lblTime, QStringLiteral("00:00:00 / 00:00:00"), 12);
-
     QYWBaseSlider* slider = ui->m_playProgress;
-    slider->setBottomImage(QSkinImage::resource(QStringLiteral("/VEditSource/slider_play_bottom.png")));
-    slider->setTopImage(QSkinImage::resource(QStringLiteral("/VEditSource/slider_play_top.png")));
-    slider->setCircle(true);
-    slider->setCircleLenght(3);
-    slider->setFormat(QString());
     slider->setEnabledPull(true);
     slider->setValue(0.0);
 

@@ -1,20 +1,10 @@
 #include "QTrimOperationForm.h"
 
 #include "EditBarLayout.h"
-#include "QVEInitCtrlStyle.h"
+#include "QTrimOperationFormLook.h"
 #include "QVideoEditingSettings.h"
 #include "TrimRangeMath.h"
 #include "ui_QTrimOperationForm.h"
-
-#include <QAbstractItemView>
-#include <QSkinImage.h>
-#include <QYWScrollBar.h>
-
-namespace {
-
-const QString kLongZero = QStringLiteral("00:00:00.000");
-
-} // namespace
 
 QTrimOperationForm::QTrimOperationForm(QWidget* parent)
     : QWidget(parent)
@@ -32,58 +22,37 @@ QTrimOperationForm::~QTrimOperationForm()
 
 void QTrimOperationForm::initControls()
 {
-    const auto skin = [](QYWBaseButton* button, const char* image, const QString& tip) {
-        button->setButtonImage(QSkinImage::resource(QLatin1String(image)), true);
-        button->setToolTip(tip);
+    m_chapterScrollBar = QTrimOperationFormLook::apply(*ui);
+
+    const auto tip = [](QYWBaseButton* button, const QString& text) {
+        button->setToolTip(text);
         // Return belongs to the dialog the tab sits in, never to a button that last had the focus.
         button->setAutoDefault(false);
     };
-    skin(ui->m_btnPrevious, "/VEditSource/btn_trimstartset.png", QObject::tr("Previous Frame"));
-    skin(ui->m_btnTrimPause, "/VEditSource/btn_Pause.png", QObject::tr("Pause Section"));
-    skin(ui->m_btnTrimPlay, "/VEditSource/btn_trimplay.png", QObject::tr("Play Section"));
-    skin(ui->m_btnTrimStop, "/VEditSource/btn_stop.png", QObject::tr("Stop"));
-    skin(ui->m_btnNext, "/VEditSource/btn_trimendset.png", QObject::tr("Next Frame"));
-    skin(ui->m_btnPause, "/VEditSource/btn_Pause.png", QObject::tr("Pause"));
-    skin(ui->m_btnPlay, "/VEditSource/btn_play.png", QObject::tr("Play"));
-    skin(ui->m_btnSnapshot, "/VEditSource/btn_snapshot.png", QObject::tr("Snapshot"));
-    skin(ui->m_btnSnapshotMenu, "/VEditSource/btn_snapshot_menu.png", QObject::tr("Snapshot Menu"));
-    skin(ui->m_btnTrim, "/VEditSource/btn_trim.png", QObject::tr("Trim"));
-    skin(ui->m_btnReset, "/VEditSource/btn_reset.png", QObject::tr("Reset"));
+    tip(ui->m_btnPrevious, QObject::tr("Previous Frame"));
+    tip(ui->m_btnTrimPause, QObject::tr("Pause Section"));
+    tip(ui->m_btnTrimPlay, QObject::tr("Play Section"));
+    tip(ui->m_btnTrimStop, QObject::tr("Stop"));
+    tip(ui->m_btnNext, QObject::tr("Next Frame"));
+    tip(ui->m_btnPause, QObject::tr("Pause"));
+    tip(ui->m_btnPlay, QObject::tr("Play"));
+    tip(ui->m_btnSnapshot, QObject::tr("Snapshot"));
+    tip(ui->m_btnSnapshotMenu, QObject::tr("Snapshot Menu"));
+    tip(ui->m_btnTrim, QObject::tr("Trim"));
+    tip(ui->m_btnReset, QObject::tr("Reset"));
     ui->m_btnTrimPause->hide();
     ui->m_btnPlay->hide();
 
-    QVEInitCtrlStyle::SetLabel(ui->m_lblTime, QStringLiteral("00:00:00.000 / 00:00:00.000"), 12);
-    QVEInitCtrlStyle::SetLabel(ui->m_lblStartTime, kLongZero, 12);
-    QVEInitCtrlStyle::SetLabel(ui->m_lblEndTime, kLongZero, 12);
-
     QVEDualSlider* slider = ui->m_TrimDSlider;
-    slider->setBottomImage(QSkinImage::resource(QStringLiteral("/VEditSource/slider_bottom.png")));
-    slider->setTopImage(QSkinImage::resource(QStringLiteral("/VEditSource/slider_top.png")));
-    slider->setStartBtnImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_silder_start.png")), 2);
-    slider->setEndBtnImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_silder_end.png")));
-    slider->setProgressBtnImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_silder_proess.png")), 7);
-    slider->setCircle(true);
-    slider->setCircleLenght(1);
     slider->setPlayValue(0, false);
     slider->setStartValue(0);
     slider->setEndValue(100);
     slider->raise();
 
     QCheckboxCombobox* chapters = ui->m_cbbChater;
-    QVEInitCtrlStyle::InitYWCheckCombox(chapters);
     chapters->setCheckMode(false);
-    chapters->resize(164, 22);
-    // The arrow at the right end, centred in the field's height whatever the arrow image's size.
-    const int arrowHeight = chapters->dropDownButton() ? chapters->dropDownButton()->height() : 6;
-    chapters->setBtnMargins(148, qMax(0, (chapters->height() - arrowHeight) / 2), 0, 0);
-    m_chapterScrollBar = new QYWScrollBar(Qt::Vertical);
-    QVEInitCtrlStyle::SetQYWScrollBar(m_chapterScrollBar);
-    chapters->view()->setVerticalScrollBar(m_chapterScrollBar);
     chapters->hide();
     chapters->raise();
-
-    setAutoFillBackground(true);
-    QVEInitCtrlStyle::SetPalette(this, QPalette::Window, QVEInitCtrlStyle::midGrey());
 
     connect(ui->m_btnPrevious, &QYWBaseButton::clicked, this, &QTrimOperationForm::onPrevious);
     connect(ui->m_btnTrimPause, &QYWBaseButton::clicked, this, &QTrimOperationForm::onTrimPause);
