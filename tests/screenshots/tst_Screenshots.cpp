@@ -134,22 +134,26 @@ Q_DECLARE_METATYPE(VEEditConfig)
 #ifdef NORVA_SCREENSHOTS_EDIT
 #include "NorvaCodec.h"
 #include "QAudioDataWidget.h"
+#include "QCaptureSettingDlg.h"
+#include "QCheckboxCombobox.h"
 #include "QMediaBorderFrame.h"
 #include "QMediaDashedFrame.h"
 #include "QMediaElementWindow.h"
 #include "QMediaForm.h"
-#include "QVideoEditingSettings.h"
-#include "QYWVideoShowWidget.h"
-#include "VideoShowState.h"
-#include "YWPlayerManager.h"
-#include "QCaptureSettingDlg.h"
+#include "QPlayerOperationForm.h"
+#include "QTrimOperationForm.h"
 #include "QVEDualSlider.h"
 #include "QVEInitCtrlStyle.h"
 #include "QVESliderCtrlBtn.h"
 #include "QVedioEditSettingXml.h"
 #include "QVideoEditTag.h"
+#include "QVideoEditingSettings.h"
 #include "QYWBaseButton.h"
+#include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
+#include "TrimRangeMath.h"
+#include "VideoShowState.h"
+#include "YWPlayerManager.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_EDIT_PANELS
 #include "QAudioEffectManager.h"
@@ -1779,12 +1783,10 @@ private slots:
         QTest::addColumn<QString>("translation");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("formatList");
-        QTest::newRow("English") << QString() << "JPG" << "edit_snapshot_settings" << false;
-        QTest::newRow("format list") << QString() << "JPG" << "edit_snapshot_settings_format_list" << true;
-        QTest::newRow("German") << "de" << "PNG" << "edit_snapshot_settings_de" << false;
-        QTest::newRow("French") << "fr" << "JPG" << "edit_snapshot_settings_fr" << false;
-        QTest::newRow("Japanese") << "ja" << "PNG" << "edit_snapshot_settings_ja" << false;
+        QTest::newRow("English") << QString() << "JPG" << "edit_snapshot_settings";
+        QTest::newRow("German") << "de" << "PNG" << "edit_snapshot_settings_de";
+        QTest::newRow("French") << "fr" << "JPG" << "edit_snapshot_settings_fr";
+        QTest::newRow("Japanese") << "ja" << "PNG" << "edit_snapshot_settings_ja";
     }
 
     void editSnapshotSettings()
@@ -1792,7 +1794,6 @@ private slots:
         QFETCH(QString, translation);
         QFETCH(QString, format);
         QFETCH(QString, name);
-        QFETCH(bool, formatList);
         TestEnv::isolateHome();
         QTranslator translator;
         QVERIFY(installLanguage(translator, translation));
@@ -1803,15 +1804,7 @@ private slots:
         dialog.move(40, 40);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        ScreenshotSheet sheet(&dialog);
-        auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("m_cmbFormat"));
-        if (formatList) {
-            combo->showPopup();
-            QTRY_VERIFY(combo->view()->window()->isVisible());
-            sheet.addWindow(combo->view()->window());
-        }
-        shoot(sheet, name);
-        combo->hidePopup();
+        shoot(ScreenshotSheet(&dialog), name);
     }
 
     // The Trim tab's range slider on the tab's grey: the whole range, a marked range with the play head
@@ -1993,6 +1986,86 @@ private slots:
             }
         }
         shoot(sheet, name);
+    }
+    // The Trim tab at the edit window's width on a model without a player: a range marked one hour in,
+    // with and without the chapter list, in the languages whose texts differ most.
+    void editTrimTab_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<int>("chapters");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English") << QString() << 0 << false << "edit_trim_tab";
+        QTest::newRow("English, chapters") << QString() << 2 << false << "edit_trim_tab_chapters";
+        QTest::newRow("German") << "de" << 0 << false << "edit_trim_tab_de";
+        QTest::newRow("German, chapters") << "de" << 2 << false << "edit_trim_tab_chapters_de";
+        QTest::newRow("Japanese") << "ja" << 0 << false << "edit_trim_tab_ja";
+        QTest::newRow("Japanese, chapters") << "ja" << 2 << false << "edit_trim_tab_chapters_ja";
+        QTest::newRow("a hundred chapters, list open") << QString() << 100 << true << "edit_trim_tab_chapters_open";
+    }
+
+    void editTrimTab()
+    {
+        QFETCH(QString, translation);
+        QFETCH(int, chapters);
+        QFETCH(bool, open);
+        QFETCH(QString, name);
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        VEEditConfig config;
+        config.trimStart = 3600000123;
+        config.trimEnd = 3700000000;
+        for (int i = 0; chapters > 0 && i <= chapters; ++i) {
+            VEChapterInfo entry;
+            entry.number = i;
+            entry.start = i == 0 ? config.trimStart : quint64(i - 1) * 3600000000;
+            entry.end = i == 0 ? config.trimEnd : quint64(i) * 3600000000;
+            const QString title = i == 0 ? QObject::tr("Current") : QString("Chapter %1").arg(i);
+            entry.title = title.toStdString();
+            entry.text = TrimRangeMath::chapterText(title, entry.start, entry.end).toStdString();
+            config.chapters << entry;
+        }
+        QVideoEditingSettings model;
+        model.setConfigSettings(config);
+        // Room under the tab for the open list.
+        QWidget stage;
+        stage.resize(903, open ? 560 : 120);
+        auto* form = new QTrimOperationForm(&stage);
+        form->setEditSettings(&model);
+        form->setGeometry(0, 0, 903, 120);
+        form->loadingSetting();
+        form->setTime("01:00:20.500 / 01:01:39.877");
+        form->setPlayProcess(0.2);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        ScreenshotSheet sheet(&stage);
+        auto* list = form->findChild<QCheckboxCombobox*>(QStringLiteral("m_cbbChater"));
+        if (open) {
+            list->showPopup();
+            QTRY_VERIFY(list->view()->window()->isVisible());
+            sheet.addWindow(list->view()->window());
+        }
+        shoot(sheet, name);
+        list->hidePopup();
+    }
+
+    // The player bar of the other tabs, playing a third of the way in.
+    void editPlayerBar()
+    {
+        QWidget stage;
+        stage.setAutoFillBackground(true);
+        QPalette palette = stage.palette();
+        palette.setColor(QPalette::Window, QColor(51, 51, 51));
+        stage.setPalette(palette);
+        stage.resize(923, 60);
+        auto* bar = new QPlayerOperationForm(&stage);
+        bar->setGeometry(0, 4, 923, 52);
+        bar->showPlayOrPause(true);
+        bar->setPlayProcess(1.0 / 3);
+        bar->setTime("00:00:03 / 00:00:10");
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        shoot(ScreenshotSheet(&stage), "edit_player_bar");
     }
 #endif
 
