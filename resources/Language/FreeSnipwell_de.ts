@@ -231,6 +231,17 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
 </context>
 <context>
+    <name>QCommonButtonForm</name>
+    <message>
+        <source>Apply to all</source>
+        <translation>Auf alle anwenden</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
     <name>QDualSlider</name>
     <message>
         <source>%1%</source>
@@ -265,6 +276,13 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>QMediaForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -573,6 +591,10 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     <message>
         <source>Current</source>
         <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>Auf alle anwenden</translation>
     </message>
 </context>
 <context>

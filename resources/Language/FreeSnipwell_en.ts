@@ -227,6 +227,17 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>QCommonButtonForm</name>
+    <message>
+        <source>Apply to all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QDualSlider</name>
     <message>
         <source>%1%</source>
@@ -258,6 +269,13 @@ No web browser seems to be set up on this computer; you can enter the address in
 </context>
 <context>
     <name>QMediaElementWindow</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QMediaForm</name>
     <message>
         <source>Form</source>
         <translation type="unfinished"></translation>
@@ -567,6 +585,10 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Current</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -203,7 +203,7 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     <name>QCaptureSettingDlg</name>
     <message>
         <source>Snapshot Setting</source>
-        <translation>Paramètres de capture d'écran</translation>
+        <translation>Paramètres de capture d&apos;écran</translation>
     </message>
     <message>
         <source>Format:</source>
@@ -228,6 +228,17 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     <message>
         <source>Save to</source>
         <translation>Enregistrer dans</translation>
+    </message>
+</context>
+<context>
+    <name>QCommonButtonForm</name>
+    <message>
+        <source>Apply to all</source>
+        <translation>Appliquer à tous</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
     </message>
 </context>
 <context>
@@ -265,6 +276,13 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>QMediaForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -573,6 +591,10 @@ ou passez au « Mode libre ».</translation>
     <message>
         <source>Current</source>
         <translation>Actuel</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>Appliquer à tous</translation>
     </message>
 </context>
 <context>

@@ -231,6 +231,17 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>QCommonButtonForm</name>
+    <message>
+        <source>Apply to all</source>
+        <translation>すべてに適用</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+</context>
+<context>
     <name>QDualSlider</name>
     <message>
         <source>%1%</source>
@@ -265,6 +276,13 @@ No web browser seems to be set up on this computer; you can enter the address in
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>QMediaForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -573,6 +591,10 @@ or switch to the &quot;Free Mode&quot;.</source>
     <message>
         <source>Current</source>
         <translation>現在</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>すべてに適用</translation>
     </message>
 </context>
 <context>

@@ -12,8 +12,12 @@
 #include <QGuiApplication>
 #include <QSet>
 #include <QStringList>
+#include <QThread>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -43,24 +47,51 @@ int main(int argc, char** argv)
         }
     }
 
+    // The pack pictures are large and drawn with plain shapes: they are drawn on every core. The other
+    // images are small and some draw text, which stays on this thread.
+    QStringList serial;
+    QStringList parallel;
     for (const QString& path : wanted) {
         if (!registry.contains(path)) {
             std::fprintf(stderr, "skingen: no drawing for %s\n", qPrintable(path));
             ++failures;
             continue;
         }
-        const QImage image = registry.draw(path);
-        // Skin images are authored at device-pixel ratio 2: every logical pixel is two image pixels.
-        if (image.isNull() || image.width() % 2 != 0 || image.height() % 2 != 0) {
-            std::fprintf(stderr, "skingen: %s is not an image of even size\n", qPrintable(path));
-            ++failures;
-            continue;
-        }
-        const QString file = root.filePath(path);
-        if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !image.save(file, "PNG")) {
-            std::fprintf(stderr, "skingen: cannot write %s\n", qPrintable(file));
-            ++failures;
-        }
+        const bool pack = path.startsWith(QLatin1String("VideoEffects/"))
+            || path.startsWith(QLatin1String("VideoFrames/")) || path.startsWith(QLatin1String("AudioEffects/"));
+        (pack ? parallel : serial).append(path);
     }
+
+    std::atomic<int> next { 0 };
+    std::atomic<int> drawFailures { 0 };
+    const QStringList* drawable = &serial;
+    auto work = [&]() {
+        for (int i = next++; i < drawable->size(); i = next++) {
+            const QString& path = drawable->at(i);
+            const QImage image = registry.draw(path);
+            // Skin images are authored at device-pixel ratio 2: every logical pixel is two image pixels.
+            if (image.isNull() || image.width() % 2 != 0 || image.height() % 2 != 0) {
+                std::fprintf(stderr, "skingen: %s is not an image of even size\n", qPrintable(path));
+                ++drawFailures;
+                continue;
+            }
+            const QString file = root.filePath(path);
+            if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !image.save(file, "PNG")) {
+                std::fprintf(stderr, "skingen: cannot write %s\n", qPrintable(file));
+                ++drawFailures;
+            }
+        }
+    };
+    work();
+    next = 0;
+    drawable = &parallel;
+    const int threads = qBound(1, QThread::idealThreadCount(), 16);
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool)
+        thread.join();
+    failures += drawFailures;
     return failures == 0 ? 0 : 1;
 }

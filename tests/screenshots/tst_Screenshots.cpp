@@ -135,6 +135,16 @@
 #include "QVideoEditTag.h"
 #include "QYWBaseButton.h"
 #include "TestEnv.h"
+#ifdef NORVA_SCREENSHOTS_EDIT_PANELS
+#include "QAudioEffectManager.h"
+#include "QCommonButtonForm.h"
+#include "QFrameChunk.h"
+#include "QFrameChunkManager.h"
+#include "QHorizontalListFrom.h"
+#include "QHorizontalListItem.h"
+#include "QVEPanelButtonStyle.h"
+#include "QVideoEffectManager.h"
+#include "QYWButtonExtend.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_DIALOGS
 #include "ConvertWidget.h"
@@ -1739,6 +1749,149 @@ private slots:
         strip->show();
         QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
         shoot(ScreenshotSheet(strip.get()), "edit_button_strips");
+#ifdef NORVA_SCREENSHOTS_EDIT_PANELS
+    // The panels' thumbnail strips on the shipped packs, as the Effect and Audio tabs show them: effect
+    // packs with "Snow" current and "Light Leak" under the mouse, frame packs with "None" current, audio
+    // packs with "Voice" current; the Reset / Apply to all strip in its column at the right.
+    void editPanels_thumbnailStrips()
+    {
+        QScopedPointer<QWidget> w(stage(QSize(700, 300)));
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, QColor(51, 51, 51));
+        w->setPalette(palette);
+        auto* column = new QWidget(w.data());
+        column->setAutoFillBackground(true);
+        palette.setColor(QPalette::Window, QColor(74, 74, 74));
+        column->setPalette(palette);
+        column->setGeometry(0, 0, 563, 300);
+        auto* buttonColumn = new QWidget(w.data());
+        buttonColumn->setAutoFillBackground(true);
+        buttonColumn->setPalette(palette);
+        buttonColumn->setGeometry(566, 0, 134, 300);
+        auto* buttons = new QCommonButtonForm(buttonColumn);
+        buttons->setGeometry(0, 0, 134, 300);
+
+        QVideoEffectManager effects;
+        QFrameChunkManager frames;
+        QAudioEffectManager audio;
+        const QList<QList<QFrameChunk*>> lists { effects.getVideoEffectlist(), frames.getFrameChunklist(),
+            audio.getFrameChunklist() };
+        const int current[] = { 1, 0, 3 };
+        QList<QHorizontalListFrom*> strips;
+        for (int i = 0; i < 3; ++i) {
+            auto* strip = new QHorizontalListFrom(column);
+            strip->setGeometry(16, 10 + i * 96, i == 2 ? 530 : 298, 86);
+            for (const QFrameChunk* chunk : lists[i])
+                strip->addListItem(chunk->getThumbnailImage(), chunk->m_name);
+            strip->setCurrentIndex(current[i]);
+            strips << strip;
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(strips[0]->item(3), &enter);
+        ScreenshotSheet sheet(w.data());
+        shoot(sheet, "edit_thumbnail_strips");
+    }
+
+    // Each effect and frame pack's overlay laid over a test picture the way the edit graph lays it
+    // (effects screen-blended, frames alpha-blended), for the wide and the tall shape.
+    void editPanels_packOverlays()
+    {
+        QVideoEffectManager effects;
+        QFrameChunkManager frames;
+        const QList<QFrameChunk*> packs = effects.getVideoEffectlist().mid(1) + frames.getFrameChunklist().mid(1);
+        const QSize wide(256, 144);
+        const QSize tall(81, 144);
+        QScopedPointer<QWidget> w(stage(QSize(4 * (wide.width() + tall.width() + 24) + 8, 2 * (144 + 30) + 8)));
+        QImage sheetImage(w->size(), QImage::Format_RGB32);
+        sheetImage.fill(QColor(51, 51, 51));
+        QPainter p(&sheetImage);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        auto video = [](QSize size) {
+            QImage picture(size, QImage::Format_RGB32);
+            QPainter vp(&picture);
+            QLinearGradient sky(0, 0, 0, size.height());
+            sky.setColorAt(0, QColor(60, 110, 170));
+            sky.setColorAt(0.6, QColor(150, 180, 200));
+            sky.setColorAt(0.61, QColor(70, 120, 60));
+            sky.setColorAt(1, QColor(40, 80, 40));
+            vp.fillRect(picture.rect(), sky);
+            return picture;
+        };
+        for (int i = 0; i < packs.size(); ++i) {
+            const QFrameChunk* chunk = packs.at(i);
+            const bool effect = i < 4;
+            const int x = 8 + (i % 4) * (wide.width() + tall.width() + 24);
+            const int y = 8 + (i / 4) * (144 + 30);
+            p.setPen(QColor(230, 230, 230));
+            p.drawText(QRect(x, y, 300, 16), Qt::AlignLeft | Qt::AlignVCenter, chunk->m_name);
+            const QList<FrameInfoItem> items = chunk->m_frameInfoItems;
+            QVERIFY(items.size() == 4);
+            const QList<QPair<FrameInfoItem, QSize>> shown { { items.first(), wide }, { items.last(), tall } };
+            int left = x;
+            for (const auto& item : shown) {
+                QImage picture = video(item.second);
+                QPainter op(&picture);
+                op.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                op.setCompositionMode(effect ? QPainter::CompositionMode_Screen : QPainter::CompositionMode_SourceOver);
+                op.drawImage(picture.rect(), QImage(chunk->m_folderPath + '/' + item.first.fileName));
+                op.end();
+                p.drawImage(left, y + 20, picture);
+                left += item.second.width() + 8;
+            }
+        }
+        p.end();
+        auto* view = new QLabel(w.data());
+        view->setPixmap(QPixmap::fromImage(sheetImage));
+        view->setGeometry(0, 0, w->width(), w->height());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        ScreenshotSheet sheet(w.data());
+        shoot(sheet, "edit_pack_overlays");
+    }
+
+    // The picture and swatch buttons and the Adjust tab's turn and flip buttons in their four states.
+    void editPanels_buttons()
+    {
+        QScopedPointer<QWidget> w(stage(QSize(420, 230)));
+        auto* cover = new QYWButtonExtend(w.data());
+        cover->setGeometry(16, 16, 96, 96);
+        QImage picture(200, 120, QImage::Format_RGB32);
+        picture.fill(QColor(70, 120, 190));
+        {
+            QPainter pp(&picture);
+            pp.setBrush(QColor(250, 210, 90));
+            pp.setPen(Qt::NoPen);
+            pp.drawEllipse(QPointF(140, 45), 22, 22);
+        }
+        cover->setBackgroundColor(QColor(38, 38, 38));
+        cover->setTagImg(QRect(QPoint(0, 0), QPoint(95, 95)), picture);
+        const QColor swatches[] = { QColor(255, 255, 255), QColor(230, 60, 60), QColor(0, 0, 0) };
+        const char* names[] = { "Text", "Shadow", "Outline" };
+        for (int i = 0; i < 3; ++i) {
+            auto* colour = new QYWButtonExtend(w.data());
+            QVEPanelButtonStyle::SetYWButtonEx(colour, 70, 22);
+            colour->setText(QString::fromLatin1(names[i]));
+            colour->setIconColor(swatches[i]);
+            colour->move(130, 16 + i * 32);
+        }
+        const char* strips[] = { "/VEditSource/adjust/rotate_R_90.png", "/VEditSource/adjust/rotate_L_90.png",
+            "/VEditSource/adjust/flip_H.png", "/VEditSource/adjust/flip_V.png" };
+        for (int i = 0; i < 4; ++i) {
+            for (int state = 0; state < 4; ++state) {
+                auto* b = new QYWBaseButton(w.data());
+                b->setButtonImage(res(strips[i]), true);
+                b->setBtnState(state);
+                b->setStaticState(true);
+                b->move(16 + state * 68, 124 + i * 30);
+            }
+        }
+        w->resize(420, 124 + 4 * 30 + 8);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        ScreenshotSheet sheet(w.data());
+        shoot(sheet, "edit_panel_buttons");
     }
 #endif
 };

@@ -1,0 +1,123 @@
+#include "QHorizontalListFrom.h"
+
+#include "QHorizontalListItem.h"
+#include "ui_QHorizontalListFrom.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+QHorizontalListFrom::QHorizontalListFrom(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui_QHorizontalListFrom)
+{
+    ui->setupUi(this);
+    setMouseTracking(true);
+    ui->m_scrollArea->setMouseTracking(true);
+    ui->m_scrollAreaWidget->setMouseTracking(true);
+    // The strip paints its own background; the scroll area lets it through.
+    ui->m_scrollArea->viewport()->setAutoFillBackground(false);
+    ui->m_scrollAreaWidget->setAutoFillBackground(false);
+}
+
+QHorizontalListFrom::~QHorizontalListFrom()
+{
+    clear();
+    delete ui;
+}
+
+void QHorizontalListFrom::addListItem(const QString& imagePath, const QString& title)
+{
+    auto* item = new QHorizontalListItem(ui->m_scrollAreaWidget);
+    connect(item, &QBaseItem::emitMousePress, this, &QHorizontalListFrom::itemMousePress);
+    connect(item, &QBaseItem::emitMouseShiftPress, this, &QHorizontalListFrom::itemMouseShiftPress);
+    connect(item, &QBaseItem::emitMouseCtrlPress, this, &QHorizontalListFrom::itemMouseCtrlPress);
+    connect(item, &QBaseItem::emitShowTreeMenu, this, &QHorizontalListFrom::itemShowTreeMenu);
+    item->setBackgroundColor(m_backgroundColor);
+    item->setItem(imagePath, title);
+    ui->m_listLayout->addWidget(item);
+    m_items.append(item);
+}
+
+void QHorizontalListFrom::clear()
+{
+    qDeleteAll(m_items);
+    m_items.clear();
+    m_currentItem = nullptr;
+}
+
+void QHorizontalListFrom::setBackgroundColor(const QColor& color)
+{
+    m_backgroundColor = color;
+    QPalette palette = ui->m_scrollArea->palette();
+    palette.setColor(QPalette::Window, color);
+    ui->m_scrollArea->setPalette(palette);
+    for (QHorizontalListItem* item : qAsConst(m_items))
+        item->setBackgroundColor(color);
+    update();
+}
+
+void QHorizontalListFrom::setHorizontalScrollBar(QScrollBar* bar)
+{
+    ui->m_scrollArea->setHorizontalScrollBar(bar);
+}
+
+void QHorizontalListFrom::setVerticalScrollBar(QScrollBar* bar)
+{
+    ui->m_scrollArea->setVerticalScrollBar(bar);
+}
+
+QScrollArea* QHorizontalListFrom::getScrollArea() const
+{
+    return ui->m_scrollArea;
+}
+
+void QHorizontalListFrom::clearSelectState()
+{
+    for (QHorizontalListItem* item : qAsConst(m_items)) {
+        if (item->getMouseState() != QBaseItem::Normal)
+            item->setMouseState(QBaseItem::Normal);
+    }
+    m_currentIndex = -1;
+    m_currentItem = nullptr;
+}
+
+void QHorizontalListFrom::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    m_currentItem = m_items.at(index);
+    for (QHorizontalListItem* item : qAsConst(m_items))
+        item->setMouseState(item == m_currentItem ? QBaseItem::Selected : QBaseItem::Normal);
+    m_currentIndex = index;
+}
+
+void QHorizontalListFrom::itemMousePress()
+{
+    auto* sender = qobject_cast<QHorizontalListItem*>(QObject::sender());
+    for (QHorizontalListItem* item : qAsConst(m_items)) {
+        if (item != sender)
+            item->setMouseState(QBaseItem::Normal);
+    }
+    if (!sender || sender == m_currentItem)
+        return;
+    m_currentItem = sender;
+    emit currentIndexChanged(m_items.indexOf(sender));
+}
+
+void QHorizontalListFrom::itemMouseShiftPress()
+{
+}
+
+void QHorizontalListFrom::itemMouseCtrlPress()
+{
+}
+
+void QHorizontalListFrom::itemShowTreeMenu()
+{
+}
+
+void QHorizontalListFrom::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_backgroundColor);
+}

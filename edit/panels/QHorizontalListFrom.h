@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+class QHorizontalListItem;
+class QScrollArea;
+class QScrollBar;
+class Ui_QHorizontalListFrom;
+
+// A horizontally scrolling strip of thumbnail tiles, one of which can be current. A plain click on a tile
+// other than the current one makes it current and reports its position; Ctrl-click changes only the
+// tile's look.
+class QHorizontalListFrom : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QHorizontalListFrom(QWidget* parent = nullptr);
+    ~QHorizontalListFrom() override;
+
+    void addListItem(const QString& imagePath, const QString& title);
+    // Deletes every tile and forgets the current one.
+    void clear();
+    void setBackgroundColor(const QColor& color);
+    QColor backgroundColor() const { return m_backgroundColor; }
+    // The scroll area takes ownership of the bar.
+    void setHorizontalScrollBar(QScrollBar* bar);
+    void setVerticalScrollBar(QScrollBar* bar);
+    QScrollArea* getScrollArea() const;
+
+    // Every tile back to normal, no current tile, index -1; no signal.
+    void clearSelectState();
+    // The tile at the index becomes current and selected, the others normal; an index outside the list
+    // is ignored. No signal.
+    void setCurrentIndex(int index);
+    int getCurrentIndex() const { return m_currentIndex; }
+
+    int count() const { return m_items.size(); }
+    QHorizontalListItem* item(int index) const { return m_items.value(index); }
+
+signals:
+    void currentIndexChanged(int index);
+
+public slots:
+    void itemMousePress();
+    void itemMouseShiftPress();
+    void itemMouseCtrlPress();
+    void itemShowTreeMenu();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Ui_QHorizontalListFrom* ui;
+    QColor m_backgroundColor { 74, 74, 74 };
+    QList<QHorizontalListItem*> m_items;
+    QHorizontalListItem* m_currentItem = nullptr;
+    int m_currentIndex = -1;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "QBaseItem.h"
+
+#include <QImage>
+#include <QString>
+
+class Ui_QHorizontalListItem;
+
+// One tile of the thumbnail list: a pack thumbnail under a frame image whose look follows the tile's
+// state (the frame file holds four frames side by side), and a caption elided to the frame's width.
+class QHorizontalListItem : public QBaseItem
+{
+    Q_OBJECT
+
+public:
+    explicit QHorizontalListItem(QWidget* parent = nullptr);
+    ~QHorizontalListItem() override;
+
+    // Loads the four-frame image and sizes the tile's widgets to one frame; a missing or broken file
+    // keeps the previous frame and sizes.
+    void setCoverImage(const QString& path);
+    // Thumbnail (stretched over the frame's area; a missing file keeps the previous one) and caption.
+    void setItem(const QString& imagePath, const QString& title);
+    void setMouseState(QMouseState state) override;
+    void updateControlsPosition();
+    void initControls();
+
+    QString title() const { return m_title; }
+    // The frame and caption as shown, for tests and screenshots.
+    QString shownTitle() const;
+    QImage coverImage() const { return m_coverImage; }
+    QImage thumbnailImage() const { return m_thumbnail; }
+    QImage currentFrame() const;
+    QRect frameGeometry() const;
+    QRect captionGeometry() const;
+
+    // The state's frame of a four-frame image: quarter q = width / 4; state 0 columns 0 .. q - 1, 1 the
+    // next quarter, 2 the third, any other the fourth.
+    static QImage stateFrame(const QImage& frames, int state);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showFrame();
+
+    Ui_QHorizontalListItem* ui;
+    QImage m_coverImage; // shared with every tile through the skin cache
+    QImage m_thumbnail;
+    QString m_title;
+};

@@ -1,0 +1,192 @@
+#include "EditPanelSkin.h"
+
+#include "SkinCanvas.h"
+#include "SkinChrome.h"
+#include "SkinPalette.h"
+#include "SkinRegistry.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+const bool registered = (EditPanelSkin::registerImages(SkinRegistry::instance()), true);
+
+const int kTile = 56;
+// The thumbnails leave a clear margin of 2 logical pixels; the frame hugs the picture inside it.
+const qreal kTileMargin = 2;
+const qreal kTileRadius = 4.7;
+const int kButtonWidth = 60;
+const int kButtonHeight = 26;
+
+void drawTileFrame(QPainter& p, const QRectF& cell, int state)
+{
+    const QRectF picture = cell.adjusted(kTileMargin, kTileMargin, -kTileMargin, -kTileMargin);
+    p.setBrush(Qt::NoBrush);
+    switch (state) {
+    case 0:
+        // A hairline keeps dark thumbnails apart from the panel.
+        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+        p.drawPath(SkinCanvas::roundedRect(picture.adjusted(0.5, 0.5, -0.5, -0.5), kTileRadius));
+        break;
+    case 1:
+        p.setPen(QPen(QColor(255, 255, 255, 60), 3));
+        p.drawPath(SkinCanvas::roundedRect(picture.adjusted(1.5, 1.5, -1.5, -1.5), kTileRadius - 1));
+        p.setPen(QPen(QColor(236, 236, 236), 1.5));
+        p.drawPath(SkinCanvas::roundedRect(picture.adjusted(0.75, 0.75, -0.75, -0.75), kTileRadius));
+        break;
+    case 2: {
+        // Selected: the accent ring with a check badge in the corner.
+        p.setPen(QPen(SkinPalette::accent(), 2.5));
+        p.drawPath(SkinCanvas::roundedRect(picture.adjusted(1.25, 1.25, -1.25, -1.25), kTileRadius - 0.5));
+        const QPointF badge(picture.right() - 7.5, picture.bottom() - 7.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(SkinPalette::accent());
+        p.drawEllipse(badge, 6, 6);
+        QPainterPath tick;
+        tick.moveTo(badge + QPointF(-3, 0.2));
+        tick.lineTo(badge + QPointF(-0.9, 2.3));
+        tick.lineTo(badge + QPointF(3, -1.8));
+        p.setPen(SkinChrome::glyphPen(QColor(255, 255, 255), 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+        break;
+    }
+    default:
+        // Unavailable: the picture dimmed.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 40, 40, 150));
+        p.drawPath(SkinCanvas::roundedRect(picture, kTileRadius));
+        break;
+    }
+}
+
+// The dark face of an icon button on the panel.
+void buttonFace(QPainter& p, const QRectF& cell, int state)
+{
+    const QRectF body = cell.adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor faces[] = { QColor(88, 88, 88), QColor(104, 104, 104), QColor(62, 62, 62), QColor(70, 70, 70) };
+    const QColor rims[] = { QColor(44, 44, 44), QColor(40, 40, 40), SkinPalette::accent(), QColor(58, 58, 58) };
+    QLinearGradient g(body.topLeft(), body.bottomLeft());
+    g.setColorAt(0, faces[state].lighter(state == 2 ? 100 : 112));
+    g.setColorAt(1, faces[state]);
+    p.setPen(QPen(rims[state], 1));
+    p.setBrush(g);
+    p.drawPath(SkinCanvas::roundedRect(body, 3));
+}
+
+QColor glyphColor(int state)
+{
+    return state == 3 ? QColor(140, 140, 140) : QColor(242, 242, 242);
+}
+
+// A three-quarter arc with an arrow head; clockwise or anticlockwise, around a small picture card.
+void rotateGlyph(QPainter& p, const QRectF& cell, int state, bool clockwise)
+{
+    const QPointF c = cell.center();
+    const QColor color = glyphColor(state);
+    // The card being turned.
+    p.setPen(QPen(color, 1.2));
+    p.setBrush(QColor(color.red(), color.green(), color.blue(), 50));
+    p.drawRoundedRect(QRectF(c.x() - 4, c.y() - 3, 8, 6), 1, 1);
+    // The arc.
+    const qreal r = 8.5;
+    const QRectF arc(c.x() - r, c.y() - r, 2 * r, 2 * r);
+    p.setPen(SkinChrome::glyphPen(color, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const qreal start = clockwise ? 200 : -20; // degrees, Qt counts anticlockwise from 3 o'clock
+    const qreal span = clockwise ? -250 : 250;
+    QPainterPath path;
+    path.arcMoveTo(arc, start);
+    path.arcTo(arc, start, span);
+    p.drawPath(path);
+    // The head at the arc's end, pointing along it.
+    const qreal end = (start + span) * M_PI / 180.0;
+    const QPointF tip(c.x() + r * std::cos(end), c.y() - r * std::sin(end));
+    const qreal dir = clockwise ? -1 : 1;
+    const QPointF along(-std::sin(end) * dir, -std::cos(end) * dir); // tangent in the travel direction
+    const QPointF normal(-along.y(), along.x());
+    QPainterPath head;
+    head.moveTo(tip + along * 3.2);
+    head.lineTo(tip - along * 1.6 + normal * 3.0);
+    head.lineTo(tip - along * 1.6 - normal * 3.0);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPath(head);
+}
+
+// Two triangles mirrored about a dashed axis.
+void flipGlyph(QPainter& p, const QRectF& cell, int state, bool horizontal)
+{
+    p.save();
+    p.translate(cell.center());
+    if (!horizontal)
+        p.rotate(90);
+    const QColor color = glyphColor(state);
+    QPen axis(color, 1.1, Qt::DashLine);
+    axis.setDashPattern({ 1.6, 1.6 });
+    p.setPen(axis);
+    p.drawLine(QPointF(0, -9), QPointF(0, 9));
+    QPainterPath left;
+    left.moveTo(-2.5, -6.5);
+    left.lineTo(-2.5, 6.5);
+    left.lineTo(-10, 6.5);
+    left.closeSubpath();
+    p.setPen(QPen(color, 1.2));
+    p.setBrush(color);
+    p.drawPath(left);
+    QPainterPath right;
+    right.moveTo(2.5, -6.5);
+    right.lineTo(2.5, 6.5);
+    right.lineTo(10, 6.5);
+    right.closeSubpath();
+    p.setBrush(QColor(color.red(), color.green(), color.blue(), 40));
+    p.drawPath(right);
+    p.restore();
+}
+
+QImage buttonStrip(const std::function<void(QPainter&, const QRectF&, int)>& glyph)
+{
+    return SkinCanvas::stateStrip(kButtonWidth, kButtonHeight, [&glyph](QPainter& p, const QRectF& cell, int state) {
+        buttonFace(p, cell, state);
+        glyph(p, cell, state);
+    });
+}
+
+} // namespace
+
+void EditPanelSkin::registerImages(SkinRegistry& registry)
+{
+    registry.add(QStringLiteral("VEditSource/normal.png"), tileFrame);
+    registry.add(QStringLiteral("VEditSource/adjust/rotate_L_90.png"), rotateLeft);
+    registry.add(QStringLiteral("VEditSource/adjust/rotate_R_90.png"), rotateRight);
+    registry.add(QStringLiteral("VEditSource/adjust/flip_H.png"), flipHorizontal);
+    registry.add(QStringLiteral("VEditSource/adjust/flip_V.png"), flipVertical);
+}
+
+QImage EditPanelSkin::tileFrame()
+{
+    return SkinCanvas::stateStrip(kTile, kTile, drawTileFrame);
+}
+
+QImage EditPanelSkin::rotateLeft()
+{
+    return buttonStrip([](QPainter& p, const QRectF& cell, int state) { rotateGlyph(p, cell, state, false); });
+}
+
+QImage EditPanelSkin::rotateRight()
+{
+    return buttonStrip([](QPainter& p, const QRectF& cell, int state) { rotateGlyph(p, cell, state, true); });
+}
+
+QImage EditPanelSkin::flipHorizontal()
+{
+    return buttonStrip([](QPainter& p, const QRectF& cell, int state) { flipGlyph(p, cell, state, true); });
+}
+
+QImage EditPanelSkin::flipVertical()
+{
+    return buttonStrip([](QPainter& p, const QRectF& cell, int state) { flipGlyph(p, cell, state, false); });
+}

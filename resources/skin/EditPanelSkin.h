@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+
+class SkinRegistry;
+
+// The edit panels' own pictures: the thumbnail tile frame (four state frames side by side: normal, hover,
+// selected, other) and the Adjust tab's turn and flip buttons (four-state strips).
+class EditPanelSkin
+{
+public:
+    static void registerImages(SkinRegistry& registry);
+
+    // Four frames of 56 x 56 logical pixels, clear inside, drawn over a pack thumbnail of the same size.
+    static QImage tileFrame();
+    // Four cells of 60 x 26 logical pixels each.
+    static QImage rotateLeft();
+    static QImage rotateRight();
+    static QImage flipHorizontal();
+    static QImage flipVertical();
+};
