@@ -2,6 +2,8 @@
 
 #include "QMediaElementWindow.h"
 #include "YWFrameClass.h"
+#include "YWBoxDrag.h"
+#include "YWCropGeometry.h"
 #include "YWInfoClass.h"
 #include "YWPlayRange.h"
 #include "YWPlayerSettingsWriter.h"
@@ -842,60 +844,97 @@ bool YWPlayerManager::captureImage(QString path, QString format)
 // Crop, rotation and pan-scan settings, and the crop and overlay boxes edited with the mouse.
 // ======================================================================================================
 
+namespace {
+
+QSize unpackSize(uint64_t packed)
+{
+    return QSize(int(uint32_t(packed)), int(uint32_t(packed >> 32)));
+}
+
+// Where the picture lies in the window's (and its mouse frame's) coordinates; empty without a window.
+QRect elementRect(QMediaElementWindow* window)
+{
+#ifdef YW_PICTURE_WINDOWS
+    return window ? window->getVideoElementRect() : QRect();
+#else
+    Q_UNUSED(window);
+    return QRect();
+#endif
+}
+
+// The cursor goes on the frame that sent the event.
+void setFrameCursor(QObject* frame, int zone)
+{
+    if (QWidget* widget = qobject_cast<QWidget*>(frame))
+        widget->setCursor(YWBoxDrag::cursor(zone));
+}
+
+void applyPlan(YWPlayerClass& player, const YWCropGeometry::Plan& plan)
+{
+    for (const YWCropGeometry::Step& step : plan) {
+        switch (step.kind) {
+        case YWCropGeometry::Step::Rotate:
+            player.SetVideoRotate_Player(unsigned(step.a));
+            break;
+        case YWCropGeometry::Step::Mirror:
+            player.SetVideoMirror_Player(unsigned(step.a));
+            break;
+        case YWCropGeometry::Step::Pad:
+            player.SetVideoPadAndColor_Player(unsigned(step.a), unsigned(step.b));
+            break;
+        case YWCropGeometry::Step::Crop:
+            player.SetVideoCrop_Player(step.x, step.y, step.w, step.h);
+            break;
+        case YWCropGeometry::Step::Aspect:
+            player.SetVideoAspectRatio_Player(unsigned(step.a), unsigned(step.b));
+            break;
+        }
+    }
+}
+
+// The crop box the user sees: the pan window while pan-scan is active.
+QRectF cropBox(const VECropSettings& crop)
+{
+    if (YWCropGeometry::panScanActive(crop))
+        return QRectF(crop.panX, crop.panY, crop.panWidth, crop.panHeight);
+    return QRectF(crop.cropX, crop.cropY, crop.cropWidth, crop.cropHeight);
+}
+
+template <typename Block>
+YWBoxDrag::OverlayBox overlayBox(const Block& block)
+{
+    return YWBoxDrag::OverlayBox { block.posX, block.posY, block.boxWidth, block.boxHeight, block.scaleX, block.scaleY };
+}
+
+template <typename Block>
+void storeOverlayBox(Block& block, const YWBoxDrag::OverlayBox& box)
+{
+    block.posX = box.posX;
+    block.posY = box.posY;
+    block.boxWidth = box.boxWidth;
+    block.boxHeight = box.boxHeight;
+    block.scaleX = box.scaleX;
+    block.scaleY = box.scaleY;
+}
+
+} // namespace
+
 void YWPlayerManager::pushCrop(VECropSettings& settings, bool calcPanScan)
 {
     YWPlayerClass* player = handle();
     if (!player)
         return;
-    const bool rotated = settings.rotation % 180 != 0;
-    const uint64_t size = player->GetVideoSize_Player();
-    const unsigned width = unsigned(uint32_t(size));
-    const unsigned height = unsigned(uint32_t(size >> 32));
-    player->SetVideoRotate_Player(unsigned(settings.rotation));
-    player->SetVideoMirror_Player(unsigned(settings.mirror));
-    const bool panScanActive = settings.padEnabled != 0 && settings.panScan == 1 && settings.aspectMode != 2;
-    if (panScanActive) {
-        player->SetVideoPadAndColor_Player(0, unsigned(settings.padColor));
-        player->SetVideoCrop_Player(settings.panX, settings.panY, settings.panWidth, settings.panHeight);
-    } else {
-        player->SetVideoPadAndColor_Player(
-            settings.aspectMode == 2 ? 0u : unsigned(settings.padEnabled), unsigned(settings.padColor));
-        player->SetVideoCrop_Player(settings.cropX, settings.cropY, settings.cropWidth, settings.cropHeight);
-    }
-    const unsigned ratioW = unsigned(settings.ratioWidth);
-    const unsigned ratioH = unsigned(settings.ratioHeight);
-    if (settings.padEnabled != 0 && settings.panScan == 1)
-        player->SetVideoAspectRatio_Player(rotated ? height : width, rotated ? width : height);
-    else if (settings.aspectMode == 2 && rotated)
-        player->SetVideoAspectRatio_Player(ratioH, ratioW);
-    else
-        player->SetVideoAspectRatio_Player(ratioW, ratioH);
-    const unsigned outW = unsigned(m_outputWidth);
-    const unsigned outH = unsigned(m_outputHeight);
-    if (settings.panScan == 1) {
-        if (calcPanScan)
-            CalcCropPanScan(settings);
-        player->SetVideoCrop_Player(settings.panX, settings.panY, settings.panWidth, settings.panHeight);
-        player->SetVideoPadAndColor_Player(0, unsigned(settings.padColor));
-        player->SetVideoAspectRatio_Player(rotated ? outH : outW, rotated ? outW : outH);
-    } else if (settings.panScan == 0) {
-        player->SetVideoCrop_Player(settings.cropX, settings.cropY, settings.cropWidth, settings.cropHeight);
-        player->SetVideoPadAndColor_Player(1, unsigned(settings.padColor));
-        player->SetVideoAspectRatio_Player(ratioW, ratioH);
-        if (settings.aspectMode == 2) {
-            player->SetVideoPadAndColor_Player(0, unsigned(settings.padColor));
-            player->SetVideoAspectRatio_Player(rotated ? ratioH : ratioW, rotated ? ratioW : ratioH);
-        } else if (settings.padEnabled != 0) {
-            player->SetVideoPadAndColor_Player(unsigned(settings.padEnabled), unsigned(settings.padColor));
-            player->SetVideoAspectRatio_Player(ratioW, ratioH);
-        }
-    }
+    applyPlan(*player, YWCropGeometry::pushHead(settings, unpackSize(player->GetVideoSize_Player())));
+    if (calcPanScan && settings.panScan == 1)
+        CalcCropPanScan(settings);
+    applyPlan(*player, YWCropGeometry::pushTail(settings, QSize(m_outputWidth, m_outputHeight)));
 }
 
 void YWPlayerManager::setCropSettings(VECropSettings settings)
 {
     if (!handle())
         return;
+    YWCropGeometry::limit(settings);
     pushCrop(settings, true);
     m_crop = settings;
     emit emitCropAreaChange(m_crop);
@@ -908,12 +947,21 @@ void YWPlayerManager::cropSettings(VECropSettings settings)
 
 void YWPlayerManager::CalcCropPanScan(VECropSettings& settings)
 {
-    Q_UNUSED(settings);
+    YWPlayerClass* player = handle();
+    if (!player || !player->HasVideo_Player())
+        return;
+    YWCropGeometry::computePan(settings, m_panScanMode, unpackSize(player->GetVideoSize_Player()),
+        unpackSize(player->GetVideoAspectRatio_Player()), QSize(m_outputWidth, m_outputHeight));
     m_panScanMode = PanScanAutomatic;
 }
 
 void YWPlayerManager::CalcCropPanScan()
 {
+    YWPlayerClass* player = handle();
+    if (!player || !player->HasVideo_Player())
+        return;
+    YWCropGeometry::computePan(m_crop, PanScanAutomatic, unpackSize(player->GetVideoSize_Player()),
+        unpackSize(player->GetVideoAspectRatio_Player()), QSize(m_outputWidth, m_outputHeight));
 }
 
 void YWPlayerManager::getCropSettings(VECropSettings& settings) const
@@ -928,62 +976,66 @@ void YWPlayerManager::setPanScanMode(PanScanMode mode)
 
 QSize YWPlayerManager::getCropMinSize() const
 {
-    return QSize(0, 0);
+    YWPlayerClass* player = handle();
+    QMediaElementWindow* window = m_pSourceWindow.load();
+    if (!player || !window)
+        return QSize(0, 0);
+    return YWCropGeometry::minCropSize(m_crop, unpackSize(player->GetVideoSize_Player()), elementRect(window));
 }
 
 QSize YWPlayerManager::getCropVCMinSize() const
 {
-    return QSize(20, 20);
-}
-
-bool YWPlayerManager::WatermarkTextDown(QMouseEvent* event)
-{
-    Q_UNUSED(event);
-    return false;
-}
-
-bool YWPlayerManager::WatermarkImageDown(QMouseEvent* event)
-{
-    Q_UNUSED(event);
-    return false;
-}
-
-bool YWPlayerManager::WatermarkTextMove(QMouseEvent* event)
-{
-    Q_UNUSED(event);
-    return false;
-}
-
-bool YWPlayerManager::WatermarkImageMove(QMouseEvent* event)
-{
-    Q_UNUSED(event);
-    return false;
-}
-
-bool YWPlayerManager::WatermarkTextUp(QMouseEvent* event)
-{
-    Q_UNUSED(event);
-    return true;
-}
-
-bool YWPlayerManager::WatermarkImageUp(QMouseEvent* event)
-{
-    Q_UNUSED(event);
-    return true;
+    return YWCropGeometry::minCropWindowSize(m_crop, elementRect(m_pSourceWindow.load()));
 }
 
 void YWPlayerManager::MoveCropPanScan()
 {
-}
-
-void YWPlayerManager::mouseMoveEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event);
+    YWBoxDrag::keepAspect(m_cropDragZone, QRectF(m_pressBoxX, m_pressBoxY, m_pressBoxW, m_pressBoxH), m_crop.cropX,
+        m_crop.cropY, m_crop.cropWidth, m_crop.cropHeight);
 }
 
 void YWPlayerManager::mousePressEvent(QMouseEvent* event)
 {
-    Q_UNUSED(event);
+    QMediaElementWindow* window = m_pSourceWindow.load();
+    if (!event || !window)
+        return;
+    const QRectF box = cropBox(m_crop);
+    const int zone = YWBoxDrag::hitBox(box, elementRect(window), event->pos());
+    if (zone == YWBoxDrag::None)
+        return;
+    m_cropDragZone = zone;
+    setFrameCursor(sender(), zone);
+    m_pressX = event->pos().x();
+    m_pressY = event->pos().y();
+    m_pressBoxX = box.x();
+    m_pressBoxY = box.y();
+    m_pressBoxW = box.width();
+    m_pressBoxH = box.height();
+}
+
+void YWPlayerManager::mouseMoveEvent(QMouseEvent* event)
+{
+    QMediaElementWindow* window = m_pSourceWindow.load();
+    if (!event || !window)
+        return;
+    const QRect element = elementRect(window);
+    if (m_cropDragZone == YWBoxDrag::None) {
+        setFrameCursor(sender(), YWBoxDrag::hitBox(cropBox(m_crop), element, event->pos()));
+        return;
+    }
+    YWBoxDrag::Press press;
+    press.point = QPoint(m_pressX, m_pressY);
+    press.box = QRectF(m_pressBoxX, m_pressBoxY, m_pressBoxW, m_pressBoxH);
+    YWPlayerClass* player = handle();
+    const QSize video = player ? unpackSize(player->GetVideoSize_Player()) : QSize(0, 0);
+    VECropSettings next = m_crop;
+    // An element without pixels has no scale to turn the pointer's travel into fractions.
+    if (!YWBoxDrag::cropStep(next, m_cropDragZone, press, event->pos(), element, video))
+        return;
+    setFrameCursor(sender(), m_cropDragZone);
+    m_crop = next;
+    emit emitCropAreaChange(m_crop);
+    cropSettings(m_crop);
 }
 
 void YWPlayerManager::mouseReleaseEvent(QMouseEvent* event)
@@ -992,19 +1044,156 @@ void YWPlayerManager::mouseReleaseEvent(QMouseEvent* event)
     m_cropDragZone = 0;
 }
 
-void YWPlayerManager::mouseWatermarkMoveEvent(QMouseEvent* event)
+bool YWPlayerManager::WatermarkTextDown(QMouseEvent* event)
+{
+    QMediaElementWindow* window = m_pPreviewWindow.load();
+    VEWatermarkText& text = m_currentOverlay.text;
+    if (!event || !window || !m_pPlayer || text.border == 0)
+        return false;
+    const QRectF box(text.posX, text.posY, m_pPlayer->GetWatermarkTextWidth_Player(),
+        m_pPlayer->GetWatermarkTextHeight_Player());
+    const int zone = YWBoxDrag::hitBox(box, elementRect(window), event->pos());
+    if (zone == YWBoxDrag::None)
+        return false;
+    m_textDragZone = zone;
+    setFrameCursor(sender(), zone);
+    text.layerTopmost = 1;
+    m_pressX = event->pos().x();
+    m_pressY = event->pos().y();
+    m_pressBoxX = box.x();
+    m_pressBoxY = box.y();
+    m_pressBoxW = box.width();
+    m_pressBoxH = box.height();
+    m_pressScaleX = text.scaleX;
+    m_pressScaleY = text.scaleY;
+    return true;
+}
+
+bool YWPlayerManager::WatermarkImageDown(QMouseEvent* event)
+{
+    QMediaElementWindow* window = m_pPreviewWindow.load();
+    VEWatermarkImage& image = m_currentOverlay.image;
+    if (!event || !window || !m_pPlayer || image.border == 0)
+        return false;
+    const QRectF box(image.posX, image.posY, m_pPlayer->GetWatermarkImageWidth_Player(),
+        m_pPlayer->GetWatermarkImageHeight_Player());
+    const int zone = YWBoxDrag::hitBox(box, elementRect(window), event->pos());
+    if (zone == YWBoxDrag::None)
+        return false;
+    m_imageDragZone = zone;
+    setFrameCursor(sender(), zone);
+    // The image comes to the front for the presses that follow.
+    m_currentOverlay.text.layerTopmost = 0;
+    m_pressX = event->pos().x();
+    m_pressY = event->pos().y();
+    m_pressBoxX = box.x();
+    m_pressBoxY = box.y();
+    m_pressBoxW = box.width();
+    m_pressBoxH = box.height();
+    m_pressScaleX = image.scaleX;
+    m_pressScaleY = image.scaleY;
+    return true;
+}
+
+bool YWPlayerManager::WatermarkTextMove(QMouseEvent* event)
+{
+    VEWatermarkText& text = m_currentOverlay.text;
+    if (!event || !m_pPlayer || text.border == 0)
+        return false;
+    const QRect element = elementRect(m_pPreviewWindow.load());
+    if (m_textDragZone == YWBoxDrag::None) {
+        const QRectF box(text.posX, text.posY, m_pPlayer->GetWatermarkTextWidth_Player(),
+            m_pPlayer->GetWatermarkTextHeight_Player());
+        const int zone = YWBoxDrag::hitBox(box, element, event->pos());
+        setFrameCursor(sender(), zone);
+        return zone != YWBoxDrag::None;
+    }
+    YWBoxDrag::Press press { QPoint(m_pressX, m_pressY), QRectF(m_pressBoxX, m_pressBoxY, m_pressBoxW, m_pressBoxH),
+        m_pressScaleX, m_pressScaleY };
+    YWBoxDrag::OverlayBox box = overlayBox(text);
+    setFrameCursor(sender(), m_textDragZone);
+    // Without pixels under the picture the step has no scale: the event is taken and ignored.
+    if (YWBoxDrag::overlayStep(box, m_textDragZone, press, event->pos(), element)) {
+        storeOverlayBox(text, box);
+        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
+        emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
+    }
+    return true;
+}
+
+bool YWPlayerManager::WatermarkImageMove(QMouseEvent* event)
+{
+    VEWatermarkImage& image = m_currentOverlay.image;
+    if (!event || !m_pPlayer || image.border == 0)
+        return false;
+    const QRect element = elementRect(m_pPreviewWindow.load());
+    if (m_imageDragZone == YWBoxDrag::None) {
+        const QRectF box(image.posX, image.posY, m_pPlayer->GetWatermarkImageWidth_Player(),
+            m_pPlayer->GetWatermarkImageHeight_Player());
+        const int zone = YWBoxDrag::hitBox(box, element, event->pos());
+        setFrameCursor(sender(), zone);
+        return zone != YWBoxDrag::None;
+    }
+    YWBoxDrag::Press press { QPoint(m_pressX, m_pressY), QRectF(m_pressBoxX, m_pressBoxY, m_pressBoxW, m_pressBoxH),
+        m_pressScaleX, m_pressScaleY };
+    YWBoxDrag::OverlayBox box = overlayBox(image);
+    setFrameCursor(sender(), m_imageDragZone);
+    if (YWBoxDrag::overlayStep(box, m_imageDragZone, press, event->pos(), element)) {
+        storeOverlayBox(image, box);
+        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
+        emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
+    }
+    return true;
+}
+
+bool YWPlayerManager::WatermarkTextUp(QMouseEvent* event)
 {
     Q_UNUSED(event);
+    if (m_textDragZone != YWBoxDrag::None) {
+        m_textDragZone = YWBoxDrag::None;
+        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
+    }
+    return true;
+}
+
+bool YWPlayerManager::WatermarkImageUp(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    if (m_imageDragZone != YWBoxDrag::None) {
+        m_imageDragZone = YWBoxDrag::None;
+        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
+    }
+    return true;
 }
 
 void YWPlayerManager::mouseWatermarkPressEvent(QMouseEvent* event)
 {
-    Q_UNUSED(event);
+    if (m_currentOverlay.text.layerTopmost != 0) {
+        if (!WatermarkTextDown(event))
+            WatermarkImageDown(event);
+    } else if (!WatermarkImageDown(event)) {
+        WatermarkTextDown(event);
+    }
+}
+
+void YWPlayerManager::mouseWatermarkMoveEvent(QMouseEvent* event)
+{
+    // The player's getters measure the selected slot: select the one being edited first.
+    if (m_currentOverlaySlot >= 0 && m_currentOverlaySlot != m_playerOverlaySlot && m_pPlayer) {
+        m_playerOverlaySlot = m_currentOverlaySlot;
+        m_pPlayer->SetWatermarkIndex_Player(unsigned(m_currentOverlaySlot));
+    }
+    if (m_currentOverlay.text.layerTopmost != 0) {
+        if (!WatermarkTextMove(event))
+            WatermarkImageMove(event);
+    } else if (!WatermarkImageMove(event)) {
+        WatermarkTextMove(event);
+    }
 }
 
 void YWPlayerManager::mouseWatermarkReleaseEvent(QMouseEvent* event)
 {
-    Q_UNUSED(event);
-    m_textDragZone = 0;
-    m_imageDragZone = 0;
+    setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
+    WatermarkTextUp(event);
+    WatermarkImageUp(event);
 }

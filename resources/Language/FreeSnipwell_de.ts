@@ -282,7 +282,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     <name>QMediaForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
 </context>
 <context>

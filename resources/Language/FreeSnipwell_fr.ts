@@ -282,7 +282,7 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     <name>QMediaForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulaire</translation>
     </message>
 </context>
 <context>

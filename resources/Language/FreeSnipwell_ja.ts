@@ -282,7 +282,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     <name>QMediaForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーム</translation>
     </message>
 </context>
 <context>
