@@ -599,10 +599,13 @@ void YWPlayerManager::updateTime()
     const uint64_t time = player->GetPlayTime_Player();
     const uint64_t length = getPlaylength();
     if (m_bTrimPlaying && time > m_trimPlayEnd) {
-        // Paused before the seek: a seek while playing plays on past the end before a pause lands.
+        // Paused before the seek: a seek while playing plays on past the end before a pause lands. A
+        // player already standing at the end is not sent there again: the library then shows the next
+        // picture.
         m_bTrimPlaying = false;
         basePause();
-        player->Seek_Player(m_trimPlayEnd);
+        if (player->GetVideoTime_Player() != m_trimPlayEnd)
+            player->Seek_Player(m_trimPlayEnd);
         const uint64_t end = m_trimPlayEnd > m_rangeStart ? m_trimPlayEnd - m_rangeStart : 0;
         emit emitPlayProgress(YWPlayRange::fraction(end, length));
         showTime(end);
@@ -792,16 +795,17 @@ unsigned YWPlayerManager::DrawVideo(void* frame, QMediaElementWindow* window)
     const int width = borrowed.GetVideoWidth_Frame();
     const int height = borrowed.GetVideoHeight_Frame();
     if (format == 0) {
-        unsigned char* planes[3] = {
-            borrowed.GetVideoData_Frame(0), borrowed.GetVideoData_Frame(1), borrowed.GetVideoData_Frame(2)};
         int lineSizes[3] = {
             borrowed.GetVideoStride_Frame(0), borrowed.GetVideoStride_Frame(1), borrowed.GetVideoStride_Frame(2)};
+        unsigned char* planes[3] = {
+            borrowed.GetVideoData_Frame(0), borrowed.GetVideoData_Frame(1), borrowed.GetVideoData_Frame(2)};
         window->showYUVImage(planes, width, height, lineSizes);
         return 1;
     }
     if (format == 30) {
-        window->showImage(borrowed.GetVideoData_Frame(0), unsigned(width), unsigned(height),
-            unsigned(borrowed.GetVideoStride_Frame(0)));
+        unsigned char* plane = borrowed.GetVideoData_Frame(0);
+        const int lineSize = borrowed.GetVideoStride_Frame(0);
+        window->showImage(plane, unsigned(width), unsigned(height), unsigned(lineSize));
         return 1;
     }
     return 0;

@@ -104,6 +104,11 @@
 
 #include "QMediaBorderFrame.h"
 #include "QMediaDashedFrame.h"
+#include "VEEditConfig.h"
+#include "YWPlayerManager.h"
+
+Q_DECLARE_METATYPE(VEEditConfig)
+#include "QMediaDashedFrame.h"
 #include "QMediaElementWindow.h"
 #include "QYWVideoShowWidget.h"
 #include "VideoShowState.h"
@@ -1553,6 +1558,116 @@ private slots:
             QTRY_VERIFY(box->paintCount() >= 1);
         ScreenshotSheet sheet(&stage);
         shoot(sheet, "preview_frames");
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_ENGINE
+    // The preview controller driving both picture windows of the edit window, source left and edited
+    // right, with the crop box over the source and the overlay boxes the player measured over the preview.
+    void previewEngine_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<VEEditConfig>("edit");
+        VEEditConfig unedited;
+        unedited.outputWidth = 320;
+        unedited.outputHeight = 180;
+        QTest::newRow("unedited") << "h264_aac.mp4" << "preview_engine_unedited" << unedited;
+        VEEditConfig panScan = unedited;
+        panScan.crop.cropX = 0.1;
+        panScan.crop.cropY = 0.1;
+        panScan.crop.cropWidth = 0.5;
+        panScan.crop.cropHeight = 0.8;
+        panScan.crop.panScan = 1;
+        panScan.crop.panX = 0.1;
+        panScan.crop.panY = 0.1;
+        panScan.crop.panWidth = 0.5;
+        panScan.crop.panHeight = 0.8;
+        QTest::newRow("crop with pan-scan") << "h264_aac.mp4" << "preview_engine_crop_panscan" << panScan;
+        VEEditConfig overlays = unedited;
+        overlays.watermark.text.text = "Snipwell";
+        overlays.watermark.text.size = 40;
+        overlays.watermark.text.posX = 0.05;
+        overlays.watermark.text.posY = 0.05;
+        overlays.watermark.image.file = TestEnv::fixture("edit_red.png").toStdString();
+        overlays.watermark.image.posX = 0.75;
+        overlays.watermark.image.posY = 0.6;
+        overlays.watermark.image.scaleX = 300;
+        overlays.watermark.image.scaleY = 300;
+        overlays.programValue.subtlType = -3;
+        overlays.programValue.subtitleFile = TestEnv::fixture("edit_cue.srt").toStdString();
+        overlays.subtitleStyle.size = 28;
+        QTest::newRow("overlays with a subtitle") << "edit_quad.mp4" << "preview_engine_overlays" << overlays;
+        VEEditConfig rotated;
+        rotated.outputWidth = 240;
+        rotated.outputHeight = 320;
+        QTest::newRow("rotated source") << "rotated.mp4" << "preview_engine_rotated" << rotated;
+    }
+
+    void previewEngine()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, name);
+        QFETCH(VEEditConfig, edit);
+        const int formats[] = { 0, 30 };
+        QVERIFY(NcSetVideoFrameFormats_Global(formats, 2));
+        QWidget stage;
+        stage.resize(652, 244);
+        QMediaElementWindow* windows[2];
+        QMediaBorderFrame* frames[2];
+        for (int i = 0; i < 2; ++i) {
+            windows[i] = new QMediaElementWindow(&stage);
+            windows[i]->setGeometry(i * 332, 0, 320, 244);
+            frames[i] = new QMediaBorderFrame(&stage);
+            frames[i]->setGeometry(windows[i]->geometry());
+        }
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        YWPlayerManager manager;
+        VEWatermarkSettings measured;
+        connect(&manager, &YWPlayerManager::emitWatermarkRectChange, &stage,
+            [&measured](VEWatermarkSettings settings, int) { measured = settings; });
+        VECropSettings crop = edit.crop;
+        connect(&manager, &YWPlayerManager::emitCropAreaChange, &stage,
+            [&crop](VECropSettings settings) { crop = settings; });
+        manager.setMediaOriginalWindow(windows[0]);
+        manager.setMediaPreviewWindow(windows[1]);
+        QVERIFY(manager.setPlayFile(TestEnv::fixture(fixture), edit, 3));
+        manager.resizeVideoWindow();
+        manager.setEditConfig(edit);
+        const int before = windows[1]->videoElement()->state().uploadedFrames;
+        manager.progressValueChange(0.75);
+        QTRY_VERIFY_WITH_TIMEOUT(windows[1]->videoElement()->state().uploadedFrames > before + 1, 10000);
+        QTRY_VERIFY(windows[0]->videoElement()->state().uploadedFrames > 0);
+
+        // The boxes as the preview panel lays them: fractions of each window's picture rectangle.
+        auto place = [](const QRect& picture, double x, double y, double w, double h) {
+            return QRect(picture.x() + int(x * picture.width()), picture.y() + int(y * picture.height()),
+                int(w * picture.width()), int(h * picture.height()));
+        };
+        const QRect source = windows[0]->getVideoElementRect();
+        const bool panScan = crop.panScan == 1 && crop.padEnabled != 0 && crop.aspectMode != 2;
+        frames[0]->setDashedFrame(panScan ? place(source, crop.panX, crop.panY, crop.panWidth, crop.panHeight)
+                                          : place(source, crop.cropX, crop.cropY, crop.cropWidth, crop.cropHeight),
+            false);
+        const QRect preview = windows[1]->getVideoElementRect();
+        int shown = 0;
+        if (measured.text.boxWidth > 0.0001) {
+            frames[1]->addDashFrameItem(place(preview, measured.text.posX, measured.text.posY,
+                measured.text.boxWidth, measured.text.boxHeight));
+            frames[1]->setDashFrameItemShow(shown++, true);
+        }
+        if (measured.image.boxWidth > 0.0001) {
+            frames[1]->addDashFrameItem(place(preview, measured.image.posX, measured.image.posY,
+                measured.image.boxWidth, measured.image.boxHeight));
+            frames[1]->setDashFrameItemShow(shown++, true);
+        }
+        QList<QMediaDashedFrame*> boxes = frames[1]->boxes();
+        boxes << frames[0]->cropBox();
+        for (QMediaDashedFrame* box : boxes)
+            QTRY_VERIFY(box->paintCount() >= 1);
+        ScreenshotSheet sheet(&stage);
+        shoot(sheet, name);
     }
 #endif
 
