@@ -858,12 +858,7 @@ QSize unpackSize(uint64_t packed)
 // Where the picture lies in the window's (and its mouse frame's) coordinates; empty without a window.
 QRect elementRect(QMediaElementWindow* window)
 {
-#ifdef YW_PICTURE_WINDOWS
     return window ? window->getVideoElementRect() : QRect();
-#else
-    Q_UNUSED(window);
-    return QRect();
-#endif
 }
 
 // The cursor goes on the frame that sent the event.
