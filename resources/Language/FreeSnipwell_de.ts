@@ -193,6 +193,25 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
 </context>
 <context>
+    <name>QAdjustOperationForm</name>
+    <message>
+        <source>Rotion:</source>
+        <translation>Drehung:</translation>
+    </message>
+    <message>
+        <source>CropArea Size:</source>
+        <translation>Größe des Zuschnitts:</translation>
+    </message>
+    <message>
+        <source>Original Size:</source>
+        <translation>Originalgröße:</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Seitenverhältnis:</translation>
+    </message>
+</context>
+<context>
     <name>QButtonListDlg</name>
     <message>
         <source>Form</source>
@@ -246,6 +265,25 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>QEffectOperationForm</name>
+    <message>
+        <source>brightness:</source>
+        <translation>Helligkeit:</translation>
+    </message>
+    <message>
+        <source>contrast:</source>
+        <translation>Kontrast:</translation>
+    </message>
+    <message>
+        <source>saturation:</source>
+        <translation>Sättigung:</translation>
+    </message>
+    <message>
+        <source>hue:</source>
+        <translation>Farbton:</translation>
     </message>
 </context>
 <context>
@@ -615,6 +653,86 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     <message>
         <source>Trim</source>
         <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Rotate Anticlockwise</source>
+        <translation>Gegen den Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Clockwise</source>
+        <translation>Im Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Original Display</source>
+        <translation>Originalanzeige</translation>
+    </message>
+    <message>
+        <source>Original Resolution</source>
+        <translation>Originalauflösung</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>Pan Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation>Größe des Zuschnitts:</translation>
+    </message>
+    <message>
+        <source>Original Resolution:</source>
+        <translation>Originalauflösung:</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>Drehung:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Sättigung:</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>Farbton:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Kontrast:</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Helligkeit:</translation>
+    </message>
+    <message>
+        <source>Video effects</source>
+        <translation>Videoeffekte</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Rahmen</translation>
     </message>
 </context>
 <context>

@@ -189,6 +189,25 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>QAdjustOperationForm</name>
+    <message>
+        <source>Rotion:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CropArea Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QButtonListDlg</name>
     <message>
         <source>Form</source>
@@ -241,6 +260,25 @@ No web browser seems to be set up on this computer; you can enter the address in
     <name>QDualSlider</name>
     <message>
         <source>%1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QEffectOperationForm</name>
+    <message>
+        <source>brightness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>contrast:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>saturation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hue:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -609,6 +647,86 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Trim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate Anticlockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate Clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan Scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original Resolution:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video effects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

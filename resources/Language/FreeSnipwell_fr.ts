@@ -193,6 +193,25 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
 </context>
 <context>
+    <name>QAdjustOperationForm</name>
+    <message>
+        <source>Rotion:</source>
+        <translation>Rotation :</translation>
+    </message>
+    <message>
+        <source>CropArea Size:</source>
+        <translation>Taille du recadrage :</translation>
+    </message>
+    <message>
+        <source>Original Size:</source>
+        <translation>Taille d&apos;origine :</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Format d&apos;image :</translation>
+    </message>
+</context>
+<context>
     <name>QButtonListDlg</name>
     <message>
         <source>Form</source>
@@ -246,6 +265,25 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>QEffectOperationForm</name>
+    <message>
+        <source>brightness:</source>
+        <translation>Luminosité :</translation>
+    </message>
+    <message>
+        <source>contrast:</source>
+        <translation>Contraste :</translation>
+    </message>
+    <message>
+        <source>saturation:</source>
+        <translation>Saturation :</translation>
+    </message>
+    <message>
+        <source>hue:</source>
+        <translation>Teinte :</translation>
     </message>
 </context>
 <context>
@@ -615,6 +653,86 @@ ou passez au « Mode libre ».</translation>
     <message>
         <source>Trim</source>
         <translation>Découper</translation>
+    </message>
+    <message>
+        <source>Rotate Anticlockwise</source>
+        <translation>Rotation antihoraire</translation>
+    </message>
+    <message>
+        <source>Rotate Clockwise</source>
+        <translation>Rotation horaire</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Retourner horizontalement</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Retourner verticalement</translation>
+    </message>
+    <message>
+        <source>Original Display</source>
+        <translation>Affichage d&apos;origine</translation>
+    </message>
+    <message>
+        <source>Original Resolution</source>
+        <translation>Résolution d&apos;origine</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>Pan Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Format d&apos;image :</translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation>Taille du recadrage :</translation>
+    </message>
+    <message>
+        <source>Original Resolution:</source>
+        <translation>Résolution d&apos;origine :</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>Rotation :</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Saturation :</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>Teinte :</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Contraste :</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Luminosité :</translation>
+    </message>
+    <message>
+        <source>Video effects</source>
+        <translation>Effets vidéo</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Cadre</translation>
     </message>
 </context>
 <context>

@@ -193,6 +193,25 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>QAdjustOperationForm</name>
+    <message>
+        <source>Rotion:</source>
+        <translation>回転:</translation>
+    </message>
+    <message>
+        <source>CropArea Size:</source>
+        <translation>切り抜きサイズ:</translation>
+    </message>
+    <message>
+        <source>Original Size:</source>
+        <translation>元のサイズ:</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>アスペクト比:</translation>
+    </message>
+</context>
+<context>
     <name>QButtonListDlg</name>
     <message>
         <source>Form</source>
@@ -246,6 +265,25 @@ No web browser seems to be set up on this computer; you can enter the address in
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>QEffectOperationForm</name>
+    <message>
+        <source>brightness:</source>
+        <translation>明るさ:</translation>
+    </message>
+    <message>
+        <source>contrast:</source>
+        <translation>コントラスト:</translation>
+    </message>
+    <message>
+        <source>saturation:</source>
+        <translation>彩度:</translation>
+    </message>
+    <message>
+        <source>hue:</source>
+        <translation>色相:</translation>
     </message>
 </context>
 <context>
@@ -615,6 +653,86 @@ or switch to the &quot;Free Mode&quot;.</source>
     <message>
         <source>Trim</source>
         <translation>トリム</translation>
+    </message>
+    <message>
+        <source>Rotate Anticlockwise</source>
+        <translation>左に90°回転</translation>
+    </message>
+    <message>
+        <source>Rotate Clockwise</source>
+        <translation>右に90°回転</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>左右反転</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>上下反転</translation>
+    </message>
+    <message>
+        <source>Original Display</source>
+        <translation>元の表示</translation>
+    </message>
+    <message>
+        <source>Original Resolution</source>
+        <translation>元の解像度</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>全画面</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>Pan Scan</source>
+        <translation>パン＆スキャン</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>アスペクト比:</translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation>切り抜きサイズ:</translation>
+    </message>
+    <message>
+        <source>Original Resolution:</source>
+        <translation>元の解像度:</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>回転:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>彩度:</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>色相:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>コントラスト:</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>明るさ:</translation>
+    </message>
+    <message>
+        <source>Video effects</source>
+        <translation>ビデオエフェクト</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
     </message>
 </context>
 <context>

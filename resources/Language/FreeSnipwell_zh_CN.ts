@@ -193,6 +193,25 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>QAdjustOperationForm</name>
+    <message>
+        <source>Rotion:</source>
+        <translation>旋转:</translation>
+    </message>
+    <message>
+        <source>CropArea Size:</source>
+        <translation>裁剪区域大小:</translation>
+    </message>
+    <message>
+        <source>Original Size:</source>
+        <translation>原始尺寸:</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>宽高比:</translation>
+    </message>
+</context>
+<context>
     <name>QButtonListDlg</name>
     <message>
         <source>Form</source>
@@ -246,6 +265,25 @@ No web browser seems to be set up on this computer; you can enter the address in
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>QEffectOperationForm</name>
+    <message>
+        <source>brightness:</source>
+        <translation>亮度:</translation>
+    </message>
+    <message>
+        <source>contrast:</source>
+        <translation>对比度:</translation>
+    </message>
+    <message>
+        <source>saturation:</source>
+        <translation>饱和度:</translation>
+    </message>
+    <message>
+        <source>hue:</source>
+        <translation>色调:</translation>
     </message>
 </context>
 <context>
@@ -615,6 +653,86 @@ or switch to the &quot;Free Mode&quot;.</source>
     <message>
         <source>Trim</source>
         <translation>裁剪</translation>
+    </message>
+    <message>
+        <source>Rotate Anticlockwise</source>
+        <translation>逆时针旋转</translation>
+    </message>
+    <message>
+        <source>Rotate Clockwise</source>
+        <translation>顺时针旋转</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>水平翻转</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>垂直翻转</translation>
+    </message>
+    <message>
+        <source>Original Display</source>
+        <translation>原始显示</translation>
+    </message>
+    <message>
+        <source>Original Resolution</source>
+        <translation>原始分辨率</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>Pan Scan</source>
+        <translation>全景扫描</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>宽高比:</translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation>裁剪区域大小:</translation>
+    </message>
+    <message>
+        <source>Original Resolution:</source>
+        <translation>原始分辨率:</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>旋转:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>饱和度:</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>色调:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>对比度:</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>亮度:</translation>
+    </message>
+    <message>
+        <source>Video effects</source>
+        <translation>视频特效</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>边框</translation>
     </message>
 </context>
 <context>

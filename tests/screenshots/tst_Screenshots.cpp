@@ -165,6 +165,9 @@ Q_DECLARE_METATYPE(VEEditConfig)
 #include "QVEPanelButtonStyle.h"
 #include "QVideoEffectManager.h"
 #include "QYWButtonExtend.h"
+#include "QAdjustOperationForm.h"
+#include "QEffectOperationForm.h"
+#include "QVideoEditingSettings.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_DIALOGS
 #include "ConvertWidget.h"
@@ -2212,6 +2215,49 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         ScreenshotSheet sheet(w.data());
         shoot(sheet, "edit_panel_buttons");
+    }
+
+    // The Adjust tab at its form size on a model without a picture (fields "0", "Original Display").
+    void editPanels_adjustTab()
+    {
+        QVideoEditingSettings model;
+        QAdjustOperationForm tab;
+        tab.setEditSettings(&model);
+        tab.resize(843, 143);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        ScreenshotSheet sheet(&tab);
+        shoot(sheet, "edit_adjust_tab");
+    }
+
+    // The Effect tab on each of its lists: effects with "Snow" current, then frames with "Film" current;
+    // the colour block moved off neutral so the sliders show their fill.
+    void editPanels_effectTab()
+    {
+        QVideoEditingSettings model;
+        VEVideoEffectSettings colour;
+        colour.brightness = 50;
+        colour.contrast = 160;
+        colour.hue = -40;
+        model.setEffectSettings(colour);
+        VEWatermarkSettings slot;
+        slot.selectionB = 1;
+        model.setVideoEffectWkSettings(slot);
+        slot.selectionB = 2;
+        model.setFrameWkSettings(slot);
+        QEffectOperationForm tab;
+        tab.setEditSettings(&model);
+        tab.resize(965, 281);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        {
+            ScreenshotSheet sheet(&tab);
+            shoot(sheet, "edit_effect_tab_effects");
+        }
+        auto* bar = tab.findChild<QVideoEditTag*>(QStringLiteral("m_effectTag"));
+        QTest::mouseClick(bar->findChildren<QAbstractButton*>().at(1), Qt::LeftButton);
+        ScreenshotSheet sheet(&tab);
+        shoot(sheet, "edit_effect_tab_frames");
     }
 #endif
 };

@@ -1,0 +1,67 @@
+#include "QEditPanelBase.h"
+
+#include <QPainter>
+
+QEditPanelBase::QEditPanelBase(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+QEditPanelBase::~QEditPanelBase() = default;
+
+void QEditPanelBase::setEditSettings(QVideoEditingSettings* settings)
+{
+    m_settings = settings;
+}
+
+void QEditPanelBase::paintColumns(QPainter& painter, const QSize& size, const QVector<Column>& columns)
+{
+    painter.fillRect(QRect(QPoint(0, 0), size), QColor(51, 51, 51));
+    for (const Column& c : columns) {
+        if (c.right >= c.left)
+            painter.fillRect(QRect(c.left, 0, c.right - c.left + 1, size.height()), QColor(74, 74, 74));
+    }
+}
+
+void QEditPanelBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    loadingSetting();
+}
+
+void QEditPanelBase::Links::add(std::function<QMetaObject::Connection()> make)
+{
+    m_makers.append(std::move(make));
+    m_live.append(m_makers.last()());
+}
+
+void QEditPanelBase::Links::connectAll()
+{
+    if (!m_live.isEmpty())
+        return;
+    for (const auto& make : m_makers)
+        m_live.append(make());
+}
+
+void QEditPanelBase::Links::disconnectAll()
+{
+    for (const QMetaObject::Connection& c : m_live)
+        QObject::disconnect(c);
+    m_live.clear();
+}
+
+QEditPanelBase::Refill::Refill(Links& links)
+    : m_links(links)
+    , m_wasConnected(links.isConnected())
+{
+    m_links.disconnectAll();
+}
+
+QEditPanelBase::Refill::~Refill()
+{
+    if (m_wasConnected)
+        m_links.connectAll();
+}

@@ -1,0 +1,167 @@
+#include "QEditPanelBase.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QtTest>
+
+// The tab base on its own: a minimal tab that edits the colour section through it.
+
+namespace {
+
+class Tab : public QEditPanelBase
+{
+public:
+    Tab()
+    {
+        edit = new QLineEdit(this);
+        links.add([this] {
+            return connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+                changeSection(&QVideoEditingSettings::getEffectSettings, &QVideoEditingSettings::setEffectSettings,
+                    [&](VEVideoEffectSettings& s) { s.saturation = text.toInt(); });
+            });
+        });
+    }
+    void loadingSetting() override
+    {
+        ++loads;
+        if (!editSettings())
+            return;
+        VEVideoEffectSettings s;
+        editSettings()->getEffectSettings(s);
+        Refill refill(links);
+        edit->setText(QString::number(s.saturation));
+    }
+    bool brighten(int by)
+    {
+        return changeSection(&QVideoEditingSettings::getEffectSettings, &QVideoEditingSettings::setEffectSettings,
+            [by](VEVideoEffectSettings& s) {
+                if (by == 0)
+                    return false;
+                s.brightness += by;
+                return true;
+            });
+    }
+    QLineEdit* edit;
+    Links links;
+    int loads = 0;
+};
+
+int saturationOf(QVideoEditingSettings& model)
+{
+    VEVideoEffectSettings s;
+    model.getEffectSettings(s);
+    return s.saturation;
+}
+
+} // namespace
+
+class tst_QEditPanelBase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadsOnceOnTheFirstShow();
+    void changesReadEditAndWriteTheWholeSection();
+    void withoutAModelOrAfterItIsGoneNothingHappens();
+    void refillDoesNotWriteBackAndReconnects();
+    void columnsArePaintedOverTheFullHeight();
+};
+
+void tst_QEditPanelBase::loadsOnceOnTheFirstShow()
+{
+    QVideoEditingSettings model;
+    Tab tab;
+    tab.setEditSettings(&model);
+    QCOMPARE(tab.loads, 0);
+    tab.show();
+    QCOMPARE(tab.loads, 1);
+    QVERIFY(tab.isLoaded());
+    tab.hide();
+    tab.show();
+    QCOMPARE(tab.loads, 1);
+}
+
+void tst_QEditPanelBase::changesReadEditAndWriteTheWholeSection()
+{
+    QVideoEditingSettings model;
+    VEVideoEffectSettings start;
+    start.contrast = 150;
+    start.hue = 20;
+    model.setEffectSettings(start);
+    Tab tab;
+    tab.setEditSettings(&model);
+    QVERIFY(tab.brighten(30));
+    VEVideoEffectSettings after;
+    model.getEffectSettings(after);
+    QCOMPARE(after.brightness, 30);
+    QCOMPARE(after.contrast, 150); // the rest of the section kept
+    QCOMPARE(after.hue, 20);
+    // A change that declines leaves the model alone.
+    QVERIFY(!tab.brighten(0));
+    model.getEffectSettings(after);
+    QCOMPARE(after.brightness, 30);
+}
+
+void tst_QEditPanelBase::withoutAModelOrAfterItIsGoneNothingHappens()
+{
+    Tab tab;
+    QVERIFY(!tab.brighten(5));
+    tab.show();
+    QCOMPARE(tab.loads, 1);
+    auto* model = new QVideoEditingSettings;
+    tab.setEditSettings(model);
+    QVERIFY(tab.brighten(5));
+    delete model;
+    QVERIFY(!tab.editSettings());
+    QVERIFY(!tab.brighten(5));
+    QTest::keyClicks(tab.edit, "7"); // no crash, nothing to write to
+}
+
+void tst_QEditPanelBase::refillDoesNotWriteBackAndReconnects()
+{
+    QVideoEditingSettings model;
+    VEVideoEffectSettings s;
+    s.saturation = 42;
+    model.setEffectSettings(s);
+    Tab tab;
+    tab.setEditSettings(&model);
+    // Something else changes the section after the tab's last look; refilling must not write the old
+    // value over it through the control's own signal.
+    tab.show();
+    QCOMPARE(tab.edit->text(), QStringLiteral("42"));
+    s.saturation = 77;
+    s.brightness = 9;
+    model.setEffectSettings(s);
+    tab.loadingSetting();
+    VEVideoEffectSettings after;
+    model.getEffectSettings(after);
+    QCOMPARE(after.brightness, 9);
+    // And the user's typing goes through again afterwards.
+    tab.edit->selectAll();
+    QTest::keyClicks(tab.edit, "120");
+    QCOMPARE(saturationOf(model), 120);
+}
+
+void tst_QEditPanelBase::columnsArePaintedOverTheFullHeight()
+{
+    QImage image(20, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter p(&image);
+    QEditPanelBase::paintColumns(p, image.size(), { { 2, 4 }, { 10, 10 }, { 15, 14 } });
+    p.end();
+    const QColor dark(51, 51, 51), column(74, 74, 74);
+    for (int y : { 0, 5 }) {
+        QCOMPARE(image.pixelColor(0, y), dark);
+        QCOMPARE(image.pixelColor(1, y), dark);
+        QCOMPARE(image.pixelColor(2, y), column);
+        QCOMPARE(image.pixelColor(4, y), column);
+        QCOMPARE(image.pixelColor(5, y), dark);
+        QCOMPARE(image.pixelColor(10, y), column);
+        QCOMPARE(image.pixelColor(11, y), dark);
+        QCOMPARE(image.pixelColor(15, y), dark); // an empty column paints nothing
+        QCOMPARE(image.pixelColor(19, y), dark);
+    }
+}
+
+QTEST_MAIN(tst_QEditPanelBase)
+#include "tst_QEditPanelBase.moc"
