@@ -135,6 +135,7 @@
 #include "QVideoEditTag.h"
 #include "QYWBaseButton.h"
 #include "TestEnv.h"
+#endif
 #ifdef NORVA_SCREENSHOTS_EDIT_PANELS
 #include "QAudioEffectManager.h"
 #include "QCommonButtonForm.h"
@@ -1758,6 +1759,9 @@ private slots:
         strip->show();
         QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
         shoot(ScreenshotSheet(strip.get()), "edit_button_strips");
+    }
+#endif
+
 #ifdef NORVA_SCREENSHOTS_EDIT_PANELS
     // The panels' thumbnail strips on the shipped packs, as the Effect and Audio tabs show them: effect
     // packs with "Snow" current and "Light Leak" under the mouse, frame packs with "None" current, audio
