@@ -119,6 +119,8 @@ void QAudioOperationForm::loadingSetting()
     ui->m_leBgVoiceValue->setText(QString::number(config.backgroundAudio.weight));
     ui->m_cbxRepeat->setChecked(config.backgroundAudio.loop != 0);
     ui->m_leBgVoicePath->setText(QString::fromStdString(config.backgroundAudio.file));
+    // The start of a long path shows, not its end.
+    ui->m_leBgVoicePath->setCursorPosition(0);
     ui->m_sliderVolume->setValue(config.audio.volume);
     ui->m_leVolumeValue->setText(QString::number(config.audio.volume));
     ui->m_effectsList->setCurrentIndex(config.audio.effectIndex);
@@ -385,6 +387,7 @@ void QAudioOperationForm::onSetBgVoice()
         s.showEnd = 0;
     }
     ui->m_leBgVoicePath->setText(path);
+    ui->m_leBgVoicePath->setCursorPosition(0);
     model->setAudioBackgroundSettings(s, true);
 }
 
