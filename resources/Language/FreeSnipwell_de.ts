@@ -174,6 +174,28 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
 </context>
 <context>
+    <name>PickedPicture</name>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be opened. Choose another file.</source>
+        <translation>Das Bild &quot;%1&quot; kann nicht geöffnet werden. Wählen Sie eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Wasserzeichen</translation>
+    </message>
+</context>
+<context>
+    <name>PickedSound</name>
+    <message>
+        <source>The file &quot;%1&quot; has no sound that can be used. Choose another file.</source>
+        <translation>Die Datei &quot;%1&quot; enthält keinen verwendbaren Ton. Wählen Sie eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>Background Music</source>
+        <translation>Hintergrundmusik</translation>
+    </message>
+</context>
+<context>
     <name>QAboutDlg</name>
     <message>
         <source>Form</source>
@@ -209,6 +231,132 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     <message>
         <source>Aspect Ratio:</source>
         <translation>Seitenverhältnis:</translation>
+    </message>
+</context>
+<context>
+    <name>QAudioOperationForm</name>
+    <message>
+        <source>Track:</source>
+        <translation>Spur:</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Lautstärke:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <translation>Anteil:</translation>
+    </message>
+    <message>
+        <source>Sound effects:</source>
+        <translation>Klangeffekte:</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>No Audio</source>
+        <translation>Kein Ton</translation>
+    </message>
+    <message>
+        <source>All Audio</source>
+        <translation>Alle Tonspuren</translation>
+    </message>
+    <message>
+        <source>Open Audio File</source>
+        <translation>Audiodatei öffnen</translation>
+    </message>
+    <message>
+        <source>Audio files (*.wav *.mp3 *.aac *.m4a *.wma *.ogg *.ape *.flac *.WAV *.MP3 *.AAC *.M4A *.WMA *.OGG *.APE *.FLAC);;Video files (*.avi *.mp4 *.mov *.3gp *.flv *.mkv *.rmvb *.wmv *.mpg *.mpeg *.ts *.trp *.AVI *.MP4 *.MOV *.3GP *.FLV *.MKV *.RMVB *.WMV *.MPG *.MPEG *.TS *.TRP);;All files (*)</source>
+        <translation>Audiodateien (*.wav *.mp3 *.aac *.m4a *.wma *.ogg *.ape *.flac *.WAV *.MP3 *.AAC *.M4A *.WMA *.OGG *.APE *.FLAC);;Videodateien (*.avi *.mp4 *.mov *.3gp *.flv *.mkv *.rmvb *.wmv *.mpg *.mpeg *.ts *.trp *.AVI *.MP4 *.MOV *.3GP *.FLV *.MKV *.RMVB *.WMV *.MPG *.MPEG *.TS *.TRP);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>QAudioTagForm</name>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>Album:</translation>
+    </message>
+    <message>
+        <source>Artist:</source>
+        <translation>Interpret:</translation>
+    </message>
+    <message>
+        <source>Composer:</source>
+        <translation>Komponist:</translation>
+    </message>
+    <message>
+        <source>Grouping:</source>
+        <translation>Gruppierung:</translation>
+    </message>
+    <message>
+        <source>Copyright:</source>
+        <translation>Copyright:</translation>
+    </message>
+    <message>
+        <source>Comments:</source>
+        <translation>Kommentar:</translation>
+    </message>
+    <message>
+        <source>Disc Num:</source>
+        <translation>CD-Nr.:</translation>
+    </message>
+    <message>
+        <source>of</source>
+        <translation>von</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Spur:</translation>
+    </message>
+    <message>
+        <source>Year:</source>
+        <translation>Jahr:</translation>
+    </message>
+    <message>
+        <source>Genre:</source>
+        <translation>Genre:</translation>
+    </message>
+    <message>
+        <source>Cover:</source>
+        <translation>Cover:</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.jpg *.jpeg *.PNG *.XPM *.JPG *.JPEG)</source>
+        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.PNG *.XPM *.JPG *.JPEG)</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; is larger than 8 MB and cannot be used as a cover.</source>
+        <translation>Das Bild &quot;%1&quot; ist größer als 8 MB und kann nicht als Cover verwendet werden.</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be opened. Choose another file.</source>
+        <translation>Das Bild &quot;%1&quot; kann nicht geöffnet werden. Wählen Sie eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>Cover</translation>
     </message>
 </context>
 <context>
@@ -1084,6 +1232,49 @@ Sie wurde seit dem Hinzufügen möglicherweise verschoben, gelöscht oder besch�
     <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>QWatermarkOperationForm</name>
+    <message>
+        <source>Watermark Image:</source>
+        <translation>Wasserzeichenbild:</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Deckkraft:</translation>
+    </message>
+    <message>
+        <source>Watermark Text:</source>
+        <translation>Wasserzeichentext:</translation>
+    </message>
+    <message>
+        <source>Add Watermark Image</source>
+        <translation>Wasserzeichenbild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Image:</source>
+        <translation>Bild:</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>Schrift festlegen</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)</source>
+        <translation>Bilder (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)</translation>
     </message>
 </context>
 <context>

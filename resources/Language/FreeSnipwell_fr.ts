@@ -174,6 +174,28 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
 </context>
 <context>
+    <name>PickedPicture</name>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be opened. Choose another file.</source>
+        <translation>Impossible d’ouvrir l’image &quot;%1&quot;. Choisissez un autre fichier.</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Filigrane</translation>
+    </message>
+</context>
+<context>
+    <name>PickedSound</name>
+    <message>
+        <source>The file &quot;%1&quot; has no sound that can be used. Choose another file.</source>
+        <translation>Le fichier &quot;%1&quot; ne contient aucun son utilisable. Choisissez un autre fichier.</translation>
+    </message>
+    <message>
+        <source>Background Music</source>
+        <translation>Musique de fond</translation>
+    </message>
+</context>
+<context>
     <name>QAboutDlg</name>
     <message>
         <source>Form</source>
@@ -209,6 +231,132 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     <message>
         <source>Aspect Ratio:</source>
         <translation>Format d&apos;image :</translation>
+    </message>
+</context>
+<context>
+    <name>QAudioOperationForm</name>
+    <message>
+        <source>Track:</source>
+        <translation>Piste :</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Volume :</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Fichier :</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Répéter</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <translation>Poids :</translation>
+    </message>
+    <message>
+        <source>Sound effects:</source>
+        <translation>Effets sonores :</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <source>No Audio</source>
+        <translation>Pas de son</translation>
+    </message>
+    <message>
+        <source>All Audio</source>
+        <translation>Toutes les pistes audio</translation>
+    </message>
+    <message>
+        <source>Open Audio File</source>
+        <translation>Ouvrir un fichier audio</translation>
+    </message>
+    <message>
+        <source>Audio files (*.wav *.mp3 *.aac *.m4a *.wma *.ogg *.ape *.flac *.WAV *.MP3 *.AAC *.M4A *.WMA *.OGG *.APE *.FLAC);;Video files (*.avi *.mp4 *.mov *.3gp *.flv *.mkv *.rmvb *.wmv *.mpg *.mpeg *.ts *.trp *.AVI *.MP4 *.MOV *.3GP *.FLV *.MKV *.RMVB *.WMV *.MPG *.MPEG *.TS *.TRP);;All files (*)</source>
+        <translation>Fichiers audio (*.wav *.mp3 *.aac *.m4a *.wma *.ogg *.ape *.flac *.WAV *.MP3 *.AAC *.M4A *.WMA *.OGG *.APE *.FLAC);;Fichiers vidéo (*.avi *.mp4 *.mov *.3gp *.flv *.mkv *.rmvb *.wmv *.mpg *.mpeg *.ts *.trp *.AVI *.MP4 *.MOV *.3GP *.FLV *.MKV *.RMVB *.WMV *.MPG *.MPEG *.TS *.TRP);;Tous les fichiers (*)</translation>
+    </message>
+</context>
+<context>
+    <name>QAudioTagForm</name>
+    <message>
+        <source>Title:</source>
+        <translation>Titre :</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>Album :</translation>
+    </message>
+    <message>
+        <source>Artist:</source>
+        <translation>Artiste :</translation>
+    </message>
+    <message>
+        <source>Composer:</source>
+        <translation>Compositeur :</translation>
+    </message>
+    <message>
+        <source>Grouping:</source>
+        <translation>Regroupement :</translation>
+    </message>
+    <message>
+        <source>Copyright:</source>
+        <translation>Copyright :</translation>
+    </message>
+    <message>
+        <source>Comments:</source>
+        <translation>Commentaires :</translation>
+    </message>
+    <message>
+        <source>Disc Num:</source>
+        <translation>N° disque :</translation>
+    </message>
+    <message>
+        <source>of</source>
+        <translation>sur</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Piste :</translation>
+    </message>
+    <message>
+        <source>Year:</source>
+        <translation>Année :</translation>
+    </message>
+    <message>
+        <source>Genre:</source>
+        <translation>Genre :</translation>
+    </message>
+    <message>
+        <source>Cover:</source>
+        <translation>Pochette :</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Ajouter une image</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.jpg *.jpeg *.PNG *.XPM *.JPG *.JPEG)</source>
+        <translation>Images (*.png *.xpm *.jpg *.jpeg *.PNG *.XPM *.JPG *.JPEG)</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; is larger than 8 MB and cannot be used as a cover.</source>
+        <translation>L’image &quot;%1&quot; dépasse 8 Mo et ne peut pas servir de pochette.</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be opened. Choose another file.</source>
+        <translation>Impossible d’ouvrir l’image &quot;%1&quot;. Choisissez un autre fichier.</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>Pochette</translation>
     </message>
 </context>
 <context>
@@ -1084,6 +1232,49 @@ Il a peut-être été déplacé, supprimé ou endommagé depuis son ajout.</tran
     <message>
         <source>Dialog</source>
         <translation>Dialogue</translation>
+    </message>
+</context>
+<context>
+    <name>QWatermarkOperationForm</name>
+    <message>
+        <source>Watermark Image:</source>
+        <translation>Image du filigrane :</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Opacité :</translation>
+    </message>
+    <message>
+        <source>Watermark Text:</source>
+        <translation>Texte du filigrane :</translation>
+    </message>
+    <message>
+        <source>Add Watermark Image</source>
+        <translation>Ajouter une image de filigrane</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Image:</source>
+        <translation>Image :</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Texte :</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>Choisir la police</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Ouvrir une image</translation>
+    </message>
+    <message>
+        <source>Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)</source>
+        <translation>Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)</translation>
     </message>
 </context>
 <context>

@@ -174,6 +174,28 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>PickedPicture</name>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be opened. Choose another file.</source>
+        <translation>画像「%1」を開けません。別のファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>透かし</translation>
+    </message>
+</context>
+<context>
+    <name>PickedSound</name>
+    <message>
+        <source>The file &quot;%1&quot; has no sound that can be used. Choose another file.</source>
+        <translation>ファイル「%1」には使用できる音声がありません。別のファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>Background Music</source>
+        <translation>BGM</translation>
+    </message>
+</context>
+<context>
     <name>QAboutDlg</name>
     <message>
         <source>Form</source>
@@ -209,6 +231,132 @@ No web browser seems to be set up on this computer; you can enter the address in
     <message>
         <source>Aspect Ratio:</source>
         <translation>アスペクト比:</translation>
+    </message>
+</context>
+<context>
+    <name>QAudioOperationForm</name>
+    <message>
+        <source>Track:</source>
+        <translation>トラック:</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>音量:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>ファイル:</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>繰り返し</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <translation>比率:</translation>
+    </message>
+    <message>
+        <source>Sound effects:</source>
+        <translation>サウンド効果:</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>ファイルを開く</translation>
+    </message>
+    <message>
+        <source>No Audio</source>
+        <translation>音声なし</translation>
+    </message>
+    <message>
+        <source>All Audio</source>
+        <translation>すべての音声</translation>
+    </message>
+    <message>
+        <source>Open Audio File</source>
+        <translation>オーディオファイルを開く</translation>
+    </message>
+    <message>
+        <source>Audio files (*.wav *.mp3 *.aac *.m4a *.wma *.ogg *.ape *.flac *.WAV *.MP3 *.AAC *.M4A *.WMA *.OGG *.APE *.FLAC);;Video files (*.avi *.mp4 *.mov *.3gp *.flv *.mkv *.rmvb *.wmv *.mpg *.mpeg *.ts *.trp *.AVI *.MP4 *.MOV *.3GP *.FLV *.MKV *.RMVB *.WMV *.MPG *.MPEG *.TS *.TRP);;All files (*)</source>
+        <translation>オーディオファイル (*.wav *.mp3 *.aac *.m4a *.wma *.ogg *.ape *.flac *.WAV *.MP3 *.AAC *.M4A *.WMA *.OGG *.APE *.FLAC);;ビデオファイル (*.avi *.mp4 *.mov *.3gp *.flv *.mkv *.rmvb *.wmv *.mpg *.mpeg *.ts *.trp *.AVI *.MP4 *.MOV *.3GP *.FLV *.MKV *.RMVB *.WMV *.MPG *.MPEG *.TS *.TRP);;すべてのファイル (*)</translation>
+    </message>
+</context>
+<context>
+    <name>QAudioTagForm</name>
+    <message>
+        <source>Title:</source>
+        <translation>タイトル:</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>アルバム:</translation>
+    </message>
+    <message>
+        <source>Artist:</source>
+        <translation>アーティスト:</translation>
+    </message>
+    <message>
+        <source>Composer:</source>
+        <translation>作曲者:</translation>
+    </message>
+    <message>
+        <source>Grouping:</source>
+        <translation>グループ:</translation>
+    </message>
+    <message>
+        <source>Copyright:</source>
+        <translation>著作権:</translation>
+    </message>
+    <message>
+        <source>Comments:</source>
+        <translation>コメント:</translation>
+    </message>
+    <message>
+        <source>Disc Num:</source>
+        <translation>ディスク番号:</translation>
+    </message>
+    <message>
+        <source>of</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>トラック:</translation>
+    </message>
+    <message>
+        <source>Year:</source>
+        <translation>年:</translation>
+    </message>
+    <message>
+        <source>Genre:</source>
+        <translation>ジャンル:</translation>
+    </message>
+    <message>
+        <source>Cover:</source>
+        <translation>カバー:</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>画像を追加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.jpg *.jpeg *.PNG *.XPM *.JPG *.JPEG)</source>
+        <translation>画像 (*.png *.xpm *.jpg *.jpeg *.PNG *.XPM *.JPG *.JPEG)</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; is larger than 8 MB and cannot be used as a cover.</source>
+        <translation>画像「%1」は 8 MB を超えているため、カバーに使用できません。</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be opened. Choose another file.</source>
+        <translation>画像「%1」を開けません。別のファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>カバー</translation>
     </message>
 </context>
 <context>
@@ -1084,6 +1232,49 @@ It may have been moved, deleted or damaged since it was added.</source>
     <message>
         <source>Dialog</source>
         <translation>ダイアログ</translation>
+    </message>
+</context>
+<context>
+    <name>QWatermarkOperationForm</name>
+    <message>
+        <source>Watermark Image:</source>
+        <translation>透かし画像:</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>不透明度:</translation>
+    </message>
+    <message>
+        <source>Watermark Text:</source>
+        <translation>透かしテキスト:</translation>
+    </message>
+    <message>
+        <source>Add Watermark Image</source>
+        <translation>透かし画像を追加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Image:</source>
+        <translation>画像:</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>テキスト:</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>フォントを設定</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>画像を開く</translation>
+    </message>
+    <message>
+        <source>Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)</source>
+        <translation>画像 (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)</translation>
     </message>
 </context>
 <context>

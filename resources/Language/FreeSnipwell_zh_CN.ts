@@ -174,6 +174,28 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>PickedPicture</name>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be opened. Choose another file.</source>
+        <translation>无法打开图片“%1”。请选择其他文件。</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>水印</translation>
+    </message>
+</context>
+<context>
+    <name>PickedSound</name>
+    <message>
+        <source>The file &quot;%1&quot; has no sound that can be used. Choose another file.</source>
+        <translation>文件“%1”没有可用的声音。请选择其他文件。</translation>
+    </message>
+    <message>
+        <source>Background Music</source>
+        <translation>背景音乐</translation>
+    </message>
+</context>
+<context>
     <name>QAboutDlg</name>
     <message>
         <source>Form</source>
@@ -209,6 +231,132 @@ No web browser seems to be set up on this computer; you can enter the address in
     <message>
         <source>Aspect Ratio:</source>
         <translation>宽高比:</translation>
+    </message>
+</context>
+<context>
+    <name>QAudioOperationForm</name>
+    <message>
+        <source>Track:</source>
+        <translation>音轨:</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>音量:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>文件:</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <translation>比重:</translation>
+    </message>
+    <message>
+        <source>Sound effects:</source>
+        <translation>音效:</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>No Audio</source>
+        <translation>无音频</translation>
+    </message>
+    <message>
+        <source>All Audio</source>
+        <translation>全部音频</translation>
+    </message>
+    <message>
+        <source>Open Audio File</source>
+        <translation>打开音频文件</translation>
+    </message>
+    <message>
+        <source>Audio files (*.wav *.mp3 *.aac *.m4a *.wma *.ogg *.ape *.flac *.WAV *.MP3 *.AAC *.M4A *.WMA *.OGG *.APE *.FLAC);;Video files (*.avi *.mp4 *.mov *.3gp *.flv *.mkv *.rmvb *.wmv *.mpg *.mpeg *.ts *.trp *.AVI *.MP4 *.MOV *.3GP *.FLV *.MKV *.RMVB *.WMV *.MPG *.MPEG *.TS *.TRP);;All files (*)</source>
+        <translation>音频文件 (*.wav *.mp3 *.aac *.m4a *.wma *.ogg *.ape *.flac *.WAV *.MP3 *.AAC *.M4A *.WMA *.OGG *.APE *.FLAC);;视频文件 (*.avi *.mp4 *.mov *.3gp *.flv *.mkv *.rmvb *.wmv *.mpg *.mpeg *.ts *.trp *.AVI *.MP4 *.MOV *.3GP *.FLV *.MKV *.RMVB *.WMV *.MPG *.MPEG *.TS *.TRP);;所有文件 (*)</translation>
+    </message>
+</context>
+<context>
+    <name>QAudioTagForm</name>
+    <message>
+        <source>Title:</source>
+        <translation>标题:</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>专辑:</translation>
+    </message>
+    <message>
+        <source>Artist:</source>
+        <translation>艺术家:</translation>
+    </message>
+    <message>
+        <source>Composer:</source>
+        <translation>作曲:</translation>
+    </message>
+    <message>
+        <source>Grouping:</source>
+        <translation>分组:</translation>
+    </message>
+    <message>
+        <source>Copyright:</source>
+        <translation>版权:</translation>
+    </message>
+    <message>
+        <source>Comments:</source>
+        <translation>注释:</translation>
+    </message>
+    <message>
+        <source>Disc Num:</source>
+        <translation>光盘编号:</translation>
+    </message>
+    <message>
+        <source>of</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>音轨:</translation>
+    </message>
+    <message>
+        <source>Year:</source>
+        <translation>年份:</translation>
+    </message>
+    <message>
+        <source>Genre:</source>
+        <translation>流派:</translation>
+    </message>
+    <message>
+        <source>Cover:</source>
+        <translation>封面:</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>添加图片</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.jpg *.jpeg *.PNG *.XPM *.JPG *.JPEG)</source>
+        <translation>图片 (*.png *.xpm *.jpg *.jpeg *.PNG *.XPM *.JPG *.JPEG)</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; is larger than 8 MB and cannot be used as a cover.</source>
+        <translation>图片“%1”大于 8 MB，无法用作封面。</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be opened. Choose another file.</source>
+        <translation>无法打开图片“%1”。请选择其他文件。</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>封面</translation>
     </message>
 </context>
 <context>
@@ -1084,6 +1232,49 @@ It may have been moved, deleted or damaged since it was added.</source>
     <message>
         <source>Dialog</source>
         <translation>对话框</translation>
+    </message>
+</context>
+<context>
+    <name>QWatermarkOperationForm</name>
+    <message>
+        <source>Watermark Image:</source>
+        <translation>水印图片:</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>不透明度:</translation>
+    </message>
+    <message>
+        <source>Watermark Text:</source>
+        <translation>水印文字:</translation>
+    </message>
+    <message>
+        <source>Add Watermark Image</source>
+        <translation>添加水印图片</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Image:</source>
+        <translation>图片:</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>文字:</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>设置字体</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>打开图片</translation>
+    </message>
+    <message>
+        <source>Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)</source>
+        <translation>图片 (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)</translation>
     </message>
 </context>
 <context>

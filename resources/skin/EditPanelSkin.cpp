@@ -155,6 +155,53 @@ QImage buttonStrip(const std::function<void(QPainter&, const QRectF&, int)>& gly
     });
 }
 
+// The empty watermark picture: a dashed well with a plus; the thumbnail covers it once an image is set.
+void drawAddImage(QPainter& p, const QRectF& cell, int state)
+{
+    const QRectF well = cell.adjusted(1.5, 1.5, -1.5, -1.5);
+    const QColor faces[] = { QColor(62, 62, 62), QColor(76, 76, 76), QColor(56, 56, 56), QColor(58, 58, 58) };
+    p.setBrush(faces[state]);
+    QPen dash(state == 2 ? SkinPalette::accent() : QColor(150, 150, 150), 1.2, Qt::DashLine);
+    p.setPen(dash);
+    p.drawPath(SkinCanvas::roundedRect(well, 4));
+    const QColor color = glyphColor(state);
+    const QPointF c = cell.center() - QPointF(0, 6);
+    // A small landscape card with a plus below it.
+    p.setPen(QPen(color, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(c.x() - 11, c.y() - 8, 22, 16), 2, 2);
+    QPainterPath hill;
+    hill.moveTo(c.x() - 10, c.y() + 7);
+    hill.lineTo(c.x() - 3, c.y() - 1);
+    hill.lineTo(c.x() + 2, c.y() + 4);
+    hill.lineTo(c.x() + 5, c.y() + 1);
+    hill.lineTo(c.x() + 10, c.y() + 7);
+    p.setBrush(QColor(color.red(), color.green(), color.blue(), 90));
+    p.setPen(Qt::NoPen);
+    p.drawPath(hill);
+    p.setBrush(color);
+    p.drawEllipse(QPointF(c.x() + 5, c.y() - 4), 1.8, 1.8);
+    const QPointF plus = cell.center() + QPointF(0, 16);
+    p.setPen(SkinChrome::glyphPen(color, 2));
+    p.drawLine(plus - QPointF(5, 0), plus + QPointF(5, 0));
+    p.drawLine(plus - QPointF(0, 5), plus + QPointF(0, 5));
+}
+
+// A round cross badge that sits over the thumbnail's corner.
+void drawDeleteImage(QPainter& p, const QRectF& cell, int state)
+{
+    const QColor faces[] = { QColor(40, 40, 40, 220), QColor(200, 60, 60), QColor(160, 40, 40), QColor(70, 70, 70, 200) };
+    const QPointF c = cell.center();
+    const qreal r = cell.width() / 2 - 1;
+    p.setPen(QPen(QColor(230, 230, 230, 200), 1));
+    p.setBrush(faces[state]);
+    p.drawEllipse(c, r, r);
+    p.setPen(SkinChrome::glyphPen(glyphColor(state), 1.6));
+    const qreal k = r * 0.42;
+    p.drawLine(c + QPointF(-k, -k), c + QPointF(k, k));
+    p.drawLine(c + QPointF(-k, k), c + QPointF(k, -k));
+}
+
 } // namespace
 
 void EditPanelSkin::registerImages(SkinRegistry& registry)
@@ -164,6 +211,19 @@ void EditPanelSkin::registerImages(SkinRegistry& registry)
     registry.add(QStringLiteral("VEditSource/adjust/rotate_R_90.png"), rotateRight);
     registry.add(QStringLiteral("VEditSource/adjust/flip_H.png"), flipHorizontal);
     registry.add(QStringLiteral("VEditSource/adjust/flip_V.png"), flipVertical);
+    registry.add(QStringLiteral("VEditSource/add_watermark_image.png"), addWatermarkImage);
+    registry.add(QStringLiteral("VEditSource/delete_watermark_image.png"), deleteWatermarkImage);
+}
+
+QImage EditPanelSkin::addWatermarkImage()
+{
+    // One cell covers the thumbnail rectangle (0,0)-(64,64) that the tab draws into.
+    return SkinCanvas::stateStrip(65, 65, drawAddImage);
+}
+
+QImage EditPanelSkin::deleteWatermarkImage()
+{
+    return SkinCanvas::stateStrip(18, 18, drawDeleteImage);
 }
 
 QImage EditPanelSkin::tileFrame()

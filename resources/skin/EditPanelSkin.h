@@ -18,4 +18,7 @@ public:
     static QImage rotateRight();
     static QImage flipHorizontal();
     static QImage flipVertical();
+    // The Watermark tab's image well (65 x 65) and the delete badge over its corner (18 x 18).
+    static QImage addWatermarkImage();
+    static QImage deleteWatermarkImage();
 };

@@ -166,6 +166,13 @@ Q_DECLARE_METATYPE(VEEditConfig)
 #include "QVideoEffectManager.h"
 #include "QYWButtonExtend.h"
 #include "QAdjustOperationForm.h"
+#include "QAudioOperationForm.h"
+#include "QAudioTagForm.h"
+#include "QWatermarkOperationForm.h"
+#include "QYWLineEdit.h"
+#include "QYWTextEdit.h"
+#include <QListWidget>
+#include <QTextEdit>
 #include "QEffectOperationForm.h"
 #include "QVideoEditingSettings.h"
 #endif
@@ -2215,6 +2222,101 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         ScreenshotSheet sheet(w.data());
         shoot(sheet, "edit_panel_buttons");
+    }
+
+    // The Watermark tab on its own model: empty, and with a picture, a text and the text at 50 %.
+    void editPanels_watermarkTab()
+    {
+        for (int filled = 0; filled < 2; ++filled) {
+            QVideoEditingSettings model;
+            QScopedPointer<QWidget> w(stage(QSize(945, 205)));
+            auto* tab = new QWatermarkOperationForm(w.data());
+            tab->setEditSettings(&model);
+            tab->setGeometry(0, 0, 945, 205);
+            if (filled) {
+                VEWatermarkSettings record;
+                record.image.file = TestEnv::fixture("cover.png").toStdString();
+                record.text.text = "Snipwell 2026";
+                record.text.alpha = 128;
+                model.setWatermarkSettings(record, false, true);
+            }
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+            shoot(ScreenshotSheet(w.data()), filled ? "edit_watermark_tab_filled" : "edit_watermark_tab");
+        }
+    }
+
+    // The Audio tab in encoding and in lossless mode, and with the track list open (lossless).
+    void editPanels_audioTab()
+    {
+        for (int shot = 0; shot < 3; ++shot) {
+            QVideoEditingSettings model;
+            VEEditConfig config;
+            config.m_bLossless = shot > 0;
+            for (const char* name : { "English (AAC stereo)", "Deutsch (AAC stereo)", "Commentary" }) {
+                EVAudioTrack t;
+                t.bChecked = config.m_bLossless;
+                t.trackInfo.displayName = name;
+                config.audioTracks.append(t);
+            }
+            config.audio.effectIndex = 2;
+            config.backgroundAudio.file = "/home/user/Music/Summer Theme.mp3";
+            config.backgroundAudio.weight = 70;
+            model.setConfigSettings(config);
+            QScopedPointer<QWidget> w(stage(QSize(1040, shot == 2 ? 300 : 202)));
+            auto* tab = new QAudioOperationForm(w.data());
+            tab->setEditSettings(&model);
+            tab->setGeometry(0, 0, 1040, 202);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+            const char* names[] = { "edit_audio_tab", "edit_audio_tab_lossless", "edit_audio_tab_popup" };
+            ScreenshotSheet sheet(w.data());
+            if (shot == 2) {
+                auto* combo = tab->findChild<QCheckboxCombobox*>("m_cbbAudioList");
+                QVERIFY(combo);
+                combo->showPopup();
+                QWidget* popup = combo->hasCustomPopup() ? combo->popupList()->window() : combo->view()->window();
+                QTRY_VERIFY(popup->isVisible());
+                sheet.addWindow(popup);
+            }
+            shoot(sheet, names[shot]);
+            if (shot == 2)
+                tab->findChild<QCheckboxCombobox*>("m_cbbAudioList")->hidePopup();
+        }
+    }
+
+    // The Tag tab empty, and filled with every field and a cover.
+    void editPanels_tagTab()
+    {
+        for (int filled = 0; filled < 2; ++filled) {
+            QVideoEditingSettings model;
+            if (filled) {
+                VEAudioTagInfo t;
+                t.title = "Summer Theme";
+                t.album = "Holidays";
+                t.artist = "The Cutters";
+                t.composer = "A. Composer";
+                t.grouping = "Soundtrack";
+                t.copyright = "(c) 2026";
+                t.comment = "Cut with care";
+                t.disc = "1/2";
+                t.track = "3/12";
+                t.year = "2026";
+                t.genre = "Rock";
+                QFile cover(TestEnv::fixture("cover.png"));
+                QVERIFY(cover.open(QIODevice::ReadOnly));
+                const QByteArray bytes = cover.readAll();
+                t.setCover(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+                model.setAudioTagInfo(t);
+            }
+            QScopedPointer<QWidget> w(stage(QSize(945, 340)));
+            auto* tab = new QAudioTagForm(w.data());
+            tab->setEditSettings(&model);
+            tab->setGeometry(0, 0, 945, 340);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+            shoot(ScreenshotSheet(w.data()), filled ? "edit_tag_tab_filled" : "edit_tag_tab");
+        }
     }
 
     // The Adjust tab at its form size on a model without a picture (fields "0", "Original Display").

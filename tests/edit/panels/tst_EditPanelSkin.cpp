@@ -10,6 +10,31 @@ class tst_EditPanelSkin : public QObject
     Q_OBJECT
 
 private slots:
+    // The watermark well and its delete badge: four square state frames at ratio 2, the well large enough
+    // for the 65-pixel thumbnail, each state distinct.
+    void watermarkButtons_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("add") << "/VEditSource/add_watermark_image.png" << 65;
+        QTest::newRow("delete") << "/VEditSource/delete_watermark_image.png" << 18;
+    }
+    void watermarkButtons()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, cell);
+        const QImage frames = QSkinImage::load(QSkinImage::resource(path));
+        QVERIFY(!frames.isNull());
+        QCOMPARE(frames.height(), 2 * cell);
+        QCOMPARE(frames.width(), 8 * cell);
+        QSet<QByteArray> looks;
+        for (int state = 0; state < 4; ++state) {
+            const QImage frame = frames.copy(state * 2 * cell, 0, 2 * cell, 2 * cell);
+            looks.insert(QByteArray(reinterpret_cast<const char*>(frame.constBits()), int(frame.sizeInBytes())));
+        }
+        QCOMPARE(looks.size(), 4);
+    }
+
     // Four frames side by side at ratio 2, each clear in the middle where the thumbnail shows, and
     // each state looking different along its edge.
     void tileFrame()

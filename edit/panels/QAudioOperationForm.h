@@ -1,0 +1,62 @@
+#pragma once
+
+#include "QEditPanelBase.h"
+
+class QAudioEffectManager;
+class QCheckboxCombobox;
+class QPaintEvent;
+class QResizeEvent;
+class Ui_QAudioOperationForm;
+
+// The "Audio" tab: which source tracks reach the output (any set in lossless mode, one in encoding
+// mode), the volume, a background music file with its loop flag and weight, and a sound-effect pack.
+class QAudioOperationForm : public QEditPanelBase
+{
+    Q_OBJECT
+
+public:
+    explicit QAudioOperationForm(QWidget* parent = nullptr);
+    ~QAudioOperationForm() override;
+
+    Ui_QAudioOperationForm* form() const { return ui; }
+
+    // Refill the track combo from a configuration, by its lossless flag.
+    void InitComboxList(const VEEditConfig& config);
+    void resetAudioComboxData(const VEEditConfig& config);
+    void resetAudioComboxDataLossless(const VEEditConfig& config);
+    void resetAudioComboxDataNoLossless(const VEEditConfig& config);
+    // 1 when every track row is ticked, 2 when some are, 0 when none is.
+    static int comboboxSelectState(QCheckboxCombobox* combo);
+
+signals:
+    void emitApplyToAll();
+
+public slots:
+    void onSetBgVoice();
+    void onRepeat();
+    void valuetextEdited(const QString& text);
+    void progressValue(double fraction);
+    void audioSelectedChanged(int index);
+    void effectsCurrentIndexChanged(int index);
+    void reset();
+    void AudioCheckClick(int row);
+    void AudioCheckChange(int row, int state);
+    void AudioSelChange(int row);
+    void loadingSetting() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void initControls();
+    // The program choice with the first checked track of the live list, or no audio.
+    void writeFirstCheckedChoice();
+    void writeChoice(int audioType, int audioIndex);
+    bool isAllAudioRow(int row) const;
+    QString startFolder() const;
+
+    Ui_QAudioOperationForm* ui;
+    QAudioEffectManager* m_effects = nullptr;
+    Links m_comboLinks;
+};

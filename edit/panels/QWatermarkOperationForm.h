@@ -1,0 +1,49 @@
+#pragma once
+
+#include "QEditPanelBase.h"
+
+class QPaintEvent;
+class QResizeEvent;
+class Ui_QWatermarkOperationForm;
+
+// The "Watermark" tab: the user's own image and text over the segment (overlay slot 3 of the
+// configuration), their opacities, and the request for the text style dialog that the window opens.
+class QWatermarkOperationForm : public QEditPanelBase
+{
+    Q_OBJECT
+
+public:
+    explicit QWatermarkOperationForm(QWidget* parent = nullptr);
+    ~QWatermarkOperationForm() override;
+
+    Ui_QWatermarkOperationForm* form() const { return ui; }
+
+signals:
+    void emitApplyToAll();
+    void emitReset();
+    void emitWatermartTextSetting();
+    // Around the image file dialog: true before it opens, false after it closes.
+    void emitOpenDlg(bool open);
+
+public slots:
+    void loadingSetting() override;
+    void onSetAddWKImg();
+    void onDeleteImage();
+    void progressValue(double fraction);
+    void wkTextEdited();
+    void alphaTextEdited(const QString& text);
+    void reset();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void initControls();
+    void showThumbnail(const QImage& image);
+    // The folder of the image now set, else the user's pictures.
+    QString startFolder() const;
+
+    Ui_QWatermarkOperationForm* ui;
+    Links m_links;
+};
