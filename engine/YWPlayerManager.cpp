@@ -868,29 +868,6 @@ void setFrameCursor(QObject* frame, int zone)
         widget->setCursor(YWBoxDrag::cursor(zone));
 }
 
-void applyPlan(YWPlayerClass& player, const YWCropGeometry::Plan& plan)
-{
-    for (const YWCropGeometry::Step& step : plan) {
-        switch (step.kind) {
-        case YWCropGeometry::Step::Rotate:
-            player.SetVideoRotate_Player(unsigned(step.a));
-            break;
-        case YWCropGeometry::Step::Mirror:
-            player.SetVideoMirror_Player(unsigned(step.a));
-            break;
-        case YWCropGeometry::Step::Pad:
-            player.SetVideoPadAndColor_Player(unsigned(step.a), unsigned(step.b));
-            break;
-        case YWCropGeometry::Step::Crop:
-            player.SetVideoCrop_Player(step.x, step.y, step.w, step.h);
-            break;
-        case YWCropGeometry::Step::Aspect:
-            player.SetVideoAspectRatio_Player(unsigned(step.a), unsigned(step.b));
-            break;
-        }
-    }
-}
-
 template <typename Block>
 YWBoxDrag::OverlayBox overlayBox(const Block& block)
 {
@@ -915,10 +892,10 @@ void YWPlayerManager::pushCrop(VECropSettings& settings, bool calcPanScan)
     YWPlayerClass* player = handle();
     if (!player)
         return;
-    applyPlan(*player, YWCropGeometry::pushHead(settings, unpackSize(player->GetVideoSize_Player())));
+    YWPlayerSettingsWriter::crop(*player, YWCropGeometry::pushHead(settings, unpackSize(player->GetVideoSize_Player())));
     if (calcPanScan && settings.panScan == 1)
         CalcCropPanScan(settings);
-    applyPlan(*player, YWCropGeometry::pushTail(settings, QSize(m_outputWidth, m_outputHeight)));
+    YWPlayerSettingsWriter::crop(*player, YWCropGeometry::pushTail(settings, QSize(m_outputWidth, m_outputHeight)));
 }
 
 void YWPlayerManager::setCropSettings(VECropSettings settings)
