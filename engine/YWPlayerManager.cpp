@@ -868,37 +868,6 @@ void setFrameCursor(QObject* frame, int zone)
         widget->setCursor(YWBoxDrag::cursor(zone));
 }
 
-void applyPlan(YWPlayerClass& player, const YWCropGeometry::Plan& plan)
-{
-    for (const YWCropGeometry::Step& step : plan) {
-        switch (step.kind) {
-        case YWCropGeometry::Step::Rotate:
-            player.SetVideoRotate_Player(unsigned(step.a));
-            break;
-        case YWCropGeometry::Step::Mirror:
-            player.SetVideoMirror_Player(unsigned(step.a));
-            break;
-        case YWCropGeometry::Step::Pad:
-            player.SetVideoPadAndColor_Player(unsigned(step.a), unsigned(step.b));
-            break;
-        case YWCropGeometry::Step::Crop:
-            player.SetVideoCrop_Player(step.x, step.y, step.w, step.h);
-            break;
-        case YWCropGeometry::Step::Aspect:
-            player.SetVideoAspectRatio_Player(unsigned(step.a), unsigned(step.b));
-            break;
-        }
-    }
-}
-
-// The crop box the user sees: the pan window while pan-scan is active.
-QRectF cropBox(const VECropSettings& crop)
-{
-    if (YWCropGeometry::panScanActive(crop))
-        return QRectF(crop.panX, crop.panY, crop.panWidth, crop.panHeight);
-    return QRectF(crop.cropX, crop.cropY, crop.cropWidth, crop.cropHeight);
-}
-
 template <typename Block>
 YWBoxDrag::OverlayBox overlayBox(const Block& block)
 {
@@ -923,10 +892,10 @@ void YWPlayerManager::pushCrop(VECropSettings& settings, bool calcPanScan)
     YWPlayerClass* player = handle();
     if (!player)
         return;
-    applyPlan(*player, YWCropGeometry::pushHead(settings, unpackSize(player->GetVideoSize_Player())));
+    YWPlayerSettingsWriter::crop(*player, YWCropGeometry::pushHead(settings, unpackSize(player->GetVideoSize_Player())));
     if (calcPanScan && settings.panScan == 1)
         CalcCropPanScan(settings);
-    applyPlan(*player, YWCropGeometry::pushTail(settings, QSize(m_outputWidth, m_outputHeight)));
+    YWPlayerSettingsWriter::crop(*player, YWCropGeometry::pushTail(settings, QSize(m_outputWidth, m_outputHeight)));
 }
 
 void YWPlayerManager::setCropSettings(VECropSettings settings)
@@ -989,8 +958,7 @@ QSize YWPlayerManager::getCropVCMinSize() const
 
 void YWPlayerManager::MoveCropPanScan()
 {
-    YWBoxDrag::keepAspect(m_cropDragZone, QRectF(m_pressBoxX, m_pressBoxY, m_pressBoxW, m_pressBoxH), m_crop.cropX,
-        m_crop.cropY, m_crop.cropWidth, m_crop.cropHeight);
+    m_boxEditor.keepCropAspect(m_crop);
 }
 
 void YWPlayerManager::mousePressEvent(QMouseEvent* event)
@@ -998,18 +966,10 @@ void YWPlayerManager::mousePressEvent(QMouseEvent* event)
     QMediaElementWindow* window = m_pSourceWindow.load();
     if (!event || !window)
         return;
-    const QRectF box = cropBox(m_crop);
-    const int zone = YWBoxDrag::hitBox(box, elementRect(window), event->pos());
-    if (zone == YWBoxDrag::None)
-        return;
-    m_cropDragZone = zone;
-    setFrameCursor(sender(), zone);
-    m_pressX = event->pos().x();
-    m_pressY = event->pos().y();
-    m_pressBoxX = box.x();
-    m_pressBoxY = box.y();
-    m_pressBoxW = box.width();
-    m_pressBoxH = box.height();
+    const int zone = m_boxEditor.press(YWBoxEditor::Crop, YWBoxEditor::cropBox(m_crop), elementRect(window),
+        event->pos());
+    if (zone != YWBoxDrag::None)
+        setFrameCursor(sender(), zone);
 }
 
 void YWPlayerManager::mouseMoveEvent(QMouseEvent* event)
@@ -1018,20 +978,17 @@ void YWPlayerManager::mouseMoveEvent(QMouseEvent* event)
     if (!event || !window)
         return;
     const QRect element = elementRect(window);
-    if (m_cropDragZone == YWBoxDrag::None) {
-        setFrameCursor(sender(), YWBoxDrag::hitBox(cropBox(m_crop), element, event->pos()));
+    if (m_boxEditor.zone(YWBoxEditor::Crop) == YWBoxDrag::None) {
+        setFrameCursor(sender(), YWBoxDrag::hitBox(YWBoxEditor::cropBox(m_crop), element, event->pos()));
         return;
     }
-    YWBoxDrag::Press press;
-    press.point = QPoint(m_pressX, m_pressY);
-    press.box = QRectF(m_pressBoxX, m_pressBoxY, m_pressBoxW, m_pressBoxH);
     YWPlayerClass* player = handle();
     const QSize video = player ? unpackSize(player->GetVideoSize_Player()) : QSize(0, 0);
     VECropSettings next = m_crop;
     // An element without pixels has no scale to turn the pointer's travel into fractions.
-    if (!YWBoxDrag::cropStep(next, m_cropDragZone, press, event->pos(), element, video))
+    if (!m_boxEditor.moveCrop(next, event->pos(), element, video))
         return;
-    setFrameCursor(sender(), m_cropDragZone);
+    setFrameCursor(sender(), m_boxEditor.zone(YWBoxEditor::Crop));
     m_crop = next;
     emit emitCropAreaChange(m_crop);
     cropSettings(m_crop);
@@ -1040,7 +997,7 @@ void YWPlayerManager::mouseMoveEvent(QMouseEvent* event)
 void YWPlayerManager::mouseReleaseEvent(QMouseEvent* event)
 {
     Q_UNUSED(event);
-    m_cropDragZone = 0;
+    m_boxEditor.release(YWBoxEditor::Crop);
 }
 
 bool YWPlayerManager::WatermarkTextDown(QMouseEvent* event)
@@ -1051,20 +1008,12 @@ bool YWPlayerManager::WatermarkTextDown(QMouseEvent* event)
         return false;
     const QRectF box(text.posX, text.posY, m_pPlayer->GetWatermarkTextWidth_Player(),
         m_pPlayer->GetWatermarkTextHeight_Player());
-    const int zone = YWBoxDrag::hitBox(box, elementRect(window), event->pos());
+    const int zone = m_boxEditor.press(YWBoxEditor::Text, box, elementRect(window), event->pos(), text.scaleX,
+        text.scaleY);
     if (zone == YWBoxDrag::None)
         return false;
-    m_textDragZone = zone;
     setFrameCursor(sender(), zone);
     text.layerTopmost = 1;
-    m_pressX = event->pos().x();
-    m_pressY = event->pos().y();
-    m_pressBoxX = box.x();
-    m_pressBoxY = box.y();
-    m_pressBoxW = box.width();
-    m_pressBoxH = box.height();
-    m_pressScaleX = text.scaleX;
-    m_pressScaleY = text.scaleY;
     return true;
 }
 
@@ -1076,21 +1025,13 @@ bool YWPlayerManager::WatermarkImageDown(QMouseEvent* event)
         return false;
     const QRectF box(image.posX, image.posY, m_pPlayer->GetWatermarkImageWidth_Player(),
         m_pPlayer->GetWatermarkImageHeight_Player());
-    const int zone = YWBoxDrag::hitBox(box, elementRect(window), event->pos());
+    const int zone = m_boxEditor.press(YWBoxEditor::Image, box, elementRect(window), event->pos(), image.scaleX,
+        image.scaleY);
     if (zone == YWBoxDrag::None)
         return false;
-    m_imageDragZone = zone;
     setFrameCursor(sender(), zone);
     // The image comes to the front for the presses that follow.
     m_currentOverlay.text.layerTopmost = 0;
-    m_pressX = event->pos().x();
-    m_pressY = event->pos().y();
-    m_pressBoxX = box.x();
-    m_pressBoxY = box.y();
-    m_pressBoxW = box.width();
-    m_pressBoxH = box.height();
-    m_pressScaleX = image.scaleX;
-    m_pressScaleY = image.scaleY;
     return true;
 }
 
@@ -1100,19 +1041,17 @@ bool YWPlayerManager::WatermarkTextMove(QMouseEvent* event)
     if (!event || !m_pPlayer || text.border == 0)
         return false;
     const QRect element = elementRect(m_pPreviewWindow.load());
-    if (m_textDragZone == YWBoxDrag::None) {
+    if (m_boxEditor.zone(YWBoxEditor::Text) == YWBoxDrag::None) {
         const QRectF box(text.posX, text.posY, m_pPlayer->GetWatermarkTextWidth_Player(),
             m_pPlayer->GetWatermarkTextHeight_Player());
         const int zone = YWBoxDrag::hitBox(box, element, event->pos());
         setFrameCursor(sender(), zone);
         return zone != YWBoxDrag::None;
     }
-    YWBoxDrag::Press press { QPoint(m_pressX, m_pressY), QRectF(m_pressBoxX, m_pressBoxY, m_pressBoxW, m_pressBoxH),
-        m_pressScaleX, m_pressScaleY };
     YWBoxDrag::OverlayBox box = overlayBox(text);
-    setFrameCursor(sender(), m_textDragZone);
+    setFrameCursor(sender(), m_boxEditor.zone(YWBoxEditor::Text));
     // Without pixels under the picture the step has no scale: the event is taken and ignored.
-    if (YWBoxDrag::overlayStep(box, m_textDragZone, press, event->pos(), element)) {
+    if (m_boxEditor.moveOverlay(YWBoxEditor::Text, box, event->pos(), element)) {
         storeOverlayBox(text, box);
         setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
         emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
@@ -1126,18 +1065,16 @@ bool YWPlayerManager::WatermarkImageMove(QMouseEvent* event)
     if (!event || !m_pPlayer || image.border == 0)
         return false;
     const QRect element = elementRect(m_pPreviewWindow.load());
-    if (m_imageDragZone == YWBoxDrag::None) {
+    if (m_boxEditor.zone(YWBoxEditor::Image) == YWBoxDrag::None) {
         const QRectF box(image.posX, image.posY, m_pPlayer->GetWatermarkImageWidth_Player(),
             m_pPlayer->GetWatermarkImageHeight_Player());
         const int zone = YWBoxDrag::hitBox(box, element, event->pos());
         setFrameCursor(sender(), zone);
         return zone != YWBoxDrag::None;
     }
-    YWBoxDrag::Press press { QPoint(m_pressX, m_pressY), QRectF(m_pressBoxX, m_pressBoxY, m_pressBoxW, m_pressBoxH),
-        m_pressScaleX, m_pressScaleY };
     YWBoxDrag::OverlayBox box = overlayBox(image);
-    setFrameCursor(sender(), m_imageDragZone);
-    if (YWBoxDrag::overlayStep(box, m_imageDragZone, press, event->pos(), element)) {
+    setFrameCursor(sender(), m_boxEditor.zone(YWBoxEditor::Image));
+    if (m_boxEditor.moveOverlay(YWBoxEditor::Image, box, event->pos(), element)) {
         storeOverlayBox(image, box);
         setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
         emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
@@ -1148,8 +1085,7 @@ bool YWPlayerManager::WatermarkImageMove(QMouseEvent* event)
 bool YWPlayerManager::WatermarkTextUp(QMouseEvent* event)
 {
     Q_UNUSED(event);
-    if (m_textDragZone != YWBoxDrag::None) {
-        m_textDragZone = YWBoxDrag::None;
+    if (m_boxEditor.release(YWBoxEditor::Text)) {
         setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
     }
     return true;
@@ -1158,8 +1094,7 @@ bool YWPlayerManager::WatermarkTextUp(QMouseEvent* event)
 bool YWPlayerManager::WatermarkImageUp(QMouseEvent* event)
 {
     Q_UNUSED(event);
-    if (m_imageDragZone != YWBoxDrag::None) {
-        m_imageDragZone = YWBoxDrag::None;
+    if (m_boxEditor.release(YWBoxEditor::Image)) {
         setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
     }
     return true;

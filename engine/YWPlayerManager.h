@@ -5,6 +5,7 @@
 
 #include "VECropSettings.h"
 #include "VEWatermarkSettings.h"
+#include "YWBoxEditor.h"
 
 #include <QList>
 #include <QObject>
@@ -42,9 +43,8 @@ unsigned OrignalVideEditoFrameLoop(void* user, void* frame);
 // through the library, which waits out a callback in progress, so once a setter returns nothing draws into
 // the window it replaced. The destructor releases the player before anything else goes.
 //
-// The crop side and the mouse editing are member functions of this class too; they keep their own state
-// in the private members below (crop record, pan-scan mode, press state, zones, current overlay) and read
-// the windows and the player directly.
+// The crop side is part of this class; the mouse editing of the boxes keeps its press state in a
+// YWBoxEditor, while the slots here read the windows and the player and apply what a drag changed.
 class YWPlayerManager : public QObject
 {
     Q_OBJECT
@@ -217,22 +217,12 @@ private:
     uint64_t m_trimPlayEnd = 0;
     bool m_bTrimPlaying = false;
     bool m_bTrimMode = false;
-    double m_pressBoxX = 0;
-    double m_pressBoxY = 0;
-    double m_pressBoxW = 0;
-    double m_pressBoxH = 0;
-    double m_pressScaleX = 0;
-    double m_pressScaleY = 0;
-    int m_pressX = 0;
-    int m_pressY = 0;
-    int m_cropDragZone = 0;
+    YWBoxEditor m_boxEditor;
     VECropSettings m_crop;
     PanScanMode m_panScanMode = PanScanAutomatic;
     VEWatermarkSettings m_currentOverlay;
     int m_currentOverlaySlot = -1;
     int m_playerOverlaySlot = 0;
-    int m_imageDragZone = 0;
-    int m_textDragZone = 0;
 
     // The source the info handle has open, so that a new source reopens it.
     QString m_infoPath;

@@ -237,3 +237,26 @@ void YWPlayerSettingsWriter::subtitleStyle(YWPlayerClass& player, const VESubtit
     player.SetSubtlTextSpacingH_Player(settings.spacingH);
     player.SetSubtlTextSpacingV_Player(settings.spacingV);
 }
+
+void YWPlayerSettingsWriter::crop(YWPlayerClass& player, const YWCropGeometry::Plan& plan)
+{
+    for (const YWCropGeometry::Step& step : plan) {
+        switch (step.kind) {
+        case YWCropGeometry::Step::Rotate:
+            player.SetVideoRotate_Player(unsigned(step.a));
+            break;
+        case YWCropGeometry::Step::Mirror:
+            player.SetVideoMirror_Player(unsigned(step.a));
+            break;
+        case YWCropGeometry::Step::Pad:
+            player.SetVideoPadAndColor_Player(unsigned(step.a), unsigned(step.b));
+            break;
+        case YWCropGeometry::Step::Crop:
+            player.SetVideoCrop_Player(step.x, step.y, step.w, step.h);
+            break;
+        case YWCropGeometry::Step::Aspect:
+            player.SetVideoAspectRatio_Player(unsigned(step.a), unsigned(step.b));
+            break;
+        }
+    }
+}

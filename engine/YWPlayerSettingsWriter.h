@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VEAudioEffectSetting.h"
+#include "YWCropGeometry.h"
 
 class YWInfoClass;
 class YWPlayerClass;
@@ -34,4 +35,6 @@ public:
     static void programValue(YWPlayerClass& player, YWInfoClass& info, const VEProgramValueInfo& value);
     static void subtitleValue(YWPlayerClass& player, YWInfoClass& info, const VESubtitleValue_Info& value);
     static void subtitleStyle(YWPlayerClass& player, const VESubtitleSettings& settings);
+    // The rotation, mirror, pad, crop and aspect calls of a crop push, in the plan's order.
+    static void crop(YWPlayerClass& player, const YWCropGeometry::Plan& plan);
 };
