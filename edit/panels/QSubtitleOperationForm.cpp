@@ -13,6 +13,8 @@
 #include "SubtitleTabMath.h"
 #include "YWInfoClass.h"
 #include "YWInfoManager.h"
+#include "YWPlayerClass.h"
+#include "YWPlayerManager.h"
 #include "ui_QSubtitleOperationForm.h"
 
 #include <QFileDialog>
@@ -346,14 +348,21 @@ void QSubtitleOperationForm::SubtlCheckClick(int index)
     });
 }
 
-bool QSubtitleOperationForm::isReadableSubtitle(const QString& path)
+bool QSubtitleOperationForm::isReadableSubtitle(const QString& path) const
 {
+    if (!QFileInfo(path).isFile())
+        return false;
+    // The library reads a subtitle file beside the source it belongs to, as the edit graph does: the
+    // source the preview plays. Without a preview there is nothing to read it against.
+    QVideoEditingSettings* model = editSettings();
+    YWPlayerManager* player = model ? model->getPlayerManager() : nullptr;
+    if (!player || !player->getPlayerClass() || !player->getPlayerClass()->getPlayer())
+        return true;
     YWInfoManager info;
     info.createrPlayer();
-    if (!info.setMediaFile(path, 0, false))
-        return false;
     YWInfoClass* handle = info.getInfoClass();
-    return handle && handle->GetSubtlCount_Info() > 0;
+    return handle && info.setPlayer(player->getPlayerClass()->getPlayer())
+        && handle->SetSubtlFile_Info(path.toUtf8().constData());
 }
 
 void QSubtitleOperationForm::onSetFamily()
