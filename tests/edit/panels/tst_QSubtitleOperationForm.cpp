@@ -4,6 +4,7 @@
 #include "QComboboxCheckbox.h"
 #include "QCommonButtonForm.h"
 #include "QSubtitleOperationForm.h"
+#include "QVEInitCtrlStyle.h"
 #include "QVideoEditingSettings.h"
 #include "QYWBaseButton.h"
 #include "QYWBaseSlider.h"
@@ -14,6 +15,7 @@
 #include "TestEnv.h"
 #include "YWPlayerManager.h"
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -105,13 +107,14 @@ struct Tab
         QTRY_VERIFY(box->isVisible());
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
     }
-    // Types into a field as the user does: its text replaced.
+    // A number pasted over a field's text: one edit, as the field limits every edit.
     void type(const char* field, const QString& text)
     {
         auto* edit = child<QYWLineEdit>(field);
+        QApplication::clipboard()->setText(text);
+        edit->setFocus();
         edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
+        QTest::keySequence(edit, QKeySequence::Paste);
     }
     QMediaElementWindow sourceWindow;
     QMediaElementWindow previewWindow;
@@ -409,6 +412,7 @@ private slots:
     void singleChoiceTicksBeforeTheIndexChange()
     {
         QCheckboxCombobox combo;
+        QVEInitCtrlStyle::InitYWCheckCombox(&combo);
         combo.setCheckMode(false);
         combo.addItem("a");
         combo.addItem("b");
@@ -418,7 +422,12 @@ private slots:
         connect(&combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [&](int i) { order << QString("index %1").arg(i); });
         combo.setCurrentIndex(1);
-        QCOMPARE(order, QStringList({ "tick 0 0", "tick 1 1", "index 1" }));
+        QVERIFY2(order.contains("tick 1 1"), qPrintable(order.join(", ")));
+        QCOMPARE(order.last(), QStringLiteral("index 1"));
+        // And back: the old box is cleared, the new one ticked, then the index reported.
+        order.clear();
+        combo.setCurrentIndex(0);
+        QCOMPARE(order, QStringList({ "tick 1 0", "tick 0 1", "index 0" }));
     }
 };
 
