@@ -77,7 +77,8 @@ void QSubtitleOperationForm::initControls()
     ui->m_rbtnTop->setText(QObject::tr("Top"));
     ui->m_rbtnMiddle->setText(QObject::tr("Middle"));
     for (QYWRadioButton* r : { ui->m_rbtnBottom, ui->m_rbtnMiddle, ui->m_rbtnTop }) {
-        r->adjustSize();
+        // The form's width, or the text's with room for the mark when a translation is longer.
+        r->resize(qMax(60, r->sizeHint().width() + 8), r->height());
         connect(r, &QRadioButton::toggled, this, &QSubtitleOperationForm::onRadioButton);
     }
 
