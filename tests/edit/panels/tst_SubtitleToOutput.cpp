@@ -3,12 +3,14 @@
 #include "NorvaCodec.h"
 #include "QMediaElementWindow.h"
 #include "QSubtitleOperationForm.h"
+#include "QSubtitleSettingDlg.h"
 #include "QVideoEditingSettings.h"
 #include "QYWBaseButton.h"
 #include "TestEnv.h"
 #include "YWConfigManager.h"
 #include "YWPlayerManager.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -92,6 +94,45 @@ private slots:
         const int during = lightPixelsBelow(ConvertProbe::frameAt(output, 1.5));
         qInfo("light pixels under the picture: %d before, %d during", before, during);
         QVERIFY2(during > before + 50, qPrintable(QString("before %1, during %2").arg(before).arg(during)));
+
+        // Red text through the style dialog on the same model.
+        QSubtitleSettingDlg style;
+        style.setEditSettings(&model);
+        style.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&style));
+        whenModal<QColorDialog>([](QColorDialog* d) {
+            d->setCurrentColor(QColor(255, 0, 0));
+            d->accept();
+        });
+        QTest::mouseClick(style.findChild<QYWBaseButton*>("m_btnTextColor"), Qt::LeftButton);
+        QTest::mouseClick(style.findChild<QYWBaseButton*>("m_btnOK"), Qt::LeftButton);
+        model.getEditConfig(edit);
+        QCOMPARE(uint32_t(edit.subtitleStyle.color), 0xffff0000u);
+        const QString red = dir.filePath("red.mp4");
+        QVERIFY(ConvertProbe::convert(source, red, "mp4", false, 0, 3000000, [&](void* c) {
+            NcSetVideoCodec_ConvertConfig(c, kH264);
+            NcSetAudioCodec_ConvertConfig(c, -1);
+            NcSetVideoSize_ConvertConfig(c, 320, 240);
+            YWConfigManager::setEditConfig(c, edit);
+        }).completed);
+        // Where the text was white it is red now (the source's own colours stay as they were).
+        const QImage white = ConvertProbe::frameAt(output, 1.5);
+        const QImage picture = ConvertProbe::frameAt(red, 1.5);
+        int text = 0;
+        int turnedRed = 0;
+        for (int y = white.height() * 2 / 3; y < white.height(); ++y) {
+            for (int x = 0; x < white.width(); ++x) {
+                const QColor w = white.pixelColor(x, y);
+                if (w.red() <= 200 || w.green() <= 200 || w.blue() <= 200)
+                    continue;
+                ++text;
+                const QColor r = picture.pixelColor(x, y);
+                turnedRed += r.red() > 150 && r.green() < 100 && r.blue() < 100 ? 1 : 0;
+            }
+        }
+        qInfo("text pixels: %d, red now: %d", text, turnedRed);
+        QVERIFY(turnedRed * 2 > text);
+        QCOMPARE(lightPixelsBelow(picture), 0);
     }
 };
 
