@@ -882,6 +882,110 @@ oder wechseln Sie in den „Freien Modus“.</translation>
         <source>Frame</source>
         <translation>Rahmen</translation>
     </message>
+    <message>
+        <source>Position:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Spur:</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Deckkraft:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Margin:</source>
+        <translation>Rand:</translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation>Skalierung:</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>Schrift festlegen</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>All Subtitle</source>
+        <translation>Alle Untertitel</translation>
+    </message>
+    <message>
+        <source>Video Internet CC</source>
+        <translation>Untertitel im Video (CC)</translation>
+    </message>
+    <message>
+        <source>Open Subtitle File</source>
+        <translation>Untertiteldatei öffnen</translation>
+    </message>
+    <message>
+        <source>Subtitles (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</source>
+        <translation>Untertitel (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: it is not a subtitle file the program can read.</source>
+        <translation>&quot;%1&quot; kann nicht verwendet werden: Es ist keine Untertiteldatei, die das Programm lesen kann.</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Font Name:</source>
+        <translation>Schriftart:</translation>
+    </message>
+    <message>
+        <source>Font Color:</source>
+        <translation>Schriftfarbe:</translation>
+    </message>
+    <message>
+        <source>Shadow Color:</source>
+        <translation>Schattenfarbe:</translation>
+    </message>
+    <message>
+        <source>Shadow Offset:</source>
+        <translation>Schattenversatz:</translation>
+    </message>
+    <message>
+        <source>Outline Color:</source>
+        <translation>Konturfarbe:</translation>
+    </message>
+    <message>
+        <source>Outline Size:</source>
+        <translation>Konturstärke:</translation>
+    </message>
+    <message>
+        <source>Horizontal Spacing:</source>
+        <translation>Horizontaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Vertical Spacing:</source>
+        <translation>Vertikaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
 </context>
 <context>
     <name>QPlayerOperationForm</name>
@@ -973,6 +1077,112 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     <message>
         <source>Don&apos;t show this window again</source>
         <translation>Nicht mehr anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>QSubtitleOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Spur:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Margin:</source>
+        <translation>Rand:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Deckkraft:</translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation>Skalierung:</translation>
+    </message>
+</context>
+<context>
+    <name>QSubtitleSettingDlg</name>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Font Color:</source>
+        <translation>Schriftfarbe:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Shadow Color:</source>
+        <translation>Schattenfarbe:</translation>
+    </message>
+    <message>
+        <source>Outline Color:</source>
+        <translation>Konturfarbe:</translation>
+    </message>
+    <message>
+        <source>Horizontal Spacing:</source>
+        <translation>Horizontaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Font Name:</source>
+        <translation>Schriftart:</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Shadow Offset:</source>
+        <translation>Schattenversatz:</translation>
+    </message>
+    <message>
+        <source>Outline Size:</source>
+        <translation>Konturstärke:</translation>
+    </message>
+    <message>
+        <source>Vertical Spacing:</source>
+        <translation>Vertikaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1275,6 +1485,65 @@ Sie wurde seit dem Hinzufügen möglicherweise verschoben, gelöscht oder besch�
     <message>
         <source>Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)</source>
         <translation>Bilder (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)</translation>
+    </message>
+</context>
+<context>
+    <name>QWatermartTextSettingDlg</name>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Font Color:</source>
+        <translation>Schriftfarbe:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Shadow Color:</source>
+        <translation>Schattenfarbe:</translation>
+    </message>
+    <message>
+        <source>Outline Color:</source>
+        <translation>Konturfarbe:</translation>
+    </message>
+    <message>
+        <source>Horizontal Spacing:</source>
+        <translation>Horizontaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Font Name:</source>
+        <translation>Schriftart:</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Shadow Offset:</source>
+        <translation>Schattenversatz:</translation>
+    </message>
+    <message>
+        <source>Outline Size:</source>
+        <translation>Konturstärke:</translation>
+    </message>
+    <message>
+        <source>Vertical Spacing:</source>
+        <translation>Vertikaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -882,6 +882,110 @@ or switch to the &quot;Free Mode&quot;.</source>
         <source>Frame</source>
         <translation>フレーム</translation>
     </message>
+    <message>
+        <source>Position:</source>
+        <translation>位置:</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>トラック:</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>不透明度:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>ファイル:</translation>
+    </message>
+    <message>
+        <source>Margin:</source>
+        <translation>余白:</translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation>拡大率:</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>フォント設定</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>ファイルを開く</translation>
+    </message>
+    <message>
+        <source>All Subtitle</source>
+        <translation>すべての字幕</translation>
+    </message>
+    <message>
+        <source>Video Internet CC</source>
+        <translation>ビデオのクローズドキャプション</translation>
+    </message>
+    <message>
+        <source>Open Subtitle File</source>
+        <translation>字幕ファイルを開く</translation>
+    </message>
+    <message>
+        <source>Subtitles (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</source>
+        <translation>字幕 (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: it is not a subtitle file the program can read.</source>
+        <translation>「%1」は使用できません: このプログラムが読み取れる字幕ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>フォント</translation>
+    </message>
+    <message>
+        <source>Font Name:</source>
+        <translation>フォント名:</translation>
+    </message>
+    <message>
+        <source>Font Color:</source>
+        <translation>文字色:</translation>
+    </message>
+    <message>
+        <source>Shadow Color:</source>
+        <translation>影の色:</translation>
+    </message>
+    <message>
+        <source>Shadow Offset:</source>
+        <translation>影のずれ:</translation>
+    </message>
+    <message>
+        <source>Outline Color:</source>
+        <translation>輪郭の色:</translation>
+    </message>
+    <message>
+        <source>Outline Size:</source>
+        <translation>輪郭の太さ:</translation>
+    </message>
+    <message>
+        <source>Horizontal Spacing:</source>
+        <translation>横の間隔:</translation>
+    </message>
+    <message>
+        <source>Vertical Spacing:</source>
+        <translation>縦の間隔:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
 </context>
 <context>
     <name>QPlayerOperationForm</name>
@@ -973,6 +1077,112 @@ or switch to the &quot;Free Mode&quot;.</source>
     <message>
         <source>Don&apos;t show this window again</source>
         <translation>今後このウィンドウを表示しない</translation>
+    </message>
+</context>
+<context>
+    <name>QSubtitleOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>トラック:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>ファイル:</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>位置:</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Margin:</source>
+        <translation>余白:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>不透明度:</translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation>拡大率:</translation>
+    </message>
+</context>
+<context>
+    <name>QSubtitleSettingDlg</name>
+    <message>
+        <source>Font</source>
+        <translation>フォント</translation>
+    </message>
+    <message>
+        <source>Font Color:</source>
+        <translation>文字色:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Shadow Color:</source>
+        <translation>影の色:</translation>
+    </message>
+    <message>
+        <source>Outline Color:</source>
+        <translation>輪郭の色:</translation>
+    </message>
+    <message>
+        <source>Horizontal Spacing:</source>
+        <translation>横の間隔:</translation>
+    </message>
+    <message>
+        <source>Font Name:</source>
+        <translation>フォント名:</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>既定</translation>
+    </message>
+    <message>
+        <source>Shadow Offset:</source>
+        <translation>影のずれ:</translation>
+    </message>
+    <message>
+        <source>Outline Size:</source>
+        <translation>輪郭の太さ:</translation>
+    </message>
+    <message>
+        <source>Vertical Spacing:</source>
+        <translation>縦の間隔:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1275,6 +1485,65 @@ It may have been moved, deleted or damaged since it was added.</source>
     <message>
         <source>Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)</source>
         <translation>画像 (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)</translation>
+    </message>
+</context>
+<context>
+    <name>QWatermartTextSettingDlg</name>
+    <message>
+        <source>Font</source>
+        <translation>フォント</translation>
+    </message>
+    <message>
+        <source>Font Color:</source>
+        <translation>文字色:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Shadow Color:</source>
+        <translation>影の色:</translation>
+    </message>
+    <message>
+        <source>Outline Color:</source>
+        <translation>輪郭の色:</translation>
+    </message>
+    <message>
+        <source>Horizontal Spacing:</source>
+        <translation>横の間隔:</translation>
+    </message>
+    <message>
+        <source>Font Name:</source>
+        <translation>フォント名:</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>既定</translation>
+    </message>
+    <message>
+        <source>Shadow Offset:</source>
+        <translation>影のずれ:</translation>
+    </message>
+    <message>
+        <source>Outline Size:</source>
+        <translation>輪郭の太さ:</translation>
+    </message>
+    <message>
+        <source>Vertical Spacing:</source>
+        <translation>縦の間隔:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
