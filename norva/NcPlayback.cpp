@@ -559,6 +559,16 @@ nc::FramePtr NcPlayback::seekAccurate(int64_t target, bool cancellable, int64_t 
         m_needSeek = true;
         return seekAccurate(target, cancellable, 0);
     }
+    if (!candidate && forward) {
+        // Nothing decoded on starts at or before the target: the picture shown is still the one
+        // presented there (its successor was queued already, or the target is the shown picture's time).
+        candidate = m_video.currentCopy();
+        candidatePts = m_currentPts;
+        if (!candidate) {
+            m_needSeek = true;
+            return seekAccurate(target, cancellable, 0);
+        }
+    }
     if (!candidate && !queue.empty()) {
         // The target lies before the first picture.
         candidate = std::move(queue.front().frame);
