@@ -221,6 +221,9 @@ void QVEDualSlider::btnProMouseMove(QMouseEvent* event, int offsetX)
 
 void QVEDualSlider::btnMousePress(QMouseEvent*, int)
 {
+    // The handles take no focus of their own: a pressed handle leaves the keys with the slider, so the
+    // arrows step frames at it right away.
+    setFocus(Qt::OtherFocusReason);
     if (m_startBtn)
         m_focusOnStart = sender() == m_startBtn;
     emit emitMousePress();

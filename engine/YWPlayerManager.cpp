@@ -792,16 +792,17 @@ unsigned YWPlayerManager::DrawVideo(void* frame, QMediaElementWindow* window)
     const int width = borrowed.GetVideoWidth_Frame();
     const int height = borrowed.GetVideoHeight_Frame();
     if (format == 0) {
-        unsigned char* planes[3] = {
-            borrowed.GetVideoData_Frame(0), borrowed.GetVideoData_Frame(1), borrowed.GetVideoData_Frame(2)};
         int lineSizes[3] = {
             borrowed.GetVideoStride_Frame(0), borrowed.GetVideoStride_Frame(1), borrowed.GetVideoStride_Frame(2)};
+        unsigned char* planes[3] = {
+            borrowed.GetVideoData_Frame(0), borrowed.GetVideoData_Frame(1), borrowed.GetVideoData_Frame(2)};
         window->showYUVImage(planes, width, height, lineSizes);
         return 1;
     }
     if (format == 30) {
-        window->showImage(borrowed.GetVideoData_Frame(0), unsigned(width), unsigned(height),
-            unsigned(borrowed.GetVideoStride_Frame(0)));
+        unsigned char* plane = borrowed.GetVideoData_Frame(0);
+        const int lineSize = borrowed.GetVideoStride_Frame(0);
+        window->showImage(plane, unsigned(width), unsigned(height), unsigned(lineSize));
         return 1;
     }
     return 0;
@@ -854,12 +855,7 @@ QSize unpackSize(uint64_t packed)
 // Where the picture lies in the window's (and its mouse frame's) coordinates; empty without a window.
 QRect elementRect(QMediaElementWindow* window)
 {
-#ifdef YW_PICTURE_WINDOWS
     return window ? window->getVideoElementRect() : QRect();
-#else
-    Q_UNUSED(window);
-    return QRect();
-#endif
 }
 
 // The cursor goes on the frame that sent the event.

@@ -596,6 +596,33 @@ oder wechseln Sie in den „Freien Modus“.</translation>
         <source>Apply to all</source>
         <translation>Auf alle anwenden</translation>
     </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Snapshot Menu</source>
+        <translation>Schnappschuss-Menü</translation>
+    </message>
+    <message>
+        <source>Pause Section</source>
+        <translation>Abschnitt anhalten</translation>
+    </message>
+    <message>
+        <source>Play Section</source>
+        <translation>Abschnitt abspielen</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Zuschneiden</translation>
+    </message>
+</context>
+<context>
+    <name>QPlayerOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>QPreferencesDlg</name>
@@ -680,6 +707,13 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     <message>
         <source>Don&apos;t show this window again</source>
         <translation>Nicht mehr anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>QTrimOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>

@@ -591,6 +591,33 @@ or switch to the &quot;Free Mode&quot;.</source>
         <source>Apply to all</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshot Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause Section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play Section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QPlayerOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QPreferencesDlg</name>
@@ -674,6 +701,13 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Don&apos;t show this window again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QTrimOperationForm</name>
+    <message>
+        <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -596,6 +596,33 @@ ou passez au « Mode libre ».</translation>
         <source>Apply to all</source>
         <translation>Appliquer à tous</translation>
     </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Capture d&apos;écran</translation>
+    </message>
+    <message>
+        <source>Snapshot Menu</source>
+        <translation>Menu de capture d&apos;écran</translation>
+    </message>
+    <message>
+        <source>Pause Section</source>
+        <translation>Mettre la section en pause</translation>
+    </message>
+    <message>
+        <source>Play Section</source>
+        <translation>Lire la section</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Découper</translation>
+    </message>
+</context>
+<context>
+    <name>QPlayerOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>QPreferencesDlg</name>
@@ -680,6 +707,13 @@ ou passez au « Mode libre ».</translation>
     <message>
         <source>Don&apos;t show this window again</source>
         <translation>Ne plus afficher</translation>
+    </message>
+</context>
+<context>
+    <name>QTrimOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>

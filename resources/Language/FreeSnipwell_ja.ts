@@ -596,6 +596,33 @@ or switch to the &quot;Free Mode&quot;.</source>
         <source>Apply to all</source>
         <translation>すべてに適用</translation>
     </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>スナップショット</translation>
+    </message>
+    <message>
+        <source>Snapshot Menu</source>
+        <translation>スナップショットメニュー</translation>
+    </message>
+    <message>
+        <source>Pause Section</source>
+        <translation>区間を一時停止</translation>
+    </message>
+    <message>
+        <source>Play Section</source>
+        <translation>区間を再生</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>トリム</translation>
+    </message>
+</context>
+<context>
+    <name>QPlayerOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>QPreferencesDlg</name>
@@ -680,6 +707,13 @@ or switch to the &quot;Free Mode&quot;.</source>
     <message>
         <source>Don&apos;t show this window again</source>
         <translation>今後このウィンドウを表示しない</translation>
+    </message>
+</context>
+<context>
+    <name>QTrimOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>

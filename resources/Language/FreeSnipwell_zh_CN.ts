@@ -596,6 +596,33 @@ or switch to the &quot;Free Mode&quot;.</source>
         <source>Apply to all</source>
         <translation>应用到全部</translation>
     </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>Snapshot Menu</source>
+        <translation>截图菜单</translation>
+    </message>
+    <message>
+        <source>Pause Section</source>
+        <translation>暂停片段</translation>
+    </message>
+    <message>
+        <source>Play Section</source>
+        <translation>播放片段</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>裁剪</translation>
+    </message>
+</context>
+<context>
+    <name>QPlayerOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>QPreferencesDlg</name>
@@ -680,6 +707,13 @@ or switch to the &quot;Free Mode&quot;.</source>
     <message>
         <source>Don&apos;t show this window again</source>
         <translation>不再显示此窗口</translation>
+    </message>
+</context>
+<context>
+    <name>QTrimOperationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>

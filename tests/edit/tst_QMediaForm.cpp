@@ -84,6 +84,8 @@ private slots:
     void sourceWindowFollowsTheTab();
     void cropBoxFollowsTheCropRecord();
     void watermarkBoxesFollowTheMeasuredRecord();
+    void draggingTheCropBoxReachesTheModel();
+    void draggingTheTextBoxReachesTheModel();
     void soundOnlyShowsTheLevelsOnBlack();
     void withoutAPlayerNothingIsAsked();
 };
@@ -235,7 +237,7 @@ void tst_QMediaForm::cropBoxFollowsTheCropRecord()
     const int top = int(0.25 * picture.height() + picture.y() + 0.5);
     QCOMPARE(box->geometry(), QRect(88, top, 176, int(0.5 * picture.height() + 0.5)));
 
-    // The spec's own rectangle, placed directly.
+    // A picture rectangle given directly (16:9 in the same window).
     rig.form.setBoiderFrameRect(QRect(0, 45, 351, 197), crop);
     QCOMPARE(box->geometry(), QRect(88, 94, 176, 99));
 
@@ -270,7 +272,7 @@ void tst_QMediaForm::watermarkBoxesFollowTheMeasuredRecord()
     QCOMPARE(boxes[0]->y(), int(0.6 * picture.height() + picture.y() + 0.5));
     QCOMPARE(boxes[1]->size(), QSize(0, 0));
 
-    // The spec's own rectangle: text only, then image only.
+    // A picture rectangle given directly (16:9 in the same window): text only, then image only.
     mark.text.posY = 0.8;
     mark.text.boxWidth = 0.2;
     mark.text.boxHeight = 0.1;
@@ -290,6 +292,72 @@ void tst_QMediaForm::watermarkBoxesFollowTheMeasuredRecord()
     QCOMPARE(boxes[1]->size(), QSize(0, 0));
     QVERIFY(boxes[0]->isVisibleTo(&rig.form));
     QVERIFY(!boxes[1]->isVisibleTo(&rig.form));
+}
+
+// A mouse drag on a box frame, through the panel's window as a user makes it.
+void drag(QMediaForm& form, QWidget* frame, const QPoint& from, const QPoint& by)
+{
+    QWindow* window = form.windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, frame->mapTo(&form, from));
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(window, frame->mapTo(&form, from + by * step / 5));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, frame->mapTo(&form, from + by));
+}
+
+void tst_QMediaForm::draggingTheCropBoxReachesTheModel()
+{
+    Rig rig;
+    QVERIFY(rig.open("player_counter.mp4", 160, 120));
+    rig.tab(1);
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.form));
+    VECropSettings crop;
+    crop.cropX = 0.25;
+    crop.cropY = 0.25;
+    crop.cropWidth = 0.5;
+    crop.cropHeight = 0.5;
+    rig.model.setCropSettings(crop);
+    QMediaDashedFrame* box = rig.form.cropFrame()->cropBox();
+    const QRect before = box->geometry();
+
+    drag(rig.form, rig.form.cropFrame(), before.center(), QPoint(35, 0));
+    // The player moved the crop; the model holds its record and the box stands where it says.
+    VECropSettings playerCrop, modelCrop;
+    rig.manager.getCropSettings(playerCrop);
+    rig.model.getCropSettings(modelCrop);
+    QCOMPARE(modelCrop, playerCrop);
+    QVERIFY2(qAbs(modelCrop.cropX - (0.25 + 35.0 / 351)) < 0.01, qPrintable(QString::number(modelCrop.cropX)));
+    QCOMPARE(modelCrop.cropWidth, 0.5);
+    QVERIFY(qAbs(box->geometry().x() - (before.x() + 35)) <= 1);
+    QCOMPARE(box->geometry().size(), before.size());
+}
+
+void tst_QMediaForm::draggingTheTextBoxReachesTheModel()
+{
+    Rig rig;
+    QVERIFY(rig.open("player_counter.mp4", 160, 120));
+    rig.tab(3);
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.form));
+    VEWatermarkSettings mark;
+    mark.text.text = "HELLO";
+    mark.text.size = 30;
+    mark.text.posX = 0.2;
+    mark.text.posY = 0.4;
+    rig.model.setWatermarkSettings(mark, true, true);
+    QMediaDashedFrame* text = rig.form.watermarkFrame()->boxes().at(0);
+    const QRect before = text->geometry();
+    QVERIFY(before.width() > 10);
+    QSignalSpy changed(&rig.model, &QVideoEditingSettings::emitWatermarkSettingsChange);
+
+    drag(rig.form, rig.form.watermarkFrame(), before.center(), QPoint(30, 20));
+    QVERIFY(changed.count() >= 1);
+    VEWatermarkSettings stored;
+    rig.model.getWatermarkSettings(stored);
+    QCOMPARE(stored.text.text, std::string("HELLO"));
+    const QRect picture = rig.form.previewWindow()->getVideoElementRect();
+    QVERIFY2(qAbs(stored.text.posX - (0.2 + 30.0 / picture.width())) < 0.01, qPrintable(QString::number(stored.text.posX)));
+    QVERIFY2(qAbs(stored.text.posY - (0.4 + 20.0 / picture.height())) < 0.01, qPrintable(QString::number(stored.text.posY)));
+    QVERIFY(qAbs(text->geometry().x() - (before.x() + 30)) <= 1);
+    QVERIFY(qAbs(text->geometry().y() - (before.y() + 20)) <= 1);
 }
 
 void tst_QMediaForm::soundOnlyShowsTheLevelsOnBlack()

@@ -305,10 +305,10 @@ private slots:
         QApplication::setActiveWindow(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         // Focus comes from a click on a handle, as for a user.
-        QVESliderCtrlBtn* start = slider->startButton();
-        QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
-        drag(slider, start, 30);
+        QVESliderCtrlBtn* end = slider->endButton();
+        QTest::mouseClick(end, Qt::LeftButton, {}, end->rect().center());
         QTRY_VERIFY(slider->hasFocus());
+        QVERIFY(!slider->GetFocusInStartBtn());
         QTest::keyClick(slider, Qt::Key(key));
         QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), result);

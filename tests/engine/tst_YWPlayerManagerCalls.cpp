@@ -1,4 +1,6 @@
 #include "NcRecorder.h"
+#include "QMediaElementWindow.h"
+#include "QYWVideoShowWidget.h"
 #include "YWPlayerClass.h"
 #include "YWPlayerManager.h"
 
@@ -11,6 +13,8 @@
 #include <QtTest>
 
 #include <QTemporaryDir>
+
+#include <thread>
 
 // The preview controller against the recording stand-in of the media library: the order of the calls it
 // makes, the fallbacks when the library refuses, and what it does without a handle. Behaviour on the real
@@ -88,6 +92,9 @@ private slots:
     void waveBlocksOnlyFromTheTimer();
     void captureFailuresWriteNothing();
     void destructorReleasesThePlayerFirst();
+    void framesByFormat_data();
+    void framesByFormat();
+    void windowChangesReRegister();
 };
 
 void tst_YWPlayerManagerCalls::init()
@@ -569,6 +576,81 @@ void tst_YWPlayerManagerCalls::destructorReleasesThePlayerFirst()
     const int info = indexOf("NcRelease_Info()");
     QVERIFY(player >= 0);
     QVERIFY(info > player);
+}
+
+void tst_YWPlayerManagerCalls::framesByFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("referenced");
+    QTest::addColumn<unsigned>("result");
+    QTest::addColumn<QStringList>("reads");
+    QTest::newRow("planar YUV: three planes in order")
+        << 0 << true << 1u
+        << (QStringList() << "NcGetVideoStride_Frame(0)" << "NcGetVideoStride_Frame(1)" << "NcGetVideoStride_Frame(2)"
+                          << "NcGetVideoData_Frame(0)" << "NcGetVideoData_Frame(1)" << "NcGetVideoData_Frame(2)");
+    QTest::newRow("packed: one plane")
+        << 30 << true << 1u << (QStringList() << "NcGetVideoData_Frame(0)" << "NcGetVideoStride_Frame(0)");
+    QTest::newRow("another format: nothing shown") << 1 << true << 0u << QStringList();
+    QTest::newRow("not lent: nothing shown") << 0 << false << 0u << QStringList();
+}
+
+void tst_YWPlayerManagerCalls::framesByFormat()
+{
+    QFETCH(int, format);
+    QFETCH(bool, referenced);
+    QFETCH(unsigned, result);
+    QFETCH(QStringList, reads);
+    YWPlayerManager manager;
+    QMediaElementWindow source;
+    QMediaElementWindow preview;
+    void* frame = reinterpret_cast<void*>(0x20);
+    // Without a window nothing is borrowed.
+    QCOMPARE(manager.DrawOrignalVideoFrame(frame), 0u);
+    QCOMPARE(NcRecorder::calls(), QStringList());
+    manager.setMediaOriginalWindow(&source);
+    manager.setMediaPreviewWindow(&preview);
+    NcRecorder::setDefault("NcGetVideoFormat_Frame", format);
+    // A packed 64-pixel row takes 256 bytes.
+    if (format == 30)
+        NcRecorder::setDefault("NcGetVideoStride_Frame", 256);
+    NcRecorder::setDefault("NcReference_Frame", referenced ? 1 : 0);
+    // On a thread of its own, as the playback thread calls: the pictures wait for the GUI thread.
+    unsigned answer = 99;
+    std::thread([&] { answer = VideoEditFrameLoop(&manager, frame); }).join();
+    QCOMPARE(answer, result);
+    QCOMPARE(only({ "NcGetVideoStride_Frame", "NcGetVideoData_Frame" }), reads);
+    // The lent frame is given back before the callback returns, and only the preview got a picture.
+    QCOMPARE(NcRecorder::count("NcRelease_Frame"), referenced ? 1 : 0);
+    QCOMPARE(preview.videoElement()->pendingFrames(), int(result));
+    QCOMPARE(source.videoElement()->pendingFrames(), 0);
+    std::thread([&] { answer = OrignalVideEditoFrameLoop(&manager, frame); }).join();
+    QCOMPARE(answer, result);
+    QCOMPARE(source.videoElement()->pendingFrames(), int(result));
+}
+
+void tst_YWPlayerManagerCalls::windowChangesReRegister()
+{
+    YWPlayerManager manager;
+    QMediaElementWindow source;
+    QMediaElementWindow preview;
+    // Without a handle a window is only kept.
+    manager.setMediaOriginalWindow(&source);
+    QCOMPARE(NcRecorder::calls(), QStringList());
+    QVERIFY(manager.setPlayFile("/a.mp4", config(320, 180), 3));
+    NcRecorder::reset();
+    // With one, every change goes through the library, which waits out a callback in progress.
+    manager.setMediaOriginalWindow(nullptr);
+    manager.setMediaPreviewWindow(&preview);
+    manager.setMediaOriginalWindow(&source);
+    QCOMPARE(only({ "NcSetOriginalVideoFrameHandle_Player", "NcSetVideoFrameHandle_Player" }),
+        QStringList() << "NcSetOriginalVideoFrameHandle_Player(null, user)"
+                      << "NcSetVideoFrameHandle_Player(callback, user)"
+                      << "NcSetOriginalVideoFrameHandle_Player(callback, user)");
+    // Each change shapes the windows: the source by its display aspect (4:3), the preview by the output.
+    QCOMPARE(source.videoWidth(), 4);
+    QCOMPARE(source.videoHeight(), 3);
+    QCOMPARE(preview.videoWidth(), 320);
+    QCOMPARE(preview.videoHeight(), 180);
 }
 
 QTEST_MAIN(tst_YWPlayerManagerCalls)

@@ -127,14 +127,28 @@
 #include "TestEnv.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_EDIT
+#include "NorvaCodec.h"
+#include "QAudioDataWidget.h"
 #include "QCaptureSettingDlg.h"
+#include "QCheckboxCombobox.h"
+#include "QMediaBorderFrame.h"
+#include "QMediaDashedFrame.h"
+#include "QMediaElementWindow.h"
+#include "QMediaForm.h"
+#include "QPlayerOperationForm.h"
+#include "QTrimOperationForm.h"
 #include "QVEDualSlider.h"
 #include "QVEInitCtrlStyle.h"
 #include "QVESliderCtrlBtn.h"
 #include "QVedioEditSettingXml.h"
 #include "QVideoEditTag.h"
+#include "QVideoEditingSettings.h"
 #include "QYWBaseButton.h"
+#include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
+#include "TrimRangeMath.h"
+#include "VideoShowState.h"
+#include "YWPlayerManager.h"
 #ifdef NORVA_SCREENSHOTS_EDIT_PANELS
 #include "QAudioEffectManager.h"
 #include "QCommonButtonForm.h"
@@ -1749,6 +1763,9 @@ private slots:
         strip->show();
         QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
         shoot(ScreenshotSheet(strip.get()), "edit_button_strips");
+    }
+#endif
+
 #ifdef NORVA_SCREENSHOTS_EDIT_PANELS
     // The panels' thumbnail strips on the shipped packs, as the Effect and Audio tabs show them: effect
     // packs with "Snow" current and "Light Leak" under the mouse, frame packs with "None" current, audio
@@ -1892,6 +1909,223 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         ScreenshotSheet sheet(w.data());
         shoot(sheet, "edit_panel_buttons");
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_EDIT
+    // The edit window's preview panel on the real player and a fixture, as the window builds it: the tab
+    // decides which windows and boxes show. The edit_preview_panel_* cases are the panel's tabs, the
+    // preview_engine_* ones the two pictures with their boxes under the edits the engine applies.
+    void editPreviewPanel_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Trim") << "h264_aac.mp4" << 0 << "" << "edit_preview_panel_trim";
+        QTest::newRow("Adjust") << "h264_aac.mp4" << 1 << "crop" << "edit_preview_panel_adjust";
+        QTest::newRow("Watermark") << "h264_aac.mp4" << 3 << "overlays" << "edit_preview_panel_watermark";
+        QTest::newRow("audio only") << "audio.m4a" << 0 << "" << "edit_preview_panel_audio_only";
+        QTest::newRow("engine unedited") << "h264_aac.mp4" << 1 << "" << "preview_engine_unedited";
+        QTest::newRow("engine pan-scan") << "h264_aac.mp4" << 1 << "panscan" << "preview_engine_crop_panscan";
+        QTest::newRow("engine overlays and subtitle") << "multi_audio_subs.mkv" << 3 << "overlays subtitle"
+                                                      << "preview_engine_overlays_subtitle";
+        QTest::newRow("engine rotated") << "rotated.mp4" << 1 << "" << "preview_engine_rotated";
+    }
+
+    void editPreviewPanel()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, type);
+        QFETCH(QString, edit);
+        QFETCH(QString, name);
+        const int formats[] = { 0, 30 };
+        QVERIFY(NcSetVideoFrameFormats_Global(formats, 2));
+
+        VEEditConfig config;
+        config.outputWidth = 320;
+        config.outputHeight = 240;
+        if (fixture == "rotated.mp4") {
+            config.outputWidth = 240;
+            config.outputHeight = 320;
+        }
+        if (edit.contains("crop")) {
+            config.crop.cropX = 0.1;
+            config.crop.cropY = 0.15;
+            config.crop.cropWidth = 0.6;
+            config.crop.cropHeight = 0.7;
+        }
+        if (edit.contains("panscan")) {
+            // 16:9 output from a 4:3 source: the pan-scan window inside the picture.
+            config.outputWidth = 320;
+            config.outputHeight = 180;
+            config.crop.aspectMode = 3;
+            config.crop.panScan = 1;
+            config.crop.panX = 0.05;
+            config.crop.panY = 0.2;
+            config.crop.panWidth = 0.9;
+            config.crop.panHeight = 0.5;
+        }
+        if (edit.contains("overlays")) {
+            config.watermark.text.text = "Snipwell";
+            config.watermark.text.size = 36;
+            config.watermark.text.posX = 0.08;
+            config.watermark.text.posY = 0.72;
+            config.watermark.image.file = TestEnv::fixture("cover.png").toStdString();
+            config.watermark.image.posX = 0.7;
+            config.watermark.image.posY = 0.08;
+            config.watermark.image.alpha = 220;
+        }
+        if (edit.contains("subtitle")) {
+            config.programValue.subtlType = 0;
+            config.programValue.subtitleListIndex = 0;
+        }
+
+        QWidget stage;
+        stage.setAutoFillBackground(true);
+        QPalette palette = stage.palette();
+        palette.setColor(QPalette::Window, QColor(51, 51, 51));
+        stage.setPalette(palette);
+        stage.resize(720, 300);
+        // Declared after the stage, so it goes first: it draws into the panel's windows.
+        YWPlayerManager manager;
+        QVideoEditingSettings model;
+        model.setPlayerManager(&manager);
+        auto* form = new QMediaForm(&manager, &stage);
+        form->setGeometry(0, 0, 720, 300);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QVERIFY(manager.setPlayFile(TestEnv::fixture(fixture), config, 3));
+        model.setEditConfig(config);
+        if (edit.contains("subtitle")) {
+            // As the Subtitle tab chooses the file's first track.
+            VESubtitleValue_Info choice;
+            model.getSubtitleInfo(choice);
+            choice.subtitleIndex = 1;
+            model.setSubtitleInfo(choice);
+        }
+        form->setOperationType(type);
+        form->resize(721, 300);
+        form->resize(720, 300);
+        ScreenshotSheet sheet(&stage);
+
+        if (fixture == "audio.m4a") {
+            manager.onPlay();
+            QTRY_VERIFY_WITH_TIMEOUT(std::any_of(form->audioView()->levels().begin(),
+                                         form->audioView()->levels().end(), [](unsigned l) { return l > 0; }),
+                5000);
+            // The view draws its bars once per block; let it draw the last one again for each render.
+            QAudioDataWidget* view = form->audioView();
+            view->setRefreshInterval(0);
+            sheet.setBeforeRender([view] {
+                QTest::qWait(20);
+                view->refreshTimer();
+            });
+            shoot(sheet, name);
+            manager.onStop();
+            return;
+        }
+        QYWVideoShowWidget* preview = form->previewWindow()->videoElement();
+        QYWVideoShowWidget* source = form->originalWindow()->videoElement();
+        const int previewBefore = preview->state().uploadedFrames;
+        const int sourceBefore = source->state().uploadedFrames;
+        // Into the picture: the subtitle's first line runs from 0.5 s to 2 s.
+        manager.progressValueChange(edit.contains("subtitle") ? 0.2 : 0.35);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->state().uploadedFrames > previewBefore, 10000);
+        if (type != 0)
+            QTRY_VERIFY_WITH_TIMEOUT(source->state().uploadedFrames > sourceBefore, 10000);
+        // Boxes draw only after their first delay.
+        if (type == 1) {
+            QVERIFY(form->cropFrame()->cropBox());
+            QTRY_VERIFY(form->cropFrame()->cropBox()->paintCount() >= 1);
+        }
+        if (type == 3) {
+            for (QMediaDashedFrame* box : form->watermarkFrame()->boxes()) {
+                if (box->isVisibleTo(form))
+                    QTRY_VERIFY(box->paintCount() >= 1);
+            }
+        }
+        shoot(sheet, name);
+    }
+    // The Trim tab at the edit window's width on a model without a player: a range marked one hour in,
+    // with and without the chapter list, in the languages whose texts differ most.
+    void editTrimTab_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<int>("chapters");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English") << QString() << 0 << false << "edit_trim_tab";
+        QTest::newRow("English, chapters") << QString() << 2 << false << "edit_trim_tab_chapters";
+        QTest::newRow("German") << "de" << 0 << false << "edit_trim_tab_de";
+        QTest::newRow("German, chapters") << "de" << 2 << false << "edit_trim_tab_chapters_de";
+        QTest::newRow("Japanese") << "ja" << 0 << false << "edit_trim_tab_ja";
+        QTest::newRow("Japanese, chapters") << "ja" << 2 << false << "edit_trim_tab_chapters_ja";
+        QTest::newRow("a hundred chapters, list open") << QString() << 100 << true << "edit_trim_tab_chapters_open";
+    }
+
+    void editTrimTab()
+    {
+        QFETCH(QString, translation);
+        QFETCH(int, chapters);
+        QFETCH(bool, open);
+        QFETCH(QString, name);
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        VEEditConfig config;
+        config.trimStart = 3600000123;
+        config.trimEnd = 3700000000;
+        for (int i = 0; chapters > 0 && i <= chapters; ++i) {
+            VEChapterInfo entry;
+            entry.number = i;
+            entry.start = i == 0 ? config.trimStart : quint64(i - 1) * 3600000000;
+            entry.end = i == 0 ? config.trimEnd : quint64(i) * 3600000000;
+            const QString title = i == 0 ? QObject::tr("Current") : QString("Chapter %1").arg(i);
+            entry.title = title.toStdString();
+            entry.text = TrimRangeMath::chapterText(title, entry.start, entry.end).toStdString();
+            config.chapters << entry;
+        }
+        QVideoEditingSettings model;
+        model.setConfigSettings(config);
+        // Room under the tab for the open list.
+        QWidget stage;
+        stage.resize(903, open ? 560 : 120);
+        auto* form = new QTrimOperationForm(&stage);
+        form->setEditSettings(&model);
+        form->setGeometry(0, 0, 903, 120);
+        form->loadingSetting();
+        form->setTime("01:00:20.500 / 01:01:39.877");
+        form->setPlayProcess(0.2);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        ScreenshotSheet sheet(&stage);
+        auto* list = form->findChild<QCheckboxCombobox*>(QStringLiteral("m_cbbChater"));
+        if (open) {
+            list->showPopup();
+            QTRY_VERIFY(list->view()->window()->isVisible());
+            sheet.addWindow(list->view()->window());
+        }
+        shoot(sheet, name);
+        list->hidePopup();
+    }
+
+    // The player bar of the other tabs, playing a third of the way in.
+    void editPlayerBar()
+    {
+        QWidget stage;
+        stage.setAutoFillBackground(true);
+        QPalette palette = stage.palette();
+        palette.setColor(QPalette::Window, QColor(51, 51, 51));
+        stage.setPalette(palette);
+        stage.resize(923, 60);
+        auto* bar = new QPlayerOperationForm(&stage);
+        bar->setGeometry(0, 4, 923, 52);
+        bar->showPlayOrPause(true);
+        bar->setPlayProcess(1.0 / 3);
+        bar->setTime("00:00:03 / 00:00:10");
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        shoot(ScreenshotSheet(&stage), "edit_player_bar");
     }
 #endif
 };

@@ -1,0 +1,130 @@
+#include "QPlayerOperationForm.h"
+
+#include "EditBarLayout.h"
+#include "QPlayerOperationFormLook.h"
+#include "QVEInitCtrlStyle.h"
+#include "ui_QPlayerOperationForm.h"
+
+#include <QBaseImageDraw.h>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+QPlayerOperationForm::QPlayerOperationForm(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui_QPlayerOperationForm)
+{
+    ui->setupUi(this);
+
+    QPlayerOperationFormLook::apply(*ui);
+
+    const auto tip = [](QYWBaseButton* button, const QString& text) {
+        button->setToolTip(text);
+        button->setAutoDefault(false);
+    };
+    tip(ui->m_btnPlay, QObject::tr("Play"));
+    tip(ui->m_btnPause, QObject::tr("Pause"));
+    tip(ui->m_btnStop, QObject::tr("Stop"));
+    tip(ui->m_btnSnapshot, QObject::tr("Snapshot"));
+    tip(ui->m_btnSnapshotMenu, QObject::tr("Snapshot Menu"));
+    ui->m_btnPause->hide();
+
+    QYWBaseSlider* slider = ui->m_playProgress;
+    slider->setEnabledPull(true);
+    slider->setValue(0.0);
+
+    connect(ui->m_btnPlay, &QYWBaseButton::clicked, this, &QPlayerOperationForm::onBtnPlay);
+    connect(ui->m_btnPause, &QYWBaseButton::clicked, this, &QPlayerOperationForm::onBtnPause);
+    connect(ui->m_btnStop, &QYWBaseButton::clicked, this, &QPlayerOperationForm::onBtnStop);
+    connect(ui->m_btnSnapshot, &QYWBaseButton::clicked, this, &QPlayerOperationForm::emitSnapshot);
+    connect(ui->m_btnSnapshotMenu, &QYWBaseButton::clicked, this, &QPlayerOperationForm::emitSnapshotMenu);
+    connect(slider, &QYWBaseSlider::sendProgressValue, this, &QPlayerOperationForm::emitProgressValue);
+    connect(slider, &QYWBaseSlider::sendPressEvent, this, &QPlayerOperationForm::sliderPressEvent);
+    connect(slider, &QYWBaseSlider::sendReleseEvent, this, &QPlayerOperationForm::sliderReleaseEvent);
+}
+
+QPlayerOperationForm::~QPlayerOperationForm()
+{
+    delete ui;
+}
+
+void QPlayerOperationForm::onBtnPlay()
+{
+    ui->m_btnPlay->hide();
+    ui->m_btnPause->show();
+    emit emitPlay();
+}
+
+void QPlayerOperationForm::onBtnPause()
+{
+    ui->m_btnPlay->show();
+    ui->m_btnPause->hide();
+    emit emitPause();
+}
+
+void QPlayerOperationForm::onBtnStop()
+{
+    ui->m_btnPlay->show();
+    ui->m_btnPause->hide();
+    emit emitStop();
+}
+
+void QPlayerOperationForm::showPlayOrPause(bool playing)
+{
+    ui->m_btnPlay->setVisible(!playing);
+    ui->m_btnPause->setVisible(playing);
+}
+
+void QPlayerOperationForm::setTime(QString text)
+{
+    ui->m_lblTime->setText(text);
+}
+
+void QPlayerOperationForm::playFinish()
+{
+    ui->m_playProgress->setValue(0.0);
+    ui->m_btnPlay->show();
+    ui->m_btnPause->hide();
+}
+
+void QPlayerOperationForm::setPlayProcess(double fraction)
+{
+    // The slider's own setter does not report: the player's position reports never seek.
+    ui->m_playProgress->setValue(fraction * 100.0);
+}
+
+void QPlayerOperationForm::sliderPressEvent(QMouseEvent*)
+{
+    emit emitSliderPress();
+}
+
+void QPlayerOperationForm::sliderReleaseEvent(QMouseEvent*)
+{
+    emit emitSliderRelease();
+}
+
+void QPlayerOperationForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateLocation();
+}
+
+void QPlayerOperationForm::updateLocation()
+{
+    QWidget* const items[EditBarLayout::PlayerItemCount] = {ui->m_btnSnapshot, ui->m_btnSnapshotMenu,
+        ui->m_btnPlay, ui->m_btnPause, ui->m_btnStop, ui->m_playProgress, ui->m_lblTime};
+    std::array<QSize, EditBarLayout::PlayerItemCount> sizes;
+    for (int i = 0; i < EditBarLayout::PlayerItemCount; ++i)
+        sizes[i] = items[i]->size();
+    const EditBarLayout::PlayerRects rects = EditBarLayout::playerBar(sizes, size());
+    for (int i = 0; i < EditBarLayout::PlayerItemCount; ++i)
+        items[i]->setGeometry(rects[i]);
+}
+
+void QPlayerOperationForm::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillPath(QBaseImageDraw::GetRoundedRectanglePath(QRectF(0, 0, width(), height()), 4),
+        QVEInitCtrlStyle::midGrey());
+}

@@ -1,0 +1,349 @@
+#include "QTrimOperationForm.h"
+
+#include "EditBarLayout.h"
+#include "QTrimOperationFormLook.h"
+#include "QVideoEditingSettings.h"
+#include "TrimRangeMath.h"
+#include "ui_QTrimOperationForm.h"
+
+QTrimOperationForm::QTrimOperationForm(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui_QTrimOperationForm)
+{
+    ui->setupUi(this);
+    initControls();
+}
+
+QTrimOperationForm::~QTrimOperationForm()
+{
+    // The chapter list's view owns its scroll bar since it was handed over.
+    delete ui;
+}
+
+void QTrimOperationForm::initControls()
+{
+    m_chapterScrollBar = QTrimOperationFormLook::apply(*ui);
+
+    const auto tip = [](QYWBaseButton* button, const QString& text) {
+        button->setToolTip(text);
+        // Return belongs to the dialog the tab sits in, never to a button that last had the focus.
+        button->setAutoDefault(false);
+    };
+    tip(ui->m_btnPrevious, QObject::tr("Previous Frame"));
+    tip(ui->m_btnTrimPause, QObject::tr("Pause Section"));
+    tip(ui->m_btnTrimPlay, QObject::tr("Play Section"));
+    tip(ui->m_btnTrimStop, QObject::tr("Stop"));
+    tip(ui->m_btnNext, QObject::tr("Next Frame"));
+    tip(ui->m_btnPause, QObject::tr("Pause"));
+    tip(ui->m_btnPlay, QObject::tr("Play"));
+    tip(ui->m_btnSnapshot, QObject::tr("Snapshot"));
+    tip(ui->m_btnSnapshotMenu, QObject::tr("Snapshot Menu"));
+    tip(ui->m_btnTrim, QObject::tr("Trim"));
+    tip(ui->m_btnReset, QObject::tr("Reset"));
+    ui->m_btnTrimPause->hide();
+    ui->m_btnPlay->hide();
+
+    QVEDualSlider* slider = ui->m_TrimDSlider;
+    slider->setPlayValue(0, false);
+    slider->setStartValue(0);
+    slider->setEndValue(100);
+    slider->raise();
+
+    QCheckboxCombobox* chapters = ui->m_cbbChater;
+    chapters->setCheckMode(false);
+    chapters->hide();
+    chapters->raise();
+
+    connect(ui->m_btnPrevious, &QYWBaseButton::clicked, this, &QTrimOperationForm::onPrevious);
+    connect(ui->m_btnTrimPause, &QYWBaseButton::clicked, this, &QTrimOperationForm::onTrimPause);
+    connect(ui->m_btnTrimPlay, &QYWBaseButton::clicked, this, &QTrimOperationForm::onTrimPlay);
+    connect(ui->m_btnTrimStop, &QYWBaseButton::clicked, this, &QTrimOperationForm::onBtnStop);
+    connect(ui->m_btnNext, &QYWBaseButton::clicked, this, &QTrimOperationForm::onNext);
+    connect(ui->m_btnPause, &QYWBaseButton::clicked, this, &QTrimOperationForm::onBtnPause);
+    connect(ui->m_btnPlay, &QYWBaseButton::clicked, this, &QTrimOperationForm::onBtnPlay);
+    connect(ui->m_btnSnapshot, &QYWBaseButton::clicked, this, &QTrimOperationForm::emitSnapshot);
+    connect(ui->m_btnSnapshotMenu, &QYWBaseButton::clicked, this, &QTrimOperationForm::emitSnapshotMenu);
+    connect(ui->m_btnTrim, &QYWBaseButton::clicked, this, &QTrimOperationForm::onTrim);
+    connect(ui->m_btnReset, &QYWBaseButton::clicked, this, &QTrimOperationForm::onReset);
+    connect(slider, &QVEDualSlider::sendProgressValue, this, &QTrimOperationForm::startProgressValue);
+    connect(slider, &QVEDualSlider::sendEndProgressValue, this, &QTrimOperationForm::endProgressValue);
+    connect(slider, &QVEDualSlider::sendPlayProValue, this, &QTrimOperationForm::emitSliderSendPlayProToPlay);
+    connect(slider, &QVEDualSlider::emitMousePress, this, &QTrimOperationForm::emitSliderMousePress);
+    connect(slider, &QVEDualSlider::emitmouseRelease, this, &QTrimOperationForm::emitSliderMouseRelease);
+    // The arrow keys on the slider step frames at the focused handle, as the two step buttons do.
+    connect(slider, &QVEDualSlider::emitPreviousFrame, this, &QTrimOperationForm::onPrevious);
+    connect(slider, &QVEDualSlider::emitNextFrame, this, &QTrimOperationForm::onNext);
+}
+
+void QTrimOperationForm::setEditSettings(QVideoEditingSettings* settings)
+{
+    m_settings = settings;
+}
+
+void QTrimOperationForm::setDisableSnapshot(bool disable)
+{
+    ui->m_btnSnapshot->setEnabled(!disable);
+    ui->m_btnSnapshotMenu->setEnabled(!disable);
+}
+
+void QTrimOperationForm::loadingSetting()
+{
+    if (!m_settings)
+        return;
+    VEEditConfig config;
+    m_settings->getEditConfig(config);
+    showRange(config.trimStart, config.trimEnd);
+
+    QCheckboxCombobox* chapters = ui->m_cbbChater;
+    if (config.chapters.isEmpty()) {
+        chapters->hide();
+        return;
+    }
+    // Filling the list moves its current item: a second load must not ask for a range either.
+    disconnect(chapters, QOverload<int>::of(&QCheckboxCombobox::currentIndexChanged), this,
+        &QTrimOperationForm::chapterSelectedChanged);
+    chapters->deleteAllItem();
+    chapters->show();
+    for (const VEChapterInfo& entry : qAsConst(config.chapters))
+        chapters->addItem(QString::fromStdString(entry.text), QVariant());
+    const int preselected = TrimRangeMath::preselectedChapter(config.chapters, config.trimStart, config.trimEnd);
+    chapters->setCheckState(preselected, true);
+    chapters->setCurrentIndex(preselected);
+    // Only now: the preselection asks for nothing.
+    connect(chapters, QOverload<int>::of(&QCheckboxCombobox::currentIndexChanged), this,
+        &QTrimOperationForm::chapterSelectedChanged);
+    updateLocation();
+}
+
+void QTrimOperationForm::onTrim()
+{
+    TrimRangeMath::Range range;
+    bool withChapters = false;
+    if (m_settings) {
+        VEEditConfig config;
+        m_settings->getEditConfig(config);
+        withChapters = !config.chapters.isEmpty();
+        QVEDualSlider* slider = ui->m_TrimDSlider;
+        range = TrimRangeMath::trimRange(slider->getStartValue(), slider->getEndValue(), config.trimStart,
+            m_settings->getPlaylength(), config.trimEnd);
+    }
+    resetSlider();
+    if (withChapters)
+        applyToCurrentEntry(range.start, range.end);
+    else
+        emit emitTrim(range.start, range.end);
+}
+
+void QTrimOperationForm::onReset()
+{
+    if (!m_settings)
+        return;
+    resetSlider();
+    if (m_settings->getEditConfig()->chapters.isEmpty())
+        emit emitReset();
+    else
+        applyToCurrentEntry(0, m_settings->getDuration());
+}
+
+void QTrimOperationForm::applyToCurrentEntry(uint64_t start, uint64_t end)
+{
+    VEChapterInfo& current = m_settings->getEditConfig()->chapters[0];
+    current.start = start;
+    current.end = end;
+    current.duration = end > start ? end - start : 0;
+    const QString text = TrimRangeMath::chapterText(QString::fromStdString(current.title), start, end);
+    current.text = text.toStdString();
+    ui->m_cbbChater->setItemText(0, text);
+    if (ui->m_cbbChater->currentIndex() == 0)
+        emit emitTrimChapter(start, end);
+    else
+        ui->m_cbbChater->setCurrentIndex(0); // asks for entry 0's range through chapterSelectedChanged
+}
+
+void QTrimOperationForm::chapterSelectedChanged(int index)
+{
+    if (!m_settings || index < 0)
+        return;
+    QList<VEChapterInfo>& chapters = m_settings->getEditConfig()->chapters;
+    if (index >= chapters.size())
+        return;
+    const uint64_t start = chapters.at(index).start;
+    const uint64_t end = chapters.at(index).end;
+    resetSlider();
+    VEChapterInfo& current = chapters[0];
+    current.start = start;
+    current.end = end;
+    current.duration = end > start ? end - start : 0;
+    const QString text = TrimRangeMath::chapterText(QString::fromStdString(current.title), start, end);
+    current.text = text.toStdString();
+    ui->m_cbbChater->setItemText(0, text);
+    emit emitTrimChapter(start, end);
+}
+
+void QTrimOperationForm::resetSlider()
+{
+    ui->m_TrimDSlider->setStartValue(0);
+    ui->m_TrimDSlider->setEndValue(100);
+    ui->m_TrimDSlider->SetFocusInStartBtn(true);
+}
+
+void QTrimOperationForm::showRange(uint64_t start, uint64_t end)
+{
+    const uint64_t duration = m_settings ? m_settings->getDuration() : 0;
+    const QString endText = TrimRangeMath::timeToString(TrimRangeMath::shownEnd(end, duration));
+    const QString startText = TrimRangeMath::timeToString(start);
+    ui->m_lblEndTime->setText(endText);
+    ui->m_TrimDSlider->setEndBtnToolTip(endText);
+    ui->m_lblStartTime->setText(startText);
+    ui->m_TrimDSlider->setStartBtnToolTip(startText);
+}
+
+void QTrimOperationForm::trimTimeChange(uint64_t start, uint64_t end)
+{
+    showRange(start, end);
+}
+
+void QTrimOperationForm::startProgressValue(double fraction)
+{
+    if (!m_settings)
+        return;
+    ui->m_TrimDSlider->setStartBtnToolTip(TrimRangeMath::timeToString(
+        TrimRangeMath::timeAt(m_settings->getTrimStartTime(), m_settings->getPlaylength(), fraction)));
+}
+
+void QTrimOperationForm::endProgressValue(double fraction)
+{
+    if (!m_settings)
+        return;
+    ui->m_TrimDSlider->setEndBtnToolTip(TrimRangeMath::timeToString(
+        TrimRangeMath::timeAt(m_settings->getTrimStartTime(), m_settings->getPlaylength(), fraction)));
+}
+
+void QTrimOperationForm::onPrevious()
+{
+    const QVEDualSlider* slider = ui->m_TrimDSlider;
+    const TrimRangeMath::Step step = TrimRangeMath::previousStep(
+        slider->GetFocusInStartBtn(), slider->getPlayValue(), slider->getStartValue(), slider->getEndValue());
+    if (step.wanted)
+        emit emitPreviousStep(step.seekFirst, step.fraction);
+}
+
+void QTrimOperationForm::onNext()
+{
+    const QVEDualSlider* slider = ui->m_TrimDSlider;
+    const TrimRangeMath::Step step = TrimRangeMath::nextStep(
+        slider->GetFocusInStartBtn(), slider->getPlayValue(), slider->getStartValue(), slider->getEndValue());
+    if (step.wanted)
+        emit emitNextStep(step.seekFirst, step.fraction);
+}
+
+void QTrimOperationForm::setStartEndProgressValue(float percent)
+{
+    if (ui->m_TrimDSlider->GetFocusInStartBtn())
+        ui->m_TrimDSlider->setStartValue(percent);
+    else
+        ui->m_TrimDSlider->setEndValue(percent);
+}
+
+void QTrimOperationForm::onBtnPlay()
+{
+    ui->m_btnPlay->hide();
+    ui->m_btnPause->show();
+    emit emitPlay();
+}
+
+void QTrimOperationForm::onBtnPause()
+{
+    ui->m_btnPlay->show();
+    ui->m_btnPause->hide();
+    ui->m_btnTrimPlay->show();
+    ui->m_btnTrimPause->hide();
+    emit emitPause();
+}
+
+void QTrimOperationForm::onBtnStop()
+{
+    ui->m_btnPlay->show();
+    ui->m_btnPause->hide();
+    emit emitStop();
+}
+
+void QTrimOperationForm::onTrimPlay()
+{
+    ui->m_btnPlay->hide();
+    ui->m_btnPause->show();
+    ui->m_btnTrimPlay->hide();
+    ui->m_btnTrimPause->show();
+    emit emitTrimPlay(ui->m_TrimDSlider->getStartValue(), ui->m_TrimDSlider->getEndValue());
+}
+
+void QTrimOperationForm::onTrimPause()
+{
+    ui->m_btnPlay->show();
+    ui->m_btnPause->hide();
+    emit emitTrimPause();
+}
+
+void QTrimOperationForm::showPlayOrPause(bool playing)
+{
+    ui->m_btnPlay->setVisible(!playing);
+    ui->m_btnPause->setVisible(playing);
+}
+
+void QTrimOperationForm::showTrimPlayOrPause(bool playing)
+{
+    ui->m_btnTrimPlay->setVisible(!playing);
+    ui->m_btnTrimPause->setVisible(playing);
+}
+
+void QTrimOperationForm::playFinish()
+{
+    ui->m_TrimDSlider->setPlayValue(0, false);
+    ui->m_btnPlay->show();
+    ui->m_btnTrimPlay->show();
+    ui->m_btnPause->hide();
+    ui->m_btnTrimPause->hide();
+}
+
+void QTrimOperationForm::setPlayProcess(double fraction)
+{
+    ui->m_TrimDSlider->setPlayValue(float(fraction * 100.0), false);
+}
+
+void QTrimOperationForm::setTime(QString text)
+{
+    ui->m_lblTime->setText(text);
+}
+
+void QTrimOperationForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateLocation();
+}
+
+void QTrimOperationForm::updateLocation()
+{
+    QWidget* const items[EditBarLayout::TrimItemCount] = {ui->m_btnSnapshot, ui->m_btnSnapshotMenu,
+        ui->m_btnPrevious, ui->m_btnNext, ui->m_btnTrimPause, ui->m_btnTrimPlay, ui->m_btnTrimStop, ui->m_btnTrim,
+        ui->m_btnReset, ui->m_cbbChater, ui->m_lblTime, ui->m_btnPlay, ui->m_btnPause, ui->m_TrimDSlider,
+        ui->m_lblStartTime, ui->m_lblEndTime};
+    std::array<QSize, EditBarLayout::TrimItemCount> sizes;
+    for (int i = 0; i < EditBarLayout::TrimItemCount; ++i)
+        sizes[i] = items[i]->size();
+    const EditBarLayout::TrimRects rects = EditBarLayout::trimBar(sizes, size(), !ui->m_cbbChater->isHidden());
+
+    // The marks are fractions of the range in force: a new width keeps them where they were in time.
+    QVEDualSlider* slider = ui->m_TrimDSlider;
+    const float start = slider->getStartValue();
+    const float end = slider->getEndValue();
+    const float play = slider->getPlayValue();
+    for (int i = 0; i < EditBarLayout::TrimItemCount; ++i) {
+        if (i == EditBarLayout::TrimChapters && ui->m_cbbChater->isHidden())
+            continue;
+        items[i]->setGeometry(rects[i]);
+    }
+    slider->setStartValue(0);
+    slider->setEndValue(end >= 1.0f ? 100.0f : end * 100.0f);
+    slider->setStartValue(start * 100.0f);
+    slider->setPlayValue(play * 100.0f, false);
+}

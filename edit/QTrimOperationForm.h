@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QVideoEditingSettings;
+class QYWScrollBar;
+class Ui_QTrimOperationForm;
+
+// The Trim tab: a range slider over the range in force, section playback, frame steps at the marked
+// ends, Trim and Reset, and the chapter list. It keeps no range of its own: it reads the edit model's
+// range, turns slider fractions into microseconds (TrimRangeMath) and asks the preview player for a new
+// range; the player's report reaches the model and this form's labels.
+class QTrimOperationForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QTrimOperationForm(QWidget* parent = nullptr);
+    ~QTrimOperationForm() override;
+
+    void setEditSettings(QVideoEditingSettings* settings);
+    void setDisableSnapshot(bool disable);
+
+signals:
+    void emitPreviousStep(bool seekFirst, float fraction);
+    void emitNextStep(bool seekFirst, float fraction);
+    void emitTrimPlay(float start, float end);
+    void emitTrimPause();
+    void emitPause();
+    void emitStop();
+    void emitPlay();
+    void emitSliderSendPlayProToPlay(double fraction);
+    void emitSliderMousePress();
+    void emitSliderMouseRelease();
+    void emitSnapshot();
+    void emitSnapshotMenu();
+    void emitTrim(uint64_t start, uint64_t end);
+    void emitTrimChapter(uint64_t start, uint64_t end);
+    void emitReset();
+
+public slots:
+    void loadingSetting();
+    void onTrim();
+
+    // From the preview player.
+    void playFinish();
+    void setPlayProcess(double fraction);
+    void setTime(QString text);
+    void showPlayOrPause(bool playing);
+    void showTrimPlayOrPause(bool playing);
+    void setStartEndProgressValue(float percent);
+    void trimTimeChange(uint64_t start, uint64_t end);
+
+    // From the form's own controls.
+    void startProgressValue(double fraction);
+    void endProgressValue(double fraction);
+    void onPrevious();
+    void onNext();
+    void onTrimPlay();
+    void onTrimPause();
+    void onBtnPlay();
+    void onBtnPause();
+    void onBtnStop();
+    void onReset();
+    void chapterSelectedChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void initControls();
+    void resetSlider();
+    // Entry 0 of the chapter list takes the range, in the model and in the list; then the range is asked
+    // for, through item 0 when another item is current.
+    void applyToCurrentEntry(uint64_t start, uint64_t end);
+    void showRange(uint64_t start, uint64_t end);
+    void updateLocation();
+
+    Ui_QTrimOperationForm* ui;
+    QVideoEditingSettings* m_settings = nullptr;
+    QYWScrollBar* m_chapterScrollBar = nullptr;
+};
