@@ -1,0 +1,40 @@
+#pragma once
+
+#include "VECropSettings.h"
+
+#include <QSize>
+
+// The Adjust tab's arithmetic on the crop section, without a window: the aspect entries, quarter turns and
+// flips, and typed pixel sizes turned into fractions of the picture.
+class AdjustCropMath
+{
+public:
+    // The combo entries, in order: Original Display, Original Resolution, Full Screen, 16:9, 4:3, Pan Scan.
+    static constexpr int kEntries = 6;
+    static constexpr int kPanScanEntry = 5;
+
+    // The section's defaults as "Reset" writes them.
+    static VECropSettings defaults();
+    // Padding on, pan-scan on and not full screen: the pan-scan rectangle is the one the user sizes.
+    static bool panScanInEffect(const VECropSettings& crop);
+    // The combo entry that shows the section.
+    static int entryOf(const VECropSettings& crop);
+    // One side of the cropped picture in pixels, even below the full side (16-bit fixed point, as the
+    // output's crop rounds it).
+    static int croppedSide(int side, double fraction);
+    static QSize croppedSize(const VECropSettings& crop, const QSize& video);
+    // Writes the aspect mode, pan-scan flag and ratio of the entry; false for an entry outside the combo.
+    static bool applyEntry(VECropSettings& crop, int entry, const QSize& video, const QSize& resolution);
+
+    // The section keeps a clockwise turn followed by an optional horizontal mirror.
+    static void rotateClockwise(VECropSettings& crop);
+    static void rotateAnticlockwise(VECropSettings& crop);
+    static void flipHorizontal(VECropSettings& crop);
+    static void flipVertical(VECropSettings& crop);
+
+    // A typed size: at or below the minimum it becomes the minimum.
+    static int raisedToMinimum(int pixels, int minimum);
+    // pixels / side as a fraction; false (fraction untouched) when either is not positive, so no
+    // infinite, NaN or zero-size crop is ever stored.
+    static bool sideFraction(int pixels, int side, double& fraction);
+};

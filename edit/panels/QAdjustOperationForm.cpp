@@ -1,0 +1,330 @@
+#include "QAdjustOperationForm.h"
+
+#include "AdjustCropMath.h"
+#include "QSkinImage.h"
+#include "QVEInitCtrlStyle.h"
+#include "YWPlayerManager.h"
+#include "ui_QAdjustOperationForm.h"
+
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+constexpr int kDebounceMs = 1500;
+
+int fieldValue(const QLineEdit* field)
+{
+    return field->text().toInt(); // empty or not a number: 0
+}
+
+} // namespace
+
+QAdjustOperationForm::QAdjustOperationForm(QWidget* parent)
+    : QEditPanelBase(parent)
+    , ui(new Ui_QAdjustOperationForm)
+{
+    ui->setupUi(this);
+    initControls();
+}
+
+QAdjustOperationForm::QAdjustOperationForm(QVideoEditingSettings* settings, QWidget* parent)
+    : QAdjustOperationForm(parent)
+{
+    setEditSettings(settings);
+}
+
+QAdjustOperationForm::~QAdjustOperationForm()
+{
+    delete ui;
+}
+
+void QAdjustOperationForm::initControls()
+{
+    struct Turn
+    {
+        QYWBaseButton* button;
+        const char* image;
+        QString tip;
+        void (QAdjustOperationForm::*slot)();
+    };
+    const Turn turns[] = {
+        { ui->m_btnRotate_L_90, "/VEditSource/adjust/rotate_L_90.png", QObject::tr("Rotate Anticlockwise"),
+            &QAdjustOperationForm::onRotate_L_90 },
+        { ui->m_btnRotate_R_90, "/VEditSource/adjust/rotate_R_90.png", QObject::tr("Rotate Clockwise"),
+            &QAdjustOperationForm::onRotate_R_90 },
+        { ui->m_btnFlipH, "/VEditSource/adjust/flip_H.png", QObject::tr("Flip Horizontal"),
+            &QAdjustOperationForm::onFlipH },
+        { ui->m_btnFlipV, "/VEditSource/adjust/flip_V.png", QObject::tr("Flip Vertical"),
+            &QAdjustOperationForm::onFlipV },
+    };
+    for (const Turn& t : turns) {
+        // Four state frames side by side; the button takes one frame's size.
+        t.button->setButtonImage(QSkinImage::load(QSkinImage::resource(QString::fromLatin1(t.image))), true);
+        t.button->setToolTip(t.tip);
+        connect(t.button, &QAbstractButton::clicked, this, t.slot);
+    }
+
+    QVEInitCtrlStyle::SetQYWComboBox(ui->m_cbbAspectRatio);
+    ui->m_cbbAspectRatio->setBtnMargins(184, 8, 0, 0);
+    ui->m_cbbAspectRatio->addItems({ QObject::tr("Original Display"), QObject::tr("Original Resolution"),
+        QObject::tr("Full Screen"), QObject::tr("16:9"), QObject::tr("4:3"), QObject::tr("Pan Scan") });
+    connect(ui->m_cbbAspectRatio, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &QAdjustOperationForm::aspectRatioChanged);
+    // No entry: the first selection made by loading counts as a change and pushes the section.
+    ui->m_cbbAspectRatio->setCurrentIndex(-1);
+
+    QVEInitCtrlStyle::SetQYWLineEdit(ui->m_leCropArea_H);
+    QVEInitCtrlStyle::SetQYWLineEdit(ui->m_leCropArea_W);
+    ui->m_leCropArea_H->resize(50, 22);
+    ui->m_leCropArea_W->resize(50, 22);
+    ui->m_lblX->setFixedSize(22, 22);
+    ui->m_leCropArea_H->onlyInputNumber();
+    ui->m_leCropArea_W->onlyInputNumber();
+    connect(ui->m_leCropArea_W, &QLineEdit::textEdited, this, &QAdjustOperationForm::cropAreaChangedW);
+    connect(ui->m_leCropArea_H, &QLineEdit::textEdited, this, &QAdjustOperationForm::cropAreaChangedH);
+
+    QVEInitCtrlStyle::SetLabel(ui->m_lblAspectRatio, QObject::tr("Aspect Ratio:"), 12);
+    QVEInitCtrlStyle::SetLabel(ui->m_lblCropAreaSize, QObject::tr("Crop Area Size:"), 12);
+    QVEInitCtrlStyle::SetLabel(ui->m_lblOriginalSize, QObject::tr("Original Resolution:"), 12);
+    QVEInitCtrlStyle::SetLabel(ui->m_lblRotion, QObject::tr("Rotation:"), 12);
+    QVEInitCtrlStyle::SetLabel(ui->m_lblX, QStringLiteral("x"), 12);
+    ui->m_lblX->setFixedSize(22, 22);
+    QVEInitCtrlStyle::SetFont(ui->m_lblOriginalSizeValue, 12);
+    QVEInitCtrlStyle::SetPalette(ui->m_lblOriginalSizeValue, QPalette::WindowText, QVEInitCtrlStyle::lightText());
+
+    connect(ui->m_buttonFrom, &QCommonButtonForm::emitReset, this, &QAdjustOperationForm::reset);
+    connect(ui->m_buttonFrom, &QCommonButtonForm::emitApplyToAll, this, &QAdjustOperationForm::emitApplyToAll);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &QAdjustOperationForm::wideTimer);
+}
+
+void QAdjustOperationForm::setEditSettings(QVideoEditingSettings* settings)
+{
+    QEditPanelBase::setEditSettings(settings);
+    disconnect(m_playerLink);
+    if (settings && settings->getPlayerManager()) {
+        // The player may report from the window's loader thread: delivered queued then.
+        m_playerLink = connect(settings->getPlayerManager(), &YWPlayerManager::emitCropAreaChange, this,
+            &QAdjustOperationForm::cropAreaChange);
+    }
+}
+
+void QAdjustOperationForm::saveEditingSettings()
+{
+    if (m_timer->isActive())
+        wideTimer();
+}
+
+void QAdjustOperationForm::setAspectRatio(int index)
+{
+    ui->m_cbbAspectRatio->setCurrentIndex(index);
+}
+
+void QAdjustOperationForm::setCropAreaSize(QSizeF fractions)
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    const QSize video = model->getVideoSize();
+    ui->m_leCropArea_H->setText(QString::number(int(video.height() * fractions.height() + 0.5)));
+    ui->m_leCropArea_W->setText(QString::number(int(video.width() * fractions.width() + 0.5)));
+}
+
+void QAdjustOperationForm::loadingSetting()
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    VECropSettings crop;
+    model->getCropSettings(crop);
+    const QSize video = model->getVideoSize();
+    ui->m_lblOriginalSizeValue->setText(QStringLiteral("%1 x %2").arg(video.width()).arg(video.height()));
+    if (AdjustCropMath::panScanInEffect(crop))
+        setCropAreaSize(QSizeF(crop.panWidth, crop.panHeight));
+    else
+        setCropAreaSize(QSizeF(crop.cropWidth, crop.cropHeight));
+    ui->m_cbbAspectRatio->setCurrentIndex(AdjustCropMath::entryOf(crop));
+}
+
+void QAdjustOperationForm::typed(bool width)
+{
+    if (!editSettings())
+        return;
+    m_timer->stop();
+    m_widthEdited = width;
+    m_timer->start(kDebounceMs);
+}
+
+void QAdjustOperationForm::cropAreaChangedW(QString)
+{
+    typed(true);
+}
+
+void QAdjustOperationForm::cropAreaChangedH(QString)
+{
+    typed(false);
+}
+
+void QAdjustOperationForm::wideTimer()
+{
+    m_timer->stop();
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    const QSize minimum = model->getCropMinSize();
+    if (m_widthEdited)
+        widthChanged(AdjustCropMath::raisedToMinimum(fieldValue(ui->m_leCropArea_W), minimum.width()));
+    else
+        heightChanged(AdjustCropMath::raisedToMinimum(fieldValue(ui->m_leCropArea_H), minimum.height()));
+}
+
+void QAdjustOperationForm::widthChanged(int width)
+{
+    QVideoEditingSettings* model = editSettings();
+    const QSize video = model->getVideoSize();
+    const int height = AdjustCropMath::raisedToMinimum(fieldValue(ui->m_leCropArea_H), model->getCropMinSize().height());
+    ui->m_leCropArea_W->setText(QString::number(width));
+    changeSection(&QVideoEditingSettings::getCropSettings, &QVideoEditingSettings::setCropSettings,
+        [&](VECropSettings& crop) {
+            // Without a picture size (no player yet, sound only) the old fractions stay.
+            bool changed = AdjustCropMath::sideFraction(height, video.height(), crop.cropHeight);
+            changed = AdjustCropMath::sideFraction(width, video.width(), crop.cropWidth) || changed;
+            if (changed && AdjustCropMath::panScanInEffect(crop))
+                model->setPanScanMode(PanScanWidthTyped);
+            return changed;
+        });
+}
+
+void QAdjustOperationForm::heightChanged(int height)
+{
+    QVideoEditingSettings* model = editSettings();
+    const QSize video = model->getVideoSize();
+    const int width = AdjustCropMath::raisedToMinimum(fieldValue(ui->m_leCropArea_W), model->getCropMinSize().width());
+    ui->m_leCropArea_H->setText(QString::number(height));
+    changeSection(&QVideoEditingSettings::getCropSettings, &QVideoEditingSettings::setCropSettings,
+        [&](VECropSettings& crop) {
+            bool changed = AdjustCropMath::sideFraction(width, video.width(), crop.cropWidth);
+            changed = AdjustCropMath::sideFraction(height, video.height(), crop.cropHeight) || changed;
+            if (changed && AdjustCropMath::panScanInEffect(crop))
+                model->setPanScanMode(PanScanHeightTyped);
+            return changed;
+        });
+}
+
+void QAdjustOperationForm::aspectRatioChanged(int index)
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    const QSize video = model->getVideoSize();
+    const QSize resolution = model->getResolutionSize();
+    changeSection(&QVideoEditingSettings::getCropSettings, &QVideoEditingSettings::setCropSettings,
+        [&](VECropSettings& crop) { return AdjustCropMath::applyEntry(crop, index, video, resolution); });
+}
+
+void QAdjustOperationForm::onRotate_R_90()
+{
+    changeSection(&QVideoEditingSettings::getCropSettings, &QVideoEditingSettings::setCropSettings,
+        &AdjustCropMath::rotateClockwise);
+}
+
+void QAdjustOperationForm::onRotate_L_90()
+{
+    changeSection(&QVideoEditingSettings::getCropSettings, &QVideoEditingSettings::setCropSettings,
+        &AdjustCropMath::rotateAnticlockwise);
+}
+
+void QAdjustOperationForm::onFlipH()
+{
+    changeSection(&QVideoEditingSettings::getCropSettings, &QVideoEditingSettings::setCropSettings,
+        &AdjustCropMath::flipHorizontal);
+}
+
+void QAdjustOperationForm::onFlipV()
+{
+    changeSection(&QVideoEditingSettings::getCropSettings, &QVideoEditingSettings::setCropSettings,
+        &AdjustCropMath::flipVertical);
+}
+
+void QAdjustOperationForm::cropAreaChanged(QString text)
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    int value = text.toInt();
+    if (value < 20)
+        return;
+    auto* field = qobject_cast<QLineEdit*>(sender());
+    if (field != ui->m_leCropArea_W && field != ui->m_leCropArea_H)
+        return;
+    const bool isWidth = field == ui->m_leCropArea_W;
+    const QSize video = model->getVideoSize();
+    const int side = isWidth ? video.width() : video.height();
+    changeSection(&QVideoEditingSettings::getCropSettings, &QVideoEditingSettings::setCropSettings,
+        [&](VECropSettings& crop) {
+            const bool pan = AdjustCropMath::panScanInEffect(crop);
+            const double offset = isWidth ? (pan ? crop.panX : crop.cropX) : (pan ? crop.panY : crop.cropY);
+            const int offsetPixels = int(offset * side);
+            if (offsetPixels + value > side)
+                value = side - offsetPixels;
+            field->setText(QString::number(value));
+            double& fraction = isWidth ? (pan ? crop.panWidth : crop.cropWidth) : (pan ? crop.panHeight : crop.cropHeight);
+            return AdjustCropMath::sideFraction(value, side, fraction);
+        });
+}
+
+void QAdjustOperationForm::cropAreaChange(VECropSettings settings)
+{
+    if (AdjustCropMath::panScanInEffect(settings))
+        setCropAreaSize(QSizeF(settings.panWidth, settings.panHeight));
+    else
+        setCropAreaSize(QSizeF(settings.cropWidth, settings.cropHeight));
+}
+
+void QAdjustOperationForm::reset()
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    // A size typed just before would otherwise land on top of the defaults.
+    m_timer->stop();
+    VECropSettings defaults = AdjustCropMath::defaults();
+    ui->m_cbbAspectRatio->setCurrentIndex(0);
+    model->setCropSettings(defaults);
+}
+
+void QAdjustOperationForm::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int w = width();
+    const int d = (w - 318) / 2;
+    paintColumns(painter, size(), { { 0, 177 }, { 180, 179 + d }, { 182 + d, 181 + 2 * d }, { w - 134, w - 1 } });
+}
+
+void QAdjustOperationForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const auto bottom = [](const QWidget* w) { return w->geometry().bottom(); };
+    const auto right = [](const QWidget* w) { return w->geometry().right(); };
+    const int w = width();
+    const int d = (w - 318) / 2;
+    const int x0 = (172 - 2 * ui->m_btnRotate_L_90->width()) / 2;
+    ui->m_lblRotion->move(x0, 12);
+    ui->m_btnRotate_R_90->move(x0, bottom(ui->m_lblRotion) + 15);
+    ui->m_btnRotate_L_90->move(right(ui->m_btnRotate_R_90) + 6, ui->m_btnRotate_R_90->y());
+    ui->m_btnFlipH->move(x0, bottom(ui->m_btnRotate_L_90) + 5);
+    ui->m_btnFlipV->move(right(ui->m_btnFlipH) + 6, ui->m_btnFlipH->y());
+    ui->m_buttonFrom->resize(134, height());
+    ui->m_buttonFrom->move(w - 134, 0);
+    ui->m_lblCropAreaSize->move(200, 12);
+    ui->m_leCropArea_W->move(200, bottom(ui->m_lblCropAreaSize) + 20);
+    ui->m_lblX->move(right(ui->m_leCropArea_W), ui->m_leCropArea_W->y());
+    ui->m_leCropArea_H->move(right(ui->m_lblX), ui->m_leCropArea_W->y());
+    ui->m_lblOriginalSize->move(200, bottom(ui->m_leCropArea_W) + 15);
+    ui->m_lblOriginalSizeValue->move(right(ui->m_lblOriginalSize) + 10, ui->m_lblOriginalSize->y());
+    ui->m_lblAspectRatio->move(d + 202, 12);
+    ui->m_cbbAspectRatio->move(d + 202, bottom(ui->m_lblAspectRatio) + 30);
+}

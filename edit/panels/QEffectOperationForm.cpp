@@ -1,0 +1,335 @@
+#include "QEffectOperationForm.h"
+
+#include "PackOverlayFit.h"
+#include "QFrameChunk.h"
+#include "QFrameChunkManager.h"
+#include "QVEInitCtrlStyle.h"
+#include "QVideoEffectManager.h"
+#include "QYWScrollBar.h"
+#include "ui_QEffectOperationForm.h"
+
+#include <QPainter>
+#include <QScrollArea>
+
+QEffectOperationForm::QEffectOperationForm(QWidget* parent)
+    : QEditPanelBase(parent)
+    , ui(new Ui_QEffectOperationForm)
+{
+    ui->setupUi(this);
+    initControls();
+}
+
+QEffectOperationForm::~QEffectOperationForm()
+{
+    // The scroll bars belong to their scroll areas, which delete them with the lists.
+    delete m_frameManager;
+    delete m_effectManager;
+    delete ui;
+}
+
+void QEffectOperationForm::initSlider(QYWBaseSlider* slider)
+{
+    QVEInitCtrlStyle::SetQYWSlider(slider);
+    slider->setRange(0, EffectColourScale::kMaximum);
+    slider->setValue(EffectColourScale::kNeutral);
+    connect(slider, &QYWBaseSlider::sendProgressValue, this, &QEffectOperationForm::progressValue);
+}
+
+void QEffectOperationForm::initLineEdit(QYWLineEdit* edit)
+{
+    QVEInitCtrlStyle::SetQYWLineEdit(edit);
+    edit->resize(45, 22);
+    connect(edit, &QLineEdit::textEdited, this, &QEffectOperationForm::textEdited);
+}
+
+void QEffectOperationForm::iniLabel(QLabel* label)
+{
+    QVEInitCtrlStyle::SetPalette(label, QPalette::WindowText, QVEInitCtrlStyle::lightText());
+    QVEInitCtrlStyle::SetFont(label, 12);
+}
+
+void QEffectOperationForm::initControls()
+{
+    for (QYWBaseSlider* s : { ui->m_sliderBrightness, ui->m_sliderContrast, ui->m_sliderSaturation, ui->m_sliderHue })
+        initSlider(s);
+    for (QYWLineEdit* e : { ui->m_leBrightnessValue, ui->m_leConstrastValue, ui->m_leSaturationValue, ui->m_leHueValue })
+        initLineEdit(e);
+    ui->m_lblSaturation->setText(QObject::tr("Saturation:"));
+    ui->m_lblHue->setText(QObject::tr("Hue:"));
+    ui->m_lblContrast->setText(QObject::tr("Contrast:"));
+    ui->m_lblBrightness->setText(QObject::tr("Brightness:"));
+    for (QLabel* l : { ui->m_lblSaturation, ui->m_lblHue, ui->m_lblContrast, ui->m_lblBrightness })
+        iniLabel(l);
+
+    ui->m_effectTag->createTag({ QObject::tr("Video effects"), QObject::tr("Frame") });
+    ui->m_effectTag->setBackgroundColor(QVEInitCtrlStyle::midGrey());
+    ui->m_effectTag->setFixedHeight(25);
+    connect(ui->m_effectTag, &QVideoEditTag::emitSelectedTag, this, &QEffectOperationForm::selectedTag);
+
+    ui->m_effectsList->setBackgroundColor(QVEInitCtrlStyle::midGrey());
+    ui->m_frameList->setBackgroundColor(QVEInitCtrlStyle::midGrey());
+    connect(ui->m_effectsList, &QHorizontalListFrom::currentIndexChanged, this,
+        &QEffectOperationForm::effectsListIndexChanged);
+    connect(ui->m_frameList, &QHorizontalListFrom::currentIndexChanged, this,
+        &QEffectOperationForm::frameListIndexChanged);
+
+    for (QHorizontalListFrom* list : { ui->m_effectsList, ui->m_frameList }) {
+        auto* bar = new QYWScrollBar(list);
+        bar->setOrientation(Qt::Horizontal);
+        QVEInitCtrlStyle::SetQYWScrollBar(bar);
+        list->setHorizontalScrollBar(bar);
+    }
+
+    connect(ui->m_buttonFrom, &QCommonButtonForm::emitApplyToAll, this, &QEffectOperationForm::emitApplyToAll);
+    connect(ui->m_buttonFrom, &QCommonButtonForm::emitReset, this, &QEffectOperationForm::reset);
+
+    m_frameManager = new QFrameChunkManager(nullptr);
+    ui->m_frameList->clear();
+    for (const QFrameChunk* pack : m_frameManager->getFrameChunklist())
+        ui->m_frameList->addListItem(pack->getThumbnailImage(), pack->m_name);
+    m_effectManager = new QVideoEffectManager(this);
+    ui->m_effectsList->clear();
+    for (const QFrameChunk* pack : m_effectManager->getVideoEffectlist())
+        ui->m_effectsList->addListItem(pack->getThumbnailImage(), pack->m_name);
+
+    ui->m_effectsList->hide();
+    ui->m_frameList->hide();
+}
+
+void QEffectOperationForm::loadingSetting()
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    VEVideoEffectSettings colour;
+    model->getEffectSettings(colour);
+    const struct
+    {
+        QYWBaseSlider* slider;
+        QYWLineEdit* field;
+        int value;
+    } rows[] = {
+        { ui->m_sliderHue, ui->m_leHueValue, EffectColourScale::valueFromHue(colour.hue) },
+        { ui->m_sliderContrast, ui->m_leConstrastValue, EffectColourScale::valueFromContrast(colour.contrast) },
+        { ui->m_sliderSaturation, ui->m_leSaturationValue, EffectColourScale::valueFromSaturation(colour.saturation) },
+        { ui->m_sliderBrightness, ui->m_leBrightnessValue, EffectColourScale::valueFromBrightness(colour.brightness) },
+    };
+    for (const auto& row : rows) {
+        row.slider->setValue(row.value);
+        row.field->setText(QString::number(row.value)); // setText reports no edit
+    }
+    VEWatermarkSettings slot;
+    model->getVideoEffectWkSettings(slot);
+    ui->m_effectsList->setCurrentIndex(slot.selectionB);
+    model->getFrameWkSettings(slot);
+    ui->m_frameList->setCurrentIndex(slot.selectionB);
+    ui->m_effectsList->show();
+    ui->m_frameList->show();
+    ui->m_effectTag->setSelectedTag(0);
+}
+
+void QEffectOperationForm::selectedTag(int index)
+{
+    if (index == 0) {
+        ui->m_effectsList->show();
+        ui->m_frameList->hide();
+    } else if (index == 1) {
+        ui->m_effectsList->hide();
+        ui->m_frameList->show();
+    }
+}
+
+void QEffectOperationForm::progressValue(double fraction)
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    const int v = getTextValue(fraction);
+    QObject* from = sender();
+    changeSection(&QVideoEditingSettings::getEffectSettings, &QVideoEditingSettings::setEffectSettings,
+        [&](VEVideoEffectSettings& colour) {
+            const auto set = [](int& stored, int value) {
+                const bool changed = stored != value;
+                stored = value;
+                return changed;
+            };
+            if (from == ui->m_sliderBrightness) {
+                ui->m_leBrightnessValue->setText(QString::number(v));
+                colour.brightness = EffectColourScale::brightnessFromValue(v);
+                return true;
+            }
+            if (from == ui->m_sliderSaturation) {
+                ui->m_leSaturationValue->setText(QString::number(v));
+                return set(colour.saturation, EffectColourScale::saturationFromValue(v));
+            }
+            if (from == ui->m_sliderHue) {
+                ui->m_leHueValue->setText(QString::number(v));
+                return set(colour.hue, EffectColourScale::hueFromValue(v));
+            }
+            if (from == ui->m_sliderContrast) {
+                ui->m_leConstrastValue->setText(QString::number(v));
+                return set(colour.contrast, EffectColourScale::contrastFromValue(v));
+            }
+            return false;
+        });
+}
+
+void QEffectOperationForm::textEdited(QString text)
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    auto* field = qobject_cast<QYWLineEdit*>(sender());
+    if (!field)
+        return;
+    const QString typed = text;
+    const int v = EffectColourScale::typedValue(text);
+    if (text != typed)
+        field->setText(text);
+    changeSection(&QVideoEditingSettings::getEffectSettings, &QVideoEditingSettings::setEffectSettings,
+        [&](VEVideoEffectSettings& colour) {
+            if (field == ui->m_leBrightnessValue) {
+                colour.brightness = EffectColourScale::brightnessFromValue(v);
+                ui->m_sliderBrightness->setValue(v);
+            } else if (field == ui->m_leConstrastValue) {
+                ui->m_sliderContrast->setValue(v);
+                colour.contrast = EffectColourScale::contrastFromValue(v);
+            } else if (field == ui->m_leHueValue) {
+                colour.hue = EffectColourScale::hueFromValue(v);
+                ui->m_sliderHue->setValue(v);
+            } else if (field == ui->m_leSaturationValue) {
+                colour.saturation = EffectColourScale::saturationFromValue(v);
+                ui->m_sliderSaturation->setValue(v);
+            } else {
+                return false;
+            }
+            return true;
+        });
+}
+
+QSize QEffectOperationForm::sourceSize() const
+{
+    QVideoEditingSettings* model = editSettings();
+    return model ? model->getVideoSize() : QSize();
+}
+
+void QEffectOperationForm::getVideoEffectPath(int index, QSize outputSize, VEWatermarkSettings& record)
+{
+    const PackOverlayFit::Choice choice =
+        PackOverlayFit::choose(m_effectManager->getFrameChunk(index), outputSize, sourceSize());
+    record.image.file = choice.path.toStdString();
+    if (choice.index < 0)
+        return; // no item: the type stays as it was
+    // The item's type travels in the first of the image block's stored-only integers; the blend of the
+    // effect slot (screen) is the slot's own and stays.
+    record.image.reservedA = choice.type;
+    if (choice.hasCrop) {
+        record.image.cropX = choice.crop.x();
+        record.image.cropY = choice.crop.y();
+        record.image.cropWidth = choice.crop.width();
+        record.image.cropHeight = choice.crop.height();
+    }
+}
+
+QString QEffectOperationForm::getVideoEffectPath(QFrameChunk* pack, QSize outputSize)
+{
+    return PackOverlayFit::choose(pack, outputSize, sourceSize()).path;
+}
+
+void QEffectOperationForm::followTrimStart(VEWatermarkSettings& record) const
+{
+    QVideoEditingSettings* model = editSettings();
+    if (model->getIsWatermarkAudioStartTime()) {
+        record.text.showStart = model->getTrimStartTime();
+        record.text.showEnd = 0;
+    }
+}
+
+void QEffectOperationForm::effectsListIndexChanged(int index)
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    changeSection(&QVideoEditingSettings::getVideoEffectWkSettings, &QVideoEditingSettings::setVideoEffectWkSettings,
+        [&](VEWatermarkSettings& record) {
+            getVideoEffectPath(index, model->getResolutionSize(), record);
+            record.selectionB = index;
+            followTrimStart(record);
+        });
+}
+
+void QEffectOperationForm::frameListIndexChanged(int index)
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    changeSection(&QVideoEditingSettings::getFrameWkSettings, &QVideoEditingSettings::setFrameWkSettings,
+        [&](VEWatermarkSettings& record) {
+            record.image.file = getVideoEffectPath(m_frameManager->getFrameChunk(index), model->getResolutionSize())
+                                    .toStdString();
+            record.selectionB = index;
+            followTrimStart(record);
+        });
+}
+
+void QEffectOperationForm::reset()
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    VEVideoEffectSettings colour;
+    colour.brightness = 0;
+    colour.reserved = 0;
+    colour.saturation = 100;
+    colour.contrast = 100;
+    colour.hue = 0;
+    model->setEffectSettings(colour);
+    const auto clearSlot = [](VEWatermarkSettings& record) {
+        record.image.file.clear();
+        record.selectionB = 0;
+    };
+    changeSection(&QVideoEditingSettings::getFrameWkSettings, &QVideoEditingSettings::setFrameWkSettings, clearSlot);
+    changeSection(&QVideoEditingSettings::getVideoEffectWkSettings, &QVideoEditingSettings::setVideoEffectWkSettings,
+        clearSlot);
+    ui->m_frameList->clearSelectState();
+    ui->m_effectsList->clearSelectState();
+    loadingSetting();
+}
+
+void QEffectOperationForm::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int w = width();
+    paintColumns(painter, size(), { { 0, 381 }, { 384, w - 137 }, { w - 134, w - 1 } });
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QVEInitCtrlStyle::darkGrey());
+    painter.drawLine(394, 30, w - 146, 30);
+}
+
+void QEffectOperationForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const auto bottom = [](const QWidget* w) { return w->geometry().bottom(); };
+    const auto right = [](const QWidget* w) { return w->geometry().right(); };
+    const int w = width();
+    const int h = height();
+    const auto column = [&](QWidget* first, QWidget* second, QWidget* third, QWidget* fourth, int x, int extra) {
+        first->move(x, (h - 4 * first->height() - 30) / 2 + extra);
+        second->move(x, bottom(first) + 10);
+        third->move(x, bottom(second) + 10);
+        fourth->move(x, bottom(third) + 10);
+    };
+    column(ui->m_lblBrightness, ui->m_lblContrast, ui->m_lblSaturation, ui->m_lblHue, 8, 0);
+    column(ui->m_sliderBrightness, ui->m_sliderContrast, ui->m_sliderSaturation, ui->m_sliderHue,
+        right(ui->m_lblBrightness) + 6, 2);
+    column(ui->m_leBrightnessValue, ui->m_leConstrastValue, ui->m_leSaturationValue, ui->m_leHueValue,
+        right(ui->m_sliderBrightness) + 6, 2);
+    ui->m_effectTag->resize(w - 530, ui->m_effectTag->height());
+    ui->m_effectTag->move((w - ui->m_effectTag->width() - 520) / 2 + 384, 6);
+    ui->m_effectsList->resize(w - 530, ui->m_effectsList->height());
+    ui->m_effectsList->move(389, bottom(ui->m_effectTag) + 6);
+    ui->m_frameList->resize(ui->m_effectsList->size());
+    ui->m_frameList->move(ui->m_effectsList->pos());
+    ui->m_buttonFrom->resize(134, h);
+    ui->m_buttonFrom->move(w - 134, 0);
+}
