@@ -155,6 +155,21 @@ QImage buttonStrip(const std::function<void(QPainter&, const QRectF&, int)>& gly
     });
 }
 
+// A serif "T" over a short underline on the field face, the size of the folder button beside it.
+void textFontGlyph(QPainter& p, const QRectF& cell, int state)
+{
+    SkinChrome::fieldFace(p, cell, state);
+    const QPointF c = cell.center();
+    const QColor colour = state == 3 ? QColor(110, 110, 110) : state == 1 ? QColor(255, 255, 255) : QColor(214, 214, 214);
+    p.setPen(SkinChrome::glyphPen(colour, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(c.x() - 5, c.y() - 5.5), QPointF(c.x() + 5, c.y() - 5.5));
+    p.drawLine(QPointF(c.x(), c.y() - 5.5), QPointF(c.x(), c.y() + 3.5));
+    p.drawLine(QPointF(c.x() - 2, c.y() + 3.5), QPointF(c.x() + 2, c.y() + 3.5));
+    p.setPen(SkinChrome::glyphPen(SkinPalette::accent(), 1.3));
+    p.drawLine(QPointF(c.x() - 6, c.y() + 6.5), QPointF(c.x() + 6, c.y() + 6.5));
+}
+
 } // namespace
 
 void EditPanelSkin::registerImages(SkinRegistry& registry)
@@ -164,6 +179,7 @@ void EditPanelSkin::registerImages(SkinRegistry& registry)
     registry.add(QStringLiteral("VEditSource/adjust/rotate_R_90.png"), rotateRight);
     registry.add(QStringLiteral("VEditSource/adjust/flip_H.png"), flipHorizontal);
     registry.add(QStringLiteral("VEditSource/adjust/flip_V.png"), flipVertical);
+    registry.add(QStringLiteral("VEditSource/btn_text_font.png"), textFontButton);
 }
 
 QImage EditPanelSkin::tileFrame()
@@ -189,4 +205,9 @@ QImage EditPanelSkin::flipHorizontal()
 QImage EditPanelSkin::flipVertical()
 {
     return buttonStrip([](QPainter& p, const QRectF& cell, int state) { flipGlyph(p, cell, state, false); });
+}
+
+QImage EditPanelSkin::textFontButton()
+{
+    return SkinCanvas::stateStrip(24, 22, textFontGlyph);
 }

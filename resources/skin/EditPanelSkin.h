@@ -5,7 +5,8 @@
 class SkinRegistry;
 
 // The edit panels' own pictures: the thumbnail tile frame (four state frames side by side: normal, hover,
-// selected, other) and the Adjust tab's turn and flip buttons (four-state strips).
+// selected, other), the Adjust tab's turn and flip buttons and the
+// Subtitle tab's text style button (four-state strips).
 class EditPanelSkin
 {
 public:
@@ -18,4 +19,6 @@ public:
     static QImage rotateRight();
     static QImage flipHorizontal();
     static QImage flipVertical();
+    // The text style button beside the folder button: four cells of 24 x 22.
+    static QImage textFontButton();
 };
