@@ -599,10 +599,13 @@ void YWPlayerManager::updateTime()
     const uint64_t time = player->GetPlayTime_Player();
     const uint64_t length = getPlaylength();
     if (m_bTrimPlaying && time > m_trimPlayEnd) {
-        // Paused before the seek: a seek while playing plays on past the end before a pause lands.
+        // Paused before the seek: a seek while playing plays on past the end before a pause lands. A
+        // player already standing at the end is not sent there again: the library then shows the next
+        // picture.
         m_bTrimPlaying = false;
         basePause();
-        player->Seek_Player(m_trimPlayEnd);
+        if (player->GetVideoTime_Player() != m_trimPlayEnd)
+            player->Seek_Player(m_trimPlayEnd);
         const uint64_t end = m_trimPlayEnd > m_rangeStart ? m_trimPlayEnd - m_rangeStart : 0;
         emit emitPlayProgress(YWPlayRange::fraction(end, length));
         showTime(end);

@@ -4,6 +4,7 @@
 
 #include "NcAssStyle.h"
 #include "NcInputProbe.h"
+#include "NcPictureCache.h"
 #include "NcLog.h"
 #include "NcSubtitleScript.h"
 
@@ -17,6 +18,7 @@
 
 extern "C" {
 #include <libavfilter/avfilter.h>
+#include <libavfilter/buffersrc.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 }
@@ -334,6 +336,7 @@ bool NcEditGraph::buildAudio(const NcEditSettings& s, const Audio& in, int64_t o
 
 bool NcEditGraph::finish(bool ok)
 {
+    m_stills.clear();
     if (!ok) {
         // Nothing half built is handed out.
         m_graph.reset();
@@ -347,6 +350,7 @@ bool NcEditGraph::finish(bool ok)
 
 bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t originUs)
 {
+    m_stills.clear();
     m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
         return fail("out of memory");
@@ -489,6 +493,35 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     const int err = avfilter_graph_config(m_graph.get(), nullptr);
     if (err < 0)
         return fail("cannot configure the video graph: " + NcLog::errorText(err));
+    return feedStills();
+}
+
+AVFilterContext* NcEditGraph::stillPicture(nc::FramePtr picture)
+{
+    const AVRational sar = picture->sample_aspect_ratio.num > 0 && picture->sample_aspect_ratio.den > 0
+        ? picture->sample_aspect_ratio
+        : AVRational { 1, 1 };
+    char args[256];
+    snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/1000000:pixel_aspect=%d/%d",
+        picture->width, picture->height, picture->format, sar.num, sar.den);
+    AVFilterContext* ctx = add("buffer", args, nullptr);
+    if (ctx)
+        m_stills.emplace_back(ctx, std::move(picture));
+    return ctx;
+}
+
+bool NcEditGraph::feedStills()
+{
+    for (auto& still : m_stills) {
+        AVFrame* picture = still.second.get();
+        picture->pts = 0;
+        int err = av_buffersrc_add_frame_flags(still.first, picture, AV_BUFFERSRC_FLAG_KEEP_REF);
+        if (err >= 0)
+            err = av_buffersrc_add_frame(still.first, nullptr);
+        if (err < 0)
+            return fail("cannot feed an overlay picture: " + NcLog::errorText(err));
+    }
+    m_stills.clear();
     return true;
 }
 
@@ -497,7 +530,8 @@ AVFilterContext* NcEditGraph::overlayImage(const NcEditSettings::Watermark& wm, 
 {
     const NcConvertConfig::WatermarkImage& im = wm.image;
     NcInputProbe::Picture pic;
-    if (!NcInputProbe::picture(im.file, pic, interrupt())) {
+    nc::FramePtr first;
+    if (!NcPictureCache::picture(im.file, pic, first, interrupt())) {
         fail("overlay image unreadable: " + im.file);
         return nullptr;
     }
@@ -508,7 +542,9 @@ AVFilterContext* NcEditGraph::overlayImage(const NcEditSettings::Watermark& wm, 
     }
     // An animation plays once and then keeps its last picture, or repeats: the demuxer's own repeat gives
     // timestamps that run backwards, so its pictures are kept and replayed with growing timestamps.
-    AVFilterContext* img = addWithOptions("movie", { { "filename", im.file } }, nullptr);
+    // A still picture comes from the decoded copy kept across rebuilds; an animation is read anew.
+    AVFilterContext* img = pic.frames == 1 && first ? stillPicture(std::move(first))
+                                                    : addWithOptions("movie", { { "filename", im.file } }, nullptr);
     if (img && pic.frames > 1 && im.loop) {
         const int64_t bytes = std::max<int64_t>(1, int64_t(pic.width) * pic.height * 4);
         const int64_t keep = std::min<int64_t>(pic.frames, std::max<int64_t>(1, kMaxLoopBytes / bytes));

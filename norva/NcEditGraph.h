@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -187,6 +188,10 @@ private:
         const std::initializer_list<std::pair<const char*, std::string>>& opts, AVFilterContext* from,
         int fromPad = 0);
     bool link(AVFilterContext* from, int fromPad, AVFilterContext* to, int toPad);
+    // A still picture as a source of its own: fed once after the graph is configured, then ended, as a
+    // movie source of a one-picture file ends.
+    AVFilterContext* stillPicture(nc::FramePtr picture);
+    bool feedStills();
     AVFilterContext* overlayImage(const NcEditSettings::Watermark& w, AVFilterContext* main, int width,
         int height, int slot, int borderAlpha);
     AVFilterContext* overlayText(const NcEditSettings::Watermark& w, AVFilterContext* main, int width,
@@ -208,6 +213,7 @@ private:
     AVFilterContext* m_src = nullptr;
     AVFilterContext* m_sink = nullptr;
     std::string m_error;
+    std::vector<std::pair<AVFilterContext*, nc::FramePtr>> m_stills;
     int m_count = 0;
     int64_t m_lengthUs = 0; // the segment's length for the video graph, 0 unknown
     int64_t m_originUs = 0; // the source time of the video graph's pts 0

@@ -126,7 +126,7 @@ int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOI
     return ret;
 }
 
-bool NcInputProbe::picture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt)
+bool NcInputProbe::picture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt, AVFrame* first)
 {
     StreamDecoder d;
     if (!d.open(path, AVMEDIA_TYPE_VIDEO, interrupt))
@@ -153,7 +153,7 @@ bool NcInputProbe::picture(const std::string& path, Picture& pic, const AVIOInte
     pic.width = d.frame->width;
     pic.height = d.frame->height;
     pic.frames = std::max(1, packets);
-    return true;
+    return !first || av_frame_ref(first, d.frame.get()) >= 0;
 }
 
 bool NcInputProbe::sound(const std::string& path, const AVIOInterruptCB* interrupt)

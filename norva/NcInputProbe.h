@@ -26,8 +26,10 @@ public:
     // The callback (may be null) asks to end the reads.
     static bool interrupted(const AVIOInterruptCB* interrupt);
     // Decodes the first picture of an image file; false for a missing, unreadable or corrupt one, and
-    // for one larger than the library's picture budget (refused before it is decoded).
-    static bool picture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt);
+    // for one larger than the library's picture budget (refused before it is decoded). With first, that
+    // picture is handed out too (a new reference).
+    static bool picture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt,
+        AVFrame* first = nullptr);
     // Decodes a sound file's first samples; false for a missing, unreadable or silent-by-damage one.
     static bool sound(const std::string& path, const AVIOInterruptCB* interrupt);
 };

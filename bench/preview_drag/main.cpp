@@ -4,7 +4,8 @@
 // slots with pictures and text, subtitle file, volume, equaliser, music).
 // 1. one drag step: a mouse move sent to the overlay frame until its handler returns (the step, the
 //    player's refresh of the edited picture and the measuring of the boxes included), median and p95 over
-//    many steps of a move drag and of a resize drag;
+//    many steps of a move drag and of a resize drag, and the process CPU per step (which, unlike the
+//    wall time, does not grow when other work shares the machine);
 // 2. the preview paused with every edit for 10 s, as the window leaves it: process CPU as % of one core
 //    (the controller re-shows the picture every 50 ms; both windows draw it).
 // Each figure is printed with its target and PASS or over.
@@ -22,7 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -202,12 +203,12 @@ void send(QWidget* frame, QEvent::Type type, const QPoint& at)
     QApplication::sendEvent(frame, &event);
 }
 
+// Runs the event loop (blocking in it, as the program does) for ms milliseconds.
 void settle(int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // One drag of the text box: press at `from`, then `steps` moves back and forth by `travel`, each timed
@@ -272,9 +273,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Process CPU per step too: it does not grow with other work on the machine, the wall time does.
+    const double dragCpu0 = cpuSeconds();
     std::vector<double> moves = drag(p, centre, QPoint(60, 30), steps);
     p.manager->getCurrentWatermarkSettings(current, slot);
     std::vector<double> resizes = drag(p, rightEdge - QPoint(1, 0), QPoint(80, 0), steps);
+    const double cpuPerStep = (cpuSeconds() - dragCpu0) * 1000 / (2.0 * steps);
     std::vector<double> all = moves;
     all.insert(all.end(), resizes.begin(), resizes.end());
     const double median = percentile(all, 0.5);
@@ -282,6 +286,7 @@ int main(int argc, char** argv)
                 "(move %.1f, resize %.1f)  target median <= 40 ms  %s\n",
         all.size(), median, percentile(all, 0.95), percentile(moves, 0.5), percentile(resizes, 0.5),
         verdict(median, 40));
+    std::printf("  process CPU per drag step (all threads, the windows' drawing included): %.1f ms\n", cpuPerStep);
 
     // Paused with every edit, as the window leaves it between the user's changes.
     settle(500);

@@ -196,19 +196,19 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     <name>QAdjustOperationForm</name>
     <message>
         <source>Rotion:</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehung:</translation>
     </message>
     <message>
         <source>CropArea Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe des Zuschnitts:</translation>
     </message>
     <message>
         <source>Original Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalgröße:</translation>
     </message>
     <message>
         <source>Aspect Ratio:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenverhältnis:</translation>
     </message>
 </context>
 <context>
@@ -296,19 +296,19 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     <name>QEffectOperationForm</name>
     <message>
         <source>brightness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit:</translation>
     </message>
     <message>
         <source>contrast:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast:</translation>
     </message>
     <message>
         <source>saturation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sättigung:</translation>
     </message>
     <message>
         <source>hue:</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbton:</translation>
     </message>
 </context>
 <context>
@@ -707,86 +707,6 @@ oder wechseln Sie in den „Freien Modus“.</translation>
         <translation>Hinweis: Der gewählte Ausgabemodus ist der Schnellmodus (verlustfrei). Die Bearbeitungen werden nicht auf die Ausgabedatei angewendet.</translation>
     </message>
     <message>
-        <source>Rotate Anticlockwise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotate Clockwise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Flip Horizontal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Flip Vertical</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Display</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Resolution</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Full Screen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>16:9</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4:3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pan Scan</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Aspect Ratio:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crop Area Size:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Resolution:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Saturation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hue:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Contrast:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Brightness:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video effects</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Frame</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Position:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -889,6 +809,86 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     <message>
         <source>Color</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate Anticlockwise</source>
+        <translation>Gegen den Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Clockwise</source>
+        <translation>Im Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Original Display</source>
+        <translation>Originalanzeige</translation>
+    </message>
+    <message>
+        <source>Original Resolution</source>
+        <translation>Originalauflösung</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>Pan Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation>Größe des Zuschnitts:</translation>
+    </message>
+    <message>
+        <source>Original Resolution:</source>
+        <translation>Originalauflösung:</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>Drehung:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Sättigung:</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>Farbton:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Kontrast:</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Helligkeit:</translation>
+    </message>
+    <message>
+        <source>Video effects</source>
+        <translation>Videoeffekte</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Rahmen</translation>
     </message>
 </context>
 <context>
@@ -1019,7 +1019,7 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">0</translation>
     </message>
     <message>
         <source>Transparency:</source>

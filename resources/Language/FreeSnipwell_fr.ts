@@ -196,19 +196,19 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     <name>QAdjustOperationForm</name>
     <message>
         <source>Rotion:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation :</translation>
     </message>
     <message>
         <source>CropArea Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille du recadrage :</translation>
     </message>
     <message>
         <source>Original Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille d&apos;origine :</translation>
     </message>
     <message>
         <source>Aspect Ratio:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format d&apos;image :</translation>
     </message>
 </context>
 <context>
@@ -296,19 +296,19 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     <name>QEffectOperationForm</name>
     <message>
         <source>brightness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité :</translation>
     </message>
     <message>
         <source>contrast:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste :</translation>
     </message>
     <message>
         <source>saturation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Saturation :</translation>
     </message>
     <message>
         <source>hue:</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinte :</translation>
     </message>
 </context>
 <context>
@@ -707,86 +707,6 @@ ou passez au « Mode libre ».</translation>
         <translation>Remarque : le mode de sortie choisi est le mode haute vitesse (sans perte). Les modifications ne seront pas appliquées au fichier de sortie.</translation>
     </message>
     <message>
-        <source>Rotate Anticlockwise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotate Clockwise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Flip Horizontal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Flip Vertical</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Display</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Resolution</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Full Screen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>16:9</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4:3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pan Scan</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Aspect Ratio:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crop Area Size:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Resolution:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Saturation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hue:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Contrast:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Brightness:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video effects</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Frame</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Position:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -889,6 +809,86 @@ ou passez au « Mode libre ».</translation>
     <message>
         <source>Color</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate Anticlockwise</source>
+        <translation>Rotation antihoraire</translation>
+    </message>
+    <message>
+        <source>Rotate Clockwise</source>
+        <translation>Rotation horaire</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Retourner horizontalement</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Retourner verticalement</translation>
+    </message>
+    <message>
+        <source>Original Display</source>
+        <translation>Affichage d&apos;origine</translation>
+    </message>
+    <message>
+        <source>Original Resolution</source>
+        <translation>Résolution d&apos;origine</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>Pan Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Format d&apos;image :</translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation>Taille du recadrage :</translation>
+    </message>
+    <message>
+        <source>Original Resolution:</source>
+        <translation>Résolution d&apos;origine :</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>Rotation :</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Saturation :</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>Teinte :</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Contraste :</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Luminosité :</translation>
+    </message>
+    <message>
+        <source>Video effects</source>
+        <translation>Effets vidéo</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Cadre</translation>
     </message>
 </context>
 <context>
@@ -1019,7 +1019,7 @@ ou passez au « Mode libre ».</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">0</translation>
     </message>
     <message>
         <source>Transparency:</source>

@@ -196,19 +196,19 @@ No web browser seems to be set up on this computer; you can enter the address in
     <name>QAdjustOperationForm</name>
     <message>
         <source>Rotion:</source>
-        <translation type="unfinished"></translation>
+        <translation>回転:</translation>
     </message>
     <message>
         <source>CropArea Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>切り抜きサイズ:</translation>
     </message>
     <message>
         <source>Original Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>元のサイズ:</translation>
     </message>
     <message>
         <source>Aspect Ratio:</source>
-        <translation type="unfinished"></translation>
+        <translation>アスペクト比:</translation>
     </message>
 </context>
 <context>
@@ -296,19 +296,19 @@ No web browser seems to be set up on this computer; you can enter the address in
     <name>QEffectOperationForm</name>
     <message>
         <source>brightness:</source>
-        <translation type="unfinished"></translation>
+        <translation>明るさ:</translation>
     </message>
     <message>
         <source>contrast:</source>
-        <translation type="unfinished"></translation>
+        <translation>コントラスト:</translation>
     </message>
     <message>
         <source>saturation:</source>
-        <translation type="unfinished"></translation>
+        <translation>彩度:</translation>
     </message>
     <message>
         <source>hue:</source>
-        <translation type="unfinished"></translation>
+        <translation>色相:</translation>
     </message>
 </context>
 <context>
@@ -707,86 +707,6 @@ or switch to the &quot;Free Mode&quot;.</source>
         <translation>注意：現在の出力モードは高速モード（無劣化）です。編集した効果は出力ファイルに適用されません。</translation>
     </message>
     <message>
-        <source>Rotate Anticlockwise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotate Clockwise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Flip Horizontal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Flip Vertical</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Display</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Resolution</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Full Screen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>16:9</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4:3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pan Scan</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Aspect Ratio:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crop Area Size:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Resolution:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Saturation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hue:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Contrast:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Brightness:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video effects</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Frame</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Position:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -889,6 +809,86 @@ or switch to the &quot;Free Mode&quot;.</source>
     <message>
         <source>Color</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate Anticlockwise</source>
+        <translation>左に90°回転</translation>
+    </message>
+    <message>
+        <source>Rotate Clockwise</source>
+        <translation>右に90°回転</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>左右反転</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>上下反転</translation>
+    </message>
+    <message>
+        <source>Original Display</source>
+        <translation>元の表示</translation>
+    </message>
+    <message>
+        <source>Original Resolution</source>
+        <translation>元の解像度</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>全画面</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>Pan Scan</source>
+        <translation>パン＆スキャン</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>アスペクト比:</translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation>切り抜きサイズ:</translation>
+    </message>
+    <message>
+        <source>Original Resolution:</source>
+        <translation>元の解像度:</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>回転:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>彩度:</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>色相:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>コントラスト:</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>明るさ:</translation>
+    </message>
+    <message>
+        <source>Video effects</source>
+        <translation>ビデオエフェクト</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
     </message>
 </context>
 <context>
@@ -1019,7 +1019,7 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">0</translation>
     </message>
     <message>
         <source>Transparency:</source>

@@ -196,19 +196,19 @@ No web browser seems to be set up on this computer; you can enter the address in
     <name>QAdjustOperationForm</name>
     <message>
         <source>Rotion:</source>
-        <translation type="unfinished"></translation>
+        <translation>旋转:</translation>
     </message>
     <message>
         <source>CropArea Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>裁剪区域大小:</translation>
     </message>
     <message>
         <source>Original Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>原始尺寸:</translation>
     </message>
     <message>
         <source>Aspect Ratio:</source>
-        <translation type="unfinished"></translation>
+        <translation>宽高比:</translation>
     </message>
 </context>
 <context>
@@ -296,19 +296,19 @@ No web browser seems to be set up on this computer; you can enter the address in
     <name>QEffectOperationForm</name>
     <message>
         <source>brightness:</source>
-        <translation type="unfinished"></translation>
+        <translation>亮度:</translation>
     </message>
     <message>
         <source>contrast:</source>
-        <translation type="unfinished"></translation>
+        <translation>对比度:</translation>
     </message>
     <message>
         <source>saturation:</source>
-        <translation type="unfinished"></translation>
+        <translation>饱和度:</translation>
     </message>
     <message>
         <source>hue:</source>
-        <translation type="unfinished"></translation>
+        <translation>色调:</translation>
     </message>
 </context>
 <context>
@@ -707,86 +707,6 @@ or switch to the &quot;Free Mode&quot;.</source>
         <translation>注意：当前选择的输出模式为高速模式（无损）。编辑效果不会应用到输出文件。</translation>
     </message>
     <message>
-        <source>Rotate Anticlockwise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotate Clockwise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Flip Horizontal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Flip Vertical</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Display</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Resolution</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Full Screen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>16:9</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4:3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pan Scan</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Aspect Ratio:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crop Area Size:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Resolution:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Saturation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hue:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Contrast:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Brightness:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video effects</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Frame</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Position:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -889,6 +809,86 @@ or switch to the &quot;Free Mode&quot;.</source>
     <message>
         <source>Color</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate Anticlockwise</source>
+        <translation>逆时针旋转</translation>
+    </message>
+    <message>
+        <source>Rotate Clockwise</source>
+        <translation>顺时针旋转</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>水平翻转</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>垂直翻转</translation>
+    </message>
+    <message>
+        <source>Original Display</source>
+        <translation>原始显示</translation>
+    </message>
+    <message>
+        <source>Original Resolution</source>
+        <translation>原始分辨率</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>Pan Scan</source>
+        <translation>全景扫描</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>宽高比:</translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation>裁剪区域大小:</translation>
+    </message>
+    <message>
+        <source>Original Resolution:</source>
+        <translation>原始分辨率:</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>旋转:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>饱和度:</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>色调:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>对比度:</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>亮度:</translation>
+    </message>
+    <message>
+        <source>Video effects</source>
+        <translation>视频特效</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>边框</translation>
     </message>
 </context>
 <context>
@@ -1019,7 +1019,7 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">0</translation>
     </message>
     <message>
         <source>Transparency:</source>

@@ -104,6 +104,11 @@
 
 #include "QMediaBorderFrame.h"
 #include "QMediaDashedFrame.h"
+#include "VEEditConfig.h"
+#include "YWPlayerManager.h"
+
+Q_DECLARE_METATYPE(VEEditConfig)
+#include "QMediaDashedFrame.h"
 #include "QMediaElementWindow.h"
 #include "QYWVideoShowWidget.h"
 #include "VideoShowState.h"
@@ -149,7 +154,6 @@
 #include "TrimRangeMath.h"
 #include "VideoShowState.h"
 #include "YWPlayerManager.h"
-#endif
 #ifdef NORVA_SCREENSHOTS_EDIT_PANELS
 #include "QAudioEffectManager.h"
 #include "QCommonButtonForm.h"
@@ -160,6 +164,20 @@
 #include "QVEPanelButtonStyle.h"
 #include "QVideoEffectManager.h"
 #include "QYWButtonExtend.h"
+#include "QAdjustOperationForm.h"
+#include "QEffectOperationForm.h"
+#include "QVideoEditingSettings.h"
+#endif
+#include "NorvaCodec.h"
+#include "QAudioDataWidget.h"
+#include "QMediaBorderFrame.h"
+#include "QMediaDashedFrame.h"
+#include "QMediaElementWindow.h"
+#include "QMediaForm.h"
+#include "QVideoEditingSettings.h"
+#include "QYWVideoShowWidget.h"
+#include "VideoShowState.h"
+#include "YWPlayerManager.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_EDIT_WINDOW
 #include "NorvaCodec.h"
@@ -1583,6 +1601,116 @@ private slots:
     }
 #endif
 
+#ifdef NORVA_SCREENSHOTS_ENGINE
+    // The preview controller driving both picture windows of the edit window, source left and edited
+    // right, with the crop box over the source and the overlay boxes the player measured over the preview.
+    void previewEngine_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<VEEditConfig>("edit");
+        VEEditConfig unedited;
+        unedited.outputWidth = 320;
+        unedited.outputHeight = 180;
+        QTest::newRow("unedited") << "h264_aac.mp4" << "preview_engine_unedited" << unedited;
+        VEEditConfig panScan = unedited;
+        panScan.crop.cropX = 0.1;
+        panScan.crop.cropY = 0.1;
+        panScan.crop.cropWidth = 0.5;
+        panScan.crop.cropHeight = 0.8;
+        panScan.crop.panScan = 1;
+        panScan.crop.panX = 0.1;
+        panScan.crop.panY = 0.1;
+        panScan.crop.panWidth = 0.5;
+        panScan.crop.panHeight = 0.8;
+        QTest::newRow("crop with pan-scan") << "h264_aac.mp4" << "preview_engine_crop_panscan" << panScan;
+        VEEditConfig overlays = unedited;
+        overlays.watermark.text.text = "Snipwell";
+        overlays.watermark.text.size = 40;
+        overlays.watermark.text.posX = 0.05;
+        overlays.watermark.text.posY = 0.05;
+        overlays.watermark.image.file = TestEnv::fixture("edit_red.png").toStdString();
+        overlays.watermark.image.posX = 0.75;
+        overlays.watermark.image.posY = 0.6;
+        overlays.watermark.image.scaleX = 300;
+        overlays.watermark.image.scaleY = 300;
+        overlays.programValue.subtlType = -3;
+        overlays.programValue.subtitleFile = TestEnv::fixture("edit_cue.srt").toStdString();
+        overlays.subtitleStyle.size = 28;
+        QTest::newRow("overlays with a subtitle") << "edit_quad.mp4" << "preview_engine_overlays" << overlays;
+        VEEditConfig rotated;
+        rotated.outputWidth = 240;
+        rotated.outputHeight = 320;
+        QTest::newRow("rotated source") << "rotated.mp4" << "preview_engine_rotated" << rotated;
+    }
+
+    void previewEngine()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, name);
+        QFETCH(VEEditConfig, edit);
+        const int formats[] = { 0, 30 };
+        QVERIFY(NcSetVideoFrameFormats_Global(formats, 2));
+        QWidget stage;
+        stage.resize(652, 244);
+        QMediaElementWindow* windows[2];
+        QMediaBorderFrame* frames[2];
+        for (int i = 0; i < 2; ++i) {
+            windows[i] = new QMediaElementWindow(&stage);
+            windows[i]->setGeometry(i * 332, 0, 320, 244);
+            frames[i] = new QMediaBorderFrame(&stage);
+            frames[i]->setGeometry(windows[i]->geometry());
+        }
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        YWPlayerManager manager;
+        VEWatermarkSettings measured;
+        connect(&manager, &YWPlayerManager::emitWatermarkRectChange, &stage,
+            [&measured](VEWatermarkSettings settings, int) { measured = settings; });
+        VECropSettings crop = edit.crop;
+        connect(&manager, &YWPlayerManager::emitCropAreaChange, &stage,
+            [&crop](VECropSettings settings) { crop = settings; });
+        manager.setMediaOriginalWindow(windows[0]);
+        manager.setMediaPreviewWindow(windows[1]);
+        QVERIFY(manager.setPlayFile(TestEnv::fixture(fixture), edit, 3));
+        manager.resizeVideoWindow();
+        manager.setEditConfig(edit);
+        const int before = windows[1]->videoElement()->state().uploadedFrames;
+        manager.progressValueChange(0.75);
+        QTRY_VERIFY_WITH_TIMEOUT(windows[1]->videoElement()->state().uploadedFrames > before + 1, 10000);
+        QTRY_VERIFY(windows[0]->videoElement()->state().uploadedFrames > 0);
+
+        // The boxes as the preview panel lays them: fractions of each window's picture rectangle.
+        auto place = [](const QRect& picture, double x, double y, double w, double h) {
+            return QRect(picture.x() + int(x * picture.width()), picture.y() + int(y * picture.height()),
+                int(w * picture.width()), int(h * picture.height()));
+        };
+        const QRect source = windows[0]->getVideoElementRect();
+        const bool panScan = crop.panScan == 1 && crop.padEnabled != 0 && crop.aspectMode != 2;
+        frames[0]->setDashedFrame(panScan ? place(source, crop.panX, crop.panY, crop.panWidth, crop.panHeight)
+                                          : place(source, crop.cropX, crop.cropY, crop.cropWidth, crop.cropHeight),
+            false);
+        const QRect preview = windows[1]->getVideoElementRect();
+        int shown = 0;
+        if (measured.text.boxWidth > 0.0001) {
+            frames[1]->addDashFrameItem(place(preview, measured.text.posX, measured.text.posY,
+                measured.text.boxWidth, measured.text.boxHeight));
+            frames[1]->setDashFrameItemShow(shown++, true);
+        }
+        if (measured.image.boxWidth > 0.0001) {
+            frames[1]->addDashFrameItem(place(preview, measured.image.posX, measured.image.posY,
+                measured.image.boxWidth, measured.image.boxHeight));
+            frames[1]->setDashFrameItemShow(shown++, true);
+        }
+        QList<QMediaDashedFrame*> boxes = frames[1]->boxes();
+        boxes << frames[0]->cropBox();
+        for (QMediaDashedFrame* box : boxes)
+            QTRY_VERIFY(box->paintCount() >= 1);
+        ScreenshotSheet sheet(&stage);
+        shoot(sheet, name);
+    }
+#endif
+
 #ifdef NORVA_SCREENSHOTS_PLAYER
     // The player panel on its own: empty, paused at a picture of a fixture, and an audio-only source
     // with its level view.
@@ -1778,7 +1906,144 @@ private slots:
         shoot(ScreenshotSheet(strip.get()), "edit_button_strips");
     }
 #endif
+#ifdef NORVA_SCREENSHOTS_EDIT
 
+
+    // The edit window's preview panel on the real player and a fixture, as the window builds it: the tab
+    // decides which windows and boxes show. The edit_preview_panel_* cases are the panel's tabs, the
+    // preview_engine_* ones the two pictures with their boxes under the edits the engine applies.
+    void editPreviewPanel_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Trim") << "h264_aac.mp4" << 0 << "" << "edit_preview_panel_trim";
+        QTest::newRow("Adjust") << "h264_aac.mp4" << 1 << "crop" << "edit_preview_panel_adjust";
+        QTest::newRow("Watermark") << "h264_aac.mp4" << 3 << "overlays" << "edit_preview_panel_watermark";
+        QTest::newRow("audio only") << "audio.m4a" << 0 << "" << "edit_preview_panel_audio_only";
+        QTest::newRow("engine unedited") << "h264_aac.mp4" << 1 << "" << "preview_engine_unedited";
+        QTest::newRow("engine pan-scan") << "h264_aac.mp4" << 1 << "panscan" << "preview_engine_crop_panscan";
+        QTest::newRow("engine overlays and subtitle") << "multi_audio_subs.mkv" << 3 << "overlays subtitle"
+                                                      << "preview_engine_overlays_subtitle";
+        QTest::newRow("engine rotated") << "rotated.mp4" << 1 << "" << "preview_engine_rotated";
+    }
+
+    void editPreviewPanel()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, type);
+        QFETCH(QString, edit);
+        QFETCH(QString, name);
+        const int formats[] = { 0, 30 };
+        QVERIFY(NcSetVideoFrameFormats_Global(formats, 2));
+
+        VEEditConfig config;
+        config.outputWidth = 320;
+        config.outputHeight = 240;
+        if (fixture == "rotated.mp4") {
+            config.outputWidth = 240;
+            config.outputHeight = 320;
+        }
+        if (edit.contains("crop")) {
+            config.crop.cropX = 0.1;
+            config.crop.cropY = 0.15;
+            config.crop.cropWidth = 0.6;
+            config.crop.cropHeight = 0.7;
+        }
+        if (edit.contains("panscan")) {
+            // 16:9 output from a 4:3 source: the pan-scan window inside the picture.
+            config.outputWidth = 320;
+            config.outputHeight = 180;
+            config.crop.aspectMode = 3;
+            config.crop.panScan = 1;
+            config.crop.panX = 0.05;
+            config.crop.panY = 0.2;
+            config.crop.panWidth = 0.9;
+            config.crop.panHeight = 0.5;
+        }
+        if (edit.contains("overlays")) {
+            config.watermark.text.text = "Snipwell";
+            config.watermark.text.size = 36;
+            config.watermark.text.posX = 0.08;
+            config.watermark.text.posY = 0.72;
+            config.watermark.image.file = TestEnv::fixture("cover.png").toStdString();
+            config.watermark.image.posX = 0.7;
+            config.watermark.image.posY = 0.08;
+            config.watermark.image.alpha = 220;
+        }
+        if (edit.contains("subtitle")) {
+            config.programValue.subtlType = 0;
+            config.programValue.subtitleListIndex = 0;
+        }
+
+        QWidget stage;
+        stage.setAutoFillBackground(true);
+        QPalette palette = stage.palette();
+        palette.setColor(QPalette::Window, QColor(51, 51, 51));
+        stage.setPalette(palette);
+        stage.resize(720, 300);
+        // Declared after the stage, so it goes first: it draws into the panel's windows.
+        YWPlayerManager manager;
+        QVideoEditingSettings model;
+        model.setPlayerManager(&manager);
+        auto* form = new QMediaForm(&manager, &stage);
+        form->setGeometry(0, 0, 720, 300);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QVERIFY(manager.setPlayFile(TestEnv::fixture(fixture), config, 3));
+        model.setEditConfig(config);
+        if (edit.contains("subtitle")) {
+            // As the Subtitle tab chooses the file's first track.
+            VESubtitleValue_Info choice;
+            model.getSubtitleInfo(choice);
+            choice.subtitleIndex = 1;
+            model.setSubtitleInfo(choice);
+        }
+        form->setOperationType(type);
+        form->resize(721, 300);
+        form->resize(720, 300);
+        ScreenshotSheet sheet(&stage);
+
+        if (fixture == "audio.m4a") {
+            manager.onPlay();
+            QTRY_VERIFY_WITH_TIMEOUT(std::any_of(form->audioView()->levels().begin(),
+                                         form->audioView()->levels().end(), [](unsigned l) { return l > 0; }),
+                5000);
+            // The view draws its bars once per block; let it draw the last one again for each render.
+            QAudioDataWidget* view = form->audioView();
+            view->setRefreshInterval(0);
+            sheet.setBeforeRender([view] {
+                QTest::qWait(20);
+                view->refreshTimer();
+            });
+            shoot(sheet, name);
+            manager.onStop();
+            return;
+        }
+        QYWVideoShowWidget* preview = form->previewWindow()->videoElement();
+        QYWVideoShowWidget* source = form->originalWindow()->videoElement();
+        const int previewBefore = preview->state().uploadedFrames;
+        const int sourceBefore = source->state().uploadedFrames;
+        // Into the picture: the subtitle's first line runs from 0.5 s to 2 s.
+        manager.progressValueChange(edit.contains("subtitle") ? 0.2 : 0.35);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->state().uploadedFrames > previewBefore, 10000);
+        if (type != 0)
+            QTRY_VERIFY_WITH_TIMEOUT(source->state().uploadedFrames > sourceBefore, 10000);
+        // Boxes draw only after their first delay.
+        if (type == 1) {
+            QVERIFY(form->cropFrame()->cropBox());
+            QTRY_VERIFY(form->cropFrame()->cropBox()->paintCount() >= 1);
+        }
+        if (type == 3) {
+            for (QMediaDashedFrame* box : form->watermarkFrame()->boxes()) {
+                if (box->isVisibleTo(form))
+                    QTRY_VERIFY(box->paintCount() >= 1);
+            }
+        }
+        shoot(sheet, name);
+    }
+#endif
 #ifdef NORVA_SCREENSHOTS_EDIT_PANELS
     // The panels' thumbnail strips on the shipped packs, as the Effect and Audio tabs show them: effect
     // packs with "Snow" current and "Light Leak" under the mouse, frame packs with "None" current, audio
@@ -1922,6 +2187,49 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         ScreenshotSheet sheet(w.data());
         shoot(sheet, "edit_panel_buttons");
+    }
+
+    // The Adjust tab at its form size on a model without a picture (fields "0", "Original Display").
+    void editPanels_adjustTab()
+    {
+        QVideoEditingSettings model;
+        QAdjustOperationForm tab;
+        tab.setEditSettings(&model);
+        tab.resize(843, 143);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        ScreenshotSheet sheet(&tab);
+        shoot(sheet, "edit_adjust_tab");
+    }
+
+    // The Effect tab on each of its lists: effects with "Snow" current, then frames with "Film" current;
+    // the colour block moved off neutral so the sliders show their fill.
+    void editPanels_effectTab()
+    {
+        QVideoEditingSettings model;
+        VEVideoEffectSettings colour;
+        colour.brightness = 50;
+        colour.contrast = 160;
+        colour.hue = -40;
+        model.setEffectSettings(colour);
+        VEWatermarkSettings slot;
+        slot.selectionB = 1;
+        model.setVideoEffectWkSettings(slot);
+        slot.selectionB = 2;
+        model.setFrameWkSettings(slot);
+        QEffectOperationForm tab;
+        tab.setEditSettings(&model);
+        tab.resize(965, 281);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        {
+            ScreenshotSheet sheet(&tab);
+            shoot(sheet, "edit_effect_tab_effects");
+        }
+        auto* bar = tab.findChild<QVideoEditTag*>(QStringLiteral("m_effectTag"));
+        QTest::mouseClick(bar->findChildren<QAbstractButton*>().at(1), Qt::LeftButton);
+        ScreenshotSheet sheet(&tab);
+        shoot(sheet, "edit_effect_tab_frames");
     }
 #endif
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "NcAv.h"
+#include "NcInputProbe.h"
+
+#include <string>
+
+// Overlay pictures decoded once per version of their file. A drag of an overlay box rebuilds the edit
+// graph at every step; decoding every full-frame effect or frame picture again each time took most of a
+// step (some 200 ms for two 1920x1080 PNGs). A file is known by its path, size and modification time, so
+// an edited file is read again. Process-wide and thread-safe; the decoded pictures kept are bounded.
+class NcPictureCache
+{
+public:
+    // The shape of an image file and its first picture (a new reference to the kept one), as
+    // NcInputProbe::picture gives them. False (nothing kept) for what that refuses.
+    static bool picture(const std::string& path, NcInputProbe::Picture& pic, nc::FramePtr& first,
+        const AVIOInterruptCB* interrupt);
+    // Forgets every kept picture.
+    static void clear();
+
+    static constexpr size_t kMaxBytes = 192u << 20;
+    static constexpr size_t kMaxEntries = 32;
+};
