@@ -125,6 +125,11 @@ bool YWInfoClass::SetSubtlIndex_Info(unsigned index)
     return succeeds(m_handle, NcSetSubtlIndex_Info, index);
 }
 
+bool YWInfoClass::SetSubtlFile_Info(const char* path)
+{
+    return succeeds(m_handle, NcSetSubtlFile_Info, path);
+}
+
 bool YWInfoClass::EnableClosedCaption_Info(unsigned enable)
 {
     return succeeds(m_handle, NcEnableClosedCaption_Info, enable);

@@ -47,6 +47,8 @@ public:
     bool SetProgrIndex_Info(unsigned index);
     bool SetAudioIndex_Info(unsigned index);
     bool SetSubtlIndex_Info(unsigned index);
+    // A subtitle file (UTF-8 path) as the edit graph reads it: false when it holds no subtitle it can decode.
+    bool SetSubtlFile_Info(const char* path);
     bool EnableClosedCaption_Info(unsigned enable);
 
     int GetChapterCount_Info() const;

@@ -13,6 +13,8 @@
 #include "SubtitleTabMath.h"
 #include "YWInfoClass.h"
 #include "YWInfoManager.h"
+#include "YWPlayerClass.h"
+#include "YWPlayerManager.h"
 #include "ui_QSubtitleOperationForm.h"
 
 #include <QFileDialog>
@@ -75,7 +77,8 @@ void QSubtitleOperationForm::initControls()
     ui->m_rbtnTop->setText(QObject::tr("Top"));
     ui->m_rbtnMiddle->setText(QObject::tr("Middle"));
     for (QYWRadioButton* r : { ui->m_rbtnBottom, ui->m_rbtnMiddle, ui->m_rbtnTop }) {
-        r->adjustSize();
+        // The form's width, or the text's with room for the mark when a translation is longer.
+        r->resize(qMax(60, r->sizeHint().width() + 8), r->height());
         connect(r, &QRadioButton::toggled, this, &QSubtitleOperationForm::onRadioButton);
     }
 
@@ -346,14 +349,21 @@ void QSubtitleOperationForm::SubtlCheckClick(int index)
     });
 }
 
-bool QSubtitleOperationForm::isReadableSubtitle(const QString& path)
+bool QSubtitleOperationForm::isReadableSubtitle(const QString& path) const
 {
+    if (!QFileInfo(path).isFile())
+        return false;
+    // The library reads a subtitle file beside the source it belongs to, as the edit graph does: the
+    // source the preview plays. Without a preview there is nothing to read it against.
+    QVideoEditingSettings* model = editSettings();
+    YWPlayerManager* player = model ? model->getPlayerManager() : nullptr;
+    if (!player || !player->getPlayerClass() || !player->getPlayerClass()->getPlayer())
+        return true;
     YWInfoManager info;
     info.createrPlayer();
-    if (!info.setMediaFile(path, 0, false))
-        return false;
     YWInfoClass* handle = info.getInfoClass();
-    return handle && handle->GetSubtlCount_Info() > 0;
+    return handle && info.setPlayer(player->getPlayerClass()->getPlayer())
+        && handle->SetSubtlFile_Info(path.toUtf8().constData());
 }
 
 void QSubtitleOperationForm::onSetFamily()

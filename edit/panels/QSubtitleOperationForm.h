@@ -59,8 +59,8 @@ private:
     void writeStyleBack();
     void showFilePath(const QString& path);
     void addFile(const QString& path);
-    // Whether the media library opens the file and finds a subtitle in it.
-    static bool isReadableSubtitle(const QString& path);
+    // Whether the media library reads a subtitle from the file beside the previewed source.
+    bool isReadableSubtitle(const QString& path) const;
     int columnOffset() const;
 
     Ui_QSubtitleOperationForm* ui;

@@ -707,110 +707,6 @@ oder wechseln Sie in den „Freien Modus“.</translation>
         <translation>Hinweis: Der gewählte Ausgabemodus ist der Schnellmodus (verlustfrei). Die Bearbeitungen werden nicht auf die Ausgabedatei angewendet.</translation>
     </message>
     <message>
-        <source>Position:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Transparency:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Margin:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bottom</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Top</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Middle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set Font</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open File</source>
-        <translation type="unfinished">Datei öffnen</translation>
-    </message>
-    <message>
-        <source>All Subtitle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video Internet CC</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open Subtitle File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subtitles (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; cannot be used: it is not a subtitle file the program can read.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font Name:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font Color:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shadow Color:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shadow Offset:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Outline Size:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Horizontal Spacing:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vertical Spacing:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Color</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Rotate Anticlockwise</source>
         <translation>Gegen den Uhrzeigersinn drehen</translation>
     </message>
@@ -889,6 +785,110 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     <message>
         <source>Frame</source>
         <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Spur:</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Deckkraft:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Margin:</source>
+        <translation>Rand:</translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation>Skalierung:</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>Schrift festlegen</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>All Subtitle</source>
+        <translation>Alle Untertitel</translation>
+    </message>
+    <message>
+        <source>Video Internet CC</source>
+        <translation>Untertitel im Video (CC)</translation>
+    </message>
+    <message>
+        <source>Open Subtitle File</source>
+        <translation>Untertiteldatei öffnen</translation>
+    </message>
+    <message>
+        <source>Subtitles (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</source>
+        <translation>Untertitel (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: it is not a subtitle file the program can read.</source>
+        <translation>&quot;%1&quot; kann nicht verwendet werden: Es ist keine Untertiteldatei, die das Programm lesen kann.</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Font Name:</source>
+        <translation>Schriftart:</translation>
+    </message>
+    <message>
+        <source>Font Color:</source>
+        <translation>Schriftfarbe:</translation>
+    </message>
+    <message>
+        <source>Shadow Color:</source>
+        <translation>Schattenfarbe:</translation>
+    </message>
+    <message>
+        <source>Shadow Offset:</source>
+        <translation>Schattenversatz:</translation>
+    </message>
+    <message>
+        <source>Outline Color:</source>
+        <translation>Konturfarbe:</translation>
+    </message>
+    <message>
+        <source>Outline Size:</source>
+        <translation>Konturstärke:</translation>
+    </message>
+    <message>
+        <source>Horizontal Spacing:</source>
+        <translation>Horizontaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Vertical Spacing:</source>
+        <translation>Vertikaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
     </message>
 </context>
 <context>
@@ -987,106 +987,106 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     <name>QSubtitleOperationForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Track:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spur:</translation>
     </message>
     <message>
         <source>File:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei:</translation>
     </message>
     <message>
         <source>Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Position:</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben</translation>
     </message>
     <message>
         <source>Middle</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitte</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten</translation>
     </message>
     <message>
         <source>Margin:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rand:</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished">0</translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>Transparency:</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft:</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung:</translation>
     </message>
 </context>
 <context>
     <name>QSubtitleSettingDlg</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>Font Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftfarbe:</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Shadow Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schattenfarbe:</translation>
     </message>
     <message>
         <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Konturfarbe:</translation>
     </message>
     <message>
         <source>Horizontal Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontaler Abstand:</translation>
     </message>
     <message>
         <source>Font Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart:</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">Standard</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Shadow Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schattenversatz:</translation>
     </message>
     <message>
         <source>Outline Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Konturstärke:</translation>
     </message>
     <message>
         <source>Vertical Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikaler Abstand:</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Standard</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1419,59 +1419,59 @@ Sie wurde seit dem Hinzufügen möglicherweise verschoben, gelöscht oder besch�
     <name>QWatermartTextSettingDlg</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>Font Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftfarbe:</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Shadow Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schattenfarbe:</translation>
     </message>
     <message>
         <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Konturfarbe:</translation>
     </message>
     <message>
         <source>Horizontal Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontaler Abstand:</translation>
     </message>
     <message>
         <source>Font Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart:</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">Standard</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Shadow Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schattenversatz:</translation>
     </message>
     <message>
         <source>Outline Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Konturstärke:</translation>
     </message>
     <message>
         <source>Vertical Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikaler Abstand:</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Standard</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -707,110 +707,6 @@ ou passez au « Mode libre ».</translation>
         <translation>Remarque : le mode de sortie choisi est le mode haute vitesse (sans perte). Les modifications ne seront pas appliquées au fichier de sortie.</translation>
     </message>
     <message>
-        <source>Position:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Transparency:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Margin:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bottom</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Top</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Middle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set Font</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open File</source>
-        <translation type="unfinished">Ouvrir un fichier</translation>
-    </message>
-    <message>
-        <source>All Subtitle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video Internet CC</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open Subtitle File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subtitles (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; cannot be used: it is not a subtitle file the program can read.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font Name:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font Color:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shadow Color:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shadow Offset:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Outline Size:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Horizontal Spacing:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vertical Spacing:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Color</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Rotate Anticlockwise</source>
         <translation>Rotation antihoraire</translation>
     </message>
@@ -889,6 +785,110 @@ ou passez au « Mode libre ».</translation>
     <message>
         <source>Frame</source>
         <translation>Cadre</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>Position :</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Piste :</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Opacité :</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Fichier :</translation>
+    </message>
+    <message>
+        <source>Margin:</source>
+        <translation>Marge :</translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation>Échelle :</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Milieu</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>Définir la police</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <source>All Subtitle</source>
+        <translation>Tous les sous-titres</translation>
+    </message>
+    <message>
+        <source>Video Internet CC</source>
+        <translation>Sous-titres codés de la vidéo (CC)</translation>
+    </message>
+    <message>
+        <source>Open Subtitle File</source>
+        <translation>Ouvrir un fichier de sous-titres</translation>
+    </message>
+    <message>
+        <source>Subtitles (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</source>
+        <translation>Sous-titres (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: it is not a subtitle file the program can read.</source>
+        <translation>« %1 » ne peut pas être utilisé : ce n’est pas un fichier de sous-titres lisible par le programme.</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Font Name:</source>
+        <translation>Police :</translation>
+    </message>
+    <message>
+        <source>Font Color:</source>
+        <translation>Couleur du texte :</translation>
+    </message>
+    <message>
+        <source>Shadow Color:</source>
+        <translation>Couleur de l’ombre :</translation>
+    </message>
+    <message>
+        <source>Shadow Offset:</source>
+        <translation>Décalage de l’ombre :</translation>
+    </message>
+    <message>
+        <source>Outline Color:</source>
+        <translation>Couleur du contour :</translation>
+    </message>
+    <message>
+        <source>Outline Size:</source>
+        <translation>Épaisseur du contour :</translation>
+    </message>
+    <message>
+        <source>Horizontal Spacing:</source>
+        <translation>Espacement horizontal :</translation>
+    </message>
+    <message>
+        <source>Vertical Spacing:</source>
+        <translation>Espacement vertical :</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
     </message>
 </context>
 <context>
@@ -987,106 +987,106 @@ ou passez au « Mode libre ».</translation>
     <name>QSubtitleOperationForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulaire</translation>
     </message>
     <message>
         <source>Track:</source>
-        <translation type="unfinished"></translation>
+        <translation>Piste :</translation>
     </message>
     <message>
         <source>File:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier :</translation>
     </message>
     <message>
         <source>Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Position :</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut</translation>
     </message>
     <message>
         <source>Middle</source>
-        <translation type="unfinished"></translation>
+        <translation>Milieu</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bas</translation>
     </message>
     <message>
         <source>Margin:</source>
-        <translation type="unfinished"></translation>
+        <translation>Marge :</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished">0</translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>Transparency:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité :</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle :</translation>
     </message>
 </context>
 <context>
     <name>QSubtitleSettingDlg</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Police</translation>
     </message>
     <message>
         <source>Font Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du texte :</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Shadow Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de l’ombre :</translation>
     </message>
     <message>
         <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du contour :</translation>
     </message>
     <message>
         <source>Horizontal Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement horizontal :</translation>
     </message>
     <message>
         <source>Font Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Police :</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">Par défaut</translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>Shadow Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage de l’ombre :</translation>
     </message>
     <message>
         <source>Outline Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur du contour :</translation>
     </message>
     <message>
         <source>Vertical Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement vertical :</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Réinitialiser</translation>
+        <translation>Réinitialiser</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1419,59 +1419,59 @@ Il a peut-être été déplacé, supprimé ou endommagé depuis son ajout.</tran
     <name>QWatermartTextSettingDlg</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Police</translation>
     </message>
     <message>
         <source>Font Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du texte :</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Shadow Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de l’ombre :</translation>
     </message>
     <message>
         <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du contour :</translation>
     </message>
     <message>
         <source>Horizontal Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement horizontal :</translation>
     </message>
     <message>
         <source>Font Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Police :</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">Par défaut</translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>Shadow Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage de l’ombre :</translation>
     </message>
     <message>
         <source>Outline Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur du contour :</translation>
     </message>
     <message>
         <source>Vertical Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement vertical :</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Réinitialiser</translation>
+        <translation>Réinitialiser</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

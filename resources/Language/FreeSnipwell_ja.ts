@@ -707,110 +707,6 @@ or switch to the &quot;Free Mode&quot;.</source>
         <translation>注意：現在の出力モードは高速モード（無劣化）です。編集した効果は出力ファイルに適用されません。</translation>
     </message>
     <message>
-        <source>Position:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Transparency:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Margin:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bottom</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Top</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Middle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set Font</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open File</source>
-        <translation type="unfinished">ファイルを開く</translation>
-    </message>
-    <message>
-        <source>All Subtitle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video Internet CC</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open Subtitle File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subtitles (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; cannot be used: it is not a subtitle file the program can read.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font Name:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font Color:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shadow Color:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shadow Offset:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Outline Size:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Horizontal Spacing:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vertical Spacing:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Color</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Rotate Anticlockwise</source>
         <translation>左に90°回転</translation>
     </message>
@@ -889,6 +785,110 @@ or switch to the &quot;Free Mode&quot;.</source>
     <message>
         <source>Frame</source>
         <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>位置:</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>トラック:</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>不透明度:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>ファイル:</translation>
+    </message>
+    <message>
+        <source>Margin:</source>
+        <translation>余白:</translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation>拡大率:</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>フォント設定</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>ファイルを開く</translation>
+    </message>
+    <message>
+        <source>All Subtitle</source>
+        <translation>すべての字幕</translation>
+    </message>
+    <message>
+        <source>Video Internet CC</source>
+        <translation>ビデオのクローズドキャプション</translation>
+    </message>
+    <message>
+        <source>Open Subtitle File</source>
+        <translation>字幕ファイルを開く</translation>
+    </message>
+    <message>
+        <source>Subtitles (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</source>
+        <translation>字幕 (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: it is not a subtitle file the program can read.</source>
+        <translation>「%1」は使用できません: このプログラムが読み取れる字幕ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>フォント</translation>
+    </message>
+    <message>
+        <source>Font Name:</source>
+        <translation>フォント名:</translation>
+    </message>
+    <message>
+        <source>Font Color:</source>
+        <translation>文字色:</translation>
+    </message>
+    <message>
+        <source>Shadow Color:</source>
+        <translation>影の色:</translation>
+    </message>
+    <message>
+        <source>Shadow Offset:</source>
+        <translation>影のずれ:</translation>
+    </message>
+    <message>
+        <source>Outline Color:</source>
+        <translation>輪郭の色:</translation>
+    </message>
+    <message>
+        <source>Outline Size:</source>
+        <translation>輪郭の太さ:</translation>
+    </message>
+    <message>
+        <source>Horizontal Spacing:</source>
+        <translation>横の間隔:</translation>
+    </message>
+    <message>
+        <source>Vertical Spacing:</source>
+        <translation>縦の間隔:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
     </message>
 </context>
 <context>
@@ -987,106 +987,106 @@ or switch to the &quot;Free Mode&quot;.</source>
     <name>QSubtitleOperationForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーム</translation>
     </message>
     <message>
         <source>Track:</source>
-        <translation type="unfinished"></translation>
+        <translation>トラック:</translation>
     </message>
     <message>
         <source>File:</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル:</translation>
     </message>
     <message>
         <source>Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>位置:</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>上</translation>
     </message>
     <message>
         <source>Middle</source>
-        <translation type="unfinished"></translation>
+        <translation>中央</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>下</translation>
     </message>
     <message>
         <source>Margin:</source>
-        <translation type="unfinished"></translation>
+        <translation>余白:</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished">0</translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>Transparency:</source>
-        <translation type="unfinished"></translation>
+        <translation>不透明度:</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>拡大率:</translation>
     </message>
 </context>
 <context>
     <name>QSubtitleSettingDlg</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>フォント</translation>
     </message>
     <message>
         <source>Font Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>文字色:</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>Shadow Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>影の色:</translation>
     </message>
     <message>
         <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>輪郭の色:</translation>
     </message>
     <message>
         <source>Horizontal Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>横の間隔:</translation>
     </message>
     <message>
         <source>Font Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>フォント名:</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">デフォルト</translation>
+        <translation>既定</translation>
     </message>
     <message>
         <source>Shadow Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>影のずれ:</translation>
     </message>
     <message>
         <source>Outline Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>輪郭の太さ:</translation>
     </message>
     <message>
         <source>Vertical Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>縦の間隔:</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">リセット</translation>
+        <translation>リセット</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1419,59 +1419,59 @@ It may have been moved, deleted or damaged since it was added.</source>
     <name>QWatermartTextSettingDlg</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>フォント</translation>
     </message>
     <message>
         <source>Font Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>文字色:</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>Shadow Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>影の色:</translation>
     </message>
     <message>
         <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>輪郭の色:</translation>
     </message>
     <message>
         <source>Horizontal Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>横の間隔:</translation>
     </message>
     <message>
         <source>Font Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>フォント名:</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">デフォルト</translation>
+        <translation>既定</translation>
     </message>
     <message>
         <source>Shadow Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>影のずれ:</translation>
     </message>
     <message>
         <source>Outline Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>輪郭の太さ:</translation>
     </message>
     <message>
         <source>Vertical Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>縦の間隔:</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">リセット</translation>
+        <translation>リセット</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

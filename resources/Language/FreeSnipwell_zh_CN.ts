@@ -707,110 +707,6 @@ or switch to the &quot;Free Mode&quot;.</source>
         <translation>注意：当前选择的输出模式为高速模式（无损）。编辑效果不会应用到输出文件。</translation>
     </message>
     <message>
-        <source>Position:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Transparency:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Margin:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bottom</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Top</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Middle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set Font</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open File</source>
-        <translation type="unfinished">打开文件</translation>
-    </message>
-    <message>
-        <source>All Subtitle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video Internet CC</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open Subtitle File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subtitles (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; cannot be used: it is not a subtitle file the program can read.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font Name:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font Color:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shadow Color:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shadow Offset:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Outline Size:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Horizontal Spacing:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vertical Spacing:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Color</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Rotate Anticlockwise</source>
         <translation>逆时针旋转</translation>
     </message>
@@ -889,6 +785,110 @@ or switch to the &quot;Free Mode&quot;.</source>
     <message>
         <source>Frame</source>
         <translation>边框</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>位置:</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>轨道:</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>不透明度:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>文件:</translation>
+    </message>
+    <message>
+        <source>Margin:</source>
+        <translation>边距:</translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation>缩放:</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>底部</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>顶部</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>中间</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>设置字体</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>All Subtitle</source>
+        <translation>全部字幕</translation>
+    </message>
+    <message>
+        <source>Video Internet CC</source>
+        <translation>视频隐藏字幕 (CC)</translation>
+    </message>
+    <message>
+        <source>Open Subtitle File</source>
+        <translation>打开字幕文件</translation>
+    </message>
+    <message>
+        <source>Subtitles (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</source>
+        <translation>字幕 (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt *.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: it is not a subtitle file the program can read.</source>
+        <translation>无法使用“%1”：它不是本程序可以读取的字幕文件。</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Font Name:</source>
+        <translation>字体名称:</translation>
+    </message>
+    <message>
+        <source>Font Color:</source>
+        <translation>字体颜色:</translation>
+    </message>
+    <message>
+        <source>Shadow Color:</source>
+        <translation>阴影颜色:</translation>
+    </message>
+    <message>
+        <source>Shadow Offset:</source>
+        <translation>阴影偏移:</translation>
+    </message>
+    <message>
+        <source>Outline Color:</source>
+        <translation>轮廓颜色:</translation>
+    </message>
+    <message>
+        <source>Outline Size:</source>
+        <translation>轮廓大小:</translation>
+    </message>
+    <message>
+        <source>Horizontal Spacing:</source>
+        <translation>水平间距:</translation>
+    </message>
+    <message>
+        <source>Vertical Spacing:</source>
+        <translation>垂直间距:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
     </message>
 </context>
 <context>
@@ -987,106 +987,106 @@ or switch to the &quot;Free Mode&quot;.</source>
     <name>QSubtitleOperationForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>Track:</source>
-        <translation type="unfinished"></translation>
+        <translation>轨道:</translation>
     </message>
     <message>
         <source>File:</source>
-        <translation type="unfinished"></translation>
+        <translation>文件:</translation>
     </message>
     <message>
         <source>Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>位置:</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>顶部</translation>
     </message>
     <message>
         <source>Middle</source>
-        <translation type="unfinished"></translation>
+        <translation>中间</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>底部</translation>
     </message>
     <message>
         <source>Margin:</source>
-        <translation type="unfinished"></translation>
+        <translation>边距:</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished">0</translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>Transparency:</source>
-        <translation type="unfinished"></translation>
+        <translation>不透明度:</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>缩放:</translation>
     </message>
 </context>
 <context>
     <name>QSubtitleSettingDlg</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>字体</translation>
     </message>
     <message>
         <source>Font Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>字体颜色:</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>颜色</translation>
     </message>
     <message>
         <source>Shadow Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>阴影颜色:</translation>
     </message>
     <message>
         <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>轮廓颜色:</translation>
     </message>
     <message>
         <source>Horizontal Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>水平间距:</translation>
     </message>
     <message>
         <source>Font Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>字体名称:</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">默认</translation>
+        <translation>默认</translation>
     </message>
     <message>
         <source>Shadow Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>阴影偏移:</translation>
     </message>
     <message>
         <source>Outline Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>轮廓大小:</translation>
     </message>
     <message>
         <source>Vertical Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直间距:</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">重置</translation>
+        <translation>重置</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -1419,59 +1419,59 @@ It may have been moved, deleted or damaged since it was added.</source>
     <name>QWatermartTextSettingDlg</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>字体</translation>
     </message>
     <message>
         <source>Font Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>字体颜色:</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>颜色</translation>
     </message>
     <message>
         <source>Shadow Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>阴影颜色:</translation>
     </message>
     <message>
         <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>轮廓颜色:</translation>
     </message>
     <message>
         <source>Horizontal Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>水平间距:</translation>
     </message>
     <message>
         <source>Font Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>字体名称:</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">默认</translation>
+        <translation>默认</translation>
     </message>
     <message>
         <source>Shadow Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>阴影偏移:</translation>
     </message>
     <message>
         <source>Outline Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>轮廓大小:</translation>
     </message>
     <message>
         <source>Vertical Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直间距:</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">重置</translation>
+        <translation>重置</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>

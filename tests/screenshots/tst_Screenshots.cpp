@@ -157,6 +157,10 @@ Q_DECLARE_METATYPE(VEEditConfig)
 #ifdef NORVA_SCREENSHOTS_EDIT_PANELS
 #include "QAudioEffectManager.h"
 #include "QCommonButtonForm.h"
+#include "QSubtitleOperationForm.h"
+#include "QSubtitleSettingDlg.h"
+#include "QWatermartTextSettingDlg.h"
+#include "QVideoEditingSettings.h"
 #include "QFrameChunk.h"
 #include "QFrameChunkManager.h"
 #include "QHorizontalListFrom.h"
@@ -2147,6 +2151,85 @@ private slots:
     }
 
     // The picture and swatch buttons and the Adjust tab's turn and flip buttons in their four states.
+    // The Subtitle tab in encoding mode (two source tracks and a file chosen) and in lossless mode (two
+    // of three tracks ticked: the box names them).
+    void editPanels_subtitleTab()
+    {
+        const auto tracks = [](VEEditConfig& c, int source, bool checked) {
+            for (int i = 0; i < source; ++i) {
+                EVSubtitleTrack t;
+                t.bChecked = checked && i != 1;
+                t.trackInfo.displayName = QStringLiteral("Track %1 (SRT, eng)").arg(i + 1).toStdString();
+                c.subtitleTracks << t;
+            }
+            c.programValue.subtitleCount = source;
+        };
+        {
+            VEEditConfig c;
+            tracks(c, 2, false);
+            EVSubtitleTrack file;
+            file.trackInfo.kind = SubtitleTrackInfo::SideCarFile;
+            file.trackInfo.displayName = "Movie.Part1 (SRT)";
+            file.trackInfo.filePath = "/home/user/Videos/Movie.Part1.srt";
+            c.subtitleTracks << file;
+            c.programValue.subtlType = -3;
+            c.programValue.subtitleListIndex = 2;
+            c.programValue.subtitleFile = file.trackInfo.filePath;
+            c.subtitleStyle.align = 16;
+            c.subtitleStyle.alpha = 200;
+            QVideoEditingSettings model;
+            model.setEditConfig(c);
+            QSubtitleOperationForm tab;
+            tab.setEditSettings(&model);
+            tab.resize(968, 205);
+            tab.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tab));
+            shoot(ScreenshotSheet(&tab), "edit_subtitle_tab_encoding");
+        }
+        {
+            VEEditConfig c;
+            c.m_bLossless = true;
+            tracks(c, 3, true);
+            c.programValue.subtlType = 0;
+            QVideoEditingSettings model;
+            model.setEditConfig(c);
+            QWidget stage;
+            stage.resize(968, 205);
+            auto* tab = new QSubtitleOperationForm(&stage);
+            tab->setEditSettings(&model);
+            tab->resize(968, 205);
+            stage.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&stage));
+            shoot(ScreenshotSheet(&stage), "edit_subtitle_tab_lossless");
+        }
+    }
+
+    void editPanels_textStyleDialogs()
+    {
+        QVideoEditingSettings model;
+        VESubtitleSettings s;
+        s.font = "DejaVu Serif";
+        s.color = int(0xffff3030);
+        s.outlineSize = 2;
+        model.setSubtitleSettings(s);
+        {
+            QSubtitleSettingDlg dialog;
+            dialog.setEditSettings(&model);
+            dialog.move(40, 40);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            shoot(ScreenshotSheet(&dialog), "edit_subtitle_style_dialog");
+        }
+        {
+            QWatermartTextSettingDlg dialog;
+            dialog.setEditSettings(&model);
+            dialog.move(40, 40);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            shoot(ScreenshotSheet(&dialog), "edit_watermark_text_style_dialog");
+        }
+    }
+
     void editPanels_buttons()
     {
         QScopedPointer<QWidget> w(stage(QSize(420, 230)));

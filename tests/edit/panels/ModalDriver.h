@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
@@ -14,7 +15,14 @@ void whenModal(std::function<void(D*)> act)
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+        // The active modal widget, else any visible one of the type (offscreen windows need not
+        // become active).
+        D* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!dialog && w->isVisible())
+                dialog = qobject_cast<D*>(w);
+        }
+        if (dialog) {
             timer->stop();
             timer->deleteLater();
             act(dialog);
