@@ -135,6 +135,8 @@ protected:
     void OnExecute() override;
 
 private:
+    // Opens the edit window on a row and writes back what it gives.
+    void editRow(QVideoConvertItem* row);
     // What one strip worker works on, copied for it when it starts, and its own stop request.
     struct StripRequest
     {

@@ -2,9 +2,13 @@
 
 #include "QVideoCutManageDlg.h"
 
+#include "AttributeSetting.h"
 #include "QButtonListDlg.h"
+#include "QEditTipDlg.h"
 #include "QSimpleTimeLine.h"
 #include "QVideoConvertItem.h"
+#include "QVideoEditingDlg.h"
+#include "QVideoSettingXml.h"
 #include "SegmentFitting.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -211,12 +215,53 @@ void QVideoCutManageDlg::ActionDeleteALL()
 
 void QVideoCutManageDlg::respondEditEmit()
 {
-    // The edit window is not part of this build yet.
+    editRow(qobject_cast<QVideoConvertItem*>(sender()));
 }
 
 void QVideoCutManageDlg::OnEdit()
 {
-    // The edit window is not part of this build yet.
+    editRow(m_selectItem);
+}
+
+void QVideoCutManageDlg::editRow(QVideoConvertItem* row)
+{
+    YwVideoConvertItem* item = row ? row->getItemInfo() : nullptr;
+    if (!item)
+        return;
+    emit emitPausePlay();
+    QVideoEditingDlg dlg(this);
+    dlg.setVideoFile(item->getFilePath(), item->getVideoWidth(), item->getVideoHeight());
+    item->m_editConfig.trimStart = item->m_TrimStartTime;
+    item->m_editConfig.trimEnd = item->m_TrimEndTime;
+    dlg.setEditConfig(item->m_editConfig);
+    dlg.setIsWatermarkAudioStartTime(true);
+    YwVideoConvertManager* items = itemList();
+    if (dlg.exec() == 0) {
+        // The sections the user applied to all reach every segment, this one included.
+        for (int i = 0; i < items->GetItemCount(); ++i) {
+            if (YwVideoConvertItem* each = items->GetItem(i))
+                dlg.getApplyConfig(each->m_editConfig, each->getFilePath());
+        }
+        return;
+    }
+    dlg.hideMediaForm();
+    const AttributeSetting* setting = AttributeSetting::shared();
+    if (setting && setting->bLossless
+        && QVideoSettingXml::GetItemValue(
+               QStringLiteral("EDIT_REMIND_ITEM"), QStringLiteral("isEditRemind"), QStringLiteral("Y"))
+            == QLatin1String("Y")) {
+        QEditTipDlg note(this);
+        if (note.exec() == QDialog::Accepted && note.isNoShowThisDlg())
+            QVideoSettingXml::SetItemValue(
+                QStringLiteral("EDIT_REMIND_ITEM"), QStringLiteral("isEditRemind"), QStringLiteral("N"));
+    }
+    for (int i = 0; i < items->GetItemCount(); ++i) {
+        YwVideoConvertItem* each = items->GetItem(i);
+        if (each && each != item)
+            dlg.getApplyConfig(each->m_editConfig, each->getFilePath());
+    }
+    dlg.getEditConfig(item->m_editConfig);
+    row->trimTimeChanged(item->m_editConfig.trimStart, item->m_editConfig.trimEnd);
 }
 
 void QVideoCutManageDlg::OnBtnUp()

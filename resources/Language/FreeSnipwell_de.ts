@@ -416,6 +416,31 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
 </context>
 <context>
+    <name>QEditTipDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this window again</source>
+        <translation>Nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.
+</source>
+        <translation>Der gewählte Ausgabemodus ist der Schnellmodus (verlustfrei). Die Bearbeitungen werden nicht auf die Ausgabedatei angewendet.
+</translation>
+    </message>
+</context>
+<context>
     <name>QEffectOperationForm</name>
     <message>
         <source>brightness:</source>
@@ -492,6 +517,29 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageOpacityForm</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;Click here for support!&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;Hier klicken für Support!&lt;/span&gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Click here for support!</source>
+        <translation>Hier klicken für Support!</translation>
     </message>
 </context>
 <context>
@@ -986,6 +1034,10 @@ oder wechseln Sie in den „Freien Modus“.</translation>
         <source>Color</source>
         <translation>Farbe</translation>
     </message>
+    <message>
+        <source>Note: The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.</source>
+        <translation>Hinweis: Der gewählte Ausgabemodus ist der Schnellmodus (verlustfrei). Die Bearbeitungen werden nicht auf die Ausgabedatei angewendet.</translation>
+    </message>
 </context>
 <context>
     <name>QPlayerOperationForm</name>
@@ -1384,6 +1436,73 @@ Sie wurde seit dem Hinzufügen möglicherweise verschoben, gelöscht oder besch�
     <message>
         <source>Form</source>
         <translation>Formular</translation>
+    </message>
+</context>
+<context>
+    <name>QVideoEditingDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Video Edit</source>
+        <translation>Video bearbeiten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effekt</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Wasserzeichen</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>is not exists</source>
+        <translation> existiert nicht</translation>
+    </message>
+    <message>
+        <source>Snapshot successfully!</source>
+        <translation>Schnappschuss gespeichert!</translation>
+    </message>
+    <message>
+        <source>Snapshot failed!</source>
+        <translation>Schnappschuss fehlgeschlagen!</translation>
     </message>
 </context>
 <context>

@@ -416,6 +416,31 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
 </context>
 <context>
+    <name>QEditTipDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialogue</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this window again</source>
+        <translation>Ne plus afficher cette fenêtre</translation>
+    </message>
+    <message>
+        <source>The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.
+</source>
+        <translation>Le mode de sortie choisi est le mode haute vitesse (sans perte). Les modifications ne seront pas appliquées au fichier de sortie.
+</translation>
+    </message>
+</context>
+<context>
     <name>QEffectOperationForm</name>
     <message>
         <source>brightness:</source>
@@ -492,6 +517,29 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageOpacityForm</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialogue</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;Click here for support!&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;Cliquez ici pour obtenir de l&apos;aide !&lt;/span&gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Click here for support!</source>
+        <translation>Cliquez ici pour obtenir de l&apos;aide !</translation>
     </message>
 </context>
 <context>
@@ -986,6 +1034,10 @@ ou passez au « Mode libre ».</translation>
         <source>Color</source>
         <translation>Couleur</translation>
     </message>
+    <message>
+        <source>Note: The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.</source>
+        <translation>Remarque : le mode de sortie choisi est le mode haute vitesse (sans perte). Les modifications ne seront pas appliquées au fichier de sortie.</translation>
+    </message>
 </context>
 <context>
     <name>QPlayerOperationForm</name>
@@ -1384,6 +1436,73 @@ Il a peut-être été déplacé, supprimé ou endommagé depuis son ajout.</tran
     <message>
         <source>Form</source>
         <translation>Formulaire</translation>
+    </message>
+</context>
+<context>
+    <name>QVideoEditingDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialogue</translation>
+    </message>
+    <message>
+        <source>Video Edit</source>
+        <translation>Montage vidéo</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Couper</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>Ajuster</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effet</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Filigrane</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Sous-titres</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>is not exists</source>
+        <translation> n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>Snapshot successfully!</source>
+        <translation>Capture réussie !</translation>
+    </message>
+    <message>
+        <source>Snapshot failed!</source>
+        <translation>Échec de la capture !</translation>
     </message>
 </context>
 <context>

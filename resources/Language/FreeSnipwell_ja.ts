@@ -416,6 +416,31 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>QEditTipDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this window again</source>
+        <translation>今後このウィンドウを表示しない</translation>
+    </message>
+    <message>
+        <source>The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.
+</source>
+        <translation>現在の出力モードは高速モード（無劣化）です。編集した効果は出力ファイルに適用されません。
+</translation>
+    </message>
+</context>
+<context>
     <name>QEffectOperationForm</name>
     <message>
         <source>brightness:</source>
@@ -492,6 +517,29 @@ No web browser seems to be set up on this computer; you can enter the address in
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageOpacityForm</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;Click here for support!&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;サポートはこちらをクリック！&lt;/span&gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Click here for support!</source>
+        <translation>サポートはこちらをクリック！</translation>
     </message>
 </context>
 <context>
@@ -986,6 +1034,10 @@ or switch to the &quot;Free Mode&quot;.</source>
         <source>Color</source>
         <translation>色</translation>
     </message>
+    <message>
+        <source>Note: The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.</source>
+        <translation>注意：現在の出力モードは高速モード（無劣化）です。編集した効果は出力ファイルに適用されません。</translation>
+    </message>
 </context>
 <context>
     <name>QPlayerOperationForm</name>
@@ -1384,6 +1436,73 @@ It may have been moved, deleted or damaged since it was added.</source>
     <message>
         <source>Form</source>
         <translation>フォーム</translation>
+    </message>
+</context>
+<context>
+    <name>QVideoEditingDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>Video Edit</source>
+        <translation>ビデオ編集</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>フォルダーを開く</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>トリム</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>調整</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>エフェクト</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>透かし</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>オーディオ</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>タグ</translation>
+    </message>
+    <message>
+        <source>is not exists</source>
+        <translation> は存在しません</translation>
+    </message>
+    <message>
+        <source>Snapshot successfully!</source>
+        <translation>スナップショットを保存しました！</translation>
+    </message>
+    <message>
+        <source>Snapshot failed!</source>
+        <translation>スナップショットに失敗しました！</translation>
     </message>
 </context>
 <context>

@@ -416,6 +416,31 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>QEditTipDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this window again</source>
+        <translation>不再显示此窗口</translation>
+    </message>
+    <message>
+        <source>The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.
+</source>
+        <translation>当前选择的输出模式为高速模式（无损）。编辑效果不会应用到输出文件。
+</translation>
+    </message>
+</context>
+<context>
     <name>QEffectOperationForm</name>
     <message>
         <source>brightness:</source>
@@ -492,6 +517,29 @@ No web browser seems to be set up on this computer; you can enter the address in
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageOpacityForm</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;Click here for support!&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;点击此处获取支持！&lt;/span&gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Click here for support!</source>
+        <translation>点击此处获取支持！</translation>
     </message>
 </context>
 <context>
@@ -986,6 +1034,10 @@ or switch to the &quot;Free Mode&quot;.</source>
         <source>Color</source>
         <translation>颜色</translation>
     </message>
+    <message>
+        <source>Note: The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.</source>
+        <translation>注意：当前选择的输出模式为高速模式（无损）。编辑效果不会应用到输出文件。</translation>
+    </message>
 </context>
 <context>
     <name>QPlayerOperationForm</name>
@@ -1384,6 +1436,73 @@ It may have been moved, deleted or damaged since it was added.</source>
     <message>
         <source>Form</source>
         <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>QVideoEditingDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Video Edit</source>
+        <translation>视频编辑</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>打开文件夹</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>调整</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>特效</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>水印</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>音频</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>is not exists</source>
+        <translation> 不存在</translation>
+    </message>
+    <message>
+        <source>Snapshot successfully!</source>
+        <translation>截图成功！</translation>
+    </message>
+    <message>
+        <source>Snapshot failed!</source>
+        <translation>截图失败！</translation>
     </message>
 </context>
 <context>

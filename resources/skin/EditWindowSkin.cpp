@@ -115,6 +115,9 @@ void EditWindowSkin::registerImages(SkinRegistry& registry)
     registry.add(QStringLiteral("VEditSource/btn_common.png"), commonButton);
     registry.add(QStringLiteral("VEditSource/tab_btn_bg_image.png"), tabButton);
     registry.add(QStringLiteral("VEditSource/bg_3.png"), dialogBackground);
+    registry.add(QStringLiteral("VEditSource/background.png"), windowBackground);
+    registry.add(QStringLiteral("VEditSource/btn_previous.png"), previousFile);
+    registry.add(QStringLiteral("VEditSource/btn_next.png"), nextFile);
     // The title-bar buttons look as in every other dialog of the application.
     registry.add(QStringLiteral("VEditSource/btn_close.png"), DialogSkin::closeButton);
     registry.add(QStringLiteral("VEditSource/btn_min.png"), DialogSkin::minButton);
@@ -172,6 +175,29 @@ QImage EditWindowSkin::tabButton()
 QImage EditWindowSkin::dialogBackground()
 {
     return SkinChrome::windowFrame(150, 150, 4, 6, 36, 0);
+}
+
+QImage EditWindowSkin::windowBackground()
+{
+    // The window's own size, so the nine-grid only stretches when it is larger: the title-bar buttons
+    // and the tab bar over the top band, OK and Cancel in the bottom band.
+    return SkinChrome::windowFrame(826, 546, 4, 6, 47, 50);
+}
+
+QImage EditWindowSkin::previousFile()
+{
+    return toolButton(kWideWidth, [](QPainter& p, const QPointF& c, const QColor& color) {
+        triangle(p, c + QPointF(-6, 0), 6, 9, false, color);
+        triangle(p, c + QPointF(0.5, 0), 6, 9, false, color);
+    });
+}
+
+QImage EditWindowSkin::nextFile()
+{
+    return toolButton(kWideWidth, [](QPainter& p, const QPointF& c, const QColor& color) {
+        triangle(p, c + QPointF(-0.5, 0), 6, 9, true, color);
+        triangle(p, c + QPointF(6, 0), 6, 9, true, color);
+    });
 }
 
 QImage EditWindowSkin::folderButton()

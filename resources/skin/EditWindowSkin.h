@@ -19,6 +19,12 @@ public:
     static QImage tabButton();
     // 150 x 150 logical, sliced with corners of 50: title band within the top 40 pixels.
     static QImage dialogBackground();
+    // The edit window's skin at its fixed 826 x 546, sliced with corners of 70: a 47-pixel top band
+    // under the title-bar buttons and the tab bar, a 50-pixel bottom band for OK and Cancel.
+    static QImage windowBackground();
+    // Four 31 x 23 cells each: double arrows of the (hidden) previous and next file buttons.
+    static QImage previousFile();
+    static QImage nextFile();
     // Four 24 x 22 cells: a folder on a field face, beside a path field.
     static QImage folderButton();
 

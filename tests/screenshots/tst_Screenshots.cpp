@@ -179,6 +179,18 @@ Q_DECLARE_METATYPE(VEEditConfig)
 #include "QEffectOperationForm.h"
 #include "QVideoEditingSettings.h"
 #endif
+#ifdef NORVA_SCREENSHOTS_EDIT_WINDOW
+#include "NorvaCodec.h"
+#include "QEditTipDlg.h"
+#include "QVideoEditTag.h"
+#include "QWaitForDlg.h"
+#include "QYWBaseButton.h"
+#include "TestEnv.h"
+#include "YWPlayerManager.h"
+#include "QMessageOpacityForm.h"
+#include "QVideoEditingDlg.h"
+#include "QYWMenu.h"
+#endif
 #ifdef NORVA_SCREENSHOTS_DIALOGS
 #include "ConvertWidget.h"
 #include "DesktopOpener.h"
@@ -2443,6 +2455,127 @@ private slots:
         QTest::mouseClick(bar->findChildren<QAbstractButton*>().at(1), Qt::LeftButton);
         ScreenshotSheet sheet(&tab);
         shoot(sheet, "edit_effect_tab_frames");
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_EDIT_WINDOW
+    // The edit window loaded on a tab, in the languages whose captions differ most in length.
+    void editWindow_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Trim") << QString() << "h264_aac.mp4" << 0 << "edit_window_trim";
+        QTest::newRow("Adjust") << QString() << "h264_aac.mp4" << 1 << "edit_window_adjust";
+        QTest::newRow("Effect") << QString() << "h264_aac.mp4" << 2 << "edit_window_effect";
+        QTest::newRow("Subtitle") << QString() << "h264_aac.mp4" << 4 << "edit_window_subtitle";
+        QTest::newRow("audio only") << QString() << "audio.m4a" << 0 << "edit_window_audio_only";
+        QTest::newRow("German") << "de" << "h264_aac.mp4" << 0 << "edit_window_trim_de";
+        QTest::newRow("Japanese") << "ja" << "h264_aac.mp4" << 1 << "edit_window_adjust_ja";
+    }
+
+    void editWindow()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, file);
+        QFETCH(int, tab);
+        QFETCH(QString, name);
+        TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        static const int formats[] = { NC_FRAME_FORMAT_YUV420P, NC_FRAME_FORMAT_BGRA };
+        NcSetGlobalFlags_Global(1, 1);
+        NcSetVideoFrameFormats_Global(formats, 2);
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture(file), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        dlg.move(20, 20);
+        dlg.show();
+        // The loader runs the wait dialog's loop inside this wait and returns once the file is open.
+        QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+        if (tab != 0)
+            QTest::mouseClick(dlg.tabBar()->buttons().at(tab), Qt::LeftButton);
+        // Let the preview draw a few pictures, then hold it still.
+        QTest::qWait(400);
+        dlg.player()->onPause();
+        QTest::qWait(100);
+        shoot(ScreenshotSheet(&dlg), name);
+        dlg.hideMediaForm();
+        dlg.reject();
+    }
+
+    // The window before its file is open: the spinner over the empty preview.
+    void editWindowLoading()
+    {
+        TestEnv::isolateHome();
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        dlg.move(20, 20);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        // Shot from inside the wait dialog's loop, while the loader probes.
+        bool shot = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (shot || !dlg.findChild<QWaitForDlg*>())
+                return;
+            shot = true;
+            shoot(ScreenshotSheet(&dlg), "edit_window_loading");
+        });
+        poll.start(1);
+        QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+        QVERIFY(shot);
+        dlg.hideMediaForm();
+        dlg.reject();
+    }
+
+    // The snapshot note and the lossless edit note, the latter in three languages.
+    void editNotes_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("English") << QString() << "";
+        QTest::newRow("German") << "de" << "_de";
+        QTest::newRow("Japanese") << "ja" << "_ja";
+    }
+
+    void editNotes()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, suffix);
+        TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        QMessageOpacityForm toast;
+        toast.setBackgroundImage(QSkinImage::resource("/VEditSource/bg_3.png"), false);
+        toast.setMessageText(QCoreApplication::translate("QVideoEditingDlg", "Snapshot successfully!"));
+        toast.setShowlink(0, 0, false);
+        toast.setCheckShow(false);
+        toast.move(40, 40);
+        toast.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toast));
+        shoot(ScreenshotSheet(&toast), "edit_snapshot_note" + suffix);
+        toast.hide();
+
+        QEditTipDlg note;
+        note.move(40, 40);
+        note.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&note));
+        shoot(ScreenshotSheet(&note), "edit_lossless_note" + suffix);
+    }
+
+    // The snapshot menu as the window pops it up.
+    void editSnapshotMenu()
+    {
+        TestEnv::isolateHome();
+        QVideoEditingDlg dlg;
+        QYWMenu* menu = dlg.snapshotMenu();
+        menu->popup(QPoint(60, 60));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        shoot(ScreenshotSheet(menu), "edit_snapshot_menu");
+        menu->hide();
     }
 #endif
 };

@@ -1,0 +1,103 @@
+// The edit window on a 60 s 1080p30 H.264/AAC source made at run time:
+// 1. exec() to the first picture the preview shows of the opened file (the 100 ms delay before loading
+//    included): the first time report of the player after the window says it is loaded;
+// 2. OK pressed to the window destroyed (exec() returning, the caller's reads, the destructor);
+// 3. resident memory growth from before the window to its largest while open.
+// Each figure is the worst of the runs, printed with its target and PASS or over.
+//
+// Usage: bench_edit_window [work folder] [runs]   (run it under xvfb-run with SDL_AUDIODRIVER=dummy)
+
+#include "BenchHome.h"
+#include "BenchSource.h"
+#include "NorvaCodec.h"
+#include "QVideoEditingDlg.h"
+#include "QYWBaseButton.h"
+#include "YWPlayerManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0) : 0;
+}
+
+void report(const char* what, double value, double target, const char* unit)
+{
+    std::printf("%-40s %8.1f %s  (target <= %.0f %s)  %s\n", what, value, unit, target, unit,
+        value <= target ? "PASS" : "over");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    BenchHome home;
+    const QString work = argc > 1 && argv[1][0] ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(BENCH_WORK_DIR);
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    QDir().mkpath(work);
+    const QString source = BenchSource::make1080p(work, 60);
+    if (source.isEmpty()) {
+        std::fprintf(stderr, "could not make the source\n");
+        return 1;
+    }
+    static const int formats[] = { NC_FRAME_FORMAT_YUV420P, NC_FRAME_FORMAT_BGRA };
+    NcSetGlobalFlags_Global(1, 1);
+    NcSetVideoFrameFormats_Global(formats, 2);
+
+    double worstOpen = 0, worstClose = 0, worstRss = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double before = residentMb();
+        double peak = before;
+        double openMs = -1;
+        QElapsedTimer clock;
+        auto* dlg = new QVideoEditingDlg;
+        dlg->setVideoFile(source, 0, 0);
+        VEEditConfig config;
+        dlg->setEditConfig(config);
+        QObject::connect(dlg->player(), &YWPlayerManager::emitPlayTime2, dlg, [&] {
+            if (openMs < 0 && dlg->isLoaded())
+                openMs = clock.nsecsElapsed() / 1e6;
+        });
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, dlg, [&] {
+            peak = std::max(peak, residentMb());
+            // Two seconds of playing after the first picture, then OK.
+            if (openMs >= 0 && clock.elapsed() > openMs + 2000) {
+                watch.stop();
+                clock.restart();
+                dlg->findChild<QYWBaseButton*>(QStringLiteral("m_btnOK"))->click();
+            }
+        });
+        watch.start(20);
+        clock.start();
+        dlg->exec();
+        VEEditConfig out;
+        dlg->hideMediaForm();
+        dlg->getEditConfig(out);
+        delete dlg;
+        const double closeMs = clock.nsecsElapsed() / 1e6;
+        std::printf("run %d: open %.1f ms, close %.1f ms, RSS +%.1f MB\n", run + 1, openMs, closeMs, peak - before);
+        worstOpen = std::max(worstOpen, openMs);
+        worstClose = std::max(worstClose, closeMs);
+        worstRss = std::max(worstRss, peak - before);
+    }
+    report("exec() to the first picture", worstOpen, 500, "ms");
+    report("OK to the window destroyed", worstClose, 200, "ms");
+    report("RSS growth while open", worstRss, 250, "MB");
+    return 0;
+}

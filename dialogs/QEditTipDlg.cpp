@@ -1,0 +1,71 @@
+#include "QEditTipDlg.h"
+
+#include "ui_QEditTipDlg.h"
+
+#include "DialogLook.h"
+#include "QImageButton.h"
+#include "QSkinImage.h"
+
+QEditTipDlg::QEditTipDlg(QWidget* parent)
+    : QNinePointsImageDialog(parent)
+    , ui(new Ui_QEditTipDlg)
+{
+    ui->setupUi(this);
+    setLogoRect(QRect(70, 5, 0, 0));
+    DialogLook::applyChrome(*this, QStringLiteral("/image/Common_bg/bg_2.png"), 50, QSize(425, 170), 11);
+    closeButton()->move(12, 9);
+
+    const QRect buttonRect(0, 0, 60, 22);
+    DialogLook::setCommonButton(ui->m_btnCancel, QObject::tr("Cancel"), 11);
+    DialogLook::setCommonButton(ui->m_btnOk, QObject::tr("OK"), 11);
+    for (QTextImageButton* button : { ui->m_btnCancel, ui->m_btnOk }) {
+        button->setFixedSize(buttonRect.size());
+        button->setImgBtnRect(buttonRect);
+        button->setTextColor(QColor(55, 55, 55));
+    }
+
+    ui->m_chkNote->setCheckImage(QSkinImage::resource(QStringLiteral("/image/Common_bg/btn_check_on1.png")),
+        QSkinImage::resource(QStringLiteral("/image/Common_bg/btn_check_off1.png")));
+    ui->m_chkNote->setButtonType(false);
+    ui->m_chkNote->setChecked(false);
+
+    QFont font = DialogLook::labelFont(ui->m_chkNote->font(), 11);
+    font.setPointSize(11);
+    ui->m_chkNote->setFont(font);
+    ui->m_chkNote->setTextColor(QColor(245, 245, 245));
+    ui->m_lblText->setFont(font);
+    ui->m_lblText->setPalette(DialogLook::textPalette(ui->m_lblText->palette(), QColor(245, 245, 245)));
+    ui->m_lblText->setWordWrap(true);
+
+    ui->m_lblText->setText(QObject::tr("Note: The currently selected output mode is High-Speed mode (Lossless). "
+                                       "The edited effect won't be applied to the output file."));
+    // Three wrapped lines of this font need a pixel more than the form's 51, and translations may
+    // need a line more: the label grows to its text (the box below starts at 120).
+    const int textWidth = width() - 80;
+    ui->m_lblText->resize(textWidth, qMax(ui->m_lblText->height(), ui->m_lblText->heightForWidth(textWidth)));
+    ui->m_lblText->move(40, 50);
+    ui->m_chkNote->setGeometry(40, 120, 201, 21);
+    ui->m_chkNote->setText(QObject::tr("Don't show this window again"));
+    ui->m_btnOk->move(330, 120);
+    ui->m_btnCancel->move(330, 125);
+    ui->m_btnCancel->hide();
+
+    connect(closeButton(), &QAbstractButton::clicked, this, &QDialog::close);
+    connect(ui->m_btnCancel, &QAbstractButton::clicked, this, &QDialog::close);
+    connect(ui->m_btnOk, &QAbstractButton::clicked, this, &QDialog::accept);
+}
+
+QEditTipDlg::~QEditTipDlg()
+{
+    delete ui;
+}
+
+bool QEditTipDlg::isNoShowThisDlg() const
+{
+    return ui->m_chkNote->isChecked();
+}
+
+void QEditTipDlg::resizeEvent(QResizeEvent* event)
+{
+    QNinePointsImageDialog::resizeEvent(event);
+}

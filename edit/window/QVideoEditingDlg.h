@@ -1,0 +1,157 @@
+#pragma once
+
+#include "EditApplyStash.h"
+#include "QUtilThread.h"
+#include "QYWDialog.h"
+#include "VEEditConfig.h"
+
+#include <QImage>
+#include <QString>
+
+#include <atomic>
+
+class QAction;
+class QAdjustOperationForm;
+class QEffectOperationForm;
+class QMediaForm;
+class QMessageOpacityForm;
+class QPlayerOperationForm;
+class QProgressIndicator;
+class QSubtitleOperationForm;
+class QTimer;
+class QTrimOperationForm;
+class QVideoEditTag;
+class QVideoEditingSettings;
+class QWaitForDlg;
+class QYWMenu;
+class Ui_QVideoEditingDlg;
+class YWInfoManager;
+class YWPlayerManager;
+
+// The modal window that edits one segment: the preview with its player bar, the Trim tab and the edit
+// panels on one edit model. The first show starts a loader on a worker that only probes the file;
+// the GUI thread then opens the preview and hands the model its configuration. After OK the caller
+// reads getEditConfig(); after either end it hands every segment to getApplyConfig().
+class QVideoEditingDlg : public QYWDialog, public QUtilThread
+{
+    Q_OBJECT
+
+public:
+    enum Tab
+    {
+        TabTrim,
+        TabAdjust,
+        TabEffect,
+        TabWatermark,
+        TabSubtitle,
+        TabAudio,
+        TabTag,
+        TabCount
+    };
+
+    explicit QVideoEditingDlg(QWidget* parent = nullptr);
+    ~QVideoEditingDlg() override;
+
+    void setVideoFile(const QString& path, unsigned int width, unsigned int height);
+    void setEditConfig(VEEditConfig& config);
+    void setIsWatermarkAudioStartTime(bool follow);
+    void getEditConfig(VEEditConfig& config) const;
+    // The marked "Apply to all" sections into a segment of the edited source.
+    void getApplyConfig(VEEditConfig& target) const;
+    // The same for a segment of sourcePath: track choices only when it is the edited source and program.
+    void getApplyConfig(VEEditConfig& target, const QString& sourcePath) const;
+    // Stops playback before the caller goes on: player and preview panel deleted.
+    void hideMediaForm();
+
+    bool isLoaded() const { return m_loaded; }
+    QVideoEditingSettings* model() const { return m_model; }
+    YWPlayerManager* player() const { return m_player; }
+    QVideoEditTag* tabBar() const { return m_tabBar; }
+    QMediaForm* mediaForm() const { return m_mediaForm; }
+    QPlayerOperationForm* playerBar() const { return m_playerBar; }
+    QTrimOperationForm* trimForm() const { return m_trimForm; }
+    QAdjustOperationForm* adjustForm() const { return m_adjustForm; }
+    QEffectOperationForm* effectForm() const { return m_effectForm; }
+    QSubtitleOperationForm* subtitleForm() const { return m_subtitleForm; }
+    QYWMenu* snapshotMenu() const { return m_snapshotMenu; }
+    QMessageOpacityForm* toast() const { return m_toast; }
+    QString snapshotFolder() const { return m_saveFolder; }
+    QString snapshotSuffix() const { return m_imageSuffix; }
+    int selectedTab() const { return m_selectedTab; }
+
+    static constexpr int kLoadDelayMs = 100;
+
+signals:
+    void emitAddSubtitleToCmb(QString, QString);
+    void emitThreadComplete();
+    void emitPreviousFile();
+    void emitNextFile();
+    void emitMediaCoverImage(QImage);
+
+public slots:
+    void isHaveVideo(bool hasVideo);
+    void selectedTag(int index);
+    void onWatermartTextSetting();
+    void dlgClose() {}
+    void onSubtitleSetting();
+    void onApplyToAll();
+    void onSnapshot();
+    void onSnapshotMenu();
+    void openImgPath();
+    void showPathSettingDlg();
+    void loadingTimer();
+    void threadComplete();
+    void onOK();
+    void done(int result) override;
+
+protected:
+    void OnExecute() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void initControls();
+    void initMenu();
+    void ininScreenshotsInfo();
+    void initEditTag();
+    bool startPlayerCon();
+    void updateMediaFormGeometry();
+    void showOpacityMsgDlg(const QString& text);
+    void failOpen();
+
+    Ui_QVideoEditingDlg* ui;
+    YWPlayerManager* m_player = nullptr;
+    YWInfoManager* m_infoManager = nullptr;
+    QVideoEditingSettings* m_model = nullptr;
+    QVideoEditTag* m_tabBar = nullptr;
+    int m_selectedTab = 0;
+    QMediaForm* m_mediaForm = nullptr;
+    QPlayerOperationForm* m_playerBar = nullptr;
+    QTrimOperationForm* m_trimForm = nullptr;
+    QAdjustOperationForm* m_adjustForm = nullptr;
+    QEffectOperationForm* m_effectForm = nullptr;
+    QSubtitleOperationForm* m_subtitleForm = nullptr;
+    QYWMenu* m_snapshotMenu = nullptr;
+    QAction* m_openFolderAction = nullptr;
+    QAction* m_settingsAction = nullptr;
+    QString m_imageSuffix;
+    QString m_saveFolder;
+    QMessageOpacityForm* m_toast = nullptr;
+    EditApplyStash m_stash;
+    VEEditConfig m_inputConfig;
+    unsigned int m_givenWidth = 0;
+    unsigned int m_givenHeight = 0;
+    QString m_sourcePath;
+    QTimer* m_loadingTimer = nullptr;
+    QWaitForDlg* m_waitDlg = nullptr;
+    QProgressIndicator* m_spinner = nullptr;
+    bool m_loaded = false;
+    bool m_firstShow = false;
+    bool m_finished = false;
+    // Written by the loader, read on the GUI thread after its queued completion signal.
+    bool m_probeOk = false;
+    std::atomic<bool> m_stopLoader { false };
+};

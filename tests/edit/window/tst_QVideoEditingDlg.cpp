@@ -1,0 +1,298 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <functional>
+#include <QtTest/QTest>
+
+#include "NorvaCodec.h"
+#include "QEffectOperationForm.h"
+#include "QMediaForm.h"
+#include "QMessageOpacityForm.h"
+#include "QPlayerOperationForm.h"
+#include "QTrimOperationForm.h"
+#include "QVedioEditSettingXml.h"
+#include "QVideoEditTag.h"
+#include "QVideoEditingDlg.h"
+#include "QVideoEditingSettings.h"
+#include "QWaitForDlg.h"
+#include "QYWBaseButton.h"
+#include "QYWMessageBox.h"
+#include "TestEnv.h"
+#include "YWPlayerManager.h"
+
+namespace {
+
+// Runs exec() with body driven from the event loop; a window that does not end fails by the watchdog.
+int runModal(QVideoEditingDlg& dlg, std::function<void()> body, int timeoutMs = 20000)
+{
+    QTimer::singleShot(0, &dlg, body);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &dlg, [&dlg] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &dlg)
+            modal->close();
+        dlg.done(42);
+    });
+    watchdog.start(timeoutMs);
+    return dlg.exec();
+}
+
+// Acts once the condition holds, polled from whichever event loop runs: the window's loading runs
+// nested loops (the wait dialog, the message box) that a QTRY in the window's own loop never sees.
+void whenTrue(QObject* context, std::function<bool()> condition, std::function<void()> action)
+{
+    auto* poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, condition, action] {
+        if (!condition())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action();
+    });
+    poll->start(10);
+}
+
+QYWBaseButton* button(QWidget& dlg, const char* name)
+{
+    return dlg.findChild<QYWBaseButton*>(name);
+}
+
+} // namespace
+
+class tst_QVideoEditingDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TestEnv::isolateHome();
+        static const int formats[] = { NC_FRAME_FORMAT_YUV420P, NC_FRAME_FORMAT_BGRA };
+        QVERIFY(NcSetGlobalFlags_Global(1, 1));
+        QVERIFY(NcSetVideoFrameFormats_Global(formats, 2));
+    }
+
+    // Open, probe, play; the size comes from the media when none is given; Cancel rejects.
+    void opensPlaysAndCancels()
+    {
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        config.audioTag.title = "stale";
+        dlg.setEditConfig(config);
+        dlg.setIsWatermarkAudioStartTime(true);
+        QCOMPARE(dlg.size(), QSize(826, 546));
+        QVERIFY(!dlg.isLoaded());
+        bool checked = false;
+        const int result = runModal(dlg, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &dlg);
+            VEEditConfig loaded;
+            dlg.getEditConfig(loaded);
+            QCOMPARE(loaded.outputWidth, 320);
+            QCOMPARE(loaded.outputHeight, 240);
+            QVERIFY(loaded.audioTag.title != "stale");
+            QVERIFY(!loaded.chapters.isEmpty());
+            // Trim tab: the preview above the Trim tab, no player bar.
+            QVERIFY(dlg.trimForm()->isVisible());
+            QVERIFY(!dlg.playerBar()->isVisible());
+            QCOMPARE(dlg.mediaForm()->geometry(), QRect(0, 47, 826, 357));
+            QCOMPARE(dlg.trimForm()->geometry(), QRect(6, 404, 814, 86));
+            QCOMPARE(button(dlg, "m_btnOK")->geometry(), QRect(741, 507, 70, 28));
+            QCOMPARE(button(dlg, "m_btnCancel")->geometry(), QRect(656, 507, 70, 28));
+            // The Tag tab is never offered.
+            QVERIFY(!dlg.tabBar()->buttons().at(QVideoEditingDlg::TabTag)->isVisible());
+            // Adjust: the player bar appears and the preview shrinks by 74 px.
+            QTest::mouseClick(dlg.tabBar()->buttons().at(QVideoEditingDlg::TabAdjust), Qt::LeftButton);
+            QCOMPARE(dlg.selectedTab(), int(QVideoEditingDlg::TabAdjust));
+            QVERIFY(dlg.playerBar()->isVisible());
+            QVERIFY(!dlg.trimForm()->isVisible());
+            QCOMPARE(dlg.playerBar()->geometry(), QRect(6, 330, 814, 26));
+            QCOMPARE(dlg.mediaForm()->geometry(), QRect(0, 47, 826, 283));
+            // Playing at once: the player bar shows pause.
+            QTRY_VERIFY(button(*dlg.playerBar(), "m_btnPause")->isVisible());
+            QVERIFY(!button(*dlg.playerBar(), "m_btnPlay")->isVisible());
+            checked = true;
+            QTest::mouseClick(button(dlg, "m_btnCancel"), Qt::LeftButton);
+        });
+        QVERIFY(checked);
+        QCOMPARE(result, int(QDialog::Rejected));
+    }
+
+    // Sound only: the picture tabs go, and neither snapshot button can be pressed.
+    void audioOnly()
+    {
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("audio.m4a"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        bool checked = false;
+        runModal(dlg, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            const QList<QYWBaseButton*> tabs = dlg.tabBar()->buttons();
+            QTRY_VERIFY(!tabs.at(QVideoEditingDlg::TabAdjust)->isVisible());
+            for (int tab : { QVideoEditingDlg::TabEffect, QVideoEditingDlg::TabWatermark,
+                     QVideoEditingDlg::TabSubtitle })
+                QVERIFY(!tabs.at(tab)->isVisible());
+            QVERIFY(tabs.at(QVideoEditingDlg::TabTrim)->isVisible());
+            QVERIFY(tabs.at(QVideoEditingDlg::TabAudio)->isVisible());
+            QVERIFY(!dlg.trimForm()->findChild<QWidget*>("m_btnSnapshot")->isEnabled());
+            QVERIFY(!dlg.playerBar()->findChild<QWidget*>("m_btnSnapshot")->isEnabled());
+            checked = true;
+            // Escape after loading closes like Cancel.
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        });
+        QVERIFY(checked);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    }
+
+    // Files that cannot be opened: a message, then the window is rejected with nothing loaded.
+    void unreadableFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("empty") << TestEnv::fixture("zero_bytes.mp4");
+        QTest::newRow("random") << TestEnv::fixture("random_bytes.mp4");
+        QTest::newRow("missing") << QDir::temp().filePath("no_such_file_here.mp4");
+    }
+
+    void unreadableFiles()
+    {
+        QFETCH(QString, path);
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(path, 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        QString message;
+        whenTrue(
+            &dlg, [] { return qobject_cast<QYWMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+            [&] {
+                auto* box = qobject_cast<QYWMessageBox*>(QApplication::activeModalWidget());
+                message = box->getMessage();
+                box->done(QYWMessageBox::ResultOk);
+            });
+        const int result = runModal(dlg, [] {});
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY2(message.contains("Open file failed."), qPrintable(message));
+        QVERIFY(!dlg.isLoaded());
+    }
+
+    // Ends that must never hang: deleted without exec, Cancel before the loader starts, reject while
+    // the loader runs, Escape swallowed while loading.
+    void teardown()
+    {
+        {
+            QVideoEditingDlg dlg;
+            dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        }
+        {
+            QVideoEditingDlg dlg;
+            dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+            QCOMPARE(runModal(dlg, [&] { QTest::mouseClick(button(dlg, "m_btnCancel"), Qt::LeftButton); }),
+                int(QDialog::Rejected));
+            // The loading timer was stopped: nothing starts afterwards.
+            QTest::qWait(3 * QVideoEditingDlg::kLoadDelayMs);
+            QVERIFY(!dlg.IsStarted());
+            QVERIFY(!dlg.isLoaded());
+        }
+        {
+            QVideoEditingDlg dlg;
+            dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+            bool swallowed = false;
+            whenTrue(
+                &dlg, [&] { return dlg.findChild<QWaitForDlg*>() != nullptr; },
+                [&] {
+                    // Escape reaches the window while it loads and is swallowed.
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(&dlg, &escape);
+                    swallowed = dlg.isVisible();
+                    dlg.reject();
+                });
+            const int result = runModal(dlg, [] {});
+            QVERIFY(swallowed);
+            QCOMPARE(result, int(QDialog::Rejected));
+            QVERIFY(!dlg.isLoaded());
+        }
+    }
+
+    // OK keeps the edits in the model; Apply to all from the Effect panel reaches other segments.
+    void okAndApplyToAll()
+    {
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        const int result = runModal(dlg, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            VEVideoEffectSettings effect;
+            dlg.model()->getEffectSettings(effect);
+            effect.brightness = 40;
+            dlg.model()->setEffectSettings(effect);
+            emit dlg.effectForm()->emitApplyToAll();
+            QTest::mouseClick(button(dlg, "m_btnOK"), Qt::LeftButton);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        dlg.hideMediaForm();
+        QVERIFY(!dlg.player());
+        VEEditConfig out;
+        dlg.getEditConfig(out);
+        QCOMPARE(out.videoEffect.brightness, 40);
+        VEEditConfig target;
+        target.trimStart = 30000000;
+        target.videoEffect.hue = 5;
+        dlg.getApplyConfig(target, TestEnv::fixture("other.mp4"));
+        QCOMPARE(target.videoEffect.brightness, 40);
+        QCOMPARE(target.effectOverlay.image.showStart, 30000000ull);
+        QCOMPARE(target.trimStart, 30000000ull);
+    }
+
+    // Snapshots: a picture of the video's size per press, two in a row give two files; a missing
+    // folder gives the note and no file.
+    void snapshots()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QVedioEditSettingXml::setCaptrueImaPath(folder.path()));
+        QVERIFY(QVedioEditSettingXml::setCaptureImgSuffix("PNG"));
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        runModal(dlg, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            QTRY_VERIFY(button(*dlg.trimForm(), "m_btnPause")->isVisible());
+            dlg.onSnapshot();
+            dlg.onSnapshot();
+            QVERIFY(dlg.toast() && dlg.toast()->isVisible());
+            QCOMPARE(dlg.toast()->findChild<QLabel*>("m_lblText")->text(), QString("Snapshot successfully!"));
+            dlg.reject();
+        });
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 2);
+        for (const QString& name : files) {
+            QVERIFY2(QRegularExpression("^ScreenCapture_\\d{17}(_\\d+)?\\.png$").match(name).hasMatch(),
+                qPrintable(name));
+            QCOMPARE(QImageReader(folder.filePath(name)).size(), QSize(320, 240));
+        }
+
+        const QString gone = folder.filePath("gone");
+        QVERIFY(QVedioEditSettingXml::setCaptrueImaPath(gone));
+        QVideoEditingDlg second;
+        second.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        second.setEditConfig(config);
+        runModal(second, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(second.isLoaded(), 10000);
+            second.onSnapshot();
+            QCOMPARE(second.toast()->findChild<QLabel*>("m_lblText")->text(), "\"" + gone + "\"is not exists");
+            second.reject();
+        });
+        QVERIFY(!QFileInfo::exists(gone));
+    }
+};
+
+QTEST_MAIN(tst_QVideoEditingDlg)
+#include "tst_QVideoEditingDlg.moc"
