@@ -1,14 +1,19 @@
+#include "AttributeSetting.h"
 #include "ConvertProbe.h"
+#include "FfprobeReader.h"
 #include "ModalDriver.h"
 #include "NorvaCodec.h"
 #include "QMediaElementWindow.h"
 #include "QSubtitleOperationForm.h"
 #include "QSubtitleSettingDlg.h"
+#include "QCheckboxCombobox.h"
+#include "QComboboxCheckbox.h"
 #include "QVideoEditingSettings.h"
 #include "QYWBaseButton.h"
 #include "TestEnv.h"
 #include "YWConfigManager.h"
 #include "YWPlayerManager.h"
+#include "YwVideoConvertItem.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -35,7 +40,7 @@ int lightPixelsBelow(const QImage& picture)
 
 } // namespace
 
-// A subtitle file picked in the tab reaches the output the program converts from the model's configuration.
+// A subtitle choice made in the tab reaches the output the program converts from the model's configuration.
 class tst_SubtitleToOutput : public QObject
 {
     Q_OBJECT
@@ -133,6 +138,64 @@ private slots:
         qInfo("text pixels: %d, red now: %d", text, turnedRed);
         QVERIFY(turnedRed * 2 > text);
         QCOMPARE(lightPixelsBelow(picture), 0);
+    }
+
+    // In lossless mode the tracks ticked in the tab are the ones copied: both of track_labels.mkv.
+    void tickedTracksAreCopiedInLossless()
+    {
+        const QString source = TestEnv::fixture("track_labels.mkv");
+        YwVideoConvertItem item(nullptr);
+        QVERIFY(item.setVideoPath(source, -1, false));
+        AttributeSetting setting;
+        setting.bLossless = true;
+        item.setEditConfigBLossless(&setting);
+        item.resetTrackData();
+        // Start from none ticked, so what the output carries is what the tab chose.
+        for (EVSubtitleTrack& t : item.m_editConfig.subtitleTracks)
+            t.bChecked = false;
+        item.m_editConfig.programValue.subtlType = -1;
+        QCOMPARE(item.m_editConfig.subtitleTracks.size(), 2);
+
+        QVideoEditingSettings model;
+        model.setEditConfig(item.m_editConfig);
+        QSubtitleOperationForm tab;
+        tab.setEditSettings(&model);
+        tab.resize(968, 205);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        auto* combo = tab.findChild<QCheckboxCombobox*>("m_cbbSubtitleList");
+        QVERIFY(combo);
+        QVERIFY(combo->isMultiCheck());
+        // The user ticks "All Subtitle" in the open list.
+        combo->showPopup();
+        QComboboxCheckbox* all = combo->checkbox(1);
+        QVERIFY(all);
+        QTRY_VERIFY(all->isVisible());
+        QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(all->width() / 2, all->height() / 2));
+        combo->hidePopup();
+
+        VEEditConfig edit;
+        model.getEditConfig(edit);
+        for (const EVSubtitleTrack& t : edit.subtitleTracks)
+            QVERIFY(t.bChecked);
+        QTemporaryDir dir;
+        const QString output = dir.filePath("copy.mkv");
+        const ConvertProbe::Conversion run = ConvertProbe::convert(source, output, "mkv", true, 0, 2000000,
+            [&](void* c) { YWConfigManager::setEditConfig(c, edit); });
+        QVERIFY(run.completed);
+        QCOMPARE(ConvertProbe::streamCount(FfprobeReader::probe(output), "subtitle"), 2);
+
+        // Unticking one leaves one.
+        combo->showPopup();
+        QComboboxCheckbox* first = combo->checkbox(2);
+        QTRY_VERIFY(first->isVisible());
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(first->width() / 2, first->height() / 2));
+        combo->hidePopup();
+        model.getEditConfig(edit);
+        const QString one = dir.filePath("one.mkv");
+        QVERIFY(ConvertProbe::convert(source, one, "mkv", true, 0, 2000000,
+            [&](void* c) { YWConfigManager::setEditConfig(c, edit); }).completed);
+        QCOMPARE(ConvertProbe::streamCount(FfprobeReader::probe(one), "subtitle"), 1);
     }
 };
 
