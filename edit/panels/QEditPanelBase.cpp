@@ -11,6 +11,9 @@ QEditPanelBase::~QEditPanelBase() = default;
 
 void QEditPanelBase::setEditSettings(QVideoEditingSettings* settings)
 {
+    // Another model's values are not what the controls show: fill them again on the next show.
+    if (settings != m_settings.data())
+        m_loaded = false;
     m_settings = settings;
 }
 

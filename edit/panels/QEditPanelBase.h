@@ -22,7 +22,8 @@ public:
     explicit QEditPanelBase(QWidget* parent = nullptr);
     ~QEditPanelBase() override;
 
-    // Stores the model; tabs that follow the model's player extend this.
+    // Stores the model (a different one is loaded again on the next show); tabs that follow the model's
+    // player extend this.
     virtual void setEditSettings(QVideoEditingSettings* settings);
     QVideoEditingSettings* editSettings() const { return m_settings.data(); }
     bool isLoaded() const { return m_loaded; }

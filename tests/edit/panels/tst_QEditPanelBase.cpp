@@ -79,6 +79,20 @@ void tst_QEditPanelBase::loadsOnceOnTheFirstShow()
     tab.hide();
     tab.show();
     QCOMPARE(tab.loads, 1);
+    // The same model again keeps what is shown; another model is loaded on the next show.
+    tab.setEditSettings(&model);
+    tab.hide();
+    tab.show();
+    QCOMPARE(tab.loads, 1);
+    QVideoEditingSettings other;
+    VEVideoEffectSettings colour;
+    colour.saturation = 42;
+    other.setEffectSettings(colour);
+    tab.setEditSettings(&other);
+    tab.hide();
+    tab.show();
+    QCOMPARE(tab.loads, 2);
+    QCOMPARE(tab.edit->text(), QStringLiteral("42"));
 }
 
 void tst_QEditPanelBase::changesReadEditAndWriteTheWholeSection()
