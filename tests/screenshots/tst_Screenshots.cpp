@@ -102,13 +102,14 @@
 
 #include <thread>
 
+#include "NorvaCodec.h"
 #include "QMediaBorderFrame.h"
 #include "QMediaDashedFrame.h"
+#include "TestEnv.h"
 #include "VEEditConfig.h"
 #include "YWPlayerManager.h"
 
 Q_DECLARE_METATYPE(VEEditConfig)
-#include "QMediaDashedFrame.h"
 #include "QMediaElementWindow.h"
 #include "QYWVideoShowWidget.h"
 #include "VideoShowState.h"
