@@ -3,6 +3,8 @@
 #include "ui_QVideoEditingDlg.h"
 
 #include "QAdjustOperationForm.h"
+#include "QAudioOperationForm.h"
+#include "QAudioTagForm.h"
 #include "QCaptureSettingDlg.h"
 #include "QEffectOperationForm.h"
 #include "QMediaForm.h"
@@ -18,6 +20,8 @@
 #include "QVideoEditTag.h"
 #include "QVideoEditingSettings.h"
 #include "QWaitForDlg.h"
+#include "QWatermarkOperationForm.h"
+#include "QWatermartTextSettingDlg.h"
 #include "QYWBaseButton.h"
 #include "QYWMenu.h"
 #include "QYWMessageBox.h"
@@ -85,7 +89,10 @@ QVideoEditingDlg::~QVideoEditingDlg()
     delete m_model;
     delete m_adjustForm;
     delete m_effectForm;
+    delete m_watermarkForm;
     delete m_subtitleForm;
+    delete m_audioForm;
+    delete m_tagForm;
     delete m_snapshotMenu;
     delete m_toast;
     delete ui;
@@ -169,12 +176,19 @@ void QVideoEditingDlg::initControls()
     connect(m_adjustForm, &QAdjustOperationForm::emitApplyToAll, this, &QVideoEditingDlg::onApplyToAll);
     m_effectForm = new QEffectOperationForm(this);
     connect(m_effectForm, &QEffectOperationForm::emitApplyToAll, this, &QVideoEditingDlg::onApplyToAll);
+    m_watermarkForm = new QWatermarkOperationForm(this);
+    connect(m_watermarkForm, &QWatermarkOperationForm::emitApplyToAll, this, &QVideoEditingDlg::onApplyToAll);
+    connect(m_watermarkForm, &QWatermarkOperationForm::emitWatermartTextSetting, this,
+        &QVideoEditingDlg::onWatermartTextSetting);
     m_subtitleForm = new QSubtitleOperationForm(this);
     connect(m_subtitleForm, &QSubtitleOperationForm::emitAddSubtitleToCmb, this,
         &QVideoEditingDlg::emitAddSubtitleToCmb);
     connect(m_subtitleForm, &QSubtitleOperationForm::emitApplyToAll, this, &QVideoEditingDlg::onApplyToAll);
     connect(m_subtitleForm, &QSubtitleOperationForm::emitSubtitleSetting, this,
         &QVideoEditingDlg::onSubtitleSetting);
+    m_audioForm = new QAudioOperationForm(this);
+    connect(m_audioForm, &QAudioOperationForm::emitApplyToAll, this, &QVideoEditingDlg::onApplyToAll);
+    m_tagForm = new QAudioTagForm(this);
 
     m_spinner = new QProgressIndicator(this);
     m_spinner->setIndicatorPolicy(QProgressIndicator::Dots);
@@ -184,13 +198,17 @@ void QVideoEditingDlg::initControls()
     m_spinner->stopAnimation();
 
     for (QWidget* hidden : { static_cast<QWidget*>(m_adjustForm), static_cast<QWidget*>(m_subtitleForm),
-             static_cast<QWidget*>(m_effectForm), static_cast<QWidget*>(m_playerBar) })
+             static_cast<QWidget*>(m_audioForm), static_cast<QWidget*>(m_effectForm),
+             static_cast<QWidget*>(m_watermarkForm), static_cast<QWidget*>(m_playerBar),
+             static_cast<QWidget*>(m_tagForm) })
         hidden->hide();
 
     m_trimForm->setEditSettings(m_model);
-    m_adjustForm->setEditSettings(m_model);
-    m_effectForm->setEditSettings(m_model);
-    m_subtitleForm->setEditSettings(m_model);
+    for (QEditPanelBase* panel : { static_cast<QEditPanelBase*>(m_adjustForm),
+             static_cast<QEditPanelBase*>(m_effectForm), static_cast<QEditPanelBase*>(m_watermarkForm),
+             static_cast<QEditPanelBase*>(m_subtitleForm), static_cast<QEditPanelBase*>(m_audioForm),
+             static_cast<QEditPanelBase*>(m_tagForm) })
+        panel->setEditSettings(m_model);
 }
 
 void QVideoEditingDlg::initMenu()
@@ -284,8 +302,8 @@ void QVideoEditingDlg::selectedTag(int index)
         m_mediaForm->setOperationType(index);
     }
     if (index >= 0 && index < TabCount) {
-        QWidget* panels[TabCount] = { m_trimForm, m_adjustForm, m_effectForm, nullptr, m_subtitleForm, nullptr,
-            nullptr };
+        QWidget* panels[TabCount] = { m_trimForm, m_adjustForm, m_effectForm, m_watermarkForm, m_subtitleForm,
+            m_audioForm, m_tagForm };
         for (int i = 0; i < TabCount; ++i) {
             if (panels[i])
                 panels[i]->setVisible(i == index);
@@ -313,7 +331,10 @@ void QVideoEditingDlg::isHaveVideo(bool hasVideo)
 
 void QVideoEditingDlg::onWatermartTextSetting()
 {
-    // The watermark tab is not in this build yet; its style dialog is opened from there.
+    QWatermartTextSettingDlg dialog(this);
+    dialog.setEditSettings(m_model);
+    connect(&dialog, &QWatermartTextSettingDlg::emitDlgClose, this, &QVideoEditingDlg::dlgClose);
+    dialog.exec();
 }
 
 void QVideoEditingDlg::onSubtitleSetting()
@@ -334,6 +355,10 @@ void QVideoEditingDlg::onApplyToAll()
         m_stash.take(current, EditApplyStash::adjustSections());
     else if (from == m_effectForm)
         m_stash.take(current, EditApplyStash::effectSections());
+    else if (from == m_watermarkForm)
+        m_stash.take(current, EditApplyStash::watermarkSections());
+    else if (from == m_audioForm)
+        m_stash.take(current, EditApplyStash::audioSections());
 }
 
 void QVideoEditingDlg::onSnapshot()
@@ -534,8 +559,10 @@ void QVideoEditingDlg::resizeEvent(QResizeEvent* event)
         h - 50 + (50 - ui->m_btnNextFile->height()) / 2);
     m_tabBar->setGeometry(0, 22, w, 25);
     m_trimForm->setGeometry(6, h - 86 - 56, w - 12, 86);
+    m_tagForm->setGeometry(0, 47, w, h - 97);
     for (QWidget* panel : { static_cast<QWidget*>(m_adjustForm), static_cast<QWidget*>(m_effectForm),
-             static_cast<QWidget*>(m_subtitleForm) })
+             static_cast<QWidget*>(m_watermarkForm), static_cast<QWidget*>(m_subtitleForm),
+             static_cast<QWidget*>(m_audioForm) })
         panel->setGeometry(6, h - 128 - 56, w - 12, 128);
     m_playerBar->setGeometry(6, m_adjustForm->y() - 26 - 6, w - 12, 26);
     updateMediaFormGeometry();

@@ -12,6 +12,8 @@
 
 class QAction;
 class QAdjustOperationForm;
+class QAudioOperationForm;
+class QAudioTagForm;
 class QEffectOperationForm;
 class QMediaForm;
 class QMessageOpacityForm;
@@ -22,6 +24,7 @@ class QTimer;
 class QTrimOperationForm;
 class QVideoEditTag;
 class QVideoEditingSettings;
+class QWatermarkOperationForm;
 class QWaitForDlg;
 class QYWMenu;
 class Ui_QVideoEditingDlg;
@@ -72,7 +75,11 @@ public:
     QTrimOperationForm* trimForm() const { return m_trimForm; }
     QAdjustOperationForm* adjustForm() const { return m_adjustForm; }
     QEffectOperationForm* effectForm() const { return m_effectForm; }
+    QWatermarkOperationForm* watermarkForm() const { return m_watermarkForm; }
     QSubtitleOperationForm* subtitleForm() const { return m_subtitleForm; }
+    QAudioOperationForm* audioForm() const { return m_audioForm; }
+    QAudioTagForm* tagForm() const { return m_tagForm; }
+    bool isMarkedForAll(EditApplyStash::Section section) const { return m_stash.isMarked(section); }
     QYWMenu* snapshotMenu() const { return m_snapshotMenu; }
     QMessageOpacityForm* toast() const { return m_toast; }
     QString snapshotFolder() const { return m_saveFolder; }
@@ -133,7 +140,10 @@ private:
     QTrimOperationForm* m_trimForm = nullptr;
     QAdjustOperationForm* m_adjustForm = nullptr;
     QEffectOperationForm* m_effectForm = nullptr;
+    QWatermarkOperationForm* m_watermarkForm = nullptr;
     QSubtitleOperationForm* m_subtitleForm = nullptr;
+    QAudioOperationForm* m_audioForm = nullptr;
+    QAudioTagForm* m_tagForm = nullptr;
     QYWMenu* m_snapshotMenu = nullptr;
     QAction* m_openFolderAction = nullptr;
     QAction* m_settingsAction = nullptr;

@@ -2471,6 +2471,8 @@ private slots:
         QTest::newRow("Adjust") << QString() << "h264_aac.mp4" << 1 << "edit_window_adjust";
         QTest::newRow("Effect") << QString() << "h264_aac.mp4" << 2 << "edit_window_effect";
         QTest::newRow("Subtitle") << QString() << "h264_aac.mp4" << 4 << "edit_window_subtitle";
+        QTest::newRow("Watermark") << QString() << "h264_aac.mp4" << 3 << "edit_window_watermark";
+        QTest::newRow("Audio") << QString() << "h264_aac.mp4" << 5 << "edit_window_audio";
         QTest::newRow("audio only") << QString() << "audio.m4a" << 0 << "edit_window_audio_only";
         QTest::newRow("German") << "de" << "h264_aac.mp4" << 0 << "edit_window_trim_de";
         QTest::newRow("Japanese") << "ja" << "h264_aac.mp4" << 1 << "edit_window_adjust_ja";

@@ -11,6 +11,9 @@
 #include <QtTest/QTest>
 
 #include "NorvaCodec.h"
+#include "QAdjustOperationForm.h"
+#include "QAudioOperationForm.h"
+#include "QAudioTagForm.h"
 #include "QEffectOperationForm.h"
 #include "QMediaForm.h"
 #include "QMessageOpacityForm.h"
@@ -21,6 +24,8 @@
 #include "QVideoEditingDlg.h"
 #include "QVideoEditingSettings.h"
 #include "QWaitForDlg.h"
+#include "QWatermarkOperationForm.h"
+#include "QWatermartTextSettingDlg.h"
 #include "QYWBaseButton.h"
 #include "QYWMessageBox.h"
 #include "TestEnv.h"
@@ -205,7 +210,8 @@ private slots:
             dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
             bool swallowed = false;
             whenTrue(
-                &dlg, [&] { return dlg.findChild<QWaitForDlg*>() != nullptr; },
+                // The wait dialog outlives the loading by a moment: only a load still running counts.
+                &dlg, [&] { return dlg.findChild<QWaitForDlg*>() != nullptr && !dlg.isLoaded(); },
                 [&] {
                     // Escape reaches the window while it loads and is swallowed.
                     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -248,6 +254,92 @@ private slots:
         dlg.getApplyConfig(target, TestEnv::fixture("other.mp4"));
         QCOMPARE(target.videoEffect.brightness, 40);
         QCOMPARE(target.effectOverlay.image.showStart, 30000000ull);
+        QCOMPARE(target.trimStart, 30000000ull);
+    }
+
+    // Watermark, Audio and Tag: each panel on its own tab in its place; their Apply to all buttons mark
+    // their sections; the watermark's text style dialog opens over the window, works on its model and
+    // closes again.
+    void watermarkAudioAndTagTabs()
+    {
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        dlg.setIsWatermarkAudioStartTime(true);
+        int styleDialogs = 0;
+        int styleCloses = 0;
+        const int result = runModal(dlg, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            QWidget* panels[] = { dlg.watermarkForm(), dlg.audioForm() };
+            const int tabs[] = { QVideoEditingDlg::TabWatermark, QVideoEditingDlg::TabAudio };
+            for (int i = 0; i < 2; ++i) {
+                QTest::mouseClick(dlg.tabBar()->buttons().at(tabs[i]), Qt::LeftButton);
+                QCOMPARE(dlg.selectedTab(), tabs[i]);
+                QVERIFY(panels[i]->isVisible());
+                QVERIFY(!panels[1 - i]->isVisible());
+                QVERIFY(!dlg.trimForm()->isVisible() && !dlg.adjustForm()->isVisible());
+                QVERIFY(!dlg.tagForm()->isVisible());
+                QVERIFY(dlg.playerBar()->isVisible() && dlg.mediaForm()->isVisible());
+                QCOMPARE(panels[i]->geometry(), QRect(6, 362, 814, 128));
+                QCOMPARE(dlg.mediaForm()->geometry(), QRect(0, 47, 826, 283));
+            }
+            // The Tag tab stays out of the bar; shown directly it takes the whole area, alone.
+            QVERIFY(!dlg.tabBar()->buttons().at(QVideoEditingDlg::TabTag)->isVisible());
+            QVERIFY(!dlg.tabBar()->buttons().at(QVideoEditingDlg::TabTag)->isEnabled());
+            dlg.selectedTag(QVideoEditingDlg::TabTag);
+            QVERIFY(dlg.tagForm()->isVisible());
+            QCOMPARE(dlg.tagForm()->geometry(), QRect(0, 47, 826, 449));
+            QVERIFY(!dlg.mediaForm()->isVisible() && !dlg.playerBar()->isVisible());
+            QVERIFY(!dlg.audioForm()->isVisible() && !dlg.watermarkForm()->isVisible());
+            QVERIFY(dlg.tagForm()->editSettings() == dlg.model());
+
+            QTest::mouseClick(dlg.tabBar()->buttons().at(QVideoEditingDlg::TabWatermark), Qt::LeftButton);
+            VEWatermarkSettings mark;
+            dlg.model()->getWatermarkSettings(mark);
+            mark.text.text = "Norva";
+            dlg.model()->setWatermarkSettings(mark, false, true);
+            QVERIFY(!dlg.isMarkedForAll(EditApplyStash::UserWatermark));
+            QTest::mouseClick(button(*dlg.watermarkForm(), "m_btnApplyToAll"), Qt::LeftButton);
+            QVERIFY(dlg.isMarkedForAll(EditApplyStash::UserWatermark));
+            QVERIFY(!dlg.isMarkedForAll(EditApplyStash::Audio));
+
+            // The style dialog is modal: it is answered from the poll while the click waits.
+            whenTrue(&dlg,
+                [] { return qobject_cast<QWatermartTextSettingDlg*>(QApplication::activeModalWidget()); },
+                [&] {
+                    auto* style = qobject_cast<QWatermartTextSettingDlg*>(QApplication::activeModalWidget());
+                    ++styleDialogs;
+                    QObject::connect(style, &QWatermartTextSettingDlg::emitDlgClose, [&] { ++styleCloses; });
+                    if (style->parentWidget() == &dlg)
+                        QTest::mouseClick(button(*style, "m_btnCancel"), Qt::LeftButton);
+                });
+            QTest::mouseClick(button(*dlg.watermarkForm(), "m_btnSetWKTFont"), Qt::LeftButton);
+            QCOMPARE(QApplication::activeModalWidget(), &dlg);
+
+            QTest::mouseClick(dlg.tabBar()->buttons().at(QVideoEditingDlg::TabAudio), Qt::LeftButton);
+            VEAudioSettings audio;
+            dlg.model()->getAudioSettings(audio);
+            audio.volume = 50;
+            dlg.model()->setAudioSettings(audio);
+            QTest::mouseClick(button(*dlg.audioForm(), "m_btnApplyToAll"), Qt::LeftButton);
+            QVERIFY(dlg.isMarkedForAll(EditApplyStash::Audio));
+            QVERIFY(dlg.isMarkedForAll(EditApplyStash::BackgroundMusic));
+            QVERIFY(dlg.isMarkedForAll(EditApplyStash::AudioTrackSelection));
+            QVERIFY(!dlg.isMarkedForAll(EditApplyStash::Crop));
+            QTest::mouseClick(button(dlg, "m_btnCancel"), Qt::LeftButton);
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(styleDialogs, 1);
+        QCOMPARE(styleCloses, 1);
+        VEEditConfig target;
+        target.trimStart = 30000000;
+        target.videoEffect.brightness = 7;
+        dlg.getApplyConfig(target);
+        QCOMPARE(target.watermark.text.text, std::string("Norva"));
+        QCOMPARE(target.watermark.text.showStart, 30000000ull);
+        QCOMPARE(target.audio.volume, 50);
+        QCOMPARE(target.videoEffect.brightness, 7);
         QCOMPARE(target.trimStart, 30000000ull);
     }
 
