@@ -17,6 +17,7 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -244,7 +245,9 @@ private slots:
             whenModal<QFileDialog>([file](QFileDialog* d) {
                 QVERIFY(d->nameFilters().join(' ').contains("*.vtt"));
                 QVERIFY(d->nameFilters().join(' ').contains("*.SRT"));
-                d->selectFile(file);
+                // Typed as a whole path: a file of the folder the dialog opens at would be selected
+                // through its file model, which fills in the background.
+                d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
                 static_cast<QDialog*>(d)->accept();
             });
             QTest::mouseClick(t.child<QYWBaseButton>("m_btnSetFamily"), Qt::LeftButton);
@@ -287,7 +290,7 @@ private slots:
                     told = true;
                     box->reject();
                 });
-                d->selectFile(bad);
+                d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(bad);
                 static_cast<QDialog*>(d)->accept();
             });
             QTest::mouseClick(t.child<QYWBaseButton>("m_btnSetFamily"), Qt::LeftButton);
