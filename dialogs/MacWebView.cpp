@@ -2,8 +2,10 @@
 
 #include "DesktopOpener.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QFile>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -53,6 +55,22 @@ bool isPageType(const QNetworkReply* reply)
         = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(';', 0, 0).trimmed().toLower();
     return type.isEmpty() || type == QLatin1String("text/html")
         || type == QLatin1String("application/xhtml+xml");
+}
+
+// A picture whose size stays within the budget; a small file may announce a huge picture, which is
+// refused before any pixel is allocated.
+QImage decodeCapped(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > MacWebView::kMaxImagePixels) {
+        qWarning() << "web view: picture too large or unreadable:" << size;
+        return QImage();
+    }
+    return reader.read();
 }
 
 void discard(QNetworkReply* reply, QObject* receiver)
@@ -254,7 +272,7 @@ void MacWebView::fetchImage(const QUrl& url)
     if (url.isLocalFile() && m_current.isLocalFile()) {
         QByteArray data;
         m_images.insert(
-            url, readCapped(url.toLocalFile(), kMaxImageBytes, &data) ? QImage::fromData(data) : QImage());
+            url, readCapped(url.toLocalFile(), kMaxImageBytes, &data) ? decodeCapped(data) : QImage());
         return;
     }
     if (!isWeb(url) || !sameSite(url)) {
@@ -276,7 +294,7 @@ void MacWebView::onImageReply(QNetworkReply* reply, const QUrl& url)
     if (reply->error() == QNetworkReply::NoError && status < 300) {
         const QByteArray data = reply->read(kMaxImageBytes + 1);
         if (data.size() <= kMaxImageBytes)
-            image = QImage::fromData(data);
+            image = decodeCapped(data);
     }
     m_images.insert(url, image);
     imageSettled();
@@ -296,18 +314,23 @@ void MacWebView::imageSettled()
 QVariant MacWebView::loadResource(int type, const QUrl& name)
 {
     // Nothing is read behind the page's back: images come from what the load fetched, and only the
-    // local page may name a local style sheet.
+    // local page may name a local style sheet. Every answer is a value, never an empty one: given
+    // nothing, the document would read a local file of that name itself.
     const QUrl url = m_current.resolved(name);
     if (type == QTextDocument::ImageResource) {
         const QImage image = m_images.value(url);
-        return image.isNull() ? QVariant() : QVariant(image);
+        if (!image.isNull())
+            return image;
+        QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::transparent);
+        return blank;
     }
     if (type == QTextDocument::StyleSheetResource && url.isLocalFile() && m_current.isLocalFile()) {
         QByteArray data;
         if (readCapped(url.toLocalFile(), kMaxPageBytes, &data))
             return QString::fromUtf8(data);
     }
-    return QVariant();
+    return QString(QLatin1String(""));
 }
 
 void MacWebView::finish(bool ok)

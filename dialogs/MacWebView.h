@@ -33,6 +33,7 @@ public:
     static constexpr qint64 kMaxPageBytes = 1 << 20;
     static constexpr qint64 kMaxImageBytes = 2 << 20;
     static constexpr int kMaxImages = 32;
+    static constexpr qint64 kMaxImagePixels = 4096 * 4096;
     static constexpr int kMaxRedirects = 5;
 
     explicit MacWebView(QWidget* parent = nullptr);

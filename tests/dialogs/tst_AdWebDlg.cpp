@@ -461,19 +461,32 @@ private slots:
             QVERIFY2(!text.contains(code), code);
     }
 
-    // Pictures come only from the page's own site, each within its own cap; one that fails leaves the
-    // page shown.
-    void picturesStayOnTheSite()
+    // Pictures come only from the page's own site, each within its caps of bytes and pixels; those
+    // refused leave the page shown with the others.
+    void picturesStayWithinTheirLimits()
     {
         PageServer server;
         PageServer other;
         other.page("/track.png", png(Qt::blue), "image/png");
+        // A valid picture padded past the byte cap (readers ignore what follows its end).
+        const QByteArray padded = png(Qt::yellow) + QByteArray(MacWebView::kMaxImageBytes, '\0');
+        // A small file announcing a picture over the pixel budget.
+        QImage wide(5000, 5000, QImage::Format_Mono);
+        wide.fill(0);
+        QByteArray huge;
+        QBuffer buffer(&huge);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(wide.save(&buffer, "PNG"));
+        QVERIFY(huge.size() < MacWebView::kMaxImageBytes);
         server.page("/appad/",
-            QString("<p>Offer</p><img src=\"http://localhost:%1/track.png\"><img src=\"big.png\"><img "
-                    "src=\"gone.png\">")
+            QString("<p>Offer</p><img src=\"http://localhost:%1/track.png\"><img src=\"padded.png\">"
+                    "<img src=\"huge.png\"><img src=\"gone.png\"><img src=\"ok.png\"><img src=\"%2\">")
                 .arg(other.serverPort())
+                .arg(QUrl::fromLocalFile(m_dir.filePath("dot.png")).toString())
                 .toUtf8());
-        server.page("/appad/big.png", QByteArray(MacWebView::kMaxImageBytes + 1, 'x'), "image/png");
+        server.page("/appad/padded.png", padded, "image/png");
+        server.page("/appad/huge.png", huge, "image/png");
+        server.page("/appad/ok.png", png(Qt::red), "image/png");
         AdWebDlg dlg;
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         open(dlg, server.url("/appad/"));
@@ -481,6 +494,20 @@ private slots:
         QCOMPARE(finished.first().first().toBool(), true);
         QCOMPARE(other.hits.value("/track.png"), 0);
         QCOMPARE(server.hits.value("/appad/gone.png"), 1);
+        QCOMPARE(server.hits.value("/appad/huge.png"), 1);
+        // What the page shows for a picture; a refused one is a single clear pixel that takes no room.
+        auto picture = [&dlg](const QString& name) {
+            const QImage image = dlg.webView()
+                                     ->document()
+                                     ->resource(QTextDocument::ImageResource, QUrl(name))
+                                     .value<QImage>();
+            return image.size() == QSize(1, 1) ? QImage() : image;
+        };
+        QCOMPARE(picture("ok.png").pixelColor(0, 0), QColor(Qt::red));
+        for (const QString& refused : { QString("padded.png"), QString("huge.png"), QString("gone.png"),
+                 QString("http://localhost:%1/track.png").arg(other.serverPort()),
+                 QUrl::fromLocalFile(m_dir.filePath("dot.png")).toString() })
+            QVERIFY2(picture(refused).isNull(), qPrintable(refused));
         QVERIFY(dlg.webView()->toPlainText().contains("Offer"));
         QVERIFY(buttonsEnabled(dlg));
     }
