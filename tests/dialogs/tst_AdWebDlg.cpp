@@ -519,10 +519,14 @@ private slots:
         server.page("/appad/", "<p>Remote offer</p>");
         AdWebDlg dlg;
         dlg.setPages(server.url("/appad/"), m_local);
+        QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         QTimer::singleShot(0, &dlg, [&] {
-            QTRY_VERIFY(buttonsEnabled(dlg));
+            QTRY_COMPARE(finished.count(), 1);
+            QVERIFY(buttonsEnabled(dlg));
             QTest::mouseClick(dlg.closeButton(), Qt::LeftButton);
         });
+        // Should the click not come, the dialog ends anyway, with a result that fails the test.
+        QTimer::singleShot(20000, &dlg, [&dlg] { dlg.done(-1); });
         QCOMPARE(dlg.exec(), int(QDialog::Rejected));
         QVERIFY(!dlg.isVisible());
     }
