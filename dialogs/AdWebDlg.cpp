@@ -6,11 +6,13 @@
 #include "DialogLook.h"
 #include "MacWebView.h"
 #include "ProductInfo.h"
+#include "QConverterOperate.h"
 #include "QIAnyUtil.h"
 #include "QImageButton.h"
 #include "QSkinImage.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -85,7 +87,16 @@ QUrl AdWebDlg::remotePage()
 
 QUrl AdWebDlg::localPage()
 {
-    return QUrl::fromLocalFile(QIAnyUtil::getResourcePath() + QStringLiteral("/AppAd/index.html"));
+    // The page in the language in use, by language type; English when that page is missing.
+    static const char* const suffixes[] = { "", "_zh_CN", "_de", "_fr", "_ja" };
+    const int type = QConverterOperate::getLanguageType();
+    const QString folder = QIAnyUtil::getResourcePath() + QStringLiteral("/AppAd/");
+    if (type > 0 && type < int(sizeof suffixes / sizeof *suffixes)) {
+        const QString page = folder + QStringLiteral("index%1.html").arg(QLatin1String(suffixes[type]));
+        if (QFileInfo::exists(page))
+            return QUrl::fromLocalFile(page);
+    }
+    return QUrl::fromLocalFile(folder + QStringLiteral("index.html"));
 }
 
 void AdWebDlg::setPages(const QUrl& remote, const QUrl& local)

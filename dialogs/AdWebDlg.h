@@ -20,6 +20,7 @@ public:
     ~AdWebDlg() override;
 
     static QUrl remotePage();
+    // The page shipped in the resource folder, in the language in use.
     static QUrl localPage();
     // Other addresses for the two pages (tests, a page served on the loopback); before the first show.
     void setPages(const QUrl& remote, const QUrl& local);

@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -13,6 +14,7 @@
 #include "DesktopOpener.h"
 #include "MacWebView.h"
 #include "PageServer.h"
+#include "QConverterOperate.h"
 #include "QImageButton.h"
 #include "QTextImageButton.h"
 #include "TestEnv.h"
@@ -544,25 +546,58 @@ private slots:
         QVERIFY(dlg.isVisible());
     }
 
-    // The shipped page loads with all its pictures.
+    // The shipped page, in the language in use, loads with all its pictures.
+    void shippedPageLoads_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << "English"
+                                 << "index.html"
+                                 << "Keep only the parts you want";
+        QTest::newRow("German") << "German"
+                                << "index_de.html"
+                                << "Nur die gewünschten Teile behalten";
+        QTest::newRow("French") << "French"
+                                << "index_fr.html"
+                                << "Ne gardez que les parties voulues";
+        QTest::newRow("Japanese") << "Japanese"
+                                  << "index_ja.html"
+                                  << "必要な部分だけを残す";
+        QTest::newRow("Chinese") << "Chinese"
+                                 << "index_zh_CN.html"
+                                 << "只保留需要的片段";
+    }
+
     void shippedPageLoads()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QConverterOperate::setLanguageType(language);
+        const QUrl page = AdWebDlg::localPage();
+        QConverterOperate::setLanguageType("English");
+        QCOMPARE(page.fileName(), file);
         PageServer server;
         AdWebDlg dlg;
-        dlg.setPages(server.url("/appad/"), AdWebDlg::localPage());
+        dlg.setPages(server.url("/appad/"), page);
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         dlg.show();
         QTRY_COMPARE(finished.count(), 2);
         QCOMPARE(finished.at(1).first().toBool(), true);
-        QVERIFY(dlg.webView()->toPlainText().contains("Free Snipwell"));
+        const QString shown = dlg.webView()->toPlainText();
+        QVERIFY(shown.contains("Free Snipwell"));
+        QVERIFY2(shown.contains(text), qPrintable(shown));
         for (const char* name :
             { "images/hero.png", "images/cut.png", "images/join.png", "images/edit.png" }) {
             const QImage image = dlg.webView()
                                      ->document()
                                      ->resource(QTextDocument::ImageResource, QUrl(name))
                                      .value<QImage>();
-            QVERIFY2(!image.isNull(), name);
+            QVERIFY2(image.width() > 1, name);
         }
+        // The page fits the view: no scroll bar on the dialog's own size.
+        QVERIFY(!dlg.webView()->verticalScrollBar()->isVisible());
     }
 };
 

@@ -1312,14 +1312,23 @@ private slots:
     void appDialogs_webPage_data()
     {
         QTest::addColumn<bool>("loading");
-        QTest::newRow("dialog_web_loading") << true;
-        QTest::newRow("dialog_web_local_page") << false;
+        QTest::addColumn<QString>("language");
+        QTest::newRow("dialog_web_loading") << true << "English";
+        QTest::newRow("dialog_web_local_page") << false << "English";
+        QTest::newRow("dialog_web_local_page_de") << false << "German";
+        QTest::newRow("dialog_web_local_page_fr") << false << "French";
+        QTest::newRow("dialog_web_local_page_ja") << false << "Japanese";
+        QTest::newRow("dialog_web_local_page_zh_CN") << false << "Chinese";
     }
 
     void appDialogs_webPage()
     {
         QFETCH(bool, loading);
+        QFETCH(QString, language);
         TestEnv::isolateHome();
+        QConverterOperate::setLanguageType(language);
+        const QUrl localPage = AdWebDlg::localPage();
+        QConverterOperate::setLanguageType("English");
         PageServer server;
         // Loading: the headers and half the page, then nothing more. Otherwise a missing page.
         if (loading) {
@@ -1330,7 +1339,7 @@ private slots:
             server.answers["/appad/"] = half;
         }
         AdWebDlg dlg;
-        dlg.setPages(server.url("/appad/"), AdWebDlg::localPage());
+        dlg.setPages(server.url("/appad/"), localPage);
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         dlg.move(40, 40);
         dlg.show();
