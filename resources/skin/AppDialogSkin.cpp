@@ -15,6 +15,8 @@ namespace {
 
 const int kBarWidth = 380;
 const int kBarHeight = 8;
+// The web page dialog's bar: a thin line over the bottom of its view, as wide as the view.
+const int kWebBarHeight = 4;
 
 const bool registered = (AppDialogSkin::registerImages(SkinRegistry::instance()), true);
 
@@ -29,9 +31,9 @@ QColor pageFace()
     return QColor(51, 51, 51);
 }
 
-QImage progressBar(const std::function<void(QPainter&, const QRectF&)>& fill)
+QImage progressBar(int height, const std::function<void(QPainter&, const QRectF&)>& fill)
 {
-    SkinCanvas canvas(kBarWidth, kBarHeight);
+    SkinCanvas canvas(kBarWidth, height);
     QPainter& p = canvas.painter();
     fill(p, canvas.rect());
     return canvas.image();
@@ -50,6 +52,8 @@ void AppDialogSkin::registerImages(SkinRegistry& registry)
     registry.add(QStringLiteral("image/Common_bg/btn_arrow.png"), comboArrow);
     registry.add(QStringLiteral("image/PlayDlg/loading_trake.png"), loadingTrack);
     registry.add(QStringLiteral("image/PlayDlg/loading_trake2.png"), loadingFill);
+    registry.add(QStringLiteral("image/AdDlg/loading_trake.png"), webLoadingTrack);
+    registry.add(QStringLiteral("image/AdDlg/loading_trake2.png"), webLoadingFill);
 }
 
 QImage AppDialogSkin::preferencesBackground()
@@ -153,23 +157,43 @@ QImage AppDialogSkin::comboArrow()
     });
 }
 
+namespace {
+
+void drawTrack(QPainter& p, const QRectF& r)
+{
+    p.setPen(QPen(SkinPalette::fieldBorder(), 1));
+    p.setBrush(SkinPalette::trackFace());
+    p.drawPath(SkinCanvas::roundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() / 2.0 - 0.5));
+}
+
+void drawFill(QPainter& p, const QRectF& r)
+{
+    QLinearGradient face(0, 0, 0, r.height());
+    face.setColorAt(0, SkinPalette::accent().lighter(125));
+    face.setColorAt(1, SkinPalette::accent().darker(110));
+    p.setPen(Qt::NoPen);
+    p.setBrush(face);
+    p.drawPath(SkinCanvas::roundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() / 2.0 - 0.5));
+}
+
+} // namespace
+
 QImage AppDialogSkin::loadingTrack()
 {
-    return progressBar([](QPainter& p, const QRectF& r) {
-        p.setPen(QPen(SkinPalette::fieldBorder(), 1));
-        p.setBrush(SkinPalette::trackFace());
-        p.drawPath(SkinCanvas::roundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), kBarHeight / 2.0 - 0.5));
-    });
+    return progressBar(kBarHeight, drawTrack);
 }
 
 QImage AppDialogSkin::loadingFill()
 {
-    return progressBar([](QPainter& p, const QRectF& r) {
-        QLinearGradient face(0, 0, 0, kBarHeight);
-        face.setColorAt(0, SkinPalette::accent().lighter(125));
-        face.setColorAt(1, SkinPalette::accent().darker(110));
-        p.setPen(Qt::NoPen);
-        p.setBrush(face);
-        p.drawPath(SkinCanvas::roundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), kBarHeight / 2.0 - 0.5));
-    });
+    return progressBar(kBarHeight, drawFill);
+}
+
+QImage AppDialogSkin::webLoadingTrack()
+{
+    return progressBar(kWebBarHeight, drawTrack);
+}
+
+QImage AppDialogSkin::webLoadingFill()
+{
+    return progressBar(kWebBarHeight, drawFill);
 }

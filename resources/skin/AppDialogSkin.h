@@ -4,9 +4,9 @@
 
 class SkinRegistry;
 
-// Images of the application dialogs (Preferences, About, import progress, close question) that the
-// common dialog skin does not cover: the Preferences skin and its tab button, the light check box, the
-// product logo, the language combo box and its arrow, and the import progress bar.
+// Images of the application dialogs (Preferences, About, import progress, close question, web page) that
+// the common dialog skin does not cover: the Preferences skin and its tab button, the light check box, the
+// product logo, the language combo box and its arrow, and the import and web page progress bars.
 class AppDialogSkin
 {
 public:
@@ -30,4 +30,8 @@ public:
     // 380 x 8 logical: the import progress bar's track and its fill, rounded within 7-pixel end caps.
     static QImage loadingTrack();
     static QImage loadingFill();
+    // 380 x 4 logical: the web page dialog's bar along the bottom of its 380-pixel view, drawn like the
+    // import bar.
+    static QImage webLoadingTrack();
+    static QImage webLoadingFill();
 };

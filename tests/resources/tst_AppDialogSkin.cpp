@@ -37,6 +37,9 @@ private slots:
         // The import bar sits at x 30 of a 440-pixel dialog, as far from the right edge.
         QTest::newRow("import track") << "image/PlayDlg/loading_trake.png" << 1 << QSize(380, 8);
         QTest::newRow("import fill") << "image/PlayDlg/loading_trake2.png" << 1 << QSize(380, 8);
+        // The web page dialog's bar runs along the bottom 4 pixels of its 380-pixel view.
+        QTest::newRow("web page track") << "image/AdDlg/loading_trake.png" << 1 << QSize(380, 4);
+        QTest::newRow("web page fill") << "image/AdDlg/loading_trake2.png" << 1 << QSize(380, 4);
         QTest::newRow("check on") << "image/Common_bg/btn_check_on1.png" << 1 << QSize(14, 14);
         QTest::newRow("check off") << "image/Common_bg/btn_check_off1.png" << 1 << QSize(14, 14);
         // Scaled down into 60 x 60.

@@ -193,11 +193,17 @@ Q_DECLARE_METATYPE(VEEditConfig)
 #include "QYWMenu.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_DIALOGS
+#include <QSignalSpy>
+
+#include "AdWebDlg.h"
 #include "ConvertWidget.h"
 #include "DesktopOpener.h"
+#include "MacWebView.h"
+#include "PageServer.h"
 #include "ProductInfo.h"
 #include "QAboutDlg.h"
 #include "QConverterOperate.h"
+#include "QDragDropWgt.h"
 #include "QInitProject.h"
 #include "QLoadingDlg.h"
 #include "QPreferencesDlg.h"
@@ -1299,6 +1305,75 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         shoot(ScreenshotSheet(&dlg), "dialog_about");
+    }
+
+    // The web page dialog while its page comes in (the bar at the bottom, the buttons off), and on the
+    // page shipped with the application after the remote one failed.
+    void appDialogs_webPage_data()
+    {
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("dialog_web_loading") << true << "English";
+        QTest::newRow("dialog_web_local_page") << false << "English";
+        QTest::newRow("dialog_web_local_page_de") << false << "German";
+        QTest::newRow("dialog_web_local_page_fr") << false << "French";
+        QTest::newRow("dialog_web_local_page_ja") << false << "Japanese";
+        QTest::newRow("dialog_web_local_page_zh_CN") << false << "Chinese";
+    }
+
+    void appDialogs_webPage()
+    {
+        QFETCH(bool, loading);
+        QFETCH(QString, language);
+        TestEnv::isolateHome();
+        QConverterOperate::setLanguageType(language);
+        const QUrl localPage = AdWebDlg::localPage();
+        QConverterOperate::setLanguageType("English");
+        PageServer server;
+        // Loading: the headers and half the page, then nothing more. Otherwise a missing page.
+        if (loading) {
+            PageServer::Answer half;
+            half.headers << qMakePair(QByteArray("Content-Type"), QByteArray("text/html"));
+            half.body = QByteArray(4000, ' ');
+            half.stallAfter = 2000;
+            server.answers["/appad/"] = half;
+        }
+        AdWebDlg dlg;
+        dlg.setPages(server.url("/appad/"), localPage);
+        QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        if (loading) {
+            QTRY_VERIFY(dlg.findChild<qSliderCtrl*>("m_progressBar")->getValue() > 0);
+        } else {
+            QTRY_COMPARE(finished.count(), 2);
+            QVERIFY(finished.at(1).first().toBool());
+        }
+        shoot(ScreenshotSheet(&dlg), QTest::currentDataTag());
+    }
+
+    // The drop target draws nothing itself: shown as an embedder would place it, over a hint of its own.
+    void appDialogs_dropTarget()
+    {
+        QWidget host;
+        host.setAutoFillBackground(true);
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, kBody);
+        host.setPalette(palette);
+        host.resize(320, 160);
+        auto* hint = new QLabel(QStringLiteral("Drop video files here"), &host);
+        hint->setAlignment(Qt::AlignCenter);
+        hint->setGeometry(host.rect());
+        hint->setStyleSheet(
+            QStringLiteral("QLabel { color: rgb(235,235,235); border: 2px dashed rgb(120,120,120); margin: 12px; }"));
+        auto* target = new QDragDropWgt(&host);
+        target->setGeometry(host.rect());
+        host.move(40, 40);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(target->acceptDrops());
+        shoot(ScreenshotSheet(&host), "widget_drop_target");
     }
 
     // The answers the application gives where it used to stay silent: the update check, links and
