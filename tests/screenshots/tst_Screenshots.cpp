@@ -2240,9 +2240,8 @@ private slots:
         shoot(sheet, "edit_panel_buttons");
     }
 
-    // The picture and swatch buttons and the Adjust tab's turn and flip buttons in their four states.
     // The Subtitle tab in encoding mode (two source tracks and a file chosen) and in lossless mode (two
-    // of three tracks ticked: the box names them).
+    // of three tracks ticked: the box names them), and with its track list open.
     void editPanels_subtitleTab()
     {
         const auto tracks = [](VEEditConfig& c, int source, bool checked) {
@@ -2291,6 +2290,35 @@ private slots:
             stage.show();
             QVERIFY(QTest::qWaitForWindowExposed(&stage));
             shoot(ScreenshotSheet(&stage), "edit_subtitle_tab_lossless");
+        }
+        {
+            // The track list open in encoding mode: two source tracks, the file and the current row.
+            VEEditConfig c;
+            tracks(c, 2, false);
+            EVSubtitleTrack file;
+            file.trackInfo.kind = SubtitleTrackInfo::SideCarFile;
+            file.trackInfo.displayName = "Movie.Part1 (SRT)";
+            file.trackInfo.filePath = "/home/user/Videos/Movie.Part1.srt";
+            c.subtitleTracks << file;
+            c.programValue.subtlType = 0;
+            c.programValue.subtitleListIndex = 1;
+            QVideoEditingSettings model;
+            model.setEditConfig(c);
+            QScopedPointer<QWidget> w(stage(QSize(968, 300)));
+            auto* tab = new QSubtitleOperationForm(w.data());
+            tab->setEditSettings(&model);
+            tab->setGeometry(0, 0, 968, 205);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+            auto* combo = tab->findChild<QCheckboxCombobox*>("m_cbbSubtitleList");
+            QVERIFY(combo);
+            combo->showPopup();
+            QWidget* popup = combo->hasCustomPopup() ? combo->popupList()->window() : combo->view()->window();
+            QTRY_VERIFY(popup->isVisible());
+            ScreenshotSheet sheet(w.data());
+            sheet.addWindow(popup);
+            shoot(sheet, "edit_subtitle_tab_popup");
+            combo->hidePopup();
         }
     }
 
