@@ -288,6 +288,9 @@ NC_API int NcIsAudioRendererOpenFailed_Player(void* player);
 // channels: 1 mixes to mono, 2 keeps the output's channels. Null when disabled or nothing was played.
 NC_API int NcEnableAudioWaveData_Player(void* player, unsigned enable);
 NC_API unsigned char* NcGetAudioWaveData_Player(void* player, unsigned channels);
+// The same block as heard: after the volume and the renderer volume it was played at (the wave data is
+// the sound before them). Null when wave data is disabled or nothing was played; freed like a wave block.
+NC_API unsigned char* NcGetAudioOutputData_Player(void* player, unsigned channels);
 // Byte count of a block from NcGetAudioWaveData_Player, header included.
 NC_API unsigned NcGetAudioWaveDataSize_Player(void* player, const unsigned char* data);
 NC_API int NcFreeAudioWaveData_Player(void* player, unsigned char* data);
