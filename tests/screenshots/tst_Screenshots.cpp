@@ -1681,10 +1681,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(windows[1]->videoElement()->state().uploadedFrames > before + 1, 10000);
         QTRY_VERIFY(windows[0]->videoElement()->state().uploadedFrames > 0);
 
-        // The boxes as the preview panel lays them: fractions of each window's picture rectangle.
-        auto place = [](const QRect& picture, double x, double y, double w, double h) {
-            return QRect(picture.x() + int(x * picture.width()), picture.y() + int(y * picture.height()),
-                int(w * picture.width()), int(h * picture.height()));
+        // The boxes as the preview panel lays them (its geometry lives with the edit folders, which this
+        // case builds without): fractions of each window's picture rectangle, rounded; an overlay's box
+        // gets 1.5 pixels more for its dotted edge, which would otherwise fall on the text's last pixels.
+        auto placeBox = [](const QRect& picture, double x, double y, double w, double h, double room) {
+            return QRect(int(x * picture.width() + picture.x() + 0.5), int(y * picture.height() + picture.y() + 0.5),
+                int(w * picture.width() + 0.5 + room), int(h * picture.height() + 0.5 + room));
+        };
+        auto place = [&](const QRect& picture, double x, double y, double w, double h) {
+            return placeBox(picture, x, y, w, h, 0);
+        };
+        auto placeOverlay = [&](const QRect& picture, double x, double y, double w, double h) {
+            return placeBox(picture, x, y, w, h, 1.5);
         };
         const QRect source = windows[0]->getVideoElementRect();
         const bool panScan = crop.panScan == 1 && crop.padEnabled != 0 && crop.aspectMode != 2;
@@ -1694,12 +1702,12 @@ private slots:
         const QRect preview = windows[1]->getVideoElementRect();
         int shown = 0;
         if (measured.text.boxWidth > 0.0001) {
-            frames[1]->addDashFrameItem(place(preview, measured.text.posX, measured.text.posY,
+            frames[1]->addDashFrameItem(placeOverlay(preview, measured.text.posX, measured.text.posY,
                 measured.text.boxWidth, measured.text.boxHeight));
             frames[1]->setDashFrameItemShow(shown++, true);
         }
         if (measured.image.boxWidth > 0.0001) {
-            frames[1]->addDashFrameItem(place(preview, measured.image.posX, measured.image.posY,
+            frames[1]->addDashFrameItem(placeOverlay(preview, measured.image.posX, measured.image.posY,
                 measured.image.boxWidth, measured.image.boxHeight));
             frames[1]->setDashFrameItemShow(shown++, true);
         }
