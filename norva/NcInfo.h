@@ -32,7 +32,8 @@ public:
     NcInfo& operator=(const NcInfo&) = delete;
 
     // Each open first closes what the handle had open. A video track (a still picture among them) over
-    // the picture budget (NcPictureLimit) is no track, and a cover over it is not handed out.
+    // the picture budget (NcPictureLimit) is no track, and a cover over it is not handed out. Files open
+    // through the guarded open (NcInputProbe): regular files only, and only scripts naming regular files.
     bool openFile(const std::string& path);
     bool openDisc(const std::string& path);
     bool openStream(const NcStream& stream);
