@@ -72,8 +72,8 @@ NC_API int NcRelease_Stream(void* stream);
 
 // ---- Media info ----
 NC_API void* NcCreate_Info(int flags);
-// Regular files only: a FIFO or a device, or a script or playlist naming one, is refused at once (its
-// open would wait for a writer where no abort reaches).
+// Regular files only: a FIFO or a device is refused at once (its open would wait for a writer where no
+// abort reaches), and so are concat scripts and streaming playlists, which may name one.
 NC_API int NcOpen_Info(void* info, const char* path);
 // A DVD-Video folder (VIDEO_TS) or a Blu-ray folder (BDMV), given as the disc root or that folder.
 NC_API int NcOpenDVD_Info(void* info, const char* path);
