@@ -8,8 +8,8 @@
 
 // The sound output of one player: a queue of decoded 16-bit samples drained by an SDL2 device, the
 // audio clock derived from what the device has taken, and a short history of played samples for the
-// level view (the sound itself, before the volumes) and as heard (after them). Without a device the same queue is drained by the player's clock instead, so positions
-// and wave data behave alike.
+// level view (the sound itself, before the volumes) and as heard (after them). Without a device the same
+// queue is drained by the player's clock instead, so positions and wave data behave alike.
 class NcAudioOutput
 {
 public:

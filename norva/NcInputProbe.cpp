@@ -106,8 +106,8 @@ int NcInputProbe::open(
     return open(input, path, interrupt, demuxer && *demuxer ? av_find_input_format(demuxer) : nullptr);
 }
 
-int NcInputProbe::open(
-    nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt, const AVInputFormat* format)
+int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
+    const AVInputFormat* format)
 {
     input.reset();
     const std::string url = regularUrl(path);

@@ -1,7 +1,7 @@
 #include "CAVConverter.h"
 #include "CAVEncodeParam.h"
-#include "NorvaCodec.h"
 #include "EndlessSource.h"
+#include "NorvaCodec.h"
 #include "TestEnv.h"
 
 #include <QDir>

@@ -455,9 +455,11 @@ void tst_NcInfo::nonRegularFilesAreRefusedPromptly_data()
     QTest::newRow("bare FIFO") << "feed.ts" << QByteArray() << false << false;
     QTest::newRow("ffconcat script naming the FIFO") << "list.ffconcat" << concat << false << false;
     QTest::newRow("HLS playlist naming the FIFO")
-        << "list.m3u8" << QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\nfeed.ts\n#EXT-X-ENDLIST\n")
-        << false << false;
-    QTest::newRow("ffconcat script naming the FIFO, as subtitles") << "subs.ffconcat" << concat << true << false;
+        << "list.m3u8"
+        << QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\nfeed.ts\n#EXT-X-ENDLIST\n") << false
+        << false;
+    QTest::newRow("ffconcat script naming the FIFO, as subtitles")
+        << "subs.ffconcat" << concat << true << false;
     QTest::newRow("regular file beside the FIFO") << "plain.mp4" << QByteArray() << false << true;
 }
 

@@ -500,8 +500,10 @@ private slots:
         unsigned char* soundBlock = NcGetAudioWaveData_Player(p.h, 1);
         unsigned char* heardBlock = NcGetAudioOutputData_Player(p.h, 1);
         QVERIFY(soundBlock && heardBlock);
-        const QByteArray sound(reinterpret_cast<const char*>(soundBlock), int(NcGetAudioWaveDataSize_Player(p.h, soundBlock)));
-        const QByteArray heard(reinterpret_cast<const char*>(heardBlock), int(NcGetAudioWaveDataSize_Player(p.h, heardBlock)));
+        const QByteArray sound(
+            reinterpret_cast<const char*>(soundBlock), int(NcGetAudioWaveDataSize_Player(p.h, soundBlock)));
+        const QByteArray heard(
+            reinterpret_cast<const char*>(heardBlock), int(NcGetAudioWaveDataSize_Player(p.h, heardBlock)));
         QVERIFY(NcFreeAudioWaveData_Player(p.h, soundBlock));
         QVERIFY(NcFreeAudioWaveData_Player(p.h, heardBlock));
         QCOMPARE(heard.size(), sound.size());

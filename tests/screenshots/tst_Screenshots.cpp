@@ -1685,8 +1685,9 @@ private slots:
         // case builds without): fractions of each window's picture rectangle, rounded; an overlay's box
         // gets 1.5 pixels more for its dotted edge, which would otherwise fall on the text's last pixels.
         auto placeBox = [](const QRect& picture, double x, double y, double w, double h, double room) {
-            return QRect(int(x * picture.width() + picture.x() + 0.5), int(y * picture.height() + picture.y() + 0.5),
-                int(w * picture.width() + 0.5 + room), int(h * picture.height() + 0.5 + room));
+            return QRect(int(x * picture.width() + picture.x() + 0.5),
+                int(y * picture.height() + picture.y() + 0.5), int(w * picture.width() + 0.5 + room),
+                int(h * picture.height() + 0.5 + room));
         };
         auto place = [&](const QRect& picture, double x, double y, double w, double h) {
             return placeBox(picture, x, y, w, h, 0);

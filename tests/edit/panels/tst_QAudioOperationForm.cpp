@@ -113,8 +113,8 @@ double bandLevel(const QString& file, int hz)
 }
 
 // The preview's sound: the source played from its start, then the last kSpanUs of the samples the player
-// handed to its output (as heard: the segment's volume is the player's), mixed to mono. The lead-in leaves the encoder's priming and any edit still on
-// its way to the player's thread out of the span.
+// handed to its output (as heard: the segment's volume is the player's), mixed to mono. The lead-in leaves
+// the encoder's priming and any edit still on its way to the player's thread out of the span.
 constexpr int64_t kLeadUs = 400000;
 constexpr int64_t kSpanUs = 600000;
 
@@ -128,13 +128,15 @@ Sound previewSound(Rig& r)
 {
     Sound sound;
     YWPlayerClass* p = r.player.getPlayerClass();
-    if (!p || !p->HasAudio_Player() || !p->EnableAudioWaveData_Player(1) || !p->SetTimeInterval_Player(kSpanUs))
+    if (!p || !p->HasAudio_Player() || !p->EnableAudioWaveData_Player(1)
+        || !p->SetTimeInterval_Player(kSpanUs))
         return sound;
     p->Pause_Player();
     if (!p->Seek_Player(0) || !p->Play_Player())
         return sound;
     const bool reached = QTest::qWaitFor(
-        [&] { return p->GetPlayTime_Player() >= uint64_t(kLeadUs + kSpanUs) || p->IsCompleted_Player(); }, 15000);
+        [&] { return p->GetPlayTime_Player() >= uint64_t(kLeadUs + kSpanUs) || p->IsCompleted_Player(); },
+        15000);
     unsigned char* wav = reached ? p->GetAudioOutputData_Player(1) : nullptr;
     p->Pause_Player();
     if (!wav)
@@ -506,7 +508,8 @@ void tst_QAudioOperationForm::chosenTrackReachesTheOutput()
     QTest::keyClick(r.combo(), Qt::Key_Down);
     QCOMPARE(r.choice().audioListIndex, 1);
     const Sound second = previewSound(r);
-    QVERIFY2(qAbs(crossingFrequency(second) - 880) < 10, qPrintable(QString::number(crossingFrequency(second))));
+    QVERIFY2(
+        qAbs(crossingFrequency(second) - 880) < 10, qPrintable(QString::number(crossingFrequency(second))));
     QVERIFY2(toneLevel(second, 880) > toneLevel(second, 440) + 20, qPrintable(levels(second, { 440, 880 })));
     QTemporaryDir dir;
     const QString out = convert(r, dir.filePath("track2.mp4"));
@@ -549,8 +552,10 @@ void tst_QAudioOperationForm::musicAtFullWeightReplacesTheSource()
     r.model.setAudioBackgroundSettings(music, true);
     typeInto(r.ui()->m_leBgVoiceValue, "100");
     const Sound played = previewSound(r);
-    QVERIFY2(toneLevel(played, 440) > toneLevel(played, 1000) + 20, qPrintable(levels(played, { 440, 1000 })));
-    QVERIFY2(qAbs(crossingFrequency(played) - 440) < 10, qPrintable(QString::number(crossingFrequency(played))));
+    QVERIFY2(
+        toneLevel(played, 440) > toneLevel(played, 1000) + 20, qPrintable(levels(played, { 440, 1000 })));
+    QVERIFY2(
+        qAbs(crossingFrequency(played) - 440) < 10, qPrintable(QString::number(crossingFrequency(played))));
     QTemporaryDir dir;
     const QString out = convert(r, dir.filePath("music.mp4"));
     QVERIFY(!out.isEmpty());
