@@ -72,6 +72,8 @@ NC_API int NcRelease_Stream(void* stream);
 
 // ---- Media info ----
 NC_API void* NcCreate_Info(int flags);
+// Regular files only: a FIFO or a device is refused at once (its open would wait for a writer where no
+// abort reaches), and so are concat scripts and streaming playlists, which may name one.
 NC_API int NcOpen_Info(void* info, const char* path);
 // A DVD-Video folder (VIDEO_TS) or a Blu-ray folder (BDMV), given as the disc root or that folder.
 NC_API int NcOpenDVD_Info(void* info, const char* path);
@@ -288,6 +290,9 @@ NC_API int NcIsAudioRendererOpenFailed_Player(void* player);
 // channels: 1 mixes to mono, 2 keeps the output's channels. Null when disabled or nothing was played.
 NC_API int NcEnableAudioWaveData_Player(void* player, unsigned enable);
 NC_API unsigned char* NcGetAudioWaveData_Player(void* player, unsigned channels);
+// The same block as heard: after the volume and the renderer volume it was played at (the wave data is
+// the sound before them). Null when wave data is disabled or nothing was played; freed like a wave block.
+NC_API unsigned char* NcGetAudioOutputData_Player(void* player, unsigned channels);
 // Byte count of a block from NcGetAudioWaveData_Player, header included.
 NC_API unsigned NcGetAudioWaveDataSize_Player(void* player, const unsigned char* data);
 NC_API int NcFreeAudioWaveData_Player(void* player, unsigned char* data);

@@ -139,6 +139,11 @@ unsigned char* YWPlayerClass::GetAudioWaveData_Player(unsigned channels)
     return ask(static_cast<unsigned char*>(nullptr), NcGetAudioWaveData_Player, channels);
 }
 
+unsigned char* YWPlayerClass::GetAudioOutputData_Player(unsigned channels)
+{
+    return ask(static_cast<unsigned char*>(nullptr), NcGetAudioOutputData_Player, channels);
+}
+
 unsigned YWPlayerClass::GetAudioWaveDataSize_Player(const unsigned char* data) const
 {
     return ask(0u, NcGetAudioWaveDataSize_Player, data);

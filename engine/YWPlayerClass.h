@@ -50,6 +50,8 @@ public:
     unsigned char* CaptureVideoImage_Player(unsigned width, unsigned height, unsigned reserved);
     // The latest wave block as a WAV file image; free with FreeAudioWaveData_Player.
     unsigned char* GetAudioWaveData_Player(unsigned channels);
+    // The same block as heard, after the volumes; free with FreeAudioWaveData_Player.
+    unsigned char* GetAudioOutputData_Player(unsigned channels);
     // Byte count of a wave block, header included.
     unsigned GetAudioWaveDataSize_Player(const unsigned char* data) const;
     // Where the current overlay slot's text or image lies, as fractions of the processed picture.

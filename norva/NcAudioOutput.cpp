@@ -70,6 +70,7 @@ bool NcAudioOutput::open(int sampleRate, int channels)
         m_rate = sampleRate;
         m_channels = channels;
         m_history.assign(static_cast<size_t>(kHistoryUs * sampleRate / 1000000) * channels, 0);
+        m_heard.assign(m_history.size(), 0);
         m_historyPos = 0;
         m_historyFrames = 0;
     }
@@ -288,8 +289,12 @@ void NcAudioOutput::discard(int64_t pts, bool played)
             ++due;
         if (due == 0)
             break;
-        if (m_wave && played)
-            keepHistory(c.samples.data() + c.read * m_channels, static_cast<int>(due));
+        if (m_wave && played) {
+            const int16_t* src = c.samples.data() + c.read * m_channels;
+            std::vector<int16_t> heard(src, src + due * m_channels);
+            applyGain(heard.data(), heard.size());
+            keepHistory(src, heard.data(), static_cast<int>(due));
+        }
         c.read += due;
         m_queuedFrames -= due;
         m_lastUsPerFrame = c.usPerFrame;
@@ -350,27 +355,32 @@ void NcAudioOutput::fill(int16_t* out, int frames)
     }
 }
 
-int NcAudioOutput::take(int16_t* out, int frames, bool applyGain)
+void NcAudioOutput::applyGain(int16_t* samples, size_t count) const
 {
     const int gain = static_cast<int>(m_volume * m_rendererVolume); // 10000 = unchanged
+    if (gain == 10000)
+        return;
+    for (size_t i = 0; i < count; ++i) {
+        const int v = static_cast<int>(static_cast<int64_t>(samples[i]) * gain / 10000);
+        samples[i] = static_cast<int16_t>(std::clamp(v, -32768, 32767));
+    }
+}
+
+int NcAudioOutput::take(int16_t* out, int frames, bool withGain)
+{
     int done = 0;
     while (done < frames && !m_queue.empty()) {
         Chunk& c = m_queue.front();
         const size_t available = c.samples.size() / m_channels - c.read;
         const size_t n = std::min(available, static_cast<size_t>(frames - done));
         const int16_t* src = c.samples.data() + c.read * m_channels;
-        if (m_wave)
-            keepHistory(src, static_cast<int>(n));
         int16_t* dst = out + static_cast<size_t>(done) * m_channels;
         const size_t count = n * m_channels;
-        if (!applyGain || gain == 10000) {
-            std::memcpy(dst, src, count * sizeof(int16_t));
-        } else {
-            for (size_t i = 0; i < count; ++i) {
-                const int v = static_cast<int>(static_cast<int64_t>(src[i]) * gain / 10000);
-                dst[i] = static_cast<int16_t>(std::clamp(v, -32768, 32767));
-            }
-        }
+        std::memcpy(dst, src, count * sizeof(int16_t));
+        if (withGain)
+            applyGain(dst, count);
+        if (m_wave)
+            keepHistory(src, dst, static_cast<int>(n));
         c.read += n;
         done += static_cast<int>(n);
         m_queuedFrames -= static_cast<int64_t>(n);
@@ -382,20 +392,22 @@ int NcAudioOutput::take(int16_t* out, int frames, bool applyGain)
     return done;
 }
 
-void NcAudioOutput::keepHistory(const int16_t* samples, int frames)
+void NcAudioOutput::keepHistory(const int16_t* samples, const int16_t* heard, int frames)
 {
     const size_t capacity = m_history.size() / std::max(m_channels, 1);
     if (capacity == 0)
         return;
+    const size_t frameBytes = m_channels * sizeof(int16_t);
     for (int f = 0; f < frames; ++f) {
-        std::memcpy(m_history.data() + m_historyPos * m_channels,
-            samples + static_cast<size_t>(f) * m_channels, m_channels * sizeof(int16_t));
+        const size_t from = static_cast<size_t>(f) * m_channels;
+        std::memcpy(m_history.data() + m_historyPos * m_channels, samples + from, frameBytes);
+        std::memcpy(m_heard.data() + m_historyPos * m_channels, heard + from, frameBytes);
         m_historyPos = (m_historyPos + 1) % capacity;
     }
     m_historyFrames = std::min(capacity, m_historyFrames + frames);
 }
 
-std::vector<uint8_t> NcAudioOutput::waveImage(int64_t spanUs, unsigned channels) const
+std::vector<uint8_t> NcAudioOutput::waveImage(int64_t spanUs, unsigned channels, bool asHeard) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_wave || m_historyFrames == 0 || m_channels <= 0)
@@ -421,7 +433,7 @@ std::vector<uint8_t> NcAudioOutput::waveImage(int64_t spanUs, unsigned channels)
     size_t at = 44;
     size_t pos = (m_historyPos + capacity - frames) % capacity;
     for (size_t f = 0; f < frames; ++f) {
-        const int16_t* frame = m_history.data() + pos * m_channels;
+        const int16_t* frame = (asHeard ? m_heard : m_history).data() + pos * m_channels;
         if (outChannels == 1) {
             int sum = 0;
             for (int c = 0; c < m_channels; ++c)

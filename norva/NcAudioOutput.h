@@ -8,8 +8,8 @@
 
 // The sound output of one player: a queue of decoded 16-bit samples drained by an SDL2 device, the
 // audio clock derived from what the device has taken, and a short history of played samples for the
-// level view. Without a device the same queue is drained by the player's clock instead, so positions
-// and wave data behave alike.
+// level view (the sound itself, before the volumes) and as heard (after them). Without a device the same
+// queue is drained by the player's clock instead, so positions and wave data behave alike.
 class NcAudioOutput
 {
 public:
@@ -61,8 +61,9 @@ public:
     void setRendererVolume(unsigned percent);
 
     void enableWave(bool on);
-    // The last span microseconds of played sound as a WAV file image; channels 1 mixes to mono.
-    std::vector<uint8_t> waveImage(int64_t spanUs, unsigned channels) const;
+    // The last span microseconds of played sound as a WAV file image; channels 1 mixes to mono. asHeard:
+    // with the volume and renderer volume it was played at.
+    std::vector<uint8_t> waveImage(int64_t spanUs, unsigned channels, bool asHeard = false) const;
 
 private:
     struct Chunk
@@ -77,8 +78,11 @@ private:
     static void callback(void* user, uint8_t* stream, int len);
     void fill(int16_t* out, int frames);
     // Takes up to frames frames from the queue; the lock is held.
-    int take(int16_t* out, int frames, bool applyGain);
-    void keepHistory(const int16_t* samples, int frames);
+    int take(int16_t* out, int frames, bool withGain);
+    // Scales samples by the volume and the renderer volume; the lock is held.
+    void applyGain(int16_t* samples, size_t count) const;
+    // The same frames before and after the gain; the lock is held.
+    void keepHistory(const int16_t* samples, const int16_t* heard, int frames);
     int64_t bufferUs() const;
 
     mutable std::mutex m_mutex;
@@ -98,6 +102,7 @@ private:
     unsigned m_rendererVolume = 100;
     bool m_wave = false;
     std::vector<int16_t> m_history; // ring of played frames
+    std::vector<int16_t> m_heard; // the same frames as the device took them
     size_t m_historyPos = 0;
     size_t m_historyFrames = 0;
 };

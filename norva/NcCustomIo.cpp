@@ -1,13 +1,7 @@
 #include "NcCustomIo.h"
 
-#include "NcGlobal.h"
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -17,7 +11,6 @@ extern "C" {
 
 namespace {
 constexpr int kBufferSize = 64 * 1024;
-constexpr int kPollMs = 50;
 } // namespace
 
 std::unique_ptr<NcCustomIo> NcCustomIo::forMemory(std::shared_ptr<const Bytes> bytes)
@@ -26,20 +19,7 @@ std::unique_ptr<NcCustomIo> NcCustomIo::forMemory(std::shared_ptr<const Bytes> b
         return nullptr;
     std::unique_ptr<NcCustomIo> io(new NcCustomIo);
     io->m_bytes = std::move(bytes);
-    if (!io->allocate(true))
-        return nullptr;
-    return io;
-}
-
-std::unique_ptr<NcCustomIo> NcCustomIo::forPipe(const std::string& path)
-{
-    // Non-blocking, so that opening a pipe nobody writes to does not hang.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    std::unique_ptr<NcCustomIo> io(new NcCustomIo);
-    io->m_fd = fd;
-    if (!io->allocate(false))
+    if (!io->allocate())
         return nullptr;
     return io;
 }
@@ -53,22 +33,19 @@ void NcCustomIo::ContextDeleter::operator()(AVIOContext* c) const
 NcCustomIo::~NcCustomIo()
 {
     m_context.reset();
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
-bool NcCustomIo::allocate(bool seekable)
+bool NcCustomIo::allocate()
 {
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
     if (!buffer)
         return false;
-    m_context.reset(avio_alloc_context(buffer, kBufferSize, 0, this, seekable ? &readMemory : &readPipe,
-        nullptr, seekable ? &seekMemory : nullptr));
+    m_context.reset(avio_alloc_context(buffer, kBufferSize, 0, this, &readMemory, nullptr, &seekMemory));
     if (!m_context) {
         av_free(buffer);
         return false;
     }
-    m_context->seekable = seekable ? AVIO_SEEKABLE_NORMAL : 0;
+    m_context->seekable = AVIO_SEEKABLE_NORMAL;
     return true;
 }
 
@@ -108,26 +85,4 @@ int64_t NcCustomIo::seekMemory(void* opaque, int64_t offset, int whence)
         return AVERROR(EINVAL);
     self->m_position = target;
     return target;
-}
-
-int NcCustomIo::readPipe(void* opaque, uint8_t* buf, int size)
-{
-    auto* self = static_cast<NcCustomIo*>(opaque);
-    for (;;) {
-        if (NcGlobal::interrupted())
-            return AVERROR_EXIT;
-        const ssize_t n = ::read(self->m_fd, buf, static_cast<size_t>(size));
-        if (n > 0)
-            return static_cast<int>(n);
-        if (n == 0)
-            return AVERROR_EOF;
-        if (errno == EINTR)
-            continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return AVERROR(errno);
-        pollfd p {};
-        p.fd = self->m_fd;
-        p.events = POLLIN;
-        ::poll(&p, 1, kPollMs);
-    }
 }

@@ -2,6 +2,7 @@
 
 #include "NcDiscFolder.h"
 #include "NcGlobal.h"
+#include "NcInputProbe.h"
 #include "NcPictureEncoder.h"
 #include "NcPictureLimit.h"
 #include "NcStream.h"
@@ -55,14 +56,11 @@ bool NcInfo::openFile(const std::string& path)
     struct stat st = {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return m_error.fail(path.empty() ? "no file named" : "no such file");
-    if (S_ISREG(st.st_mode)) {
-        // The explicit protocol keeps a ':' in a file name from being read as a protocol name.
-        return openInput("file:" + path, nullptr, nullptr);
-    }
-    auto io = NcCustomIo::forPipe(path);
-    if (!io)
-        return m_error.fail("cannot read the pipe");
-    return openInput("", nullptr, std::move(io));
+    // A FIFO or a device may wait for ever for a writer, and nothing can convert it afterwards.
+    if (!S_ISREG(st.st_mode))
+        return m_error.fail("not a regular file");
+    // The explicit protocol keeps a ':' in a file name from being read as a protocol name.
+    return openInput("file:" + path, nullptr, nullptr);
 }
 
 bool NcInfo::openDisc(const std::string& path)
@@ -125,17 +123,25 @@ nc::InputPtr NcInfo::openContext(const std::string& url, const char* demuxer, Nc
         m_error.fail("interrupted");
         return nullptr;
     }
+    const AVInputFormat* forced = demuxer ? av_find_input_format(demuxer) : nullptr;
+    const AVIOInterruptCB interrupt = NcGlobal::interruptCallback();
+    if (!io) {
+        // Files go through the guarded open: a script naming a FIFO (a concat list, a playlist) would
+        // otherwise wait in open(2) for a writer, out of reach of the abort switch.
+        nc::InputPtr input;
+        const int err = NcInputProbe::open(input, url, &interrupt, forced);
+        if (err < 0)
+            m_error.ffFail("cannot open", err);
+        return input;
+    }
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx) {
         m_error.ffFail("cannot open", AVERROR(ENOMEM));
         return nullptr;
     }
-    ctx->interrupt_callback = NcGlobal::interruptCallback();
-    if (io) {
-        ctx->pb = io->context();
-        ctx->flags |= AVFMT_FLAG_CUSTOM_IO;
-    }
-    const AVInputFormat* forced = demuxer ? av_find_input_format(demuxer) : nullptr;
+    ctx->interrupt_callback = interrupt;
+    ctx->pb = io->context();
+    ctx->flags |= AVFMT_FLAG_CUSTOM_IO;
     // On failure FFmpeg frees the context (but never a caller's I/O context).
     const int err = avformat_open_input(&ctx, url.c_str(), forced, nullptr);
     if (err < 0) {
@@ -660,21 +666,28 @@ nc::FramePtr NcInfo::decodeFromFreshInput(int streamIndex, int64_t target)
         io = NcCustomIo::forMemory(m_memory);
     else if (m_url.empty())
         return nullptr;
-    AVFormatContext* input = avformat_alloc_context();
-    if (!input)
-        return nullptr;
-    input->interrupt_callback = NcGlobal::interruptCallback();
+    const AVIOInterruptCB interrupt = NcGlobal::interruptCallback();
+    nc::InputPtr owned;
+    int err = 0;
     if (io) {
+        AVFormatContext* input = avformat_alloc_context();
+        if (!input)
+            return nullptr;
+        input->interrupt_callback = interrupt;
         input->pb = io->context();
         input->flags |= AVFMT_FLAG_CUSTOM_IO;
+        err = avformat_open_input(&input, "", m_format->iformat, nullptr);
+        if (err >= 0)
+            owned.reset(input);
+    } else {
+        // The file may have been replaced since (by a FIFO): the same guarded open as the first time.
+        err = NcInputProbe::open(owned, m_url, &interrupt, m_format->iformat);
     }
-    const int err = avformat_open_input(&input, io ? "" : m_url.c_str(), m_format->iformat, nullptr);
     if (err < 0) {
         m_error.ffFail("cannot read the source again", err);
         return nullptr;
     }
-    nc::InputPtr owned(input);
-    return decodeUntil(input, streamIndex, target, AV_NOPTS_VALUE, nullptr);
+    return decodeUntil(owned.get(), streamIndex, target, AV_NOPTS_VALUE, nullptr);
 }
 
 nc::FramePtr NcInfo::decodeUntil(

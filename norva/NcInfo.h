@@ -32,7 +32,9 @@ public:
     NcInfo& operator=(const NcInfo&) = delete;
 
     // Each open first closes what the handle had open. A video track (a still picture among them) over
-    // the picture budget (NcPictureLimit) is no track, and a cover over it is not handed out.
+    // the picture budget (NcPictureLimit) is no track, and a cover over it is not handed out. Files open
+    // through the guarded open (NcInputProbe): regular files only, never a concat script or a streaming
+    // playlist (whose demuxers would open the files they name).
     bool openFile(const std::string& path);
     bool openDisc(const std::string& path);
     bool openStream(const NcStream& stream);

@@ -103,6 +103,12 @@ bool NcInputProbe::interrupted(const AVIOInterruptCB* interrupt)
 int NcInputProbe::open(
     nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt, const char* demuxer)
 {
+    return open(input, path, interrupt, demuxer && *demuxer ? av_find_input_format(demuxer) : nullptr);
+}
+
+int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
+    const AVInputFormat* format)
+{
     input.reset();
     const std::string url = regularUrl(path);
     if (url.empty())
@@ -116,8 +122,7 @@ int NcInputProbe::open(
         fc->interrupt_callback = *interrupt;
     fc->io_open = &openRegular;
     fc->format_whitelist = av_strdup(formatWhitelist().c_str());
-    const AVInputFormat* forced = demuxer && *demuxer ? av_find_input_format(demuxer) : nullptr;
-    int ret = avformat_open_input(&fc, url.c_str(), forced, nullptr); // frees the context on failure
+    int ret = avformat_open_input(&fc, url.c_str(), format, nullptr); // frees the context on failure
     input.reset(fc);
     // A demuxer that reads its whole file while opening (a subtitle file) may take an interrupted read for
     // the end of the file and answer with part of it.

@@ -6,8 +6,8 @@
 
 // The edit graph's checks of the files it reads besides the source (overlay pictures, masks, background
 // music): each is opened and decoded a little before the graph relies on it, so that a missing, corrupt
-// or oversized file fails the build with a reason instead of the run. Its open is also the converter's
-// and merger's open of their sources: one gate for every file a run reads.
+// or oversized file fails the build with a reason instead of the run. Its open is also the converter's,
+// merger's, player's and info handle's open of their sources: one gate for every file the library reads.
 class NcInputProbe
 {
 public:
@@ -25,6 +25,9 @@ public:
     // files. demuxer (may be null) forces FFmpeg's demuxer of that name.
     static int open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
         const char* demuxer = nullptr);
+    // The same with the demuxer itself (may be null), as a file opened before names it.
+    static int open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
+        const AVInputFormat* format);
     // The callback (may be null) asks to end the reads.
     static bool interrupted(const AVIOInterruptCB* interrupt);
     // Decodes the first picture of an image file; false for a missing, unreadable or corrupt one, and

@@ -567,7 +567,7 @@ bool NcPlayer::enableWave(bool on)
     return true;
 }
 
-unsigned char* NcPlayer::waveData(unsigned channels)
+unsigned char* NcPlayer::waveData(unsigned channels, bool asHeard)
 {
     int64_t interval = 0;
     {
@@ -576,7 +576,7 @@ unsigned char* NcPlayer::waveData(unsigned channels)
             return nullptr;
         interval = m_interval;
     }
-    const std::vector<uint8_t> image = m_output.waveImage(interval, channels);
+    const std::vector<uint8_t> image = m_output.waveImage(interval, channels, asHeard);
     if (image.empty())
         return nullptr;
     auto* bytes = new unsigned char[image.size()];

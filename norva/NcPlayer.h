@@ -84,7 +84,8 @@ public:
     bool sourceChoice(std::string& path, bool& disc, int& program, int& video, int& audio) const;
 
     bool enableWave(bool on);
-    unsigned char* waveData(unsigned channels);
+    // asHeard: after the volumes (the output data) rather than before them (the wave data).
+    unsigned char* waveData(unsigned channels, bool asHeard = false);
     unsigned waveSize(const unsigned char* bytes) const;
     bool freeWave(unsigned char* bytes);
 

@@ -333,6 +333,12 @@ unsigned char* NcGetAudioWaveData_Player(void* h, unsigned channels)
     return p ? p->waveData(channels) : nullptr;
 }
 
+unsigned char* NcGetAudioOutputData_Player(void* h, unsigned channels)
+{
+    auto p = player(h);
+    return p ? p->waveData(channels, true) : nullptr;
+}
+
 unsigned NcGetAudioWaveDataSize_Player(void* h, const unsigned char* data)
 {
     auto p = player(h);

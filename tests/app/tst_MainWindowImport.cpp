@@ -1,6 +1,7 @@
 // The main window's file import: the open dialog, drops, refused and unopenable files, the progress
 // reports, Stop, one import at a time, and a window destroyed while its worker waits on a source.
 
+#include "EndlessSource.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "QLoadingDlg.h"
@@ -8,7 +9,6 @@
 #include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
-#include "SlowSource.h"
 #include "TestEnv.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -31,6 +31,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace MainWindowTestSupport;
@@ -47,6 +48,26 @@ QString copyFixture(const QString& name, const QString& to)
     QFile::remove(to);
     QDir().mkpath(QFileInfo(to).path());
     return QFile::copy(TestEnv::fixture(name), to) ? to : QString();
+}
+
+// A FIFO nobody writes to: opening it for reading would wait for a writer.
+QString makeFifo(const QString& path)
+{
+    QFile::remove(path);
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+}
+
+QString writeText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() ? path : QString();
+}
+
+// The start of a program stream: an EndlessSource made with it keeps its probe reading until stopped.
+QByteArray endlessHead()
+{
+    QFile vob(TestEnv::fixture("dvd_title.vob"));
+    return vob.open(QIODevice::ReadOnly) ? vob.read(4096) : QByteArray();
 }
 
 // Duration by ffprobe, in microseconds.
@@ -239,6 +260,10 @@ private slots:
         QTest::newRow("folder") << d + "folder.mp4" << false;
         QTest::newRow("missing") << d + "missing.mp4" << false;
         QTest::newRow("dot in a folder") << copyFixture("h264_aac.mp4", d + "a.b/noext") << true;
+        // Refused at once, not waited on (a script's demuxer would open the FIFO named in it).
+        QTest::newRow("FIFO") << makeFifo(d + "feed.mp4") << false;
+        QTest::newRow("script naming a FIFO")
+            << writeText(d + "playlist.mp4", "ffconcat version 1.0\nfile 'feed.mp4'\n") << false;
     }
 
     void badFiles()
@@ -353,7 +378,7 @@ private slots:
     {
         const QString first = copyFixture("h264_aac.mp4", m_dir.path() + "/stop/first.mp4");
         const QString later = copyFixture("audio.flac", m_dir.path() + "/stop/later.flac");
-        SlowSource slow(m_dir.path(), "slow.ts");
+        EndlessSource slow(m_dir.path(), "slow.mpg", endlessHead());
         QVERIFY(slow.isValid());
         MainWindow w;
         w.show();
@@ -363,7 +388,7 @@ private slots:
             auto* dialog = qobject_cast<QLoadingDlg*>(modal);
             QVERIFY(dialog);
             // The GUI thread holds still, so the first file's item is still queued when Stop is pressed.
-            QVERIFY(waitBlocking([&] { return slow.connected(); }));
+            QVERIFY(waitBlocking([&] { return slow.reading(); }));
             // A second import is refused while this one runs; Open shows no file dialog.
             w.addImportFile(QStringList { later });
             drop(w, { QUrl::fromLocalFile(later) });
@@ -402,11 +427,11 @@ private slots:
     // The window goes while its worker waits in an open that never ends by itself.
     void destroyedWhileTheWorkerBlocks()
     {
-        SlowSource slow(m_dir.path(), "endless.ts");
+        EndlessSource slow(m_dir.path(), "endless.mpg", endlessHead());
         QVERIFY(slow.isValid());
         auto* w = new MainWindow;
         ModalDriver driver([&](QWidget* modal) {
-            QVERIFY(waitBlocking([&] { return slow.connected(); }));
+            QVERIFY(waitBlocking([&] { return slow.reading(); }));
             // Leaves the modal loop without asking the import to stop.
             static_cast<QDialog*>(modal)->done(0);
         });

@@ -1,14 +1,16 @@
 // The main window and the media library: the global set-up at start-up, and a window destroyed while
 // its import worker is stuck in an open of the library.
 
+#include "EndlessSource.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "NcRecorder.h"
 #include "NorvaCodec.h"
 #include "QIAnyUtil.h"
-#include "SlowSource.h"
+#include "TestEnv.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -88,13 +90,15 @@ private slots:
     void destroyedWhileTheImportWorkerBlocks()
     {
         QTemporaryDir dir;
-        SlowSource source(dir.path(), "endless.ts");
+        QFile vob(TestEnv::fixture("dvd_title.vob"));
+        QVERIFY(vob.open(QIODevice::ReadOnly));
+        EndlessSource source(dir.path(), "endless.mpg", vob.read(4096));
         QVERIFY(source.isValid());
         s_blockingSource = source.path().toUtf8();
 
         auto* w = new BlockingImportWindow;
         QVERIFY(w->Start());
-        QTRY_VERIFY_WITH_TIMEOUT(source.connected(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(source.reading(), 20000);
         QVERIFY(!NcRecorder::calls().contains("worker-end(0)"));
 
         delete w;

@@ -1,8 +1,7 @@
 #include "CAVConverter.h"
 #include "CAVEncodeParam.h"
-#include "NorvaCodec.h"
 #include "EndlessSource.h"
-#include "SlowSource.h"
+#include "NorvaCodec.h"
 #include "TestEnv.h"
 
 #include <QDir>
@@ -246,10 +245,9 @@ private slots:
         QFile vob(TestEnv::fixture("dvd_title.vob"));
         QVERIFY(vob.open(QIODevice::ReadOnly));
         // The start of a program stream, then a hole that its demuxer searches without end.
-        EndlessSource stalled(dir.path(), "stalled.mpg", vob.read(4096));
-        QFile ts(TestEnv::fixture("edit_cc_h264.ts"));
-        QVERIFY(ts.open(QIODevice::ReadOnly));
-        SlowSource other(dir.path(), "other", ts.readAll());
+        const QByteArray head = vob.read(4096);
+        EndlessSource stalled(dir.path(), "stalled.mpg", head);
+        EndlessSource other(dir.path(), "other.mpg", head);
         QVERIFY(stalled.isValid() && other.isValid());
         CAVEncodeParam p = encodeParam(0, 0);
         IAVConverter* c = CreateAVConverter();
@@ -276,7 +274,7 @@ private slots:
         QVERIFY(c->StartConvert(stalled.path().toUtf8().constData(), out("slow_1.mp4").toUtf8().constData(),
             &p, &m_reports, collect, true));
         prober = std::thread([&] { infoOpened = NcOpen_Info(info, other.path().toUtf8().constData()); });
-        QTRY_VERIFY_WITH_TIMEOUT(stalled.reading() && other.connected(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(stalled.reading() && other.reading(), 20000);
         QTest::qWait(100);
 
         stopper = std::thread([&] {
@@ -287,7 +285,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(stopReturned.load(), 20000);
         QCOMPARE(m_reports.take().last().second, convertStopped);
         QCOMPARE(infoOpened.load(), -1);
-        other.release();
+        QVERIFY(other.release());
         QTRY_VERIFY_WITH_TIMEOUT(infoOpened.load() != -1, 20000);
         QCOMPARE(infoOpened.load(), 1);
         QCOMPARE(NcHasVideo_Info(info), 1);

@@ -1,5 +1,6 @@
 #include "NorvaCodec.h"
 
+#include "EndlessSource.h"
 #include "TestEnv.h"
 
 #include <QDir>
@@ -9,11 +10,8 @@
 #include <QtTest/QTest>
 
 #include <atomic>
-#include <fcntl.h>
 #include <functional>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 class tst_NcGlobal : public QObject
@@ -23,7 +21,7 @@ class tst_NcGlobal : public QObject
 private slots:
     void startUpCalls();
     void frameFormatsAreChecked();
-    void interruptEndsAnOpenOnAPipeThatNeverDelivers();
+    void interruptEndsAnOpenThatNeverEnds();
     void interruptRefusesNewOpensUntilCleared();
     void handlesWorkOnSeveralThreadsAtOnce();
     void releaseWaitsForCallsInProgress_data();
@@ -58,35 +56,31 @@ void tst_NcGlobal::frameFormatsAreChecked()
     QVERIFY(NcSetVideoFrameFormats_Global(one, 1) != 0);
 }
 
-void tst_NcGlobal::interruptEndsAnOpenOnAPipeThatNeverDelivers()
+void tst_NcGlobal::interruptEndsAnOpenThatNeverEnds()
 {
     QTemporaryDir dir;
-    const QByteArray fifo = (dir.path() + "/slow.ts").toUtf8();
-    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
-    // Holding both ends open keeps the pipe alive without ever writing to it.
-    const int keeper = ::open(fifo.constData(), O_RDWR);
-    QVERIFY(keeper >= 0);
+    QFile vob(TestEnv::fixture("dvd_title.vob"));
+    QVERIFY(vob.open(QIODevice::ReadOnly));
+    // A program stream's start, then a hole its demuxer searches for the next start code without end.
+    EndlessSource endless(dir.path(), "slow.mpg", vob.read(4096));
+    QVERIFY(endless.isValid());
 
     void* info = NcCreate_Info(-1);
     std::atomic<int> result { -1 };
     std::atomic<bool> finished { false };
     std::thread opener([&] {
-        result = NcOpen_Info(info, fifo.constData());
+        result = NcOpen_Info(info, endless.path().toUtf8().constData());
         finished = true;
     });
-    // The open is still waiting for bytes.
-    QTest::qWait(300);
+    // The open is reading the hole.
+    QTRY_VERIFY_WITH_TIMEOUT(endless.reading(), 10000);
     const bool wasWaiting = !finished;
 
     NcSetInterrupt_Global(1);
-    QElapsedTimer waited;
-    waited.start();
-    while (!finished && waited.elapsed() < 10000)
-        QTest::qWait(20);
-    const bool endedBySwitch = finished;
-    // Closing the writer's end ends a read that the switch did not, so a failure cannot hang the test.
+    const bool endedBySwitch = QTest::qWaitFor([&] { return finished.load(); }, 10000);
+    // Cutting the hole off ends a read that the switch did not, so a failure cannot hang the test.
     NcSetInterrupt_Global(0);
-    ::close(keeper);
+    endless.release();
     opener.join();
     QVERIFY(wasWaiting);
     QVERIFY(endedBySwitch);

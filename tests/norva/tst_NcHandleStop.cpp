@@ -1,7 +1,6 @@
 #include "NorvaCodec.h"
 
 #include "EndlessSource.h"
-#include "SlowSource.h"
 #include "TestEnv.h"
 
 #include <QDir>
@@ -46,7 +45,7 @@ private slots:
         QFETCH(bool, merger);
         QTemporaryDir dir;
         EndlessSource stalled(dir.path(), "stalled.mpg", fixtureBytes("dvd_title.vob").left(kStallHead));
-        SlowSource other(dir.path(), "other", fixtureBytes("edit_cc_h264.ts"));
+        EndlessSource other(dir.path(), "other.mpg", fixtureBytes("dvd_title.vob").left(kStallHead));
         QVERIFY(stalled.isValid() && other.isValid());
         const QByteArray output = QDir(dir.path()).filePath("out.mp4").toUtf8();
 
@@ -83,7 +82,7 @@ private slots:
         });
         prober = std::thread([&] { infoOpened = NcOpen_Info(info, other.path().toUtf8().constData()); });
         // Both opens are reading their sources inside FFmpeg.
-        QTRY_VERIFY_WITH_TIMEOUT(stalled.reading() && other.connected(), kPromptMs);
+        QTRY_VERIFY_WITH_TIMEOUT(stalled.reading() && other.reading(), kPromptMs);
         QTest::qWait(100);
         QCOMPARE(opened.load(), -1);
 
@@ -96,7 +95,7 @@ private slots:
 
         // The other open went on through the stop and ends once its file has come.
         QCOMPARE(infoOpened.load(), -1);
-        other.release();
+        QVERIFY(other.release());
         QTRY_VERIFY_WITH_TIMEOUT(infoOpened.load() != -1, kPromptMs);
         QCOMPARE(infoOpened.load(), 1);
         QCOMPARE(NcHasVideo_Info(info), 1);

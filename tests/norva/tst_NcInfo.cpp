@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 // The library's ids of the codecs the fixtures use.
 int libraryCodecId(const QString& name)
@@ -74,6 +80,8 @@ private slots:
     void closedCaptionSwitch();
     void indexesOutOfRangeAreRefused();
     void subtitleFileBesideTheSource();
+    void nonRegularFilesAreRefusedPromptly_data();
+    void nonRegularFilesAreRefusedPromptly();
 };
 
 void tst_NcInfo::matchesFfprobe_data()
@@ -435,6 +443,70 @@ void tst_NcInfo::subtitleFileBesideTheSource()
     void* closed = NcCreate_Info(-1);
     QCOMPARE(NcSetSubtlFile_Info(closed, srt.toUtf8().constData()), 0);
     NcRelease_Info(closed);
+}
+
+void tst_NcInfo::nonRegularFilesAreRefusedPromptly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("asSubtitles");
+    QTest::addColumn<bool>("opens");
+    const QByteArray concat = "ffconcat version 1.0\nfile 'feed.ts'\n";
+    QTest::newRow("bare FIFO") << "feed.ts" << QByteArray() << false << false;
+    QTest::newRow("ffconcat script naming the FIFO") << "list.ffconcat" << concat << false << false;
+    QTest::newRow("HLS playlist naming the FIFO")
+        << "list.m3u8"
+        << QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\nfeed.ts\n#EXT-X-ENDLIST\n") << false
+        << false;
+    QTest::newRow("ffconcat script naming the FIFO, as subtitles")
+        << "subs.ffconcat" << concat << true << false;
+    QTest::newRow("regular file beside the FIFO") << "plain.mp4" << QByteArray() << false << true;
+}
+
+// Opening a FIFO nobody writes to waits in open(2) for a writer, where no abort reaches: the probe of an
+// import (and of a subtitle file) refuses a FIFO at once, named or named by a script or playlist.
+void tst_NcInfo::nonRegularFilesAreRefusedPromptly()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, asSubtitles);
+    QFETCH(bool, opens);
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath("feed.ts"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    const QString path = dir.filePath(name);
+    if (name == "plain.mp4") {
+        QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), path));
+    } else if (!content.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+    }
+    void* info = NcCreate_Info(-1);
+    if (asSubtitles)
+        QVERIFY(NcOpen_Info(info, TestEnv::fixture("h264_aac.mp4").toUtf8().constData()) != 0);
+    std::atomic<int> result { -1 };
+    std::thread opener([&] {
+        const QByteArray p = path.toUtf8();
+        result = asSubtitles ? NcSetSubtlFile_Info(info, p.constData()) : NcOpen_Info(info, p.constData());
+    });
+    // Generous against a loaded machine: the fault waited for ever.
+    const bool prompt = QTest::qWaitFor([&] { return result != -1; }, 2000);
+    // A reader waiting for a writer is let through (it then reads the end of the file), so a failing
+    // check ends instead of hanging.
+    while (result == -1) {
+        const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        QTest::qWait(20);
+    }
+    opener.join();
+    QVERIFY(prompt);
+    QCOMPARE(result.load() != 0, opens);
+    if (asSubtitles)
+        QCOMPARE(NcGetSubtlCodecId_Info(info), 0);
+    else
+        QCOMPARE(NcHasVideo_Info(info), opens ? 1 : 0);
+    NcRelease_Info(info);
 }
 
 QTEST_GUILESS_MAIN(tst_NcInfo)

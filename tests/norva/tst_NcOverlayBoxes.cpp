@@ -238,6 +238,17 @@ private slots:
         if (text.angle == 0) {
             QVERIFY2(reachX > bw - 2.5 || ax + bw > w, qPrintable(QString("%1 of %2").arg(reachX).arg(bw)));
             QVERIFY2(reachY > bh - 2.5 || ay + bh > h, qPrintable(QString("%1 of %2").arg(reachY).arg(bh)));
+            // Upright, the box ends where the drawn pixels end, to the pixel: the preview's frame drawn
+            // around it neither cuts into the last letter nor leaves a gap.
+            int inkRight = 0, inkBottom = 0;
+            for (const QPoint& p : ink) {
+                inkRight = std::max(inkRight, p.x() + 1);
+                inkBottom = std::max(inkBottom, p.y() + 1);
+            }
+            QVERIFY2(qAbs(ax + bw - inkRight) < 0.01 || ax + bw > w,
+                qPrintable(QString("box right %1, drawn right %2").arg(ax + bw).arg(inkRight)));
+            QVERIFY2(qAbs(ay + bh - inkBottom) < 0.01 || ay + bh > h,
+                qPrintable(QString("box bottom %1, drawn bottom %2").arg(ay + bh).arg(inkBottom)));
         }
     }
 

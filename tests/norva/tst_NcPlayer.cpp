@@ -491,6 +491,31 @@ private slots:
         QVERIFY2(at >= 0, "wave samples not found in the decoded sound");
         QCOMPARE(at % 2, 0);
 
+        // As heard: the same samples at the volume and renderer volume they were played at.
+        QVERIFY(NcSetAudioRendererVolume_Player(p.h, 80));
+        // Played on well past one interval since: the whole block was played at the new volume.
+        const uint64_t changedAt = NcGetPlayTime_Player(p.h);
+        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(p.h) > changedAt + 150000, 5000);
+        QVERIFY(NcPause_Player(p.h));
+        unsigned char* soundBlock = NcGetAudioWaveData_Player(p.h, 1);
+        unsigned char* heardBlock = NcGetAudioOutputData_Player(p.h, 1);
+        QVERIFY(soundBlock && heardBlock);
+        const QByteArray sound(
+            reinterpret_cast<const char*>(soundBlock), int(NcGetAudioWaveDataSize_Player(p.h, soundBlock)));
+        const QByteArray heard(
+            reinterpret_cast<const char*>(heardBlock), int(NcGetAudioWaveDataSize_Player(p.h, heardBlock)));
+        QVERIFY(NcFreeAudioWaveData_Player(p.h, soundBlock));
+        QVERIFY(NcFreeAudioWaveData_Player(p.h, heardBlock));
+        QCOMPARE(heard.size(), sound.size());
+        QCOMPARE(heard.left(44), sound.left(44));
+        int loud = 0;
+        for (int i = 44; i + 1 < sound.size(); i += 2) {
+            const int s = qFromLittleEndian<qint16>(sound.constData() + i);
+            QCOMPARE(int(qFromLittleEndian<qint16>(heard.constData() + i)), s * 50 * 80 / 10000);
+            loud += qAbs(s) > 1000;
+        }
+        QVERIFY(loud > 100);
+
         // Off: no block.
         QVERIFY(NcEnableAudioWaveData_Player(p.h, 0));
         QVERIFY(!NcGetAudioWaveData_Player(p.h, 1));

@@ -1756,10 +1756,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(windows[1]->videoElement()->state().uploadedFrames > before + 1, 10000);
         QTRY_VERIFY(windows[0]->videoElement()->state().uploadedFrames > 0);
 
-        // The boxes as the preview panel lays them: fractions of each window's picture rectangle.
-        auto place = [](const QRect& picture, double x, double y, double w, double h) {
-            return QRect(picture.x() + int(x * picture.width()), picture.y() + int(y * picture.height()),
-                int(w * picture.width()), int(h * picture.height()));
+        // The boxes as the preview panel lays them (its geometry lives with the edit folders, which this
+        // case builds without): fractions of each window's picture rectangle, rounded; an overlay's box
+        // gets 1.5 pixels more for its dotted edge, which would otherwise fall on the text's last pixels.
+        auto placeBox = [](const QRect& picture, double x, double y, double w, double h, double room) {
+            return QRect(int(x * picture.width() + picture.x() + 0.5),
+                int(y * picture.height() + picture.y() + 0.5), int(w * picture.width() + 0.5 + room),
+                int(h * picture.height() + 0.5 + room));
+        };
+        auto place = [&](const QRect& picture, double x, double y, double w, double h) {
+            return placeBox(picture, x, y, w, h, 0);
+        };
+        auto placeOverlay = [&](const QRect& picture, double x, double y, double w, double h) {
+            return placeBox(picture, x, y, w, h, 1.5);
         };
         const QRect source = windows[0]->getVideoElementRect();
         const bool panScan = crop.panScan == 1 && crop.padEnabled != 0 && crop.aspectMode != 2;
@@ -1769,12 +1778,12 @@ private slots:
         const QRect preview = windows[1]->getVideoElementRect();
         int shown = 0;
         if (measured.text.boxWidth > 0.0001) {
-            frames[1]->addDashFrameItem(place(preview, measured.text.posX, measured.text.posY,
+            frames[1]->addDashFrameItem(placeOverlay(preview, measured.text.posX, measured.text.posY,
                 measured.text.boxWidth, measured.text.boxHeight));
             frames[1]->setDashFrameItemShow(shown++, true);
         }
         if (measured.image.boxWidth > 0.0001) {
-            frames[1]->addDashFrameItem(place(preview, measured.image.posX, measured.image.posY,
+            frames[1]->addDashFrameItem(placeOverlay(preview, measured.image.posX, measured.image.posY,
                 measured.image.boxWidth, measured.image.boxHeight));
             frames[1]->setDashFrameItemShow(shown++, true);
         }
@@ -2315,9 +2324,8 @@ private slots:
         shoot(sheet, "edit_panel_buttons");
     }
 
-    // The picture and swatch buttons and the Adjust tab's turn and flip buttons in their four states.
     // The Subtitle tab in encoding mode (two source tracks and a file chosen) and in lossless mode (two
-    // of three tracks ticked: the box names them).
+    // of three tracks ticked: the box names them), and with its track list open.
     void editPanels_subtitleTab()
     {
         const auto tracks = [](VEEditConfig& c, int source, bool checked) {
@@ -2366,6 +2374,35 @@ private slots:
             stage.show();
             QVERIFY(QTest::qWaitForWindowExposed(&stage));
             shoot(ScreenshotSheet(&stage), "edit_subtitle_tab_lossless");
+        }
+        {
+            // The track list open in encoding mode: two source tracks, the file and the current row.
+            VEEditConfig c;
+            tracks(c, 2, false);
+            EVSubtitleTrack file;
+            file.trackInfo.kind = SubtitleTrackInfo::SideCarFile;
+            file.trackInfo.displayName = "Movie.Part1 (SRT)";
+            file.trackInfo.filePath = "/home/user/Videos/Movie.Part1.srt";
+            c.subtitleTracks << file;
+            c.programValue.subtlType = 0;
+            c.programValue.subtitleListIndex = 1;
+            QVideoEditingSettings model;
+            model.setEditConfig(c);
+            QScopedPointer<QWidget> w(stage(QSize(968, 300)));
+            auto* tab = new QSubtitleOperationForm(w.data());
+            tab->setEditSettings(&model);
+            tab->setGeometry(0, 0, 968, 205);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+            auto* combo = tab->findChild<QCheckboxCombobox*>("m_cbbSubtitleList");
+            QVERIFY(combo);
+            combo->showPopup();
+            QWidget* popup = combo->hasCustomPopup() ? combo->popupList()->window() : combo->view()->window();
+            QTRY_VERIFY(popup->isVisible());
+            ScreenshotSheet sheet(w.data());
+            sheet.addWindow(popup);
+            shoot(sheet, "edit_subtitle_tab_popup");
+            combo->hidePopup();
         }
     }
 

@@ -18,6 +18,11 @@ EndlessSource::~EndlessSource()
     QFile::remove(m_path);
 }
 
+bool EndlessSource::release()
+{
+    return m_valid && QFile::resize(m_path, m_headSize);
+}
+
 bool EndlessSource::reading() const
 {
     // Each of the process's descriptors on the file, with its offset.

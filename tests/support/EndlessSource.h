@@ -5,7 +5,7 @@
 // A source whose open reads for as long as nobody stops it, made of regular files only (the library
 // refuses FIFOs and devices wherever they are named): the start of an MPEG program stream followed by a
 // hole of a tebibyte. The demuxer searches the zeros for its next start code and never finds one, asking
-// the interrupt callback between reads. The hole takes no disk space.
+// the interrupt callback between reads, until the test cuts the hole off. The hole takes no disk space.
 class EndlessSource
 {
 public:
@@ -19,6 +19,9 @@ public:
     QString path() const { return m_path; }
     // This process has the file open and has read past its head: an open is under way inside FFmpeg.
     bool reading() const;
+    // Cuts the hole off: a read under way reaches the end of the file, and an open ends with what the
+    // head holds (the whole of a short program stream opens).
+    bool release();
 
 private:
     QString m_path;

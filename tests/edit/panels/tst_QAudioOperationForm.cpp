@@ -12,6 +12,7 @@
 #include "QYWLineEdit.h"
 #include "TestEnv.h"
 #include "YWConfigManager.h"
+#include "YWPlayerClass.h"
 #include "YWPlayerManager.h"
 #include "ui_QAudioOperationForm.h"
 
@@ -19,10 +20,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
-// The Audio tab on the real model, preview player and preview panel, and what the converter makes of the
-// model's configuration. multi_audio_subs.mkv has an English 440 Hz and a German 880 Hz track;
+#include <cmath>
+
+// The Audio tab on the real model, preview player and preview panel: what the preview plays (read back
+// from the player's record of the samples it handed to its output device) and what the converter makes
+// of the model's configuration. multi_audio_subs.mkv has an English 440 Hz and a German 880 Hz track;
 // edit_quad.mp4 a 1 kHz and a 5 kHz tone; player_counter.mp4 a 440 Hz tone (used as music).
 
 namespace {
@@ -105,6 +110,86 @@ double bandLevel(const QString& file, int hz)
     const QRegularExpressionMatch m
         = QRegularExpression("mean_volume: (-?[0-9.]+) dB").match(QString::fromUtf8(p.readAllStandardError()));
     return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+// The preview's sound: the source played from its start, then the last kSpanUs of the samples the player
+// handed to its output (as heard: the segment's volume is the player's), mixed to mono. The lead-in leaves
+// the encoder's priming and any edit still on its way to the player's thread out of the span.
+constexpr int64_t kLeadUs = 400000;
+constexpr int64_t kSpanUs = 600000;
+
+struct Sound
+{
+    QVector<double> samples;
+    int rate = 0;
+};
+
+Sound previewSound(Rig& r)
+{
+    Sound sound;
+    YWPlayerClass* p = r.player.getPlayerClass();
+    if (!p || !p->HasAudio_Player() || !p->EnableAudioWaveData_Player(1)
+        || !p->SetTimeInterval_Player(kSpanUs))
+        return sound;
+    p->Pause_Player();
+    if (!p->Seek_Player(0) || !p->Play_Player())
+        return sound;
+    const bool reached = QTest::qWaitFor(
+        [&] { return p->GetPlayTime_Player() >= uint64_t(kLeadUs + kSpanUs) || p->IsCompleted_Player(); },
+        15000);
+    unsigned char* wav = reached ? p->GetAudioOutputData_Player(1) : nullptr;
+    p->Pause_Player();
+    if (!wav)
+        return sound;
+    const unsigned size = p->GetAudioWaveDataSize_Player(wav);
+    const auto read32 = [&](int at) { return qFromLittleEndian<quint32>(wav + at); };
+    if (size >= 44 && read32(40) <= size - 44 && qFromLittleEndian<quint16>(wav + 22) == 1) {
+        sound.rate = int(read32(24));
+        const unsigned count = read32(40) / 2;
+        for (unsigned i = 0; i < count; ++i)
+            sound.samples << qFromLittleEndian<qint16>(wav + 44 + 2 * i);
+    }
+    p->FreeAudioWaveData_Player(wav);
+    return sound;
+}
+
+// Level in dB (full scale 0) of the tone at hz: a Goertzel filter over a Hann window.
+double toneLevel(const Sound& s, double hz)
+{
+    const int n = s.samples.size();
+    if (n < 2 || s.rate <= 0)
+        return -200;
+    const double w = 2 * M_PI * hz / s.rate;
+    const double coeff = 2 * std::cos(w);
+    double prev = 0;
+    double prev2 = 0;
+    for (int i = 0; i < n; ++i) {
+        const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * i / (n - 1));
+        const double v = s.samples[i] * hann + coeff * prev - prev2;
+        prev2 = prev;
+        prev = v;
+    }
+    const double magnitude = std::sqrt(prev * prev + prev2 * prev2 - coeff * prev * prev2);
+    // The window halves a tone's sum; a full-scale sine then reads 0 dB.
+    const double amplitude = 2 * magnitude / (0.5 * n);
+    return 20 * std::log10(std::max(amplitude, 1e-6) / 32768.0);
+}
+
+// Frequency of a single tone from its zero crossings.
+double crossingFrequency(const Sound& s)
+{
+    int crossings = 0;
+    for (int i = 1; i < s.samples.size(); ++i)
+        crossings += (s.samples[i - 1] < 0) != (s.samples[i] < 0);
+    return s.samples.isEmpty() ? 0 : crossings / 2.0 * s.rate / s.samples.size();
+}
+
+QString levels(const Sound& s, std::initializer_list<int> tones)
+{
+    QStringList parts;
+    for (int hz : tones)
+        parts << QString("%1 Hz: %2 dB").arg(hz).arg(toneLevel(s, hz), 0, 'f', 1);
+    return QString("%1 samples at %2 Hz; ").arg(s.samples.size()).arg(s.rate) + parts.join(", ");
 }
 
 QString convert(const Rig& r, const QString& output)
@@ -411,15 +496,21 @@ void tst_QAudioOperationForm::musicPickedOrRefused()
     }
 }
 
-// Track 2 chosen in the tab: the output's one audio stream is the 880 Hz track.
+// Track 2 chosen in the tab: the preview plays the 880 Hz track, and it is the output's one audio stream.
 void tst_QAudioOperationForm::chosenTrackReachesTheOutput()
 {
     Rig r;
     QVERIFY(r.open("multi_audio_subs.mkv", false, { "English", "Deutsch" }, false, 0, 0));
     r.tab.show();
     r.combo()->setFocus();
+    const Sound first = previewSound(r);
+    QVERIFY2(qAbs(crossingFrequency(first) - 440) < 10, qPrintable(levels(first, { 440, 880 })));
     QTest::keyClick(r.combo(), Qt::Key_Down);
     QCOMPARE(r.choice().audioListIndex, 1);
+    const Sound second = previewSound(r);
+    QVERIFY2(
+        qAbs(crossingFrequency(second) - 880) < 10, qPrintable(QString::number(crossingFrequency(second))));
+    QVERIFY2(toneLevel(second, 880) > toneLevel(second, 440) + 20, qPrintable(levels(second, { 440, 880 })));
     QTemporaryDir dir;
     const QString out = convert(r, dir.filePath("track2.mp4"));
     QVERIFY(!out.isEmpty());
@@ -429,6 +520,7 @@ void tst_QAudioOperationForm::chosenTrackReachesTheOutput()
     QVERIFY2(at880 > at440 + 20, qPrintable(QString("880: %1 dB, 440: %2 dB").arg(at880).arg(at440)));
 }
 
+// Volume 50 %: the preview and the output both about 6 dB below 100 %.
 void tst_QAudioOperationForm::volumeHalvesTheLevel()
 {
     Rig r;
@@ -436,13 +528,19 @@ void tst_QAudioOperationForm::volumeHalvesTheLevel()
     r.tab.show();
     QTemporaryDir dir;
     const QString full = convert(r, dir.filePath("full.mp4"));
+    const Sound playedFull = previewSound(r);
     typeInto(r.ui()->m_leVolumeValue, "50");
     const QString half = convert(r, dir.filePath("half.mp4"));
+    const Sound playedHalf = previewSound(r);
     QVERIFY(!full.isEmpty() && !half.isEmpty());
     const double drop = bandLevel(full, 1000) - bandLevel(half, 1000);
     QVERIFY2(qAbs(drop - 6.02) < 1.0, qPrintable(QString::number(drop)));
+    const double playedDrop = toneLevel(playedFull, 1000) - toneLevel(playedHalf, 1000);
+    QVERIFY2(qAbs(playedDrop - 6.02) < 1.0,
+        qPrintable(levels(playedFull, { 1000, 5000 }) + " / " + levels(playedHalf, { 1000, 5000 })));
 }
 
+// Music at weight 100: the preview and the output play the music's 440 Hz tone, not the source's tones.
 void tst_QAudioOperationForm::musicAtFullWeightReplacesTheSource()
 {
     Rig r;
@@ -453,6 +551,11 @@ void tst_QAudioOperationForm::musicAtFullWeightReplacesTheSource()
     music.file = TestEnv::fixture("player_counter.mp4").toStdString();
     r.model.setAudioBackgroundSettings(music, true);
     typeInto(r.ui()->m_leBgVoiceValue, "100");
+    const Sound played = previewSound(r);
+    QVERIFY2(
+        toneLevel(played, 440) > toneLevel(played, 1000) + 20, qPrintable(levels(played, { 440, 1000 })));
+    QVERIFY2(
+        qAbs(crossingFrequency(played) - 440) < 10, qPrintable(QString::number(crossingFrequency(played))));
     QTemporaryDir dir;
     const QString out = convert(r, dir.filePath("music.mp4"));
     QVERIFY(!out.isEmpty());
@@ -461,6 +564,7 @@ void tst_QAudioOperationForm::musicAtFullWeightReplacesTheSource()
     QVERIFY2(tone > source + 20, qPrintable(QString("440: %1 dB, 1000: %2 dB").arg(tone).arg(source)));
 }
 
+// An equaliser pack: its band louder in the preview and in the output.
 void tst_QAudioOperationForm::equaliserPackChangesItsBand()
 {
     Rig r;
@@ -468,14 +572,21 @@ void tst_QAudioOperationForm::equaliserPackChangesItsBand()
     r.tab.show();
     QTemporaryDir dir;
     const QString plain = convert(r, dir.filePath("plain.mp4"));
+    const Sound playedPlain = previewSound(r);
     // "Treble Boost": +5 dB at 4 kHz, +7 dB at 8 kHz; 1 kHz about flat.
     QTest::mouseClick(r.ui()->m_effectsList->item(2), Qt::LeftButton);
     QVERIFY(r.model.getEditConfig()->audio.equalize.count > 0);
     const QString boosted = convert(r, dir.filePath("treble.mp4"));
+    const Sound playedBoosted = previewSound(r);
     QVERIFY(!plain.isEmpty() && !boosted.isEmpty());
     const double high = bandLevel(boosted, 5000) - bandLevel(plain, 5000);
     const double low = bandLevel(boosted, 1000) - bandLevel(plain, 1000);
     QVERIFY2(high > 3 && high > low + 2, qPrintable(QString("5 kHz %1 dB, 1 kHz %2 dB").arg(high).arg(low)));
+    // The preview boosts the same band by about as much.
+    const double playedHigh = toneLevel(playedBoosted, 5000) - toneLevel(playedPlain, 5000);
+    const double playedLow = toneLevel(playedBoosted, 1000) - toneLevel(playedPlain, 1000);
+    QVERIFY2(playedHigh > 3 && playedHigh > playedLow + 2 && qAbs(playedHigh - high) < 1.5,
+        qPrintable(levels(playedPlain, { 1000, 5000 }) + " / " + levels(playedBoosted, { 1000, 5000 })));
 }
 
 QTEST_MAIN(tst_QAudioOperationForm)
