@@ -16,7 +16,7 @@
     </message>
     <message>
         <source>Reset</source>
-        <translation>Standard</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Change...</source>
@@ -80,7 +80,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -100,7 +100,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>show</source>
-        <translation>anzeigen</translation>
+        <translation>einblenden</translation>
     </message>
     <message>
         <source>hide</source>
@@ -378,11 +378,11 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Save to:</source>
-        <translation>Ordner:</translation>
+        <translation>Speichern in:</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>OK</source>
@@ -405,7 +405,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Reset</source>
-        <translation>Standard</translation>
+        <translation>Zurücksetzen</translation>
     </message>
 </context>
 <context>
@@ -467,7 +467,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Adding File:</source>
@@ -590,7 +590,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>YES</source>
@@ -706,7 +706,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Reset</source>
-        <translation>Standard</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Change</source>
@@ -1054,7 +1054,7 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -1116,7 +1116,7 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Minimize to Notification Area</source>
@@ -1334,11 +1334,11 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation>Show</translation>
+        <translation>Einblenden</translation>
     </message>
     <message>
         <source>hide</source>
-        <translation>hide</translation>
+        <translation>ausblenden</translation>
     </message>
     <message>
         <source>===</source>

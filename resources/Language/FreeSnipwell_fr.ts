@@ -378,7 +378,7 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
     <message>
         <source>Save to:</source>
-        <translation>Dossier :</translation>
+        <translation>Enregistrer dans :</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -431,7 +431,7 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
     <message>
         <source>Don&apos;t show this window again</source>
-        <translation>Ne plus afficher cette fenêtre</translation>
+        <translation>Ne plus afficher</translation>
     </message>
     <message>
         <source>The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.
@@ -762,7 +762,7 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
     <message>
         <source>The output path is invalid!</source>
-        <translation>Le chemin de sortie n&apos;est pas valide!</translation>
+        <translation>Le chemin de sortie n’est pas valide !</translation>
     </message>
     <message>
         <source>High Quality</source>
@@ -968,7 +968,7 @@ ou passez au « Mode libre ».</translation>
     </message>
     <message>
         <source>Set Font</source>
-        <translation>Définir la police</translation>
+        <translation>Choisir la police</translation>
     </message>
     <message>
         <source>Open File</source>
@@ -1334,11 +1334,11 @@ ou passez au « Mode libre ».</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation>Show</translation>
+        <translation>Afficher</translation>
     </message>
     <message>
         <source>hide</source>
-        <translation>hide</translation>
+        <translation>masquer</translation>
     </message>
     <message>
         <source>===</source>
@@ -1466,7 +1466,7 @@ Il a peut-être été déplacé, supprimé ou endommagé depuis son ajout.</tran
     </message>
     <message>
         <source>Trim</source>
-        <translation>Couper</translation>
+        <translation>Découper</translation>
     </message>
     <message>
         <source>Adjust</source>
@@ -1669,7 +1669,7 @@ Il a peut-être été déplacé, supprimé ou endommagé depuis son ajout.</tran
     <name>QYWMessageDlg</name>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation>Dialogue</translation>
     </message>
     <message>
         <source>ok</source>

@@ -80,7 +80,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -382,7 +382,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>OK</source>
@@ -467,7 +467,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Adding File:</source>
@@ -590,7 +590,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>YES</source>
@@ -618,7 +618,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>Default</source>
-        <translation>デフォルト</translation>
+        <translation>既定</translation>
     </message>
     <message>
         <source>Video</source>
@@ -762,7 +762,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>The output path is invalid!</source>
-        <translation>出力パスが無効です!</translation>
+        <translation>出力先のパスが無効です。</translation>
     </message>
     <message>
         <source>High Quality</source>
@@ -1054,7 +1054,7 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -1116,7 +1116,7 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Minimize to Notification Area</source>
@@ -1334,11 +1334,11 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Show</source>
-        <translation>Show</translation>
+        <translation>表示</translation>
     </message>
     <message>
         <source>hide</source>
-        <translation>hide</translation>
+        <translation>非表示</translation>
     </message>
     <message>
         <source>===</source>
@@ -1595,7 +1595,7 @@ It may have been moved, deleted or damaged since it was added.</source>
     </message>
     <message>
         <source>Set Font</source>
-        <translation>フォントを設定</translation>
+        <translation>フォント設定</translation>
     </message>
     <message>
         <source>Open Image</source>
@@ -1669,7 +1669,7 @@ It may have been moved, deleted or damaged since it was added.</source>
     <name>QYWMessageDlg</name>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation>ダイアログ</translation>
     </message>
     <message>
         <source>ok</source>

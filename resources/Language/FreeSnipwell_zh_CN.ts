@@ -516,7 +516,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -762,7 +762,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>The output path is invalid!</source>
-        <translation>输出路径无效!</translation>
+        <translation>输出路径无效！</translation>
     </message>
     <message>
         <source>High Quality</source>
@@ -848,7 +848,7 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Trim</source>
-        <translation>裁剪</translation>
+        <translation>剪切</translation>
     </message>
     <message>
         <source>Rotate Anticlockwise</source>
@@ -1334,11 +1334,11 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Show</source>
-        <translation>Show</translation>
+        <translation>显示</translation>
     </message>
     <message>
         <source>hide</source>
-        <translation>hide</translation>
+        <translation>隐藏</translation>
     </message>
     <message>
         <source>===</source>
@@ -1669,7 +1669,7 @@ It may have been moved, deleted or damaged since it was added.</source>
     <name>QYWMessageDlg</name>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation>对话框</translation>
     </message>
     <message>
         <source>ok</source>
@@ -1689,7 +1689,7 @@ It may have been moved, deleted or damaged since it was added.</source>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Stop</source>

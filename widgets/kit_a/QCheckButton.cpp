@@ -118,3 +118,12 @@ void QCheckButton::paintEvent(QPaintEvent*)
     painter.drawText(m_textRect, int(align), shown);
     painter.setFont(saved);
 }
+
+bool QCheckButton::isLabelElided() const
+{
+    if (m_text.isEmpty())
+        return false;
+    // The room the painter gives the label: its rectangle, or up to the right edge while it has no width.
+    const int room = m_textRect.width() > 0 ? m_textRect.width() : width() - m_textRect.left();
+    return QFontMetrics(labelFont(font())).horizontalAdvance(m_text) > room;
+}

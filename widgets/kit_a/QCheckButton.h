@@ -29,6 +29,8 @@ public:
     void setTextRect(const QRect& rect) { m_textRect = rect; }
     QRect textRect() const { return m_textRect; }
     QRect boxRect() const { return m_boxRect; }
+    // Whether the label is drawn shortened for lack of room.
+    bool isLabelElided() const;
     void setChecked(bool checked);
     bool isChecked() const { return m_checkState == Qt::Checked; }
     int checkState() const { return m_checkState; }
