@@ -46,6 +46,8 @@ void QAudioTagForm::initControls()
     }
     ui->m_editComments->setBackgroundImage(field);
     ui->m_editGenre->setBackgroundImage(field);
+    // The same face as the text fields beside it; the form's default is larger.
+    QVEInitCtrlStyle::SetFontFamily(ui->m_editGenre, QStringLiteral("Tahoma"), 10);
     ui->m_editGenre->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/cbb_trigonometric.png")), true);
     ui->m_editGenre->setBtnMargins(113, 10, 0, 0);
     ui->m_editGenre->setDrawTextMargins(0, 0, 12, 0);
