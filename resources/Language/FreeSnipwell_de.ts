@@ -16,7 +16,7 @@
     </message>
     <message>
         <source>Reset</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Change...</source>
@@ -378,7 +378,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Save to:</source>
-        <translation>Speichern in:</translation>
+        <translation>Ordner:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -405,7 +405,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Reset</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Standard</translation>
     </message>
 </context>
 <context>
@@ -706,7 +706,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Reset</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Change</source>
@@ -1038,6 +1038,10 @@ oder wechseln Sie in den „Freien Modus“.</translation>
         <source>Note: The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.</source>
         <translation>Hinweis: Der gewählte Ausgabemodus ist der Schnellmodus (verlustfrei). Die Bearbeitungen werden nicht auf die Ausgabedatei angewendet.</translation>
     </message>
+    <message>
+        <source>Adding Files</source>
+        <translation>Dateien werden hinzugefügt</translation>
+    </message>
 </context>
 <context>
     <name>QPlayerOperationForm</name>
@@ -1226,7 +1230,7 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1654,7 +1658,7 @@ Sie wurde seit dem Hinzufügen möglicherweise verschoben, gelöscht oder besch�
     </message>
     <message>
         <source>Reset</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -1032,6 +1032,10 @@ or switch to the &quot;Free Mode&quot;.</source>
         <source>Note: The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Adding Files</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QPlayerOperationForm</name>

@@ -378,7 +378,7 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
     <message>
         <source>Save to:</source>
-        <translation>Enregistrer dans :</translation>
+        <translation>Dossier :</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1037,6 +1037,10 @@ ou passez au « Mode libre ».</translation>
     <message>
         <source>Note: The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.</source>
         <translation>Remarque : le mode de sortie choisi est le mode haute vitesse (sans perte). Les modifications ne seront pas appliquées au fichier de sortie.</translation>
+    </message>
+    <message>
+        <source>Adding Files</source>
+        <translation>Ajout de fichiers</translation>
     </message>
 </context>
 <context>

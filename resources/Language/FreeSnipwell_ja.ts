@@ -1038,6 +1038,10 @@ or switch to the &quot;Free Mode&quot;.</source>
         <source>Note: The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.</source>
         <translation>注意：現在の出力モードは高速モード（無劣化）です。編集した効果は出力ファイルに適用されません。</translation>
     </message>
+    <message>
+        <source>Adding Files</source>
+        <translation>ファイルを追加中</translation>
+    </message>
 </context>
 <context>
     <name>QPlayerOperationForm</name>

@@ -1038,6 +1038,10 @@ or switch to the &quot;Free Mode&quot;.</source>
         <source>Note: The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.</source>
         <translation>注意：当前选择的输出模式为高速模式（无损）。编辑效果不会应用到输出文件。</translation>
     </message>
+    <message>
+        <source>Adding Files</source>
+        <translation>正在添加文件</translation>
+    </message>
 </context>
 <context>
     <name>QPlayerOperationForm</name>
