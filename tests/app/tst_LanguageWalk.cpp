@@ -353,11 +353,21 @@ class tst_LanguageWalk : public QObject
             [&](QVideoEditingDlg* dlg) {
                 static const char* const tabs[]
                     = { "Trim", "Adjust", "Effect", "Watermark", "Subtitle", "Audio", "Tag" };
+                int shownTabs = 0;
                 for (int tab = 0; tab < QVideoEditingDlg::TabCount; ++tab) {
-                    click(dlg->tabBar()->buttons().value(tab));
+                    // The Tag tab is hidden in this window; a user cannot reach it.
+                    QWidget* button = dlg->tabBar()->buttons().value(tab);
+                    if (!button || !button->isVisible())
+                        continue;
+                    ++shownTabs;
+                    click(button);
+                    if (dlg->selectedTab() != tab)
+                        faults->append(QStringLiteral("edit window: tab %1 not chosen").arg(tabs[tab]));
                     QCoreApplication::processEvents();
                     walk.window(dlg, QStringLiteral("Edit window/%1").arg(tabs[tab]));
                 }
+                if (shownTabs != 6)
+                    faults->append(QStringLiteral("edit window: %1 tabs shown").arg(shownTabs));
                 if (!withModal<QSubtitleSettingDlg>([&] { dlg->onSubtitleSetting(); },
                         [&](QSubtitleSettingDlg* style) {
                             walk.window(style, "Subtitle style");
