@@ -8,6 +8,7 @@
 #include "GeneralWidget.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
+#include "ConvertWidget.h"
 #include "QAboutDlg.h"
 #include "QCaptureSettingDlg.h"
 #include "QCheckButton.h"
@@ -329,13 +330,27 @@ class tst_LanguageWalk : public QObject
         return ran && chosen;
     }
 
-    void walkPreferences(MainWindow& w, Walk& walk)
+    void walkPreferences(MainWindow& w, Walk& walk, const QString& cancelText, QStringList* faults)
     {
         const bool ran = withModal<QPreferencesDlg>([&] { trigger(action(w, "Preferences")); },
             [&](QPreferencesDlg* dlg) {
                 walk.window(dlg, "Preferences/General");
                 click(dlg->tabButtons().value(1));
                 walk.window(dlg, "Preferences/Convert");
+                // The main window's translator is out while Preferences runs; Qt's folder dialog
+                // still speaks the language.
+                const bool folder = withModal<QFileDialog>(
+                    [&] { click(child<QWidget>(dlg->convertPage(), "m_btnChange")); },
+                    [&](QFileDialog* files) {
+                        const auto* box = files->findChild<QDialogButtonBox*>();
+                        const QPushButton* cancel = box ? box->button(QDialogButtonBox::Cancel) : nullptr;
+                        if (!cancel || cancel->text() != cancelText)
+                            faults->append("Preferences' folder dialog: Cancel reads \""
+                                + (cancel ? cancel->text() : QString()) + "\"");
+                        files->reject();
+                    });
+                if (!folder)
+                    faults->append("Preferences' folder dialog did not open");
                 click(child<QWidget>(dlg, "m_btnCancel"));
             });
         QVERIFY2(ran, "Preferences did not open");
@@ -484,7 +499,7 @@ private slots:
         seed("EDIT_REMIND_ITEM", "isEditRemind", "Y");
         walkEditWindow(*w, walk, cancel, &faults);
 
-        walkPreferences(*w, walk);
+        walkPreferences(*w, walk, cancel, &faults);
         QVERIFY2(withModal<QAboutDlg>([&] { trigger(action(*w, "About")); },
                      [&](QAboutDlg* about) { walk.window(about, "About"); }),
             "About did not open");
