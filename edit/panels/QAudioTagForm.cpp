@@ -9,8 +9,8 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTextEdit>
 
 QString QAudioTagForm::g_path = QStringLiteral(".");

@@ -68,7 +68,8 @@ void QEffectOperationForm::initControls()
     const int extra = widest - ui->m_lblBrightness->width();
     for (QLabel* l : { ui->m_lblSaturation, ui->m_lblHue, ui->m_lblContrast, ui->m_lblBrightness })
         l->resize(widest, l->height());
-    for (QYWBaseSlider* s : { ui->m_sliderBrightness, ui->m_sliderContrast, ui->m_sliderSaturation, ui->m_sliderHue })
+    for (QYWBaseSlider* s :
+        { ui->m_sliderBrightness, ui->m_sliderContrast, ui->m_sliderSaturation, ui->m_sliderHue })
         s->resize(s->width() - extra, s->height());
 
     ui->m_effectTag->createTag({ QObject::tr("Video effects"), QObject::tr("Frame") });

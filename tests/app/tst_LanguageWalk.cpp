@@ -4,11 +4,11 @@
 // dialogs and the application dialogs is read. No visible text may be an English source that has a
 // translation in that language, and no control may draw its caption shortened.
 
+#include "ConvertWidget.h"
 #include "FormatWidget.h"
 #include "GeneralWidget.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
-#include "ConvertWidget.h"
 #include "QAboutDlg.h"
 #include "QCaptureSettingDlg.h"
 #include "QCheckButton.h"
@@ -138,7 +138,8 @@ public:
 private:
     static QString name(QWidget* w)
     {
-        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                         : w->objectName();
     }
 
     void text(const QString& where, const char* what, const QString& shown)
@@ -199,8 +200,8 @@ private:
             text(where, "button", button->text());
             // Qt's own buttons ask their style for room; one narrower than that cuts its text.
             const QString cls = QString::fromLatin1(w->metaObject()->className());
-            if ((cls == "QPushButton" || cls == "QCheckBox" || cls == "QRadioButton") && !button->text().isEmpty()
-                && button->width() < button->sizeHint().width() - 2)
+            if ((cls == "QPushButton" || cls == "QCheckBox" || cls == "QRadioButton")
+                && !button->text().isEmpty() && button->width() < button->sizeHint().width() - 2)
                 elided(where, button->text());
         }
     }
@@ -208,7 +209,8 @@ private:
     static bool labelClipped(QLabel* label)
     {
         const QString shown = label->text();
-        if (shown.isEmpty() || label->wordWrap() || !label->pixmap(Qt::ReturnByValue).isNull() || label->movie())
+        if (shown.isEmpty() || label->wordWrap() || !label->pixmap(Qt::ReturnByValue).isNull()
+            || label->movie())
             return false;
         if (label->textFormat() == Qt::RichText
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(shown)))
@@ -274,8 +276,7 @@ void click(QWidget* w)
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
-template <class T>
-T* child(QWidget* parent, const char* name)
+template <class T> T* child(QWidget* parent, const char* name)
 {
     return parent ? parent->findChild<T*>(QString::fromLatin1(name)) : nullptr;
 }
@@ -322,7 +323,8 @@ class tst_LanguageWalk : public QObject
                     QTest::keyClick(combo, Qt::Key_Down);
                 chosen = combo->currentText() == name;
                 if (!chosen)
-                    qWarning() << "language combo stopped at" << combo->currentText() << combo->currentIndex();
+                    qWarning() << "language combo stopped at" << combo->currentText()
+                               << combo->currentIndex();
                 click(child<QWidget>(dlg, "m_btnOk"));
             });
         if (!ran)
@@ -391,7 +393,8 @@ class tst_LanguageWalk : public QObject
                                 [&] { click(child<QWidget>(style, "m_btnTextColor")); },
                                 [&](QColorDialog* picker) {
                                     const auto* box = picker->findChild<QDialogButtonBox*>();
-                                    const QPushButton* cancel = box ? box->button(QDialogButtonBox::Cancel) : nullptr;
+                                    const QPushButton* cancel
+                                        = box ? box->button(QDialogButtonBox::Cancel) : nullptr;
                                     if (!cancel || cancel->text() != cancelText)
                                         faults->append("colour dialog: Cancel reads \""
                                             + (cancel ? cancel->text() : QString()) + "\"");
@@ -416,7 +419,8 @@ class tst_LanguageWalk : public QObject
                                 [&] { click(child<QWidget>(settings, "m_btnOpen")); },
                                 [&](QFileDialog* files) {
                                     const auto* box = files->findChild<QDialogButtonBox*>();
-                                    const QPushButton* cancel = box ? box->button(QDialogButtonBox::Cancel) : nullptr;
+                                    const QPushButton* cancel
+                                        = box ? box->button(QDialogButtonBox::Cancel) : nullptr;
                                     if (!cancel || cancel->text() != cancelText)
                                         faults->append("file dialog: Cancel reads \""
                                             + (cancel ? cancel->text() : QString()) + "\"");

@@ -805,7 +805,8 @@ private slots:
                                              << "Deutsch";
         QTest::newRow("preferences, Japanese") << "main_window_preferences_ja" << QString::fromUtf8("日本語");
         QTest::newRow("preferences, French") << "main_window_preferences_fr" << QString::fromUtf8("Français");
-        QTest::newRow("preferences, Chinese") << "main_window_preferences_zh" << QString::fromUtf8("简体中文");
+        QTest::newRow("preferences, Chinese")
+            << "main_window_preferences_zh" << QString::fromUtf8("简体中文");
         // The Convert page, whose folder row holds the longest captions.
         QTest::newRow("preferences convert") << "main_window_preferences_convert"
                                              << "English";

@@ -228,7 +228,7 @@ int QTextImageButton::captionRoom() const
     // A centred caption that must be shortened keeps clear of the button's rounded border.
     const bool centred = m_textRect.left() == 0;
     return centred && m_textRect.width() > 2 * kCaptionPadding ? m_textRect.width() - 2 * kCaptionPadding
-                                                                : m_textRect.width();
+                                                               : m_textRect.width();
 }
 
 bool QTextImageButton::isCaptionElided() const

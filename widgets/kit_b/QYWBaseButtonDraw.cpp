@@ -535,6 +535,6 @@ bool QYWBaseButtonDraw::isTextElided() const
     int room = owner->width();
     if (d->textRectSet)
         room = d->textRect.width() > 0 ? d->textRect.width()
-                                        : owner->width() - (d->iconRect.left() + d->iconRect.width());
+                                       : owner->width() - (d->iconRect.left() + d->iconRect.width());
     return QFontMetrics(owner->font()).horizontalAdvance(owner->text()) > room;
 }
