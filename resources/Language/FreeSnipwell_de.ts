@@ -848,7 +848,7 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     </message>
     <message>
         <source>Trim</source>
-        <translation>Zuschneiden</translation>
+        <translation>Kürzen</translation>
     </message>
     <message>
         <source>Rotate Anticlockwise</source>
@@ -1470,7 +1470,7 @@ Sie wurde seit dem Hinzufügen möglicherweise verschoben, gelöscht oder besch�
     </message>
     <message>
         <source>Trim</source>
-        <translation>Zuschneiden</translation>
+        <translation>Kürzen</translation>
     </message>
     <message>
         <source>Adjust</source>
