@@ -44,7 +44,8 @@ QEditTipDlg::QEditTipDlg(QWidget* parent)
     const int textWidth = width() - 80;
     ui->m_lblText->resize(textWidth, qMax(ui->m_lblText->height(), ui->m_lblText->heightForWidth(textWidth)));
     ui->m_lblText->move(40, 50);
-    ui->m_chkNote->setGeometry(40, 120, 201, 21);
+    // The form's 201 px cut the English text already; the room reaches to just before OK.
+    ui->m_chkNote->setGeometry(40, 120, 280, 21);
     ui->m_chkNote->setText(QObject::tr("Don't show this window again"));
     ui->m_btnOk->move(330, 120);
     ui->m_btnCancel->move(330, 125);

@@ -35,6 +35,8 @@ QLoadingDlg::QLoadingDlg(QWidget* parent)
     ui->m_progressBar->move(30, 95);
     ui->m_progressBar->setValue(50);
 
+    // The form's "Form" would name the window in the task bar.
+    setWindowTitle(QObject::tr("Adding Files"));
     ui->m_labAddingPath->setText(QObject::tr("Adding File:"));
     ui->m_labAddingPath->adjustSize();
     ui->m_labAdded->setText(QObject::tr("Added:"));

@@ -7,8 +7,10 @@
 #include "GeneralWidget.h"
 #include "ProductInfo.h"
 #include "QConverterOperate.h"
+#include "QIAnyUtil.h"
 #include "QImageButton.h"
 #include "QSkinImage.h"
+#include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 #include "QYWScrollBar.h"
 
@@ -116,6 +118,31 @@ QPreferencesDlg::QPreferencesDlg(QWidget* parent)
     m_convertWidget->hide();
     m_generalWidget->show();
     placeButtons();
+
+    // The main window takes its translator out while this dialog runs (a preview of English must not
+    // fall through to it); the stored language's own file stands in, so that Qt's folder dialog opened
+    // from the Convert page speaks it too. A preview replaces it.
+    const QString stored = QVideoSettingXml::GetItemValue(
+        QStringLiteral("Language_item"), QStringLiteral("Language_Name"), QStringLiteral("English"));
+    const QString file = QVideoSettingXml::GetLanguageFile(
+        QIAnyUtil::getResourcePath() + QStringLiteral("/Language/Language.xml"), stored)
+                             .first;
+    if (!file.isEmpty())
+        useTranslation(QIAnyUtil::getResourcePath() + QStringLiteral("/Language/") + file);
+}
+
+bool QPreferencesDlg::useTranslation(const QString& translationFile)
+{
+    auto* translator = new QTranslator;
+    const bool loaded = QFileInfo(translationFile).isFile() && translator->load(translationFile);
+    if (loaded)
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+    // Deleting a translator takes it out of the application.
+    delete m_translator;
+    m_translator = loaded ? translator : nullptr;
+    return loaded;
 }
 
 QPreferencesDlg::~QPreferencesDlg()
@@ -124,6 +151,7 @@ QPreferencesDlg::~QPreferencesDlg()
     m_generalWidget = nullptr;
     delete m_convertWidget;
     m_convertWidget = nullptr;
+    delete m_translator;
     delete ui;
 }
 
@@ -165,10 +193,7 @@ bool QPreferencesDlg::setLanguge(const QString& translationFile)
 {
     // Without a loadable file the dialog shows the source texts: the main window's translator is out
     // while this dialog runs, and keeping an earlier preview's texts would show the wrong language.
-    QTranslator translator;
-    const bool loaded = QFileInfo(translationFile).isFile() && translator.load(translationFile);
-    if (loaded)
-        QApplication::installTranslator(&translator);
+    const bool loaded = useTranslation(translationFile);
     retranslateUi();
     return loaded;
 }

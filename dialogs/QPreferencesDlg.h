@@ -8,6 +8,7 @@
 class ConvertWidget;
 class GeneralWidget;
 class QTextImageButton;
+class QTranslator;
 class Ui_QPreferencesDlg;
 
 // The pages showPreferencesWgt can show.
@@ -54,6 +55,9 @@ protected:
 private:
     void placeButtons();
     void selectTab(QTextImageButton* button);
+    // Installs the file's translation for as long as the dialog lives (or until the next one), in place
+    // of the one before; without a loadable file none is installed. True when the file loaded.
+    bool useTranslation(const QString& translationFile);
 
     Ui_QPreferencesDlg* ui;
     int m_openingLanguageType;
@@ -62,4 +66,5 @@ private:
     GeneralWidget* m_generalWidget = nullptr;
     ConvertWidget* m_convertWidget = nullptr;
     bool m_okPressed = false;
+    QTranslator* m_translator = nullptr;
 };

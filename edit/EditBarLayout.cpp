@@ -4,6 +4,12 @@
 
 namespace {
 
+// The least room kept between the chapter list and the time text, the row's left margin, and the
+// narrowest the chapter list becomes to keep that room.
+constexpr int kTimeGap = 20;
+constexpr int kRowMargin = 22;
+constexpr int kMinChapterWidth = 60;
+
 int right(const QRect& r)
 {
     return r.x() + r.width() - 1;
@@ -41,6 +47,19 @@ EditBarLayout::TrimRects EditBarLayout::trimBar(
     if (chaptersShown)
         firstRow(TrimChapters, right(r[TrimReset]) + 20);
     firstRow(TrimTime, w - 22 - r[TrimTime].width());
+    // Centred, the chapter list can run into the time text (a long time, a narrow form): the row moves
+    // left to keep a gap, no further than the form's margin, and the list gives up the rest of its width.
+    if (chaptersShown) {
+        const int limit = r[TrimTime].x() - kTimeGap;
+        const int overrun = std::min(right(r[TrimChapters]) - limit, x0 - kRowMargin);
+        if (overrun > 0) {
+            for (int item : { TrimSnapshot, TrimSnapshotMenu, TrimPrevious, TrimNext, TrimSectionPause,
+                     TrimSectionPlay, TrimStop, TrimApply, TrimReset, TrimChapters })
+                r[item].translate(-overrun, 0);
+        }
+        if (right(r[TrimChapters]) > limit)
+            r[TrimChapters].setWidth(std::max(kMinChapterWidth, limit - r[TrimChapters].x()));
+    }
 
     secondRow(TrimPlay, 22);
     secondRow(TrimPause, 22);

@@ -108,7 +108,6 @@ FormatWidget::FormatWidget(QWidget* parent)
     : QNinePointsImageDialog(parent)
 {
     setupUi(this);
-    setWindowTitle(QStringLiteral("Format"));
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setBackgroundImage(QSkinImage::resource("/image/Common_bg/bg_4.png"), true);
@@ -117,6 +116,7 @@ FormatWidget::FormatWidget(QWidget* parent)
     setTitleRect(QRect(0, 7, 0, 0));
     setTextPixelSize(12);
     setTitle(QObject::tr("Format Setting"));
+    setWindowTitle(QObject::tr("Format Setting"));
     setTextColor(QColor(245, 245, 245));
     setMoveTop(31);
     const rectSize corner { 60, 60 };
@@ -200,11 +200,12 @@ void FormatWidget::InitBtn()
 
     const QColor buttonText(34, 31, 31);
     m_btnCancel->setBtnImageAndText(QSkinImage::resource("/image/Common_bg/btn_common.png"), QObject::tr("Cancel"), 12);
-    m_btnCancel->setTextRect(QRect(0, 0, 64, 28));
-    m_btnCancel->setFixedSize(64, 28);
-    m_btnOk->setBtnImageForRect(QSkinImage::resource("/image/Common_bg/btn_common.png"), QRect(0, 0, 64, 28));
+    // 72 px rather than 64: Japanese "Cancel" needs the room at this size.
+    m_btnCancel->setTextRect(QRect(0, 0, 72, 28));
+    m_btnCancel->setFixedSize(72, 28);
+    m_btnOk->setBtnImageForRect(QSkinImage::resource("/image/Common_bg/btn_common.png"), QRect(0, 0, 72, 28));
     m_btnOk->setBtnText(QObject::tr("OK"));
-    m_btnOk->setTextRect(QRect(0, 0, 64, 28));
+    m_btnOk->setTextRect(QRect(0, 0, 72, 28));
     for (QTextImageButton* b : { m_btnCancel, m_btnOk }) {
         b->setTextPixelSize(12);
         b->setTextColor(buttonText, buttonText, buttonText, buttonText);
@@ -308,6 +309,7 @@ void FormatWidget::retranslateUi()
     m_LabPreset->setText(QObject::tr("Preset:"));
     m_LabPreset->hide();
     setTitle(QObject::tr("Format Setting"));
+    setWindowTitle(QObject::tr("Format Setting"));
 
     QFont caption = m_radLosslessMode->font();
     caption.setFamily(QStringLiteral("Tahoma"));

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTextEdit>
 
 QString QAudioTagForm::g_path = QStringLiteral(".");
@@ -46,6 +47,11 @@ void QAudioTagForm::initControls()
     }
     ui->m_editComments->setBackgroundImage(field);
     ui->m_editGenre->setBackgroundImage(field);
+    // The same face as the text fields beside it (list included); the form's default is larger.
+    QFont genreFont = ui->m_editGenre->font();
+    genreFont.setFamily(QStringLiteral("Tahoma"));
+    genreFont.setPixelSize(10);
+    ui->m_editGenre->setFont(genreFont);
     ui->m_editGenre->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/cbb_trigonometric.png")), true);
     ui->m_editGenre->setBtnMargins(113, 10, 0, 0);
     ui->m_editGenre->setDrawTextMargins(0, 0, 12, 0);
@@ -81,6 +87,8 @@ void QAudioTagForm::initControls()
         QStringLiteral("Metal"), QStringLiteral("Pop"), QStringLiteral("Podcast"), QStringLiteral("R&B"),
         QStringLiteral("Religious"), QStringLiteral("Rock"), QStringLiteral("Trance") });
     ui->m_editGenre->setEditable(true);
+    // The edit's own style sheet keeps it from taking the combo's font: it is given the fields' face.
+    ui->m_editGenre->lineEdit()->setFont(ui->m_editGenre->font());
     connect(ui->m_editGenre, &QComboBox::editTextChanged, this, &QAudioTagForm::genreTextChanged);
 
     const QList<QPair<QLabel*, QString>> labels { { ui->m_labTitle, tr("Title:") }, { ui->m_labAlbum, tr("Album:") },

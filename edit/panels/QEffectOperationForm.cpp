@@ -60,6 +60,17 @@ void QEffectOperationForm::initControls()
     ui->m_lblBrightness->setText(QObject::tr("Brightness:"));
     for (QLabel* l : { ui->m_lblSaturation, ui->m_lblHue, ui->m_lblContrast, ui->m_lblBrightness })
         iniLabel(l);
+    // A caption wider than the form's label column (Japanese "Contrast") takes its room from the
+    // sliders, so the column still ends where the form's did.
+    int widest = ui->m_lblBrightness->width();
+    for (QLabel* l : { ui->m_lblSaturation, ui->m_lblHue, ui->m_lblContrast, ui->m_lblBrightness })
+        widest = qMax(widest, l->fontMetrics().horizontalAdvance(l->text()) + 2);
+    const int extra = widest - ui->m_lblBrightness->width();
+    for (QLabel* l : { ui->m_lblSaturation, ui->m_lblHue, ui->m_lblContrast, ui->m_lblBrightness })
+        l->resize(widest, l->height());
+    for (QYWBaseSlider* s :
+        { ui->m_sliderBrightness, ui->m_sliderContrast, ui->m_sliderSaturation, ui->m_sliderHue })
+        s->resize(s->width() - extra, s->height());
 
     ui->m_effectTag->createTag({ QObject::tr("Video effects"), QObject::tr("Frame") });
     ui->m_effectTag->setBackgroundColor(QVEInitCtrlStyle::midGrey());

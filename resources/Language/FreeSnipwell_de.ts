@@ -91,7 +91,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -111,7 +111,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>show</source>
-        <translation>anzeigen</translation>
+        <translation>einblenden</translation>
     </message>
     <message>
         <source>hide</source>
@@ -393,7 +393,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>OK</source>
@@ -478,7 +478,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Adding File:</source>
@@ -601,7 +601,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>YES</source>
@@ -859,7 +859,7 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     </message>
     <message>
         <source>Trim</source>
-        <translation>Zuschneiden</translation>
+        <translation>Kürzen</translation>
     </message>
     <message>
         <source>Rotate Anticlockwise</source>
@@ -1050,6 +1050,10 @@ oder wechseln Sie in den „Freien Modus“.</translation>
         <translation>Hinweis: Der gewählte Ausgabemodus ist der Schnellmodus (verlustfrei). Die Bearbeitungen werden nicht auf die Ausgabedatei angewendet.</translation>
     </message>
     <message>
+        <source>Adding Files</source>
+        <translation>Dateien werden hinzugefügt</translation>
+    </message>
+    <message>
         <source>Continue</source>
         <translation>Weiter</translation>
     </message>
@@ -1069,7 +1073,7 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -1131,7 +1135,7 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbruch</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Minimize to Notification Area</source>
@@ -1241,7 +1245,7 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1349,11 +1353,11 @@ oder wechseln Sie in den „Freien Modus“.</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation>Show</translation>
+        <translation>Einblenden</translation>
     </message>
     <message>
         <source>hide</source>
-        <translation>hide</translation>
+        <translation>ausblenden</translation>
     </message>
     <message>
         <source>===</source>
@@ -1481,7 +1485,7 @@ Sie wurde seit dem Hinzufügen möglicherweise verschoben, gelöscht oder besch�
     </message>
     <message>
         <source>Trim</source>
-        <translation>Zuschneiden</translation>
+        <translation>Kürzen</translation>
     </message>
     <message>
         <source>Adjust</source>
@@ -1669,7 +1673,7 @@ Sie wurde seit dem Hinzufügen möglicherweise verschoben, gelöscht oder besch�
     </message>
     <message>
         <source>Reset</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Cancel</source>

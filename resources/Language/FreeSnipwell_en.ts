@@ -1044,6 +1044,10 @@ or switch to the &quot;Free Mode&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Adding Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>

@@ -442,7 +442,7 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
     <message>
         <source>Don&apos;t show this window again</source>
-        <translation>Ne plus afficher cette fenêtre</translation>
+        <translation>Ne plus afficher</translation>
     </message>
     <message>
         <source>The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.
@@ -773,7 +773,7 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
     <message>
         <source>The output path is invalid!</source>
-        <translation>Le chemin de sortie n&apos;est pas valide!</translation>
+        <translation>Le chemin de sortie n’est pas valide !</translation>
     </message>
     <message>
         <source>High Quality</source>
@@ -979,7 +979,7 @@ ou passez au « Mode libre ».</translation>
     </message>
     <message>
         <source>Set Font</source>
-        <translation>Définir la police</translation>
+        <translation>Choisir la police</translation>
     </message>
     <message>
         <source>Open File</source>
@@ -1048,6 +1048,10 @@ ou passez au « Mode libre ».</translation>
     <message>
         <source>Note: The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.</source>
         <translation>Remarque : le mode de sortie choisi est le mode haute vitesse (sans perte). Les modifications ne seront pas appliquées au fichier de sortie.</translation>
+    </message>
+    <message>
+        <source>Adding Files</source>
+        <translation>Ajout de fichiers</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -1349,11 +1353,11 @@ ou passez au « Mode libre ».</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation>Show</translation>
+        <translation>Afficher</translation>
     </message>
     <message>
         <source>hide</source>
-        <translation>hide</translation>
+        <translation>masquer</translation>
     </message>
     <message>
         <source>===</source>
@@ -1481,7 +1485,7 @@ Il a peut-être été déplacé, supprimé ou endommagé depuis son ajout.</tran
     </message>
     <message>
         <source>Trim</source>
-        <translation>Couper</translation>
+        <translation>Découper</translation>
     </message>
     <message>
         <source>Adjust</source>
@@ -1684,7 +1688,7 @@ Il a peut-être été déplacé, supprimé ou endommagé depuis son ajout.</tran
     <name>QYWMessageDlg</name>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation>Dialogue</translation>
     </message>
     <message>
         <source>ok</source>

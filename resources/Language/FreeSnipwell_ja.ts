@@ -91,7 +91,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -393,7 +393,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>OK</source>
@@ -478,7 +478,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Adding File:</source>
@@ -601,7 +601,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>YES</source>
@@ -629,7 +629,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>Default</source>
-        <translation>デフォルト</translation>
+        <translation>既定</translation>
     </message>
     <message>
         <source>Video</source>
@@ -773,7 +773,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>The output path is invalid!</source>
-        <translation>出力パスが無効です!</translation>
+        <translation>出力先のパスが無効です。</translation>
     </message>
     <message>
         <source>High Quality</source>
@@ -1050,6 +1050,10 @@ or switch to the &quot;Free Mode&quot;.</source>
         <translation>注意：現在の出力モードは高速モード（無劣化）です。編集した効果は出力ファイルに適用されません。</translation>
     </message>
     <message>
+        <source>Adding Files</source>
+        <translation>ファイルを追加中</translation>
+    </message>
+    <message>
         <source>Continue</source>
         <translation>続行</translation>
     </message>
@@ -1069,7 +1073,7 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -1131,7 +1135,7 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Minimize to Notification Area</source>
@@ -1349,11 +1353,11 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Show</source>
-        <translation>Show</translation>
+        <translation>表示</translation>
     </message>
     <message>
         <source>hide</source>
-        <translation>hide</translation>
+        <translation>非表示</translation>
     </message>
     <message>
         <source>===</source>
@@ -1610,7 +1614,7 @@ It may have been moved, deleted or damaged since it was added.</source>
     </message>
     <message>
         <source>Set Font</source>
-        <translation>フォントを設定</translation>
+        <translation>フォント設定</translation>
     </message>
     <message>
         <source>Open Image</source>
@@ -1684,7 +1688,7 @@ It may have been moved, deleted or damaged since it was added.</source>
     <name>QYWMessageDlg</name>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation>ダイアログ</translation>
     </message>
     <message>
         <source>ok</source>

@@ -527,7 +527,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -773,7 +773,7 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>The output path is invalid!</source>
-        <translation>输出路径无效!</translation>
+        <translation>输出路径无效！</translation>
     </message>
     <message>
         <source>High Quality</source>
@@ -859,7 +859,7 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Trim</source>
-        <translation>裁剪</translation>
+        <translation>剪切</translation>
     </message>
     <message>
         <source>Rotate Anticlockwise</source>
@@ -1048,6 +1048,10 @@ or switch to the &quot;Free Mode&quot;.</source>
     <message>
         <source>Note: The currently selected output mode is High-Speed mode (Lossless). The edited effect won&apos;t be applied to the output file.</source>
         <translation>注意：当前选择的输出模式为高速模式（无损）。编辑效果不会应用到输出文件。</translation>
+    </message>
+    <message>
+        <source>Adding Files</source>
+        <translation>正在添加文件</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -1349,11 +1353,11 @@ or switch to the &quot;Free Mode&quot;.</source>
     </message>
     <message>
         <source>Show</source>
-        <translation>Show</translation>
+        <translation>显示</translation>
     </message>
     <message>
         <source>hide</source>
-        <translation>hide</translation>
+        <translation>隐藏</translation>
     </message>
     <message>
         <source>===</source>
@@ -1684,7 +1688,7 @@ It may have been moved, deleted or damaged since it was added.</source>
     <name>QYWMessageDlg</name>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation>对话框</translation>
     </message>
     <message>
         <source>ok</source>
@@ -1704,7 +1708,7 @@ It may have been moved, deleted or damaged since it was added.</source>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Stop</source>

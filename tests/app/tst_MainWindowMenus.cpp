@@ -6,6 +6,8 @@
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "QConverterOperate.h"
+#include "QIAnyUtil.h"
+#include "QPreferencesDlg.h"
 #include "QVideoSettingXml.h"
 #include "QYWMenu.h"
 #include "QYWMessageBox.h"
@@ -427,7 +429,11 @@ private slots:
         bool ran = false;
         ModalDriver driver([&](QWidget* dialog) {
             ran = true;
-            // While it is open the window's own translation steps aside for the dialog's preview.
+            // While it is open the window's own translation steps aside for the dialog's: the dialog
+            // carries the stored language, and a preview of English shows the source texts.
+            QCOMPARE(translated("Home"), QString("Startseite"));
+            QVERIFY(qobject_cast<QPreferencesDlg*>(dialog)->setLanguge(
+                QIAnyUtil::getResourcePath() + "/Language/FreeSnipwell_en.qm"));
             QCOMPARE(translated("Home"), QString("Home"));
             // The two connections made for this run.
             QVERIFY(QObject::disconnect(dialog, SIGNAL(emitAutoUpdate(bool)), &w, SLOT(setAutoUpdate(bool))));

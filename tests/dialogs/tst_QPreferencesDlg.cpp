@@ -454,6 +454,33 @@ private slots:
         QVERIFY(area->geometry().bottom() < dlg.height() - 34);
     }
 
+    // The main window's translator is out while the dialog runs: the dialog carries the stored
+    // language itself, so Qt's own dialogs opened from it (the Convert page's folder dialog) speak it,
+    // and takes it out again when it is destroyed.
+    void storedLanguageWhileOpen_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("lookIn");
+        QTest::newRow("German") << "Deutsch"
+                                << "Suchen in:";
+        QTest::newRow("English") << "English"
+                                 << "Look in:";
+        QTest::newRow("not in the list") << "Klingon"
+                                         << "Look in:";
+    }
+
+    void storedLanguageWhileOpen()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, lookIn);
+        writeKeys({ { "Language_item/Language_Name", stored } });
+        {
+            QPreferencesDlg dlg;
+            QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+        }
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Look in:"));
+    }
+
     // The preview retranslates the dialog with the chosen file; without a loadable file it shows the
     // source texts rather than keep an earlier preview's language.
     void languagePreview()
@@ -464,9 +491,11 @@ private slots:
         QCOMPARE(child<QTextImageButton>(dlg, "m_btnCancel")->getBtnText(), QString("Abbrechen"));
         QCOMPARE(child<QGroupBox>(dlg, "m_GroupLanguage")->title(), QString("Sprache"));
         QCOMPARE(dlg.title(), QString("Einstellungen"));
-        // The translator lived for the preview only.
-        QCOMPARE(QCoreApplication::translate("QObject", "General"), QString("General"));
+        // The preview's translation stays while the dialog is open, so that Qt's own dialogs opened
+        // from it (the Convert page's folder dialog) follow it; a file that cannot be loaded takes it out.
+        QCOMPARE(QCoreApplication::translate("QObject", "General"), QString("Allgemein"));
         QVERIFY(!dlg.setLanguge(TestEnv::home() + "/missing.qm"));
+        QCOMPARE(QCoreApplication::translate("QObject", "General"), QString("General"));
         QCOMPARE(dlg.tabButtons().at(0)->getBtnText(), QString("General"));
         QCOMPARE(dlg.title(), QString("Preferences"));
         QVERIFY(!dlg.setLanguge(QIAnyUtil::getResourcePath() + "/Language/"));

@@ -61,6 +61,35 @@ private slots:
         QCOMPARE(T::trimBar(trimSizes(), QSize(903, 193), chapters)[item], rect);
     }
 
+    // The chapter list keeps clear of the time text at its right: the row moves left, then the list
+    // narrows; where there is room the centred row stays as it was.
+    void trimBarChaptersClearOfTime_data()
+    {
+        QTest::addColumn<int>("formWidth");
+        QTest::addColumn<int>("timeWidth");
+        QTest::addColumn<int>("snapshotX");
+        QTest::addColumn<int>("chaptersWidth");
+        QTest::newRow("room: centred") << 903 << 121 << 208 << 164;
+        QTest::newRow("long time: row moves left") << 903 << 200 << 183 << 164;
+        QTest::newRow("narrow form: list narrows") << 640 << 200 << 22 << 61;
+        QTest::newRow("narrower: list at its least") << 560 << 200 << 22 << 60;
+    }
+    void trimBarChaptersClearOfTime()
+    {
+        QFETCH(int, formWidth);
+        QFETCH(int, timeWidth);
+        QFETCH(int, snapshotX);
+        QFETCH(int, chaptersWidth);
+        auto sizes = trimSizes();
+        sizes[T::TrimTime] = QSize(timeWidth, 16);
+        const T::TrimRects r = T::trimBar(sizes, QSize(formWidth, 193), true);
+        QCOMPARE(r[T::TrimSnapshot].x(), snapshotX);
+        QCOMPARE(r[T::TrimChapters].width(), chaptersWidth);
+        QCOMPARE(r[T::TrimChapters].x() - r[T::TrimReset].right(), 20);
+        if (chaptersWidth > 60)
+            QVERIFY(r[T::TrimTime].x() - r[T::TrimChapters].right() >= 20);
+    }
+
     // A form narrower and lower than its controls: no negative slider width, nothing else to fail.
     void trimBarTooSmall()
     {

@@ -414,7 +414,7 @@ private slots:
             QVERIFY(c->m_btnLosslessHidden->isHidden());
             QVERIFY(c->m_formatItemLosslessDlg->isHidden());
             QVERIFY(c->m_formatItemDlg->isHidden());
-            QCOMPARE(c->m_btnOk->pos(), QPoint(540, 127));
+            QCOMPARE(c->m_btnOk->pos(), QPoint(532, 127));
 
             D::acceptNextMessageBox(&notes);
             click(c->m_btnLosslessShow);
@@ -438,7 +438,7 @@ private slots:
             QVERIFY(c->m_btnCategoriesLosslessWgt->isVisible());
             QVERIFY(c->m_btnLosslessHidden->isVisible());
             QCOMPARE(D::get("Lossless_H", "Lossless_H_value"), QString("Y"));
-            QCOMPARE(c->m_btnOk->pos(), QPoint(540, 440));
+            QCOMPARE(c->m_btnOk->pos(), QPoint(532, 440));
 
             click(c->m_btnLosslessHidden);
             QCOMPARE(c->size(), QSize(628, 175));

@@ -52,21 +52,22 @@ private slots:
     void okAndCancelAtBothSizes()
     {
         QCOMPARE(m_chooser->size(), QSize(628, 488));
-        QCOMPARE(m_chooser->m_btnOk->geometry(), QRect(540, 440, 64, 28));
-        QCOMPARE(m_chooser->m_btnCancel->geometry(), QRect(466, 440, 64, 28));
+        // 72 px wide, so that every language's "Cancel" fits.
+        QCOMPARE(m_chooser->m_btnOk->geometry(), QRect(532, 440, 72, 28));
+        QCOMPARE(m_chooser->m_btnCancel->geometry(), QRect(450, 440, 72, 28));
         const QMap<QString, QRect> full = childGeometries();
 
         D::put("Lossless_H", "Lossless_H_value", "N");
         m_chooser->InitLossless();
         QCOMPARE(m_chooser->size(), QSize(628, 175));
-        QCOMPARE(m_chooser->m_btnOk->pos(), QPoint(540, 127));
-        QCOMPARE(m_chooser->m_btnCancel->pos(), QPoint(466, 127));
+        QCOMPARE(m_chooser->m_btnOk->pos(), QPoint(532, 127));
+        QCOMPARE(m_chooser->m_btnCancel->pos(), QPoint(450, 127));
         // Their tops at H - 48; nothing else moves.
         QCOMPARE(m_chooser->m_btnOk->y(), m_chooser->height() - 48);
         QCOMPARE(childGeometries(), full);
 
         m_chooser->InitCustomizeFormat();
-        QCOMPARE(m_chooser->m_btnOk->pos(), QPoint(540, 440));
+        QCOMPARE(m_chooser->m_btnOk->pos(), QPoint(532, 440));
         QCOMPARE(childGeometries(), full);
     }
 

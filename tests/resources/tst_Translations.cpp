@@ -197,6 +197,25 @@ private slots:
         QTest::newRow("ja snapshot folder") << "ja"
                                             << "QCaptureSettingDlg"
                                             << "Save to:" << QString::fromUtf8("保存先:");
+        // Qt's own dialogs come with each file: its file, colour, font and message boxes follow the
+        // language the program installs.
+        QTest::newRow("en Qt file dialog") << "en"
+                                           << "QFileDialog"
+                                           << "Look in:" << QString();
+        QTest::newRow("de Qt file dialog") << "de"
+                                           << "QFileDialog"
+                                           << "Look in:"
+                                           << "Suchen in:";
+        QTest::newRow("fr Qt font dialog") << "fr"
+                                           << "QFontDialog"
+                                           << "Select Font"
+                                           << "Choisir une police";
+        QTest::newRow("ja Qt colour dialog") << "ja"
+                                             << "QColorDialog"
+                                             << "&Basic colors" << QString::fromUtf8("基本カラー(&B)");
+        QTest::newRow("zh Qt buttons") << "zh_CN"
+                                       << "QPlatformTheme"
+                                       << "Cancel" << QString::fromUtf8("取消");
         // A mark of the player strip means the same in every language.
         QTest::newRow("ja player mark") << "ja"
                                         << "QVideoPlayDlg"

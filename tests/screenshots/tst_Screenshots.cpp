@@ -810,6 +810,20 @@ private slots:
         QTest::newRow("preferences, German") << "main_window_preferences_de"
                                              << "Deutsch";
         QTest::newRow("preferences, Japanese") << "main_window_preferences_ja" << QString::fromUtf8("日本語");
+        QTest::newRow("preferences, French") << "main_window_preferences_fr" << QString::fromUtf8("Français");
+        QTest::newRow("preferences, Chinese")
+            << "main_window_preferences_zh" << QString::fromUtf8("简体中文");
+        // The Convert page, whose folder row holds the longest captions.
+        QTest::newRow("preferences convert") << "main_window_preferences_convert"
+                                             << "English";
+        QTest::newRow("preferences convert, German") << "main_window_preferences_convert_de"
+                                                     << "Deutsch";
+        QTest::newRow("preferences convert, French")
+            << "main_window_preferences_convert_fr" << QString::fromUtf8("Français");
+        QTest::newRow("preferences convert, Chinese")
+            << "main_window_preferences_convert_zh" << QString::fromUtf8("简体中文");
+        QTest::newRow("preferences convert, Japanese")
+            << "main_window_preferences_convert_ja" << QString::fromUtf8("日本語");
     }
 
     void mainWindow()
@@ -848,6 +862,11 @@ private slots:
             w.CenterDlg(*dialog);
             dialog->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            if (state.startsWith("main_window_preferences_convert")) {
+                QTextImageButton* convert = static_cast<QPreferencesDlg*>(dialog)->tabButtons().value(1);
+                QVERIFY(convert);
+                QTest::mouseClick(convert, Qt::LeftButton);
+            }
             sheet.addWindow(dialog);
         }
         shoot(sheet, state);
@@ -2586,8 +2605,14 @@ private slots:
         QTest::newRow("Watermark") << QString() << "h264_aac.mp4" << 3 << "edit_window_watermark";
         QTest::newRow("Audio") << QString() << "h264_aac.mp4" << 5 << "edit_window_audio";
         QTest::newRow("audio only") << QString() << "audio.m4a" << 0 << "edit_window_audio_only";
-        QTest::newRow("German") << "de" << "h264_aac.mp4" << 0 << "edit_window_trim_de";
-        QTest::newRow("Japanese") << "ja" << "h264_aac.mp4" << 1 << "edit_window_adjust_ja";
+        // Every tab the window shows (the Tag tab stays hidden) in every other language.
+        static const char* const tabs[] = { "trim", "adjust", "effect", "watermark", "subtitle", "audio" };
+        for (const char* language : { "de", "fr", "zh_CN", "ja" }) {
+            for (int tab = 0; tab < 6; ++tab) {
+                const QString name = QStringLiteral("edit_window_%1_%2").arg(tabs[tab], language);
+                QTest::newRow(qPrintable(name)) << language << "h264_aac.mp4" << tab << name;
+            }
+        }
     }
 
     void editWindow()

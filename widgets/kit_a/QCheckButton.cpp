@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QResizeEvent>
 
 QCheckButton::QCheckButton(QWidget* parent)
     : QCommonWidget(parent)
@@ -36,6 +37,7 @@ bool QCheckButton::setCheckImage(const QString& checkedPath, const QString& unch
     m_boxRect.setBottom(m_boxRect.top() + checked.height() / 2 - 1);
     m_textRect = rect();
     m_textRect.setLeft(m_boxRect.width() + 5);
+    m_textToEdge = true;
     update();
     return true;
 }
@@ -117,4 +119,22 @@ void QCheckButton::paintEvent(QPaintEvent*)
     const Qt::Alignment align = m_textRect.left() == 0 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
     painter.drawText(m_textRect, int(align), shown);
     painter.setFont(saved);
+}
+
+bool QCheckButton::isLabelElided() const
+{
+    if (m_text.isEmpty())
+        return false;
+    // The room the painter gives the label: its rectangle, or up to the right edge while it has no width.
+    const int room = m_textRect.width() > 0 ? m_textRect.width() : width() - m_textRect.left();
+    return QFontMetrics(labelFont(font())).horizontalAdvance(m_text) > room;
+}
+
+void QCheckButton::resizeEvent(QResizeEvent* event)
+{
+    QCommonWidget::resizeEvent(event);
+    // A label that reached the right edge keeps reaching it: a button placed after its pictures were
+    // set would otherwise keep the width it had then and cut its label.
+    if (m_textToEdge)
+        m_textRect.setRight(width() - 1);
 }

@@ -26,9 +26,15 @@ public:
     bool setDisabledCheckImage(const QString& checkedPath, const QString& uncheckedPath);
     void setFont(const QFont& font);
     void adjustSize();
-    void setTextRect(const QRect& rect) { m_textRect = rect; }
+    void setTextRect(const QRect& rect)
+    {
+        m_textRect = rect;
+        m_textToEdge = false;
+    }
     QRect textRect() const { return m_textRect; }
     QRect boxRect() const { return m_boxRect; }
+    // Whether the label is drawn shortened for lack of room.
+    bool isLabelElided() const;
     void setChecked(bool checked);
     bool isChecked() const { return m_checkState == Qt::Checked; }
     int checkState() const { return m_checkState; }
@@ -40,10 +46,13 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString m_text;
     QRect m_textRect { 0, 0, 0, 0 };
+    // The label reaches the right edge, whatever width the button takes later.
+    bool m_textToEdge = false;
     QPixmap* m_checkedImage = nullptr;
     QPixmap* m_uncheckedImage = nullptr;
     QPixmap m_disabledCheckedImage;

@@ -210,10 +210,7 @@ void QCustomImageWidget::paintEvent(QPaintEvent*)
     if (m_text.isEmpty())
         return;
     const QFont saved = painter.font();
-    QFont font = saved;
-    font.setFamily(m_fontFamily);
-    font.setPointSize(m_textSize > 0 ? m_textSize : 1);
-    painter.setFont(font);
+    painter.setFont(captionFont());
     painter.setPen(m_currentColor);
     if (m_textRect.width() == 0)
         m_textRect.setRight(width() - 1 - m_textRect.left());
@@ -223,4 +220,20 @@ void QCustomImageWidget::paintEvent(QPaintEvent*)
     const Qt::Alignment align = m_textRect.left() == 0 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
     painter.drawText(m_textRect, int(align), shown);
     painter.setFont(saved);
+}
+
+QFont QCustomImageWidget::captionFont() const
+{
+    QFont font = this->font();
+    font.setFamily(m_fontFamily);
+    font.setPointSize(m_textSize > 0 ? m_textSize : 1);
+    return font;
+}
+
+bool QCustomImageWidget::isCaptionElided() const
+{
+    if (m_text.isEmpty())
+        return false;
+    const int room = m_textRect.width() > 0 ? m_textRect.width() : width() - 2 * m_textRect.left();
+    return QFontMetrics(captionFont()).horizontalAdvance(m_text) > room;
 }

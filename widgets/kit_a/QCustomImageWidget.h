@@ -3,6 +3,7 @@
 #include "QButtonStateTracker.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -28,6 +29,8 @@ public:
     void setBtnMode(bool buttonMode) { m_buttonMode = buttonMode; }
     QString getBtnText() const { return m_text; }
     void setBtnText(const QString& text);
+    // Whether the caption is drawn shortened for lack of room.
+    bool isCaptionElided() const;
     void setTextRect(const QRect& rect) { m_textRect = rect; }
     QRect textRect() const { return m_textRect; }
     void setTextPOS(int x, int y) { m_textRect.setTopLeft(QPoint(x, y)); }
@@ -55,6 +58,7 @@ protected:
 
 private:
     bool replaceImage(const QString& path);
+    QFont captionFont() const;
 
     QButtonStateTracker m_tracker;
     bool m_overState = false;

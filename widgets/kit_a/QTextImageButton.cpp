@@ -205,19 +205,35 @@ void QTextImageButton::paintEvent(QPaintEvent*)
     if (m_text.isEmpty())
         return;
     const QFont saved = painter.font();
-    QFont font = saved;
-    font.setWeight(m_bold ? QFont::Bold : QFont::Normal);
-    font.setFamily(m_fontFamily);
-    font.setPixelSize(m_textPixelSize);
-    painter.setFont(font);
+    painter.setFont(captionFont());
     painter.setPen(m_currentColor);
     const bool centred = m_textRect.left() == 0;
-    // A centred caption that must be shortened keeps clear of the button's rounded border.
-    const int room = centred && m_textRect.width() > 2 * kCaptionPadding
-        ? m_textRect.width() - 2 * kCaptionPadding
-        : m_textRect.width();
-    const QString shown = painter.fontMetrics().elidedText(m_text, Qt::ElideRight, room);
+    const QString shown = painter.fontMetrics().elidedText(m_text, Qt::ElideRight, captionRoom());
     const Qt::Alignment align = centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
     painter.drawText(m_textRect, int(align), shown);
     painter.setFont(saved);
+}
+
+QFont QTextImageButton::captionFont() const
+{
+    QFont font = this->font();
+    font.setWeight(m_bold ? QFont::Bold : QFont::Normal);
+    font.setFamily(m_fontFamily);
+    font.setPixelSize(m_textPixelSize);
+    return font;
+}
+
+int QTextImageButton::captionRoom() const
+{
+    // A centred caption that must be shortened keeps clear of the button's rounded border.
+    const bool centred = m_textRect.left() == 0;
+    return centred && m_textRect.width() > 2 * kCaptionPadding ? m_textRect.width() - 2 * kCaptionPadding
+                                                               : m_textRect.width();
+}
+
+bool QTextImageButton::isCaptionElided() const
+{
+    if (m_text.isEmpty() || m_textRect.isEmpty())
+        return false;
+    return QFontMetrics(captionFont()).horizontalAdvance(m_text) > captionRoom();
 }

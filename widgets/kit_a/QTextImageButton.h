@@ -3,6 +3,7 @@
 #include "QButtonStateTracker.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
@@ -28,6 +29,9 @@ public:
     void setGridView(bool nineGrid);
     QString getBtnText() const { return m_text; }
     void setBtnText(const QString& text);
+    // The font the caption is drawn with, and whether the caption is drawn shortened for lack of room.
+    QFont captionFont() const;
+    bool isCaptionElided() const;
     void setTextRect(const QRect& rect) { m_textRect = rect; }
     QRect textRect() const { return m_textRect; }
     void setTextPOS(int x, int y);
@@ -57,6 +61,7 @@ protected:
 
 private:
     bool replaceStrip(const QString& path);
+    int captionRoom() const;
 
     QImage* m_strip = nullptr;
     QPixmap* m_icon = nullptr;

@@ -372,14 +372,13 @@ void QYWBaseButtonDraw::DrawButtonText(QPainter& painter)
     const QFont saved = painter.font();
     painter.setFont(owner->font());
     painter.setPen(d->currentColor);
-    QRect rect = owner->rect();
     if (d->textRectSet) {
         if (d->textRect.width() == 0)
             d->textRect.setWidth(owner->width() - (d->iconRect.left() + d->iconRect.width()));
         if (d->textRect.height() == 0)
             d->textRect.setBottom(owner->height() - 1);
-        rect = d->textRect;
     }
+    const QRect rect = d->textRectSet ? d->textRect : owner->rect();
     const QString text = QFontMetrics(owner->font()).elidedText(owner->text(), Qt::ElideRight, rect.width());
     painter.drawText(rect, d->alignment, text);
     painter.setFont(saved);
@@ -526,4 +525,16 @@ void QYWBaseButtonDraw::timerEvent(QTimerEvent* event)
         d->flickerPhase = d->flickerPhase == 0 ? 1 : 0;
         d->owner->update();
     }
+}
+
+bool QYWBaseButtonDraw::isTextElided() const
+{
+    const QAbstractButton* owner = d->owner;
+    if (!owner || owner->text().isEmpty())
+        return false;
+    int room = owner->width();
+    if (d->textRectSet)
+        room = d->textRect.width() > 0 ? d->textRect.width()
+                                       : owner->width() - (d->iconRect.left() + d->iconRect.width());
+    return QFontMetrics(owner->font()).horizontalAdvance(owner->text()) > room;
 }

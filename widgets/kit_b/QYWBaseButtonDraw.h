@@ -57,6 +57,8 @@ public:
     QColor textColor(int state) const;
     void setTextRect(const QRect& rect);
     QRect textRect() const;
+    // Whether the owner's text is drawn shortened for lack of room.
+    bool isTextElided() const;
     bool setBtnIcon(const QString& path);
     void setBtnIcon(const QImage& icon);
     void setIconBtnMode(bool on);

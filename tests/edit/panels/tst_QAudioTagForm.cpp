@@ -191,6 +191,12 @@ void tst_QAudioTagForm::genreKeptAsTyped()
     tab.setEditSettings(&model);
     tab.show();
     QYWComboBox* genre = tab.form()->m_editGenre;
+    // Shown in the face of the text fields around it.
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    const QFont field = tab.form()->m_editTitle->font();
+    QCOMPARE(genre->lineEdit()->font().family(), field.family());
+    QCOMPARE(genre->lineEdit()->font().pixelSize(), field.pixelSize());
+    QCOMPARE(genre->lineEdit()->fontInfo().pixelSize(), tab.form()->m_editTitle->fontInfo().pixelSize());
     QCOMPARE(genre->count(), 21);
     QCOMPARE(genre->itemText(0), QString("Altemative"));
     genre->lineEdit()->selectAll();

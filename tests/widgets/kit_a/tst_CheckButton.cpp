@@ -139,6 +139,27 @@ private slots:
         QCOMPARE(b.textRect().right(), b.width() - 1);
     }
 
+    // A button placed after its pictures were set (a dialog's set-up) gives its label the new width,
+    // shown or not yet shown; a text rectangle set by hand stays as it was set.
+    void labelFollowsLaterResize()
+    {
+        QCheckButton b;
+        b.resize(100, 20);
+        QVERIFY(b.setCheckImage(m_on, m_off));
+        b.setText(QStringLiteral("Don't show this window again"));
+        b.setGeometry(40, 120, 400, 21);
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QCOMPARE(b.textRect().right(), 399);
+        QVERIFY(!b.isLabelElided());
+        b.resize(120, 21);
+        QCOMPARE(b.textRect().right(), 119);
+        QVERIFY(b.isLabelElided());
+        b.setTextRect(QRect(21, 0, 50, 21));
+        b.resize(300, 21);
+        QCOMPARE(b.textRect(), QRect(21, 0, 50, 21));
+    }
+
     // A disabled button shows its disabled picture for either state, ignores presses, and shows the
     // normal pictures again once enabled; without disabled pictures it keeps the normal ones.
     void disabledPictures_data()
