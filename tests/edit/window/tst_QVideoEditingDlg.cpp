@@ -384,6 +384,95 @@ private slots:
         });
         QVERIFY(!QFileInfo::exists(gone));
     }
+
+    // The snapshot folder as the window found it at opening, then deleted, made read-only, or named
+    // outside ASCII: the note names what happened, and a file is written only where it can be.
+    void snapshotFolders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("change"); // after loading: "none", "deleted" or "read-only"
+        QTest::addColumn<QString>("note"); // "saved", "failed" or "missing"
+        const QString nonAscii = QString::fromUtf8("Schnappschüsse 快照");
+        QTest::newRow("deleted") << "Shots" << "deleted" << "missing";
+        QTest::newRow("read-only") << "Shots" << "read-only" << "failed";
+        QTest::newRow("non-ASCII") << nonAscii << "none" << "saved";
+        QTest::newRow("non-ASCII, deleted") << nonAscii << "deleted" << "missing";
+        QTest::newRow("non-ASCII, read-only") << nonAscii << "read-only" << "failed";
+    }
+
+    void snapshotFolders()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, change);
+        QFETCH(QString, note);
+        QTemporaryDir root;
+        const QString folder = root.filePath(name);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QVedioEditSettingXml::setCaptrueImaPath(folder));
+        QVERIFY(QVedioEditSettingXml::setCaptureImgSuffix("PNG"));
+        if (change == "read-only") {
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                    | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+            // Whoever may write anyway (root) cannot see the failure: an actual write decides.
+            QFile probe(folder + "/probe");
+            const bool writable = probe.open(QIODevice::WriteOnly);
+            probe.remove();
+            if (writable) {
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QSKIP("the read-only folder can still be written to (running as root)");
+            }
+        }
+        QVideoEditingDlg dlg;
+        QCOMPARE(dlg.snapshotFolder(), folder);
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        QString shown;
+        runModal(dlg, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            QTRY_VERIFY(button(*dlg.trimForm(), "m_btnPause")->isVisible());
+            if (change == "deleted")
+                QVERIFY(QDir(folder).removeRecursively());
+            QTest::mouseClick(button(*dlg.trimForm(), "m_btnSnapshot"), Qt::LeftButton);
+            if (dlg.toast() && dlg.toast()->isVisible())
+                shown = dlg.toast()->findChild<QLabel*>("m_lblText")->text();
+            dlg.reject();
+        });
+        const QString expected = note == "saved" ? QString("Snapshot successfully!")
+            : note == "failed"                   ? QString("Snapshot failed!")
+                                                 : "\"" + folder + "\"is not exists";
+        QCOMPARE(shown, expected);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        if (note != "saved") {
+            QVERIFY2(files.isEmpty(), qPrintable(files.join(' ')));
+            QCOMPARE(QFileInfo::exists(folder), change != "deleted");
+            return;
+        }
+        QCOMPARE(files.size(), 1);
+        QImageReader reader(QDir(folder).filePath(files.first()));
+        QCOMPARE(reader.format(), QByteArray("png"));
+        QCOMPARE(reader.size(), QSize(320, 240));
+        QVERIFY(!reader.read().isNull());
+    }
+
+    // The cover picture is made only for a receiver, and one that listens gets it: the file's own
+    // (this one carries a small picture), at most 120 px a side.
+    void coverPictureForAReceiver()
+    {
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        QImage cover;
+        connect(&dlg, &QVideoEditingDlg::emitMediaCoverImage, this, [&](const QImage& image) { cover = image; });
+        runModal(dlg, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            dlg.reject();
+        });
+        QVERIFY(!cover.isNull());
+        QVERIFY(qMax(cover.width(), cover.height()) <= 120);
+    }
 };
 
 QTEST_MAIN(tst_QVideoEditingDlg)
