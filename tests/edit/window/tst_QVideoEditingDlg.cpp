@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTimer>
@@ -61,6 +63,16 @@ void whenTrue(QObject* context, std::function<bool()> condition, std::function<v
         action();
     });
     poll->start(10);
+}
+
+// Whether a file can really be made in folder (permissions alone do not stop root).
+bool canWriteInto(const QString& folder)
+{
+    QFile probe(folder + "/probe");
+    const bool writable = probe.open(QIODevice::WriteOnly);
+    if (writable)
+        probe.remove();
+    return writable;
 }
 
 QYWBaseButton* button(QWidget& dlg, const char* name)
@@ -410,17 +422,22 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QVedioEditSettingXml::setCaptrueImaPath(folder));
         QVERIFY(QVedioEditSettingXml::setCaptureImgSuffix("PNG"));
+        // Root writes through mode 0555; the immutable attribute stops it too. Lifted again however the
+        // row ends, or the temporary folder could not be removed.
+        bool immutable = false;
+        const auto restore = qScopeGuard([&] {
+            if (immutable)
+                QProcess::execute("chattr", { "-i", folder });
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
         if (change == "read-only") {
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner
                     | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
-            // Whoever may write anyway (root) cannot see the failure: an actual write decides.
-            QFile probe(folder + "/probe");
-            const bool writable = probe.open(QIODevice::WriteOnly);
-            probe.remove();
-            if (writable) {
-                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-                QSKIP("the read-only folder can still be written to (running as root)");
-            }
+            if (canWriteInto(folder))
+                immutable = QProcess::execute("chattr", { "+i", folder }) == 0;
+            // An actual write decides: whoever can still write cannot see the failure.
+            if (canWriteInto(folder))
+                QSKIP("the read-only folder can still be written to");
         }
         QVideoEditingDlg dlg;
         QCOMPARE(dlg.snapshotFolder(), folder);
@@ -442,7 +459,6 @@ private slots:
             : note == "failed"                   ? QString("Snapshot failed!")
                                                  : "\"" + folder + "\"is not exists";
         QCOMPARE(shown, expected);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QStringList files = QDir(folder).entryList(QDir::Files);
         if (note != "saved") {
             QVERIFY2(files.isEmpty(), qPrintable(files.join(' ')));
