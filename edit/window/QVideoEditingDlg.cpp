@@ -418,6 +418,10 @@ void QVideoEditingDlg::loadingTimer()
     m_loadingTimer->stop();
     if (m_finished)
         return;
+    if (m_showing) {
+        m_loadDue = true;
+        return;
+    }
     m_player->createrPlayer(true);
     m_waitDlg = new QWaitForDlg(this);
     m_stopLoader = false;
@@ -533,11 +537,18 @@ void QVideoEditingDlg::setVisible(bool visible)
 {
     // The loading delay counts from the start of the first show, so that it runs while the preview's
     // surface is set up (the first one in a process loads the OpenGL driver) rather than after it.
+    // Loading never starts inside the show itself (the platform may run events there), only after it.
     if (visible && !m_firstShow) {
         m_firstShow = true;
         m_loadingTimer->start(kLoadDelayMs);
     }
+    m_showing = visible;
     QYWDialog::setVisible(visible);
+    m_showing = false;
+    if (m_loadDue) {
+        m_loadDue = false;
+        QTimer::singleShot(0, this, &QVideoEditingDlg::loadingTimer);
+    }
 }
 
 void QVideoEditingDlg::updateMediaFormGeometry()

@@ -160,6 +160,9 @@ private:
     QProgressIndicator* m_spinner = nullptr;
     bool m_loaded = false;
     bool m_firstShow = false;
+    // Inside the first show, and a load that came due there.
+    bool m_showing = false;
+    bool m_loadDue = false;
     bool m_finished = false;
     // Written by the loader, read on the GUI thread after its queued completion signal.
     bool m_probeOk = false;
