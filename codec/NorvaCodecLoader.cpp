@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include <dlfcn.h>
 
@@ -37,4 +38,10 @@ void* NorvaCodecLoader::function(const char* name)
         std::abort();
     }
     return address;
+}
+
+void NorvaCodecLoader::preload()
+{
+    static std::once_flag started;
+    std::call_once(started, [] { std::thread([] { library(); }).detach(); });
 }

@@ -9,4 +9,7 @@ public:
     // The address of the library's exported function name; loads the library first if needed. A
     // missing library or function ends the program with the loader's message: without it nothing works.
     static void* function(const char* name);
+    // Starts loading the library on a thread of its own and returns at once; a first call meanwhile
+    // waits for that load rather than starting another. For a window that will soon need the library.
+    static void preload();
 };

@@ -21,6 +21,8 @@ constexpr int64_t kKeptUs = 4000000;
 // A change replaces the queued sound from this far after the one heard now.
 constexpr int64_t kReplayAheadUs = 60000;
 constexpr std::chrono::milliseconds kReplayInterval { 30 };
+// Decoding threads for pictures larger than 640x480.
+constexpr int kLargePictureThreads = 4;
 
 bool usable(const AVCodecParameters* par)
 {
@@ -159,9 +161,11 @@ nc::CodecPtr NcPlayerDecoder::openDecoder(int stream)
     }
     ctx->pkt_timebase = st->time_base;
     // Small pictures decode fast on one or two threads; starting a thread per core would cost more than
-    // it saves, at every open and close.
+    // it saves, at every open and close. Larger ones take a few threads, not one per core: each frame
+    // thread holds pictures of its own (a 1080p one is 3 MB) and adds a picture of delay before the
+    // first is shown, while four keep well ahead of real time.
     const bool small = st->codecpar->width * st->codecpar->height <= 640 * 480;
-    ctx->thread_count = !NcGlobal::threadedDecoding() ? 1 : (small ? 2 : 0);
+    ctx->thread_count = !NcGlobal::threadedDecoding() ? 1 : (small ? 2 : kLargePictureThreads);
     r = avcodec_open2(ctx.get(), codec, nullptr);
     if (r < 0) {
         m_error.ffFail("avcodec_open2", r);

@@ -2,6 +2,7 @@
 
 #include "ui_QVideoEditingDlg.h"
 
+#include "NorvaCodecLoader.h"
 #include "QAdjustOperationForm.h"
 #include "QAudioOperationForm.h"
 #include "QAudioTagForm.h"
@@ -37,6 +38,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -45,6 +47,8 @@ QVideoEditingDlg::QVideoEditingDlg(QWidget* parent)
     : QYWDialog(parent)
     , ui(new Ui_QVideoEditingDlg)
 {
+    // The player's library loads while the window is built and shown (a no-op once loaded).
+    NorvaCodecLoader::preload();
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setBackgroundImage(QSkinImage::resource(QStringLiteral("/VEditSource/background.png")), true);
@@ -414,9 +418,14 @@ void QVideoEditingDlg::loadingTimer()
     m_loadingTimer->stop();
     if (m_finished)
         return;
+    if (m_showing) {
+        m_loadDue = true;
+        return;
+    }
     m_player->createrPlayer(true);
     m_waitDlg = new QWaitForDlg(this);
     m_stopLoader = false;
+    m_coverWanted = isSignalConnected(QMetaMethod::fromSignal(&QVideoEditingDlg::emitMediaCoverImage));
     Start();
     m_spinner->show();
     m_spinner->startAnimation();
@@ -439,7 +448,7 @@ void QVideoEditingDlg::OnExecute()
         m_inputConfig.outputHeight = m_givenHeight ? int(m_givenHeight) : video.height();
         m_inputConfig.outputWidth = m_givenWidth ? int(m_givenWidth) : video.width();
     }
-    if (m_probeOk && !m_stopLoader)
+    if (m_probeOk && !m_stopLoader && m_coverWanted)
         emit emitMediaCoverImage(m_infoManager->getThumbnail(120).copy());
     if (m_probeOk && !m_stopLoader)
         m_inputConfig.audioTag = m_infoManager->getAudioTagInfo();
@@ -524,12 +533,21 @@ void QVideoEditingDlg::mouseMoveEvent(QMouseEvent* event)
         m_mediaForm->resetBorderFrameLocation();
 }
 
-void QVideoEditingDlg::showEvent(QShowEvent* event)
+void QVideoEditingDlg::setVisible(bool visible)
 {
-    QYWDialog::showEvent(event);
-    if (!m_firstShow) {
+    // The loading delay counts from the start of the first show, so that it runs while the preview's
+    // surface is set up (the first one in a process loads the OpenGL driver) rather than after it.
+    // Loading never starts inside the show itself (the platform may run events there), only after it.
+    if (visible && !m_firstShow) {
         m_firstShow = true;
         m_loadingTimer->start(kLoadDelayMs);
+    }
+    m_showing = visible;
+    QYWDialog::setVisible(visible);
+    m_showing = false;
+    if (m_loadDue) {
+        m_loadDue = false;
+        QTimer::singleShot(0, this, &QVideoEditingDlg::loadingTimer);
     }
 }
 

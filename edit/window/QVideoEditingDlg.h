@@ -110,13 +110,13 @@ public slots:
     void threadComplete();
     void onOK();
     void done(int result) override;
+    void setVisible(bool visible) override;
 
 protected:
     void OnExecute() override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -160,8 +160,13 @@ private:
     QProgressIndicator* m_spinner = nullptr;
     bool m_loaded = false;
     bool m_firstShow = false;
+    // Inside the first show, and a load that came due there.
+    bool m_showing = false;
+    bool m_loadDue = false;
     bool m_finished = false;
     // Written by the loader, read on the GUI thread after its queued completion signal.
     bool m_probeOk = false;
+    // Decoding a cover picture costs a full-size frame; only done for a receiver that wants it.
+    bool m_coverWanted = false;
     std::atomic<bool> m_stopLoader { false };
 };

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTimer>
@@ -61,6 +63,16 @@ void whenTrue(QObject* context, std::function<bool()> condition, std::function<v
         action();
     });
     poll->start(10);
+}
+
+// Whether a file can really be made in folder (permissions alone do not stop root).
+bool canWriteInto(const QString& folder)
+{
+    QFile probe(folder + "/probe");
+    const bool writable = probe.open(QIODevice::WriteOnly);
+    if (writable)
+        probe.remove();
+    return writable;
 }
 
 QYWBaseButton* button(QWidget& dlg, const char* name)
@@ -383,6 +395,99 @@ private slots:
             second.reject();
         });
         QVERIFY(!QFileInfo::exists(gone));
+    }
+
+    // The snapshot folder as the window found it at opening, then deleted, made read-only, or named
+    // outside ASCII: the note names what happened, and a file is written only where it can be.
+    void snapshotFolders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("change"); // after loading: "none", "deleted" or "read-only"
+        QTest::addColumn<QString>("note"); // "saved", "failed" or "missing"
+        const QString nonAscii = QString::fromUtf8("Schnappschüsse 快照");
+        QTest::newRow("deleted") << "Shots" << "deleted" << "missing";
+        QTest::newRow("read-only") << "Shots" << "read-only" << "failed";
+        QTest::newRow("non-ASCII") << nonAscii << "none" << "saved";
+        QTest::newRow("non-ASCII, deleted") << nonAscii << "deleted" << "missing";
+        QTest::newRow("non-ASCII, read-only") << nonAscii << "read-only" << "failed";
+    }
+
+    void snapshotFolders()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, change);
+        QFETCH(QString, note);
+        QTemporaryDir root;
+        const QString folder = root.filePath(name);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QVedioEditSettingXml::setCaptrueImaPath(folder));
+        QVERIFY(QVedioEditSettingXml::setCaptureImgSuffix("PNG"));
+        // Root writes through mode 0555; the immutable attribute stops it too. Lifted again however the
+        // row ends, or the temporary folder could not be removed.
+        bool immutable = false;
+        const auto restore = qScopeGuard([&] {
+            if (immutable)
+                QProcess::execute("chattr", { "-i", folder });
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        if (change == "read-only") {
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                    | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+            if (canWriteInto(folder))
+                immutable = QProcess::execute("chattr", { "+i", folder }) == 0;
+            // An actual write decides: whoever can still write cannot see the failure.
+            if (canWriteInto(folder))
+                QSKIP("the read-only folder can still be written to");
+        }
+        QVideoEditingDlg dlg;
+        QCOMPARE(dlg.snapshotFolder(), folder);
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        QString shown;
+        runModal(dlg, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            QTRY_VERIFY(button(*dlg.trimForm(), "m_btnPause")->isVisible());
+            if (change == "deleted")
+                QVERIFY(QDir(folder).removeRecursively());
+            QTest::mouseClick(button(*dlg.trimForm(), "m_btnSnapshot"), Qt::LeftButton);
+            if (dlg.toast() && dlg.toast()->isVisible())
+                shown = dlg.toast()->findChild<QLabel*>("m_lblText")->text();
+            dlg.reject();
+        });
+        const QString expected = note == "saved" ? QString("Snapshot successfully!")
+            : note == "failed"                   ? QString("Snapshot failed!")
+                                                 : "\"" + folder + "\"is not exists";
+        QCOMPARE(shown, expected);
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        if (note != "saved") {
+            QVERIFY2(files.isEmpty(), qPrintable(files.join(' ')));
+            QCOMPARE(QFileInfo::exists(folder), change != "deleted");
+            return;
+        }
+        QCOMPARE(files.size(), 1);
+        QImageReader reader(QDir(folder).filePath(files.first()));
+        QCOMPARE(reader.format(), QByteArray("png"));
+        QCOMPARE(reader.size(), QSize(320, 240));
+        QVERIFY(!reader.read().isNull());
+    }
+
+    // The cover picture is made only for a receiver, and one that listens gets it: the file's own
+    // (this one carries a small picture), at most 120 px a side.
+    void coverPictureForAReceiver()
+    {
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        QImage cover;
+        connect(&dlg, &QVideoEditingDlg::emitMediaCoverImage, this, [&](const QImage& image) { cover = image; });
+        runModal(dlg, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            dlg.reject();
+        });
+        QVERIFY(!cover.isNull());
+        QVERIFY(qMax(cover.width(), cover.height()) <= 120);
     }
 };
 
