@@ -1,9 +1,13 @@
 // The edit window on a 60 s 1080p30 H.264/AAC source made at run time:
 // 1. exec() to the first picture the preview shows of the opened file (the 100 ms delay before loading
-//    included): the first time report of the player after the window says it is loaded;
+//    included): the first picture handed to one of the window's video surfaces after it says it is loaded,
+//    or the player's first time report then, whichever comes first;
 // 2. OK pressed to the window destroyed (exec() returning, the caller's reads, the destructor);
 // 3. resident memory growth from before the window to its largest while open.
-// Each figure is the worst of the runs, printed with its target and PASS or over.
+// Each figure is the worst of the runs, printed with its target and PASS or over. As in the application,
+// where the window opens over the main window and its player surface, an OpenGL video surface is shown
+// before the first run, so the driver is loaded as it is there, and a player holds the source open on
+// its first picture, as the main window's player does.
 //
 // Usage: bench_edit_window [work folder] [runs]   (run it under xvfb-run with SDL_AUDIODRIVER=dummy)
 
@@ -12,6 +16,8 @@
 #include "NorvaCodec.h"
 #include "QVideoEditingDlg.h"
 #include "QYWBaseButton.h"
+#include "QYWVideoShowWidget.h"
+#include "VideoShowState.h"
 #include "YWPlayerManager.h"
 
 #include <QApplication>
@@ -33,6 +39,12 @@ double residentMb()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0) : 0;
+}
+
+unsigned takePicture(void* user, void*)
+{
+    ++*static_cast<int*>(user);
+    return 1;
 }
 
 void report(const char* what, double value, double target, const char* unit)
@@ -59,6 +71,22 @@ int main(int argc, char** argv)
     NcSetGlobalFlags_Global(1, 1);
     NcSetVideoFrameFormats_Global(formats, 2);
 
+    QYWVideoShowWidget mainSurface;
+    mainSurface.resize(320, 180);
+    mainSurface.show();
+    QElapsedTimer exposeWait;
+    exposeWait.start();
+    while (!mainSurface.isValid() && exposeWait.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    int mainPictures = 0;
+    void* mainPlayer = NcCreate_Player(-1);
+    NcSetVideoFrameHandle_Player(mainPlayer, &takePicture, &mainPictures);
+    if (NcOpenEx_Player(mainPlayer, source.toUtf8().constData(), 0, 0, 0, 0)) {
+        NcSeek_Player(mainPlayer, 0);
+        NcRefreshVideoFrame_Player(mainPlayer);
+    }
+
     double worstOpen = 0, worstClose = 0, worstRss = 0;
     for (int run = 0; run < runs; ++run) {
         const double before = residentMb();
@@ -73,6 +101,18 @@ int main(int argc, char** argv)
             if (openMs < 0 && dlg->isLoaded())
                 openMs = clock.nsecsElapsed() / 1e6;
         });
+        // The surface's own upload is connected first, so it has run when these see the signal.
+        const QList<QYWVideoShowWidget*> surfaces = dlg->findChildren<QYWVideoShowWidget*>();
+        for (QYWVideoShowWidget* surface : surfaces) {
+            auto uploaded = [&, surface] {
+                if (openMs < 0 && dlg->isLoaded() && surface->state().uploadedFrames > 0)
+                    openMs = clock.nsecsElapsed() / 1e6;
+            };
+            QObject::connect(surface, &QYWVideoShowWidget::emitDrawYUVImageData, dlg, uploaded);
+            QObject::connect(surface, &QYWVideoShowWidget::emitDrawImageData, dlg, uploaded);
+        }
+        if (run == 0)
+            std::printf("video surfaces watched: %d\n", int(surfaces.size()));
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, dlg, [&] {
             peak = std::max(peak, residentMb());
@@ -96,6 +136,9 @@ int main(int argc, char** argv)
         worstClose = std::max(worstClose, closeMs);
         worstRss = std::max(worstRss, peak - before);
     }
+    NcStop_Player(mainPlayer);
+    NcClose_Player(mainPlayer);
+    NcRelease_Player(mainPlayer);
     report("exec() to the first picture", worstOpen, 500, "ms");
     report("OK to the window destroyed", worstClose, 200, "ms");
     report("RSS growth while open", worstRss, 250, "MB");
