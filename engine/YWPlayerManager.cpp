@@ -3,6 +3,7 @@
 #include "QMediaElementWindow.h"
 #include "YWFrameClass.h"
 #include "YWBoxDrag.h"
+#include "YWOverlayDrag.h"
 #include "YWCropGeometry.h"
 #include "YWInfoClass.h"
 #include "YWPlayRange.h"
@@ -47,6 +48,11 @@ unsigned OrignalVideEditoFrameLoop(void* user, void* frame)
 
 YWPlayerManager::YWPlayerManager(QObject* parent)
     : QObject(parent)
+    , m_overlayDrag(m_boxEditor, m_currentOverlay, [this](bool announce) {
+        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
+        if (announce)
+            emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
+    })
 {
     // The records and times cross threads in queued signals.
     qRegisterMetaType<VECropSettings>("VECropSettings");
@@ -855,36 +861,6 @@ QSize unpackSize(uint64_t packed)
     return QSize(int(uint32_t(packed)), int(uint32_t(packed >> 32)));
 }
 
-// Where the picture lies in the window's (and its mouse frame's) coordinates; empty without a window.
-QRect elementRect(QMediaElementWindow* window)
-{
-    return window ? window->getVideoElementRect() : QRect();
-}
-
-// The cursor goes on the frame that sent the event.
-void setFrameCursor(QObject* frame, int zone)
-{
-    if (QWidget* widget = qobject_cast<QWidget*>(frame))
-        widget->setCursor(YWBoxDrag::cursor(zone));
-}
-
-template <typename Block>
-YWBoxDrag::OverlayBox overlayBox(const Block& block)
-{
-    return YWBoxDrag::OverlayBox { block.posX, block.posY, block.boxWidth, block.boxHeight, block.scaleX, block.scaleY };
-}
-
-template <typename Block>
-void storeOverlayBox(Block& block, const YWBoxDrag::OverlayBox& box)
-{
-    block.posX = box.posX;
-    block.posY = box.posY;
-    block.boxWidth = box.boxWidth;
-    block.boxHeight = box.boxHeight;
-    block.scaleX = box.scaleX;
-    block.scaleY = box.scaleY;
-}
-
 } // namespace
 
 void YWPlayerManager::pushCrop(VECropSettings& settings, bool calcPanScan)
@@ -948,12 +924,12 @@ QSize YWPlayerManager::getCropMinSize() const
     QMediaElementWindow* window = m_pSourceWindow.load();
     if (!player || !window)
         return QSize(0, 0);
-    return YWCropGeometry::minCropSize(m_crop, unpackSize(player->GetVideoSize_Player()), elementRect(window));
+    return YWCropGeometry::minCropSize(m_crop, unpackSize(player->GetVideoSize_Player()), YWOverlayDrag::elementRect(window));
 }
 
 QSize YWPlayerManager::getCropVCMinSize() const
 {
-    return YWCropGeometry::minCropWindowSize(m_crop, elementRect(m_pSourceWindow.load()));
+    return YWCropGeometry::minCropWindowSize(m_crop, YWOverlayDrag::elementRect(m_pSourceWindow.load()));
 }
 
 void YWPlayerManager::MoveCropPanScan()
@@ -966,10 +942,10 @@ void YWPlayerManager::mousePressEvent(QMouseEvent* event)
     QMediaElementWindow* window = m_pSourceWindow.load();
     if (!event || !window)
         return;
-    const int zone = m_boxEditor.press(YWBoxEditor::Crop, YWBoxEditor::cropBox(m_crop), elementRect(window),
+    const int zone = m_boxEditor.press(YWBoxEditor::Crop, YWBoxEditor::cropBox(m_crop), YWOverlayDrag::elementRect(window),
         event->pos());
     if (zone != YWBoxDrag::None)
-        setFrameCursor(sender(), zone);
+        YWOverlayDrag::setFrameCursor(sender(), zone);
 }
 
 void YWPlayerManager::mouseMoveEvent(QMouseEvent* event)
@@ -977,9 +953,9 @@ void YWPlayerManager::mouseMoveEvent(QMouseEvent* event)
     QMediaElementWindow* window = m_pSourceWindow.load();
     if (!event || !window)
         return;
-    const QRect element = elementRect(window);
+    const QRect element = YWOverlayDrag::elementRect(window);
     if (m_boxEditor.zone(YWBoxEditor::Crop) == YWBoxDrag::None) {
-        setFrameCursor(sender(), YWBoxDrag::hitBox(YWBoxEditor::cropBox(m_crop), element, event->pos()));
+        YWOverlayDrag::setFrameCursor(sender(), YWBoxDrag::hitBox(YWBoxEditor::cropBox(m_crop), element, event->pos()));
         return;
     }
     YWPlayerClass* player = handle();
@@ -988,7 +964,7 @@ void YWPlayerManager::mouseMoveEvent(QMouseEvent* event)
     // An element without pixels has no scale to turn the pointer's travel into fractions.
     if (!m_boxEditor.moveCrop(next, event->pos(), element, video))
         return;
-    setFrameCursor(sender(), m_boxEditor.zone(YWBoxEditor::Crop));
+    YWOverlayDrag::setFrameCursor(sender(), m_boxEditor.zone(YWBoxEditor::Crop));
     m_crop = next;
     emit emitCropAreaChange(m_crop);
     cropSettings(m_crop);
@@ -1000,114 +976,46 @@ void YWPlayerManager::mouseReleaseEvent(QMouseEvent* event)
     m_boxEditor.release(YWBoxEditor::Crop);
 }
 
+YWOverlayDrag::Context YWPlayerManager::overlayContext()
+{
+    return YWOverlayDrag::Context { m_pPlayer, m_pPreviewWindow.load(), sender() };
+}
+
 bool YWPlayerManager::WatermarkTextDown(QMouseEvent* event)
 {
-    QMediaElementWindow* window = m_pPreviewWindow.load();
-    VEWatermarkText& text = m_currentOverlay.text;
-    if (!event || !window || !m_pPlayer || text.border == 0)
-        return false;
-    const QRectF box(text.posX, text.posY, m_pPlayer->GetWatermarkTextWidth_Player(),
-        m_pPlayer->GetWatermarkTextHeight_Player());
-    const int zone = m_boxEditor.press(YWBoxEditor::Text, box, elementRect(window), event->pos(), text.scaleX,
-        text.scaleY);
-    if (zone == YWBoxDrag::None)
-        return false;
-    setFrameCursor(sender(), zone);
-    text.layerTopmost = 1;
-    return true;
+    return m_overlayDrag.down(YWBoxEditor::Text, overlayContext(), event);
 }
 
 bool YWPlayerManager::WatermarkImageDown(QMouseEvent* event)
 {
-    QMediaElementWindow* window = m_pPreviewWindow.load();
-    VEWatermarkImage& image = m_currentOverlay.image;
-    if (!event || !window || !m_pPlayer || image.border == 0)
-        return false;
-    const QRectF box(image.posX, image.posY, m_pPlayer->GetWatermarkImageWidth_Player(),
-        m_pPlayer->GetWatermarkImageHeight_Player());
-    const int zone = m_boxEditor.press(YWBoxEditor::Image, box, elementRect(window), event->pos(), image.scaleX,
-        image.scaleY);
-    if (zone == YWBoxDrag::None)
-        return false;
-    setFrameCursor(sender(), zone);
-    // The image comes to the front for the presses that follow.
-    m_currentOverlay.text.layerTopmost = 0;
-    return true;
+    return m_overlayDrag.down(YWBoxEditor::Image, overlayContext(), event);
 }
 
 bool YWPlayerManager::WatermarkTextMove(QMouseEvent* event)
 {
-    VEWatermarkText& text = m_currentOverlay.text;
-    if (!event || !m_pPlayer || text.border == 0)
-        return false;
-    const QRect element = elementRect(m_pPreviewWindow.load());
-    if (m_boxEditor.zone(YWBoxEditor::Text) == YWBoxDrag::None) {
-        const QRectF box(text.posX, text.posY, m_pPlayer->GetWatermarkTextWidth_Player(),
-            m_pPlayer->GetWatermarkTextHeight_Player());
-        const int zone = YWBoxDrag::hitBox(box, element, event->pos());
-        setFrameCursor(sender(), zone);
-        return zone != YWBoxDrag::None;
-    }
-    YWBoxDrag::OverlayBox box = overlayBox(text);
-    setFrameCursor(sender(), m_boxEditor.zone(YWBoxEditor::Text));
-    // Without pixels under the picture the step has no scale: the event is taken and ignored.
-    if (m_boxEditor.moveOverlay(YWBoxEditor::Text, box, event->pos(), element)) {
-        storeOverlayBox(text, box);
-        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
-        emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
-    }
-    return true;
+    return m_overlayDrag.move(YWBoxEditor::Text, overlayContext(), event);
 }
 
 bool YWPlayerManager::WatermarkImageMove(QMouseEvent* event)
 {
-    VEWatermarkImage& image = m_currentOverlay.image;
-    if (!event || !m_pPlayer || image.border == 0)
-        return false;
-    const QRect element = elementRect(m_pPreviewWindow.load());
-    if (m_boxEditor.zone(YWBoxEditor::Image) == YWBoxDrag::None) {
-        const QRectF box(image.posX, image.posY, m_pPlayer->GetWatermarkImageWidth_Player(),
-            m_pPlayer->GetWatermarkImageHeight_Player());
-        const int zone = YWBoxDrag::hitBox(box, element, event->pos());
-        setFrameCursor(sender(), zone);
-        return zone != YWBoxDrag::None;
-    }
-    YWBoxDrag::OverlayBox box = overlayBox(image);
-    setFrameCursor(sender(), m_boxEditor.zone(YWBoxEditor::Image));
-    if (m_boxEditor.moveOverlay(YWBoxEditor::Image, box, event->pos(), element)) {
-        storeOverlayBox(image, box);
-        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
-        emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
-    }
-    return true;
+    return m_overlayDrag.move(YWBoxEditor::Image, overlayContext(), event);
 }
 
 bool YWPlayerManager::WatermarkTextUp(QMouseEvent* event)
 {
     Q_UNUSED(event);
-    if (m_boxEditor.release(YWBoxEditor::Text)) {
-        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
-    }
-    return true;
+    return m_overlayDrag.up(YWBoxEditor::Text);
 }
 
 bool YWPlayerManager::WatermarkImageUp(QMouseEvent* event)
 {
     Q_UNUSED(event);
-    if (m_boxEditor.release(YWBoxEditor::Image)) {
-        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
-    }
-    return true;
+    return m_overlayDrag.up(YWBoxEditor::Image);
 }
 
 void YWPlayerManager::mouseWatermarkPressEvent(QMouseEvent* event)
 {
-    if (m_currentOverlay.text.layerTopmost != 0) {
-        if (!WatermarkTextDown(event))
-            WatermarkImageDown(event);
-    } else if (!WatermarkImageDown(event)) {
-        WatermarkTextDown(event);
-    }
+    m_overlayDrag.press(overlayContext(), event);
 }
 
 void YWPlayerManager::mouseWatermarkMoveEvent(QMouseEvent* event)
@@ -1117,17 +1025,11 @@ void YWPlayerManager::mouseWatermarkMoveEvent(QMouseEvent* event)
         m_playerOverlaySlot = m_currentOverlaySlot;
         m_pPlayer->SetWatermarkIndex_Player(unsigned(m_currentOverlaySlot));
     }
-    if (m_currentOverlay.text.layerTopmost != 0) {
-        if (!WatermarkTextMove(event))
-            WatermarkImageMove(event);
-    } else if (!WatermarkImageMove(event)) {
-        WatermarkTextMove(event);
-    }
+    m_overlayDrag.moveOver(overlayContext(), event);
 }
 
 void YWPlayerManager::mouseWatermarkReleaseEvent(QMouseEvent* event)
 {
-    setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
-    WatermarkTextUp(event);
-    WatermarkImageUp(event);
+    Q_UNUSED(event);
+    m_overlayDrag.release();
 }

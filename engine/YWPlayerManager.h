@@ -6,6 +6,7 @@
 #include "VECropSettings.h"
 #include "VEWatermarkSettings.h"
 #include "YWBoxEditor.h"
+#include "YWOverlayDrag.h"
 
 #include <QList>
 #include <QObject>
@@ -44,7 +45,7 @@ unsigned OrignalVideEditoFrameLoop(void* user, void* frame);
 // the window it replaced. The destructor releases the player before anything else goes.
 //
 // The crop side is part of this class; the mouse editing of the boxes keeps its press state in a
-// YWBoxEditor, while the slots here read the windows and the player and apply what a drag changed.
+// YWBoxEditor, and the overlay boxes are dragged by a YWOverlayDrag on the current overlay record.
 class YWPlayerManager : public QObject
 {
     Q_OBJECT
@@ -192,6 +193,8 @@ private:
     void applyCurrentWatermark(const VEWatermarkSettings& settings, int slot, bool measure, bool withSources);
     // The crop record to the player; with calcPanScan the pan rectangle is computed first.
     void pushCrop(VECropSettings& settings, bool calcPanScan);
+    // The player, preview window and sending frame an overlay box event works on.
+    YWOverlayDrag::Context overlayContext();
 
     // Window calls, in one place.
     static void setElementSize(QMediaElementWindow* window, int width, int height);
@@ -223,6 +226,8 @@ private:
     VEWatermarkSettings m_currentOverlay;
     int m_currentOverlaySlot = -1;
     int m_playerOverlaySlot = 0;
+    // Edits m_currentOverlay's boxes; declared after the state it refers to.
+    YWOverlayDrag m_overlayDrag;
 
     // The source the info handle has open, so that a new source reopens it.
     QString m_infoPath;
