@@ -1,11 +1,9 @@
 #include "YWOverlayDrag.h"
 
-#include "QMediaElementWindow.h"
 #include "YWBoxDrag.h"
 #include "YWPlayerClass.h"
 
 #include <QMouseEvent>
-#include <QWidget>
 
 #include <utility>
 
@@ -48,17 +46,6 @@ YWOverlayDrag::YWOverlayDrag(YWBoxEditor& editor, VEWatermarkSettings& overlay, 
 {
 }
 
-QRect YWOverlayDrag::elementRect(QMediaElementWindow* window)
-{
-    return window ? window->getVideoElementRect() : QRect();
-}
-
-void YWOverlayDrag::setFrameCursor(QObject* frame, int zone)
-{
-    if (QWidget* widget = qobject_cast<QWidget*>(frame))
-        widget->setCursor(YWBoxDrag::cursor(zone));
-}
-
 QRectF YWOverlayDrag::drawnBox(YWBoxEditor::Target target, YWPlayerClass& player) const
 {
     if (target == YWBoxEditor::Text)
@@ -76,11 +63,11 @@ bool YWOverlayDrag::down(YWBoxEditor::Target target, const Context& context, QMo
         return false;
     const double scaleX = text ? m_overlay.text.scaleX : m_overlay.image.scaleX;
     const double scaleY = text ? m_overlay.text.scaleY : m_overlay.image.scaleY;
-    const int zone = m_editor.press(target, drawnBox(target, *context.player), elementRect(context.window),
+    const int zone = m_editor.press(target, drawnBox(target, *context.player), YWBoxEditor::elementRect(context.window),
         event->pos(), scaleX, scaleY);
     if (zone == YWBoxDrag::None)
         return false;
-    setFrameCursor(context.frame, zone);
+    YWBoxEditor::setFrameCursor(context.frame, zone);
     // The pressed layer comes to the front for the presses that follow.
     m_overlay.text.layerTopmost = text ? 1 : 0;
     return true;
@@ -92,13 +79,13 @@ bool YWOverlayDrag::move(YWBoxEditor::Target target, const Context& context, QMo
     const int border = text ? m_overlay.text.border : m_overlay.image.border;
     if (target == YWBoxEditor::Crop || !event || !context.player || border == 0)
         return false;
-    const QRect element = elementRect(context.window);
+    const QRect element = YWBoxEditor::elementRect(context.window);
     if (m_editor.zone(target) == YWBoxDrag::None) {
         const int zone = YWBoxDrag::hitBox(drawnBox(target, *context.player), element, event->pos());
-        setFrameCursor(context.frame, zone);
+        YWBoxEditor::setFrameCursor(context.frame, zone);
         return zone != YWBoxDrag::None;
     }
-    setFrameCursor(context.frame, m_editor.zone(target));
+    YWBoxEditor::setFrameCursor(context.frame, m_editor.zone(target));
     // Without pixels under the picture the step has no scale: the event is taken and ignored.
     const bool stepped = text ? stepBlock(m_overlay.text, target, m_editor, event->pos(), element)
                               : stepBlock(m_overlay.image, target, m_editor, event->pos(), element);

@@ -3,14 +3,11 @@
 #include "VEWatermarkSettings.h"
 #include "YWBoxEditor.h"
 
-#include <QRect>
 #include <QRectF>
 
 #include <functional>
 
-class QMediaElementWindow;
 class QMouseEvent;
-class QObject;
 class YWPlayerClass;
 
 // The mouse editing of the current overlay's text and image boxes on the preview picture. It edits the
@@ -22,15 +19,7 @@ class YWOverlayDrag
 {
 public:
     using Apply = std::function<void(bool announce)>;
-
-    // What one event works on: the player measuring the boxes, the preview window, the frame that sent the
-    // event (its cursor follows the zone).
-    struct Context
-    {
-        YWPlayerClass* player = nullptr;
-        QMediaElementWindow* window = nullptr;
-        QObject* frame = nullptr;
-    };
+    using Context = YWBoxEditor::Context;
 
     YWOverlayDrag(YWBoxEditor& editor, VEWatermarkSettings& overlay, Apply apply);
 
@@ -44,11 +33,6 @@ public:
     void press(const Context& context, QMouseEvent* event);
     void moveOver(const Context& context, QMouseEvent* event);
     void release();
-
-    // Where the picture lies in the window's (and its mouse frame's) coordinates; empty without a window.
-    static QRect elementRect(QMediaElementWindow* window);
-    // The cursor for zone on the frame that sent the event.
-    static void setFrameCursor(QObject* frame, int zone);
 
 private:
     bool textFirst() const;

@@ -1,8 +1,8 @@
 #include "YWPlayerManager.h"
 
 #include "QMediaElementWindow.h"
-#include "YWFrameClass.h"
-#include "YWBoxDrag.h"
+#include "YWFramePresenter.h"
+#include "YWCropDrag.h"
 #include "YWOverlayDrag.h"
 #include "YWCropGeometry.h"
 #include "YWInfoClass.h"
@@ -19,10 +19,7 @@
 #include "VESubtitleValue_Info.h"
 #include "VEVideoEffectSettings.h"
 
-#include <QMouseEvent>
 #include <QTimer>
-#include <QWidget>
-
 
 namespace {
 
@@ -31,6 +28,11 @@ constexpr int kTimeInterval = 100;
 constexpr int kWaveInterval = 50;
 constexpr unsigned long long kLibraryTimeInterval = 50000;
 constexpr unsigned long long kScrubWindow = 2000000;
+
+QSize unpackSize(uint64_t packed)
+{
+    return QSize(int(uint32_t(packed)), int(uint32_t(packed >> 32)));
+}
 
 } // namespace
 
@@ -48,6 +50,10 @@ unsigned OrignalVideEditoFrameLoop(void* user, void* frame)
 
 YWPlayerManager::YWPlayerManager(QObject* parent)
     : QObject(parent)
+    , m_cropDrag(m_boxEditor, m_crop, [this] {
+        emit emitCropAreaChange(m_crop);
+        cropSettings(m_crop);
+    })
     , m_overlayDrag(m_boxEditor, m_currentOverlay, [this](bool announce) {
         setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
         if (announce)
@@ -74,8 +80,7 @@ YWPlayerManager::~YWPlayerManager()
     // reaches this object or a window after this line, whatever QObject's child order would do.
     delete m_pPlayer;
     m_pPlayer = nullptr;
-    delete m_pInfo;
-    m_pInfo = nullptr;
+    m_opener.release();
     for (QTimer* timer : {m_pScreenTimer, m_pTimeTimer, m_pWaveTimer}) {
         timer->stop();
         delete timer;
@@ -123,21 +128,10 @@ bool YWPlayerManager::openFile(const QString& path, bool isDisc, const unsigned*
 {
     if (!handle())
         createrPlayer(true);
-    if (!m_pPlayer->IsCompleted_Player())
-        m_pPlayer->Stop_Player();
-    const QByteArray utf8 = path.toUtf8();
-    const unsigned width = unsigned(m_outputWidth);
-    const unsigned height = unsigned(m_outputHeight);
-    const bool opened = isDisc ? m_pPlayer->OpenDVD_ExPlayer(utf8.constData(), width, height, 0, 0)
-                               : m_pPlayer->OpenEx_Player(utf8.constData(), width, height, 0, 0);
-    // Whatever the open answered: the library keeps the program for the next read.
-    if (programIndex)
-        m_pPlayer->SetProgrIndex_Player(*programIndex);
-    if (!opened) {
+    if (!m_opener.open(*m_pPlayer, path, isDisc, programIndex, unsigned(m_outputWidth), unsigned(m_outputHeight))) {
         openFailed();
         return false;
     }
-    openInfo(path, isDisc);
     afterOpen(overlaySlots);
     return true;
 }
@@ -148,34 +142,12 @@ bool YWPlayerManager::setPlayer(void* player, unsigned int width, unsigned int h
         createrPlayer(true);
     m_outputWidth = int(width);
     m_outputHeight = int(height);
-    if (!player || !m_pPlayer->Reference_Player(player)) {
+    if (!m_opener.adopt(*m_pPlayer, player)) {
         openFailed();
         return false;
     }
-    // The adopted handle may play any source: the info handle follows it.
-    if (!m_pInfo)
-        m_pInfo = new YWInfoClass(this);
-    m_pInfo->Release_Info();
-    m_pInfo->Create_Info();
-    m_pInfo->OpenWithPlayer_Info(player);
-    m_infoPath.clear();
-    m_bInfoDisc = false;
     afterOpen(overlaySlots);
     return true;
-}
-
-void YWPlayerManager::openInfo(const QString& path, bool isDisc)
-{
-    if (m_pInfo && m_pInfo->IsCreateInfo() && !m_infoPath.isEmpty() && m_infoPath == path && m_bInfoDisc == isDisc)
-        return;
-    if (!m_pInfo)
-        m_pInfo = new YWInfoClass(this);
-    m_pInfo->Release_Info();
-    m_pInfo->Create_Info();
-    const QByteArray utf8 = path.toUtf8();
-    const bool opened = isDisc ? m_pInfo->OpenDVD_Info(utf8.constData()) : m_pInfo->Open_Info(utf8.constData());
-    m_infoPath = opened ? path : QString();
-    m_bInfoDisc = isDisc;
 }
 
 void YWPlayerManager::afterOpen(unsigned int overlaySlots)
@@ -744,15 +716,17 @@ void YWPlayerManager::setWatermarkSettingsList(QList<VEWatermarkSettings> list)
 void YWPlayerManager::setProgramValueInfo(VEProgramValueInfo info)
 {
     YWPlayerClass* player = handle();
-    if (player && m_pInfo && m_pInfo->IsCreateInfo())
-        YWPlayerSettingsWriter::programValue(*player, *m_pInfo, info);
+    YWInfoClass* infoHandle = m_opener.info();
+    if (player && infoHandle)
+        YWPlayerSettingsWriter::programValue(*player, *infoHandle, info);
 }
 
 void YWPlayerManager::setSubtitleValueInfo(VESubtitleValue_Info info)
 {
     YWPlayerClass* player = handle();
-    if (player && m_pInfo && m_pInfo->IsCreateInfo())
-        YWPlayerSettingsWriter::subtitleValue(*player, *m_pInfo, info);
+    YWInfoClass* infoHandle = m_opener.info();
+    if (player && infoHandle)
+        YWPlayerSettingsWriter::subtitleValue(*player, *infoHandle, info);
 }
 
 void YWPlayerManager::setSubtitleSettings(VESubtitleSettings settings)
@@ -791,30 +765,7 @@ void YWPlayerManager::setEditConfig(VEEditConfig config)
 
 unsigned YWPlayerManager::DrawVideo(void* frame, QMediaElementWindow* window)
 {
-    if (!window)
-        return 0;
-    YWFrameClass borrowed;
-    borrowed.Reference_Frame(frame);
-    if (!borrowed.IsCreateFrame())
-        return 0;
-    const int format = borrowed.GetVideoFormat_Frame();
-    const int width = borrowed.GetVideoWidth_Frame();
-    const int height = borrowed.GetVideoHeight_Frame();
-    if (format == 0) {
-        int lineSizes[3] = {
-            borrowed.GetVideoStride_Frame(0), borrowed.GetVideoStride_Frame(1), borrowed.GetVideoStride_Frame(2)};
-        unsigned char* planes[3] = {
-            borrowed.GetVideoData_Frame(0), borrowed.GetVideoData_Frame(1), borrowed.GetVideoData_Frame(2)};
-        window->showYUVImage(planes, width, height, lineSizes);
-        return 1;
-    }
-    if (format == 30) {
-        unsigned char* plane = borrowed.GetVideoData_Frame(0);
-        const int lineSize = borrowed.GetVideoStride_Frame(0);
-        window->showImage(plane, unsigned(width), unsigned(height), unsigned(lineSize));
-        return 1;
-    }
-    return 0;
+    return YWFramePresenter::show(frame, window);
 }
 
 unsigned YWPlayerManager::DrawVideoFrame(void* frame)
@@ -850,18 +801,7 @@ bool YWPlayerManager::captureImage(QString path, QString format)
     return saved;
 }
 
-// ======================================================================================================
-// Crop, rotation and pan-scan settings, and the crop and overlay boxes edited with the mouse.
-// ======================================================================================================
-
-namespace {
-
-QSize unpackSize(uint64_t packed)
-{
-    return QSize(int(uint32_t(packed)), int(uint32_t(packed >> 32)));
-}
-
-} // namespace
+// ---- Crop, rotation and pan-scan; the boxes edited with the mouse ----
 
 void YWPlayerManager::pushCrop(VECropSettings& settings, bool calcPanScan)
 {
@@ -924,61 +864,38 @@ QSize YWPlayerManager::getCropMinSize() const
     QMediaElementWindow* window = m_pSourceWindow.load();
     if (!player || !window)
         return QSize(0, 0);
-    return YWCropGeometry::minCropSize(m_crop, unpackSize(player->GetVideoSize_Player()), YWOverlayDrag::elementRect(window));
+    return YWCropGeometry::minCropSize(m_crop, unpackSize(player->GetVideoSize_Player()), YWBoxEditor::elementRect(window));
 }
 
 QSize YWPlayerManager::getCropVCMinSize() const
 {
-    return YWCropGeometry::minCropWindowSize(m_crop, YWOverlayDrag::elementRect(m_pSourceWindow.load()));
+    return YWCropGeometry::minCropWindowSize(m_crop, YWBoxEditor::elementRect(m_pSourceWindow.load()));
 }
 
 void YWPlayerManager::MoveCropPanScan()
 {
-    m_boxEditor.keepCropAspect(m_crop);
+    m_cropDrag.keepAspect();
 }
 
 void YWPlayerManager::mousePressEvent(QMouseEvent* event)
 {
-    QMediaElementWindow* window = m_pSourceWindow.load();
-    if (!event || !window)
-        return;
-    const int zone = m_boxEditor.press(YWBoxEditor::Crop, YWBoxEditor::cropBox(m_crop), YWOverlayDrag::elementRect(window),
-        event->pos());
-    if (zone != YWBoxDrag::None)
-        YWOverlayDrag::setFrameCursor(sender(), zone);
+    m_cropDrag.press(YWBoxEditor::Context { handle(), m_pSourceWindow.load(), sender() }, event);
 }
 
 void YWPlayerManager::mouseMoveEvent(QMouseEvent* event)
 {
-    QMediaElementWindow* window = m_pSourceWindow.load();
-    if (!event || !window)
-        return;
-    const QRect element = YWOverlayDrag::elementRect(window);
-    if (m_boxEditor.zone(YWBoxEditor::Crop) == YWBoxDrag::None) {
-        YWOverlayDrag::setFrameCursor(sender(), YWBoxDrag::hitBox(YWBoxEditor::cropBox(m_crop), element, event->pos()));
-        return;
-    }
-    YWPlayerClass* player = handle();
-    const QSize video = player ? unpackSize(player->GetVideoSize_Player()) : QSize(0, 0);
-    VECropSettings next = m_crop;
-    // An element without pixels has no scale to turn the pointer's travel into fractions.
-    if (!m_boxEditor.moveCrop(next, event->pos(), element, video))
-        return;
-    YWOverlayDrag::setFrameCursor(sender(), m_boxEditor.zone(YWBoxEditor::Crop));
-    m_crop = next;
-    emit emitCropAreaChange(m_crop);
-    cropSettings(m_crop);
+    m_cropDrag.move(YWBoxEditor::Context { handle(), m_pSourceWindow.load(), sender() }, event);
 }
 
 void YWPlayerManager::mouseReleaseEvent(QMouseEvent* event)
 {
     Q_UNUSED(event);
-    m_boxEditor.release(YWBoxEditor::Crop);
+    m_cropDrag.release();
 }
 
-YWOverlayDrag::Context YWPlayerManager::overlayContext()
+YWBoxEditor::Context YWPlayerManager::overlayContext()
 {
-    return YWOverlayDrag::Context { m_pPlayer, m_pPreviewWindow.load(), sender() };
+    return YWBoxEditor::Context { m_pPlayer, m_pPreviewWindow.load(), sender() };
 }
 
 bool YWPlayerManager::WatermarkTextDown(QMouseEvent* event)

@@ -6,7 +6,9 @@
 #include "VECropSettings.h"
 #include "VEWatermarkSettings.h"
 #include "YWBoxEditor.h"
+#include "YWCropDrag.h"
 #include "YWOverlayDrag.h"
+#include "YWPlayerOpener.h"
 
 #include <QList>
 #include <QObject>
@@ -45,7 +47,8 @@ unsigned OrignalVideEditoFrameLoop(void* user, void* frame);
 // the window it replaced. The destructor releases the player before anything else goes.
 //
 // The crop side is part of this class; the mouse editing of the boxes keeps its press state in a
-// YWBoxEditor, and the overlay boxes are dragged by a YWOverlayDrag on the current overlay record.
+// YWBoxEditor, and the crop and overlay boxes are dragged by a YWCropDrag and a YWOverlayDrag on the
+// controller's records.
 class YWPlayerManager : public QObject
 {
     Q_OBJECT
@@ -181,8 +184,6 @@ private:
     // Steps shared by opening a file and adopting a handle, once the player has the source.
     void afterOpen(unsigned int overlaySlots);
     void openFailed();
-    // The info handle for path: kept when it already has that source, opened afresh otherwise.
-    void openInfo(const QString& path, bool isDisc);
     void setRange(uint64_t start, uint64_t end, bool trimMode);
     // The stop: true when the player stopped and now stands at the range start.
     bool stopAtRangeStart();
@@ -194,7 +195,7 @@ private:
     // The crop record to the player; with calcPanScan the pan rectangle is computed first.
     void pushCrop(VECropSettings& settings, bool calcPanScan);
     // The player, preview window and sending frame an overlay box event works on.
-    YWOverlayDrag::Context overlayContext();
+    YWBoxEditor::Context overlayContext();
 
     // Window calls, in one place.
     static void setElementSize(QMediaElementWindow* window, int width, int height);
@@ -202,7 +203,7 @@ private:
 
     bool m_bM4V = false;
     YWPlayerClass* m_pPlayer = nullptr;
-    YWInfoClass* m_pInfo = nullptr;
+    YWPlayerOpener m_opener;
     QTimer* m_pTimeTimer = nullptr;
     QTimer* m_pScreenTimer = nullptr;
     QTimer* m_pWaveTimer = nullptr;
@@ -226,10 +227,7 @@ private:
     VEWatermarkSettings m_currentOverlay;
     int m_currentOverlaySlot = -1;
     int m_playerOverlaySlot = 0;
-    // Edits m_currentOverlay's boxes; declared after the state it refers to.
+    // The box drags edit m_crop and m_currentOverlay: declared after them.
+    YWCropDrag m_cropDrag;
     YWOverlayDrag m_overlayDrag;
-
-    // The source the info handle has open, so that a new source reopens it.
-    QString m_infoPath;
-    bool m_bInfoDisc = false;
 };
