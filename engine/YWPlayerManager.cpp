@@ -169,17 +169,27 @@ void YWPlayerManager::afterOpen(unsigned int overlaySlots)
 
 void YWPlayerManager::openFailed()
 {
-    m_pScreenTimer->stop();
-    m_pTimeTimer->stop();
-    m_pWaveTimer->stop();
+    stopTimers();
     if (m_pPlayer)
         m_pPlayer->Release_Player();
     setElementUpdates(m_pSourceWindow.load(), true);
     setElementUpdates(m_pPreviewWindow.load(), true);
-    showTime(0);
-    showTime2(0);
-    emit emitPlayProgress(0);
-    emit emitPlayFinish();
+    playFinished();
+}
+
+void YWPlayerManager::stopTimers()
+{
+    m_pScreenTimer->stop();
+    m_pTimeTimer->stop();
+    m_pWaveTimer->stop();
+}
+
+void YWPlayerManager::standStill()
+{
+    m_pScreenTimer->start(kScreenInterval);
+    m_pTimeTimer->stop();
+    m_pWaveTimer->stop();
+    emit emitAudioData(nullptr, 0);
 }
 
 void YWPlayerManager::setMediaOriginalWindow(QMediaElementWindow* window)
@@ -300,12 +310,8 @@ void YWPlayerManager::showTime2(unsigned long long position)
 void YWPlayerManager::basePause()
 {
     YWPlayerClass* player = handle();
-    if (!player || !player->Pause_Player())
-        return;
-    m_pScreenTimer->start(kScreenInterval);
-    m_pTimeTimer->stop();
-    m_pWaveTimer->stop();
-    emit emitAudioData(nullptr, 0);
+    if (player && player->Pause_Player())
+        standStill();
 }
 
 void YWPlayerManager::isNoVideoSet()
@@ -371,10 +377,7 @@ bool YWPlayerManager::stopAtRangeStart()
         return false;
     player->Seek_Player(m_rangeStart);
     playFinished();
-    m_pScreenTimer->start(kScreenInterval);
-    m_pTimeTimer->stop();
-    m_pWaveTimer->stop();
-    emit emitAudioData(nullptr, 0);
+    standStill();
     return true;
 }
 
@@ -414,13 +417,8 @@ void YWPlayerManager::closePlay()
     if (m_pPlayer)
         m_pPlayer->Close_Player();
     // Nothing is left to refresh or to tick.
-    m_pScreenTimer->stop();
-    m_pTimeTimer->stop();
-    m_pWaveTimer->stop();
-    showTime(0);
-    showTime2(0);
-    emit emitPlayProgress(0);
-    emit emitPlayFinish();
+    stopTimers();
+    playFinished();
     emit emitClosePlay();
     emit emitAudioData(nullptr, 0);
 }
@@ -508,8 +506,7 @@ void YWPlayerManager::setRange(uint64_t start, uint64_t end, bool trimMode)
     m_rangeStart = start;
     m_rangeEnd = end;
     m_bTrimMode = trimMode;
-    // A stop already stands at the range start; the library shows the next picture when a stopped
-    // player is sent to the time it stands at once more.
+    // A stop already stands at the range start: sending it there once more would only repeat the seek.
     if (!stopAtRangeStart())
         player->Seek_Player(m_rangeStart);
     showTime(0);
@@ -578,8 +575,7 @@ void YWPlayerManager::updateTime()
     const uint64_t length = getPlaylength();
     if (m_bTrimPlaying && time > m_trimPlayEnd) {
         // Paused before the seek: a seek while playing plays on past the end before a pause lands. A
-        // player already standing at the end is not sent there again: the library then shows the next
-        // picture.
+        // player already standing at the end is not sent there again.
         m_bTrimPlaying = false;
         basePause();
         if (player->GetVideoTime_Player() != m_trimPlayEnd)
@@ -652,10 +648,7 @@ void YWPlayerManager::applyWatermark(const VEWatermarkSettings& settings, int sl
     if (slot < 0 || !m_pPlayer)
         return;
     m_playerOverlaySlot = slot;
-    m_pPlayer->BeginSettings_Player();
-    m_pPlayer->SetWatermarkIndex_Player(unsigned(slot));
-    YWPlayerSettingsWriter::watermark(*m_pPlayer, settings, withSources);
-    m_pPlayer->EndSettings_Player();
+    YWPlayerSettingsWriter::watermarkSlot(*m_pPlayer, settings, unsigned(slot), withSources);
 }
 
 void YWPlayerManager::setWatermarkSettingsSource(VEWatermarkSettings settings, int slot)
@@ -703,13 +696,7 @@ void YWPlayerManager::setWatermarkSettingsList(QList<VEWatermarkSettings> list)
     YWPlayerClass* player = handle();
     if (!player || list.isEmpty())
         return;
-    player->SetVideoWatermarkMaxCount_Player(unsigned(list.size()));
-    player->BeginSettings_Player();
-    for (int i = 0; i < list.size(); ++i) {
-        player->SetWatermarkIndex_Player(unsigned(i));
-        YWPlayerSettingsWriter::watermark(*player, list.at(i), true);
-    }
-    player->EndSettings_Player();
+    YWPlayerSettingsWriter::watermarkList(*player, list);
     player->ShowVideoFrame_Player();
 }
 

@@ -184,6 +184,9 @@ private:
     // Steps shared by opening a file and adopting a handle, once the player has the source.
     void afterOpen(unsigned int overlaySlots);
     void openFailed();
+    void stopTimers();
+    // Paused or stopped: the refresh tick shows edits, the clock and the wave stop.
+    void standStill();
     void setRange(uint64_t start, uint64_t end, bool trimMode);
     // The stop: true when the player stopped and now stands at the range start.
     bool stopAtRangeStart();
