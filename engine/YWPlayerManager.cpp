@@ -6,8 +6,8 @@
 #include "YWOverlayDrag.h"
 #include "YWCropGeometry.h"
 #include "YWInfoClass.h"
-#include "YWPlayRange.h"
 #include "YWPlayerSettingsWriter.h"
+#include "YWPlayerTransport.h"
 #include "YWSnapshot.h"
 #include "YWPlayerClass.h"
 
@@ -19,15 +19,10 @@
 #include "VESubtitleValue_Info.h"
 #include "VEVideoEffectSettings.h"
 
-#include <QTimer>
 
 namespace {
 
-constexpr int kScreenInterval = 50;
-constexpr int kTimeInterval = 100;
-constexpr int kWaveInterval = 50;
 constexpr unsigned long long kLibraryTimeInterval = 50000;
-constexpr unsigned long long kScrubWindow = 2000000;
 
 QSize unpackSize(uint64_t packed)
 {
@@ -66,12 +61,18 @@ YWPlayerManager::YWPlayerManager(QObject* parent)
     qRegisterMetaType<VEAudioEffectSetting>("VEAudioEffectSetting");
     qRegisterMetaType<uint64_t>("uint64_t");
 
-    m_pTimeTimer = new QTimer(this);
-    m_pScreenTimer = new QTimer(this);
-    m_pWaveTimer = new QTimer(this);
-    connect(m_pTimeTimer, &QTimer::timeout, this, &YWPlayerManager::updateTime);
-    connect(m_pScreenTimer, &QTimer::timeout, this, &YWPlayerManager::updataScreen);
-    connect(m_pWaveTimer, &QTimer::timeout, this, &YWPlayerManager::audioDataChanged);
+    // The transport's signals are this controller's: forwarded directly, in the order they come.
+    m_transport = new YWPlayerTransport([this] { return handle(); }, this);
+    connect(m_transport, &YWPlayerTransport::playProgress, this, &YWPlayerManager::emitPlayProgress);
+    connect(m_transport, &YWPlayerTransport::startEndProgressValue, this,
+        &YWPlayerManager::emitStartEndProgressValue);
+    connect(m_transport, &YWPlayerTransport::playFinish, this, &YWPlayerManager::emitPlayFinish);
+    connect(m_transport, &YWPlayerTransport::playTime, this, &YWPlayerManager::emitPlayTime);
+    connect(m_transport, &YWPlayerTransport::playTime2, this, &YWPlayerManager::emitPlayTime2);
+    connect(m_transport, &YWPlayerTransport::audioData, this, &YWPlayerManager::emitAudioData);
+    connect(m_transport, &YWPlayerTransport::playState, this, QOverload<bool>::of(&YWPlayerManager::emitPlayState));
+    connect(m_transport, &YWPlayerTransport::trimPlayState, this, &YWPlayerManager::emitTrimPlayState);
+    connect(m_transport, &YWPlayerTransport::trimTimeChange, this, &YWPlayerManager::emitTrimTimeChange);
 }
 
 YWPlayerManager::~YWPlayerManager()
@@ -81,10 +82,8 @@ YWPlayerManager::~YWPlayerManager()
     delete m_pPlayer;
     m_pPlayer = nullptr;
     m_opener.release();
-    for (QTimer* timer : {m_pScreenTimer, m_pTimeTimer, m_pWaveTimer}) {
-        timer->stop();
-        delete timer;
-    }
+    delete m_transport;
+    m_transport = nullptr;
 }
 
 YWPlayerClass* YWPlayerManager::handle() const
@@ -154,8 +153,8 @@ void YWPlayerManager::afterOpen(unsigned int overlaySlots)
 {
     m_pPlayer->SetVideoWatermarkMaxCount_Player(overlaySlots);
     m_pPlayer->SetTimeInterval_Player(kLibraryTimeInterval);
-    m_pPlayer->Seek_Player(m_rangeStart);
-    m_pScreenTimer->start(kScreenInterval);
+    m_pPlayer->Seek_Player(m_transport->rangeStart());
+    m_transport->startScreen();
     m_pPlayer->SetVideoFrameHandle_Player(VideoEditFrameLoop, this);
     m_pPlayer->SetOriginalVideoFrameHandle_Player(OrignalVideEditoFrameLoop, this);
     // From now on the windows show only what the callbacks push.
@@ -169,27 +168,12 @@ void YWPlayerManager::afterOpen(unsigned int overlaySlots)
 
 void YWPlayerManager::openFailed()
 {
-    stopTimers();
+    m_transport->stopTimers();
     if (m_pPlayer)
         m_pPlayer->Release_Player();
     setElementUpdates(m_pSourceWindow.load(), true);
     setElementUpdates(m_pPreviewWindow.load(), true);
     playFinished();
-}
-
-void YWPlayerManager::stopTimers()
-{
-    m_pScreenTimer->stop();
-    m_pTimeTimer->stop();
-    m_pWaveTimer->stop();
-}
-
-void YWPlayerManager::standStill()
-{
-    m_pScreenTimer->start(kScreenInterval);
-    m_pTimeTimer->stop();
-    m_pWaveTimer->stop();
-    emit emitAudioData(nullptr, 0);
 }
 
 void YWPlayerManager::setMediaOriginalWindow(QMediaElementWindow* window)
@@ -252,27 +236,22 @@ void YWPlayerManager::setElementUpdates(QMediaElementWindow* window, bool enable
 
 void YWPlayerManager::setTrimTime(unsigned long long start, unsigned long long end)
 {
-    m_rangeStart = m_trimPlayStart = start;
-    m_rangeEnd = m_trimPlayEnd = end;
-    if (YWPlayerClass* player = handle())
-        player->Seek_Player(m_rangeStart);
+    m_transport->setTrimTime(start, end);
 }
 
 void YWPlayerManager::setIsTrim(bool trim)
 {
-    m_bTrimMode = trim;
+    m_transport->setIsTrim(trim);
 }
 
 bool YWPlayerManager::getIsTrim() const
 {
-    return m_bTrimMode;
+    return m_transport->isTrim();
 }
 
 unsigned long long YWPlayerManager::getPlaylength() const
 {
-    YWPlayerClass* player = handle();
-    return player ? YWPlayRange::playLength(player->GetDuration_Player(), m_bTrimMode, m_rangeStart, m_rangeEnd)
-                  : 0;
+    return m_transport->playLength();
 }
 
 unsigned long long YWPlayerManager::getDuration() const
@@ -299,19 +278,17 @@ YWPlayerClass* YWPlayerManager::getPlayerClass() const
 
 void YWPlayerManager::showTime(unsigned long long position)
 {
-    emit emitPlayTime(YWPlayRange::timeText(position, getPlaylength(), false));
+    m_transport->showTime(position);
 }
 
 void YWPlayerManager::showTime2(unsigned long long position)
 {
-    emit emitPlayTime2(YWPlayRange::timeText(position, getPlaylength(), true));
+    m_transport->showTime2(position);
 }
 
 void YWPlayerManager::basePause()
 {
-    YWPlayerClass* player = handle();
-    if (player && player->Pause_Player())
-        standStill();
+    m_transport->basePause();
 }
 
 void YWPlayerManager::isNoVideoSet()
@@ -322,93 +299,49 @@ void YWPlayerManager::isNoVideoSet()
     if (player->HasVideo_Player()) {
         player->EnableAudioWaveData_Player(0);
         emit emitIsHaveVideo(true);
-        m_bAudioOnly = false;
+        m_transport->setAudioOnly(false);
     } else if (player->HasAudio_Player()) {
         player->EnableAudioWaveData_Player(1);
         emit emitIsHaveVideo(false);
-        m_bAudioOnly = true;
+        m_transport->setAudioOnly(true);
     }
 }
 
 void YWPlayerManager::playFinished()
 {
-    showTime(0);
-    showTime2(0);
-    emit emitPlayProgress(0);
-    emit emitPlayFinish();
+    m_transport->playFinished();
 }
 
 // ---- Transport ----
 
 void YWPlayerManager::progressValueChange(double fraction)
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    const uint64_t length = getPlaylength();
-    player->Seek_Player(YWPlayRange::target(m_rangeStart, length, fraction));
-    const uint64_t position = YWPlayRange::target(0, length, fraction);
-    showTime(position);
-    showTime2(position);
+    m_transport->seekFraction(fraction);
 }
 
 void YWPlayerManager::beginAsyncSeek()
 {
-    if (YWPlayerClass* player = handle())
-        player->BeginAsyncSeek_Player(kScrubWindow);
+    m_transport->beginAsyncSeek();
 }
 
 void YWPlayerManager::endAsyncSeek()
 {
-    if (YWPlayerClass* player = handle())
-        player->EndAsyncSeek_Player();
+    m_transport->endAsyncSeek();
 }
 
 void YWPlayerManager::onStop()
 {
-    stopAtRangeStart();
-}
-
-bool YWPlayerManager::stopAtRangeStart()
-{
-    m_bTrimPlaying = false;
-    YWPlayerClass* player = handle();
-    if (!player || !player->HasVideoAndAudio_Player() || !player->Stop_Player())
-        return false;
-    player->Seek_Player(m_rangeStart);
-    playFinished();
-    standStill();
-    return true;
+    m_transport->stopAtRangeStart();
 }
 
 void YWPlayerManager::onPlay()
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    if (!player->HasVideoAndAudio_Player()) {
-        playFinished();
-        return;
-    }
-    // A finished source restarts from the beginning.
-    if (player->IsCompleted_Player())
-        player->Stop_Player();
-    if (!player->Play_Player()) {
-        emit emitPlayState(false);
-        return;
-    }
-    emit emitPlayState(true);
-    if (m_bAudioOnly)
-        m_pWaveTimer->start(kWaveInterval);
-    m_pScreenTimer->stop();
-    m_pTimeTimer->start(kTimeInterval);
+    m_transport->play();
 }
 
 void YWPlayerManager::onPause()
 {
-    m_bTrimPlaying = false;
-    basePause();
-    emit emitPlayState(false);
+    m_transport->pause();
 }
 
 void YWPlayerManager::closePlay()
@@ -417,7 +350,7 @@ void YWPlayerManager::closePlay()
     if (m_pPlayer)
         m_pPlayer->Close_Player();
     // Nothing is left to refresh or to tick.
-    stopTimers();
+    m_transport->stopTimers();
     playFinished();
     emit emitClosePlay();
     emit emitAudioData(nullptr, 0);
@@ -425,108 +358,47 @@ void YWPlayerManager::closePlay()
 
 void YWPlayerManager::startPlay()
 {
-    onPlay();
-    emit emitPlayState(true);
+    m_transport->startPlay();
 }
 
 void YWPlayerManager::pausePlay()
 {
-    basePause();
-    emit emitPlayState(false);
+    m_transport->pausePlay();
 }
 
 void YWPlayerManager::onTrimPlay(float start, float end)
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    const uint64_t length = getPlaylength();
-    m_trimPlayStart = YWPlayRange::targetFloat(m_rangeStart, length, start);
-    m_trimPlayEnd = YWPlayRange::targetFloat(m_rangeStart, length, end);
-    // Already trim playing: resume where it paused.
-    if (!m_bTrimPlaying) {
-        m_bTrimPlaying = true;
-        player->Seek_Player(m_trimPlayStart);
-    }
-    onPlay();
-    emit emitPlayState(true);
-    emit emitTrimPlayState(true);
+    m_transport->trimPlay(start, end);
 }
 
 void YWPlayerManager::onTrimPause()
 {
-    basePause();
-    emit emitPlayState(false);
-    emit emitTrimPlayState(false);
-}
-
-void YWPlayerManager::frameStep(bool seek, float fraction, bool forward)
-{
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    if (!player->IsPause_Player()) {
-        m_bTrimPlaying = false;
-        basePause();
-        emit emitPlayState(false);
-        emit emitTrimPlayState(false);
-    }
-    const uint64_t length = getPlaylength();
-    const uint64_t target = YWPlayRange::targetFloat(m_rangeStart, length, fraction) + (forward ? 1 : 0);
-    if (seek)
-        player->Seek_Player(target);
-    const bool canStep = forward ? (m_rangeEnd == 0 || target < m_rangeEnd) : target > m_rangeStart;
-    if (canStep)
-        player->FrameStep_Player(forward ? 1 : -1);
-    else if (seek)
-        player->UpdateVideoFrame_Player();
-    const uint64_t video = player->GetVideoTime_Player();
-    const uint64_t position = video > m_rangeStart ? video - m_rangeStart : 0;
-    const float percent = YWPlayRange::percent(position, length);
-    emit emitPlayProgress(percent / 100);
-    emit emitStartEndProgressValue(percent);
-    showTime2(position);
+    m_transport->trimPause();
 }
 
 void YWPlayerManager::onPreviousStep(bool seek, float fraction)
 {
-    frameStep(seek, fraction, false);
+    m_transport->frameStep(seek, fraction, false);
 }
 
 void YWPlayerManager::onNextStep(bool seek, float fraction)
 {
-    frameStep(seek, fraction, true);
-}
-
-void YWPlayerManager::setRange(uint64_t start, uint64_t end, bool trimMode)
-{
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    m_rangeStart = start;
-    m_rangeEnd = end;
-    m_bTrimMode = trimMode;
-    // A stop already stands at the range start: sending it there once more would only repeat the seek.
-    if (!stopAtRangeStart())
-        player->Seek_Player(m_rangeStart);
-    showTime(0);
-    showTime2(0);
-    emit emitTrimTimeChange(m_rangeStart, m_rangeEnd);
+    m_transport->frameStep(seek, fraction, true);
 }
 
 void YWPlayerManager::onTrim(uint64_t start, uint64_t end)
 {
-    setRange(start, end, true);
+    m_transport->setRange(start, end, true);
 }
 
 void YWPlayerManager::onTrimChapter(uint64_t start, uint64_t end)
 {
-    setRange(start, end, true);
+    m_transport->setRange(start, end, true);
 }
 
 void YWPlayerManager::onReset()
 {
-    setRange(0, 0, false);
+    m_transport->setRange(0, 0, false);
 }
 
 void YWPlayerManager::setSoundVolume(int volume)
@@ -543,68 +415,24 @@ void YWPlayerManager::setAudioRendererVolume(int volume)
         player->SetAudioRendererVolume_Player(m_rendererVolume);
 }
 
-void YWPlayerManager::plainStep(int direction)
-{
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    basePause();
-    emit emitPlayState(false);
-    player->FrameStep_Player(direction);
-    const uint64_t video = player->GetVideoTime_Player();
-    emit emitPlayProgress(YWPlayRange::fraction(video, getPlaylength()));
-    showTime2(video);
-}
-
 void YWPlayerManager::videoPreviousStep()
 {
-    plainStep(-1);
+    m_transport->plainStep(-1);
 }
 
 void YWPlayerManager::videoNextStep()
 {
-    plainStep(1);
+    m_transport->plainStep(1);
 }
 
 void YWPlayerManager::updateTime()
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    const uint64_t time = player->GetPlayTime_Player();
-    const uint64_t length = getPlaylength();
-    if (m_bTrimPlaying && time > m_trimPlayEnd) {
-        // Paused before the seek: a seek while playing plays on past the end before a pause lands. A
-        // player already standing at the end is not sent there again.
-        m_bTrimPlaying = false;
-        basePause();
-        if (player->GetVideoTime_Player() != m_trimPlayEnd)
-            player->Seek_Player(m_trimPlayEnd);
-        const uint64_t end = m_trimPlayEnd > m_rangeStart ? m_trimPlayEnd - m_rangeStart : 0;
-        emit emitPlayProgress(YWPlayRange::fraction(end, length));
-        showTime(end);
-        showTime2(end);
-        emit emitPlayState(false);
-        emit emitTrimPlayState(false);
-        return;
-    }
-    if ((m_bTrimMode && m_rangeEnd != 0 && time > m_rangeEnd) || player->IsCompleted_Player()) {
-        onStop();
-        return;
-    }
-    if (time == 0)
-        return;
-    const uint64_t position = YWPlayRange::reported(time, m_bTrimMode, m_rangeStart);
-    emit emitPlayProgress(YWPlayRange::fraction(position, length));
-    showTime(position);
-    showTime2(position);
+    m_transport->updateTime();
 }
 
 void YWPlayerManager::updataScreen()
 {
-    YWPlayerClass* player = handle();
-    if (player && player->HasVideo_Player() && !player->IsCompleted_Player())
-        player->ShowVideoFrame_Player();
+    m_transport->updateScreen();
 }
 
 // ---- Overlays, sound and subtitles ----
@@ -724,7 +552,7 @@ void YWPlayerManager::setSubtitleSettings(VESubtitleSettings settings)
 
 void YWPlayerManager::setWaveFreq(unsigned int frequency)
 {
-    m_waveFreq = frequency;
+    m_transport->setWaveFreq(frequency);
 }
 
 void YWPlayerManager::setEditConfig(VEEditConfig config)
@@ -732,10 +560,9 @@ void YWPlayerManager::setEditConfig(VEEditConfig config)
     YWPlayerClass* player = handle();
     if (!player)
         return;
-    m_bTrimMode = config.trimStart != 0 || config.trimEnd != 0;
-    m_rangeStart = m_trimPlayStart = config.trimStart;
-    m_rangeEnd = m_trimPlayEnd = config.trimEnd;
-    player->Seek_Player(config.trimStart);
+    m_transport->setIsTrim(config.trimStart != 0 || config.trimEnd != 0);
+    // Sets the range and the trim play's bounds, and seeks to its start.
+    m_transport->setTrimTime(config.trimStart, config.trimEnd);
     setCropSettings(config.crop);
     setEqualizeSettings(config.audio.equalize);
     setAudioEffectSettings(VEAudioEffectSetting{config.audio.volume, config.audio.speed, config.audio.rate});
@@ -767,14 +594,7 @@ unsigned YWPlayerManager::DrawOrignalVideoFrame(void* frame)
 
 void YWPlayerManager::audioDataChanged()
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    unsigned char* block = player->GetAudioWaveData_Player(m_waveFreq);
-    // The length the level view reads is what the block holds, so it never reads past it.
-    if (block)
-        emit emitAudioData(block, int(player->GetAudioWaveDataSize_Player(block) / 2));
-    player->FreeAudioWaveData_Player(block);
+    m_transport->readWave();
 }
 
 bool YWPlayerManager::captureImage(QString path, QString format)

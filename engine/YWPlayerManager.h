@@ -20,7 +20,7 @@
 
 class QMediaElementWindow;
 class QMouseEvent;
-class QTimer;
+class YWPlayerTransport;
 class YWInfoClass;
 class YWPlayerClass;
 class VEEditConfig;
@@ -48,7 +48,8 @@ unsigned OrignalVideEditoFrameLoop(void* user, void* frame);
 //
 // The crop side is part of this class; the mouse editing of the boxes keeps its press state in a
 // YWBoxEditor, and the crop and overlay boxes are dragged by a YWCropDrag and a YWOverlayDrag on the
-// controller's records.
+// controller's records. Play, pause, steps, the range and the ticks are a YWPlayerTransport's, whose
+// signals come out as this class's.
 class YWPlayerManager : public QObject
 {
     Q_OBJECT
@@ -184,14 +185,6 @@ private:
     // Steps shared by opening a file and adopting a handle, once the player has the source.
     void afterOpen(unsigned int overlaySlots);
     void openFailed();
-    void stopTimers();
-    // Paused or stopped: the refresh tick shows edits, the clock and the wave stop.
-    void standStill();
-    void setRange(uint64_t start, uint64_t end, bool trimMode);
-    // The stop: true when the player stopped and now stands at the range start.
-    bool stopAtRangeStart();
-    void frameStep(bool seek, float fraction, bool forward);
-    void plainStep(int direction);
     // One overlay slot in one settings batch; records the slot as the player's.
     void applyWatermark(const VEWatermarkSettings& settings, int slot, bool withSources);
     void applyCurrentWatermark(const VEWatermarkSettings& settings, int slot, bool measure, bool withSources);
@@ -207,23 +200,14 @@ private:
     bool m_bM4V = false;
     YWPlayerClass* m_pPlayer = nullptr;
     YWPlayerOpener m_opener;
-    QTimer* m_pTimeTimer = nullptr;
-    QTimer* m_pScreenTimer = nullptr;
-    QTimer* m_pWaveTimer = nullptr;
+    // Play, pause, steps, the range and trim playback, and the GUI-thread ticks.
+    YWPlayerTransport* m_transport = nullptr;
     std::atomic<QMediaElementWindow*> m_pSourceWindow{nullptr};
     std::atomic<QMediaElementWindow*> m_pPreviewWindow{nullptr};
-    bool m_bAudioOnly = true;
     int m_outputWidth = 0;
     int m_outputHeight = 0;
     uint32_t m_volume = 100;
     uint32_t m_rendererVolume = 100;
-    uint32_t m_waveFreq = 1;
-    uint64_t m_rangeStart = 0;
-    uint64_t m_rangeEnd = 0;
-    uint64_t m_trimPlayStart = 0;
-    uint64_t m_trimPlayEnd = 0;
-    bool m_bTrimPlaying = false;
-    bool m_bTrimMode = false;
     YWBoxEditor m_boxEditor;
     VECropSettings m_crop;
     PanScanMode m_panScanMode = PanScanAutomatic;
