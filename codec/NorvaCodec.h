@@ -32,7 +32,7 @@
 extern "C" {
 #endif
 
-// Frame callback of the playback thread: the frame is lent for the duration of the call.
+// Frame callback of the playback thread: the frame is lent, to be read only, for the duration of the call.
 typedef unsigned (*NcVideoFrameCallback)(void* user, void* frame);
 
 // The value of metadata key "cover_image": the encoded bytes of the attached picture.

@@ -1,6 +1,20 @@
 #include "YWBoxEditor.h"
 
+#include "QMediaElementWindow.h"
 #include "YWCropGeometry.h"
+
+#include <QWidget>
+
+QRect YWBoxEditor::elementRect(QMediaElementWindow* window)
+{
+    return window ? window->getVideoElementRect() : QRect();
+}
+
+void YWBoxEditor::setFrameCursor(QObject* frame, int zone)
+{
+    if (QWidget* widget = qobject_cast<QWidget*>(frame))
+        widget->setCursor(YWBoxDrag::cursor(zone));
+}
 
 QRectF YWBoxEditor::cropBox(const VECropSettings& crop)
 {

@@ -8,6 +8,10 @@
 #include <QRectF>
 #include <QSize>
 
+class QMediaElementWindow;
+class QObject;
+class YWPlayerClass;
+
 // The press state of the boxes the user edits with the mouse on the preview: the crop box on the source
 // picture, the text and image overlay boxes on the edited one. A press on a box starts that box's drag
 // and saves the pointer, the box and the overlay's scale; the moves that follow step the box from that
@@ -17,6 +21,20 @@ class YWBoxEditor
 {
 public:
     enum Target { Crop = 0, Text, Image };
+
+    // What one mouse event on a box frame works on: the player measuring the pictures, the picture window
+    // under the frame, the frame that sent the event (its cursor follows the zone).
+    struct Context
+    {
+        YWPlayerClass* player = nullptr;
+        QMediaElementWindow* window = nullptr;
+        QObject* frame = nullptr;
+    };
+
+    // Where the picture lies in the window's (and its mouse frame's) coordinates; empty without a window.
+    static QRect elementRect(QMediaElementWindow* window);
+    // The cursor for zone on the frame that sent the event.
+    static void setFrameCursor(QObject* frame, int zone);
 
     // The crop box the user sees and drags: the pan window while pan-scan is active.
     static QRectF cropBox(const VECropSettings& crop);

@@ -1,12 +1,13 @@
 #include "YWPlayerManager.h"
 
 #include "QMediaElementWindow.h"
-#include "YWFrameClass.h"
-#include "YWBoxDrag.h"
+#include "YWFramePresenter.h"
+#include "YWCropDrag.h"
+#include "YWOverlayDrag.h"
 #include "YWCropGeometry.h"
 #include "YWInfoClass.h"
-#include "YWPlayRange.h"
 #include "YWPlayerSettingsWriter.h"
+#include "YWPlayerTransport.h"
 #include "YWSnapshot.h"
 #include "YWPlayerClass.h"
 
@@ -18,18 +19,15 @@
 #include "VESubtitleValue_Info.h"
 #include "VEVideoEffectSettings.h"
 
-#include <QMouseEvent>
-#include <QTimer>
-#include <QWidget>
-
 
 namespace {
 
-constexpr int kScreenInterval = 50;
-constexpr int kTimeInterval = 100;
-constexpr int kWaveInterval = 50;
 constexpr unsigned long long kLibraryTimeInterval = 50000;
-constexpr unsigned long long kScrubWindow = 2000000;
+
+QSize unpackSize(uint64_t packed)
+{
+    return QSize(int(uint32_t(packed)), int(uint32_t(packed >> 32)));
+}
 
 } // namespace
 
@@ -47,6 +45,15 @@ unsigned OrignalVideEditoFrameLoop(void* user, void* frame)
 
 YWPlayerManager::YWPlayerManager(QObject* parent)
     : QObject(parent)
+    , m_cropDrag(m_boxEditor, m_crop, [this] {
+        emit emitCropAreaChange(m_crop);
+        cropSettings(m_crop);
+    })
+    , m_overlayDrag(m_boxEditor, m_currentOverlay, [this](bool announce) {
+        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
+        if (announce)
+            emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
+    })
 {
     // The records and times cross threads in queued signals.
     qRegisterMetaType<VECropSettings>("VECropSettings");
@@ -54,12 +61,18 @@ YWPlayerManager::YWPlayerManager(QObject* parent)
     qRegisterMetaType<VEAudioEffectSetting>("VEAudioEffectSetting");
     qRegisterMetaType<uint64_t>("uint64_t");
 
-    m_pTimeTimer = new QTimer(this);
-    m_pScreenTimer = new QTimer(this);
-    m_pWaveTimer = new QTimer(this);
-    connect(m_pTimeTimer, &QTimer::timeout, this, &YWPlayerManager::updateTime);
-    connect(m_pScreenTimer, &QTimer::timeout, this, &YWPlayerManager::updataScreen);
-    connect(m_pWaveTimer, &QTimer::timeout, this, &YWPlayerManager::audioDataChanged);
+    // The transport's signals are this controller's: forwarded directly, in the order they come.
+    m_transport = new YWPlayerTransport([this] { return handle(); }, this);
+    connect(m_transport, &YWPlayerTransport::playProgress, this, &YWPlayerManager::emitPlayProgress);
+    connect(m_transport, &YWPlayerTransport::startEndProgressValue, this,
+        &YWPlayerManager::emitStartEndProgressValue);
+    connect(m_transport, &YWPlayerTransport::playFinish, this, &YWPlayerManager::emitPlayFinish);
+    connect(m_transport, &YWPlayerTransport::playTime, this, &YWPlayerManager::emitPlayTime);
+    connect(m_transport, &YWPlayerTransport::playTime2, this, &YWPlayerManager::emitPlayTime2);
+    connect(m_transport, &YWPlayerTransport::audioData, this, &YWPlayerManager::emitAudioData);
+    connect(m_transport, &YWPlayerTransport::playState, this, QOverload<bool>::of(&YWPlayerManager::emitPlayState));
+    connect(m_transport, &YWPlayerTransport::trimPlayState, this, &YWPlayerManager::emitTrimPlayState);
+    connect(m_transport, &YWPlayerTransport::trimTimeChange, this, &YWPlayerManager::emitTrimTimeChange);
 }
 
 YWPlayerManager::~YWPlayerManager()
@@ -68,12 +81,9 @@ YWPlayerManager::~YWPlayerManager()
     // reaches this object or a window after this line, whatever QObject's child order would do.
     delete m_pPlayer;
     m_pPlayer = nullptr;
-    delete m_pInfo;
-    m_pInfo = nullptr;
-    for (QTimer* timer : {m_pScreenTimer, m_pTimeTimer, m_pWaveTimer}) {
-        timer->stop();
-        delete timer;
-    }
+    m_opener.release();
+    delete m_transport;
+    m_transport = nullptr;
 }
 
 YWPlayerClass* YWPlayerManager::handle() const
@@ -117,21 +127,10 @@ bool YWPlayerManager::openFile(const QString& path, bool isDisc, const unsigned*
 {
     if (!handle())
         createrPlayer(true);
-    if (!m_pPlayer->IsCompleted_Player())
-        m_pPlayer->Stop_Player();
-    const QByteArray utf8 = path.toUtf8();
-    const unsigned width = unsigned(m_outputWidth);
-    const unsigned height = unsigned(m_outputHeight);
-    const bool opened = isDisc ? m_pPlayer->OpenDVD_ExPlayer(utf8.constData(), width, height, 0, 0)
-                               : m_pPlayer->OpenEx_Player(utf8.constData(), width, height, 0, 0);
-    // Whatever the open answered: the library keeps the program for the next read.
-    if (programIndex)
-        m_pPlayer->SetProgrIndex_Player(*programIndex);
-    if (!opened) {
+    if (!m_opener.open(*m_pPlayer, path, isDisc, programIndex, unsigned(m_outputWidth), unsigned(m_outputHeight))) {
         openFailed();
         return false;
     }
-    openInfo(path, isDisc);
     afterOpen(overlaySlots);
     return true;
 }
@@ -142,42 +141,20 @@ bool YWPlayerManager::setPlayer(void* player, unsigned int width, unsigned int h
         createrPlayer(true);
     m_outputWidth = int(width);
     m_outputHeight = int(height);
-    if (!player || !m_pPlayer->Reference_Player(player)) {
+    if (!m_opener.adopt(*m_pPlayer, player)) {
         openFailed();
         return false;
     }
-    // The adopted handle may play any source: the info handle follows it.
-    if (!m_pInfo)
-        m_pInfo = new YWInfoClass(this);
-    m_pInfo->Release_Info();
-    m_pInfo->Create_Info();
-    m_pInfo->OpenWithPlayer_Info(player);
-    m_infoPath.clear();
-    m_bInfoDisc = false;
     afterOpen(overlaySlots);
     return true;
-}
-
-void YWPlayerManager::openInfo(const QString& path, bool isDisc)
-{
-    if (m_pInfo && m_pInfo->IsCreateInfo() && !m_infoPath.isEmpty() && m_infoPath == path && m_bInfoDisc == isDisc)
-        return;
-    if (!m_pInfo)
-        m_pInfo = new YWInfoClass(this);
-    m_pInfo->Release_Info();
-    m_pInfo->Create_Info();
-    const QByteArray utf8 = path.toUtf8();
-    const bool opened = isDisc ? m_pInfo->OpenDVD_Info(utf8.constData()) : m_pInfo->Open_Info(utf8.constData());
-    m_infoPath = opened ? path : QString();
-    m_bInfoDisc = isDisc;
 }
 
 void YWPlayerManager::afterOpen(unsigned int overlaySlots)
 {
     m_pPlayer->SetVideoWatermarkMaxCount_Player(overlaySlots);
     m_pPlayer->SetTimeInterval_Player(kLibraryTimeInterval);
-    m_pPlayer->Seek_Player(m_rangeStart);
-    m_pScreenTimer->start(kScreenInterval);
+    m_pPlayer->Seek_Player(m_transport->rangeStart());
+    m_transport->startScreen();
     m_pPlayer->SetVideoFrameHandle_Player(VideoEditFrameLoop, this);
     m_pPlayer->SetOriginalVideoFrameHandle_Player(OrignalVideEditoFrameLoop, this);
     // From now on the windows show only what the callbacks push.
@@ -191,17 +168,12 @@ void YWPlayerManager::afterOpen(unsigned int overlaySlots)
 
 void YWPlayerManager::openFailed()
 {
-    m_pScreenTimer->stop();
-    m_pTimeTimer->stop();
-    m_pWaveTimer->stop();
+    m_transport->stopTimers();
     if (m_pPlayer)
         m_pPlayer->Release_Player();
     setElementUpdates(m_pSourceWindow.load(), true);
     setElementUpdates(m_pPreviewWindow.load(), true);
-    showTime(0);
-    showTime2(0);
-    emit emitPlayProgress(0);
-    emit emitPlayFinish();
+    playFinished();
 }
 
 void YWPlayerManager::setMediaOriginalWindow(QMediaElementWindow* window)
@@ -264,27 +236,22 @@ void YWPlayerManager::setElementUpdates(QMediaElementWindow* window, bool enable
 
 void YWPlayerManager::setTrimTime(unsigned long long start, unsigned long long end)
 {
-    m_rangeStart = m_trimPlayStart = start;
-    m_rangeEnd = m_trimPlayEnd = end;
-    if (YWPlayerClass* player = handle())
-        player->Seek_Player(m_rangeStart);
+    m_transport->setTrimTime(start, end);
 }
 
 void YWPlayerManager::setIsTrim(bool trim)
 {
-    m_bTrimMode = trim;
+    m_transport->setIsTrim(trim);
 }
 
 bool YWPlayerManager::getIsTrim() const
 {
-    return m_bTrimMode;
+    return m_transport->isTrim();
 }
 
 unsigned long long YWPlayerManager::getPlaylength() const
 {
-    YWPlayerClass* player = handle();
-    return player ? YWPlayRange::playLength(player->GetDuration_Player(), m_bTrimMode, m_rangeStart, m_rangeEnd)
-                  : 0;
+    return m_transport->playLength();
 }
 
 unsigned long long YWPlayerManager::getDuration() const
@@ -311,23 +278,17 @@ YWPlayerClass* YWPlayerManager::getPlayerClass() const
 
 void YWPlayerManager::showTime(unsigned long long position)
 {
-    emit emitPlayTime(YWPlayRange::timeText(position, getPlaylength(), false));
+    m_transport->showTime(position);
 }
 
 void YWPlayerManager::showTime2(unsigned long long position)
 {
-    emit emitPlayTime2(YWPlayRange::timeText(position, getPlaylength(), true));
+    m_transport->showTime2(position);
 }
 
 void YWPlayerManager::basePause()
 {
-    YWPlayerClass* player = handle();
-    if (!player || !player->Pause_Player())
-        return;
-    m_pScreenTimer->start(kScreenInterval);
-    m_pTimeTimer->stop();
-    m_pWaveTimer->stop();
-    emit emitAudioData(nullptr, 0);
+    m_transport->basePause();
 }
 
 void YWPlayerManager::isNoVideoSet()
@@ -338,96 +299,49 @@ void YWPlayerManager::isNoVideoSet()
     if (player->HasVideo_Player()) {
         player->EnableAudioWaveData_Player(0);
         emit emitIsHaveVideo(true);
-        m_bAudioOnly = false;
+        m_transport->setAudioOnly(false);
     } else if (player->HasAudio_Player()) {
         player->EnableAudioWaveData_Player(1);
         emit emitIsHaveVideo(false);
-        m_bAudioOnly = true;
+        m_transport->setAudioOnly(true);
     }
 }
 
 void YWPlayerManager::playFinished()
 {
-    showTime(0);
-    showTime2(0);
-    emit emitPlayProgress(0);
-    emit emitPlayFinish();
+    m_transport->playFinished();
 }
 
 // ---- Transport ----
 
 void YWPlayerManager::progressValueChange(double fraction)
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    const uint64_t length = getPlaylength();
-    player->Seek_Player(YWPlayRange::target(m_rangeStart, length, fraction));
-    const uint64_t position = YWPlayRange::target(0, length, fraction);
-    showTime(position);
-    showTime2(position);
+    m_transport->seekFraction(fraction);
 }
 
 void YWPlayerManager::beginAsyncSeek()
 {
-    if (YWPlayerClass* player = handle())
-        player->BeginAsyncSeek_Player(kScrubWindow);
+    m_transport->beginAsyncSeek();
 }
 
 void YWPlayerManager::endAsyncSeek()
 {
-    if (YWPlayerClass* player = handle())
-        player->EndAsyncSeek_Player();
+    m_transport->endAsyncSeek();
 }
 
 void YWPlayerManager::onStop()
 {
-    stopAtRangeStart();
-}
-
-bool YWPlayerManager::stopAtRangeStart()
-{
-    m_bTrimPlaying = false;
-    YWPlayerClass* player = handle();
-    if (!player || !player->HasVideoAndAudio_Player() || !player->Stop_Player())
-        return false;
-    player->Seek_Player(m_rangeStart);
-    playFinished();
-    m_pScreenTimer->start(kScreenInterval);
-    m_pTimeTimer->stop();
-    m_pWaveTimer->stop();
-    emit emitAudioData(nullptr, 0);
-    return true;
+    m_transport->stopAtRangeStart();
 }
 
 void YWPlayerManager::onPlay()
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    if (!player->HasVideoAndAudio_Player()) {
-        playFinished();
-        return;
-    }
-    // A finished source restarts from the beginning.
-    if (player->IsCompleted_Player())
-        player->Stop_Player();
-    if (!player->Play_Player()) {
-        emit emitPlayState(false);
-        return;
-    }
-    emit emitPlayState(true);
-    if (m_bAudioOnly)
-        m_pWaveTimer->start(kWaveInterval);
-    m_pScreenTimer->stop();
-    m_pTimeTimer->start(kTimeInterval);
+    m_transport->play();
 }
 
 void YWPlayerManager::onPause()
 {
-    m_bTrimPlaying = false;
-    basePause();
-    emit emitPlayState(false);
+    m_transport->pause();
 }
 
 void YWPlayerManager::closePlay()
@@ -436,122 +350,55 @@ void YWPlayerManager::closePlay()
     if (m_pPlayer)
         m_pPlayer->Close_Player();
     // Nothing is left to refresh or to tick.
-    m_pScreenTimer->stop();
-    m_pTimeTimer->stop();
-    m_pWaveTimer->stop();
-    showTime(0);
-    showTime2(0);
-    emit emitPlayProgress(0);
-    emit emitPlayFinish();
+    m_transport->stopTimers();
+    playFinished();
     emit emitClosePlay();
     emit emitAudioData(nullptr, 0);
 }
 
 void YWPlayerManager::startPlay()
 {
-    onPlay();
-    emit emitPlayState(true);
+    m_transport->startPlay();
 }
 
 void YWPlayerManager::pausePlay()
 {
-    basePause();
-    emit emitPlayState(false);
+    m_transport->pausePlay();
 }
 
 void YWPlayerManager::onTrimPlay(float start, float end)
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    const uint64_t length = getPlaylength();
-    m_trimPlayStart = YWPlayRange::targetFloat(m_rangeStart, length, start);
-    m_trimPlayEnd = YWPlayRange::targetFloat(m_rangeStart, length, end);
-    // Already trim playing: resume where it paused.
-    if (!m_bTrimPlaying) {
-        m_bTrimPlaying = true;
-        player->Seek_Player(m_trimPlayStart);
-    }
-    onPlay();
-    emit emitPlayState(true);
-    emit emitTrimPlayState(true);
+    m_transport->trimPlay(start, end);
 }
 
 void YWPlayerManager::onTrimPause()
 {
-    basePause();
-    emit emitPlayState(false);
-    emit emitTrimPlayState(false);
-}
-
-void YWPlayerManager::frameStep(bool seek, float fraction, bool forward)
-{
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    if (!player->IsPause_Player()) {
-        m_bTrimPlaying = false;
-        basePause();
-        emit emitPlayState(false);
-        emit emitTrimPlayState(false);
-    }
-    const uint64_t length = getPlaylength();
-    const uint64_t target = YWPlayRange::targetFloat(m_rangeStart, length, fraction) + (forward ? 1 : 0);
-    if (seek)
-        player->Seek_Player(target);
-    const bool canStep = forward ? (m_rangeEnd == 0 || target < m_rangeEnd) : target > m_rangeStart;
-    if (canStep)
-        player->FrameStep_Player(forward ? 1 : -1);
-    else if (seek)
-        player->UpdateVideoFrame_Player();
-    const uint64_t video = player->GetVideoTime_Player();
-    const uint64_t position = video > m_rangeStart ? video - m_rangeStart : 0;
-    const float percent = YWPlayRange::percent(position, length);
-    emit emitPlayProgress(percent / 100);
-    emit emitStartEndProgressValue(percent);
-    showTime2(position);
+    m_transport->trimPause();
 }
 
 void YWPlayerManager::onPreviousStep(bool seek, float fraction)
 {
-    frameStep(seek, fraction, false);
+    m_transport->frameStep(seek, fraction, false);
 }
 
 void YWPlayerManager::onNextStep(bool seek, float fraction)
 {
-    frameStep(seek, fraction, true);
-}
-
-void YWPlayerManager::setRange(uint64_t start, uint64_t end, bool trimMode)
-{
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    m_rangeStart = start;
-    m_rangeEnd = end;
-    m_bTrimMode = trimMode;
-    // A stop already stands at the range start; the library shows the next picture when a stopped
-    // player is sent to the time it stands at once more.
-    if (!stopAtRangeStart())
-        player->Seek_Player(m_rangeStart);
-    showTime(0);
-    showTime2(0);
-    emit emitTrimTimeChange(m_rangeStart, m_rangeEnd);
+    m_transport->frameStep(seek, fraction, true);
 }
 
 void YWPlayerManager::onTrim(uint64_t start, uint64_t end)
 {
-    setRange(start, end, true);
+    m_transport->setRange(start, end, true);
 }
 
 void YWPlayerManager::onTrimChapter(uint64_t start, uint64_t end)
 {
-    setRange(start, end, true);
+    m_transport->setRange(start, end, true);
 }
 
 void YWPlayerManager::onReset()
 {
-    setRange(0, 0, false);
+    m_transport->setRange(0, 0, false);
 }
 
 void YWPlayerManager::setSoundVolume(int volume)
@@ -568,69 +415,24 @@ void YWPlayerManager::setAudioRendererVolume(int volume)
         player->SetAudioRendererVolume_Player(m_rendererVolume);
 }
 
-void YWPlayerManager::plainStep(int direction)
-{
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    basePause();
-    emit emitPlayState(false);
-    player->FrameStep_Player(direction);
-    const uint64_t video = player->GetVideoTime_Player();
-    emit emitPlayProgress(YWPlayRange::fraction(video, getPlaylength()));
-    showTime2(video);
-}
-
 void YWPlayerManager::videoPreviousStep()
 {
-    plainStep(-1);
+    m_transport->plainStep(-1);
 }
 
 void YWPlayerManager::videoNextStep()
 {
-    plainStep(1);
+    m_transport->plainStep(1);
 }
 
 void YWPlayerManager::updateTime()
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    const uint64_t time = player->GetPlayTime_Player();
-    const uint64_t length = getPlaylength();
-    if (m_bTrimPlaying && time > m_trimPlayEnd) {
-        // Paused before the seek: a seek while playing plays on past the end before a pause lands. A
-        // player already standing at the end is not sent there again: the library then shows the next
-        // picture.
-        m_bTrimPlaying = false;
-        basePause();
-        if (player->GetVideoTime_Player() != m_trimPlayEnd)
-            player->Seek_Player(m_trimPlayEnd);
-        const uint64_t end = m_trimPlayEnd > m_rangeStart ? m_trimPlayEnd - m_rangeStart : 0;
-        emit emitPlayProgress(YWPlayRange::fraction(end, length));
-        showTime(end);
-        showTime2(end);
-        emit emitPlayState(false);
-        emit emitTrimPlayState(false);
-        return;
-    }
-    if ((m_bTrimMode && m_rangeEnd != 0 && time > m_rangeEnd) || player->IsCompleted_Player()) {
-        onStop();
-        return;
-    }
-    if (time == 0)
-        return;
-    const uint64_t position = YWPlayRange::reported(time, m_bTrimMode, m_rangeStart);
-    emit emitPlayProgress(YWPlayRange::fraction(position, length));
-    showTime(position);
-    showTime2(position);
+    m_transport->updateTime();
 }
 
 void YWPlayerManager::updataScreen()
 {
-    YWPlayerClass* player = handle();
-    if (player && player->HasVideo_Player() && !player->IsCompleted_Player())
-        player->ShowVideoFrame_Player();
+    m_transport->updateScreen();
 }
 
 // ---- Overlays, sound and subtitles ----
@@ -674,10 +476,7 @@ void YWPlayerManager::applyWatermark(const VEWatermarkSettings& settings, int sl
     if (slot < 0 || !m_pPlayer)
         return;
     m_playerOverlaySlot = slot;
-    m_pPlayer->BeginSettings_Player();
-    m_pPlayer->SetWatermarkIndex_Player(unsigned(slot));
-    YWPlayerSettingsWriter::watermark(*m_pPlayer, settings, withSources);
-    m_pPlayer->EndSettings_Player();
+    YWPlayerSettingsWriter::watermarkSlot(*m_pPlayer, settings, unsigned(slot), withSources);
 }
 
 void YWPlayerManager::setWatermarkSettingsSource(VEWatermarkSettings settings, int slot)
@@ -725,28 +524,24 @@ void YWPlayerManager::setWatermarkSettingsList(QList<VEWatermarkSettings> list)
     YWPlayerClass* player = handle();
     if (!player || list.isEmpty())
         return;
-    player->SetVideoWatermarkMaxCount_Player(unsigned(list.size()));
-    player->BeginSettings_Player();
-    for (int i = 0; i < list.size(); ++i) {
-        player->SetWatermarkIndex_Player(unsigned(i));
-        YWPlayerSettingsWriter::watermark(*player, list.at(i), true);
-    }
-    player->EndSettings_Player();
+    YWPlayerSettingsWriter::watermarkList(*player, list);
     player->ShowVideoFrame_Player();
 }
 
 void YWPlayerManager::setProgramValueInfo(VEProgramValueInfo info)
 {
     YWPlayerClass* player = handle();
-    if (player && m_pInfo && m_pInfo->IsCreateInfo())
-        YWPlayerSettingsWriter::programValue(*player, *m_pInfo, info);
+    YWInfoClass* infoHandle = m_opener.info();
+    if (player && infoHandle)
+        YWPlayerSettingsWriter::programValue(*player, *infoHandle, info);
 }
 
 void YWPlayerManager::setSubtitleValueInfo(VESubtitleValue_Info info)
 {
     YWPlayerClass* player = handle();
-    if (player && m_pInfo && m_pInfo->IsCreateInfo())
-        YWPlayerSettingsWriter::subtitleValue(*player, *m_pInfo, info);
+    YWInfoClass* infoHandle = m_opener.info();
+    if (player && infoHandle)
+        YWPlayerSettingsWriter::subtitleValue(*player, *infoHandle, info);
 }
 
 void YWPlayerManager::setSubtitleSettings(VESubtitleSettings settings)
@@ -757,7 +552,7 @@ void YWPlayerManager::setSubtitleSettings(VESubtitleSettings settings)
 
 void YWPlayerManager::setWaveFreq(unsigned int frequency)
 {
-    m_waveFreq = frequency;
+    m_transport->setWaveFreq(frequency);
 }
 
 void YWPlayerManager::setEditConfig(VEEditConfig config)
@@ -765,10 +560,9 @@ void YWPlayerManager::setEditConfig(VEEditConfig config)
     YWPlayerClass* player = handle();
     if (!player)
         return;
-    m_bTrimMode = config.trimStart != 0 || config.trimEnd != 0;
-    m_rangeStart = m_trimPlayStart = config.trimStart;
-    m_rangeEnd = m_trimPlayEnd = config.trimEnd;
-    player->Seek_Player(config.trimStart);
+    m_transport->setIsTrim(config.trimStart != 0 || config.trimEnd != 0);
+    // Sets the range and the trim play's bounds, and seeks to its start.
+    m_transport->setTrimTime(config.trimStart, config.trimEnd);
     setCropSettings(config.crop);
     setEqualizeSettings(config.audio.equalize);
     setAudioEffectSettings(VEAudioEffectSetting{config.audio.volume, config.audio.speed, config.audio.rate});
@@ -785,30 +579,7 @@ void YWPlayerManager::setEditConfig(VEEditConfig config)
 
 unsigned YWPlayerManager::DrawVideo(void* frame, QMediaElementWindow* window)
 {
-    if (!window)
-        return 0;
-    YWFrameClass borrowed;
-    borrowed.Reference_Frame(frame);
-    if (!borrowed.IsCreateFrame())
-        return 0;
-    const int format = borrowed.GetVideoFormat_Frame();
-    const int width = borrowed.GetVideoWidth_Frame();
-    const int height = borrowed.GetVideoHeight_Frame();
-    if (format == 0) {
-        int lineSizes[3] = {
-            borrowed.GetVideoStride_Frame(0), borrowed.GetVideoStride_Frame(1), borrowed.GetVideoStride_Frame(2)};
-        unsigned char* planes[3] = {
-            borrowed.GetVideoData_Frame(0), borrowed.GetVideoData_Frame(1), borrowed.GetVideoData_Frame(2)};
-        window->showYUVImage(planes, width, height, lineSizes);
-        return 1;
-    }
-    if (format == 30) {
-        unsigned char* plane = borrowed.GetVideoData_Frame(0);
-        const int lineSize = borrowed.GetVideoStride_Frame(0);
-        window->showImage(plane, unsigned(width), unsigned(height), unsigned(lineSize));
-        return 1;
-    }
-    return 0;
+    return YWFramePresenter::show(frame, window);
 }
 
 unsigned YWPlayerManager::DrawVideoFrame(void* frame)
@@ -823,14 +594,7 @@ unsigned YWPlayerManager::DrawOrignalVideoFrame(void* frame)
 
 void YWPlayerManager::audioDataChanged()
 {
-    YWPlayerClass* player = handle();
-    if (!player)
-        return;
-    unsigned char* block = player->GetAudioWaveData_Player(m_waveFreq);
-    // The length the level view reads is what the block holds, so it never reads past it.
-    if (block)
-        emit emitAudioData(block, int(player->GetAudioWaveDataSize_Player(block) / 2));
-    player->FreeAudioWaveData_Player(block);
+    m_transport->readWave();
 }
 
 bool YWPlayerManager::captureImage(QString path, QString format)
@@ -844,48 +608,7 @@ bool YWPlayerManager::captureImage(QString path, QString format)
     return saved;
 }
 
-// ======================================================================================================
-// Crop, rotation and pan-scan settings, and the crop and overlay boxes edited with the mouse.
-// ======================================================================================================
-
-namespace {
-
-QSize unpackSize(uint64_t packed)
-{
-    return QSize(int(uint32_t(packed)), int(uint32_t(packed >> 32)));
-}
-
-// Where the picture lies in the window's (and its mouse frame's) coordinates; empty without a window.
-QRect elementRect(QMediaElementWindow* window)
-{
-    return window ? window->getVideoElementRect() : QRect();
-}
-
-// The cursor goes on the frame that sent the event.
-void setFrameCursor(QObject* frame, int zone)
-{
-    if (QWidget* widget = qobject_cast<QWidget*>(frame))
-        widget->setCursor(YWBoxDrag::cursor(zone));
-}
-
-template <typename Block>
-YWBoxDrag::OverlayBox overlayBox(const Block& block)
-{
-    return YWBoxDrag::OverlayBox { block.posX, block.posY, block.boxWidth, block.boxHeight, block.scaleX, block.scaleY };
-}
-
-template <typename Block>
-void storeOverlayBox(Block& block, const YWBoxDrag::OverlayBox& box)
-{
-    block.posX = box.posX;
-    block.posY = box.posY;
-    block.boxWidth = box.boxWidth;
-    block.boxHeight = box.boxHeight;
-    block.scaleX = box.scaleX;
-    block.scaleY = box.scaleY;
-}
-
-} // namespace
+// ---- Crop, rotation and pan-scan; the boxes edited with the mouse ----
 
 void YWPlayerManager::pushCrop(VECropSettings& settings, bool calcPanScan)
 {
@@ -948,166 +671,75 @@ QSize YWPlayerManager::getCropMinSize() const
     QMediaElementWindow* window = m_pSourceWindow.load();
     if (!player || !window)
         return QSize(0, 0);
-    return YWCropGeometry::minCropSize(m_crop, unpackSize(player->GetVideoSize_Player()), elementRect(window));
+    return YWCropGeometry::minCropSize(m_crop, unpackSize(player->GetVideoSize_Player()), YWBoxEditor::elementRect(window));
 }
 
 QSize YWPlayerManager::getCropVCMinSize() const
 {
-    return YWCropGeometry::minCropWindowSize(m_crop, elementRect(m_pSourceWindow.load()));
+    return YWCropGeometry::minCropWindowSize(m_crop, YWBoxEditor::elementRect(m_pSourceWindow.load()));
 }
 
 void YWPlayerManager::MoveCropPanScan()
 {
-    m_boxEditor.keepCropAspect(m_crop);
+    m_cropDrag.keepAspect();
 }
 
 void YWPlayerManager::mousePressEvent(QMouseEvent* event)
 {
-    QMediaElementWindow* window = m_pSourceWindow.load();
-    if (!event || !window)
-        return;
-    const int zone = m_boxEditor.press(YWBoxEditor::Crop, YWBoxEditor::cropBox(m_crop), elementRect(window),
-        event->pos());
-    if (zone != YWBoxDrag::None)
-        setFrameCursor(sender(), zone);
+    m_cropDrag.press(YWBoxEditor::Context { handle(), m_pSourceWindow.load(), sender() }, event);
 }
 
 void YWPlayerManager::mouseMoveEvent(QMouseEvent* event)
 {
-    QMediaElementWindow* window = m_pSourceWindow.load();
-    if (!event || !window)
-        return;
-    const QRect element = elementRect(window);
-    if (m_boxEditor.zone(YWBoxEditor::Crop) == YWBoxDrag::None) {
-        setFrameCursor(sender(), YWBoxDrag::hitBox(YWBoxEditor::cropBox(m_crop), element, event->pos()));
-        return;
-    }
-    YWPlayerClass* player = handle();
-    const QSize video = player ? unpackSize(player->GetVideoSize_Player()) : QSize(0, 0);
-    VECropSettings next = m_crop;
-    // An element without pixels has no scale to turn the pointer's travel into fractions.
-    if (!m_boxEditor.moveCrop(next, event->pos(), element, video))
-        return;
-    setFrameCursor(sender(), m_boxEditor.zone(YWBoxEditor::Crop));
-    m_crop = next;
-    emit emitCropAreaChange(m_crop);
-    cropSettings(m_crop);
+    m_cropDrag.move(YWBoxEditor::Context { handle(), m_pSourceWindow.load(), sender() }, event);
 }
 
 void YWPlayerManager::mouseReleaseEvent(QMouseEvent* event)
 {
     Q_UNUSED(event);
-    m_boxEditor.release(YWBoxEditor::Crop);
+    m_cropDrag.release();
+}
+
+YWBoxEditor::Context YWPlayerManager::overlayContext()
+{
+    return YWBoxEditor::Context { m_pPlayer, m_pPreviewWindow.load(), sender() };
 }
 
 bool YWPlayerManager::WatermarkTextDown(QMouseEvent* event)
 {
-    QMediaElementWindow* window = m_pPreviewWindow.load();
-    VEWatermarkText& text = m_currentOverlay.text;
-    if (!event || !window || !m_pPlayer || text.border == 0)
-        return false;
-    const QRectF box(text.posX, text.posY, m_pPlayer->GetWatermarkTextWidth_Player(),
-        m_pPlayer->GetWatermarkTextHeight_Player());
-    const int zone = m_boxEditor.press(YWBoxEditor::Text, box, elementRect(window), event->pos(), text.scaleX,
-        text.scaleY);
-    if (zone == YWBoxDrag::None)
-        return false;
-    setFrameCursor(sender(), zone);
-    text.layerTopmost = 1;
-    return true;
+    return m_overlayDrag.down(YWBoxEditor::Text, overlayContext(), event);
 }
 
 bool YWPlayerManager::WatermarkImageDown(QMouseEvent* event)
 {
-    QMediaElementWindow* window = m_pPreviewWindow.load();
-    VEWatermarkImage& image = m_currentOverlay.image;
-    if (!event || !window || !m_pPlayer || image.border == 0)
-        return false;
-    const QRectF box(image.posX, image.posY, m_pPlayer->GetWatermarkImageWidth_Player(),
-        m_pPlayer->GetWatermarkImageHeight_Player());
-    const int zone = m_boxEditor.press(YWBoxEditor::Image, box, elementRect(window), event->pos(), image.scaleX,
-        image.scaleY);
-    if (zone == YWBoxDrag::None)
-        return false;
-    setFrameCursor(sender(), zone);
-    // The image comes to the front for the presses that follow.
-    m_currentOverlay.text.layerTopmost = 0;
-    return true;
+    return m_overlayDrag.down(YWBoxEditor::Image, overlayContext(), event);
 }
 
 bool YWPlayerManager::WatermarkTextMove(QMouseEvent* event)
 {
-    VEWatermarkText& text = m_currentOverlay.text;
-    if (!event || !m_pPlayer || text.border == 0)
-        return false;
-    const QRect element = elementRect(m_pPreviewWindow.load());
-    if (m_boxEditor.zone(YWBoxEditor::Text) == YWBoxDrag::None) {
-        const QRectF box(text.posX, text.posY, m_pPlayer->GetWatermarkTextWidth_Player(),
-            m_pPlayer->GetWatermarkTextHeight_Player());
-        const int zone = YWBoxDrag::hitBox(box, element, event->pos());
-        setFrameCursor(sender(), zone);
-        return zone != YWBoxDrag::None;
-    }
-    YWBoxDrag::OverlayBox box = overlayBox(text);
-    setFrameCursor(sender(), m_boxEditor.zone(YWBoxEditor::Text));
-    // Without pixels under the picture the step has no scale: the event is taken and ignored.
-    if (m_boxEditor.moveOverlay(YWBoxEditor::Text, box, event->pos(), element)) {
-        storeOverlayBox(text, box);
-        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
-        emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
-    }
-    return true;
+    return m_overlayDrag.move(YWBoxEditor::Text, overlayContext(), event);
 }
 
 bool YWPlayerManager::WatermarkImageMove(QMouseEvent* event)
 {
-    VEWatermarkImage& image = m_currentOverlay.image;
-    if (!event || !m_pPlayer || image.border == 0)
-        return false;
-    const QRect element = elementRect(m_pPreviewWindow.load());
-    if (m_boxEditor.zone(YWBoxEditor::Image) == YWBoxDrag::None) {
-        const QRectF box(image.posX, image.posY, m_pPlayer->GetWatermarkImageWidth_Player(),
-            m_pPlayer->GetWatermarkImageHeight_Player());
-        const int zone = YWBoxDrag::hitBox(box, element, event->pos());
-        setFrameCursor(sender(), zone);
-        return zone != YWBoxDrag::None;
-    }
-    YWBoxDrag::OverlayBox box = overlayBox(image);
-    setFrameCursor(sender(), m_boxEditor.zone(YWBoxEditor::Image));
-    if (m_boxEditor.moveOverlay(YWBoxEditor::Image, box, event->pos(), element)) {
-        storeOverlayBox(image, box);
-        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
-        emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
-    }
-    return true;
+    return m_overlayDrag.move(YWBoxEditor::Image, overlayContext(), event);
 }
 
 bool YWPlayerManager::WatermarkTextUp(QMouseEvent* event)
 {
     Q_UNUSED(event);
-    if (m_boxEditor.release(YWBoxEditor::Text)) {
-        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
-    }
-    return true;
+    return m_overlayDrag.up(YWBoxEditor::Text);
 }
 
 bool YWPlayerManager::WatermarkImageUp(QMouseEvent* event)
 {
     Q_UNUSED(event);
-    if (m_boxEditor.release(YWBoxEditor::Image)) {
-        setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
-    }
-    return true;
+    return m_overlayDrag.up(YWBoxEditor::Image);
 }
 
 void YWPlayerManager::mouseWatermarkPressEvent(QMouseEvent* event)
 {
-    if (m_currentOverlay.text.layerTopmost != 0) {
-        if (!WatermarkTextDown(event))
-            WatermarkImageDown(event);
-    } else if (!WatermarkImageDown(event)) {
-        WatermarkTextDown(event);
-    }
+    m_overlayDrag.press(overlayContext(), event);
 }
 
 void YWPlayerManager::mouseWatermarkMoveEvent(QMouseEvent* event)
@@ -1117,17 +749,11 @@ void YWPlayerManager::mouseWatermarkMoveEvent(QMouseEvent* event)
         m_playerOverlaySlot = m_currentOverlaySlot;
         m_pPlayer->SetWatermarkIndex_Player(unsigned(m_currentOverlaySlot));
     }
-    if (m_currentOverlay.text.layerTopmost != 0) {
-        if (!WatermarkTextMove(event))
-            WatermarkImageMove(event);
-    } else if (!WatermarkImageMove(event)) {
-        WatermarkTextMove(event);
-    }
+    m_overlayDrag.moveOver(overlayContext(), event);
 }
 
 void YWPlayerManager::mouseWatermarkReleaseEvent(QMouseEvent* event)
 {
-    setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
-    WatermarkTextUp(event);
-    WatermarkImageUp(event);
+    Q_UNUSED(event);
+    m_overlayDrag.release();
 }

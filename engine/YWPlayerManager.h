@@ -6,6 +6,9 @@
 #include "VECropSettings.h"
 #include "VEWatermarkSettings.h"
 #include "YWBoxEditor.h"
+#include "YWCropDrag.h"
+#include "YWOverlayDrag.h"
+#include "YWPlayerOpener.h"
 
 #include <QList>
 #include <QObject>
@@ -17,7 +20,7 @@
 
 class QMediaElementWindow;
 class QMouseEvent;
-class QTimer;
+class YWPlayerTransport;
 class YWInfoClass;
 class YWPlayerClass;
 class VEEditConfig;
@@ -44,7 +47,9 @@ unsigned OrignalVideEditoFrameLoop(void* user, void* frame);
 // the window it replaced. The destructor releases the player before anything else goes.
 //
 // The crop side is part of this class; the mouse editing of the boxes keeps its press state in a
-// YWBoxEditor, while the slots here read the windows and the player and apply what a drag changed.
+// YWBoxEditor, and the crop and overlay boxes are dragged by a YWCropDrag and a YWOverlayDrag on the
+// controller's records. Play, pause, steps, the range and the ticks are a YWPlayerTransport's, whose
+// signals come out as this class's.
 class YWPlayerManager : public QObject
 {
     Q_OBJECT
@@ -180,18 +185,13 @@ private:
     // Steps shared by opening a file and adopting a handle, once the player has the source.
     void afterOpen(unsigned int overlaySlots);
     void openFailed();
-    // The info handle for path: kept when it already has that source, opened afresh otherwise.
-    void openInfo(const QString& path, bool isDisc);
-    void setRange(uint64_t start, uint64_t end, bool trimMode);
-    // The stop: true when the player stopped and now stands at the range start.
-    bool stopAtRangeStart();
-    void frameStep(bool seek, float fraction, bool forward);
-    void plainStep(int direction);
     // One overlay slot in one settings batch; records the slot as the player's.
     void applyWatermark(const VEWatermarkSettings& settings, int slot, bool withSources);
     void applyCurrentWatermark(const VEWatermarkSettings& settings, int slot, bool measure, bool withSources);
     // The crop record to the player; with calcPanScan the pan rectangle is computed first.
     void pushCrop(VECropSettings& settings, bool calcPanScan);
+    // The player, preview window and sending frame an overlay box event works on.
+    YWBoxEditor::Context overlayContext();
 
     // Window calls, in one place.
     static void setElementSize(QMediaElementWindow* window, int width, int height);
@@ -199,32 +199,22 @@ private:
 
     bool m_bM4V = false;
     YWPlayerClass* m_pPlayer = nullptr;
-    YWInfoClass* m_pInfo = nullptr;
-    QTimer* m_pTimeTimer = nullptr;
-    QTimer* m_pScreenTimer = nullptr;
-    QTimer* m_pWaveTimer = nullptr;
+    YWPlayerOpener m_opener;
+    // Play, pause, steps, the range and trim playback, and the GUI-thread ticks.
+    YWPlayerTransport* m_transport = nullptr;
     std::atomic<QMediaElementWindow*> m_pSourceWindow{nullptr};
     std::atomic<QMediaElementWindow*> m_pPreviewWindow{nullptr};
-    bool m_bAudioOnly = true;
     int m_outputWidth = 0;
     int m_outputHeight = 0;
     uint32_t m_volume = 100;
     uint32_t m_rendererVolume = 100;
-    uint32_t m_waveFreq = 1;
-    uint64_t m_rangeStart = 0;
-    uint64_t m_rangeEnd = 0;
-    uint64_t m_trimPlayStart = 0;
-    uint64_t m_trimPlayEnd = 0;
-    bool m_bTrimPlaying = false;
-    bool m_bTrimMode = false;
     YWBoxEditor m_boxEditor;
     VECropSettings m_crop;
     PanScanMode m_panScanMode = PanScanAutomatic;
     VEWatermarkSettings m_currentOverlay;
     int m_currentOverlaySlot = -1;
     int m_playerOverlaySlot = 0;
-
-    // The source the info handle has open, so that a new source reopens it.
-    QString m_infoPath;
-    bool m_bInfoDisc = false;
+    // The box drags edit m_crop and m_currentOverlay: declared after them.
+    YWCropDrag m_cropDrag;
+    YWOverlayDrag m_overlayDrag;
 };

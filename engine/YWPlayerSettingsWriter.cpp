@@ -140,6 +140,26 @@ void YWPlayerSettingsWriter::watermark(YWPlayerClass& player, const VEWatermarkS
         player.SetWatermarkBorderAlpha_Player(0);
 }
 
+void YWPlayerSettingsWriter::watermarkSlot(
+    YWPlayerClass& player, const VEWatermarkSettings& settings, unsigned slot, bool withSources)
+{
+    player.BeginSettings_Player();
+    player.SetWatermarkIndex_Player(slot);
+    watermark(player, settings, withSources);
+    player.EndSettings_Player();
+}
+
+void YWPlayerSettingsWriter::watermarkList(YWPlayerClass& player, const QList<VEWatermarkSettings>& list)
+{
+    player.SetVideoWatermarkMaxCount_Player(unsigned(list.size()));
+    player.BeginSettings_Player();
+    for (int i = 0; i < list.size(); ++i) {
+        player.SetWatermarkIndex_Player(unsigned(i));
+        watermark(player, list.at(i), true);
+    }
+    player.EndSettings_Player();
+}
+
 VEWatermarkSettings YWPlayerSettingsWriter::measured(
     YWPlayerClass& player, const VEWatermarkSettings& settings, bool withSources)
 {

@@ -3,6 +3,8 @@
 #include "VEAudioEffectSetting.h"
 #include "YWCropGeometry.h"
 
+#include <QList>
+
 class YWInfoClass;
 class YWPlayerClass;
 struct VEAudioBackgroundSettings;
@@ -28,6 +30,11 @@ public:
         YWPlayerClass& player, const VEAudioBackgroundSettings& settings, unsigned slot, bool withSource);
     // The overlay slot selected in the player now.
     static void watermark(YWPlayerClass& player, const VEWatermarkSettings& settings, bool withSources);
+    // One settings batch that selects overlay slot `slot` and writes settings into it.
+    static void watermarkSlot(YWPlayerClass& player, const VEWatermarkSettings& settings, unsigned slot,
+        bool withSources);
+    // Every slot from list, in one batch, with sources; the player gets as many slots as the list has.
+    static void watermarkList(YWPlayerClass& player, const QList<VEWatermarkSettings>& list);
     // A copy of settings with the boxes the player drew for the current slot. With sources, an empty text
     // or image reads as a box of 0 x 0 and the text's position is read too; without, both sizes and the
     // image's position are read whatever the record holds.

@@ -12,7 +12,12 @@ NcFrame* NcFrame::create(const AVFrame* picture, int format)
     if (!picture || (format != NC_FRAME_FORMAT_YUV420P && format != NC_FRAME_FORMAT_BGRA))
         return nullptr;
     const AVPixelFormat target = format == NC_FRAME_FORMAT_BGRA ? AV_PIX_FMT_BGRA : AV_PIX_FMT_YUV420P;
-    AVFrame* converted = NcPictureEncoder::convert(picture, picture->width, picture->height, target);
+    // A picture already in the wanted format is lent by reference: the callbacks only read it, and a
+    // conversion per picture (a scaler set up afresh and a whole-picture copy) cost a drag step of the
+    // preview some milliseconds and every played picture as much again.
+    AVFrame* converted = picture->format == target
+        ? av_frame_clone(picture)
+        : NcPictureEncoder::convert(picture, picture->width, picture->height, target);
     if (!converted)
         return nullptr;
     auto* frame = new NcFrame;

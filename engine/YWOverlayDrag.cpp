@@ -1,0 +1,130 @@
+#include "YWOverlayDrag.h"
+
+#include "YWBoxDrag.h"
+#include "YWPlayerClass.h"
+
+#include <QMouseEvent>
+
+#include <utility>
+
+namespace {
+
+template <typename Block>
+YWBoxDrag::OverlayBox overlayBox(const Block& block)
+{
+    return YWBoxDrag::OverlayBox { block.posX, block.posY, block.boxWidth, block.boxHeight, block.scaleX, block.scaleY };
+}
+
+template <typename Block>
+void storeOverlayBox(Block& block, const YWBoxDrag::OverlayBox& box)
+{
+    block.posX = box.posX;
+    block.posY = box.posY;
+    block.boxWidth = box.boxWidth;
+    block.boxHeight = box.boxHeight;
+    block.scaleX = box.scaleX;
+    block.scaleY = box.scaleY;
+}
+
+template <typename Block>
+bool stepBlock(Block& block, YWBoxEditor::Target target, const YWBoxEditor& editor, const QPoint& point,
+    const QRect& element)
+{
+    YWBoxDrag::OverlayBox box = overlayBox(block);
+    if (!editor.moveOverlay(target, box, point, element))
+        return false;
+    storeOverlayBox(block, box);
+    return true;
+}
+
+} // namespace
+
+YWOverlayDrag::YWOverlayDrag(YWBoxEditor& editor, VEWatermarkSettings& overlay, Apply apply)
+    : m_editor(editor)
+    , m_overlay(overlay)
+    , m_apply(std::move(apply))
+{
+}
+
+QRectF YWOverlayDrag::drawnBox(YWBoxEditor::Target target, YWPlayerClass& player) const
+{
+    if (target == YWBoxEditor::Text)
+        return QRectF(m_overlay.text.posX, m_overlay.text.posY, player.GetWatermarkTextWidth_Player(),
+            player.GetWatermarkTextHeight_Player());
+    return QRectF(m_overlay.image.posX, m_overlay.image.posY, player.GetWatermarkImageWidth_Player(),
+        player.GetWatermarkImageHeight_Player());
+}
+
+bool YWOverlayDrag::down(YWBoxEditor::Target target, const Context& context, QMouseEvent* event)
+{
+    const bool text = target == YWBoxEditor::Text;
+    const int border = text ? m_overlay.text.border : m_overlay.image.border;
+    if (target == YWBoxEditor::Crop || !event || !context.window || !context.player || border == 0)
+        return false;
+    const double scaleX = text ? m_overlay.text.scaleX : m_overlay.image.scaleX;
+    const double scaleY = text ? m_overlay.text.scaleY : m_overlay.image.scaleY;
+    const int zone = m_editor.press(target, drawnBox(target, *context.player), YWBoxEditor::elementRect(context.window),
+        event->pos(), scaleX, scaleY);
+    if (zone == YWBoxDrag::None)
+        return false;
+    YWBoxEditor::setFrameCursor(context.frame, zone);
+    // The pressed layer comes to the front for the presses that follow.
+    m_overlay.text.layerTopmost = text ? 1 : 0;
+    return true;
+}
+
+bool YWOverlayDrag::move(YWBoxEditor::Target target, const Context& context, QMouseEvent* event)
+{
+    const bool text = target == YWBoxEditor::Text;
+    const int border = text ? m_overlay.text.border : m_overlay.image.border;
+    if (target == YWBoxEditor::Crop || !event || !context.player || border == 0)
+        return false;
+    const QRect element = YWBoxEditor::elementRect(context.window);
+    if (m_editor.zone(target) == YWBoxDrag::None) {
+        const int zone = YWBoxDrag::hitBox(drawnBox(target, *context.player), element, event->pos());
+        YWBoxEditor::setFrameCursor(context.frame, zone);
+        return zone != YWBoxDrag::None;
+    }
+    YWBoxEditor::setFrameCursor(context.frame, m_editor.zone(target));
+    // Without pixels under the picture the step has no scale: the event is taken and ignored.
+    const bool stepped = text ? stepBlock(m_overlay.text, target, m_editor, event->pos(), element)
+                              : stepBlock(m_overlay.image, target, m_editor, event->pos(), element);
+    if (stepped)
+        m_apply(true);
+    return true;
+}
+
+bool YWOverlayDrag::up(YWBoxEditor::Target target)
+{
+    if (m_editor.release(target))
+        m_apply(false);
+    return true;
+}
+
+bool YWOverlayDrag::textFirst() const
+{
+    return m_overlay.text.layerTopmost != 0;
+}
+
+void YWOverlayDrag::press(const Context& context, QMouseEvent* event)
+{
+    const YWBoxEditor::Target first = textFirst() ? YWBoxEditor::Text : YWBoxEditor::Image;
+    const YWBoxEditor::Target second = textFirst() ? YWBoxEditor::Image : YWBoxEditor::Text;
+    if (!down(first, context, event))
+        down(second, context, event);
+}
+
+void YWOverlayDrag::moveOver(const Context& context, QMouseEvent* event)
+{
+    const YWBoxEditor::Target first = textFirst() ? YWBoxEditor::Text : YWBoxEditor::Image;
+    const YWBoxEditor::Target second = textFirst() ? YWBoxEditor::Image : YWBoxEditor::Text;
+    if (!move(first, context, event))
+        move(second, context, event);
+}
+
+void YWOverlayDrag::release()
+{
+    m_apply(false);
+    up(YWBoxEditor::Text);
+    up(YWBoxEditor::Image);
+}

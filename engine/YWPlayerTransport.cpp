@@ -1,0 +1,304 @@
+#include "YWPlayerTransport.h"
+
+#include "YWPlayRange.h"
+#include "YWPlayerClass.h"
+
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+constexpr int kScreenInterval = 50;
+constexpr int kTimeInterval = 100;
+constexpr int kWaveInterval = 50;
+constexpr unsigned long long kScrubWindow = 2000000;
+
+} // namespace
+
+YWPlayerTransport::YWPlayerTransport(std::function<YWPlayerClass*()> handle, QObject* parent)
+    : QObject(parent)
+    , m_handle(std::move(handle))
+    , m_pTimeTimer(new QTimer(this))
+    , m_pScreenTimer(new QTimer(this))
+    , m_pWaveTimer(new QTimer(this))
+{
+    connect(m_pTimeTimer, &QTimer::timeout, this, &YWPlayerTransport::updateTime);
+    connect(m_pScreenTimer, &QTimer::timeout, this, &YWPlayerTransport::updateScreen);
+    connect(m_pWaveTimer, &QTimer::timeout, this, &YWPlayerTransport::readWave);
+}
+
+void YWPlayerTransport::startScreen()
+{
+    m_pScreenTimer->start(kScreenInterval);
+}
+
+void YWPlayerTransport::setTrimTime(uint64_t start, uint64_t end)
+{
+    m_rangeStart = m_trimPlayStart = start;
+    m_rangeEnd = m_trimPlayEnd = end;
+    if (YWPlayerClass* player = m_handle())
+        player->Seek_Player(m_rangeStart);
+}
+
+uint64_t YWPlayerTransport::playLength() const
+{
+    YWPlayerClass* player = m_handle();
+    return player ? YWPlayRange::playLength(player->GetDuration_Player(), m_bTrimMode, m_rangeStart, m_rangeEnd)
+                  : 0;
+}
+
+void YWPlayerTransport::setRange(uint64_t start, uint64_t end, bool trimMode)
+{
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return;
+    m_rangeStart = start;
+    m_rangeEnd = end;
+    m_bTrimMode = trimMode;
+    // A stop already stands at the range start; the library shows the next picture when a stopped
+    // player is sent to the time it stands at once more.
+    if (!stopAtRangeStart())
+        player->Seek_Player(m_rangeStart);
+    showTime(0);
+    showTime2(0);
+    emit trimTimeChange(m_rangeStart, m_rangeEnd);
+}
+
+void YWPlayerTransport::seekFraction(double fraction)
+{
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return;
+    const uint64_t length = playLength();
+    player->Seek_Player(YWPlayRange::target(m_rangeStart, length, fraction));
+    const uint64_t position = YWPlayRange::target(0, length, fraction);
+    showTime(position);
+    showTime2(position);
+}
+
+void YWPlayerTransport::beginAsyncSeek()
+{
+    if (YWPlayerClass* player = m_handle())
+        player->BeginAsyncSeek_Player(kScrubWindow);
+}
+
+void YWPlayerTransport::endAsyncSeek()
+{
+    if (YWPlayerClass* player = m_handle())
+        player->EndAsyncSeek_Player();
+}
+
+void YWPlayerTransport::play()
+{
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return;
+    if (!player->HasVideoAndAudio_Player()) {
+        playFinished();
+        return;
+    }
+    // A finished source restarts from the beginning.
+    if (player->IsCompleted_Player())
+        player->Stop_Player();
+    if (!player->Play_Player()) {
+        emit playState(false);
+        return;
+    }
+    emit playState(true);
+    if (m_bAudioOnly)
+        m_pWaveTimer->start(kWaveInterval);
+    m_pScreenTimer->stop();
+    m_pTimeTimer->start(kTimeInterval);
+}
+
+void YWPlayerTransport::pause()
+{
+    m_bTrimPlaying = false;
+    basePause();
+    emit playState(false);
+}
+
+bool YWPlayerTransport::stopAtRangeStart()
+{
+    m_bTrimPlaying = false;
+    YWPlayerClass* player = m_handle();
+    if (!player || !player->HasVideoAndAudio_Player() || !player->Stop_Player())
+        return false;
+    player->Seek_Player(m_rangeStart);
+    playFinished();
+    standStill();
+    return true;
+}
+
+void YWPlayerTransport::startPlay()
+{
+    play();
+    emit playState(true);
+}
+
+void YWPlayerTransport::pausePlay()
+{
+    basePause();
+    emit playState(false);
+}
+
+void YWPlayerTransport::trimPlay(float start, float end)
+{
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return;
+    const uint64_t length = playLength();
+    m_trimPlayStart = YWPlayRange::targetFloat(m_rangeStart, length, start);
+    m_trimPlayEnd = YWPlayRange::targetFloat(m_rangeStart, length, end);
+    // Already trim playing: resume where it paused.
+    if (!m_bTrimPlaying) {
+        m_bTrimPlaying = true;
+        player->Seek_Player(m_trimPlayStart);
+    }
+    play();
+    emit playState(true);
+    emit trimPlayState(true);
+}
+
+void YWPlayerTransport::trimPause()
+{
+    basePause();
+    emit playState(false);
+    emit trimPlayState(false);
+}
+
+void YWPlayerTransport::frameStep(bool seek, float fraction, bool forward)
+{
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return;
+    if (!player->IsPause_Player()) {
+        m_bTrimPlaying = false;
+        basePause();
+        emit playState(false);
+        emit trimPlayState(false);
+    }
+    const uint64_t length = playLength();
+    const uint64_t target = YWPlayRange::targetFloat(m_rangeStart, length, fraction) + (forward ? 1 : 0);
+    if (seek)
+        player->Seek_Player(target);
+    const bool canStep = forward ? (m_rangeEnd == 0 || target < m_rangeEnd) : target > m_rangeStart;
+    if (canStep)
+        player->FrameStep_Player(forward ? 1 : -1);
+    else if (seek)
+        player->UpdateVideoFrame_Player();
+    const uint64_t video = player->GetVideoTime_Player();
+    const uint64_t position = video > m_rangeStart ? video - m_rangeStart : 0;
+    const float percent = YWPlayRange::percent(position, length);
+    emit playProgress(percent / 100);
+    emit startEndProgressValue(percent);
+    showTime2(position);
+}
+
+void YWPlayerTransport::plainStep(int direction)
+{
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return;
+    basePause();
+    emit playState(false);
+    player->FrameStep_Player(direction);
+    const uint64_t video = player->GetVideoTime_Player();
+    emit playProgress(YWPlayRange::fraction(video, playLength()));
+    showTime2(video);
+}
+
+void YWPlayerTransport::basePause()
+{
+    YWPlayerClass* player = m_handle();
+    if (player && player->Pause_Player())
+        standStill();
+}
+
+void YWPlayerTransport::showTime(uint64_t position)
+{
+    emit playTime(YWPlayRange::timeText(position, playLength(), false));
+}
+
+void YWPlayerTransport::showTime2(uint64_t position)
+{
+    emit playTime2(YWPlayRange::timeText(position, playLength(), true));
+}
+
+void YWPlayerTransport::playFinished()
+{
+    showTime(0);
+    showTime2(0);
+    emit playProgress(0);
+    emit playFinish();
+}
+
+void YWPlayerTransport::updateTime()
+{
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return;
+    const uint64_t time = player->GetPlayTime_Player();
+    const uint64_t length = playLength();
+    if (m_bTrimPlaying && time > m_trimPlayEnd) {
+        // Paused before the seek: a seek while playing plays on past the end before a pause lands. A
+        // player already standing at the end is not sent there again: the library then shows the next
+        // picture.
+        m_bTrimPlaying = false;
+        basePause();
+        if (player->GetVideoTime_Player() != m_trimPlayEnd)
+            player->Seek_Player(m_trimPlayEnd);
+        const uint64_t end = m_trimPlayEnd > m_rangeStart ? m_trimPlayEnd - m_rangeStart : 0;
+        emit playProgress(YWPlayRange::fraction(end, length));
+        showTime(end);
+        showTime2(end);
+        emit playState(false);
+        emit trimPlayState(false);
+        return;
+    }
+    if ((m_bTrimMode && m_rangeEnd != 0 && time > m_rangeEnd) || player->IsCompleted_Player()) {
+        stopAtRangeStart();
+        return;
+    }
+    if (time == 0)
+        return;
+    const uint64_t position = YWPlayRange::reported(time, m_bTrimMode, m_rangeStart);
+    emit playProgress(YWPlayRange::fraction(position, length));
+    showTime(position);
+    showTime2(position);
+}
+
+void YWPlayerTransport::updateScreen()
+{
+    YWPlayerClass* player = m_handle();
+    if (player && player->HasVideo_Player() && !player->IsCompleted_Player())
+        player->ShowVideoFrame_Player();
+}
+
+void YWPlayerTransport::readWave()
+{
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return;
+    unsigned char* block = player->GetAudioWaveData_Player(m_waveFreq);
+    // The length the level view reads is what the block holds, so it never reads past it.
+    if (block)
+        emit audioData(block, int(player->GetAudioWaveDataSize_Player(block) / 2));
+    player->FreeAudioWaveData_Player(block);
+}
+
+void YWPlayerTransport::stopTimers()
+{
+    m_pScreenTimer->stop();
+    m_pTimeTimer->stop();
+    m_pWaveTimer->stop();
+}
+
+void YWPlayerTransport::standStill()
+{
+    m_pScreenTimer->start(kScreenInterval);
+    m_pTimeTimer->stop();
+    m_pWaveTimer->stop();
+    emit audioData(nullptr, 0);
+}
