@@ -35,6 +35,7 @@
 #include "QYWRadioButton.h"
 #include "TestEnv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -178,8 +179,10 @@ private:
             if (check->isLabelElided())
                 elided(where, check->text());
         } else if (auto* combo = qobject_cast<QCustomComboBox*>(w)) {
-            for (int i = 0; i < combo->count(); ++i)
-                text(where, "combo item", combo->itemText(i));
+            // What the popup lists; an item renamed after it was added keeps its record text.
+            for (QAction* item : combo->popup()->actions())
+                text(where, "combo item", item->text());
+            text(where, "combo caption", combo->getBtnText());
         } else if (auto* image = qobject_cast<QCustomImageWidget*>(w)) {
             text(where, "caption", image->getBtnText());
             if (image->isCaptionElided())

@@ -98,7 +98,6 @@ void QCustomComboBox::setIndexText(int index, const QString& text)
 {
     if (!IsValid(index))
         return;
-    m_items[index].text = text;
     m_actions[index]->setText(text);
     if (index == m_currentIndex) {
         setBtnText(text);
