@@ -2,6 +2,7 @@
 // its row; in the edit window the Trim tab's handles, the crop box dragged on the Adjust tab and the
 // Audio tab's volume slider; OK, then Convert. The output is checked with ffprobe and ffmpeg.
 
+#include "EditWindowWait.h"
 #include "AttributeSetting.h"
 #include "EncodeChoice.h"
 #include "FormatWidget.h"
@@ -92,26 +93,6 @@ QSet<QString> filesUnder(const QString& root)
     while (it.hasNext())
         files.insert(it.next());
     return files;
-}
-
-// Acts once the condition holds, polled from whichever event loop runs (the edit window's is nested).
-void whenTrue(QObject* context, std::function<bool()> condition, std::function<void()> action)
-{
-    auto* poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, condition, action] {
-        if (!condition())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action();
-    });
-    poll->start(10);
-}
-
-QVideoEditingDlg* loadedWindow()
-{
-    auto* dlg = qobject_cast<QVideoEditingDlg*>(QApplication::activeModalWidget());
-    return dlg && dlg->isLoaded() ? dlg : nullptr;
 }
 
 // A press on a widget, moves by `by` in `steps` and the release there, as the pointer makes them. A widget

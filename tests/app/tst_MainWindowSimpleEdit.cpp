@@ -2,6 +2,7 @@
 // the middle one edited. What the edit window's OK stores is what the time line shows, and a Reset to the
 // whole file inside the window is held to the segment's room, so that no two segments overlap.
 
+#include "EditWindowWait.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "QSimpleTimeLine.h"
@@ -34,26 +35,6 @@ constexpr uint64_t kSecond = 1000000;
 YwVideoConvertManager* items()
 {
     return YwVideoConvertManager::getConvertManagerObject(nullptr);
-}
-
-// Acts once the condition holds, polled from whichever event loop runs (the edit window's is nested).
-void whenTrue(QObject* context, std::function<bool()> condition, std::function<void()> action)
-{
-    auto* poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, condition, action] {
-        if (!condition())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action();
-    });
-    poll->start(10);
-}
-
-QVideoEditingDlg* loadedWindow()
-{
-    auto* dlg = qobject_cast<QVideoEditingDlg*>(QApplication::activeModalWidget());
-    return dlg && dlg->isLoaded() ? dlg : nullptr;
 }
 
 // A slider handle pressed, moved by dx in one step (it moves with the pointer) and released.

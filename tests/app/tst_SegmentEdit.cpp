@@ -1,3 +1,4 @@
+#include "EditWindowWait.h"
 #include "SegmentListRig.h"
 
 #include "QCheckButton.h"
@@ -9,26 +10,6 @@
 #include <functional>
 
 namespace {
-
-// Acts on the window or note once it is up and ready, polled from whichever event loop runs.
-void whenTrue(QObject* context, std::function<bool()> condition, std::function<void()> action)
-{
-    auto* poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, condition, action] {
-        if (!condition())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action();
-    });
-    poll->start(10);
-}
-
-QVideoEditingDlg* loadedWindow()
-{
-    auto* dlg = qobject_cast<QVideoEditingDlg*>(QApplication::activeModalWidget());
-    return dlg && dlg->isLoaded() ? dlg : nullptr;
-}
 
 // In the window: brightness 40, optionally "Apply to all" on the Effect tab, then OK or Cancel.
 void driveWindow(QObject* context, bool applyToAll, bool ok)
