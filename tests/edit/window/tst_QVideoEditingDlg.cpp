@@ -12,6 +12,7 @@
 #include <functional>
 #include <QtTest/QTest>
 
+#include "EndlessSource.h"
 #include "NorvaCodec.h"
 #include "QAdjustOperationForm.h"
 #include "QAudioOperationForm.h"
@@ -218,22 +219,30 @@ private slots:
             QVERIFY(!dlg.isLoaded());
         }
         {
+            // A source whose probe reads until it is let go holds the window in its loading for certain.
+            QTemporaryDir folder;
+            QFile vob(TestEnv::fixture("dvd_title.vob"));
+            QVERIFY(vob.open(QIODevice::ReadOnly));
+            EndlessSource slow(folder.path(), "slow.mpg", vob.read(4096));
+            QVERIFY(slow.isValid());
             QVideoEditingDlg dlg;
-            dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+            dlg.setVideoFile(slow.path(), 0, 0);
             bool swallowed = false;
             whenTrue(
-                // The wait dialog outlives the loading by a moment: only a load still running counts.
-                &dlg, [&] { return dlg.findChild<QWaitForDlg*>() != nullptr && !dlg.isLoaded(); },
+                &dlg, [&] { return dlg.findChild<QWaitForDlg*>() != nullptr && slow.reading(); },
                 [&] {
                     // Escape reaches the window while it loads and is swallowed.
                     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                     QApplication::sendEvent(&dlg, &escape);
-                    swallowed = dlg.isVisible();
+                    swallowed = dlg.isVisible() && !dlg.isLoaded();
                     dlg.reject();
                 });
             const int result = runModal(dlg, [] {});
+            // The loader ends once its read does; the window then takes nothing from it.
+            QVERIFY(slow.release());
             QVERIFY(swallowed);
             QCOMPARE(result, int(QDialog::Rejected));
+            QTest::qWait(3 * QVideoEditingDlg::kLoadDelayMs);
             QVERIFY(!dlg.isLoaded());
         }
     }
