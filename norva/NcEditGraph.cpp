@@ -7,6 +7,7 @@
 #include "NcPictureCache.h"
 #include "NcLog.h"
 #include "NcSubtitleScript.h"
+#include "NcTextPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,25 @@ std::string showWindow(uint64_t start, uint64_t end, int64_t originUs)
     else
         snprintf(buf, sizeof buf, ":enable=gte(t\\,%.6f)", seconds(start));
     return buf;
+}
+
+// The overlay filter's blending format nearest the picture format the graph ends in, so that a text laid
+// over the picture keeps its chroma and depth as far as the filter can (8-bit 4:2:0 when unknown).
+const char* blendFormat(int pixFmt)
+{
+    const AVPixFmtDescriptor* d = pixFmt >= 0 ? av_pix_fmt_desc_get(static_cast<AVPixelFormat>(pixFmt)) : nullptr;
+    if (!d || (d->flags & (AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_BITSTREAM)))
+        return "yuv420";
+    if (d->flags & AV_PIX_FMT_FLAG_RGB)
+        return (d->flags & AV_PIX_FMT_FLAG_PLANAR) ? "gbrp" : "rgb";
+    if (d->nb_components < 3)
+        return "yuv420";
+    const bool deep = d->comp[0].depth > 8;
+    if (d->log2_chroma_w == 0 && d->log2_chroma_h == 0)
+        return "yuv444";
+    if (d->log2_chroma_w == 1 && d->log2_chroma_h == 0)
+        return deep ? "yuv422p10" : "yuv422";
+    return deep ? "yuv420p10" : "yuv420";
 }
 
 constexpr double kPi = 3.14159265358979323846;
@@ -351,6 +371,7 @@ bool NcEditGraph::finish(bool ok)
 bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t originUs)
 {
     m_stills.clear();
+    m_textFormat = blendFormat(in.outPixFmt);
     m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
         return fail("out of memory");
@@ -633,24 +654,9 @@ AVFilterContext* NcEditGraph::overlayImage(const NcEditSettings::Watermark& wm, 
     return framed(blend);
 }
 
-bool NcEditGraph::assFilter(const std::string& script, AVFilterContext*& main)
-{
-    std::string temp;
-    if (!writeTemp(script, temp))
-        return fail("cannot write the text script");
-    // The filter reads the whole script when it is set up; the file is not needed after that.
-    AVFilterContext* ctx = addWithOptions("ass", { { "filename", temp } }, main);
-    unlink(temp.c_str());
-    if (!ctx)
-        return fail("cannot draw the text");
-    main = ctx;
-    return true;
-}
-
 AVFilterContext* NcEditGraph::overlayText(const NcEditSettings::Watermark& wm, AVFilterContext* main,
     int width, int height, const NcEditSettings::TextFrame& frame, int borderAlpha)
 {
-    AVFilterContext* cur = main;
     // Show times are source times; the script counts from the graph's start.
     const auto graphTime = [this](uint64_t us) {
         return static_cast<int64_t>(std::min<uint64_t>(us, 86400000000ULL)) - m_originUs;
@@ -661,9 +667,31 @@ AVFilterContext* NcEditGraph::overlayText(const NcEditSettings::Watermark& wm, A
     const std::string script = NcAssStyle::textScript(wm.text, width, height, from, to)
         + NcAssStyle::frameEvent(
             wm.text, width, height, frame.width * width, frame.height * height, borderAlpha, from, to);
-    if (!assFilter(script, cur))
+    // The script's events show in whole centiseconds of graph time, from its start up to (not at) its end,
+    // and do not change meanwhile: drawn once, they are laid over the picture while they show.
+    const int64_t startCs = std::max<int64_t>(0, from) / 10000;
+    const int64_t endCs = to > 0 ? to / 10000 : -1;
+    if (endCs >= 0 && endCs <= startCs)
+        return main;
+    NcTextPicture::Placed text;
+    if (!NcTextPicture::draw(script, width, height, startCs * 10, text)) {
+        fail("cannot draw the text");
         return nullptr;
-    return cur;
+    }
+    if (!text.picture)
+        return main;
+    std::string enable;
+    if (endCs >= 0)
+        enable = ":enable=gte(t\\," + num(startCs / 100.0) + ")*lt(t\\," + num(endCs / 100.0) + ")";
+    else if (startCs > 0)
+        enable = ":enable=gte(t\\," + num(startCs / 100.0) + ")";
+    const std::string args = "x=" + std::to_string(text.x) + ":y=" + std::to_string(text.y) + ":format="
+        + m_textFormat + enable;
+    AVFilterContext* img = stillPicture(std::move(text.picture));
+    AVFilterContext* ov = img ? add("overlay", args, main) : nullptr;
+    if (!ov || !link(img, 0, ov, 1))
+        return nullptr;
+    return ov;
 }
 
 AVFilterContext* NcEditGraph::subtitles(

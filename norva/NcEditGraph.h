@@ -202,7 +202,6 @@ private:
         int64_t originUs, int64_t lengthUs);
     AVFilterContext* pictureSubtitles(const std::string& path, int stream, int64_t shiftUs, int64_t untilMs,
         AVFilterContext* main, int width, int height);
-    bool assFilter(const std::string& script, AVFilterContext*& main);
 
     const AVIOInterruptCB* interrupt() const { return m_hasInterrupt ? &m_interrupt : nullptr; }
 
@@ -217,4 +216,5 @@ private:
     int m_count = 0;
     int64_t m_lengthUs = 0; // the segment's length for the video graph, 0 unknown
     int64_t m_originUs = 0; // the source time of the video graph's pts 0
+    const char* m_textFormat = "yuv420"; // what the texts' overlays blend in
 };

@@ -88,7 +88,7 @@ NcOverlayBoxes::Box NcOverlayBoxes::measureText(
     if (t.text.empty() || width <= 0 || height <= 0)
         return box;
     if (!m_library) {
-        // As the graph's text filter sets the renderer up: default font folder and font lookup.
+        // As the graph's text renderer is set up: default font folder and font lookup.
         m_library = ass_library_init();
         if (!m_library)
             return box;

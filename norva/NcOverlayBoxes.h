@@ -13,8 +13,8 @@ struct ass_renderer;
 // hold (the overlay's top-left corner before its angle; a text turns about it, an image about its centre),
 // so writing a measured position back never moves the overlay; its size is the extent before the angle. An
 // image is sized as the graph sizes it (its corner lands on the picture's 4:2:0 chroma grid, up to a pixel
-// and a half from the anchor). A text is measured: the script the graph's text filter reads is laid out by
-// the same renderer (libass, set up as the filter sets it up: same font lookup, size, scale, spacing,
+// and a half from the anchor). A text is measured: the script the graph draws the text from is laid out by
+// the same renderer (libass, set up as the graph's is: same font lookup, size, scale, spacing,
 // outline, shadow) and the pixels its glyphs, outline and shadow cover are counted, however transparent
 // their colours are. An outline wider than the first glyph's side bearing reaches past the anchor; the box
 // starts at the anchor all the same. No text or no image gives a 0 x 0 box, and so does one the graph

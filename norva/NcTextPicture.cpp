@@ -1,0 +1,153 @@
+#include "NcTextPicture.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdarg>
+#include <cstring>
+#include <mutex>
+
+extern "C" {
+#include <ass/ass.h>
+#include <libavutil/frame.h>
+#include <libavutil/pixfmt.h>
+}
+
+namespace {
+
+struct Renderer
+{
+    std::mutex lock;
+    bool tried = false;
+    ASS_Library* library = nullptr;
+    ASS_Renderer* renderer = nullptr;
+};
+
+// Never destroyed: a converter thread may still draw while the process ends, and the fonts it found are
+// the process's for its life.
+Renderer& shared()
+{
+    static Renderer* r = new Renderer;
+    return *r;
+}
+
+// Set up once, as FFmpeg's text filters set theirs up: default font folder, fonts found through the
+// system's font lookup.
+bool setUp(Renderer& r)
+{
+    if (r.tried)
+        return r.renderer != nullptr;
+    r.tried = true;
+    r.library = ass_library_init();
+    if (!r.library)
+        return false;
+    ass_set_message_cb(
+        r.library, [](int, const char*, va_list, void*) {}, nullptr);
+    ass_set_fonts_dir(r.library, nullptr);
+    r.renderer = ass_renderer_init(r.library);
+    if (!r.renderer)
+        return false;
+    ass_set_fonts(r.renderer, nullptr, nullptr, ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
+    return true;
+}
+
+// One image of the renderer laid over the picture: its colour at the image's coverage times the colour's
+// own opacity, composed "over" what earlier images left (straight alpha).
+void compose(const ASS_Image& img, AVFrame& dst, int originX, int originY)
+{
+    // Rows and columns past the picture are uncovered ones.
+    const int rows = std::min(img.h, originY + dst.height - img.dst_y);
+    const int cols = std::min(img.w, originX + dst.width - img.dst_x);
+    const int firstRow = std::max(0, originY - img.dst_y), firstCol = std::max(0, originX - img.dst_x);
+    const unsigned c = img.color;
+    const int r = (c >> 24) & 0xff, g = (c >> 16) & 0xff, b = (c >> 8) & 0xff;
+    const int opacity = 255 - static_cast<int>(c & 0xff);
+    for (int row = firstRow; row < rows; ++row) {
+        const unsigned char* m = img.bitmap + static_cast<ptrdiff_t>(row) * img.stride;
+        uint8_t* p = dst.data[0] + static_cast<ptrdiff_t>(img.dst_y - originY + row) * dst.linesize[0]
+            + static_cast<ptrdiff_t>(img.dst_x - originX + firstCol) * 4;
+        for (int col = firstCol; col < cols; ++col, p += 4) {
+            const int sa = (m[col] * opacity + 127) / 255;
+            if (sa == 0)
+                continue;
+            const int da = p[3];
+            // In 255ths squared: what shows of the image, and what shows through of what lies under it.
+            const int top = sa * 255;
+            const int under = da * (255 - sa);
+            const int outA = top + under;
+            p[0] = static_cast<uint8_t>((r * top + p[0] * under + outA / 2) / outA);
+            p[1] = static_cast<uint8_t>((g * top + p[1] * under + outA / 2) / outA);
+            p[2] = static_cast<uint8_t>((b * top + p[2] * under + outA / 2) / outA);
+            p[3] = static_cast<uint8_t>((outA + 127) / 255);
+        }
+    }
+}
+
+} // namespace
+
+bool NcTextPicture::draw(const std::string& script, int width, int height, int64_t timeMs, Placed& out)
+{
+    out = Placed {};
+    if (width <= 0 || height <= 0)
+        return false;
+    Renderer& r = shared();
+    std::lock_guard<std::mutex> guard(r.lock);
+    if (!setUp(r))
+        return false;
+    std::string text = script;
+    ASS_Track* track = ass_read_memory(r.library, text.data(), text.size(), nullptr);
+    if (!track)
+        return false;
+    ass_set_frame_size(r.renderer, width, height);
+    int changed = 0;
+    const ASS_Image* images = ass_render_frame(r.renderer, track, static_cast<long long>(timeMs), &changed);
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    // The renderer's images may be wider than what they cover: the picture holds only covered pixels.
+    for (const ASS_Image* img = images; img; img = img->next) {
+        if ((img->color & 0xff) == 0xff)
+            continue; // a fully transparent part draws nothing
+        for (int row = 0; row < img->h; ++row) {
+            const unsigned char* m = img->bitmap + static_cast<ptrdiff_t>(row) * img->stride;
+            int first = 0, last = img->w - 1;
+            while (first <= last && !m[first])
+                ++first;
+            while (last >= first && !m[last])
+                --last;
+            if (first > last)
+                continue;
+            left = std::min(left, img->dst_x + first);
+            right = std::max(right, img->dst_x + last + 1);
+            top = std::min(top, img->dst_y + row);
+            bottom = std::max(bottom, img->dst_y + row + 1);
+        }
+    }
+    bool ok = true;
+    if (left < right && top < bottom) {
+        // The overlay filter puts a picture's corner on the chroma grid (even pixels): starting on it, the
+        // text lands where the renderer placed it.
+        left &= ~1;
+        top &= ~1;
+        nc::FramePtr picture = nc::makeFrame();
+        ok = picture != nullptr;
+        if (ok) {
+            picture->format = AV_PIX_FMT_RGBA;
+            picture->width = right - left;
+            picture->height = bottom - top;
+            picture->sample_aspect_ratio = AVRational { 1, 1 };
+            ok = av_frame_get_buffer(picture.get(), 0) >= 0;
+        }
+        if (ok) {
+            for (int row = 0; row < picture->height; ++row)
+                memset(picture->data[0] + static_cast<ptrdiff_t>(row) * picture->linesize[0], 0,
+                    static_cast<size_t>(picture->width) * 4);
+            for (const ASS_Image* img = images; img; img = img->next) {
+                if ((img->color & 0xff) != 0xff)
+                    compose(*img, *picture, left, top);
+            }
+            out.picture = std::move(picture);
+            out.x = left;
+            out.y = top;
+        }
+    }
+    ass_free_track(track);
+    return ok;
+}
