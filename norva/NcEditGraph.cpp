@@ -785,6 +785,11 @@ bool NcEditGraph::audioGraph(const NcEditSettings& s, const Audio& in, int64_t o
     snprintf(args, sizeof args, "sample_fmts=fltp:sample_rates=%d:channel_layouts=%s", rate, outLayout);
     if (!(cur = add("aformat", args, cur)))
         return false;
+    // The volume is the source's: the music has one of its own (the audio tab keeps the two equal, and
+    // the music turned down by both would sit a whole step lower than the source).
+    const int volume = std::clamp(s.volume, 0, 200);
+    if (volume != 100 && !(cur = add("volume", "volume=" + num(volume / 100.0), cur)))
+        return false;
     // Background music: the first slot with a file.
     for (const NcEditSettings::BackgroundAudio& b : s.backgrounds) {
         if (b.file.empty())
@@ -793,9 +798,6 @@ bool NcEditGraph::audioGraph(const NcEditSettings& s, const Audio& in, int64_t o
             return false;
         break;
     }
-    const int volume = std::clamp(s.volume, 0, 200);
-    if (volume != 100 && !(cur = add("volume", "volume=" + num(volume / 100.0), cur)))
-        return false;
     const size_t bands = std::min<size_t>(std::min(s.eqFrequencies.size(), s.eqGains.size()), kMaxBands);
     for (size_t i = 0; i < bands; ++i) {
         const double f = s.eqFrequencies[i];

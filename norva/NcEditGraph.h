@@ -82,7 +82,8 @@ struct AVFilterGraph;
 // - Closed captions: the EIA-608 captions (CC1) that H.264, HEVC or MPEG-2 video carries in its pictures
 //   (ATSC A/53 user data), or a caption track, drawn as text subtitles with the same style and delay,
 //   at the place the style gives them. A video without captions shows none; that is no error.
-// - volume: percent 0 .. 200; clamped.
+// - volume: percent 0 .. 200 of the source's sound, before any music joins it (the music has its own);
+//   clamped.
 // - rate: percent 50 .. 200, the pitch of the sound (as a record played faster or slower) while its
 //   length stays; clamped.
 // - speed: percent 25 .. 400; picture and sound play that much faster (the output is shorter) and stay

@@ -612,6 +612,31 @@ private slots:
         }
     }
 
+    // The volume turns the source down, the music's own volume the music: at 50 % each, as the audio tab
+    // writes them, both sound 6 dB lower than at 100 %, keeping their balance.
+    void volumeWithMusic()
+    {
+        const QString music = TestEnv::fixture("audio.wav"); // 440 Hz
+        const auto mixed = [&](const QString& name, int volume) {
+            const QString path = out(name);
+            const bool done = convert(m_quad, path, [&](void* c) {
+                NcSetAudioVolume_ConvertConfig(c, volume);
+                NcSetAudioBackgroundIndex_ConvertConfig(c, 0);
+                NcSetAudioBackgroundFile_ConvertConfig(c, music.toUtf8().constData());
+                NcSetAudioBackgroundWeight_ConvertConfig(c, 50);
+                NcSetAudioBackgroundVolume_ConvertConfig(c, volume);
+            }).completed;
+            return done ? samples(path) : QVector<float>();
+        };
+        const QVector<float> full = mixed("music_full", 100);
+        const QVector<float> half = mixed("music_half", 50);
+        QVERIFY(!full.isEmpty() && !half.isEmpty());
+        const double source = dB(tone(half, 1000) / tone(full, 1000));
+        const double tune = dB(tone(half, 440) / tone(full, 440));
+        QVERIFY2(qAbs(source + 6.02) < 1, qPrintable(QString("source %1 dB").arg(source)));
+        QVERIFY2(qAbs(tune + 6.02) < 1, qPrintable(QString("music %1 dB").arg(tune)));
+    }
+
     // Music shown from 1 s of the source, in a segment that starts at 0.5 s: silent for its first half
     // second, then the music alone (weight 100).
     void musicShowTime()
