@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 extern "C" {
 #include <ass/ass.h>
@@ -14,13 +15,32 @@ extern "C" {
 
 namespace {
 
+// A picture drawn lately: a dragged overlay rebuilds the graph with the other texts unchanged.
+struct Drawn
+{
+    std::string key;
+    nc::FramePtr picture; // null: nothing showed
+    int x = 0, y = 0;
+    size_t bytes = 0;
+};
+
 struct Renderer
 {
     std::mutex lock;
     bool tried = false;
     ASS_Library* library = nullptr;
     ASS_Renderer* renderer = nullptr;
+    std::vector<Drawn> recent; // the latest first
 };
+
+constexpr size_t kRecentEntries = 8;
+constexpr size_t kRecentBytes = 64u << 20;
+
+// A new reference to a kept picture: each graph takes its own frame (it sets the frame's time).
+nc::FramePtr share(const AVFrame* picture)
+{
+    return nc::FramePtr(picture ? av_frame_clone(picture) : nullptr);
+}
 
 // Never destroyed: a converter thread may still draw while the process ends, and the fonts it found are
 // the process's for its life.
@@ -70,6 +90,13 @@ void compose(const ASS_Image& img, AVFrame& dst, int originX, int originY)
             if (sa == 0)
                 continue;
             const int da = p[3];
+            if (da == 0) {
+                p[0] = static_cast<uint8_t>(r);
+                p[1] = static_cast<uint8_t>(g);
+                p[2] = static_cast<uint8_t>(b);
+                p[3] = static_cast<uint8_t>(sa);
+                continue;
+            }
             // In 255ths squared: what shows of the image, and what shows through of what lies under it.
             const int top = sa * 255;
             const int under = da * (255 - sa);
@@ -82,6 +109,8 @@ void compose(const ASS_Image& img, AVFrame& dst, int originX, int originY)
     }
 }
 
+bool render(Renderer& r, const std::string& script, int width, int height, int64_t timeMs, NcTextPicture::Placed& out);
+
 } // namespace
 
 bool NcTextPicture::draw(const std::string& script, int width, int height, int64_t timeMs, Placed& out)
@@ -91,8 +120,41 @@ bool NcTextPicture::draw(const std::string& script, int width, int height, int64
         return false;
     Renderer& r = shared();
     std::lock_guard<std::mutex> guard(r.lock);
-    if (!setUp(r))
+    const std::string key = std::to_string(width) + 'x' + std::to_string(height) + '@' + std::to_string(timeMs)
+        + '|' + script;
+    const auto kept = std::find_if(r.recent.begin(), r.recent.end(), [&](const Drawn& d) { return d.key == key; });
+    if (kept != r.recent.end()) {
+        out.picture = share(kept->picture.get());
+        if (kept->picture && !out.picture)
+            return false;
+        out.x = kept->x;
+        out.y = kept->y;
+        std::rotate(r.recent.begin(), kept, kept + 1);
+        return true;
+    }
+    if (!setUp(r) || !render(r, script, width, height, timeMs, out))
         return false;
+    Drawn d;
+    d.key = key;
+    d.picture = share(out.picture.get());
+    d.x = out.x;
+    d.y = out.y;
+    d.bytes = key.size() + (out.picture ? static_cast<size_t>(out.picture->linesize[0]) * out.picture->height : 0);
+    if (out.picture && !d.picture)
+        return true; // drawn, not kept
+    r.recent.insert(r.recent.begin(), std::move(d));
+    size_t bytes = 0, count = 0;
+    auto keep = r.recent.begin();
+    for (; keep != r.recent.end() && count < kRecentEntries && bytes + keep->bytes <= kRecentBytes; ++keep, ++count)
+        bytes += keep->bytes;
+    r.recent.erase(keep, r.recent.end());
+    return true;
+}
+
+namespace {
+
+bool render(Renderer& r, const std::string& script, int width, int height, int64_t timeMs, NcTextPicture::Placed& out)
+{
     std::string text = script;
     ASS_Track* track = ass_read_memory(r.library, text.data(), text.size(), nullptr);
     if (!track)
@@ -151,3 +213,5 @@ bool NcTextPicture::draw(const std::string& script, int width, int height, int64
     ass_free_track(track);
     return ok;
 }
+
+} // namespace

@@ -77,6 +77,20 @@ private slots:
         const QVector<int> mixed = rgba(f, 15, 5);
         QVERIFY2(qAbs(mixed[0] - 128) <= 2 && mixed[1] == 0 && qAbs(mixed[2] - 127) <= 2 && mixed[3] == 255,
             qPrintable(QString("%1 %2 %3 %4").arg(mixed[0]).arg(mixed[1]).arg(mixed[2]).arg(mixed[3])));
+        // Drawn again (as a rebuilt graph asks for an unchanged text): the same picture in a frame of its own.
+        NcTextPicture::Placed again;
+        QVERIFY(NcTextPicture::draw(s, 64, 48, 500, again));
+        QVERIFY(again.picture && again.picture.get() != p.picture.get());
+        QCOMPARE(again.x, p.x);
+        QCOMPARE(again.y, p.y);
+        QCOMPARE(again.picture->width, p.picture->width);
+        for (int y = 0; y < p.picture->height; ++y)
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(again.picture->data[0] + y * again.picture->linesize[0]),
+                         again.picture->width * 4),
+                QByteArray(reinterpret_cast<const char*>(p.picture->data[0] + y * p.picture->linesize[0]),
+                    p.picture->width * 4));
+        again.picture->pts = 1234;
+        QVERIFY(p.picture->pts != 1234);
         // Half blue alone keeps its colour at half alpha.
         const std::string alone = script(64, 48, box(0, 4, 4, 8, 8, "80FF0000"));
         QVERIFY(NcTextPicture::draw(alone, 64, 48, 0, p));
