@@ -216,6 +216,7 @@ private slots:
             const char* place;
         } cases[] = {
             { "own size", "", "x=16:y=12" },
+            { "sized", ",scale=w=80:h=60", "x=0:y=60" },
             { "sized, stretched, faded", ",scale=w=120:h=60,colorchannelmixer=aa=0.501961", "x=32:y=36" },
             { "cropped, mirrored, turned 30",
                 ",crop=w=32:h=48:x=16:y=0:exact=1,hflip,rotate=angle=0.523599:ow=52:oh=58:c=none", "x=30:y=25" },
@@ -259,6 +260,9 @@ private slots:
         w.image.mixMode = mix;
         if (setting == "own size") {
             w.image.posX = w.image.posY = 0.1;
+        } else if (setting == "sized") {
+            w.image.sizeWidth = w.image.sizeHeight = 0.5;
+            w.image.posY = 0.5;
         } else if (setting == "sized, stretched, faded") {
             w.image.sizeWidth = w.image.sizeHeight = 0.5;
             w.image.scaleX = 150;
