@@ -596,10 +596,10 @@ AVFilterContext* NcEditGraph::overlayImage(const NcEditSettings::Watermark& wm, 
         }
         img = stillPicture(std::move(done));
     } else {
-        // An animation plays once and then keeps its last picture, or repeats: the demuxer's own repeat
-        // gives timestamps that run backwards, so its pictures are kept and replayed with growing
-        // timestamps. A still picture comes from the decoded copy kept across rebuilds; an animation is
-        // read anew.
+        // Animations and masked pictures run their chain here. An animation plays once and then keeps
+        // its last picture, or repeats: the demuxer's own repeat gives timestamps that run backwards, so
+        // its pictures are kept and replayed with growing timestamps. A masked still picture comes from
+        // the decoded copy kept across rebuilds; an animation is read anew.
         img = pic.frames == 1 && first ? stillPicture(std::move(first))
                                        : addWithOptions("movie", { { "filename", im.file } }, nullptr);
         if (img && pic.frames > 1 && im.loop) {
