@@ -589,7 +589,8 @@ AVFilterContext* NcEditGraph::overlayImage(const NcEditSettings::Watermark& wm, 
         std::vector<NcStillCache::Step> steps = shaped;
         steps.insert(steps.end(), finish.begin(), finish.end());
         std::string why;
-        nc::FramePtr done = NcStillCache::finished(first.get(), version, steps, kOverlayTakes, m_threads, why);
+        nc::FramePtr done
+            = NcStillCache::finished(first.get(), version, steps, kOverlayTakes, m_threads, why);
         if (!done) {
             fail(why);
             return nullptr;

@@ -100,7 +100,8 @@ bool NcPictureCache::picture(const std::string& path, NcInputProbe::Picture& pic
     return true;
 }
 
-bool NcPictureCache::shape(const std::string& path, NcInputProbe::Picture& pic, const AVIOInterruptCB* interrupt)
+bool NcPictureCache::shape(
+    const std::string& path, NcInputProbe::Picture& pic, const AVIOInterruptCB* interrupt)
 {
     nc::FramePtr first;
     return picture(path, pic, first, interrupt);

@@ -47,9 +47,9 @@ AVFilterContext* create(AVFilterGraph* graph, const char* filter, const std::str
     AVFilterContext* ctx = nullptr;
     char name[32];
     snprintf(name, sizeof name, "s%u", graph->nb_filters);
-    const int err = f ? avfilter_graph_create_filter(
-                        &ctx, f, name, args.empty() ? nullptr : args.c_str(), nullptr, graph)
-                      : AVERROR_FILTER_NOT_FOUND;
+    const int err = f
+        ? avfilter_graph_create_filter(&ctx, f, name, args.empty() ? nullptr : args.c_str(), nullptr, graph)
+        : AVERROR_FILTER_NOT_FOUND;
     if (err < 0) {
         why = std::string("cannot create filter ") + filter + " " + args + ": " + NcLog::errorText(err);
         return nullptr;
@@ -60,8 +60,8 @@ AVFilterContext* create(AVFilterGraph* graph, const char* filter, const std::str
 // The chain between the picture's source and a sink taking only `format`: the same filters in the same
 // order as the edit graph links them before its overlay, so the formats negotiate (and the conversion
 // lands) where they did there.
-nc::FramePtr run(const AVFrame* picture, const std::vector<NcStillCache::Step>& steps, int format, int threads,
-    std::string& why)
+nc::FramePtr run(const AVFrame* picture, const std::vector<NcStillCache::Step>& steps, int format,
+    int threads, std::string& why)
 {
     nc::FilterGraphPtr graph(avfilter_graph_alloc());
     if (!graph) {
@@ -90,7 +90,8 @@ nc::FramePtr run(const AVFrame* picture, const std::vector<NcStillCache::Step>& 
     }
     if (!cur)
         return nullptr;
-    AVFilterContext* sink = avfilter_graph_alloc_filter(graph.get(), avfilter_get_by_name("buffersink"), "sink");
+    AVFilterContext* sink
+        = avfilter_graph_alloc_filter(graph.get(), avfilter_get_by_name("buffersink"), "sink");
     const AVPixelFormat formats[] = { static_cast<AVPixelFormat>(format), AV_PIX_FMT_NONE };
     if (!sink || av_opt_set_int_list(sink, "pix_fmts", formats, AV_PIX_FMT_NONE, AV_OPT_SEARCH_CHILDREN) < 0
         || avfilter_init_str(sink, nullptr) < 0 || avfilter_link(cur, 0, sink, 0) < 0) {

@@ -122,7 +122,9 @@ private slots:
     void refusedAsTheProbeRefuses()
     {
         QFETCH(QString, file);
-        const std::string path = file.isEmpty() ? std::string() : TestEnv::fixturesDir().toStdString() + "/" + file.toStdString();
+        const std::string path = file.isEmpty()
+            ? std::string()
+            : TestEnv::fixturesDir().toStdString() + "/" + file.toStdString();
         NcInputProbe::Picture pic;
         nc::FramePtr first;
         QVERIFY(!NcPictureCache::picture(path, pic, first, nullptr));

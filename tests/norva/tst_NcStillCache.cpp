@@ -10,8 +10,8 @@
 #include <atomic>
 #include <sys/stat.h>
 #include <thread>
-#include <vector>
 #include <utime.h>
+#include <vector>
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -125,12 +125,13 @@ std::vector<nc::FramePtr> viaText(const QString& description, int format, QStrin
     AVFilterInOut* inputs = nullptr;
     AVFilterInOut* outputs = nullptr;
     std::vector<nc::FramePtr> out;
-    if (avfilter_graph_create_filter(&src, avfilter_get_by_name("buffer"), "in", args, nullptr, graph.get()) < 0
+    if (avfilter_graph_create_filter(&src, avfilter_get_by_name("buffer"), "in", args, nullptr, graph.get())
+            < 0
         || avfilter_graph_parse2(graph.get(), description.toUtf8().constData(), &inputs, &outputs) < 0
         || !inputs || !outputs || inputs->next || outputs->next
         || avfilter_link(src, 0, inputs->filter_ctx, unsigned(inputs->pad_idx)) < 0
-        || avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
-               graph.get())
+        || avfilter_graph_create_filter(
+               &sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr, graph.get())
             < 0
         || avfilter_link(outputs->filter_ctx, unsigned(outputs->pad_idx), sink, 0) < 0
         || avfilter_graph_config(graph.get(), nullptr) < 0)
@@ -166,7 +167,12 @@ QString difference(const AVFrame* a, const AVFrame* b)
             const uint8_t* rb = b->data[p] + y * b->linesize[p];
             for (int x = 0; x < bytes; ++x) {
                 if (ra[x] != rb[x] && differing++ == 0)
-                    first = QString("plane %1 row %2 byte %3: %4 against %5").arg(p).arg(y).arg(x).arg(ra[x]).arg(rb[x]);
+                    first = QString("plane %1 row %2 byte %3: %4 against %5")
+                                .arg(p)
+                                .arg(y)
+                                .arg(x)
+                                .arg(ra[x])
+                                .arg(rb[x]);
             }
         }
     }
@@ -219,7 +225,8 @@ private slots:
             { "sized", ",scale=w=80:h=60", "x=0:y=60" },
             { "sized, stretched, faded", ",scale=w=120:h=60,colorchannelmixer=aa=0.501961", "x=32:y=36" },
             { "cropped, mirrored, turned 30",
-                ",crop=w=32:h=48:x=16:y=0:exact=1,hflip,rotate=angle=0.523599:ow=52:oh=58:c=none", "x=30:y=25" },
+                ",crop=w=32:h=48:x=16:y=0:exact=1,hflip,rotate=angle=0.523599:ow=52:oh=58:c=none",
+                "x=30:y=25" },
             { "sized, faded, turned 45",
                 ",scale=w=40:h=30,colorchannelmixer=aa=0.784314,rotate=angle=0.785398:ow=50:oh=50:c=none",
                 "x=75:y=50" },
@@ -289,8 +296,10 @@ private slots:
         const QString source = "movie=filename=" + file + ",format=pix_fmts=rgba" + chain + "[ov];";
         const QString description = mix
             ? "[in]setsar=sar=1[m];" + source
-                + "[m]split=outputs=2[a][b];[b]drawbox=x=0:y=0:w=iw:h=ih:color=black:t=fill[c];[c][ov]overlay="
-                + place + ",format=pix_fmts=gbrp[l];[a]format=pix_fmts=gbrp[base];[base][l]blend=all_mode=screen[out]"
+                + "[m]split=outputs=2[a][b];[b]drawbox=x=0:y=0:w=iw:h=ih:color=black:t=fill[c];[c][ov]"
+                  "overlay="
+                + place
+                + ",format=pix_fmts=gbrp[l];[a]format=pix_fmts=gbrp[base];[base][l]blend=all_mode=screen[out]"
             : "[in]setsar=sar=1[m];" + source + "[m][ov]overlay=" + place + "[out]";
         QString refused;
         const std::vector<nc::FramePtr> expected = viaText(description, format, refused);
@@ -339,8 +348,8 @@ private slots:
         QCOMPARE(NcStillCache::size(), size_t(3));
         QVERIFY(!difference(first[0].get(), second[0].get()).isEmpty());
         QString refused;
-        const std::vector<nc::FramePtr> expected = viaText(
-            "[in]setsar=sar=1[m];movie=filename=" + path + ",format=pix_fmts=rgba,scale=w=80:h=60[ov];[m][ov]overlay=x=0:y=0[out]",
+        const std::vector<nc::FramePtr> expected = viaText("[in]setsar=sar=1[m];movie=filename=" + path
+                + ",format=pix_fmts=rgba,scale=w=80:h=60[ov];[m][ov]overlay=x=0:y=0[out]",
             AV_PIX_FMT_YUV420P, refused);
         QVERIFY2(expected.size() == 2, qPrintable(refused));
         QVERIFY2(difference(second[0].get(), expected[0].get()).isEmpty(),
@@ -359,7 +368,8 @@ private slots:
         QVERIFY(NcPictureCache::picture(m_png.toStdString(), pic, picture, nullptr, &version));
         QVERIFY(version != 0);
         std::string why;
-        const std::vector<NcStillCache::Step> steps { { "format", "pix_fmts=rgba" }, { "scale", "w=32:h=24" } };
+        const std::vector<NcStillCache::Step> steps { { "format", "pix_fmts=rgba" },
+            { "scale", "w=32:h=24" } };
         nc::FramePtr a = NcStillCache::finished(picture.get(), version, steps, AV_PIX_FMT_YUVA420P, 1, why);
         nc::FramePtr b = NcStillCache::finished(picture.get(), version, steps, AV_PIX_FMT_YUVA420P, 1, why);
         QVERIFY2(a && b, why.c_str());
