@@ -5,6 +5,7 @@
 #include "NcAssStyle.h"
 #include "NcInputProbe.h"
 #include "NcPictureCache.h"
+#include "NcStillCache.h"
 #include "NcLog.h"
 #include "NcSubtitleScript.h"
 #include "NcTextPicture.h"
@@ -129,6 +130,9 @@ bool writeTemp(const std::string& text, std::string& path)
 }
 
 constexpr int64_t kMaxLoopBytes = 256 << 20; // pictures an animation may keep for its repeats
+// The overlay filter blends in 4:2:0 (its format yuv420, named in its arguments): whatever the main
+// picture, the picture laid on it is taken as this, so a still one is finished in it.
+constexpr int kOverlayTakes = AV_PIX_FMT_YUVA420P;
 } // namespace
 
 NcEditGraph::~NcEditGraph() = default;
@@ -552,7 +556,8 @@ AVFilterContext* NcEditGraph::overlayImage(const NcEditSettings::Watermark& wm, 
     const NcConvertConfig::WatermarkImage& im = wm.image;
     NcInputProbe::Picture pic;
     nc::FramePtr first;
-    if (!NcPictureCache::picture(im.file, pic, first, interrupt())) {
+    uint64_t version = 0;
+    if (!NcPictureCache::picture(im.file, pic, first, interrupt(), &version)) {
         fail("overlay image unreadable: " + im.file);
         return nullptr;
     }
@@ -561,50 +566,29 @@ AVFilterContext* NcEditGraph::overlayImage(const NcEditSettings::Watermark& wm, 
         fail("overlay mask unreadable: " + im.maskFile);
         return nullptr;
     }
-    // An animation plays once and then keeps its last picture, or repeats: the demuxer's own repeat gives
-    // timestamps that run backwards, so its pictures are kept and replayed with growing timestamps.
-    // A still picture comes from the decoded copy kept across rebuilds; an animation is read anew.
-    AVFilterContext* img = pic.frames == 1 && first ? stillPicture(std::move(first))
-                                                    : addWithOptions("movie", { { "filename", im.file } }, nullptr);
-    if (img && pic.frames > 1 && im.loop) {
-        const int64_t bytes = std::max<int64_t>(1, int64_t(pic.width) * pic.height * 4);
-        const int64_t keep = std::min<int64_t>(pic.frames, std::max<int64_t>(1, kMaxLoopBytes / bytes));
-        img = add("loop", "loop=-1:size=" + std::to_string(keep), img);
-    }
-    if (!img || !(img = add("format", "pix_fmts=rgba", img)))
-        return nullptr;
     int x, y, cw, ch, iw, ih;
     if (!pixelRect(im.cropX, im.cropY, im.cropWidth, im.cropHeight, pic.width, pic.height, 1, x, y, cw, ch)
         || !overlayImageSize(im, pic.width, pic.height, width, height, iw, ih)) {
         fail("overlay crop refused");
         return nullptr;
     }
+    // The picture's chain up to the overlay: shaped (before a mask), then faded and turned.
     char args[256];
+    std::vector<NcStillCache::Step> shaped { { "format", "pix_fmts=rgba" } };
     if (cw != pic.width || ch != pic.height) {
         snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:exact=1", cw, ch, x, y);
-        if (!(img = add("crop", args, img)))
-            return nullptr;
+        shaped.emplace_back("crop", args);
     }
-    if (im.mirror && !(img = add("hflip", "", img)))
-        return nullptr;
+    if (im.mirror)
+        shaped.emplace_back("hflip", "");
     if (iw != cw || ih != ch) {
         snprintf(args, sizeof args, "w=%d:h=%d", iw, ih);
-        if (!(img = add("scale", args, img)))
-            return nullptr;
+        shaped.emplace_back("scale", args);
     }
-    if (!im.maskFile.empty()) {
-        AVFilterContext* mask = addWithOptions("movie", { { "filename", im.maskFile } }, nullptr);
-        snprintf(args, sizeof args, "w=%d:h=%d", iw, ih);
-        if (!mask || !(mask = add("format", "pix_fmts=gray", mask)) || !(mask = add("scale", args, mask)))
-            return nullptr;
-        AVFilterContext* merge = add("alphamerge", "", img);
-        if (!merge || !link(mask, 0, merge, 1))
-            return nullptr;
-        img = merge;
-    }
+    std::vector<NcStillCache::Step> finish;
     const int alpha = std::clamp(im.alpha, 0, 255);
-    if (alpha < 255 && !(img = add("colorchannelmixer", "aa=" + num(alpha / 255.0), img)))
-        return nullptr;
+    if (alpha < 255)
+        finish.emplace_back("colorchannelmixer", "aa=" + num(alpha / 255.0));
     int ow = iw, oh = ih;
     const int angle = im.angle % 360;
     if (angle != 0) {
@@ -612,16 +596,62 @@ AVFilterContext* NcEditGraph::overlayImage(const NcEditSettings::Watermark& wm, 
         ow = static_cast<int>(std::ceil(std::fabs(iw * std::cos(a)) + std::fabs(ih * std::sin(a))));
         oh = static_cast<int>(std::ceil(std::fabs(iw * std::sin(a)) + std::fabs(ih * std::cos(a))));
         snprintf(args, sizeof args, "angle=%s:ow=%d:oh=%d:c=none", num(a).c_str(), ow, oh);
-        if (!(img = add("rotate", args, img)))
-            return nullptr;
+        finish.emplace_back("rotate", args);
     }
+    const auto addSteps = [this](const std::vector<NcStillCache::Step>& steps, AVFilterContext* cur) {
+        for (const NcStillCache::Step& s : steps)
+            cur = cur ? add(s.first.c_str(), s.second, cur) : nullptr;
+        return cur;
+    };
+    AVFilterContext* img = nullptr;
+    if (pic.frames == 1 && first && im.maskFile.empty()) {
+        // A still picture is finished once, in the format the overlay blends, and enters the graph as it
+        // is: a rebuild where only another overlay changed converts nothing.
+        std::vector<NcStillCache::Step> steps = shaped;
+        steps.insert(steps.end(), finish.begin(), finish.end());
+        std::string why;
+        nc::FramePtr done
+            = NcStillCache::finished(first.get(), version, steps, kOverlayTakes, m_threads, why);
+        if (!done) {
+            fail(why);
+            return nullptr;
+        }
+        img = stillPicture(std::move(done));
+    } else {
+        // Animations and masked pictures run their chain here. An animation plays once and then keeps
+        // its last picture, or repeats: the demuxer's own repeat gives timestamps that run backwards, so
+        // its pictures are kept and replayed with growing timestamps. A masked still picture comes from
+        // the decoded copy kept across rebuilds; an animation is read anew.
+        img = pic.frames == 1 && first ? stillPicture(std::move(first))
+                                       : addWithOptions("movie", { { "filename", im.file } }, nullptr);
+        if (img && pic.frames > 1 && im.loop) {
+            const int64_t bytes = std::max<int64_t>(1, int64_t(pic.width) * pic.height * 4);
+            const int64_t keep = std::min<int64_t>(pic.frames, std::max<int64_t>(1, kMaxLoopBytes / bytes));
+            img = add("loop", "loop=-1:size=" + std::to_string(keep), img);
+        }
+        if (!(img = addSteps(shaped, img)))
+            return nullptr;
+        if (!im.maskFile.empty()) {
+            AVFilterContext* mask = addWithOptions("movie", { { "filename", im.maskFile } }, nullptr);
+            snprintf(args, sizeof args, "w=%d:h=%d", iw, ih);
+            if (!mask || !(mask = add("format", "pix_fmts=gray", mask)) || !(mask = add("scale", args, mask)))
+                return nullptr;
+            AVFilterContext* merge = add("alphamerge", "", img);
+            if (!merge || !link(mask, 0, merge, 1))
+                return nullptr;
+            img = merge;
+        }
+        img = addSteps(finish, img);
+    }
+    if (!img)
+        return nullptr;
     const double px = std::isfinite(im.posX) ? im.posX : 0;
     const double py = std::isfinite(im.posY) ? im.posY : 0;
     const int ox = static_cast<int>(std::lround(px * width)) - (ow - iw) / 2;
     const int oy = static_cast<int>(std::lround(py * height)) - (oh - ih) / 2;
     // A repeating animation never ends: the video's end ends the overlay.
     const bool endless = pic.frames > 1 && im.loop;
-    snprintf(args, sizeof args, "x=%d:y=%d%s%s", ox, oy, endless ? ":shortest=1" : "",
+    snprintf(args, sizeof args, "x=%d:y=%d:format=yuv420%s%s", ox, oy, endless ? ":shortest=1" : "",
         showWindow(im.showStart, im.showEnd, m_originUs).c_str());
     // The preview's frame: around the picture before its turn, where the setters place it.
     const auto framed = [&](AVFilterContext* cur) -> AVFilterContext* {

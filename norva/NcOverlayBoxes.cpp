@@ -3,6 +3,7 @@
 #include "NcAssStyle.h"
 #include "NcEditGraph.h"
 #include "NcInputProbe.h"
+#include "NcPictureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +154,7 @@ NcOverlayBoxes::Box NcOverlayBoxes::imageBox(const NcConvertConfig::WatermarkIma
 {
     Box box;
     NcInputProbe::Picture pic;
-    if (im.file.empty() || width <= 0 || height <= 0 || !NcInputProbe::picture(im.file, pic, nullptr))
+    if (im.file.empty() || width <= 0 || height <= 0 || !NcPictureCache::shape(im.file, pic, nullptr))
         return box;
     int drawnW = 0, drawnH = 0;
     if (!NcEditGraph::overlayImageSize(im, pic.width, pic.height, width, height, drawnW, drawnH))

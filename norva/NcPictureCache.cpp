@@ -14,11 +14,13 @@ struct Entry
     NcInputProbe::Picture pic;
     nc::FramePtr frame;
     size_t bytes = 0;
+    uint64_t version = 0;
 };
 
 std::mutex g_mutex;
 std::list<Entry> g_entries; // most recently used first
 size_t g_bytes = 0;
+uint64_t g_lastVersion = 0;
 
 size_t frameBytes(const AVFrame* f)
 {
@@ -29,7 +31,7 @@ size_t frameBytes(const AVFrame* f)
 }
 
 // Only plain files have a version to compare; anything else is decoded every time.
-bool version(const std::string& path, off_t& size, int64_t& modified)
+bool fileVersion(const std::string& path, off_t& size, int64_t& modified)
 {
     struct stat st = {};
     if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -42,11 +44,13 @@ bool version(const std::string& path, off_t& size, int64_t& modified)
 } // namespace
 
 bool NcPictureCache::picture(const std::string& path, NcInputProbe::Picture& pic, nc::FramePtr& first,
-    const AVIOInterruptCB* interrupt)
+    const AVIOInterruptCB* interrupt, uint64_t* version)
 {
+    if (version)
+        *version = 0;
     off_t size = 0;
     int64_t modified = 0;
-    const bool known = version(path, size, modified);
+    const bool known = fileVersion(path, size, modified);
     if (known) {
         std::lock_guard<std::mutex> lock(g_mutex);
         for (auto it = g_entries.begin(); it != g_entries.end(); ++it) {
@@ -57,6 +61,8 @@ bool NcPictureCache::picture(const std::string& path, NcInputProbe::Picture& pic
                 if (!first)
                     return false;
                 pic = it->pic;
+                if (version)
+                    *version = it->version;
                 g_entries.splice(g_entries.begin(), g_entries, it);
                 return true;
             }
@@ -83,13 +89,22 @@ bool NcPictureCache::picture(const std::string& path, NcInputProbe::Picture& pic
             break;
         }
     }
-    g_entries.push_front(Entry { path, size, modified, pic, std::move(frame), bytes });
+    g_entries.push_front(Entry { path, size, modified, pic, std::move(frame), bytes, ++g_lastVersion });
+    if (version)
+        *version = g_lastVersion;
     g_bytes += bytes;
     while (g_entries.size() > kMaxEntries || g_bytes > kMaxBytes) {
         g_bytes -= g_entries.back().bytes;
         g_entries.pop_back();
     }
     return true;
+}
+
+bool NcPictureCache::shape(
+    const std::string& path, NcInputProbe::Picture& pic, const AVIOInterruptCB* interrupt)
+{
+    nc::FramePtr first;
+    return picture(path, pic, first, interrupt);
 }
 
 void NcPictureCache::clear()

@@ -75,6 +75,42 @@ private slots:
         QCOMPARE(firstPixel(first.get()), QColor(Qt::red));
     }
 
+    // The version names the decode that is handed out: what is made from a picture is kept under it.
+    void versionNamesTheDecode()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("logo.png");
+        QVERIFY(writePng(path, 40, 20, Qt::red));
+        NcInputProbe::Picture pic;
+        nc::FramePtr first;
+        uint64_t v1 = 0, v2 = 0, v3 = 0, v4 = 0;
+        QVERIFY(NcPictureCache::picture(path.toStdString(), pic, first, nullptr, &v1));
+        QVERIFY(v1 != 0);
+        QVERIFY(NcPictureCache::picture(path.toStdString(), pic, first, nullptr, &v2));
+        QCOMPARE(v2, v1);
+        QVERIFY(writePng(path, 40, 20, Qt::blue));
+        touch(path, 5);
+        QVERIFY(NcPictureCache::picture(path.toStdString(), pic, first, nullptr, &v3));
+        QVERIFY(v3 != v1);
+        // Forgotten and decoded again: a new decode, even of the same file.
+        NcPictureCache::clear();
+        QVERIFY(NcPictureCache::picture(path.toStdString(), pic, first, nullptr, &v4));
+        QVERIFY(v4 != v3 && v4 != v1);
+        // The shape alone, as the decode gives it; refused as the decode is.
+        NcInputProbe::Picture shape;
+        QVERIFY(NcPictureCache::shape(path.toStdString(), shape, nullptr));
+        QCOMPARE(shape.width, 40);
+        QCOMPARE(shape.height, 20);
+        QCOMPARE(shape.frames, 1);
+        QVERIFY(!NcPictureCache::shape(dir.filePath("missing.png").toStdString(), shape, nullptr));
+        // A file too large to keep: a version of 0, so nothing made from it is kept either.
+        const QString large = dir.filePath("large.png");
+        QVERIFY(writePng(large, 8192, 6200, Qt::green));
+        uint64_t v5 = 1;
+        QVERIFY(NcPictureCache::picture(large.toStdString(), pic, first, nullptr, &v5));
+        QCOMPARE(v5, uint64_t(0));
+    }
+
     void refusedAsTheProbeRefuses_data()
     {
         QTest::addColumn<QString>("file");
@@ -86,7 +122,9 @@ private slots:
     void refusedAsTheProbeRefuses()
     {
         QFETCH(QString, file);
-        const std::string path = file.isEmpty() ? std::string() : TestEnv::fixturesDir().toStdString() + "/" + file.toStdString();
+        const std::string path = file.isEmpty()
+            ? std::string()
+            : TestEnv::fixturesDir().toStdString() + "/" + file.toStdString();
         NcInputProbe::Picture pic;
         nc::FramePtr first;
         QVERIFY(!NcPictureCache::picture(path, pic, first, nullptr));
