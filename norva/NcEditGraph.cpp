@@ -1,21 +1,13 @@
 #include "NcEditGraph.h"
 
+#include "NcEditLayers.h"
 #include "NcFilterArg.h"
-
-#include "NcAssStyle.h"
 #include "NcInputProbe.h"
-#include "NcPictureCache.h"
-#include "NcStillCache.h"
 #include "NcLog.h"
-#include "NcSubtitleScript.h"
-#include "NcTextPicture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <unistd.h>
 #include <vector>
 
 extern "C" {
@@ -26,43 +18,6 @@ extern "C" {
 }
 
 namespace {
-// The overlay's timeline option for a show time in source microseconds (end 0: to the end); empty for
-// always.
-std::string showWindow(uint64_t start, uint64_t end, int64_t originUs)
-{
-    if (start == 0 && end == 0)
-        return "";
-    const auto seconds = [originUs](uint64_t us) {
-        return (static_cast<double>(std::min<uint64_t>(us, 86400000000ULL)) - static_cast<double>(originUs)) / 1e6;
-    };
-    char buf[96];
-    if (end > 0)
-        snprintf(buf, sizeof buf, ":enable=between(t\\,%.6f\\,%.6f)", seconds(start), seconds(end));
-    else
-        snprintf(buf, sizeof buf, ":enable=gte(t\\,%.6f)", seconds(start));
-    return buf;
-}
-
-// The overlay filter's blending format nearest the picture format the graph ends in, so that a text laid
-// over the picture keeps its chroma and depth as far as the filter can (8-bit 4:2:0 when unknown).
-const char* blendFormat(int pixFmt)
-{
-    const AVPixFmtDescriptor* d = pixFmt >= 0 ? av_pix_fmt_desc_get(static_cast<AVPixelFormat>(pixFmt)) : nullptr;
-    if (!d || (d->flags & (AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_BITSTREAM)))
-        return "yuv420";
-    if (d->flags & AV_PIX_FMT_FLAG_RGB)
-        return (d->flags & AV_PIX_FMT_FLAG_PLANAR) ? "gbrp" : "rgb";
-    if (d->nb_components < 3)
-        return "yuv420";
-    const bool deep = d->comp[0].depth > 8;
-    if (d->log2_chroma_w == 0 && d->log2_chroma_h == 0)
-        return "yuv444";
-    if (d->log2_chroma_w == 1 && d->log2_chroma_h == 0)
-        return deep ? "yuv422p10" : "yuv422";
-    return deep ? "yuv420p10" : "yuv420";
-}
-
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxBands = 32;
 
 using nc::num;
@@ -78,8 +33,15 @@ bool fractionsValid(double x, double y, double w, double h)
         && x < 1 && y < 1 && w > 0 && h > 0;
 }
 
-// Pixel rectangle of a fraction rectangle inside a w x h picture; false when refused.
-bool pixelRect(
+int quarterTurns(int degrees)
+{
+    const int q = static_cast<int>(std::lround(degrees / 90.0)) % 4;
+    return q < 0 ? q + 4 : q;
+}
+
+} // namespace
+
+bool NcEditGraph::pixelRect(
     double fx, double fy, double fw, double fh, int w, int h, int align, int& x, int& y, int& cw, int& ch)
 {
     if (!fractionsValid(fx, fy, fw, fh))
@@ -94,46 +56,6 @@ bool pixelRect(
     ch = std::min(ch, h - y);
     return cw >= align && ch >= align && cw >= 1 && ch >= 1;
 }
-
-int quarterTurns(int degrees)
-{
-    const int q = static_cast<int>(std::lround(degrees / 90.0)) % 4;
-    return q < 0 ? q + 4 : q;
-}
-
-// A private temporary file holding the text; false when it cannot be written.
-bool writeTemp(const std::string& text, std::string& path)
-{
-    const char* dir = getenv("TMPDIR");
-    std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/norva-script-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = write(fd, p, left);
-        if (n <= 0)
-            break;
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    close(fd);
-    path = name.data();
-    if (left > 0) {
-        unlink(name.data());
-        return false;
-    }
-    return true;
-}
-
-constexpr int64_t kMaxLoopBytes = 256 << 20; // pictures an animation may keep for its repeats
-// The overlay filter blends in 4:2:0 (its format yuv420, named in its arguments): whatever the main
-// picture, the picture laid on it is taken as this, so a still one is finished in it.
-constexpr int kOverlayTakes = AV_PIX_FMT_YUVA420P;
-} // namespace
 
 NcEditGraph::~NcEditGraph() = default;
 
@@ -212,7 +134,7 @@ bool NcEditGraph::overlayImageSize(const NcConvertConfig::WatermarkImage& im, in
     int pictureHeight, int width, int height, int& drawnWidth, int& drawnHeight)
 {
     int x, y, cw, ch;
-    if (!pixelRect(
+    if (!NcEditGraph::pixelRect(
             im.cropX, im.cropY, im.cropWidth, im.cropHeight, pictureWidth, pictureHeight, 1, x, y, cw, ch))
         return false;
     // Size, then scale on top of it.
@@ -255,8 +177,8 @@ bool shapeOf(const NcEditSettings& s, const NcEditGraph::Video& in, Shape& g)
         std::swap(g.uprightW, g.uprightH);
         g.sar = av_inv_q(g.sar);
     }
-    if (!pixelRect(s.cropX, s.cropY, s.cropWidth, s.cropHeight, g.uprightW, g.uprightH, 2, g.cropX, g.cropY,
-            g.cropW, g.cropH))
+    if (!NcEditGraph::pixelRect(s.cropX, s.cropY, s.cropWidth, s.cropHeight, g.uprightW, g.uprightH, 2,
+            g.cropX, g.cropY, g.cropW, g.cropH))
         return false;
     g.squareW = g.sar.num != g.sar.den ? even(g.cropW * av_q2d(g.sar)) : g.cropW;
     g.squareH = g.cropH;
@@ -375,7 +297,6 @@ bool NcEditGraph::finish(bool ok)
 bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t originUs)
 {
     m_stills.clear();
-    m_textFormat = blendFormat(in.outPixFmt);
     m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
         return fail("out of memory");
@@ -473,10 +394,11 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     if (hue != 0 && !(cur = add("hue", "h=" + std::to_string(hue), cur)))
         return false;
     // Overlay slots: effect pack, frame pack, watermark; texts on top unless a slot says otherwise.
+    NcEditLayers layers(*this, in.outPixFmt);
     const size_t order[] = { 1, 2, 0 };
     std::vector<size_t> topTexts;
     const auto text = [&](size_t slot) {
-        return overlayText(
+        return layers.text(
             s.watermarks[slot], cur, w, h, s.textFrame[slot], std::clamp(s.borderAlpha, 0, 255));
     };
     for (size_t slot : order) {
@@ -484,7 +406,7 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
             continue;
         const NcEditSettings::Watermark& wm = s.watermarks[slot];
         const int border = s.imageBorder[slot] ? std::clamp(s.borderAlpha, 0, 255) : 0;
-        if (!wm.image.file.empty() && !(cur = overlayImage(wm, cur, w, h, static_cast<int>(slot), border)))
+        if (!wm.image.file.empty() && !(cur = layers.image(wm, cur, w, h, border)))
             return false;
         if (!wm.text.text.empty()) {
             if (wm.text.layerTopmost)
@@ -497,7 +419,7 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
         if (!(cur = text(slot)))
             return false;
     }
-    if (!(cur = subtitles(s, cur, w, h, originUs)))
+    if (!(cur = layers.subtitles(s, cur, w, h)))
         return false;
     // Speed, then the output's constant frame rate and format.
     const double speed = speedFactor(s);
@@ -548,230 +470,6 @@ bool NcEditGraph::feedStills()
     }
     m_stills.clear();
     return true;
-}
-
-AVFilterContext* NcEditGraph::overlayImage(const NcEditSettings::Watermark& wm, AVFilterContext* main,
-    int width, int height, int, int borderAlpha)
-{
-    const NcConvertConfig::WatermarkImage& im = wm.image;
-    NcInputProbe::Picture pic;
-    nc::FramePtr first;
-    uint64_t version = 0;
-    if (!NcPictureCache::picture(im.file, pic, first, interrupt(), &version)) {
-        fail("overlay image unreadable: " + im.file);
-        return nullptr;
-    }
-    NcInputProbe::Picture maskPic;
-    if (!im.maskFile.empty() && !NcInputProbe::picture(im.maskFile, maskPic, interrupt())) {
-        fail("overlay mask unreadable: " + im.maskFile);
-        return nullptr;
-    }
-    int x, y, cw, ch, iw, ih;
-    if (!pixelRect(im.cropX, im.cropY, im.cropWidth, im.cropHeight, pic.width, pic.height, 1, x, y, cw, ch)
-        || !overlayImageSize(im, pic.width, pic.height, width, height, iw, ih)) {
-        fail("overlay crop refused");
-        return nullptr;
-    }
-    // The picture's chain up to the overlay: shaped (before a mask), then faded and turned.
-    char args[256];
-    std::vector<NcStillCache::Step> shaped { { "format", "pix_fmts=rgba" } };
-    if (cw != pic.width || ch != pic.height) {
-        snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:exact=1", cw, ch, x, y);
-        shaped.emplace_back("crop", args);
-    }
-    if (im.mirror)
-        shaped.emplace_back("hflip", "");
-    if (iw != cw || ih != ch) {
-        snprintf(args, sizeof args, "w=%d:h=%d", iw, ih);
-        shaped.emplace_back("scale", args);
-    }
-    std::vector<NcStillCache::Step> finish;
-    const int alpha = std::clamp(im.alpha, 0, 255);
-    if (alpha < 255)
-        finish.emplace_back("colorchannelmixer", "aa=" + num(alpha / 255.0));
-    int ow = iw, oh = ih;
-    const int angle = im.angle % 360;
-    if (angle != 0) {
-        const double a = angle * kPi / 180.0;
-        ow = static_cast<int>(std::ceil(std::fabs(iw * std::cos(a)) + std::fabs(ih * std::sin(a))));
-        oh = static_cast<int>(std::ceil(std::fabs(iw * std::sin(a)) + std::fabs(ih * std::cos(a))));
-        snprintf(args, sizeof args, "angle=%s:ow=%d:oh=%d:c=none", num(a).c_str(), ow, oh);
-        finish.emplace_back("rotate", args);
-    }
-    const auto addSteps = [this](const std::vector<NcStillCache::Step>& steps, AVFilterContext* cur) {
-        for (const NcStillCache::Step& s : steps)
-            cur = cur ? add(s.first.c_str(), s.second, cur) : nullptr;
-        return cur;
-    };
-    AVFilterContext* img = nullptr;
-    if (pic.frames == 1 && first && im.maskFile.empty()) {
-        // A still picture is finished once, in the format the overlay blends, and enters the graph as it
-        // is: a rebuild where only another overlay changed converts nothing.
-        std::vector<NcStillCache::Step> steps = shaped;
-        steps.insert(steps.end(), finish.begin(), finish.end());
-        std::string why;
-        nc::FramePtr done
-            = NcStillCache::finished(first.get(), version, steps, kOverlayTakes, m_threads, why);
-        if (!done) {
-            fail(why);
-            return nullptr;
-        }
-        img = stillPicture(std::move(done));
-    } else {
-        // Animations and masked pictures run their chain here. An animation plays once and then keeps
-        // its last picture, or repeats: the demuxer's own repeat gives timestamps that run backwards, so
-        // its pictures are kept and replayed with growing timestamps. A masked still picture comes from
-        // the decoded copy kept across rebuilds; an animation is read anew.
-        img = pic.frames == 1 && first ? stillPicture(std::move(first))
-                                       : addWithOptions("movie", { { "filename", im.file } }, nullptr);
-        if (img && pic.frames > 1 && im.loop) {
-            const int64_t bytes = std::max<int64_t>(1, int64_t(pic.width) * pic.height * 4);
-            const int64_t keep = std::min<int64_t>(pic.frames, std::max<int64_t>(1, kMaxLoopBytes / bytes));
-            img = add("loop", "loop=-1:size=" + std::to_string(keep), img);
-        }
-        if (!(img = addSteps(shaped, img)))
-            return nullptr;
-        if (!im.maskFile.empty()) {
-            AVFilterContext* mask = addWithOptions("movie", { { "filename", im.maskFile } }, nullptr);
-            snprintf(args, sizeof args, "w=%d:h=%d", iw, ih);
-            if (!mask || !(mask = add("format", "pix_fmts=gray", mask)) || !(mask = add("scale", args, mask)))
-                return nullptr;
-            AVFilterContext* merge = add("alphamerge", "", img);
-            if (!merge || !link(mask, 0, merge, 1))
-                return nullptr;
-            img = merge;
-        }
-        img = addSteps(finish, img);
-    }
-    if (!img)
-        return nullptr;
-    const double px = std::isfinite(im.posX) ? im.posX : 0;
-    const double py = std::isfinite(im.posY) ? im.posY : 0;
-    const int ox = static_cast<int>(std::lround(px * width)) - (ow - iw) / 2;
-    const int oy = static_cast<int>(std::lround(py * height)) - (oh - ih) / 2;
-    // A repeating animation never ends: the video's end ends the overlay.
-    const bool endless = pic.frames > 1 && im.loop;
-    snprintf(args, sizeof args, "x=%d:y=%d:format=yuv420%s%s", ox, oy, endless ? ":shortest=1" : "",
-        showWindow(im.showStart, im.showEnd, m_originUs).c_str());
-    // The preview's frame: around the picture before its turn, where the setters place it.
-    const auto framed = [&](AVFilterContext* cur) -> AVFilterContext* {
-        if (!cur || borderAlpha <= 0)
-            return cur;
-        char box[160];
-        snprintf(box, sizeof box, "x=%d:y=%d:w=%d:h=%d:color=white@%s:t=1%s", ox + (ow - iw) / 2,
-            oy + (oh - ih) / 2, iw, ih, num(borderAlpha / 255.0).c_str(),
-            showWindow(im.showStart, im.showEnd, m_originUs).c_str());
-        return add("drawbox", box, cur);
-    };
-    if (im.mixMode != 1) {
-        AVFilterContext* ov = add("overlay", args, main);
-        if (!ov || !link(img, 0, ov, 1))
-            return nullptr;
-        return framed(ov);
-    }
-    // Screen: the picture laid on black (black leaves the video unchanged), then blended.
-    AVFilterContext* split = add("split", "outputs=2", main);
-    if (!split)
-        return nullptr;
-    AVFilterContext* canvas = add("drawbox", "x=0:y=0:w=iw:h=ih:color=black:t=fill", split, 1);
-    AVFilterContext* layer = canvas ? add("overlay", args, canvas) : nullptr;
-    if (!layer || !link(img, 0, layer, 1) || !(layer = add("format", "pix_fmts=gbrp", layer)))
-        return nullptr;
-    AVFilterContext* base = add("format", "pix_fmts=gbrp", split, 0);
-    AVFilterContext* blend = base ? add("blend", "all_mode=screen", base) : nullptr;
-    if (!blend || !link(layer, 0, blend, 1))
-        return nullptr;
-    return framed(blend);
-}
-
-AVFilterContext* NcEditGraph::overlayText(const NcEditSettings::Watermark& wm, AVFilterContext* main,
-    int width, int height, const NcEditSettings::TextFrame& frame, int borderAlpha)
-{
-    // Show times are source times; the script counts from the graph's start.
-    const auto graphTime = [this](uint64_t us) {
-        return static_cast<int64_t>(std::min<uint64_t>(us, 86400000000ULL)) - m_originUs;
-    };
-    const int64_t from = graphTime(wm.text.showStart);
-    const int64_t to = wm.text.showEnd > 0 ? std::max<int64_t>(1, graphTime(wm.text.showEnd)) : 0;
-    // The preview's frame around the measured box goes into the same script, so it turns as the text does.
-    const std::string script = NcAssStyle::textScript(wm.text, width, height, from, to)
-        + NcAssStyle::frameEvent(
-            wm.text, width, height, frame.width * width, frame.height * height, borderAlpha, from, to);
-    // The script's events show in whole centiseconds of graph time, from its start up to (not at) its end,
-    // and do not change meanwhile: drawn once, they are laid over the picture while they show.
-    const int64_t startCs = std::max<int64_t>(0, from) / 10000;
-    const int64_t endCs = to > 0 ? to / 10000 : -1;
-    if (endCs >= 0 && endCs <= startCs)
-        return main;
-    NcTextPicture::Placed text;
-    if (!NcTextPicture::draw(script, width, height, startCs * 10, text)) {
-        fail("cannot draw the text");
-        return nullptr;
-    }
-    if (!text.picture)
-        return main;
-    std::string enable;
-    if (endCs >= 0)
-        enable = ":enable=gte(t\\," + num(startCs / 100.0) + ")*lt(t\\," + num(endCs / 100.0) + ")";
-    else if (startCs > 0)
-        enable = ":enable=gte(t\\," + num(startCs / 100.0) + ")";
-    const std::string args = "x=" + std::to_string(text.x) + ":y=" + std::to_string(text.y) + ":format="
-        + m_textFormat + enable;
-    AVFilterContext* img = stillPicture(std::move(text.picture));
-    AVFilterContext* ov = img ? add("overlay", args, main) : nullptr;
-    if (!ov || !link(img, 0, ov, 1))
-        return nullptr;
-    return ov;
-}
-
-AVFilterContext* NcEditGraph::subtitles(
-    const NcEditSettings& s, AVFilterContext* main, int width, int height, int64_t originUs)
-{
-    const bool file = !s.subtitleFile.empty();
-    const bool captions = !file && s.closedCaptions && !s.subtitleSource.empty();
-    if (!file && !captions && (s.subtitleSource.empty() || s.subtitleStream < 0))
-        return main;
-    const std::string path = file ? s.subtitleFile : s.subtitleSource;
-    // Cue times count in source time (a stream's from the source's own start), the graph from the
-    // segment's start; the delay moves the cues later.
-    const int64_t delay = std::clamp<int64_t>(s.subtitleStyle.delay, -86400000000LL, 86400000000LL);
-    const int64_t shift = originUs + (file ? 0 : s.subtitleSourceStartUs) - delay;
-    const int64_t untilMs = m_lengthUs / 1000; // in graph time, where the segment starts at 0
-    std::string script;
-    std::string why;
-    bool picture = false;
-    if (captions) {
-        // Only the segment's captions (and those shown into it) are read from the source.
-        const int64_t from = s.subtitleSourceStartUs + originUs - std::max<int64_t>(0, delay);
-        const int64_t to = m_lengthUs > 0
-            ? s.subtitleSourceStartUs + originUs + m_lengthUs + std::max<int64_t>(0, -delay)
-            : 0;
-        if (!NcSubtitleScript::captions(path, s.captionStream, from, to, shift, script, why, interrupt())) {
-            fail(why);
-            return nullptr;
-        }
-    } else if (!NcSubtitleScript::text(
-                   path, file ? -1 : s.subtitleStream, shift, untilMs, script, why, interrupt(), picture)) {
-        if (picture)
-            return pictureSubtitles(path, file ? -1 : s.subtitleStream, shift, untilMs, main, width, height);
-        fail(why);
-        return nullptr;
-    }
-    int playX = 384, playY = 288;
-    NcSubtitleScript::playRes(script, playX, playY);
-    const std::string style = NcAssStyle::subtitleStyle(s.subtitleStyle, playX, playY);
-    std::string temp;
-    if (!writeTemp(script, temp)) {
-        fail("cannot write the subtitle script");
-        return nullptr;
-    }
-    // The filter reads the whole script when it is set up; the file is not needed after that.
-    AVFilterContext* cur
-        = addWithOptions("subtitles", { { "filename", temp }, { "force_style", style } }, main);
-    unlink(temp.c_str());
-    if (!cur)
-        fail("subtitles cannot be drawn: " + path);
-    return cur;
 }
 
 bool NcEditGraph::audioGraph(const NcEditSettings& s, const Audio& in, int64_t originUs, int64_t lengthUs)
@@ -931,35 +629,4 @@ AVFilterContext* NcEditGraph::music(const NcEditSettings::BackgroundAudio& b, AV
     if (!mix || !link(m, 0, mix, 1))
         return nullptr;
     return mix;
-}
-
-AVFilterContext* NcEditGraph::pictureSubtitles(const std::string& path, int stream, int64_t shiftUs,
-    int64_t untilMs, AVFilterContext* main, int width, int height)
-{
-    std::string temp;
-    std::string why;
-    if (!writeTemp(std::string(), temp)) {
-        fail("cannot write the picture subtitles");
-        return nullptr;
-    }
-    if (!NcSubtitleScript::pictureCues(path, stream, shiftUs, untilMs, temp, why, interrupt())) {
-        unlink(temp.c_str());
-        fail(why);
-        return nullptr;
-    }
-    // The reader opens the file when it is set up; the file is not needed by name after that.
-    AVFilterContext* cues
-        = addWithOptions("movie", { { "filename", temp }, { "format_name", "nut" } }, nullptr);
-    unlink(temp.c_str());
-    char args[64];
-    snprintf(args, sizeof args, "w=%d:h=%d", width, height);
-    // The canvas covers the edited picture, as text cues are laid out on it.
-    if (!cues || !(cues = add("scale", args, cues))
-        || !(cues = add("format", "pix_fmts=yuva444p|rgba", cues)))
-        return nullptr;
-    // The last picture stays after the stream ends: transparent, or a cue that has no end.
-    AVFilterContext* ov = add("overlay", "x=0:y=0:eof_action=repeat:format=auto", main);
-    if (!ov || !link(cues, 0, ov, 1))
-        return nullptr;
-    return ov;
 }

@@ -154,6 +154,10 @@ public:
 
     // How much faster the edited segment plays (speed clamped): its length is the source's divided by it.
     static double speedFactor(const NcEditSettings& s);
+    // The pixel rectangle of a rectangle in fractions of a w x h picture, its corner and size on multiples
+    // of align; false for what a crop refuses.
+    static bool pixelRect(double fx, double fy, double fw, double fh, int w, int h, int align, int& x, int& y,
+        int& cw, int& ch);
 
     // originUs: source time of the graph's pts 0. lengthUs: the segment's length (0 unknown): the sound
     // is cut and padded to it before the speed change.
@@ -180,6 +184,8 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    friend class NcEditLayers;
+
     bool videoGraph(const NcEditSettings& s, const Video& in, int64_t originUs);
     bool audioGraph(const NcEditSettings& s, const Audio& in, int64_t originUs, int64_t lengthUs);
     bool finish(bool ok);
@@ -193,16 +199,8 @@ private:
     // movie source of a one-picture file ends.
     AVFilterContext* stillPicture(nc::FramePtr picture);
     bool feedStills();
-    AVFilterContext* overlayImage(const NcEditSettings::Watermark& w, AVFilterContext* main, int width,
-        int height, int slot, int borderAlpha);
-    AVFilterContext* overlayText(const NcEditSettings::Watermark& w, AVFilterContext* main, int width,
-        int height, const NcEditSettings::TextFrame& frame, int borderAlpha);
-    AVFilterContext* subtitles(
-        const NcEditSettings& s, AVFilterContext* main, int width, int height, int64_t originUs);
     AVFilterContext* music(const NcEditSettings::BackgroundAudio& b, AVFilterContext* main, const Audio& in,
         int64_t originUs, int64_t lengthUs);
-    AVFilterContext* pictureSubtitles(const std::string& path, int stream, int64_t shiftUs, int64_t untilMs,
-        AVFilterContext* main, int width, int height);
 
     const AVIOInterruptCB* interrupt() const { return m_hasInterrupt ? &m_interrupt : nullptr; }
 
@@ -217,5 +215,4 @@ private:
     int m_count = 0;
     int64_t m_lengthUs = 0; // the segment's length for the video graph, 0 unknown
     int64_t m_originUs = 0; // the source time of the video graph's pts 0
-    const char* m_textFormat = "yuv420"; // what the texts' overlays blend in
 };

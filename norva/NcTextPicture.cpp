@@ -109,7 +109,8 @@ void compose(const ASS_Image& img, AVFrame& dst, int originX, int originY)
     }
 }
 
-bool render(Renderer& r, const std::string& script, int width, int height, int64_t timeMs, NcTextPicture::Placed& out);
+bool render(Renderer& r, const std::string& script, int width, int height, int64_t timeMs,
+    NcTextPicture::Placed& out);
 
 } // namespace
 
@@ -120,9 +121,10 @@ bool NcTextPicture::draw(const std::string& script, int width, int height, int64
         return false;
     Renderer& r = shared();
     std::lock_guard<std::mutex> guard(r.lock);
-    const std::string key = std::to_string(width) + 'x' + std::to_string(height) + '@' + std::to_string(timeMs)
-        + '|' + script;
-    const auto kept = std::find_if(r.recent.begin(), r.recent.end(), [&](const Drawn& d) { return d.key == key; });
+    const std::string key
+        = std::to_string(width) + 'x' + std::to_string(height) + '@' + std::to_string(timeMs) + '|' + script;
+    const auto kept
+        = std::find_if(r.recent.begin(), r.recent.end(), [&](const Drawn& d) { return d.key == key; });
     if (kept != r.recent.end()) {
         out.picture = share(kept->picture.get());
         if (kept->picture && !out.picture)
@@ -139,13 +141,15 @@ bool NcTextPicture::draw(const std::string& script, int width, int height, int64
     d.picture = share(out.picture.get());
     d.x = out.x;
     d.y = out.y;
-    d.bytes = key.size() + (out.picture ? static_cast<size_t>(out.picture->linesize[0]) * out.picture->height : 0);
+    d.bytes = key.size()
+        + (out.picture ? static_cast<size_t>(out.picture->linesize[0]) * out.picture->height : 0);
     if (out.picture && !d.picture)
         return true; // drawn, not kept
     r.recent.insert(r.recent.begin(), std::move(d));
     size_t bytes = 0, count = 0;
     auto keep = r.recent.begin();
-    for (; keep != r.recent.end() && count < kRecentEntries && bytes + keep->bytes <= kRecentBytes; ++keep, ++count)
+    for (; keep != r.recent.end() && count < kRecentEntries && bytes + keep->bytes <= kRecentBytes;
+         ++keep, ++count)
         bytes += keep->bytes;
     r.recent.erase(keep, r.recent.end());
     return true;
@@ -153,7 +157,8 @@ bool NcTextPicture::draw(const std::string& script, int width, int height, int64
 
 namespace {
 
-bool render(Renderer& r, const std::string& script, int width, int height, int64_t timeMs, NcTextPicture::Placed& out)
+bool render(
+    Renderer& r, const std::string& script, int width, int height, int64_t timeMs, NcTextPicture::Placed& out)
 {
     std::string text = script;
     ASS_Track* track = ass_read_memory(r.library, text.data(), text.size(), nullptr);

@@ -21,12 +21,13 @@ namespace {
 // inside whole-pixel rectangles).
 std::string script(int w, int h, const std::string& events)
 {
-    return "[Script Info]\nScriptType: v4.00+\nPlayResX: " + std::to_string(w) + "\nPlayResY: "
-        + std::to_string(h)
+    return "[Script Info]\nScriptType: v4.00+\nPlayResX: " + std::to_string(w)
+        + "\nPlayResY: " + std::to_string(h)
         + "\nScaledBorderAndShadow: no\n\n[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, "
           "SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
           "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
-          "Style: T,Sans,20,&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,0,0,7,0,0,0,1\n\n"
+          "Style: "
+          "T,Sans,20,&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,0,0,7,0,0,0,1\n\n"
           "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
         + events;
 }
@@ -37,8 +38,8 @@ std::string box(int layer, int x, int y, int w, int h, const char* colour, const
 {
     return "Dialogue: " + std::to_string(layer) + "," + from + "," + to + ",T,,0,0,0,,{\\an7\\pos("
         + std::to_string(x) + "," + std::to_string(y) + ")\\bord0\\shad0\\1c&H" + std::string(colour + 2, 6)
-        + "&\\1a&H" + std::string(colour, 2) + "&\\p1}m 0 0 l " + std::to_string(w) + " 0 l " + std::to_string(w)
-        + " " + std::to_string(h) + " l 0 " + std::to_string(h) + "{\\p0}\n";
+        + "&\\1a&H" + std::string(colour, 2) + "&\\p1}m 0 0 l " + std::to_string(w) + " 0 l "
+        + std::to_string(w) + " " + std::to_string(h) + " l 0 " + std::to_string(h) + "{\\p0}\n";
 }
 
 QVector<int> rgba(const AVFrame& f, int x, int y)
@@ -59,7 +60,8 @@ private slots:
     void drawsWhatTheScriptCovers()
     {
         // Red opaque at 11,13 (20 x 10); blue at half opacity over its right half, on a higher layer.
-        const std::string s = script(64, 48, box(0, 11, 13, 20, 10, "000000FF") + box(1, 21, 13, 10, 10, "80FF0000"));
+        const std::string s
+            = script(64, 48, box(0, 11, 13, 20, 10, "000000FF") + box(1, 21, 13, 10, 10, "80FF0000"));
         NcTextPicture::Placed p;
         QVERIFY(NcTextPicture::draw(s, 64, 48, 500, p));
         QVERIFY(p.picture);
@@ -77,7 +79,8 @@ private slots:
         const QVector<int> mixed = rgba(f, 15, 5);
         QVERIFY2(qAbs(mixed[0] - 128) <= 2 && mixed[1] == 0 && qAbs(mixed[2] - 127) <= 2 && mixed[3] == 255,
             qPrintable(QString("%1 %2 %3 %4").arg(mixed[0]).arg(mixed[1]).arg(mixed[2]).arg(mixed[3])));
-        // Drawn again (as a rebuilt graph asks for an unchanged text): the same picture in a frame of its own.
+        // Drawn again (as a rebuilt graph asks for an unchanged text): the same picture in a frame of its
+        // own.
         NcTextPicture::Placed again;
         QVERIFY(NcTextPicture::draw(s, 64, 48, 500, again));
         QVERIFY(again.picture && again.picture.get() != p.picture.get());
@@ -85,7 +88,8 @@ private slots:
         QCOMPARE(again.y, p.y);
         QCOMPARE(again.picture->width, p.picture->width);
         for (int y = 0; y < p.picture->height; ++y)
-            QCOMPARE(QByteArray(reinterpret_cast<const char*>(again.picture->data[0] + y * again.picture->linesize[0]),
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(
+                                    again.picture->data[0] + y * again.picture->linesize[0]),
                          again.picture->width * 4),
                 QByteArray(reinterpret_cast<const char*>(p.picture->data[0] + y * p.picture->linesize[0]),
                     p.picture->width * 4));
@@ -108,7 +112,8 @@ private slots:
         QTest::addColumn<qint64>("timeMs");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<bool>("picture");
-        const QString shown = QString::fromStdString(box(0, 4, 4, 8, 8, "00FFFFFF", "0:00:01.00", "0:00:02.00"));
+        const QString shown
+            = QString::fromStdString(box(0, 4, 4, 8, 8, "00FFFFFF", "0:00:01.00", "0:00:02.00"));
         QTest::newRow("before the event") << shown << 64 << qint64(999) << true << false;
         QTest::newRow("at its start") << shown << 64 << qint64(1000) << true << true;
         QTest::newRow("at its end") << shown << 64 << qint64(2000) << true << false;
@@ -135,7 +140,8 @@ private slots:
     void threadsTakeTurns()
     {
         const auto draw = [](int i, NcTextPicture::Placed& p) {
-            return NcTextPicture::draw(script(320, 240, box(0, 10, 10, 4 * (i + 1), 4, "00FFFFFF")), 320, 240, 0, p)
+            return NcTextPicture::draw(
+                       script(320, 240, box(0, 10, 10, 4 * (i + 1), 4, "00FFFFFF")), 320, 240, 0, p)
                 && p.picture;
         };
         std::vector<int> alone(8, 0), together(8, 0);
