@@ -1,5 +1,6 @@
 #include "FormatItem.h"
 
+#include "FormatNames.h"
 #include "QImageButton.h"
 #include "QSkinImage.h"
 #include "ui_FormatItem.h"
@@ -54,7 +55,12 @@ void FormatItem::setIcon(const QString& name)
 void FormatItem::setItemName(const QString& title)
 {
     m_title = title;
-    ui->m_labName->setText(title);
+    retranslate();
+}
+
+void FormatItem::retranslate()
+{
+    ui->m_labName->setText(FormatNames::shown(m_title));
 }
 
 void FormatItem::setHiddenSet(bool hidden)

@@ -22,8 +22,10 @@ public:
     QString getItemID() const { return m_id; }
     void setIcon(const QString& name);
     QString getIcon() const { return m_iconPath; }
+    // The list's name (its key); the tile shows it in the chosen language.
     void setItemName(const QString& title);
     QString getItemName() const { return m_title; }
+    void retranslate();
     void setCategories(const QString& category) { m_category = category; }
     QString getCategories() const { return m_category; }
     void setExtName(const QString& ext) { m_ext = ext; }

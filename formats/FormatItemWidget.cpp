@@ -67,6 +67,12 @@ void FormatItemWidget::RefreshItem(const QString& category, QPlistRead* reader, 
     }
 }
 
+void FormatItemWidget::retranslate()
+{
+    for (FormatItem* item : m_items)
+        item->retranslate();
+}
+
 void FormatItemWidget::AdjustItemPos(FormatItem* item)
 {
     m_items.append(item);

@@ -24,6 +24,8 @@ public:
     void AdjustItemPos(FormatItem* item);
     // Selects the tile of the id without a signal; an unknown id leaves every tile unselected.
     void setDefaultItem(const QString& id);
+    // The tiles' names again in the language now chosen.
+    void retranslate();
     QString getSelItemIcon() const;
 
     const QList<FormatItem*>& items() const { return m_items; }

@@ -1,9 +1,11 @@
 #include "FormatWidget.h"
 
 #include "FormatChooserLanguage.h"
+#include "FormatNames.h"
 #include "QConverterOperate.h"
 #include "QIAnyUtil.h"
 #include "QImageButton.h"
+#include "QTextImageButton.h"
 #include "QPlistRead.h"
 #include "QSkinImage.h"
 #include "QVideoSettingXml.h"
@@ -27,6 +29,13 @@ const QString kQualityValue = QStringLiteral("quality_value");
 const QString kDefaultCategory = QStringLiteral("General Video");
 const QString kDefaultFormat = QStringLiteral("4000");
 const QString kDefaultFormatLossless = QStringLiteral("3000");
+// The property holding a category tab's key: the list's name, which the tab shows translated.
+const char* const kCategoryKey = "category";
+
+QString categoryOf(const QTextImageButton* tab)
+{
+    return tab->property(kCategoryKey).toString();
+}
 
 const QSize kFullSize(628, 488);
 const QSize kCompactSize(628, 175);
@@ -162,11 +171,13 @@ QList<QTextImageButton*> FormatWidget::makeTabs(
     const QColor text(246, 246, 246);
     const QColor checked(243, 228, 142);
     QList<QTextImageButton*> tabs;
-    // The category text is the list's own (UTF-8) text: it is also the key of the category's
-    // formats, so it must not be re-decoded.
+    // The category's name in the list is the key of its formats (kept as the list's own UTF-8 text, never
+    // re-decoded); the tab shows it in the chosen language.
     for (const QString& category : reader->getCategories()) {
         auto* tab = new QTextImageButton(this);
-        tab->setBtnImageAndText(QSkinImage::resource("/image/Format_Dlg/tab_btn_bg_image.png"), category, 9);
+        tab->setBtnImageAndText(
+            QSkinImage::resource("/image/Format_Dlg/tab_btn_bg_image.png"), FormatNames::shown(category), 9);
+        tab->setProperty(kCategoryKey, category);
         if (!(firstKeepsCell && tabs.isEmpty())) {
             tab->setImgBtnRect(QRect(0, 0, 90, 25));
             tab->setTextRect(QRect(0, 0, 90, 15));
@@ -326,6 +337,10 @@ void FormatWidget::retranslateUi()
     m_radCustomize->setText(QObject::tr("Encoding mode - Customize file format, quality and codec (Slow)"));
     m_radCustomize->adjustSize();
 
+    for (QTextImageButton* tab : m_typeBtnList + m_typeLosslessBtnList)
+        tab->setBtnText(FormatNames::shown(categoryOf(tab)));
+    m_formatItemDlg->retranslate();
+    m_formatItemLosslessDlg->retranslate();
     m_settingDlg->retranslateUi();
     resetControlLocation();
 }
@@ -394,7 +409,7 @@ void FormatWidget::setDefaultSet()
 {
     if (!m_strCategory.isEmpty()) {
         for (QTextImageButton* tab : qAsConst(m_typeBtnList)) {
-            if (tab->getBtnText() == m_strCategory) {
+            if (categoryOf(tab) == m_strCategory) {
                 tab->seedChick();
                 break;
             }
@@ -404,7 +419,7 @@ void FormatWidget::setDefaultSet()
         m_formatItemDlg->setDefaultItem(m_strFormatId);
     if (!m_strCategoryLossless.isEmpty()) {
         for (QTextImageButton* tab : qAsConst(m_typeLosslessBtnList)) {
-            if (tab->getBtnText() == m_strCategoryLossless) {
+            if (categoryOf(tab) == m_strCategoryLossless) {
                 tab->seedChick();
                 break;
             }
@@ -423,7 +438,7 @@ void FormatWidget::OnTypeBtn()
         m_curTypeBtn->setCheckState(false);
     m_curTypeBtn = tab;
     tab->setCheckState(true);
-    m_formatItemDlg->RefreshItem(tab->getBtnText(), encodingReader(), false);
+    m_formatItemDlg->RefreshItem(categoryOf(tab), encodingReader(), false);
     m_formatItemDlg->setDefaultItem(m_strFormatId);
     startShowSetDlgAnimtion(false);
 }
@@ -437,7 +452,7 @@ void FormatWidget::OnTypeLosslessBtn()
         m_curTypeLosslessBtn->setCheckState(false);
     m_curTypeLosslessBtn = tab;
     tab->setCheckState(true);
-    m_formatItemLosslessDlg->RefreshItem(tab->getBtnText(), losslessReader(), true);
+    m_formatItemLosslessDlg->RefreshItem(categoryOf(tab), losslessReader(), true);
     m_formatItemLosslessDlg->setDefaultItem(m_strFormatIdLossless);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AttributeSetting.h"
 #include "EncodeChoice.h"
+#include "FormatNames.h"
 #include "QConverterOperate.h"
 #include "QCustomComboBox.h"
 #include "QIAnyUtil.h"
@@ -261,7 +262,7 @@ void QSettingDlg::loadInfo(const FormatAllInfo* info, bool lossless)
     QString shown = fill(ui->m_cmbVEncoder, info->vecVEncoder, info->strVEncoder, codecName);
     if (!shown.isNull())
         m_strVEncoderName = shown;
-    shown = fill(ui->m_cmbVResolution, info->vecVResolution, info->strVResolution, nullptr);
+    shown = fill(ui->m_cmbVResolution, info->vecVResolution, info->strVResolution, FormatNames::shown);
     if (!shown.isNull())
         m_strVResolution = shown;
     fill(ui->m_cmbVFrame, info->vecVFrameRate, info->strVFrameRateDefault, nullptr);
@@ -350,7 +351,7 @@ void QSettingDlg::setVideoQuality(VideoQuality quality)
     if (m_loadedLossless || m_strLoadedCategory.isEmpty())
         return;
     const QPlistRead& reader = *encodingReader();
-    const auto info = offeredInfo(reader, currentCode(ui->m_cmbVEncoder), ui->m_cmbVResolution->currentText(),
+    const auto info = offeredInfo(reader, currentCode(ui->m_cmbVEncoder), currentCode(ui->m_cmbVResolution),
         currentCode(ui->m_cmbAEncoder), currentCode(ui->m_cmbAChannel));
     if (!info)
         return;
@@ -379,11 +380,11 @@ bool QSettingDlg::SetDefaultValue(const QString& formatId)
 
 void QSettingDlg::applySet(const QualitySet& set)
 {
-    // Encoders and the channel are kept as codes: matched by code, so the pick sticks even when
-    // the shown name differs. Values no longer offered leave the reload's default in place.
+    // Encoders, the resolution and the channel are kept as codes: matched by code, so the pick sticks
+    // even when the shown name differs. Values no longer offered leave the reload's default in place.
     if (!set.OnlyAudio) {
         selectFirst(ui->m_cmbVEncoder, set.V_Encoder, true);
-        selectFirst(ui->m_cmbVResolution, set.V_Resolution, false);
+        selectFirst(ui->m_cmbVResolution, set.V_Resolution, true);
         selectFirst(ui->m_cmbVFrame, set.V_FrameRate, false);
         selectFirst(ui->m_cmbVBitRate, set.V_BitRate, false);
     }
@@ -398,7 +399,7 @@ QualitySet QSettingDlg::currentSet() const
     QualitySet set;
     set.OnlyAudio = m_bOnlyAudio;
     set.V_Encoder = currentCode(ui->m_cmbVEncoder);
-    set.V_Resolution = ui->m_cmbVResolution->currentText();
+    set.V_Resolution = currentCode(ui->m_cmbVResolution);
     set.V_FrameRate = ui->m_cmbVFrame->currentText();
     set.V_BitRate = ui->m_cmbVBitRate->currentText();
     set.A_Encoder = currentCode(ui->m_cmbAEncoder);
@@ -449,7 +450,7 @@ void QSettingDlg::CmbItemChange(int)
     // picks (an encoder, say) stay, and the lists shown are the ones of what is selected. A value
     // the new lists no longer offer falls back to the profile's default.
     const QString vEncoder = currentCode(ui->m_cmbVEncoder);
-    const QString resolution = ui->m_cmbVResolution->currentText();
+    const QString resolution = currentCode(ui->m_cmbVResolution);
     const QString aEncoder = currentCode(ui->m_cmbAEncoder);
     const QString channel = currentCode(ui->m_cmbAChannel);
     // The lists come from the list the panel was loaded from, High-Speed or Encoding.
@@ -471,7 +472,7 @@ bool QSettingDlg::setAttributeSetting()
     c.onlyAudio = m_bOnlyAudio;
     c.preset = m_videoQuality;
     c.vEncoder = currentCode(ui->m_cmbVEncoder);
-    c.vResolution = ui->m_cmbVResolution->currentText();
+    c.vResolution = currentCode(ui->m_cmbVResolution);
     c.vFrameRate = ui->m_cmbVFrame->currentText();
     c.vBitRate = ui->m_cmbVBitRate->currentText();
     c.aEncoder = currentCode(ui->m_cmbAEncoder);

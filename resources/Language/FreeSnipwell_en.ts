@@ -80,6 +80,49 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>FormatNames</name>
+    <message>
+        <source>General Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HD Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tablet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Basic Phone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FormatWidget</name>
     <message>
         <source>Form</source>

@@ -84,6 +84,49 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>FormatNames</name>
+    <message>
+        <source>General Video</source>
+        <translation>一般動画</translation>
+    </message>
+    <message>
+        <source>HD Video</source>
+        <translation>HD動画</translation>
+    </message>
+    <message>
+        <source>Web Video</source>
+        <translation>Web動画</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>デバイス</translation>
+    </message>
+    <message>
+        <source>General Audio</source>
+        <translation>一般音声</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>スマートフォン</translation>
+    </message>
+    <message>
+        <source>Tablet</source>
+        <translation>タブレット</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>テレビ</translation>
+    </message>
+    <message>
+        <source>Basic Phone</source>
+        <translation>携帯電話</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>オリジナル</translation>
+    </message>
+</context>
+<context>
     <name>FormatWidget</name>
     <message>
         <source>Form</source>

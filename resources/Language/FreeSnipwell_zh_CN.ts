@@ -84,6 +84,49 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>FormatNames</name>
+    <message>
+        <source>General Video</source>
+        <translation>常规视频</translation>
+    </message>
+    <message>
+        <source>HD Video</source>
+        <translation>高清视频</translation>
+    </message>
+    <message>
+        <source>Web Video</source>
+        <translation>网络视频</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>General Audio</source>
+        <translation>常规音频</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>手机</translation>
+    </message>
+    <message>
+        <source>Tablet</source>
+        <translation>平板电脑</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>电视</translation>
+    </message>
+    <message>
+        <source>Basic Phone</source>
+        <translation>功能手机</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>原始格式</translation>
+    </message>
+</context>
+<context>
     <name>FormatWidget</name>
     <message>
         <source>Form</source>

@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPropertyAnimation>
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest/QTest>
 
 using D = ChooserDriver;
@@ -165,6 +167,37 @@ private slots:
         // The confirmed format has a saved set: "Customized" is offered from now on.
         QVERIFY(QVideoSettingXml::GetDefaultFormat(id).has_value());
         QCOMPARE(m_chooser->m_cmbQuality->count(), 3);
+    }
+
+    // In another language the tabs and tiles show their names translated; the lists' English names stay
+    // the keys the store keeps, and the names come back when the language does.
+    void namesShownInTheLanguageKeysStored()
+    {
+        QTranslator japanese;
+        QVERIFY(japanese.load(QIAnyUtil::getResourcePath() + "/Language/FreeSnipwell_ja.qm"));
+        QCoreApplication::installTranslator(&japanese);
+        m_chooser->retranslateUi();
+        QString phone;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            QVERIFY(tab(c->categoryTabs(), QString::fromUtf8("一般動画")));
+            QVERIFY(!tab(c->categoryTabs(), "Devices"));
+            click(tab(c->categoryTabs(), QString::fromUtf8("デバイス")));
+            for (FormatItem* item : c->m_formatItemDlg->items()) {
+                if (item->getItemName() == "Phone")
+                    phone = item->getItemID();
+            }
+            FormatItem* item = tile(c->m_formatItemDlg, phone);
+            QVERIFY(item);
+            QCOMPARE(item->findChild<QLabel*>("m_labName")->text(), QString::fromUtf8("スマートフォン"));
+            press(item);
+            click(c->m_btnOk);
+        }));
+        QCOMPARE(D::get("FormatSet", "Format_cate"), QString("Devices"));
+        QCOMPARE(D::get("FormatSet", "Format_ID"), phone);
+        QCoreApplication::removeTranslator(&japanese);
+        m_chooser->retranslateUi();
+        QVERIFY(tab(m_chooser->categoryTabs(), "Devices"));
+        QCOMPARE(tile(m_chooser->m_formatItemDlg, phone)->findChild<QLabel*>("m_labName")->text(), QString("Phone"));
     }
 
     void reopeningAfterOkKeepsCustomizedAndShowsTheStoredPreset()

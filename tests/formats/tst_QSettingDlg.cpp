@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest/QTest>
 
 // The parameter panel on the shipped profile lists, driven through the kit's real combos: a pick
@@ -116,6 +117,29 @@ private slots:
         QCOMPARE(ui->m_cmbAChannel->currentText(), QString("Stereo"));
         QCOMPARE(ui->m_cmbABitRate->currentText(), QString("192 kbps"));
         QCOMPARE(ui->m_cmbVEncoder->geometry().size(), QSize(120, 22));
+    }
+
+    // In another language the resolution list shows its words translated; the profile's value stays
+    // what the lists are read by and what the record is made from.
+    void resolutionShownInTheLanguage()
+    {
+        QTranslator japanese;
+        QVERIFY(japanese.load(QIAnyUtil::getResourcePath() + "/Language/FreeSnipwell_ja.qm"));
+        QCoreApplication::installTranslator(&japanese);
+        QSettingDlg dlg;
+        load(dlg, "General Video", "4002");
+        Ui_QSettingDlg* ui = dlg.form();
+        QCOMPARE(ui->m_cmbVResolution->currentText(), QString::fromUtf8("オリジナル"));
+        QCOMPARE(code(ui->m_cmbVResolution), QString("Original"));
+        pick(ui->m_cmbVResolution, indexOf(ui->m_cmbVResolution, "1280*720"));
+        QVERIFY(dlg.setAttributeSetting());
+        QCOMPARE(QSettingDlg::m_attributeSetting->VWidth, 1280);
+        pick(ui->m_cmbVResolution, indexOf(ui->m_cmbVResolution, "Original"));
+        QCOMPARE(ui->m_cmbVResolution->currentText(), QString::fromUtf8("オリジナル"));
+        QVERIFY(!texts(ui->m_cmbVBitRate).isEmpty());
+        QVERIFY(dlg.setAttributeSetting());
+        QCOMPARE(QSettingDlg::m_attributeSetting->VWidth, 0);
+        QCoreApplication::removeTranslator(&japanese);
     }
 
     void unlistedChoiceKeepsFirstItem()
