@@ -13,6 +13,9 @@ class QFrameChunk
 public:
     // "<folder>/<thumbnail>"; nothing checks that the file exists.
     QString getThumbnailImage() const;
+    // The tile's caption in the chosen language: the shipped packs' names are translated, any other
+    // pack's shows as its config names it.
+    QString shownName() const;
 
     int m_appMinVersion = 0;
     int m_version = 0;

@@ -105,7 +105,7 @@ void QAudioOperationForm::initControls()
     m_effects = new QAudioEffectManager(this);
     ui->m_effectsList->clear();
     for (const QFrameChunk* pack : m_effects->getFrameChunklist())
-        ui->m_effectsList->addListItem(pack->getThumbnailImage(), pack->m_name);
+        ui->m_effectsList->addListItem(pack->getThumbnailImage(), pack->shownName());
 }
 
 void QAudioOperationForm::loadingSetting()

@@ -97,11 +97,11 @@ void QEffectOperationForm::initControls()
     m_frameManager = new QFrameChunkManager(nullptr);
     ui->m_frameList->clear();
     for (const QFrameChunk* pack : m_frameManager->getFrameChunklist())
-        ui->m_frameList->addListItem(pack->getThumbnailImage(), pack->m_name);
+        ui->m_frameList->addListItem(pack->getThumbnailImage(), pack->shownName());
     m_effectManager = new QVideoEffectManager(this);
     ui->m_effectsList->clear();
     for (const QFrameChunk* pack : m_effectManager->getVideoEffectlist())
-        ui->m_effectsList->addListItem(pack->getThumbnailImage(), pack->m_name);
+        ui->m_effectsList->addListItem(pack->getThumbnailImage(), pack->shownName());
 
     ui->m_effectsList->hide();
     ui->m_frameList->hide();

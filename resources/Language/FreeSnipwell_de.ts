@@ -228,6 +228,69 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
 </context>
 <context>
+    <name>PackNames</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Bass Boost</source>
+        <translation>Mehr Bass</translation>
+    </message>
+    <message>
+        <source>Treble Boost</source>
+        <translation>Mehr Höhen</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Stimme</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Warm</translation>
+    </message>
+    <message>
+        <source>High Pitch</source>
+        <translation>Höher</translation>
+    </message>
+    <message>
+        <source>Low Pitch</source>
+        <translation>Tiefer</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Schnee</translation>
+    </message>
+    <message>
+        <source>Glitter</source>
+        <translation>Glitzer</translation>
+    </message>
+    <message>
+        <source>Light Leak</source>
+        <translation>Lichtleck</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Film</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Druck</translation>
+    </message>
+</context>
+<context>
     <name>PickedPicture</name>
     <message>
         <source>The picture &quot;%1&quot; cannot be opened. Choose another file.</source>

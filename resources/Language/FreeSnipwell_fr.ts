@@ -228,6 +228,69 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     </message>
 </context>
 <context>
+    <name>PackNames</name>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Bass Boost</source>
+        <translation>Basses +</translation>
+    </message>
+    <message>
+        <source>Treble Boost</source>
+        <translation>Aigus +</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Voix</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Chaleureux</translation>
+    </message>
+    <message>
+        <source>High Pitch</source>
+        <translation>Plus aigu</translation>
+    </message>
+    <message>
+        <source>Low Pitch</source>
+        <translation>Plus grave</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Neige</translation>
+    </message>
+    <message>
+        <source>Glitter</source>
+        <translation>Paillettes</translation>
+    </message>
+    <message>
+        <source>Light Leak</source>
+        <translation>Halo</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Classique</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Film</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Impression</translation>
+    </message>
+</context>
+<context>
     <name>PickedPicture</name>
     <message>
         <source>The picture &quot;%1&quot; cannot be opened. Choose another file.</source>

@@ -228,6 +228,69 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>PackNames</name>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Bass Boost</source>
+        <translation>低音強調</translation>
+    </message>
+    <message>
+        <source>Treble Boost</source>
+        <translation>高音強調</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>ボイス</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>ウォーム</translation>
+    </message>
+    <message>
+        <source>High Pitch</source>
+        <translation>ピッチ上げ</translation>
+    </message>
+    <message>
+        <source>Low Pitch</source>
+        <translation>ピッチ下げ</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>雪</translation>
+    </message>
+    <message>
+        <source>Glitter</source>
+        <translation>きらめき</translation>
+    </message>
+    <message>
+        <source>Light Leak</source>
+        <translation>光漏れ</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>ボケ</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>クラシック</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>フィルム</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>ビネット</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>プリント</translation>
+    </message>
+</context>
+<context>
     <name>PickedPicture</name>
     <message>
         <source>The picture &quot;%1&quot; cannot be opened. Choose another file.</source>

@@ -228,6 +228,69 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
 </context>
 <context>
+    <name>PackNames</name>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Bass Boost</source>
+        <translation>低音增强</translation>
+    </message>
+    <message>
+        <source>Treble Boost</source>
+        <translation>高音增强</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>人声</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>温暖</translation>
+    </message>
+    <message>
+        <source>High Pitch</source>
+        <translation>升调</translation>
+    </message>
+    <message>
+        <source>Low Pitch</source>
+        <translation>降调</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>雪花</translation>
+    </message>
+    <message>
+        <source>Glitter</source>
+        <translation>闪光</translation>
+    </message>
+    <message>
+        <source>Light Leak</source>
+        <translation>漏光</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>散景</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>经典</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>胶片</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>暗角</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>印刷</translation>
+    </message>
+</context>
+<context>
     <name>PickedPicture</name>
     <message>
         <source>The picture &quot;%1&quot; cannot be opened. Choose another file.</source>

@@ -3,6 +3,7 @@
 #include "QAudioEffectManager.h"
 #include "QFrameChunk.h"
 #include "QFrameChunkManager.h"
+#include "QIAnyUtil.h"
 #include "QVideoEffectManager.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
+#include <QTranslator>
 #include <QtTest/QTest>
 
 #include <cmath>
@@ -203,6 +205,33 @@ private slots:
         for (const QFrameChunk* chunk : packs.mid(1)) {
             checkThumbnail(chunk);
             checkOverlays(chunk, false);
+        }
+    }
+
+    // Every shipped pack's caption is translated into each language; a pack of another name shows as its
+    // config names it.
+    void captionsInEveryLanguage()
+    {
+        QVideoEffectManager effects;
+        QFrameChunkManager frames;
+        QAudioEffectManager sounds;
+        const QList<QFrameChunk*> packs
+            = effects.getVideoEffectlist() + frames.getFrameChunklist() + sounds.getFrameChunklist();
+        QCOMPARE(packs.size(), 17);
+        for (const char* language : { "de", "fr", "ja", "zh_CN" }) {
+            QTranslator translator;
+            QVERIFY(translator.load(
+                QIAnyUtil::getResourcePath() + QStringLiteral("/Language/FreeSnipwell_%1.qm").arg(language)));
+            for (const QFrameChunk* pack : packs) {
+                const QString shown = translator.translate("PackNames", pack->m_name.toUtf8().constData());
+                QVERIFY2(!shown.isEmpty(), qPrintable(QString("%1: %2").arg(language, pack->m_name)));
+            }
+            QCoreApplication::installTranslator(&translator);
+            QCOMPARE(packs.first()->shownName(), translator.translate("PackNames", "None"));
+            QFrameChunk own;
+            own.m_name = QStringLiteral("My own pack");
+            QCOMPARE(own.shownName(), own.m_name);
+            QCoreApplication::removeTranslator(&translator);
         }
     }
 
