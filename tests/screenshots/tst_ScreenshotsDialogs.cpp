@@ -1,0 +1,306 @@
+// The application dialogs into build/screenshots, at device-pixel ratio 1 (<name>.png) and 2
+// (<name>@2x.png): loading, close question, about, web page, drop target, the message boxes of its
+// answers and the preferences. To add a case: a private slot that shows the dialog and calls shoot().
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTranslator>
+#include <QtTest/QTest>
+
+#include "ScreenshotSheet.h"
+#include "QTextImageButton.h"
+#include "ScreenshotStage.h"
+#include "qSliderCtrl.h"
+#ifdef NORVA_SCREENSHOTS_DIALOGS
+#include <QSignalSpy>
+
+#include "AdWebDlg.h"
+#include "ConvertWidget.h"
+#include "DesktopOpener.h"
+#include "MacWebView.h"
+#include "PageServer.h"
+#include "ProductInfo.h"
+#include "QAboutDlg.h"
+#include "QConverterOperate.h"
+#include "QDragDropWgt.h"
+#include "QInitProject.h"
+#include "QLoadingDlg.h"
+#include "QPreferencesDlg.h"
+#include "QShowCloseDlg.h"
+#include "QYWMessageBox.h"
+#include "TestEnv.h"
+#include "UpdateNotice.h"
+#endif
+#ifdef NORVA_SCREENSHOTS_APP
+#include "QVideoCutManageDlg.h"
+#endif
+
+using namespace ScreenshotStage;
+
+class tst_ScreenshotsDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The application installs its font substitutions at start-up (the main window does), before any of
+    // these windows opens: without them the designers' families fall back to another face.
+    void initTestCase()
+    {
+#ifdef NORVA_SCREENSHOTS_DIALOGS
+        QInitProject::substituteFonts();
+#endif
+    }
+
+#ifdef NORVA_SCREENSHOTS_DIALOGS
+    // The application dialogs, on a settings store of their own.
+    void appDialogs_loading_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << "de";
+        QTest::newRow("Japanese") << "ja";
+    }
+
+    void appDialogs_loading()
+    {
+        QFETCH(QString, translation);
+        TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        QLoadingDlg dlg;
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.setAddFilePath(QStringLiteral("/home/user/Videos/Holiday 2026/beach walk at sunset.mp4"));
+        dlg.setAddCount(QStringLiteral("2/5"));
+        dlg.setProgressVale(40);
+        shoot(ScreenshotSheet(&dlg),
+            translation.isEmpty() ? QStringLiteral("dialog_loading_import")
+                                  : "dialog_loading_import_" + translation);
+    }
+
+    void appDialogs_closeQuestion()
+    {
+        TestEnv::isolateHome();
+        QShowCloseDlg dlg;
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        shoot(ScreenshotSheet(&dlg), "dialog_close_question");
+    }
+
+    void appDialogs_about()
+    {
+        TestEnv::isolateHome();
+        QAboutDlg dlg;
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        shoot(ScreenshotSheet(&dlg), "dialog_about");
+    }
+
+    // The web page dialog while its page comes in (the bar at the bottom, the buttons off), and on the
+    // page shipped with the application after the remote one failed.
+    void appDialogs_webPage_data()
+    {
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("dialog_web_loading") << true << "English";
+        QTest::newRow("dialog_web_local_page") << false << "English";
+        QTest::newRow("dialog_web_local_page_de") << false << "German";
+        QTest::newRow("dialog_web_local_page_fr") << false << "French";
+        QTest::newRow("dialog_web_local_page_ja") << false << "Japanese";
+        QTest::newRow("dialog_web_local_page_zh_CN") << false << "Chinese";
+    }
+
+    void appDialogs_webPage()
+    {
+        QFETCH(bool, loading);
+        QFETCH(QString, language);
+        TestEnv::isolateHome();
+        QConverterOperate::setLanguageType(language);
+        const QUrl localPage = AdWebDlg::localPage();
+        QConverterOperate::setLanguageType("English");
+        PageServer server;
+        // Loading: the headers and half the page, then nothing more. Otherwise a missing page.
+        if (loading) {
+            PageServer::Answer half;
+            half.headers << qMakePair(QByteArray("Content-Type"), QByteArray("text/html"));
+            half.body = QByteArray(4000, ' ');
+            half.stallAfter = 2000;
+            server.answers["/appad/"] = half;
+        }
+        AdWebDlg dlg;
+        dlg.setPages(server.url("/appad/"), localPage);
+        QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        if (loading) {
+            QTRY_VERIFY(dlg.findChild<qSliderCtrl*>("m_progressBar")->getValue() > 0);
+        } else {
+            QTRY_COMPARE(finished.count(), 2);
+            QVERIFY(finished.at(1).first().toBool());
+        }
+        shoot(ScreenshotSheet(&dlg), QTest::currentDataTag());
+    }
+
+    // The drop target draws nothing itself: shown as an embedder would place it, over a hint of its own.
+    void appDialogs_dropTarget()
+    {
+        QWidget host;
+        host.setAutoFillBackground(true);
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, kBody);
+        host.setPalette(palette);
+        host.resize(320, 160);
+        auto* hint = new QLabel(QStringLiteral("Drop video files here"), &host);
+        hint->setAlignment(Qt::AlignCenter);
+        hint->setGeometry(host.rect());
+        hint->setStyleSheet(
+            QStringLiteral("QLabel { color: rgb(235,235,235); border: 2px dashed rgb(120,120,120); margin: 12px; }"));
+        auto* target = new QDragDropWgt(&host);
+        target->setGeometry(host.rect());
+        host.move(40, 40);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(target->acceptDrops());
+        shoot(ScreenshotSheet(&host), "widget_drop_target");
+    }
+
+    // The answers the application gives where it used to stay silent: the update check, links and
+    // folders the desktop cannot open, a run whose source cannot be read.
+    void appDialogs_answers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("message_update_unreachable") << "unreachable" << QString();
+        QTest::newRow("message_update_unreachable_de") << "unreachable"
+                                                       << "de";
+        QTest::newRow("message_update_unreachable_ja") << "unreachable"
+                                                       << "ja";
+        QTest::newRow("message_update_available") << "available" << QString();
+        QTest::newRow("message_update_current_fr") << "current"
+                                                   << "fr";
+        QTest::newRow("message_link_not_opened") << "link" << QString();
+        QTest::newRow("message_folder_not_opened_zh_CN") << "folder"
+                                                         << "zh_CN";
+#ifdef NORVA_SCREENSHOTS_APP
+        QTest::newRow("message_source_unreadable") << "source" << QString();
+        QTest::newRow("message_source_unreadable_de") << "source"
+                                                      << "de";
+#endif
+    }
+
+    void appDialogs_answers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, translation);
+        TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        QInitProject::InitMessageBox();
+        QString text;
+        QYWMessageBox::Icon icon = QYWMessageBox::IconWarning;
+        QYWMessageBox::ButtonStyle buttons = QYWMessageBox::ButtonsOk;
+        if (kind == "unreachable") {
+            text = UpdateNotice::text(QYWUpdater::Unreachable, QString(), "2.2.0.42");
+        } else if (kind == "available") {
+            text = UpdateNotice::text(QYWUpdater::UpdateAvailable, "2.3.0.7", "2.2.0.42");
+            icon = QYWMessageBox::IconHelp;
+            buttons = QYWMessageBox::ButtonsYesNo;
+        } else if (kind == "current") {
+            text = UpdateNotice::text(QYWUpdater::UpToDate, "2.2.0.42", "2.2.0.42");
+            icon = QYWMessageBox::IconSuccess;
+        } else if (kind == "link") {
+            text = DesktopOpener::failureText(
+                QUrl("https://www.marloven.com/api/product/redirect?pid=503&page_type=help"));
+        } else if (kind == "folder") {
+            text = DesktopOpener::failureText(
+                QUrl::fromLocalFile("/home/user/Documents/Marloven/Free Snipwell/Converted Files"));
+        }
+#ifdef NORVA_SCREENSHOTS_APP
+        if (kind == "source") {
+            text = QVideoCutManageDlg::runFailureText(
+                "/home/user/Videos/Holiday 2026/beach walk at sunset.mp4");
+            icon = QYWMessageBox::IconError;
+        }
+#endif
+        QYWMessageBox box;
+        box.setTitle(QString::fromLatin1(ProductInfo::kProductTitle));
+        box.setButtonStyle(buttons);
+        box.setMessageIcon(icon);
+        box.setMessage(text);
+        box.move(40, 40);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        shoot(ScreenshotSheet(&box), QTest::currentDataTag());
+    }
+
+    void appDialogs_preferences_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("languageList");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("general") << 0 << false << "dialog_preferences_general"
+                                 << "English" << QString();
+        QTest::newRow("language list") << 0 << true << "dialog_preferences_language_list"
+                                       << "English" << QString();
+        QTest::newRow("convert") << 1 << false << "dialog_preferences_convert"
+                                 << "English" << QString();
+        QTest::newRow("general, French") << 0 << false << "dialog_preferences_general_fr"
+                                         << "French"
+                                         << "fr";
+        QTest::newRow("convert, German") << 1 << false << "dialog_preferences_convert_de"
+                                         << "German"
+                                         << "de";
+        QTest::newRow("convert, French") << 1 << false << "dialog_preferences_convert_fr"
+                                         << "French"
+                                         << "fr";
+        QTest::newRow("convert, Japanese") << 1 << false << "dialog_preferences_convert_ja"
+                                           << "Japanese"
+                                           << "ja";
+    }
+
+    void appDialogs_preferences()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, languageList);
+        QFETCH(QString, name);
+        QFETCH(QString, language);
+        QFETCH(QString, translation);
+        TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        QConverterOperate::setLanguageType(language);
+        QPreferencesDlg dlg;
+        dlg.convertPage()->SetOutPath(
+            QStringLiteral("/home/user/Documents/Marloven Free Snipwell/Converted/"));
+        dlg.move(40, 40);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QTest::mouseClick(dlg.tabButtons().at(tab), Qt::LeftButton);
+        // The page area lays out again after the switch: the General page scrolls, the Convert page fits.
+        auto* area = dlg.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+        QTRY_COMPARE(area->verticalScrollBar()->isVisible(), tab == 0);
+        ScreenshotSheet sheet(&dlg);
+        auto* combo = dlg.findChild<QComboBox*>(QStringLiteral("m_cmbLan"));
+        if (languageList) {
+            combo->showPopup();
+            QTRY_VERIFY(combo->view()->window()->isVisible());
+            sheet.addWindow(combo->view()->window());
+        }
+        shoot(sheet, name);
+        combo->hidePopup();
+        QConverterOperate::setLanguageType("English");
+    }
+#endif
+};
+
+QTEST_MAIN(tst_ScreenshotsDialogs)
+#include "tst_ScreenshotsDialogs.moc"

@@ -1,0 +1,711 @@
+// The main window's road into build/screenshots, at device-pixel ratio 1 (<name>.png) and 2 (<name>@2x.png):
+// the window on a fresh start and with a file, the segments marked, its time line, ruler, segment
+// buttons, segment list, cut bar and Free Mode rows, and the format panel and chooser it opens.
+// To add a case: a private slot that builds the widgets on a stage and calls shoot().
+
+#include <QApplication>
+#include <QCursor>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <vector>
+
+#include "QAudioDataWidget.h"
+#include "QImageButtonEx.h"
+#include "QTextImageButton.h"
+#include "ScreenshotSheet.h"
+#include "ScreenshotStage.h"
+#ifdef NORVA_SCREENSHOTS_TIMELINE
+#include <QLinearGradient>
+#include <QPainterPath>
+
+#include "QButtonListDlg.h"
+#include "QSimpleTimeLine.h"
+#include "QTimeControl.h"
+#endif
+#ifdef NORVA_SCREENSHOTS_CUTBAR
+#include "AttributeSetting.h"
+#include "CListItemWgt.h"
+#include "QVideoConvertItem.h"
+#include "QVideoCutDlg.h"
+#include "YwVideoConvertItem.h"
+#endif
+#ifdef NORVA_SCREENSHOTS_APP
+#include "MainWindow.h"
+#include "QAboutDlg.h"
+#include "QPreferencesDlg.h"
+#include "QShowCloseDlg.h"
+#include "QVideoSettingXml.h"
+#include "QYWMenu.h"
+#include "TestEnv.h"
+#endif
+#ifdef NORVA_SCREENSHOTS_APP
+// The main window with the real player on a fixture.
+#include "NorvaCodec.h"
+#include "QAudioDataWidget.h"
+#include "QPlayObject.h"
+#include "QVideoCutDlg.h"
+#include "QVideoPlayDlg.h"
+#include "QYWVideoShowWidget.h"
+#include "VideoShowState.h"
+#include "YwVideoConvertItem.h"
+#endif
+#ifdef NORVA_SCREENSHOTS_APP
+// The road a user takes: import, segments, the list open.
+#include "QVideoConvertItem.h"
+#include "QVideoCutManageDlg.h"
+#include "YwVideoConvertManager.h"
+
+#include <QSignalSpy>
+#endif
+#ifdef NORVA_SCREENSHOTS_SEGMENTS
+#include "QVideoCutManageDlg.h"
+#include "QVideoSettingXml.h"
+#include "TestEnv.h"
+#include "YwVideoConvertManager.h"
+#endif
+#ifdef NORVA_SCREENSHOTS_FORMATS
+#include "QIAnyUtil.h"
+#include "QPlistRead.h"
+#include "QSettingDlg.h"
+// The format chooser's cases.
+#include "FormatItem.h"
+#include "FormatWidget.h"
+#include "QConverterOperate.h"
+#include "QVideoSettingXml.h"
+#include "QYWMessageBox.h"
+#include "TestEnv.h"
+#endif
+#ifdef NORVA_SCREENSHOTS_DIALOGS
+#include "QInitProject.h"
+#endif
+
+using namespace ScreenshotStage;
+
+class tst_ScreenshotsMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+#ifdef NORVA_SCREENSHOTS_APP
+    // The main window on a fresh start (its settings in a home folder of its own), its menu, and the
+    // dialogs it opens, each placed over it as the window places them.
+    void mainWindow_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("empty") << "main_window_empty"
+                               << "English";
+        QTest::newRow("menu") << "main_window_menu"
+                              << "English";
+        QTest::newRow("menu, German") << "main_window_menu_de"
+                                      << "Deutsch";
+        QTest::newRow("menu, Chinese") << "main_window_menu_zh" << QString::fromUtf8("简体中文");
+        QTest::newRow("close question") << "main_window_close_question"
+                                        << "English";
+        QTest::newRow("about") << "main_window_about"
+                               << "English";
+        QTest::newRow("preferences") << "main_window_preferences"
+                                     << "English";
+        // The captions sized per language, with the longest wordings: German and Japanese.
+        QTest::newRow("empty, German") << "main_window_empty_de"
+                                       << "Deutsch";
+        QTest::newRow("empty, Japanese") << "main_window_empty_ja" << QString::fromUtf8("日本語");
+        QTest::newRow("menu, Japanese") << "main_window_menu_ja" << QString::fromUtf8("日本語");
+        QTest::newRow("close question, German") << "main_window_close_question_de"
+                                                << "Deutsch";
+        QTest::newRow("close question, Japanese")
+            << "main_window_close_question_ja" << QString::fromUtf8("日本語");
+        QTest::newRow("about, German") << "main_window_about_de"
+                                       << "Deutsch";
+        QTest::newRow("preferences, German") << "main_window_preferences_de"
+                                             << "Deutsch";
+        QTest::newRow("preferences, Japanese") << "main_window_preferences_ja" << QString::fromUtf8("日本語");
+        QTest::newRow("preferences, French") << "main_window_preferences_fr" << QString::fromUtf8("Français");
+        QTest::newRow("preferences, Chinese")
+            << "main_window_preferences_zh" << QString::fromUtf8("简体中文");
+        // The Convert page, whose folder row holds the longest captions.
+        QTest::newRow("preferences convert") << "main_window_preferences_convert"
+                                             << "English";
+        QTest::newRow("preferences convert, German") << "main_window_preferences_convert_de"
+                                                     << "Deutsch";
+        QTest::newRow("preferences convert, French")
+            << "main_window_preferences_convert_fr" << QString::fromUtf8("Français");
+        QTest::newRow("preferences convert, Chinese")
+            << "main_window_preferences_convert_zh" << QString::fromUtf8("简体中文");
+        QTest::newRow("preferences convert, Japanese")
+            << "main_window_preferences_convert_ja" << QString::fromUtf8("日本語");
+    }
+
+    void mainWindow()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, language);
+        TestEnv::isolateHome();
+        QVideoSettingXml::GetItemValue("Language_item", "Language_Name", language);
+        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", language);
+        MainWindow w;
+        w.move(40, 40);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ScreenshotSheet sheet(&w);
+        QScopedPointer<QWidget> extra;
+        if (state.startsWith("main_window_menu")) {
+            QMenu* menu = w.findChild<QYWMenu*>();
+            QVERIFY(menu);
+            QCursor::setPos(w.m_btnMenu->mapToGlobal(w.m_btnMenu->rect().center()));
+            QTest::mouseClick(w.m_btnMenu, Qt::LeftButton);
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            menu->setActiveAction(menu->actions().value(0));
+            sheet.addWindow(menu);
+            shoot(sheet, state);
+            menu->close();
+            return;
+        }
+        if (state.startsWith("main_window_close_question"))
+            extra.reset(new QShowCloseDlg(&w));
+        else if (state.startsWith("main_window_about"))
+            extra.reset(new QAboutDlg(&w));
+        else if (state.startsWith("main_window_preferences"))
+            extra.reset(new QPreferencesDlg(nullptr));
+        if (extra) {
+            auto* dialog = static_cast<QDialog*>(extra.data());
+            w.CenterDlg(*dialog);
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            if (state.startsWith("main_window_preferences_convert")) {
+                QTextImageButton* convert = static_cast<QPreferencesDlg*>(dialog)->tabButtons().value(1);
+                QVERIFY(convert);
+                QTest::mouseClick(convert, Qt::LeftButton);
+            }
+            sheet.addWindow(dialog);
+        }
+        shoot(sheet, state);
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_APP
+    // The main window with a fixture in its player panel and cut bar, as an import leaves them (the player
+    // owned apart and lent to the panel; the cut bar showing the file's segment): caught while playing,
+    // paused, an audio-only source with its level view, and the cut bar with a cut range.
+    void mainWindowWithFile_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("playing") << "h264_aac.mp4"
+                                 << "main_window_playing";
+        QTest::newRow("paused") << "h264_aac.mp4"
+                                << "main_window_paused";
+        QTest::newRow("audio only") << "audio.m4a"
+                                    << "main_window_audio_only";
+        QTest::newRow("cut bar loaded") << "h264_aac.mp4"
+                                        << "cut_bar_in_main_window";
+    }
+
+    void mainWindowWithFile()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, name);
+        TestEnv::isolateHome();
+        // In English: the cases before may have stored another language in the shared settings.
+        QVideoSettingXml::GetItemValue("Language_item", "Language_Name", "English");
+        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", "English");
+        // Away from the window: an earlier case leaves the pointer over the title band's menu button.
+        QCursor::setPos(0, 0);
+        QPlayObject owner;
+        MainWindow w;
+        w.move(40, 40);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString path = TestEnv::fixture(fixture);
+        QVERIFY(owner.SetVideoFile(path, 0, 0));
+        QVERIFY(w.m_videoPlayDlg->SetVideoPlay(path, owner.m_player));
+        w.m_videoPlayDlg->SoundValueChange(0.5);
+        const uint64_t duration = NcGetDuration_Player(owner.m_player);
+        YwVideoConvertItem item;
+        item.m_duration = duration;
+        if (name == "cut_bar_in_main_window") {
+            item.m_TrimStartTime = duration / 5;
+            item.m_TrimEndTime = duration * 7 / 10;
+        }
+        w.m_videoCutToolbar->setCtrlEnable(true);
+        w.m_videoCutToolbar->setVideoItemInfo(&item);
+
+        ScreenshotSheet sheet(&w);
+        auto* surface = w.m_videoPlayDlg->findChild<QYWVideoShowWidget*>();
+        if (fixture.endsWith(".m4a")) {
+            QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner.m_player) > 800000, 10000);
+            QVERIFY(w.m_videoPlayDlg->findChild<QAudioDataWidget*>()->isVisible());
+            // The view draws a block once: hand it the playing sound again before each render.
+            sheet.setBeforeRender([&w] {
+                QTest::qWait(60);
+                w.m_videoPlayDlg->OnAudioDataTime();
+            });
+        } else if (name == "main_window_playing") {
+            QVERIFY(surface);
+            QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner.m_player) > 1500000, 10000);
+            QVERIFY(w.m_videoPlayDlg->findChild<QWidget*>("m_btnPause")->isVisible());
+        } else {
+            QVERIFY(surface);
+            w.m_videoPlayDlg->OnBtnPause();
+            // As a drop of the play thumb at 42 % leaves them: thumb there, player and label moved.
+            w.m_videoCutToolbar->videoPlayPro(42.0);
+            w.m_videoPlayDlg->PlayProValueChange(0.42);
+            const int before = surface->state().uploadedFrames;
+            QTRY_VERIFY_WITH_TIMEOUT(surface->state().uploadedFrames > before + 1, 10000);
+        }
+        shoot(sheet, name);
+        w.m_videoPlayDlg->OnBtnStop();
+        w.m_videoCutToolbar->resetCutDlg();
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_APP
+    // The road a user takes: a fixture imported through the real import, three segments marked with
+    // the cut bar and Add Segment, and the segment list open, in Free Mode (rows) and in Simple Mode
+    // (the time line over the file's own film strip).
+    void mainWindowSegments_data()
+    {
+        QTest::addColumn<bool>("simple");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("free mode") << false << "main_window_segments_free";
+        QTest::newRow("simple mode") << true << "main_window_segments_simple";
+    }
+
+    void mainWindowSegments()
+    {
+        QFETCH(bool, simple);
+        QFETCH(QString, name);
+        TestEnv::isolateHome();
+        QVideoSettingXml::GetItemValue("Language_item", "Language_Name", "English");
+        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", "English");
+        QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
+        QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", simple ? "Y" : "N");
+        AttributeSetting::createShared();
+        QCursor::setPos(0, 0);
+        YwVideoConvertManager* items = YwVideoConvertManager::getConvertManagerObject(nullptr);
+        {
+            MainWindow w;
+            w.move(40, 40);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVideoCutManageDlg* list = w.m_videoItemDlg;
+            QSignalSpy strip(list, &QVideoCutManageDlg::seedLineImage);
+            // Returns once the import's progress dialog has closed.
+            w.addImportFile(QStringList { TestEnv::fixture("h264_aac.mp4") });
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting() && items->GetItemCount() == 1, 20000);
+            const uint64_t second = 1000000;
+            const uint64_t ranges[][2] = { { 1, 3 }, { 4, 6 }, { 7, 9 } };
+            for (int i = 0; i < 3; ++i) {
+                if (i > 0) {
+                    auto* add = list->findChild<QWidget*>("m_btnAddItem");
+                    QVERIFY(add && add->isEnabled());
+                    QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+                    QTRY_COMPARE(items->GetItemCount(), i + 1);
+                }
+                w.EndTimeChange(ranges[i][1] * second);
+                w.StartTimeChange(ranges[i][0] * second);
+            }
+            if (!list->IsShowItem())
+                list->OnBtnShowList();
+            if (simple)
+                QTRY_VERIFY_WITH_TIMEOUT(strip.count() >= 10, 20000);
+            else
+                QCOMPARE(list->rows().size(), 3);
+            w.m_videoPlayDlg->OnBtnPause();
+            QTest::qWait(200);
+            shoot(ScreenshotSheet(&w), name);
+            w.m_videoPlayDlg->OnBtnStop();
+        }
+        items->ClearItems();
+        QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_FORMATS
+    // The advanced parameter panel on the shipped profiles: the Video and Audio tabs of a video
+    // format, and an audio-only format (its Video tab hidden, the Audio tab button centred).
+    void formatPanel_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("audioTab");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("video") << "General Video"
+                               << "4002" << false << "format_panel_video";
+        QTest::newRow("audio") << "General Video"
+                               << "4002" << true << "format_panel_audio";
+        QTest::newRow("audio only") << "General Audio"
+                                    << "4407" << true << "format_panel_audio_only";
+    }
+
+    void formatPanel()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, id);
+        QFETCH(bool, audioTab);
+        QFETCH(QString, name);
+        QPlistRead* reader
+            = QPlistRead::getPlistRead(QIAnyUtil::getResourcePath() + "/profile/profiles_mac.plist");
+        const auto info = reader->GetFormatInfoForPlist(category, id, "", "", "", "");
+        QVERIFY(info.has_value());
+        QSettingDlg panel;
+        panel.setGeometry(40, 40, 520, 130);
+        panel.setFormatInfoToCtrl(&*info);
+        panel.setVideoQuality(HighQuality);
+        if (audioTab)
+            panel.OnClickAudio();
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        ScreenshotSheet sheet(&panel);
+        shoot(sheet, name);
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_TIMELINE
+    // The Simple Mode time line as the segment list sets it up: a 10 s source, a film strip of ten
+    // pictures, three segments (the middle one selected) and the play head inside the second.
+    void timeLine()
+    {
+        QScopedPointer<QWidget> w(stage(QSize(760, 200)));
+        auto* line = new QSimpleTimeLine(w.data());
+        line->setGeometry(10, 10, 740, 180);
+        // Laid out first: the film strip takes the band's width when its slots are set.
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        line->setSliderButtonImageAndPos(res("/image/CutListDlg/btn_silder_proess.png"), 4);
+        line->setTime(10000000ULL);
+        line->setImageCount(10);
+        for (int i = 0; i < 10; ++i)
+            line->setImageList(filmPicture(i));
+        line->addTrimTime({ 0.05f, 0.25f, 0.2f, 0.0f, 1.0f });
+        line->addTrimTime({ 0.35f, 0.6f, 0.25f, 0.0f, 1.0f });
+        line->addTrimTime({ 0.7f, 0.92f, 0.22f, 0.0f, 1.0f });
+        line->selectedTimeItemIndex(1);
+        line->setProgressValue(0.45);
+        ScreenshotSheet sheet(w.data());
+        shoot(sheet, "time_line_segments");
+    }
+
+    // The ruler alone, at 10 s (1 s steps) and at one hour (10 min steps).
+    void timeRuler()
+    {
+        QScopedPointer<QWidget> w(stage(QSize(640, 120)));
+        const unsigned long long durations[] = { 10000000ULL, 3600000000ULL };
+        const char* names[] = { "10 s", "1 h" };
+        for (int i = 0; i < 2; ++i) {
+            caption(w.data(), QString::fromLatin1(names[i]), 16, 8 + i * 56);
+            auto* ruler = new QTimeControl(w.data());
+            ruler->setTextColor(QColor(222, 222, 222));
+            ruler->setLineColor(QColor(119, 119, 119));
+            ruler->setGeometry(16, 24 + i * 56, 600, 37);
+            ruler->setTime(durations[i]);
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        ScreenshotSheet sheet(w.data());
+        shoot(sheet, "time_ruler");
+    }
+
+    // Numbered segment buttons: five (no arrows, the second checked) and nine (the window at the end,
+    // the previous arrow shown, the last checked).
+    void segmentButtons()
+    {
+        QScopedPointer<QWidget> w(stage(QSize(240, 110)));
+        const int counts[] = { 5, 9 };
+        for (int i = 0; i < 2; ++i) {
+            caption(w.data(), QStringLiteral("%1 segments").arg(counts[i]), 16, 8 + i * 48);
+            auto* bar = new QButtonListDlg(w.data());
+            bar->move(16, 28 + i * 48);
+            for (int n = 0; n < counts[i]; ++n)
+                bar->addBtnItem(n == counts[i] - 1);
+            if (i == 0)
+                bar->setCurrItem(1);
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        ScreenshotSheet sheet(w.data());
+        shoot(sheet, "segment_buttons");
+    }
+#endif
+#ifdef NORVA_SCREENSHOTS_SEGMENTS
+    // The segment list panel as the main window holds it: three segments in Free Mode, on the Simple
+    // Mode time line over its film strip, and collapsed while a run converts them.
+    void segmentList_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("free mode") << "free_mode";
+        QTest::newRow("simple mode") << "simple_mode";
+        QTest::newRow("converting") << "converting";
+    }
+
+    void segmentList()
+    {
+        QFETCH(QString, state);
+        TestEnv::isolateHome();
+        AttributeSetting::createShared();
+        YwVideoConvertManager* list = YwVideoConvertManager::getConvertManagerObject(nullptr);
+        list->ClearItems();
+        QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
+        QVideoSettingXml::SetItemValue(
+            "LISTMODEL_ITEM", "ListModel_Line", state == "simple_mode" ? "Y" : "N");
+        // Collapsed, the panel is its header band only.
+        QScopedPointer<QWidget> w(stage(QSize(980, state == "converting" ? 50 : 245)));
+        {
+            QVideoCutManageDlg panel(w.data());
+            panel.setGeometry(0, 0, 980, 245);
+            const uint64_t duration = 600000000;
+            panel.setLineTime(duration);
+            if (state != "converting")
+                panel.OnBtnShowList();
+            const uint64_t ranges[][2]
+                = { { 20000000, 140000000 }, { 200000000, 330000000 }, { 410000000, 520000000 } };
+            for (int i = 0; i < 3; ++i) {
+                auto* item = new YwVideoConvertItem;
+                item->m_duration = duration;
+                item->m_TrimStartTime = ranges[i][0];
+                item->m_TrimEndTime = ranges[i][1];
+                item->m_bSelected = i == 1;
+                item->setCoverImage(new QImage(filmPicture(3 * i + 1)));
+                item->setIndex(list->addConverItem(item, -1));
+                panel.addConvertItem(item);
+                if (state == "simple_mode") {
+                    // The cut bar's Set End, as the main window passes it on.
+                    item->m_TrimEndTime = ranges[i][1];
+                    panel.lineEndTimeChange(double(ranges[i][1]) / double(duration));
+                }
+            }
+            panel.OnClickItem(1);
+            if (state == "simple_mode") {
+                panel.timeLine()->setImageCount(10);
+                for (int i = 0; i < 10; ++i)
+                    panel.lineImage(filmPicture(i), int(panel.getFileID()));
+                panel.videoPlayPro(42);
+            }
+            if (state == "converting") {
+                panel.setConvertState(true);
+                panel.ConverterPro(42);
+                panel.findChild<QImageButtonEx*>("m_btnOpen")->addItemCount();
+            }
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+            shoot(ScreenshotSheet(w.data()), "segment_list_" + state);
+        }
+        list->ClearItems();
+    }
+#endif
+#ifdef NORVA_SCREENSHOTS_CUTBAR
+    // The cut bar under the player, 110 px high as the main window holds it.
+    void cutBar_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("loaded") << "loaded";
+        QTest::newRow("segment playing") << "segment_playing";
+        QTest::newRow("converting") << "converting";
+    }
+
+    void cutBar()
+    {
+        QFETCH(QString, state);
+        YwVideoConvertItem item;
+        item.m_duration = 754000000;
+        item.m_TrimStartTime = 151200000;
+        item.m_TrimEndTime = 512345000;
+        QVideoCutDlg bar;
+        bar.setGeometry(40, 40, 900, 110);
+        if (state != "empty") {
+            bar.OnStopTrim();
+            bar.setCtrlEnable(true);
+            bar.setVideoItemInfo(&item);
+            bar.TrimDSliderEnable(true);
+            bar.videoPlayPro(33.5);
+        }
+        if (state == "segment_playing")
+            bar.OnBtnTrim();
+        if (state == "converting")
+            bar.IsStartConverterSet(true);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        shoot(ScreenshotSheet(&bar), "cut_bar_" + state);
+    }
+
+    // Three Free Mode rows in the list's dark area: selected, under the mouse and normal, each with and
+    // without a thumbnail; in English and with the longest captions, German and Japanese.
+    void freeModeRows_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << "de";
+        QTest::newRow("Japanese") << "ja";
+    }
+
+    void freeModeRows()
+    {
+        QFETCH(QString, translation);
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        AttributeSetting::createShared();
+        QScopedPointer<QWidget> w(stage(QSize(760, 6 * 50 + 10)));
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, QColor(32, 32, 32));
+        w->setPalette(palette);
+        QImage thumbnail(320, 180, QImage::Format_RGB32);
+        {
+            QPainter p(&thumbnail);
+            QLinearGradient sky(0, 0, 0, 180);
+            sky.setColorAt(0, QColor(70, 130, 200));
+            sky.setColorAt(1, QColor(230, 180, 120));
+            p.fillRect(thumbnail.rect(), sky);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(40, 90, 50));
+            p.drawEllipse(QRect(-60, 120, 260, 140));
+            p.drawEllipse(QRect(140, 130, 260, 120));
+            p.setBrush(QColor(250, 230, 150));
+            p.drawEllipse(QRect(220, 30, 40, 40));
+        }
+        std::vector<std::unique_ptr<YwVideoConvertItem>> items;
+        const CListItemWgt::QConvertMouseState states[]
+            = { CListItemWgt::MouseSelected, CListItemWgt::MouseOver, CListItemWgt::MouseNormal };
+        for (int i = 0; i < 6; ++i) {
+            auto item = std::make_unique<YwVideoConvertItem>();
+            item->m_duration = 600000000;
+            item->m_TrimStartTime = uint64_t(40000000) * (i + 1);
+            item->m_TrimEndTime = item->m_TrimStartTime + 150000000;
+            item->m_bSelected = i % 3 == 0;
+            if (i < 3)
+                item->setCoverImage(new QImage(thumbnail));
+            auto* row = new QVideoConvertItem(w.data());
+            row->setGeometry(5, 5 + 50 * i, 750, 48);
+            row->setVideoItemInfo(item.get());
+            row->setMouseState(states[i % 3]);
+            row->ClickSelectChange(states[i % 3] == CListItemWgt::MouseSelected);
+            items.push_back(std::move(item));
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        shoot(ScreenshotSheet(w.data()),
+            translation.isEmpty() ? QStringLiteral("free_mode_rows") : "free_mode_rows_" + translation);
+    }
+#endif
+
+#ifdef NORVA_SCREENSHOTS_FORMATS
+    // The format chooser (one per process, as in the application), set up as the main window does
+    // at start-up, in an isolated HOME: a pressed tile, the advanced panel open, High-Speed mode
+    // compact and with its formats shown, and the languages whose captions are sized apart.
+    void formatChooser_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("selected tile") << "format_chooser_selected"
+                                       << "English" << QString();
+        QTest::newRow("panel open") << "format_chooser_panel"
+                                    << "English" << QString();
+        QTest::newRow("German") << "format_chooser_german"
+                                << "German"
+                                << "de";
+        QTest::newRow("German, panel open") << "format_chooser_german_panel"
+                                            << "German"
+                                            << "de";
+        QTest::newRow("French") << "format_chooser_french"
+                                << "French"
+                                << "fr";
+        QTest::newRow("Japanese") << "format_chooser_japanese"
+                                  << "Japanese"
+                                  << "ja";
+        QTest::newRow("High-Speed compact") << "format_chooser_highspeed_compact"
+                                            << "English" << QString();
+        QTest::newRow("High-Speed shown") << "format_chooser_highspeed_shown"
+                                          << "English" << QString();
+    }
+
+    void formatChooser()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, language);
+        QFETCH(QString, translation);
+        TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        QConverterOperate::setLanguageType(language);
+        FormatWidget* chooser = FormatWidget::getFormatWidget(nullptr);
+        chooser->retranslateUi();
+        const bool highSpeed = state.contains("highspeed");
+        QVideoSettingXml::GetItemValue("LOSSLESS_ITEM", "Lossless_convert", "N");
+        QVideoSettingXml::SetItemValue("LOSSLESS_ITEM", "Lossless_convert", highSpeed ? "Y" : "N");
+        QVideoSettingXml::GetItemValue("Lossless_H", "Lossless_H_value", "N");
+        QVideoSettingXml::SetItemValue("Lossless_H", "Lossless_H_value", state.endsWith("shown") ? "Y" : "N");
+        chooser->setFormatId("General Video", "4000", true);
+        chooser->setFormatIdLossLess("General Video", "3000", true);
+        chooser->setDefaultSet();
+        if (highSpeed)
+            chooser->InitLossless();
+        else
+            chooser->InitCustomizeFormat();
+        chooser->setDefaultQuality(HighQuality);
+        chooser->move(100, 100);
+        chooser->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chooser));
+        if (!highSpeed) {
+            FormatItem* tile = chooser->m_formatItemDlg->items().at(2);
+            QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(20, 20));
+        }
+        if (state.endsWith("panel")) {
+            chooser->OnShowSettingDlg(true);
+            QTRY_COMPARE(chooser->m_settingDlg->geometry(), QRect(36, 275, 556, 130));
+        }
+        shoot(ScreenshotSheet(chooser), state);
+        chooser->OnShowSettingDlg(false);
+        chooser->hide();
+        QConverterOperate::setLanguageType("English");
+    }
+
+    // The attention note of "Show Advanced" in High-Speed mode, over the chooser that asked for it.
+    void formatChooserAttentionNote()
+    {
+        TestEnv::isolateHome();
+#ifdef NORVA_SCREENSHOTS_DIALOGS
+        QInitProject::InitMessageBox();
+#endif
+        FormatWidget* chooser = FormatWidget::getFormatWidget(nullptr);
+        QVideoSettingXml::GetItemValue("LOSSLESS_ITEM", "Lossless_convert", "Y");
+        QVideoSettingXml::SetItemValue("LOSSLESS_ITEM", "Lossless_convert", "Y");
+        QVideoSettingXml::GetItemValue("Lossless_H", "Lossless_H_value", "N");
+        QVideoSettingXml::SetItemValue("Lossless_H", "Lossless_H_value", "N");
+        chooser->setFormatIdLossLess("General Video", "3000", true);
+        chooser->setDefaultSet();
+        chooser->InitLossless();
+        chooser->move(100, 100);
+        chooser->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chooser));
+        bool shot = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QYWMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            ScreenshotSheet sheet(chooser);
+            sheet.addWindow(box);
+            shoot(sheet, "format_chooser_attention_note");
+            shot = true;
+            box->done(0);
+        });
+        poll.start();
+        QTest::mouseClick(chooser->m_btnLosslessShow, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(shot);
+        chooser->OnClickLosslessHidden();
+        chooser->hide();
+    }
+#endif
+};
+
+QTEST_MAIN(tst_ScreenshotsMainWindow)
+#include "tst_ScreenshotsMainWindow.moc"
