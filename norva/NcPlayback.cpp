@@ -197,11 +197,11 @@ bool NcPlayback::doSpeed(int percent)
     m_decoder.setSpeed(percent);
     if (!playing && m_audioStream >= 0) {
         // Queued sound was made for the old speed: the next play decodes afresh.
-        m_needSeek = true;
+        m_cursor.needSeek = true;
     }
     if (playing) {
         // Queued sound was made for the old speed: decode afresh from here.
-        restartAt(now, seekAccurate(now, false, 0));
+        restartAt(now, m_seeker.seekAccurate(now, false, 0));
     }
     return true;
 }
@@ -250,10 +250,10 @@ bool NcPlayback::startPlaying()
         return false;
     if (state == State::Stopped || state == State::Completed) {
         position = 0;
-        m_needSeek = true;
+        m_cursor.needSeek = true;
     }
-    if (m_needSeek) {
-        nc::FramePtr first = seekAccurate(position, false, 0);
+    if (m_cursor.needSeek) {
+        nc::FramePtr first = m_seeker.seekAccurate(position, false, 0);
         // The picture at the start is shown at once.
         if (first)
             showFirst(std::move(first));
@@ -263,7 +263,7 @@ bool NcPlayback::startPlaying()
     prefill();
     // The first picture of a playback is shown even when a slow machine makes it late.
     if (!m_decoder.pictures().empty())
-        m_showNext = true;
+        m_cursor.showNext = true;
     // Sound queued while paused already starts at the position.
     restartAt(position, nullptr);
     m_output.setPaused(false);
@@ -298,9 +298,9 @@ void NcPlayback::stopPlaying()
 {
     m_output.setPaused(true);
     m_output.clear(0);
-    clearQueue();
-    m_needSeek = true;
-    m_haveCurrent = false;
+    m_seeker.clearQueue();
+    m_cursor.needSeek = true;
+    m_cursor.haveCurrent = false;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_state != State::Closed)
         m_state = State::Stopped;
@@ -367,13 +367,13 @@ void NcPlayback::showDuePicture(int64_t clock)
 {
     std::deque<Picture>& queue = m_decoder.pictures();
     while (!queue.empty() && queue.front().pts <= clock) {
-        if (queue.size() > 1 && queue[1].pts <= clock && !m_showNext) {
+        if (queue.size() > 1 && queue[1].pts <= clock && !m_cursor.showNext) {
             queue.pop_front();
             continue;
         }
         Picture p = std::move(queue.front());
         queue.pop_front();
-        m_showNext = false;
+        m_cursor.showNext = false;
         const AVFrame* shown = p.frame.get();
         setCurrent(std::move(p.frame), p.pts);
         m_video.deliver(shown, true, true);
@@ -401,7 +401,7 @@ bool NcPlayback::reachEnd(int64_t clock)
     if (!(m_decoder.decodeEnded() && soundDone && picturesDone))
         return false;
     if (loop) {
-        restartAt(0, seekAccurate(0, false, 0));
+        restartAt(0, m_seeker.seekAccurate(0, false, 0));
         std::lock_guard<std::mutex> lock(m_mutex);
         m_position = 0;
         return true;
@@ -410,7 +410,7 @@ bool NcPlayback::reachEnd(int64_t clock)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_state = State::Completed;
     m_position = m_duration > 0 ? m_duration : clock;
-    m_needSeek = true;
+    m_cursor.needSeek = true;
     return true;
 }
 
@@ -436,7 +436,7 @@ void NcPlayback::showFirst(nc::FramePtr picture)
     // taken before that round (a pause, another seek) would otherwise leave the old picture on screen,
     // and a sound clock still short of the position would hold it back.
     const AVFrame* shown = picture.get();
-    setCurrent(std::move(picture), m_currentPts);
+    setCurrent(std::move(picture), m_cursor.currentPts);
     m_video.deliver(shown, true, true);
 }
 
@@ -464,138 +464,8 @@ bool NcPlayback::newerRequestPending()
     return m_quit.load();
 }
 
-void NcPlayback::clearQueue()
-{
-    m_decoder.clearPictures();
-    m_showNext = false;
-}
-
-void NcPlayback::flushDecoding(int64_t audioFloor)
-{
-    clearQueue();
-    m_decoder.flush(audioFloor);
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Seeking and stepping
-
-nc::FramePtr NcPlayback::seekAccurate(int64_t target, bool cancellable, int64_t forwardWindow)
-{
-    std::deque<Picture>& queue = m_decoder.pictures();
-    // Decoding on from the picture shown beats a demuxer seek when the target lies ahead within the
-    // scrubbing window, or when no key frame lies between the picture shown and the target.
-    bool forward = !m_needSeek && m_haveCurrent && !m_decoder.decodeEnded() && m_videoStream >= 0
-        && target >= m_currentPts;
-    if (forward && !(forwardWindow > 0 && target - m_currentPts <= forwardWindow))
-        forward = m_decoder.keyFrameBefore(target) <= m_currentPts;
-    // Demuxers index by decoding time, which may lie before the presentation time of the same key
-    // frame: when the first picture comes after the target, seek again from further back.
-    static const int64_t backOff[] = { 0, 500000, 2000000, 8000000, 30000000 };
-    constexpr size_t kAttempts = sizeof(backOff) / sizeof(backOff[0]);
-    size_t attempt = 0;
-    if (forward) {
-        // Sound already queued after the target stays.
-        m_output.dropBefore(target);
-        m_decoder.setAudioFloor(target);
-    } else {
-        flushDecoding(target);
-        m_decoder.seekDemuxer(INT64_MIN, target, target);
-    }
-    m_needSeek = false;
-    if (m_videoStream >= 0 && !forward && target > 0) {
-        for (;;) {
-            while (queue.empty() && !m_decoder.decodeEnded()) {
-                if (cancellable && newerRequestPending()) {
-                    m_needSeek = true;
-                    return nullptr;
-                }
-                m_decoder.readOne();
-            }
-            const bool tooLate = !queue.empty() && queue.front().pts > target;
-            if (!tooLate || ++attempt >= kAttempts)
-                break;
-            const int64_t ts = std::max<int64_t>(target - backOff[attempt], 0);
-            flushDecoding(target);
-            m_decoder.seekDemuxer(INT64_MIN, ts, ts);
-            if (ts == 0)
-                attempt = kAttempts - 1;
-        }
-    }
-    if (m_videoStream < 0) {
-        // Sound only: decode until the sound at the target is queued.
-        while (!m_decoder.decodeEnded() && m_output.endPts() <= target) {
-            if (cancellable && newerRequestPending()) {
-                m_needSeek = true;
-                return nullptr;
-            }
-            m_decoder.readOne();
-        }
-        return nullptr;
-    }
-    nc::FramePtr candidate;
-    int64_t candidatePts = 0;
-    m_decoder.setSkipBefore(target);
-    struct SkipReset
-    {
-        NcPlayerDecoder& decoder;
-        ~SkipReset() { decoder.setSkipBefore(INT64_MIN); }
-    } skipReset { m_decoder };
-    for (;;) {
-        while (!queue.empty() && queue.front().pts <= target) {
-            candidate = std::move(queue.front().frame);
-            candidatePts = queue.front().pts;
-            queue.pop_front();
-        }
-        if (!queue.empty() || m_decoder.decodeEnded())
-            break;
-        if (cancellable && newerRequestPending()) {
-            m_needSeek = true;
-            return nullptr;
-        }
-        m_decoder.readOne();
-    }
-    if (!candidate && queue.empty() && forward) {
-        // Decoding on found nothing: seek properly.
-        m_needSeek = true;
-        return seekAccurate(target, cancellable, 0);
-    }
-    if (!candidate && forward) {
-        // Nothing decoded on starts at or before the target: the picture shown is still the one
-        // presented there (its successor was queued already, or the target is the shown picture's time).
-        candidate = m_video.currentCopy();
-        candidatePts = m_currentPts;
-        if (!candidate) {
-            m_needSeek = true;
-            return seekAccurate(target, cancellable, 0);
-        }
-    }
-    if (!candidate && !queue.empty()) {
-        // The target lies before the first picture.
-        candidate = std::move(queue.front().frame);
-        candidatePts = queue.front().pts;
-        queue.pop_front();
-    }
-    if (!candidate) {
-        m_needSeek = true;
-        return nullptr;
-    }
-    // Sound before the picture's successor is what a resumed playback must not hear twice.
-    m_currentPts = candidatePts;
-    return candidate;
-}
-
-nc::FramePtr NcPlayback::nextPicture(int64_t& pts)
-{
-    std::deque<Picture>& queue = m_decoder.pictures();
-    while (queue.empty() && !m_decoder.decodeEnded())
-        m_decoder.readOne();
-    if (queue.empty())
-        return nullptr;
-    nc::FramePtr picture = std::move(queue.front().frame);
-    pts = queue.front().pts;
-    queue.pop_front();
-    return picture;
-}
 
 bool NcPlayback::doSeek(int64_t target, bool async, bool keyFrame)
 {
@@ -614,30 +484,30 @@ bool NcPlayback::doSeek(int64_t target, bool async, bool keyFrame)
     nc::FramePtr picture;
     if (keyFrame && m_videoStream >= 0) {
         std::deque<Picture>& queue = m_decoder.pictures();
-        flushDecoding(target);
+        m_seeker.flush(target);
         m_decoder.seekDemuxer(INT64_MIN, target, target);
-        m_needSeek = false;
+        m_cursor.needSeek = false;
         // The first picture decoded after a backward demuxer seek is the key frame at or before target.
         while (queue.empty() && !m_decoder.decodeEnded()) {
             if (newerRequestPending()) {
-                m_needSeek = true;
+                m_cursor.needSeek = true;
                 return true;
             }
             m_decoder.readOne();
         }
         if (!queue.empty()) {
             picture = std::move(queue.front().frame);
-            m_currentPts = queue.front().pts;
+            m_cursor.currentPts = queue.front().pts;
             queue.pop_front();
-            target = m_currentPts;
+            target = m_cursor.currentPts;
             m_output.dropBefore(target);
             m_decoder.setAudioFloor(target);
         } else {
-            m_needSeek = true;
+            m_cursor.needSeek = true;
         }
     } else {
-        picture = seekAccurate(target, true, window);
-        if (!picture && m_needSeek && m_videoStream >= 0)
+        picture = m_seeker.seekAccurate(target, true, window);
+        if (!picture && m_cursor.needSeek && m_videoStream >= 0)
             return !m_decoder.decodeEnded(); // cancelled by a newer request, or nothing decodable
     }
     const bool playing = state == State::Playing;
@@ -646,7 +516,7 @@ bool NcPlayback::doSeek(int64_t target, bool async, bool keyFrame)
         // next command (another seek, a pause), and the target's picture must not be lost to it.
         showFirst(std::move(picture));
     } else if (m_videoStream < 0) {
-        m_haveCurrent = false;
+        m_cursor.haveCurrent = false;
     }
     if (playing) {
         prefill();
@@ -663,17 +533,17 @@ bool NcPlayback::ensureCurrent()
 {
     if (m_videoStream < 0)
         return false;
-    if (m_haveCurrent && !m_needSeek)
+    if (m_cursor.haveCurrent && !m_cursor.needSeek)
         return true;
     int64_t position = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         position = m_position;
     }
-    nc::FramePtr picture = seekAccurate(position, false, 0);
+    nc::FramePtr picture = m_seeker.seekAccurate(position, false, 0);
     if (!picture)
         return false;
-    setCurrent(std::move(picture), m_currentPts);
+    setCurrent(std::move(picture), m_cursor.currentPts);
     return true;
 }
 
@@ -691,16 +561,16 @@ bool NcPlayback::doStep(int direction)
     if (m_videoStream < 0)
         return false;
     pausePlaying();
-    if (!m_haveCurrent || m_needSeek) {
+    if (!m_cursor.haveCurrent || m_cursor.needSeek) {
         // After a stop or an interrupted seek the decoders first stand at the current position again.
         if (!ensureCurrent())
             return false;
     }
-    const int64_t current = m_currentPts;
+    const int64_t current = m_cursor.currentPts;
     nc::FramePtr picture;
     int64_t pts = 0;
     if (direction > 0) {
-        picture = nextPicture(pts);
+        picture = m_seeker.nextPicture(pts);
         if (!picture)
             return false;
         m_output.dropBefore(pts);
@@ -708,10 +578,10 @@ bool NcPlayback::doStep(int direction)
     } else {
         if (current <= 0)
             return false;
-        picture = seekAccurate(current - 1, false, 0);
+        picture = m_seeker.seekAccurate(current - 1, false, 0);
         if (!picture)
             return false;
-        pts = m_currentPts;
+        pts = m_cursor.currentPts;
         if (pts >= current) {
             // Nothing before the current picture: it stays.
             setCurrent(std::move(picture), pts);
@@ -729,54 +599,20 @@ bool NcPlayback::doKeyStep(int direction)
     pausePlaying();
     if (!ensureCurrent())
         return false;
-    const int64_t current = m_currentPts;
-    nc::FramePtr picture;
+    const int64_t current = m_cursor.currentPts;
+    if (direction <= 0 && current <= 0)
+        return false;
     int64_t pts = 0;
-    if (direction > 0) {
-        flushDecoding(current);
-        if (m_decoder.seekDemuxer(current + 1, current + 1, INT64_MAX)) {
-            picture = nextPicture(pts);
-            if (picture && !(picture->key_frame && pts > current))
-                picture.reset();
-        }
-        if (!picture) {
-            // The demuxer could not jump there: decode on from the current picture instead.
-            seekAccurate(current, false, 0);
-            for (;;) {
-                picture = nextPicture(pts);
-                if (!picture || (picture->key_frame && pts > current))
-                    break;
-            }
-        }
-    } else {
-        if (current <= 0)
-            return false;
-        // Demuxers may index a key frame by a decoding time before its presentation time: step back
-        // further when the first try lands on the current picture again.
-        const int64_t backOff[] = { 1, 2 * m_frameDuration, 500000, 2000000, 8000000, 32000000 };
-        for (int64_t back : backOff) {
-            if (picture)
-                break;
-            const int64_t ts = std::max<int64_t>(current - back, 0);
-            flushDecoding(ts);
-            if (!m_decoder.seekDemuxer(INT64_MIN, ts, ts))
-                break;
-            picture = nextPicture(pts);
-            if (picture && !(picture->key_frame && pts < current))
-                picture.reset();
-            if (ts == 0)
-                break;
-        }
-    }
+    nc::FramePtr picture = m_seeker.keyFrameFrom(current, direction, m_frameDuration, pts);
     if (!picture) {
         // Stay where we were.
-        nc::FramePtr here = seekAccurate(current, false, 0);
+        nc::FramePtr here = m_seeker.seekAccurate(current, false, 0);
         if (here)
-            setCurrent(std::move(here), m_currentPts);
+            setCurrent(std::move(here), m_cursor.currentPts);
         return false;
     }
-    m_needSeek = false;
-    m_currentPts = pts;
+    m_cursor.needSeek = false;
+    m_cursor.currentPts = pts;
     m_output.dropBefore(pts);
     m_decoder.setAudioFloor(pts);
     showAt(std::move(picture), pts);
@@ -791,8 +627,8 @@ bool NcPlayback::doShow(bool both, bool fresh)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         playing = m_state == State::Playing;
-        if (fresh && !playing && m_haveCurrent && m_position != m_videoTime)
-            m_needSeek = true;
+        if (fresh && !playing && m_cursor.haveCurrent && m_position != m_videoTime)
+            m_cursor.needSeek = true;
     }
     if (!playing && !ensureCurrent())
         return false;
@@ -820,11 +656,11 @@ bool NcPlayback::doTracks(int program, int video, int audio)
         // The previous selection stays.
         return false;
     }
-    clearQueue();
-    m_needSeek = true;
-    m_haveCurrent = false;
+    m_seeker.clearQueue();
+    m_cursor.needSeek = true;
+    m_cursor.haveCurrent = false;
     if (playing) {
-        restartAt(position, seekAccurate(position, false, 0));
+        restartAt(position, m_seeker.seekAccurate(position, false, 0));
         m_output.setPaused(false);
     }
     return true;
@@ -853,11 +689,11 @@ void NcPlayback::applySettings()
         playing = m_state == State::Playing;
     }
     // While playing the next picture shows the change.
-    if (playing || !m_haveCurrent)
+    if (playing || !m_cursor.haveCurrent)
         return;
     const nc::FramePtr current = m_video.currentCopy();
     if (current)
-        m_video.setProcessed(m_edits.process(current.get(), m_currentPts));
+        m_video.setProcessed(m_edits.process(current.get(), m_cursor.currentPts));
 }
 
 void NcPlayback::setCurrent(nc::FramePtr picture, int64_t pts)
@@ -865,14 +701,14 @@ void NcPlayback::setCurrent(nc::FramePtr picture, int64_t pts)
     if (picture && m_video.differs(picture.get())) {
         // Broadcast recordings change their picture size mid-stream: the sizes reported and the
         // processed size of an open that asked for the source's follow the picture shown.
-        m_video.setSource(picture->width, picture->height, m_decoder.sampleAspect(picture.get()),
-            m_video.rotation());
+        m_video.setSource(
+            picture->width, picture->height, m_decoder.sampleAspect(picture.get()), m_video.rotation());
     }
     takeSettings();
     nc::FramePtr processed = m_edits.process(picture.get(), pts);
     m_video.setCurrent(std::move(picture), std::move(processed));
-    m_haveCurrent = true;
-    m_currentPts = pts;
+    m_cursor.haveCurrent = true;
+    m_cursor.currentPts = pts;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_videoTime = pts;
 }

@@ -4,6 +4,7 @@
 #include "NcLog.h"
 #include "NcPlayerDecoder.h"
 #include "NcPlayerEdits.h"
+#include "NcPlayerSeeker.h"
 #include "NcVideoOutput.h"
 #include "NorvaCodec.h"
 
@@ -102,10 +103,9 @@ protected:
     bool m_audioMaster = false;
     int64_t m_clockBase = 0;
     std::chrono::steady_clock::time_point m_clockStart;
-    bool m_needSeek = false; // the decoders no longer stand at the current picture
-    bool m_haveCurrent = false;
-    bool m_showNext = false; // the queue's first picture is shown even when late
-    int64_t m_currentPts = 0;
+    NcPlayerSeeker::Cursor m_cursor;
+    NcPlayerSeeker m_seeker { m_decoder, m_output, m_video, m_cursor,
+        [this] { return newerRequestPending(); } };
 
     // Shared with the calling threads.
     mutable std::mutex m_mutex;
@@ -173,18 +173,10 @@ private:
     // Takes new settings; a player that does not play processes its current picture again with them, for
     // the next show.
     void applySettings();
-    // Positions the decoders so that the picture at or before target is returned and the pictures after
-    // it wait in the queue. Null without video, when cancelled by a newer request, or when nothing could
-    // be decoded.
-    nc::FramePtr seekAccurate(int64_t target, bool cancellable, int64_t forwardWindow);
-    // The first picture the decoders give from where they stand; null at the end.
-    nc::FramePtr nextPicture(int64_t& pts);
-    void flushDecoding(int64_t audioFloor);
     // Shows the picture a playback (re)starts from: current and delivered.
     void showFirst(nc::FramePtr picture);
     void prefill();
     bool newerRequestPending();
-    void clearQueue();
     bool ensureCurrent();
     void setCurrent(nc::FramePtr picture, int64_t pts);
     // Shows a picture the playback stands at now: current, delivered, and the position.

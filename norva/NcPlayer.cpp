@@ -111,8 +111,8 @@ bool NcPlayer::open(const std::string& path, bool disc, unsigned width, unsigned
         m_loop = false;
         m_interval = 50000;
     }
-    m_needSeek = false;
-    m_haveCurrent = false;
+    m_cursor.needSeek = false;
+    m_cursor.haveCurrent = false;
     m_thread = std::thread([this] {
         m_threadId = std::this_thread::get_id();
         run();
@@ -158,7 +158,7 @@ void NcPlayer::release()
     m_edits.clearSource();
     m_output.close();
     m_decoder.close();
-    m_showNext = false;
+    m_cursor.showNext = false;
     m_video.reset();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_programs.clear();
@@ -171,7 +171,7 @@ void NcPlayer::release()
     m_position = m_videoTime = 0;
     m_commands.clear();
     m_results.clear();
-    m_haveCurrent = false;
+    m_cursor.haveCurrent = false;
     m_doneSignal.notify_all();
 }
 

@@ -55,6 +55,8 @@ public:
     void useStreams(
         int video, nc::CodecPtr videoDecoder, int audio, nc::CodecPtr audioDecoder, int64_t frameDuration);
     void closeDecoders();
+    // The picture stream decoded; -1 for none.
+    int videoStream() const { return m_videoStream; }
     // Playing faster shortens the sound at its pitch through the edit graph (resampled to fewer samples,
     // at a shifted pitch, only when no graph can be built).
     void setSpeed(int percent) { m_speed = percent; }

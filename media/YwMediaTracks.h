@@ -1,0 +1,30 @@
+#pragma once
+
+#include "AudioTrackInfo.h"
+#include "SubtitleTrackInfo.h"
+#include "VideoTrackInfo.h"
+#include "subltItemInfo.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The tracks of a probed source's chosen program as the media list shows and converts them: the
+// records of its video, audio and subtitle tracks and the labels of its audio and subtitle choices, read
+// from an open info handle, and the subtitle files lying beside the source. Reading moves the handle's
+// track indexes; a null handle reads as no tracks.
+class YwMediaTracks
+{
+public:
+    // Appends one label per audio track: its language's name (or code), then its title or codec in
+    // brackets.
+    static void appendAudioLabels(void* info, QStringList& list);
+    // Appends "No Subtitle", one choice per embedded track, "Video Internal CC", then the side-car files
+    // of path with their file paths. Nothing at all for a null handle.
+    static void appendSubtitleChoices(void* info, QList<subltItemInfo>& list, const QString& path);
+    static QList<VideoTrackInfo> videoTracks(void* info);
+    static QList<AudioTrackInfo> audioTracks(void* info);
+    static QList<SubtitleTrackInfo> subtitleTracks(void* info);
+    // Subtitle files named like the source, in search order, numbered by their kind's place in it.
+    static QList<SubtitleTrackInfo> sideCarSubtitles(const QString& path);
+};

@@ -1,0 +1,189 @@
+#include "NcPlayerSeeker.h"
+
+#include "NcAudioOutput.h"
+#include "NcPlayerDecoder.h"
+#include "NcVideoOutput.h"
+
+#include <algorithm>
+#include <deque>
+
+NcPlayerSeeker::NcPlayerSeeker(NcPlayerDecoder& decoder, NcAudioOutput& output, NcVideoOutput& video,
+    Cursor& cursor, std::function<bool()> newerRequest)
+    : m_decoder(decoder)
+    , m_output(output)
+    , m_video(video)
+    , m_cursor(cursor)
+    , m_newerRequest(std::move(newerRequest))
+{
+}
+
+nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int64_t forwardWindow)
+{
+    std::deque<NcPlayerDecoder::Picture>& queue = m_decoder.pictures();
+    const bool hasVideo = m_decoder.videoStream() >= 0;
+    // Decoding on from the picture shown beats a demuxer seek when the target lies ahead within the
+    // scrubbing window, or when no key frame lies between the picture shown and the target.
+    bool forward = !m_cursor.needSeek && m_cursor.haveCurrent && !m_decoder.decodeEnded() && hasVideo
+        && target >= m_cursor.currentPts;
+    if (forward && !(forwardWindow > 0 && target - m_cursor.currentPts <= forwardWindow))
+        forward = m_decoder.keyFrameBefore(target) <= m_cursor.currentPts;
+    // Demuxers index by decoding time, which may lie before the presentation time of the same key
+    // frame: when the first picture comes after the target, seek again from further back.
+    static const int64_t backOff[] = { 0, 500000, 2000000, 8000000, 30000000 };
+    constexpr size_t kAttempts = sizeof(backOff) / sizeof(backOff[0]);
+    size_t attempt = 0;
+    if (forward) {
+        // Sound already queued after the target stays.
+        m_output.dropBefore(target);
+        m_decoder.setAudioFloor(target);
+    } else {
+        flush(target);
+        m_decoder.seekDemuxer(INT64_MIN, target, target);
+    }
+    m_cursor.needSeek = false;
+    if (hasVideo && !forward && target > 0) {
+        for (;;) {
+            while (queue.empty() && !m_decoder.decodeEnded()) {
+                if (cancellable && m_newerRequest()) {
+                    m_cursor.needSeek = true;
+                    return nullptr;
+                }
+                m_decoder.readOne();
+            }
+            const bool tooLate = !queue.empty() && queue.front().pts > target;
+            if (!tooLate || ++attempt >= kAttempts)
+                break;
+            const int64_t ts = std::max<int64_t>(target - backOff[attempt], 0);
+            flush(target);
+            m_decoder.seekDemuxer(INT64_MIN, ts, ts);
+            if (ts == 0)
+                attempt = kAttempts - 1;
+        }
+    }
+    if (!hasVideo) {
+        // Sound only: decode until the sound at the target is queued.
+        while (!m_decoder.decodeEnded() && m_output.endPts() <= target) {
+            if (cancellable && m_newerRequest()) {
+                m_cursor.needSeek = true;
+                return nullptr;
+            }
+            m_decoder.readOne();
+        }
+        return nullptr;
+    }
+    nc::FramePtr candidate;
+    int64_t candidatePts = 0;
+    m_decoder.setSkipBefore(target);
+    struct SkipReset
+    {
+        NcPlayerDecoder& decoder;
+        ~SkipReset() { decoder.setSkipBefore(INT64_MIN); }
+    } skipReset { m_decoder };
+    for (;;) {
+        while (!queue.empty() && queue.front().pts <= target) {
+            candidate = std::move(queue.front().frame);
+            candidatePts = queue.front().pts;
+            queue.pop_front();
+        }
+        if (!queue.empty() || m_decoder.decodeEnded())
+            break;
+        if (cancellable && m_newerRequest()) {
+            m_cursor.needSeek = true;
+            return nullptr;
+        }
+        m_decoder.readOne();
+    }
+    if (!candidate && queue.empty() && forward) {
+        // Decoding on found nothing: seek properly.
+        m_cursor.needSeek = true;
+        return seekAccurate(target, cancellable, 0);
+    }
+    if (!candidate && forward) {
+        // Nothing decoded on starts at or before the target: the picture shown is still the one
+        // presented there (its successor was queued already, or the target is the shown picture's time).
+        candidate = m_video.currentCopy();
+        candidatePts = m_cursor.currentPts;
+        if (!candidate) {
+            m_cursor.needSeek = true;
+            return seekAccurate(target, cancellable, 0);
+        }
+    }
+    if (!candidate && !queue.empty()) {
+        // The target lies before the first picture.
+        candidate = std::move(queue.front().frame);
+        candidatePts = queue.front().pts;
+        queue.pop_front();
+    }
+    if (!candidate) {
+        m_cursor.needSeek = true;
+        return nullptr;
+    }
+    // Sound before the picture's successor is what a resumed playback must not hear twice.
+    m_cursor.currentPts = candidatePts;
+    return candidate;
+}
+
+nc::FramePtr NcPlayerSeeker::nextPicture(int64_t& pts)
+{
+    std::deque<NcPlayerDecoder::Picture>& queue = m_decoder.pictures();
+    while (queue.empty() && !m_decoder.decodeEnded())
+        m_decoder.readOne();
+    if (queue.empty())
+        return nullptr;
+    nc::FramePtr picture = std::move(queue.front().frame);
+    pts = queue.front().pts;
+    queue.pop_front();
+    return picture;
+}
+
+nc::FramePtr NcPlayerSeeker::keyFrameFrom(int64_t current, int direction, int64_t frameDuration, int64_t& pts)
+{
+    nc::FramePtr picture;
+    if (direction > 0) {
+        flush(current);
+        if (m_decoder.seekDemuxer(current + 1, current + 1, INT64_MAX)) {
+            picture = nextPicture(pts);
+            if (picture && !(picture->key_frame && pts > current))
+                picture.reset();
+        }
+        if (!picture) {
+            // The demuxer could not jump there: decode on from the current picture instead.
+            seekAccurate(current, false, 0);
+            for (;;) {
+                picture = nextPicture(pts);
+                if (!picture || (picture->key_frame && pts > current))
+                    break;
+            }
+        }
+        return picture;
+    }
+    // Demuxers may index a key frame by a decoding time before its presentation time: step back
+    // further when the first try lands on the current picture again.
+    const int64_t backOff[] = { 1, 2 * frameDuration, 500000, 2000000, 8000000, 32000000 };
+    for (int64_t back : backOff) {
+        if (picture)
+            break;
+        const int64_t ts = std::max<int64_t>(current - back, 0);
+        flush(ts);
+        if (!m_decoder.seekDemuxer(INT64_MIN, ts, ts))
+            break;
+        picture = nextPicture(pts);
+        if (picture && !(picture->key_frame && pts < current))
+            picture.reset();
+        if (ts == 0)
+            break;
+    }
+    return picture;
+}
+
+void NcPlayerSeeker::clearQueue()
+{
+    m_decoder.clearPictures();
+    m_cursor.showNext = false;
+}
+
+void NcPlayerSeeker::flush(int64_t audioFloor)
+{
+    clearQueue();
+    m_decoder.flush(audioFloor);
+}

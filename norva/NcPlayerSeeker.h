@@ -1,0 +1,51 @@
+#pragma once
+
+#include "NcAv.h"
+
+#include <cstdint>
+#include <functional>
+
+class NcAudioOutput;
+class NcPlayerDecoder;
+class NcVideoOutput;
+
+// The player's search for the picture a seek or a step lands on: positions the decoders so that the
+// picture found is returned and the pictures after it wait in the queue, keeping the queued sound in step.
+// Playback thread only (the calling thread while opening).
+class NcPlayerSeeker
+{
+public:
+    // Where the decoders stand with respect to the picture shown; the rounds of playing share it.
+    struct Cursor
+    {
+        bool needSeek = false; // the decoders no longer stand at the current picture
+        bool haveCurrent = false;
+        bool showNext = false; // the queue's first picture is shown even when late
+        int64_t currentPts = 0;
+    };
+
+    // newerRequest: true when a request waits that a cancellable search gives way to.
+    NcPlayerSeeker(NcPlayerDecoder& decoder, NcAudioOutput& output, NcVideoOutput& video, Cursor& cursor,
+        std::function<bool()> newerRequest);
+    NcPlayerSeeker(const NcPlayerSeeker&) = delete;
+    NcPlayerSeeker& operator=(const NcPlayerSeeker&) = delete;
+
+    // Positions the decoders so that the picture at or before target is returned (its time in the cursor)
+    // and the pictures after it wait in the queue. Null without video, when cancelled by a newer request,
+    // or when nothing could be decoded.
+    nc::FramePtr seekAccurate(int64_t target, bool cancellable, int64_t forwardWindow);
+    // The first picture the decoders give from where they stand; null at the end.
+    nc::FramePtr nextPicture(int64_t& pts);
+    // The nearest key frame after (direction > 0) or before current, decoders standing after it; null
+    // when there is none or the demuxer cannot reach it. Backward steps need current > 0.
+    nc::FramePtr keyFrameFrom(int64_t current, int direction, int64_t frameDuration, int64_t& pts);
+    void flush(int64_t audioFloor);
+    void clearQueue();
+
+private:
+    NcPlayerDecoder& m_decoder;
+    NcAudioOutput& m_output;
+    NcVideoOutput& m_video;
+    Cursor& m_cursor;
+    std::function<bool()> m_newerRequest;
+};

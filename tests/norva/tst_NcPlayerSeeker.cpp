@@ -1,0 +1,216 @@
+// The player's picture search on its own, without a player or its thread: on a source whose every
+// picture shows its frame number as its brightness, each seek and key step must return the picture ffprobe
+// places there and leave the decoders standing at its successor; a cancellable search gives way to a
+// newer request. Links the library's archive.
+#include "NcAudioOutput.h"
+#include "NcLog.h"
+#include "NcPlayerDecoder.h"
+#include "NcPlayerSeeker.h"
+#include "NcVideoOutput.h"
+
+#include "TestEnv.h"
+
+#include <QVector>
+#include <QtTest/QTest>
+
+#include <algorithm>
+
+namespace {
+constexpr int64_t kFrameUs = 40000; // player_counter_video.mp4: 25 fps, 75 pictures, luma 3 x n
+
+// The frame number a picture of the counter fixture shows.
+int frameNumber(const AVFrame* picture)
+{
+    if (!picture)
+        return -1;
+    double sum = 0;
+    for (int y = 0; y < picture->height; ++y) {
+        for (int x = 0; x < picture->width; ++x)
+            sum += picture->data[0][y * picture->linesize[0] + x];
+    }
+    return qRound(sum / (picture->width * picture->height) / 3.0);
+}
+
+// Key-frame times by ffprobe, in microseconds from the first one.
+QVector<int64_t> keyFrameTimes(const QString& path)
+{
+    const QByteArray out = TestEnv::run("ffprobe",
+        { "-v", "error", "-select_streams", "v:0", "-show_entries", "packet=pts_time,flags", "-of", "csv=p=0",
+            path });
+    QVector<int64_t> times;
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        if (fields.size() >= 2 && fields[1].contains('K'))
+            times.append(qRound64(fields[0].toDouble() * 1e6));
+    }
+    std::sort(times.begin(), times.end());
+    // The decoder counts from the source's start, where the first key frame is.
+    const int64_t start = times.isEmpty() ? 0 : times.first();
+    for (int64_t& t : times)
+        t -= start;
+    return times;
+}
+
+// A decoder on the fixture's picture stream and a seeker on it, as the playback thread holds them.
+struct Rig
+{
+    Rig()
+    {
+        path = TestEnv::fixture("player_counter_video.mp4");
+        if (!decoder.open("file:" + path.toStdString(), nullptr, nullptr, nullptr))
+            return;
+        if (decoder.programs().empty() || decoder.programs()[0].video.empty())
+            return;
+        const int stream = decoder.programs()[0].video[0];
+        int width = 0, height = 0;
+        AVRational sar { 1, 1 };
+        int64_t frameDuration = 0;
+        decoder.pictureGeometry(stream, width, height, sar, frameDuration);
+        video.setSource(width, height, sar);
+        decoder.useStreams(stream, decoder.openDecoder(stream), -1, nullptr, frameDuration);
+        opened = decoder.videoStream() == stream;
+    }
+
+    // What the playback does with a picture it shows: it becomes the current one.
+    void show(nc::FramePtr picture)
+    {
+        video.setCurrent(std::move(picture));
+        cursor.haveCurrent = true;
+    }
+
+    int queuedFirst() const
+    {
+        return decoder.pictures().empty() ? -1 : frameNumber(decoder.pictures().front().frame.get());
+    }
+
+    QString path;
+    NcAudioOutput output;
+    NcFirstError error;
+    NcPlayerDecoder decoder { output, error };
+    NcVideoOutput video;
+    NcPlayerSeeker::Cursor cursor;
+    bool newer = false;
+    NcPlayerSeeker seeker { decoder, output, video, cursor, [this] { return newer; } };
+    bool opened = false;
+};
+} // namespace
+
+class tst_NcPlayerSeeker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void accurateSeekLandsOnThePictureAtOrBefore_data()
+    {
+        QTest::addColumn<qint64>("target");
+        QTest::addColumn<int>("frame");
+        QTest::newRow("start") << qint64(0) << 0;
+        QTest::newRow("just before the second") << qint64(kFrameUs - 1) << 0;
+        QTest::newRow("second") << qint64(kFrameUs) << 1;
+        QTest::newRow("last before a key frame") << qint64(24 * kFrameUs + kFrameUs / 2) << 24;
+        QTest::newRow("key frame") << qint64(25 * kFrameUs) << 25;
+        QTest::newRow("inside a group") << qint64(38 * kFrameUs + 1) << 38;
+        QTest::newRow("last picture") << qint64(74 * kFrameUs) << 74;
+    }
+    void accurateSeekLandsOnThePictureAtOrBefore()
+    {
+        QFETCH(qint64, target);
+        QFETCH(int, frame);
+        Rig rig;
+        QVERIFY(rig.opened);
+        const nc::FramePtr picture = rig.seeker.seekAccurate(target, false, 0);
+        QCOMPARE(frameNumber(picture.get()), frame);
+        QCOMPARE(rig.cursor.currentPts, frame * kFrameUs);
+        QVERIFY(!rig.cursor.needSeek);
+        // A play or a step goes on with the successor.
+        QCOMPARE(rig.queuedFirst(), frame < 74 ? frame + 1 : -1);
+        int64_t pts = 0;
+        const nc::FramePtr next = rig.seeker.nextPicture(pts);
+        QCOMPARE(frameNumber(next.get()), frame < 74 ? frame + 1 : -1);
+    }
+
+    void decodingOnFromTheShownPicture()
+    {
+        Rig rig;
+        QVERIFY(rig.opened);
+        rig.show(rig.seeker.seekAccurate(30 * kFrameUs, false, 0));
+        // Within the window, and between the shown picture and its successor: the shown picture again.
+        nc::FramePtr picture = rig.seeker.seekAccurate(30 * kFrameUs + kFrameUs / 2, false, 1000000);
+        QCOMPARE(frameNumber(picture.get()), 30);
+        QCOMPARE(rig.cursor.currentPts, 30 * kFrameUs);
+        QCOMPARE(rig.queuedFirst(), 31);
+        rig.show(std::move(picture));
+        picture = rig.seeker.seekAccurate(33 * kFrameUs, false, 1000000);
+        QCOMPARE(frameNumber(picture.get()), 33);
+        QCOMPARE(rig.queuedFirst(), 34);
+        // Backwards no decoder can go on: the search seeks.
+        rig.show(std::move(picture));
+        picture = rig.seeker.seekAccurate(3 * kFrameUs, false, 1000000);
+        QCOMPARE(frameNumber(picture.get()), 3);
+        QCOMPARE(rig.queuedFirst(), 4);
+    }
+
+    void cancellableSearchGivesWayToANewerRequest()
+    {
+        Rig rig;
+        QVERIFY(rig.opened);
+        rig.show(rig.seeker.seekAccurate(10 * kFrameUs, false, 0));
+        rig.newer = true;
+        QVERIFY(!rig.seeker.seekAccurate(60 * kFrameUs, true, 0));
+        // The decoders no longer stand at the picture shown.
+        QVERIFY(rig.cursor.needSeek);
+        // The same search that may not be cancelled finishes, and the decoders stand there again.
+        const nc::FramePtr picture = rig.seeker.seekAccurate(60 * kFrameUs, false, 0);
+        QCOMPARE(frameNumber(picture.get()), 60);
+        QVERIFY(!rig.cursor.needSeek);
+    }
+
+    void keyStepsLandOnTheKeyFramesFfprobeLists_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("direction");
+        QTest::newRow("forward inside a group") << 30 << 1;
+        QTest::newRow("forward from a key frame") << 25 << 1;
+        QTest::newRow("forward from the start") << 0 << 1;
+        QTest::newRow("forward past the last key frame") << 60 << 1;
+        QTest::newRow("back inside a group") << 30 << -1;
+        QTest::newRow("back from a key frame") << 50 << -1;
+        QTest::newRow("back to the start") << 10 << -1;
+    }
+    void keyStepsLandOnTheKeyFramesFfprobeLists()
+    {
+        QFETCH(int, from);
+        QFETCH(int, direction);
+        Rig rig;
+        QVERIFY(rig.opened);
+        const QVector<int64_t> keys = keyFrameTimes(rig.path);
+        QVERIFY(keys.size() >= 3);
+        const int64_t current = from * kFrameUs;
+        int64_t expected = -1;
+        for (int64_t key : keys) {
+            if (direction > 0 && key > current) {
+                expected = key;
+                break;
+            }
+            if (direction < 0 && key < current)
+                expected = key;
+        }
+        rig.show(rig.seeker.seekAccurate(current, false, 0));
+        int64_t pts = -1;
+        const nc::FramePtr picture = rig.seeker.keyFrameFrom(current, direction, kFrameUs, pts);
+        if (expected < 0) {
+            QVERIFY(!picture);
+            return;
+        }
+        QVERIFY(picture);
+        QCOMPARE(pts, expected);
+        QCOMPARE(frameNumber(picture.get()), int(expected / kFrameUs));
+        QVERIFY(picture->key_frame);
+        // The decoders stand just after it.
+        const nc::FramePtr next = rig.seeker.nextPicture(pts);
+        QCOMPARE(frameNumber(next.get()), int(expected / kFrameUs) + 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_NcPlayerSeeker)
+#include "tst_NcPlayerSeeker.moc"
