@@ -445,13 +445,7 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
 
 AVFilterContext* NcEditGraph::stillPicture(nc::FramePtr picture)
 {
-    const AVRational sar = picture->sample_aspect_ratio.num > 0 && picture->sample_aspect_ratio.den > 0
-        ? picture->sample_aspect_ratio
-        : AVRational { 1, 1 };
-    char args[256];
-    snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/1000000:pixel_aspect=%d/%d",
-        picture->width, picture->height, picture->format, sar.num, sar.den);
-    AVFilterContext* ctx = add("buffer", args, nullptr);
+    AVFilterContext* ctx = add("buffer", nc::pictureSource(*picture), nullptr);
     if (ctx)
         m_stills.emplace_back(ctx, std::move(picture));
     return ctx;

@@ -1,5 +1,6 @@
 #include "NcStillCache.h"
 
+#include "NcFilterArg.h"
 #include "NcLog.h"
 
 #include <cstdio>
@@ -70,13 +71,7 @@ nc::FramePtr run(const AVFrame* picture, const std::vector<NcStillCache::Step>& 
     }
     if (threads > 0)
         graph->nb_threads = threads;
-    const AVRational sar = picture->sample_aspect_ratio.num > 0 && picture->sample_aspect_ratio.den > 0
-        ? picture->sample_aspect_ratio
-        : AVRational { 1, 1 };
-    char args[256];
-    snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/1000000:pixel_aspect=%d/%d",
-        picture->width, picture->height, picture->format, sar.num, sar.den);
-    AVFilterContext* src = create(graph.get(), "buffer", args, why);
+    AVFilterContext* src = create(graph.get(), "buffer", nc::pictureSource(*picture), why);
     AVFilterContext* cur = src;
     for (const NcStillCache::Step& s : steps) {
         if (!cur)
