@@ -1,5 +1,6 @@
 #include "NcOverlayBoxes.h"
 
+#include "NcAssRenderer.h"
 #include "NcAssStyle.h"
 #include "NcEditGraph.h"
 #include "NcInputProbe.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -68,13 +68,8 @@ std::string keyOf(const NcEditSettings::Watermark& w, int width, int height)
 }
 } // namespace
 
-NcOverlayBoxes::~NcOverlayBoxes()
-{
-    if (m_renderer)
-        ass_renderer_done(m_renderer);
-    if (m_library)
-        ass_library_done(m_library);
-}
+NcOverlayBoxes::NcOverlayBoxes() = default;
+NcOverlayBoxes::~NcOverlayBoxes() = default;
 
 NcOverlayBoxes::Box NcOverlayBoxes::textBox(const NcConvertConfig::WatermarkText& t, int width, int height)
 {
@@ -88,22 +83,15 @@ NcOverlayBoxes::Box NcOverlayBoxes::measureText(
     Box box;
     if (t.text.empty() || width <= 0 || height <= 0)
         return box;
-    if (!m_library) {
-        // As the graph's text renderer is set up: default font folder and font lookup.
-        m_library = ass_library_init();
-        if (!m_library)
-            return box;
-        ass_set_message_cb(
-            m_library, [](int, const char*, va_list, void*) {}, nullptr);
-        ass_set_fonts_dir(m_library, nullptr);
-        m_renderer = ass_renderer_init(m_library);
-        if (!m_renderer)
-            return box;
-        ass_set_fonts(m_renderer, nullptr, nullptr, ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
-        ass_set_frame_size(m_renderer, kCanvas, kCanvas);
-        ass_set_storage_size(m_renderer, kCanvas, kCanvas);
+    if (!m_ass) {
+        // Set up as the graph's text renderer is: the same fonts, the same layout.
+        m_ass = std::make_unique<NcAssRenderer>();
+        if (m_ass->valid()) {
+            ass_set_frame_size(m_ass->renderer(), kCanvas, kCanvas);
+            ass_set_storage_size(m_ass->renderer(), kCanvas, kCanvas);
+        }
     }
-    if (!m_renderer)
+    if (!m_ass->valid())
         return box;
     // The text as drawn, turned back upright, in colours that show every covered pixel.
     NcConvertConfig::WatermarkText m = t;
@@ -119,13 +107,14 @@ NcOverlayBoxes::Box NcOverlayBoxes::measureText(
     const double x0 = kCanvasAnchor + (ax - std::floor(ax));
     const double y0 = kCanvasAnchor + (ay - std::floor(ay));
     std::string script = NcAssStyle::textScript(m, width, height, kCanvas, kCanvas, x0, y0);
-    ASS_Track* track = ass_read_memory(m_library, script.data(), script.size(), nullptr);
+    ASS_Track* track = m_ass->read(script);
     if (!track)
         return box;
     int changed = 0;
     bool any = false;
     int maxX = 0, maxY = 0;
-    for (const ASS_Image* img = ass_render_frame(m_renderer, track, 0, &changed); img; img = img->next) {
+    for (const ASS_Image* img = ass_render_frame(m_ass->renderer(), track, 0, &changed); img;
+         img = img->next) {
         if ((img->color & 0xff) == 0xff)
             continue; // a fully transparent part draws nothing
         for (int row = 0; row < img->h; ++row) {

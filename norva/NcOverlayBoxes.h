@@ -2,11 +2,11 @@
 
 #include "NcEditSettings.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 
-struct ass_library;
-struct ass_renderer;
+class NcAssRenderer;
 
 // Where the edit graph puts an overlay slot's text and image in the processed picture, for the preview's
 // boxes that the user drags. A box is in fractions of the picture: its position is the anchor the settings
@@ -41,7 +41,7 @@ public:
     Box textBox(const NcConvertConfig::WatermarkText& t, int width, int height);
     static Box imageBox(const NcConvertConfig::WatermarkImage& im, int width, int height);
 
-    NcOverlayBoxes() = default;
+    NcOverlayBoxes();
     ~NcOverlayBoxes();
     NcOverlayBoxes(const NcOverlayBoxes&) = delete;
     NcOverlayBoxes& operator=(const NcOverlayBoxes&) = delete;
@@ -58,6 +58,5 @@ private:
     std::mutex m_lock;
     Entry m_cache[kSlots];
     // The renderer is set up once (its font lookup is the slow part) and kept for every text.
-    ass_library* m_library = nullptr;
-    ass_renderer* m_renderer = nullptr;
+    std::unique_ptr<NcAssRenderer> m_ass;
 };

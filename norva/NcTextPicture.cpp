@@ -1,9 +1,11 @@
 #include "NcTextPicture.h"
 
+#include "NcAssRenderer.h"
+
 #include <algorithm>
 #include <climits>
-#include <cstdarg>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -27,9 +29,7 @@ struct Drawn
 struct Renderer
 {
     std::mutex lock;
-    bool tried = false;
-    ASS_Library* library = nullptr;
-    ASS_Renderer* renderer = nullptr;
+    std::unique_ptr<NcAssRenderer> ass; // set up at the first draw
     std::vector<Drawn> recent; // the latest first
 };
 
@@ -50,24 +50,11 @@ Renderer& shared()
     return *r;
 }
 
-// Set up once, as FFmpeg's text filters set theirs up: default font folder, fonts found through the
-// system's font lookup.
 bool setUp(Renderer& r)
 {
-    if (r.tried)
-        return r.renderer != nullptr;
-    r.tried = true;
-    r.library = ass_library_init();
-    if (!r.library)
-        return false;
-    ass_set_message_cb(
-        r.library, [](int, const char*, va_list, void*) {}, nullptr);
-    ass_set_fonts_dir(r.library, nullptr);
-    r.renderer = ass_renderer_init(r.library);
-    if (!r.renderer)
-        return false;
-    ass_set_fonts(r.renderer, nullptr, nullptr, ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
-    return true;
+    if (!r.ass)
+        r.ass = std::make_unique<NcAssRenderer>();
+    return r.ass->valid();
 }
 
 // One image of the renderer laid over the picture: its colour at the image's coverage times the colour's
@@ -160,13 +147,13 @@ namespace {
 bool render(
     Renderer& r, const std::string& script, int width, int height, int64_t timeMs, NcTextPicture::Placed& out)
 {
-    std::string text = script;
-    ASS_Track* track = ass_read_memory(r.library, text.data(), text.size(), nullptr);
+    ASS_Track* track = r.ass->read(script);
     if (!track)
         return false;
-    ass_set_frame_size(r.renderer, width, height);
+    ass_set_frame_size(r.ass->renderer(), width, height);
     int changed = 0;
-    const ASS_Image* images = ass_render_frame(r.renderer, track, static_cast<long long>(timeMs), &changed);
+    const ASS_Image* images
+        = ass_render_frame(r.ass->renderer(), track, static_cast<long long>(timeMs), &changed);
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     // The renderer's images may be wider than what they cover: the picture holds only covered pixels.
     for (const ASS_Image* img = images; img; img = img->next) {
