@@ -8,6 +8,7 @@
 #include "QVideoPlayDlg.h"
 #include "ui_QVideoPlayDlg.h"
 #include "QYWVideoShowWidget.h"
+#include "TestWait.h"
 #include "VideoFrameLoop.h"
 #include "VideoImageWindow.h"
 
@@ -272,12 +273,15 @@ private slots:
     void durationZeroReportsZero()
     {
         load();
+        // Paused, no tick of the time timer adds reports of its own while the seek is waited for: each
+        // report counted below is one of the five calls'.
+        m_panel->OnBtnPause();
+        QVERIFY(!m_panel->m_timeTimer->isActive());
         QSignalSpy progress(m_panel.get(), SIGNAL(emitPlayProValue(double)));
         NcRecorder::setDefault("NcGetDuration_Player", 0);
         NcRecorder::setDefault("NcGetPlayTime_Player", 40000);
         m_panel->PlaySeek(40000);
-        // The tick reports nothing while the seek waits.
-        QTRY_VERIFY(!m_panel->isSeeking());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isSeeking(), TestWait::kMs);
         m_panel->UpdateTime();
         m_panel->OnBtnNext();
         m_panel->refreshProTime();
@@ -310,17 +314,21 @@ private slots:
         QSemaphore gate;
         std::atomic<int> onGuiThread { 0 };
         QThread* gui = QThread::currentThread();
-        // At most 3 s, so that a panel seeking on its own thread fails here rather than hangs.
+        // Held only off the GUI thread, so that a panel seeking on its own thread fails here rather than
+        // hangs; the bound lets a loaded machine take its time between the seek and the release below.
         NcRecorder::onCall("NcSeek_Player", [&] {
-            if (QThread::currentThread() == gui)
+            if (QThread::currentThread() == gui) {
                 ++onGuiThread;
-            gate.tryAcquire(1, 3000);
+                return;
+            }
+            gate.tryAcquire(1, TestWait::kMs);
         });
         m_panel->PlayProValueChange(0.1);
         m_panel->PlayProValueChange(0.2);
         m_panel->PlaySeek(3000000);
         m_panel->PlayProValueChange(0.4);
-        QTRY_COMPARE(NcRecorder::calls("NcSeek_Player"), QStringList() << "NcSeek_Player(1000000)");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            NcRecorder::calls("NcSeek_Player"), QStringList() << "NcSeek_Player(1000000)", TestWait::kMs);
         QCOMPARE(onGuiThread.load(), 0);
         QVERIFY(m_panel->isSeeking());
         // The label shows the latest target at once.
@@ -338,7 +346,7 @@ private slots:
         QCOMPARE(ui().m_labPlayTime->text(), QStringLiteral("0:00:04.00 / 0:00:10.00"));
 
         gate.release(10);
-        QTRY_VERIFY(!m_panel->isSeeking());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isSeeking(), TestWait::kMs);
         QCOMPARE(NcRecorder::calls("NcSeek_Player"),
             QStringList() << "NcSeek_Player(1000000)"
                           << "NcSeek_Player(4000000)");
@@ -361,7 +369,7 @@ private slots:
         std::atomic<bool> seekEnded { false };
         std::atomic<bool> letGoDuringSeek { false };
         NcRecorder::onCall("NcSeek_Player", [&] {
-            gate.tryAcquire(1, 3000);
+            gate.tryAcquire(1, TestWait::kMs);
             seekEnded = true;
         });
         NcRecorder::onCall("NcSetVideoFrameHandle_Player", [&] {
@@ -370,7 +378,7 @@ private slots:
         });
         m_panel->PlayProValueChange(0.1);
         m_panel->PlayProValueChange(0.7);
-        QTRY_COMPARE(NcRecorder::count("NcSeek_Player"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(NcRecorder::count("NcSeek_Player"), 1, TestWait::kMs);
         std::thread opener([&gate] {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             gate.release(10);
