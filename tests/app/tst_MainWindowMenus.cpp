@@ -13,6 +13,7 @@
 #include "QYWMessageBox.h"
 #include "QYWUpdater.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -163,7 +164,7 @@ private slots:
         MainWindow w;
         w.move(60, 40);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
 
         bool shown = false;
         QPoint shownAt;
@@ -192,9 +193,9 @@ private slots:
         if (asked)
             QCOMPARE(shownAt, MainWindow::centredPosition(w.geometry(), shownSize));
         if (outcome == "quit") {
-            QTRY_VERIFY(!w.isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), TestWait::kMs);
         } else if (outcome == "minimise") {
-            QTRY_VERIFY(w.isMinimized());
+            QTRY_VERIFY_WITH_TIMEOUT(w.isMinimized(), TestWait::kMs);
             QVERIFY(w.isVisible());
         } else {
             QVERIFY(w.isVisible());
@@ -223,7 +224,7 @@ private slots:
         seed("CLOSE_ITEM", "bIsCloseDlg", "Y");
         MainWindow w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         // A real run of the whole fixture, long enough to be caught running.
         QTemporaryDir out;
         QConverterOperate::setConverterPath(out.path() + "/root/");
@@ -244,7 +245,7 @@ private slots:
             w.close();
         else
             QTest::mouseClick(w.m_btnClose, Qt::LeftButton);
-        QTRY_VERIFY(!w.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), TestWait::kMs);
         QCOMPARE(visibleAtEnd.value(0), true);
         QVERIFY(!MainWindow::isConverting());
         w.m_videoItemDlg->ActionDeleteALL();
@@ -255,7 +256,7 @@ private slots:
     {
         MainWindow w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         emit w.m_videoItemDlg->emitIsStartConverter(true);
         {
             // The stop is asked for, but its report does not arrive yet.
@@ -266,7 +267,7 @@ private slots:
         QVERIFY(w.isVisible());
         QVERIFY(MainWindow::isConverting());
         emit w.m_videoItemDlg->emitIsStartConverter(false);
-        QTRY_VERIFY(!w.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), TestWait::kMs);
     }
 
     void webLinks()
@@ -329,7 +330,8 @@ private slots:
         server.silent = feed == "silent";
         QYWUpdater* updater = QYWUpdater::sharedUpdater();
         updater->setFeedUrl(feed == "closed" ? FeedServer::closedPortUrl() : server.url());
-        updater->setTimeout(800);
+        // Short only where it is what ends the check: an answer on its way is never cut off by it.
+        updater->setTimeout(feed == "silent" ? 800 : TestWait::kMs);
         updater->setCurrentVersion("2.2.0.42");
         FakeDesktop desktop(true);
         MainWindow w;
@@ -339,7 +341,7 @@ private slots:
             updater->setAutomaticallyChecksForUpdates(true);
         else
             action(w, "Check for Updates")->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TestWait::kMs);
         if (automatic)
             updater->setAutomaticallyChecksForUpdates(false);
         updater->setTimeout(QYWUpdater::kDefaultTimeoutMs);
@@ -422,7 +424,7 @@ private slots:
         seed("Language_item", "Language_Name", "Deutsch");
         MainWindow w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         const QString root = QConverterOperate::getConverterPath();
         QVERIFY(action(w, "Einstellungen"));
 
@@ -457,7 +459,7 @@ private slots:
         MainWindow w;
         w.move(50, 50);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         QPoint at;
         QSize size;
         QWidget* parent = nullptr;
@@ -484,7 +486,7 @@ private slots:
         QAction* off = menu->addAction("unchecked");
         off->setCheckable(true);
         menu->popup(QPoint(100, 100));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(QTest::qWaitForWindowExposed(menu, TestWait::kMs));
         const QImage image = menu->grab().toImage();
         for (QAction* a : { on, off }) {
             const QRect item = menu->actionGeometry(a);

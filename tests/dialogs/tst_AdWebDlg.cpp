@@ -18,6 +18,7 @@
 #include "QImageButton.h"
 #include "QTextImageButton.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "qSliderCtrl.h"
 
 namespace {
@@ -172,7 +173,7 @@ private slots:
         AdWebDlg dlg;
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         open(dlg, server.url("/appad/"));
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TestWait::kMs);
         QCOMPARE(finished.first().first().toBool(), true);
         QVERIFY(!dlg.findChild<QTimer*>("startTimer")->isActive());
         QVERIFY(buttonsEnabled(dlg));
@@ -203,7 +204,7 @@ private slots:
         server.answers["/appad/"] = slow;
         AdWebDlg dlg;
         open(dlg, server.url("/appad/"));
-        QTRY_VERIFY(bar(dlg)->getValue() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(bar(dlg)->getValue() > 0, TestWait::kMs);
         QVERIFY(bar(dlg)->isVisible());
         QVERIFY(buttonsDisabled(dlg));
         QVERIFY(giveUpTimer(dlg)->isActive());
@@ -283,7 +284,7 @@ private slots:
         QSignalSpy started(dlg.webView(), &MacWebView::loadStarted);
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         open(dlg, remote);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, TestWait::kMs);
         settle();
         QCOMPARE(started.count(), 2);
         QCOMPARE(finished.count(), 2);
@@ -316,7 +317,7 @@ private slots:
         AdWebDlg dlg;
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         open(dlg, server.url("/appad/"));
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TestWait::kMs);
         QCOMPARE(finished.first().first().toBool(), true);
         QVERIFY(dlg.webView()->toPlainText().contains("Moved offer"));
         QCOMPARE(server.hits.value("/appad/home/pic.png"), 1);
@@ -330,7 +331,7 @@ private slots:
         QSignalSpy started(dlg.webView(), &MacWebView::loadStarted);
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         open(dlg, server.url("/appad/"), QUrl::fromLocalFile(m_dir.filePath("missing.html")));
-        QTRY_COMPARE(finished.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, TestWait::kMs);
         settle();
         QCOMPARE(started.count(), 2);
         QCOMPARE(finished.count(), 2);
@@ -349,9 +350,12 @@ private slots:
         hang.silent = true;
         server.answers["/appad/"] = hang;
         AdWebDlg dlg;
+        // The test gives the ticks by hand: the timer's own, a second apart, would add to the count
+        // while a loaded machine takes its time to start the load.
+        const QSignalBlocker handTicksOnly(giveUpTimer(dlg));
         open(dlg, server.url("/appad/"));
-        QTRY_VERIFY(giveUpTimer(dlg)->isActive());
-        QTRY_COMPARE(server.hits.value("/appad/"), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(giveUpTimer(dlg)->isActive(), TestWait::kMs);
+        QTRY_COMPARE_WITH_TIMEOUT(server.hits.value("/appad/"), 1, TestWait::kMs);
         for (int tick = 1; tick <= 20; ++tick) {
             dlg.OnLoadOverTime();
             QVERIFY2(buttonsDisabled(dlg), qPrintable(QString("tick %1").arg(tick)));
@@ -373,13 +377,15 @@ private slots:
         server.answers["/appad/"] = hang;
         server.answers["/appad/again"] = hang;
         AdWebDlg dlg;
+        // Ticks by hand only, as above.
+        const QSignalBlocker handTicksOnly(giveUpTimer(dlg));
         open(dlg, server.url("/appad/"));
-        QTRY_VERIFY(giveUpTimer(dlg)->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(giveUpTimer(dlg)->isActive(), TestWait::kMs);
         for (int tick = 0; tick < 15; ++tick)
             dlg.OnLoadOverTime();
         QSignalSpy started(dlg.webView(), &MacWebView::loadStarted);
         dlg.webView()->load(server.url("/appad/again"));
-        QTRY_COMPARE(started.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, TestWait::kMs);
         for (int tick = 0; tick < 20; ++tick)
             dlg.OnLoadOverTime();
         QVERIFY(buttonsDisabled(dlg));
@@ -429,12 +435,12 @@ private slots:
         AdWebDlg dlg;
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         open(dlg, server.url("/appad/"));
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TestWait::kMs);
         const QPoint at = linkPosition(dlg.webView(), href);
         QVERIFY(at.x() >= 0);
         QTest::mouseClick(dlg.webView()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         if (pageLoads > 1)
-            QTRY_COMPARE(finished.count(), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, TestWait::kMs);
         settle();
         QCOMPARE(server.hits.value("/appad/"), pageLoads);
         QCOMPARE(finished.count(), pageLoads);
@@ -454,7 +460,7 @@ private slots:
         AdWebDlg dlg;
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         open(dlg, server.url("/appad/"));
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TestWait::kMs);
         QCOMPARE(finished.first().first().toBool(), true);
         const QString text = dlg.webView()->toPlainText();
         QVERIFY(text.contains("Before"));
@@ -492,7 +498,7 @@ private slots:
         AdWebDlg dlg;
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         open(dlg, server.url("/appad/"));
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TestWait::kMs);
         QCOMPARE(finished.first().first().toBool(), true);
         QCOMPARE(other.hits.value("/track.png"), 0);
         QCOMPARE(server.hits.value("/appad/gone.png"), 1);
@@ -523,12 +529,12 @@ private slots:
         dlg.setPages(server.url("/appad/"), m_local);
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         QTimer::singleShot(0, &dlg, [&] {
-            QTRY_COMPARE(finished.count(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TestWait::kMs);
             QVERIFY(buttonsEnabled(dlg));
             QTest::mouseClick(dlg.closeButton(), Qt::LeftButton);
         });
         // Should the click not come, the dialog ends anyway, with a result that fails the test.
-        QTimer::singleShot(20000, &dlg, [&dlg] { dlg.done(-1); });
+        QTimer::singleShot(TestWait::kMs, &dlg, [&dlg] { dlg.done(-1); });
         QCOMPARE(dlg.exec(), int(QDialog::Rejected));
         QVERIFY(!dlg.isVisible());
     }
@@ -540,7 +546,7 @@ private slots:
         server.page("/appad/", "<p>Remote offer</p>");
         AdWebDlg dlg;
         open(dlg, server.url("/appad/"));
-        QTRY_VERIFY(buttonsEnabled(dlg));
+        QTRY_VERIFY_WITH_TIMEOUT(buttonsEnabled(dlg), TestWait::kMs);
         QTest::keyClick(&dlg, Qt::Key_Escape);
         QTest::keyClick(&dlg, Qt::Key_Return);
         QVERIFY(dlg.isVisible());
@@ -583,7 +589,7 @@ private slots:
         dlg.setPages(server.url("/appad/"), page);
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         dlg.show();
-        QTRY_COMPARE(finished.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, TestWait::kMs);
         QCOMPARE(finished.at(1).first().toBool(), true);
         const QString shown = dlg.webView()->toPlainText();
         QVERIFY(shown.contains("Free Snipwell"));
