@@ -24,6 +24,7 @@
 #include "QYWBaseButton.h"
 #include "QYWBaseSlider.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -164,7 +165,7 @@ private slots:
         m_window = std::make_unique<MainWindow>();
         m_window->resize(1280, 900);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestWait::kMs));
         m_boxes = std::make_unique<MessageBoxAnswerer>();
     }
 
@@ -180,7 +181,7 @@ private slots:
         QApplication::sendEvent(m_window.get(), &enter);
         QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_window.get(), &drop);
-        QTRY_VERIFY_WITH_TIMEOUT(list()->rows().size() == 1 && !m_window->isImporting(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(list()->rows().size() == 1 && !m_window->isImporting(), TestWait::kMs);
         encodingRecord();
         if (QTest::currentTestFailed())
             return;
@@ -204,8 +205,20 @@ private slots:
             // Adjust tab: the crop box's bottom-right corner dragged to the picture's centre.
             QTest::mouseClick(dlg->tabBar()->buttons().at(QVideoEditingDlg::TabAdjust), Qt::LeftButton);
             QMediaBorderFrame* frame = dlg->mediaForm()->cropFrame();
-            QMediaDashedFrame* box = frame->cropBox();
-            QTest::qWait(100);
+            // The box is placed over the source picture once the tab's windows have their sizes.
+            QMediaDashedFrame* box = nullptr;
+            const bool placed = QTest::qWaitFor(
+                [&] {
+                    box = frame->cropBox();
+                    return frame->isVisible() && box && box->isVisible() && !box->geometry().isEmpty();
+                },
+                TestWait::kMs);
+            if (!placed) {
+                // Leaves the window, so that the wait below fails rather than the window hanging.
+                qWarning("crop box not placed");
+                dlg->reject();
+                return;
+            }
             const QRect r = box->geometry();
             const QPoint corner = r.bottomRight() - QPoint(1, 1);
             dragInWindow(frame, corner, QPoint(-r.width() / 2, -r.height() / 2));
@@ -229,7 +242,7 @@ private slots:
             QTest::mouseClick(dlg->findChild<QYWBaseButton*>("m_btnOK"), Qt::LeftButton);
         });
         QTest::mouseClick(list()->rows().at(0)->findChild<QWidget*>("m_btnEdit"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(driven && !QApplication::activeModalWidget(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(driven && !QApplication::activeModalWidget(), TestWait::kMs);
         qInfo("crop %.3f %.3f %.3f %.3f, volume %d", crop.cropX, crop.cropY, crop.cropWidth, crop.cropHeight, volume);
         QVERIFY2(crop.cropX < 0.02 && crop.cropY < 0.02, "crop box not at the top left");
         QVERIFY2(qAbs(crop.cropWidth - 0.5) < 0.03 && qAbs(crop.cropHeight - 0.5) < 0.03, "crop box not a quadrant");
@@ -244,7 +257,7 @@ private slots:
 
         const QSet<QString> before = filesUnder(m_root);
         QTest::mouseClick(bar()->findChild<QWidget*>("m_btnConvert"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!list()->isConverting(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list()->isConverting(), TestWait::kMs);
         const QStringList files = (filesUnder(m_root) - before).values();
         QCOMPARE(files.size(), 1);
         const QString out = files.first();

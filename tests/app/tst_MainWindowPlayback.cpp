@@ -14,6 +14,7 @@
 #include "QVideoPlayDlg.h"
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YwVideoConvertItem.h"
 
 #include <QApplication>
@@ -142,7 +143,7 @@ private slots:
         m_owner.reset(new QPlayObject);
         m_window->move(40, 40);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestWait::kMs));
     }
 
     // The owner closes its player before the window goes, as the window's own clean-up does.
@@ -174,7 +175,10 @@ private slots:
         // beside the time the label shows.
         double last = 0;
         for (uint64_t until : { kSecond / 2, kSecond, 2 * kSecond }) {
-            QTRY_VERIFY_WITH_TIMEOUT(playTime() > until && !progress.isEmpty(), 15000);
+            // Waited for on the reports: on a busy machine the player's clock runs on while a tick waits.
+            auto lastReport
+                = [&] { return progress.isEmpty() ? 0.0 : progress.last().at(0).toDouble() / 100.0; };
+            QTRY_VERIFY_WITH_TIMEOUT(lastReport() * double(duration()) > double(until), TestWait::kMs);
             const double reported = progress.last().at(0).toDouble() / 100.0;
             const double at = thumbFraction();
             QVERIFY2(std::abs(at - reported) <= 1.5 * pixel(),
@@ -189,7 +193,7 @@ private slots:
 
         // The end of the source puts the thumb and the label back at the start.
         QTRY_VERIFY_WITH_TIMEOUT(
-            m_window->m_videoPlayDlg->findChild<QWidget*>("m_btnPlay")->isVisible(), 15000);
+            m_window->m_videoPlayDlg->findChild<QWidget*>("m_btnPlay")->isVisible(), TestWait::kMs);
         QCOMPARE(thumbFraction(), 0.0);
         QCOMPARE(labelPosition(), qint64(0));
     }
@@ -220,7 +224,7 @@ private slots:
         QVERIFY(load(fixture));
         QPlayObject* owner = m_owner.get();
         // Start from a position away from every target.
-        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner->m_player) > kSecond, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner->m_player) > kSecond, TestWait::kMs);
         if (!playing)
             m_window->m_videoPlayDlg->OnBtnPause();
         const uint64_t before = playTime();
@@ -238,7 +242,7 @@ private slots:
         if (!playing) {
             // Paused: the player holds the dropped position, within a picture or two.
             QTRY_VERIFY_WITH_TIMEOUT(
-                std::abs(qint64(playTime()) - qint64(target)) <= qint64(2 * kFrame), 5000);
+                std::abs(qint64(playTime()) - qint64(target)) <= qint64(2 * kFrame), TestWait::kMs);
             QTest::qWait(200);
             QVERIFY2(std::abs(qint64(playTime()) - qint64(target)) <= qint64(2 * kFrame),
                 qPrintable(QString("at %1, dropped at %2").arg(playTime()).arg(target)));
@@ -248,13 +252,13 @@ private slots:
             if (fixture == QLatin1String("player_counter.mp4") && expected > 6) {
                 QTRY_VERIFY2_WITH_TIMEOUT(qAbs(shownPicture() - expected) <= 2,
                     qPrintable(QString("picture %1 shown, %2 expected").arg(shownPicture()).arg(expected)),
-                    5000);
+                    TestWait::kMs);
             }
             return;
         }
         // Playing: the next tick reports a position just after the drop, not the one before it.
         progress.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty(), TestWait::kMs);
         const double next = progress.first().at(0).toDouble() / 100.0 * double(d);
         QVERIFY2(next + 2 * kFrame >= target && next < double(before),
             qPrintable(QString("next %1, dropped at %2, before %3").arg(next).arg(target).arg(before)));
@@ -287,10 +291,10 @@ private slots:
         QVERIFY(load(QStringLiteral("player_counter.mp4")));
         void* player = m_owner->m_player;
         m_window->m_videoPlayDlg->OnBtnPause();
-        QTRY_VERIFY_WITH_TIMEOUT(NcIsPause_Player(player), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(NcIsPause_Player(player), TestWait::kMs);
         // Away from every target first: the picture of 1.2 s.
         emit m_window->m_videoCutToolbar->emitStartTimeChange(1200000);
-        QTRY_COMPARE_WITH_TIMEOUT(NcGetVideoTime_Player(player), uint64_t(1200000), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(NcGetVideoTime_Player(player), uint64_t(1200000), TestWait::kMs);
 
         auto* start = m_window->m_videoCutToolbar->findChild<QCustomTimeEdit*>("m_startTimeEdit");
         QTimeEditEx* editor = start->editor();
@@ -310,9 +314,9 @@ private slots:
         QVERIFY2(std::abs(labelPosition() - qint64(target)) <= 10000, qPrintable(timeLabel()->text()));
 
         const uint64_t picture = target / kFrame * kFrame;
-        QTRY_COMPARE_WITH_TIMEOUT(NcGetVideoTime_Player(player), picture, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(shownPicture(), int(target / kFrame), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->m_videoPlayDlg->isSeeking(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(NcGetVideoTime_Player(player), picture, TestWait::kMs);
+        QTRY_COMPARE_WITH_TIMEOUT(shownPicture(), int(target / kFrame), TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->m_videoPlayDlg->isSeeking(), TestWait::kMs);
         // No seek of a time typed on the way lands afterwards.
         QCOMPARE(NcGetVideoTime_Player(player), picture);
         QCOMPARE(shownPicture(), int(target / kFrame));
@@ -325,7 +329,7 @@ private slots:
             return qGray(c.pixel(c.width() / 2, c.height() / 2));
         };
         QTRY_VERIFY2_WITH_TIMEOUT(std::abs(coverGrey() - grey) <= 8,
-            qPrintable(QString("cover grey %1, %2 expected").arg(coverGrey()).arg(grey)), 5000);
+            qPrintable(QString("cover grey %1, %2 expected").arg(coverGrey()).arg(grey)), TestWait::kMs);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "QSimpleTimeLine.h"
 #include "QTimeContainer.h"
 #include "QTimeItem.h"
+#include "TestWait.h"
 #include "TimeLineRig.h"
 
 namespace {
@@ -386,7 +387,10 @@ private slots:
         }
         if (widenBy)
             rig.line.resize(rig.line.width() + widenBy, rig.line.height());
-        QTest::qWait(50);
+        // Whatever is pending (the window system's answer to the resize, the first picture's update) is
+        // painted now, so that the recorder below sees only what the ready picture repaints.
+        QCoreApplication::processEvents();
+        rig.line.repaint();
 
         struct PaintRecorder : QObject
         {
@@ -400,7 +404,7 @@ private slots:
         } recorder;
         rig.band->installEventFilter(&recorder);
         rig.band->setImageList(ready);
-        QTRY_VERIFY(!recorder.painted.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.painted.isEmpty(), TestWait::kMs);
         rig.band->removeEventFilter(&recorder);
 
         // The second slot, strip columns [70, 140), drawn stretched to the band's width.

@@ -3,7 +3,10 @@
 #include "DesktopOpener.h"
 #include "SegmentListRig.h"
 #include "StripPicture.h"
+#include "TestWait.h"
 #include "qSliderCtrl.h"
+
+#include <QDeadlineTimer>
 
 class tst_QVideoCutManageDlgWork : public SegmentListRig
 {
@@ -36,7 +39,7 @@ private slots:
             return std::count_if(pictures.begin(), pictures.end(),
                 [current](const QList<QVariant>& p) { return p.at(1).toInt() == current; });
         };
-        QTRY_COMPARE_WITH_TIMEOUT(currentCount(), 10, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(currentCount(), 10, TestWait::kMs);
         QCoreApplication::processEvents();
         const QImage mixed = m_panel->timeLine()->grab().toImage();
 
@@ -48,7 +51,7 @@ private slots:
         alone.show();
         QSignalSpy alonePictures(&alone, &QVideoCutManageDlg::seedLineImage);
         alone.setLineBgImage(b);
-        QTRY_COMPARE_WITH_TIMEOUT(alonePictures.count(), 10, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(alonePictures.count(), 10, TestWait::kMs);
         QCoreApplication::processEvents();
         QCOMPARE(mixed, alone.timeLine()->grab().toImage());
     }
@@ -130,7 +133,7 @@ private slots:
         QVERIFY(item);
         QSignalSpy pictures(m_panel, &QVideoCutManageDlg::seedLineImage);
         m_panel->setLineBgImage(item);
-        QTRY_COMPARE_WITH_TIMEOUT(pictures.count(), 10, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(pictures.count(), 10, TestWait::kMs);
         for (int i = 0; i < 10; ++i) {
             const QImage picture
                 = pictures.at(i).at(0).value<QImage>().convertToFormat(QImage::Format_Grayscale8);
@@ -196,12 +199,13 @@ private slots:
                     return;
                 firstPicture.release();
                 // Hold the worker on its first picture until the stop request is up.
-                for (int i = 0; i < 10000 && !panel->stripStopRequested(); ++i)
+                QDeadlineTimer deadline(TestWait::kMs);
+                while (!panel->stripStopRequested() && !deadline.hasExpired())
                     QThread::msleep(1);
             },
             Qt::DirectConnection);
         m_panel->setLineBgImage(a);
-        QVERIFY(firstPicture.tryAcquire(1, 20000));
+        QVERIFY(firstPicture.tryAcquire(1, TestWait::kMs));
         m_panel->stopShowLineBgImage();
         QCOMPARE(emitted, 1);
         QTest::qWait(100);
@@ -219,7 +223,7 @@ private slots:
             m_panel, &QVideoCutManageDlg::seedLineImage, this,
             [&](const QImage&, int) { firstPicture.release(); }, Qt::DirectConnection);
         m_panel->setLineBgImage(a);
-        QVERIFY(firstPicture.tryAcquire(1, 20000));
+        QVERIFY(firstPicture.tryAcquire(1, TestWait::kMs));
         m_window.reset();
         m_panel = nullptr;
         QTest::qWait(50);
@@ -268,7 +272,7 @@ private slots:
         QVERIFY(part<QWidget>(*m_panel, "m_progressBar")->isVisible());
         QVERIFY(!merger->isVisible());
         QVERIFY(!part<QWidget>(*m_panel, "m_btnAddItem")->isEnabled());
-        QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2, TestWait::kMs);
         QCOMPARE(states.last().at(0).toBool(), false);
         QVERIFY(answerer.texts.isEmpty());
         QVERIFY(!part<QWidget>(*m_panel, "m_progressBar")->isVisible());
@@ -320,7 +324,7 @@ private slots:
             });
         });
         m_panel->OnConvert();
-        QTRY_VERIFY_WITH_TIMEOUT(states.count() >= 2, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(states.count() >= 2, TestWait::kMs);
         QTest::qWait(300);
         // One start; whatever ends the run after it reports the end only.
         QCOMPARE(states.first().at(0).toBool(), true);
@@ -372,7 +376,7 @@ private slots:
         BoxAnswerer answerer(QYWMessageBox::ResultOk);
         QSignalSpy states(m_panel, &QVideoCutManageDlg::emitIsStartConverter);
         m_panel->OnConvert();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isConverting() && answerer.texts.size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isConverting() && answerer.texts.size() == 1, TestWait::kMs);
         QTest::qWait(200);
         QCOMPARE(answerer.texts.size(), 1);
         const QString told = answerer.texts.first();

@@ -9,6 +9,7 @@
 #include "ui_QVideoPlayDlg.h"
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "VideoImageWindow.h"
 #include "VideoShowState.h"
 
@@ -80,7 +81,7 @@ private slots:
         m_panel.reset(new QVideoPlayDlg);
         m_panel->resize(626, 351);
         m_panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get(), TestWait::kMs));
     }
 
     // The owner closes its player before the panel goes, as the main window does.
@@ -199,8 +200,9 @@ private slots:
         QVERIFY(timeLabel().endsWith(QStringLiteral(" / 0:00:10.00")));
         QCOMPARE(m_panel->getPlayLength(), NcGetDuration_Player(m_owner->m_player));
         // Pictures reach the surface, and the position is reported while playing.
-        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 2, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().first().toDouble() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 2, TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !progress.isEmpty() && progress.last().first().toDouble() > 0, TestWait::kMs);
         // The window keeps the picture's 4:3 inside the black area.
         const QRect area(QPoint(5, 10), QPoint(626 - 6, 351 - 41));
         QCOMPARE(ui().m_videoPlayWidget->geometry(), area);
@@ -214,7 +216,7 @@ private slots:
     void rotatedSourcePlaysUpright()
     {
         QVERIFY(load("rotated.mp4"));
-        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 2, TestWait::kMs);
         const QRect area(QPoint(5, 10), QPoint(626 - 6, 351 - 41));
         QCOMPARE(ui().m_videoPlayWidget->geometry(), area);
         const QRect surface = ui().m_videoPlayWidget->surface()->geometry();
@@ -228,7 +230,7 @@ private slots:
     void pauseKeepsThePicture()
     {
         QVERIFY(load("h264_aac.mp4"));
-        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 0, TestWait::kMs);
         m_panel->OnBtnPause();
         QVERIFY(m_panel->m_notPlaying);
         QVERIFY(!ui().m_btnPlay->isHidden());
@@ -236,11 +238,11 @@ private slots:
         QVERIFY(m_panel->m_screenTimer->isActive());
         QVERIFY(!m_panel->m_timeTimer->isActive());
         const uint64_t at = playTime();
-        QTRY_VERIFY_WITH_TIMEOUT(unchanged() >= 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unchanged() >= 3, TestWait::kMs);
         // The same picture each time: it stays on screen without crossing to the GPU again.
         const int before = uploaded();
         const int seen = unchanged();
-        QTRY_VERIFY_WITH_TIMEOUT(unchanged() >= seen + 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unchanged() >= seen + 3, TestWait::kMs);
         QCOMPARE(uploaded(), before);
         QCOMPARE(playTime(), at);
         QVERIFY(ui().m_videoPlayWidget->surface()->state().frameWidth > 0);
@@ -249,7 +251,7 @@ private slots:
     void stopGoesBackToZero()
     {
         QVERIFY(load("h264_aac.mp4"));
-        QTRY_VERIFY_WITH_TIMEOUT(playTime() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(playTime() > 0, TestWait::kMs);
         QSignalSpy progress(m_panel.get(), SIGNAL(emitPlayProValue(double)));
         m_panel->OnBtnStop();
         QCOMPARE(progress.count(), 1);
@@ -269,7 +271,7 @@ private slots:
         QVERIFY(load("player_counter.mp4"));
         QSignalSpy progress(m_panel.get(), SIGNAL(emitPlayProValue(double)));
         m_panel->PlayProValueChange(0.9);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->m_timeTimer->isActive(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->m_timeTimer->isActive(), TestWait::kMs);
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.last().first().toDouble(), 0.0);
         QVERIFY(!ui().m_btnPlay->isHidden());
@@ -339,13 +341,13 @@ private slots:
         m_panel->PlaySection();
         QVERIFY(m_panel->IsPlayTrim());
         QVERIFY(m_panel->m_timeTimer->isActive());
-        QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, TestWait::kMs);
         QVERIFY(!m_panel->IsPlayTrim());
         QVERIFY(m_panel->m_notPlaying);
         QVERIFY(!ui().m_btnPlay->isHidden());
         QCOMPARE(progress.last().first().toDouble(), 20.0);
         QVERIFY(timeLabel().startsWith(QStringLiteral("0:00:02.00 / ")));
-        QTRY_VERIFY(qAbs(qint64(playTime()) - qint64(2 * kSecond)) <= 50000);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(qint64(playTime()) - qint64(2 * kSecond)) <= 50000, TestWait::kMs);
     }
 
     void seeksDuringASection_data()
@@ -397,7 +399,7 @@ private slots:
     void frameSteps()
     {
         QVERIFY(load("player_counter.mp4"));
-        QTRY_VERIFY_WITH_TIMEOUT(playTime() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(playTime() > 0, TestWait::kMs);
         m_panel->SetTrimTime(0, kSecond, false);
         m_panel->PlaySection();
         QSignalSpy stopped(m_panel.get(), SIGNAL(emitStopPlayTrim()));
@@ -439,7 +441,7 @@ private slots:
     void convertingLocksTheTransport()
     {
         QVERIFY(load("h264_aac.mp4"));
-        QTRY_VERIFY_WITH_TIMEOUT(playTime() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(playTime() > 0, TestWait::kMs);
         m_panel->IsStartConverterSet(true);
         QVERIFY(transportEnabled(false));
         QVERIFY(!ui().m_btnPlay->isHidden());
@@ -468,7 +470,7 @@ private slots:
             }
             return false;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(levelsUp(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(levelsUp(), TestWait::kMs);
         m_panel->OnBtnPause();
         QVERIFY(!m_panel->m_audioTimer->isActive());
         QVERIFY(m_panel->m_notPlaying);
@@ -479,7 +481,7 @@ private slots:
     void resetWithALentPlayerLeavesItPlaying()
     {
         QVERIFY(load("h264_aac.mp4"));
-        QTRY_VERIFY_WITH_TIMEOUT(playTime() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(playTime() > 0, TestWait::kMs);
         m_panel->SetTrimTime(kSecond, 2 * kSecond, false);
         m_panel->PlaySection();
         QSignalSpy slider(m_panel.get(), SIGNAL(emitTrimDSliderEnable(bool)));
@@ -498,7 +500,7 @@ private slots:
         QCOMPARE(timeLabel(), QStringLiteral("0:00:00.00 / 0:00:00.00"));
         // Its owner's player plays on.
         const uint64_t t1 = playTime();
-        QTRY_VERIFY_WITH_TIMEOUT(playTime() > t1 + 100000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(playTime() > t1 + 100000, TestWait::kMs);
         QVERIFY(!NcIsCompleted_Player(m_owner->m_player));
     }
 
@@ -558,8 +560,8 @@ private slots:
         }
         QVERIFY(load("h264_aac.mp4"));
         const int before = uploaded();
-        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > before + 2, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(playTime() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > before + 2, TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(playTime() > 0, TestWait::kMs);
     }
 
     void replaceThePlayerOfTheSameOwner()
@@ -568,46 +570,46 @@ private slots:
             QVERIFY(load(i % 2 ? "h264_aac.mp4" : "player_counter.mp4"));
             QTest::qWait(10);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 0, TestWait::kMs);
     }
 
     void destroyThePanelWhilePlaying()
     {
         QVERIFY(load("h264_aac.mp4"));
-        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 2, TestWait::kMs);
         m_panel.reset();
         // The lent player plays on for its owner without calling the gone panel.
         const uint64_t t1 = playTime();
-        QTRY_VERIFY_WITH_TIMEOUT(playTime() > t1 + 100000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(playTime() > t1 + 100000, TestWait::kMs);
     }
 
     // An owner that closes its player behind the panel's back: the panel never calls it again.
     void ownerGoesFirstWhilePlaying()
     {
         QVERIFY(load("h264_aac.mp4"));
-        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 2, TestWait::kMs);
         m_owner.reset();
-        QTest::qWait(300);
-        QVERIFY(!m_panel->m_player);
+        // The panel finds out at its next tick.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->m_player, TestWait::kMs);
         QVERIFY(!m_panel->m_timeTimer->isActive());
         m_panel->OnBtnPlay();
         m_panel->PlaySeek(kSecond);
         m_panel->resetPlayDlg();
         m_owner.reset(new QPlayObject);
         QVERIFY(load("h264_aac.mp4"));
-        QTRY_VERIFY_WITH_TIMEOUT(playTime() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(playTime() > 0, TestWait::kMs);
     }
 
     // The panel's own player (a file it opens itself) is closed before its window is replaced.
     void ownPlayerThenALentOne()
     {
         QVERIFY(m_panel->SetVideoFile(TestEnv::fixture("player_counter.mp4"), 0, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 0, TestWait::kMs);
         QVERIFY(!m_panel->SetVideoFile(TestEnv::fixture("zero_bytes.mp4"), 0, 0));
         QVERIFY(!ui().m_labDrag->isHidden());
         QVERIFY(m_panel->SetVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0));
         QVERIFY(load("player_counter.mp4"));
-        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 0, TestWait::kMs);
         m_panel->resetPlayDlg();
         QVERIFY(!m_panel->m_player);
     }
