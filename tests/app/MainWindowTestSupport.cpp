@@ -6,6 +6,7 @@
 #include "QTimeEditEx.h"
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -57,8 +58,8 @@ QString stored(const QString& section, const QString& key)
 bool shownWithChooser(MainWindow& window)
 {
     window.show();
-    return QTest::qWaitForWindowExposed(&window)
-        && QTest::qWaitFor([&window] { return window.formatChooserReady(); }, 5000);
+    return QTest::qWaitForWindowExposed(&window, TestWait::kMs)
+        && QTest::qWaitFor([&window] { return window.formatChooserReady(); }, TestWait::kMs);
 }
 
 ModalDriver::ModalDriver(std::function<void(QWidget* modal)> action)

@@ -26,6 +26,7 @@
 #include "YwVideoConvertManager.h"
 
 #include "NorvaCodec.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -210,7 +211,7 @@ protected:
         m_panel->setGeometry(0, 0, 800, 300);
         m_panel->setLineTime(10 * kSecond);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestWait::kMs));
     }
 
     static QJsonObject probe(const QString& path)

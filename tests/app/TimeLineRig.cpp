@@ -11,13 +11,14 @@
 #include "QTimeControl.h"
 #include "QTimeItem.h"
 #include "QYWBaseButton.h"
+#include "TestWait.h"
 
 TimeLineRig::TimeLineRig(const QSize& size)
 {
     line.setWindowFlags(Qt::FramelessWindowHint);
     line.setGeometry(60, 60, size.width(), size.height());
     line.show();
-    if (!QTest::qWaitForWindowExposed(&line))
+    if (!QTest::qWaitForWindowExposed(&line, TestWait::kMs))
         qWarning("time line not exposed");
     band = line.findChild<QTimeContainer*>();
     ruler = line.findChild<QTimeControl*>();

@@ -7,6 +7,7 @@
 #include "QDualSlider.h"
 #include "QTimeEditEx.h"
 #include "QVideoConvertItem.h"
+#include "TestWait.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -120,7 +121,7 @@ private slots:
         m_list.reset(new QWidget);
         m_list->resize(720, 400);
         m_list->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_list.get(), TestWait::kMs));
     }
 
     void cleanup()

@@ -2,6 +2,7 @@
 // on which thread, and what settle and destruction wait for.
 
 #include "CoalescingWorker.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -90,7 +91,7 @@ private slots:
         QVERIFY(worker.busy());
         QVERIFY2(log.ranSoFar().isEmpty(), "a job ran before its gate opened: it ran on the caller's thread");
         gate.release(10);
-        QTRY_COMPARE(finished.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, TestWait::kMs);
         QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 10, 40 }));
         QCOMPARE(log.finished, (QList<uint64_t> { 10, 40 }));
         QVERIFY(!log.finishOffGuiThread);
@@ -104,7 +105,7 @@ private slots:
 
         // Idle again: the next request runs at once.
         worker.request(50, gated(log, gate, 50));
-        QTRY_COMPARE(finished.count(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, TestWait::kMs);
         QCOMPARE(log.ranSoFar().last(), uint64_t(50));
     }
 
@@ -117,7 +118,7 @@ private slots:
         QSignalSpy finished(&worker, &CoalescingWorker::finished);
         worker.request(
             1, [&] { return CoalescingWorker::Finish([&] { worker.request(2, gated(log, gate, 2)); }); });
-        QTRY_COMPARE(finished.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, TestWait::kMs);
         QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 2 }));
         QCOMPARE(finished.at(0).at(1).toBool(), false);
         QCOMPARE(finished.at(1).at(1).toBool(), true);
@@ -133,7 +134,7 @@ private slots:
         worker.request(2, gated(log, gate, 2));
         worker.dropPending();
         gate.release(10);
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TestWait::kMs);
         QCOMPARE(finished.at(0).at(1).toBool(), true);
         QTest::qWait(100);
         QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 1 }));
@@ -160,7 +161,7 @@ private slots:
 
         gate.release(10);
         worker.request(3, gated(log, gate, 3));
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TestWait::kMs);
         QCOMPARE(finished.at(0).at(0).value<uint64_t>(), uint64_t(3));
         QCOMPARE(log.finished, (QList<uint64_t> { 3 }));
     }
@@ -177,7 +178,7 @@ private slots:
             ++runs;
             return CoalescingWorker::Finish();
         });
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TestWait::kMs);
         QCOMPARE(runs.load(), 1);
     }
 

@@ -23,6 +23,7 @@
 #include "QYWMenu.h"
 #include "QYWUpdater.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -230,10 +231,8 @@ private:
         click(barPart<QWidget>("m_btnConvert"));
         if (!list()->isConverting() || !MainWindow::isConverting())
             qWarning("the run did not start");
-        QElapsedTimer t;
-        t.start();
-        while (list()->isConverting() && t.elapsed() < 60000)
-            QTest::qWait(20);
+        if (!QTest::qWaitFor([this] { return !list()->isConverting(); }, TestWait::kMs))
+            qWarning("the run did not end");
         return newFiles(m_root, before);
     }
 
@@ -284,7 +283,7 @@ private slots:
         m_window = std::make_unique<MainWindow>();
         m_window->resize(1280, 900);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestWait::kMs));
         m_boxes = std::make_unique<MessageBoxAnswerer>();
         QCOMPARE(QConverterOperate::getConverterPath(), m_root + '/');
     }
@@ -326,7 +325,7 @@ private slots:
         });
         click(barPart<QWidget>("m_btnAddFile"));
         QVERIFY(answered);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
         QCOMPARE(items()->GetItemCount(), 1);
         QCOMPARE(items()->GetItem(0)->m_filePath, opened);
 
@@ -339,8 +338,8 @@ private slots:
         QApplication::sendEvent(m_window.get(), &drop);
         QVERIFY(drop.isAccepted());
         QTRY_VERIFY_WITH_TIMEOUT(
-            items()->GetItemCount() == 1 && items()->GetItem(0)->m_filePath == m_source, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), 20000);
+            items()->GetItemCount() == 1 && items()->GetItem(0)->m_filePath == m_source, TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
         QCOMPARE(list()->rows().size(), 1);
         YwVideoConvertItem* item = items()->GetItem(0);
         QVERIFY(qAbs(qint64(item->m_duration) - qint64(10 * kSecond)) < 50000);
@@ -379,7 +378,7 @@ private slots:
         const QPair<uint64_t, uint64_t> before = range(2);
         QVERIFY(m_boxes->texts().isEmpty());
         MainWindowTestSupport::typeTime(barPart<QCustomTimeEdit>("m_endTimeEdit"), before.first, true);
-        QTRY_VERIFY(!m_boxes->texts().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_boxes->texts().isEmpty(), TestWait::kMs);
         const QStringList told = m_boxes->texts();
         m_boxes = std::make_unique<MessageBoxAnswerer>();
         QCOMPARE(told.size(), 1);
@@ -516,7 +515,7 @@ private slots:
                       });
               });
         click(barPart<QWidget>("m_btnConvert"));
-        QTRY_VERIFY_WITH_TIMEOUT(!list()->isConverting(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list()->isConverting(), TestWait::kMs);
         disconnect(started);
         QTest::qWait(300);
         // Reports already on their way when Stop was pressed may still arrive.
@@ -558,7 +557,7 @@ private slots:
         const QSet<QString> before = filesUnder(m_root);
         const int badge = listPart<QImageButtonEx>("m_btnOpen")->count();
         click(barPart<QWidget>("m_btnConvert"));
-        QTRY_VERIFY_WITH_TIMEOUT(!list()->isConverting() && !m_boxes->texts().isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list()->isConverting() && !m_boxes->texts().isEmpty(), TestWait::kMs);
         QTest::qWait(200);
         const QStringList told = m_boxes->texts();
         m_boxes = std::make_unique<MessageBoxAnswerer>();
@@ -581,7 +580,7 @@ private slots:
         click(m_window->m_btnMenu);
         auto* menu = m_window->findChild<QYWMenu*>();
         QVERIFY(menu);
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), TestWait::kMs);
         QAction* check = nullptr;
         for (QAction* a : menu->actions()) {
             if (a->text() == "Check for Updates")
@@ -589,7 +588,7 @@ private slots:
         }
         QVERIFY(check);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(check).center());
-        QTRY_VERIFY_WITH_TIMEOUT(!m_boxes->texts().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_boxes->texts().isEmpty(), TestWait::kMs);
         QTest::qWait(100);
         const QStringList told = m_boxes->texts();
         m_boxes = std::make_unique<MessageBoxAnswerer>();

@@ -34,6 +34,7 @@
 #include "QYWComboBox.h"
 #include "QYWRadioButton.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -244,7 +245,7 @@ private:
 // handle() leaves open is closed; one that never comes is given up after the timeout.
 template <class T>
 bool withModal(const std::function<void()>& open, const std::function<void(T*)>& handle,
-    const std::function<bool(T*)>& ready = nullptr, int timeoutMs = 20000)
+    const std::function<bool(T*)>& ready = nullptr, int timeoutMs = TestWait::kMs)
 {
     QWidget* before = QApplication::activeModalWidget();
     bool ran = false;
@@ -500,7 +501,7 @@ private slots:
         QApplication::sendEvent(w.get(), &enter);
         QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w.get(), &drop);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_videoItemDlg->rows().size() == 1 && !w->isImporting(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_videoItemDlg->rows().size() == 1 && !w->isImporting(), TestWait::kMs);
         walk.window(w.get(), "Main window with a segment");
         // The lossless note after the edit window is an application dialog of its own.
         seed("EDIT_REMIND_ITEM", "isEditRemind", "Y");
@@ -522,13 +523,13 @@ private slots:
             progress.setAddFilePath(source);
             progress.setAddCount("1/1");
             progress.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&progress));
+            QVERIFY(QTest::qWaitForWindowExposed(&progress, TestWait::kMs));
             walk.window(&progress, "Import progress");
         }
         {
             QEditTipDlg tip(w.get());
             tip.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&tip));
+            QVERIFY(QTest::qWaitForWindowExposed(&tip, TestWait::kMs));
             walk.window(&tip, "Edit tip");
         }
 

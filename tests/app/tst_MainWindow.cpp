@@ -8,6 +8,7 @@
 #include "QFrameResizer.h"
 #include "QIAnyUtil.h"
 #include "QVideoSettingXml.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -152,7 +153,7 @@ private slots:
         }
         MainWindow w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         QCOMPARE(w.size(), QSize(720, 530));
         QCOMPARE(stored("LOSSLESS_ITEM", "Lossless_convert"), QString("N"));
         if (kind == "language") {
@@ -167,7 +168,7 @@ private slots:
     {
         MainWindow w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         QCOMPARE(w.size(), QSize(720, 530));
         QCOMPARE(w.minimumSize(), QSize(720, 520));
         QCOMPARE(w.windowTitle(), QString("Marloven Free Snipwell"));
@@ -186,7 +187,7 @@ private slots:
         QSignalSpy minimised(w.m_btnMin, SIGNAL(clicked()));
         QTest::mouseClick(w.m_btnMin, Qt::LeftButton);
         QCOMPARE(minimised.count(), 1);
-        QTRY_VERIFY(w.isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(w.isMinimized(), TestWait::kMs);
     }
 
     // The title stands inside the skin's title band (below its 3-pixel rim, above the panels at 22),
@@ -195,7 +196,7 @@ private slots:
     {
         MainWindow w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         const QImage shot = w.grab().toImage();
         int first = -1, last = -1;
         for (int y = 0; y < 40; ++y) {
@@ -220,7 +221,7 @@ private slots:
     {
         MainWindow w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         auto* bar = w.findChild<QMenuBar*>();
         QVERIFY(bar);
         if (bar->isNativeMenuBar())
@@ -246,7 +247,7 @@ private slots:
         const QPoint button = w.m_btnMenu->mapToGlobal(w.m_btnMenu->rect().center());
         QCursor::setPos(button);
         QTest::mouseClick(w.m_btnMenu, Qt::LeftButton);
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), TestWait::kMs);
         QVERIFY(menu->geometry().right() <= w.geometry().right());
         QVERIFY(menu->geometry().left() >= w.geometry().left());
         QVERIFY(menu->geometry().top() > w.m_btnMenu->mapToGlobal(QPoint(0, w.m_btnMenu->height())).y());
@@ -258,7 +259,7 @@ private slots:
         MainWindow w;
         w.move(30, 30);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         const QRect normal = w.geometry();
         QSignalSpy restored(&w, SIGNAL(emitRestoreDlg()));
 
@@ -416,7 +417,7 @@ private slots:
         MainWindow w;
         w.move(40, 40);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         QSignalSpy changed(&w, SIGNAL(emitLosslessChange()));
         QSignalSpy relayed(w.m_videoItemDlg, SIGNAL(emitFormatChanged()));
 

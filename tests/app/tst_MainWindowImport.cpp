@@ -10,6 +10,7 @@
 #include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -91,7 +92,7 @@ bool drop(MainWindow& w, const QList<QUrl>& urls)
 }
 
 // Waits (without the event loop) until cond holds; false after the timeout.
-template <typename F> bool waitBlocking(F cond, int ms = 20000)
+template <typename F> bool waitBlocking(F cond, int ms = TestWait::kMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -135,7 +136,7 @@ private slots:
         });
         w.OnAddFile();
         QVERIFY(answer.ran());
-        QTRY_VERIFY(!w.isImporting());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
 
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(MainWindow::open_path, movies);
@@ -170,8 +171,8 @@ private slots:
         // Accepted at once; the import starts only after the drop has returned.
         QVERIFY(!w.isImporting());
         QCOMPARE(items()->GetItemCount(), 0);
-        QTRY_COMPARE(items()->GetItemCount(), 1);
-        QTRY_VERIFY(!w.isImporting());
+        QTRY_COMPARE_WITH_TIMEOUT(items()->GetItemCount(), 1, TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
         QCOMPARE(items()->GetItem(0)->m_filePath, last);
         QCOMPARE(boxes.texts(), QStringList());
 
@@ -211,7 +212,7 @@ private slots:
         MainWindow w;
         MessageBoxAnswerer boxes;
         w.addImportFile(QStringList { path });
-        QTRY_VERIFY(!w.isImporting());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(items()->GetItemCount(), 1);
         YwVideoConvertItem* item = items()->GetItem(0);
@@ -274,7 +275,7 @@ private slots:
         MainWindow w;
         MessageBoxAnswerer boxes;
         w.addImportFile(QStringList { path });
-        QTRY_VERIFY(!w.isImporting());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
         QTest::qWait(50);
         QCOMPARE(items()->GetItemCount(), imported ? 1 : 0);
         QCOMPARE(w.m_videoCutToolbar->getItemInfo() != nullptr, imported);
@@ -365,7 +366,7 @@ private slots:
             emittedMeanwhile = emitted;
         });
         w.addImportFile(paths);
-        QTRY_VERIFY(!w.isImporting());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
         QVERIFY(handledBefore >= 0 && handledBefore < 3);
         QCOMPARE(emittedMeanwhile, handledBefore + 1);
         QCOMPARE(int(emitted), 4);
@@ -406,7 +407,7 @@ private slots:
         });
         w.addImportFile({ first, slow.path(), later });
         QVERIFY(stopped);
-        QTRY_VERIFY(!w.isImporting());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
         QTest::qWait(100);
         QCOMPARE(items()->GetItemCount(), 1);
         YwVideoConvertItem* item = items()->GetItem(0);
@@ -419,7 +420,7 @@ private slots:
 
         // The switch is down: the next import works.
         w.addImportFile(QStringList { later });
-        QTRY_VERIFY(!w.isImporting());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
         QCOMPARE(items()->GetItemCount(), 1);
         QCOMPARE(items()->GetItem(0)->m_filePath, later);
     }

@@ -2,6 +2,7 @@
 // translation missing, a settings file that does not parse. Start-up must complete all the same.
 
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ private slots:
         QVERIFY(process.waitForStarted());
         // The bundle keys are written near the end of the window's construction.
         QTRY_VERIFY_WITH_TIMEOUT(
-            QFileInfo::exists(data + "/Info.plist") || process.state() != QProcess::Running, 60000);
+            QFileInfo::exists(data + "/Info.plist") || process.state() != QProcess::Running, TestWait::kMs);
         QCOMPARE(process.state(), QProcess::Running);
         // Still alive once the event loop runs: the window came up.
         QTest::qWait(200);

@@ -15,6 +15,7 @@
 #include "QVideoCutManageDlg.h"
 #include "SegmentFitting.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -94,7 +95,7 @@ private slots:
         items()->ClearItems();
         m_window = std::make_unique<MainWindow>();
         m_window->addImportFile(QStringList { TestEnv::fixture("h264_aac.mp4") });
-        QTRY_VERIFY(!m_window->isImporting());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
         QCOMPARE(items()->GetItemCount(), 1);
         m_item = items()->GetItem(0);
         m_duration = m_item->m_duration;
@@ -192,7 +193,7 @@ private slots:
         simpleModeWithNeighbours();
         MainWindow& w = *m_window;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         QVideoCutDlg* bar = w.m_videoCutToolbar;
         bar->setCtrlEnable(true);
         auto* startEdit = bar->findChild<QCustomTimeEdit*>("m_startTimeEdit");
@@ -313,7 +314,7 @@ private slots:
         QVERIFY(!m_window->m_videoItemDlg->isWhetherAddItem());
         MessageBoxAnswerer boxes;
         m_window->OnBtnAddItem();
-        QTRY_COMPARE(boxes.texts().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts().size(), 1, TestWait::kMs);
         QVERIFY(boxes.texts().first().startsWith("Adding segment failed."));
         QCOMPARE(items()->GetItemCount(), 1);
     }
@@ -359,7 +360,7 @@ private slots:
         }
         MainWindow& w = *m_window;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         // Whole milliseconds, as the editors type them.
         const uint64_t start = simple ? uint64_t(0.3 * double(m_duration)) / 1000 * 1000 : 3 * kSecond;
         const uint64_t end = simple ? uint64_t(0.6 * double(m_duration)) / 1000 * 1000 : 6 * kSecond;
@@ -414,7 +415,7 @@ private slots:
             dragThumb(slider->startThumb(), slider->width());
         }
         if (refused) {
-            QTRY_COMPARE(boxes.texts().size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.texts().size(), 1, TestWait::kMs);
             QVERIFY2(boxes.texts().first().startsWith("A segment cannot be empty"),
                 qPrintable(boxes.texts().first()));
         }

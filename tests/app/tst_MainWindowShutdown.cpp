@@ -8,6 +8,7 @@
 #include "NorvaCodec.h"
 #include "QIAnyUtil.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QFile>
@@ -69,8 +70,8 @@ private slots:
             "NcSetVideoFrameFormats_Global([0 30], 2)",
         };
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTRY_COMPARE(globalCalls(), expected);
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
+        QTRY_COMPARE_WITH_TIMEOUT(globalCalls(), expected, TestWait::kMs);
         w.repaint();
         w.resize(w.width() + 10, w.height());
         QCoreApplication::processEvents();
@@ -98,7 +99,7 @@ private slots:
 
         auto* w = new BlockingImportWindow;
         QVERIFY(w->Start());
-        QTRY_VERIFY_WITH_TIMEOUT(source.reading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(source.reading(), TestWait::kMs);
         QVERIFY(!NcRecorder::calls().contains("worker-end(0)"));
 
         delete w;

@@ -15,6 +15,7 @@
 #include "QVideoEditingDlg.h"
 #include "QYWBaseButton.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -77,9 +78,9 @@ private slots:
         m_window = std::make_unique<MainWindow>();
         m_window->resize(1280, 900);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestWait::kMs));
         m_window->addImportFile(QStringList { TestEnv::fixture("h264_aac.mp4") });
-        QTRY_VERIFY(!m_window->isImporting());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
         QCOMPARE(items()->GetItemCount(), 1);
         m_duration = items()->GetItem(0)->m_duration;
         QVERIFY(m_duration > 9 * kSecond);

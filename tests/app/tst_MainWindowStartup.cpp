@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QtTest/QTest>
@@ -39,8 +40,8 @@ private slots:
         MainWindow window;
         QVERIFY2(!libraryLoaded(), "building the main window loaded the media library");
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(libraryLoaded());
+        QVERIFY(QTest::qWaitForWindowExposed(&window, TestWait::kMs));
+        QTRY_VERIFY_WITH_TIMEOUT(libraryLoaded(), TestWait::kMs);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "QButtonListDlg.h"
 #include "QTextImageButton.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ struct Bar
     explicit Bar(int buttons)
     {
         dlg.show();
-        if (!QTest::qWaitForWindowExposed(&dlg))
+        if (!QTest::qWaitForWindowExposed(&dlg, TestWait::kMs))
             qWarning("bar not exposed");
         for (int i = 0; i < buttons; ++i)
             dlg.addBtnItem(i == 0);

@@ -9,6 +9,7 @@
 #include "QTimeEditEx.h"
 #include "QVideoCutDlg.h"
 #include "SegmentFitting.h"
+#include "TestWait.h"
 #include "YwVideoConvertItem.h"
 
 #include <QApplication>
@@ -165,7 +166,7 @@ private slots:
         m_bar.reset(new QVideoCutDlg);
         m_bar->resize(796, 110);
         m_bar->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_bar.get(), TestWait::kMs));
     }
 
     void cleanup()

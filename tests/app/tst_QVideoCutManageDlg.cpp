@@ -2,6 +2,7 @@
 // strip, the header per mode, drops, Simple and Free Mode; throughout, row i, button i, time item i and
 // item i stay one segment.
 #include "SegmentListRig.h"
+#include "TestWait.h"
 
 class tst_QVideoCutManageDlg : public SegmentListRig
 {
@@ -65,7 +66,7 @@ private slots:
         m_window->spare = spare;
         m_panel->setMinHeigtChange(start - 245);
         click("m_btnShowList");
-        QTRY_COMPARE(m_panel->height(), start);
+        QTRY_COMPARE_WITH_TIMEOUT(m_panel->height(), start, TestWait::kMs);
         auto* handle = part<QSliderCtrlBtn>(*m_panel, "m_btnSize");
         const QPoint at(handle->width() / 2, handle->height() / 2);
         QSignalSpy heights(m_panel, &QVideoCutManageDlg::emitChangeHeight);

@@ -1,6 +1,7 @@
 // The video window: fitting the surface to the picture's aspect ratio, and its mouse signals.
 
 #include "QYWVideoShowWidget.h"
+#include "TestWait.h"
 #include "VideoImageWindow.h"
 
 #include <QApplication>
@@ -105,8 +106,8 @@ private slots:
         VideoImageWindow w;
         w.setVideoSize(1920, 1080);
         w.showFullScreen();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTRY_VERIFY(w.isFullScreen());
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
+        QTRY_VERIFY_WITH_TIMEOUT(w.isFullScreen(), TestWait::kMs);
         QSignalSpy bottom(&w, SIGNAL(emitShowBtn(bool)));
         QSignalSpy moves(&w, SIGNAL(emitMouseMove(QMouseEvent*)));
         move(w, QPoint(10, w.height() - 10));
@@ -130,7 +131,7 @@ private slots:
         w.setWindowFlags(Qt::FramelessWindowHint);
         w.resize(200, 150);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         QSignalSpy toggles(&w, SIGNAL(emitPlayOrPause()));
         QSignalSpy downs(&w, SIGNAL(emitMouseDown(QMouseEvent*)));
         QSignalSpy ups(&w, SIGNAL(emitMouseUp(QMouseEvent*)));

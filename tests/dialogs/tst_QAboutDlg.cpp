@@ -11,6 +11,7 @@
 #include "QImageButton.h"
 #include "QSkinImage.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "TranslatedTitle.h"
 
 namespace {
@@ -93,7 +94,7 @@ private slots:
     {
         QAboutDlg dlg;
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         QLabel* project = label(dlg, "m_labProject");
         QCOMPARE(project->pos(), QPoint(120, 82));
         // The title is sized to its text at its own font, whole.
@@ -135,7 +136,7 @@ private slots:
         QDesktopServices::setUrlHandler("http", &catcher, "open");
         QAboutDlg dlg;
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         QLabel* home = label(dlg, "m_labHome");
         const QPoint onLink(home->fontMetrics().horizontalAdvance("  https://"), home->height() / 2);
         QTest::mouseClick(home, Qt::LeftButton, Qt::NoModifier, onLink);
@@ -150,13 +151,13 @@ private slots:
     {
         QAboutDlg dlg;
         QTimer::singleShot(0, &dlg, [&dlg] {
-            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
             QTest::mouseClick(dlg.closeButton(), Qt::LeftButton);
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, &dlg, [&dlg] { dlg.done(42); });
-        watchdog.start(5000);
+        watchdog.start(TestWait::kMs);
         QCOMPARE(dlg.exec(), int(QDialog::Rejected));
     }
 };

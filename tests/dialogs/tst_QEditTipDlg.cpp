@@ -8,6 +8,7 @@
 #include "QImageButton.h"
 #include "QTextImageButton.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 class tst_QEditTipDlg : public QObject
 {
@@ -20,7 +21,7 @@ private slots:
     {
         QEditTipDlg dlg;
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         QCOMPARE(dlg.size(), QSize(425, 170));
         auto* text = dlg.findChild<QLabel*>("m_lblText");
         QCOMPARE(text->pos(), QPoint(40, 50));
@@ -67,7 +68,7 @@ private slots:
         QFETCH(bool, noShow);
         QEditTipDlg dlg;
         QTimer::singleShot(0, &dlg, [&] {
-            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
             auto* box = dlg.findChild<QCheckButton*>("m_chkNote");
             for (int i = 0; i < ticks; ++i)
                 QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
@@ -81,7 +82,7 @@ private slots:
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, &dlg, [&dlg] { dlg.done(42); });
-        watchdog.start(5000);
+        watchdog.start(TestWait::kMs);
         QCOMPARE(dlg.exec(), result);
         QCOMPARE(dlg.isNoShowThisDlg(), noShow);
     }

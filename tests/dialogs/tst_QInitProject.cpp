@@ -9,6 +9,7 @@
 #include "QProjectConfig.h"
 #include "QYWBaseButton.h"
 #include "QYWMessageBox.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ private slots:
         box.setMessageIcon(QYWMessageBox::Icon(icon));
         box.setMessage(text);
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
 
         const QString dir = QCoreApplication::applicationDirPath() + "/../renders";
         QVERIFY(QDir().mkpath(dir));

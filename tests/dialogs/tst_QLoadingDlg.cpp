@@ -8,6 +8,7 @@
 #include "QLoadingDlg.h"
 #include "QTextImageButton.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "qSliderCtrl.h"
 
 namespace {
@@ -75,7 +76,7 @@ private slots:
         QFETCH(float, shown);
         QLoadingDlg dlg;
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         dlg.setAddFilePath(path);
         dlg.setAddCount(count);
         dlg.setProgressVale(progress);
@@ -89,7 +90,7 @@ private slots:
     {
         QLoadingDlg dlg;
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         const QString path
             = "/home/someone/Videos/" + QString("very long folder name/").repeated(6) + "final cut.mp4";
         dlg.setAddFilePath(path);
@@ -112,7 +113,7 @@ private slots:
             &dlg, "setAddCount", Qt::QueuedConnection, Q_ARG(QString, QStringLiteral("1/2"))));
         QVERIFY(
             QMetaObject::invokeMethod(&dlg, "setProgressVale", Qt::QueuedConnection, Q_ARG(float, 50.0f)));
-        QTRY_COMPARE(label(dlg, "m_labAdded_2")->text(), QString("1/2"));
+        QTRY_COMPARE_WITH_TIMEOUT(label(dlg, "m_labAdded_2")->text(), QString("1/2"), TestWait::kMs);
         QCOMPARE(label(dlg, "m_labAddingPath_2")->text(), QString("/q.mp4"));
     }
 
@@ -120,7 +121,7 @@ private slots:
     {
         QLoadingDlg dlg;
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         const QRect caption = label(dlg, "m_labAddingPath")->geometry();
         const QRect path = label(dlg, "m_labAddingPath_2")->geometry();
         QCOMPARE(caption.topLeft(), QPoint(30, 45));
@@ -159,7 +160,7 @@ private slots:
             visibleAtRequest = dlg.isVisible();
         });
         QTimer::singleShot(0, &dlg, [&] {
-            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
             if (how == "stop")
                 QTest::mouseClick(stopButton(dlg), Qt::LeftButton);
             else if (how == "close")
@@ -170,7 +171,7 @@ private slots:
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, &dlg, &QDialog::accept);
-        watchdog.start(5000);
+        watchdog.start(TestWait::kMs);
         const int result = dlg.exec();
         QVERIFY(watchdog.isActive());
         QCOMPARE(result, int(QDialog::Rejected));
@@ -186,7 +187,7 @@ private slots:
         QTimer::singleShot(0, dlg, [dlg] { dlg->deleteLater(); });
         QPointer<QLoadingDlg> guard(dlg);
         dlg->exec();
-        QTRY_VERIFY(guard.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), TestWait::kMs);
         QCOMPARE(stops.count(), 0);
     }
 };

@@ -22,6 +22,7 @@
 #include "QYWComboBox.h"
 #include "QYWMessageBox.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void answerMessageBox(QStringList* texts)
 void showDialog(QPreferencesDlg& dlg)
 {
     dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
 }
 
 } // namespace
@@ -440,11 +441,11 @@ private slots:
         QPreferencesDlg dlg;
         showDialog(dlg);
         auto* area = child<QScrollArea>(dlg, "scrollArea");
-        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(area->verticalScrollBar()->maximum() > 0, TestWait::kMs);
         QCOMPARE(area->verticalScrollBar()->width(), 8);
         QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         click(dlg.tabButtons().at(1));
-        QTRY_COMPARE(area->verticalScrollBar()->maximum(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(area->verticalScrollBar()->maximum(), 0, TestWait::kMs);
         // Bottom buttons sit in the band under the pages, 16 pixels apart and 24 from the right edge.
         auto* ok = child<QTextImageButton>(dlg, "m_btnOk");
         auto* cancel = child<QTextImageButton>(dlg, "m_btnCancel");

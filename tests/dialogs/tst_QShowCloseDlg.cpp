@@ -10,6 +10,7 @@
 #include "QTextImageButton.h"
 #include "QVideoSettingXml.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "TranslatedTitle.h"
 
 namespace {
@@ -128,7 +129,7 @@ private slots:
 
         QShowCloseDlg dlg;
         QTimer::singleShot(0, &dlg, [&] {
-            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
             for (const QString& name : clicks) {
                 clickBox(dlg, name);
                 // Exactly one of the pair is checked after every click.
@@ -144,7 +145,7 @@ private slots:
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, &dlg, [&dlg] { dlg.done(42); });
-        watchdog.start(5000);
+        watchdog.start(TestWait::kMs);
         QCOMPARE(dlg.exec(), result);
         QCOMPARE(dlg.isCloseDlg(), exit);
         QCOMPARE(dlg.isNoShowThisDlg(), noShow);
