@@ -615,12 +615,14 @@ void QVideoPlayDlg::UpdateTime()
     const uint64_t p = NcGetPlayTime_Player(player);
     if (m_playSection && m_trimEnd != 0 && p > m_trimEnd) {
         m_seeks->settle();
+        // Paused before the seek: a seek while playing lands and plays on until the pause, however
+        // long the GUI thread takes to get there; paused, the player stays on the section's end.
+        OnPauseVideo();
         NcSeek_Player(player, m_trimEnd);
         ShowTime(m_trimEnd);
         emit emitPlayProValue(percentOf(m_trimEnd, d));
         emit emitStopPlayTrim();
         m_playSection = false;
-        OnPauseVideo();
         return;
     }
     if (NcIsCompleted_Player(player)) {

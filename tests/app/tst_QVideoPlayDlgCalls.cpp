@@ -407,8 +407,9 @@ private slots:
         QCOMPARE(stopped.count(), 1);
         QCOMPARE(NcRecorder::calls("NcSeek_Player"), QStringList() << "NcSeek_Player(2000000)");
         QCOMPARE(NcRecorder::count("NcPause_Player"), 1);
-        QVERIFY(NcRecorder::calls().indexOf("NcSeek_Player(2000000)")
-            < NcRecorder::calls().indexOf("NcPause_Player()"));
+        // Paused first, so that the player stays where the seek puts it.
+        QVERIFY(NcRecorder::calls().indexOf("NcPause_Player()")
+            < NcRecorder::calls().indexOf("NcSeek_Player(2000000)"));
         QVERIFY(!m_panel->IsPlayTrim());
         QVERIFY(m_panel->m_notPlaying);
     }
