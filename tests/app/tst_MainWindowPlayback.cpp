@@ -15,6 +15,7 @@
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "VideoShowState.h"
 #include "YwVideoConvertItem.h"
 
 #include <QApplication>
@@ -65,6 +66,11 @@ private:
     QLabel* timeLabel() { return m_window->m_videoPlayDlg->findChild<QLabel*>("m_labPlayTime"); }
     uint64_t playTime() { return NcGetPlayTime_Player(m_owner->m_player); }
     uint64_t duration() { return NcGetDuration_Player(m_owner->m_player); }
+    int uploaded()
+    {
+        auto* surface = m_window->m_videoPlayDlg->findChild<QYWVideoShowWidget*>();
+        return surface ? surface->state().uploadedFrames : 0;
+    }
 
     // The label's position and duration, in microseconds.
     qint64 labelPosition() { return parseTime(timeLabel()->text().section(QStringLiteral(" / "), 0, 0)); }
@@ -170,6 +176,15 @@ private slots:
         QVERIFY(slider()->isEnabled());
         QCOMPARE(thumbFraction(), 0.0);
         QCOMPARE(labelDuration() / 10000, qint64(duration() / 10000));
+        // The player's clock runs on while a loaded machine sets up the picture surface on the GUI thread,
+        // past the samples or to the end of the 3 s: the samples start from a replay once the first
+        // picture is shown.
+        if (NcHasVideo_Player(m_owner->m_player))
+            QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 0, TestWait::kMs);
+        m_window->m_videoPlayDlg->OnBtnStop();
+        QCOMPARE(thumbFraction(), 0.0);
+        progress.clear();
+        m_window->m_videoPlayDlg->OnBtnPlay();
 
         // Sampled at a few ticks: the thumb only goes right, and stands where the last tick put it,
         // beside the time the label shows.
@@ -178,7 +193,12 @@ private slots:
             // Waited for on the reports: on a busy machine the player's clock runs on while a tick waits.
             auto lastReport
                 = [&] { return progress.isEmpty() ? 0.0 : progress.last().at(0).toDouble() / 100.0; };
-            QTRY_VERIFY_WITH_TIMEOUT(lastReport() * double(duration()) > double(until), TestWait::kMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(lastReport() * double(duration()) > double(until),
+                qPrintable(QString("reported %1 of %2 us, waiting for %3 us")
+                               .arg(lastReport())
+                               .arg(duration())
+                               .arg(until)),
+                TestWait::kMs);
             const double reported = progress.last().at(0).toDouble() / 100.0;
             const double at = thumbFraction();
             QVERIFY2(std::abs(at - reported) <= 1.5 * pixel(),
