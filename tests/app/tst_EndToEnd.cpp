@@ -228,11 +228,14 @@ private:
     QStringList runToEnd()
     {
         const QSet<QString> before = filesUnder(m_root);
+        QElapsedTimer run;
+        run.start();
         click(barPart<QWidget>("m_btnConvert"));
         if (!list()->isConverting() || !MainWindow::isConverting())
             qWarning("the run did not start");
         if (!QTest::qWaitFor([this] { return !list()->isConverting(); }, TestWait::kMs))
             qWarning("the run did not end");
+        qInfo("run: %.1f s", run.elapsed() / 1000.0);
         return newFiles(m_root, before);
     }
 
