@@ -43,7 +43,13 @@
 #include "QVideoEditingSettings.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_EDIT_WINDOW
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QWindow>
+
 #include "NorvaCodec.h"
+#include "EndlessSource.h"
 #include "QEditTipDlg.h"
 #include "QMediaBorderFrame.h"
 #include "QMediaDashedFrame.h"
@@ -547,25 +553,36 @@ private slots:
     void editWindowLoading()
     {
         TestEnv::isolateHome();
+        // A source whose probe reads until it is let go holds the window in its loading for certain; a
+        // real file's probe may end before anything polls.
+        QTemporaryDir folder;
+        QFile vob(TestEnv::fixture("dvd_title.vob"));
+        QVERIFY(vob.open(QIODevice::ReadOnly));
+        EndlessSource slow(folder.path(), "slow.mpg", vob.read(4096));
+        QVERIFY(slow.isValid());
         QVideoEditingDlg dlg;
-        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        // However the case ends, the loader's read ends before the window joins the loader.
+        const auto letGo = qScopeGuard([&slow] { slow.release(); });
+        dlg.setVideoFile(slow.path(), 0, 0);
         dlg.move(20, 20);
-        dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
-        // Shot from inside the wait dialog's loop, while the loader probes.
+        // Shot from inside the wait dialog's loop, which runs in whatever wait spins the events once the
+        // window is shown: the poll is there before that.
         bool shot = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
-            if (shot || !dlg.findChild<QWaitForDlg*>())
+            if (shot || !dlg.windowHandle() || !dlg.windowHandle()->isExposed() || !dlg.findChild<QWaitForDlg*>()
+                || !slow.reading())
                 return;
             shot = true;
             shoot(ScreenshotSheet(&dlg), "edit_window_loading");
+            dlg.reject();
         });
         poll.start(1);
-        QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
-        QVERIFY(shot);
-        dlg.hideMediaForm();
-        dlg.reject();
+        dlg.show();
+        QTRY_VERIFY_WITH_TIMEOUT(shot, TestWait::kMs);
+        // The loader ends once its read does; the window takes nothing from it.
+        QVERIFY(slow.release());
+        QVERIFY(!dlg.isLoaded());
     }
 
     // The snapshot note and the lossless edit note, the latter in three languages.
