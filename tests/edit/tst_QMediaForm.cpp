@@ -7,6 +7,7 @@
 #include "QVideoEditingSettings.h"
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "VideoShowState.h"
 #include "YWPlayerManager.h"
 
@@ -191,26 +192,26 @@ void tst_QMediaForm::sourceWindowFollowsTheTab()
 
     // Trim: the source window is not at the player, so a new picture reaches only the preview.
     rig.tab(0);
-    QTRY_VERIFY(handedOver(preview) > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(handedOver(preview) > 0, TestWait::kMs);
     const int sourceBefore = handedOver(source);
     int previewBefore = handedOver(preview);
     rig.manager.setTrimTime(kSecond, 0);
-    QTRY_VERIFY(handedOver(preview) > previewBefore);
+    QTRY_VERIFY_WITH_TIMEOUT(handedOver(preview) > previewBefore, TestWait::kMs);
     QCOMPARE(handedOver(source), sourceBefore);
 
     // Adjust: the player feeds both.
     rig.tab(1);
     previewBefore = handedOver(preview);
     rig.manager.setTrimTime(2 * kSecond, 0);
-    QTRY_VERIFY(handedOver(preview) > previewBefore);
-    QTRY_VERIFY(handedOver(source) > sourceBefore);
-    QTRY_COMPARE(source->videoElement()->state().frameWidth, 160);
+    QTRY_VERIFY_WITH_TIMEOUT(handedOver(preview) > previewBefore, TestWait::kMs);
+    QTRY_VERIFY_WITH_TIMEOUT(handedOver(source) > sourceBefore, TestWait::kMs);
+    QTRY_COMPARE_WITH_TIMEOUT(source->videoElement()->state().frameWidth, 160, TestWait::kMs);
 
     // Tag leaves it where it was (handed over).
     rig.tab(6);
     const int sourceOnTag = handedOver(source);
     rig.manager.setTrimTime(kSecond / 2, 0);
-    QTRY_VERIFY(handedOver(source) > sourceOnTag);
+    QTRY_VERIFY_WITH_TIMEOUT(handedOver(source) > sourceOnTag, TestWait::kMs);
 }
 
 void tst_QMediaForm::cropBoxFollowsTheCropRecord()
@@ -309,7 +310,7 @@ void tst_QMediaForm::draggingTheCropBoxReachesTheModel()
     Rig rig;
     QVERIFY(rig.open("player_counter.mp4", 160, 120));
     rig.tab(1);
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.form));
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.form, TestWait::kMs));
     VECropSettings crop;
     crop.cropX = 0.25;
     crop.cropY = 0.25;
@@ -336,7 +337,7 @@ void tst_QMediaForm::draggingTheTextBoxReachesTheModel()
     Rig rig;
     QVERIFY(rig.open("player_counter.mp4", 160, 120));
     rig.tab(3);
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.form));
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.form, TestWait::kMs));
     VEWatermarkSettings mark;
     mark.text.text = "HELLO";
     mark.text.size = 30;
@@ -383,7 +384,7 @@ void tst_QMediaForm::soundOnlyShowsTheLevelsOnBlack()
     rig.manager.onPlay();
     QTRY_VERIFY_WITH_TIMEOUT(std::any_of(rig.form.audioView()->levels().begin(),
                                  rig.form.audioView()->levels().end(), [](unsigned level) { return level > 0; }),
-        5000);
+        TestWait::kMs);
     rig.manager.onStop();
 }
 

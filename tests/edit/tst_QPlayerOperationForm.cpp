@@ -1,6 +1,7 @@
 #include "NorvaCodec.h"
 #include "QPlayerOperationForm.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YWPlayerManager.h"
 
 #include <QYWBaseButton.h>
@@ -197,7 +198,7 @@ private slots:
         QCOMPARE(child<QLabel>(&bar, "m_lblTime")->text(), QString("00:00:05 / 00:00:10"));
 
         QTest::mouseClick(child<QYWBaseButton>(&bar, "m_btnPlay"), Qt::LeftButton);
-        QTRY_VERIFY(slider->value() > 52.0);
+        QTRY_VERIFY_WITH_TIMEOUT(slider->value() > 52.0, TestWait::kMs);
         QVERIFY(child<QYWBaseButton>(&bar, "m_btnPause")->isVisible());
         QTest::mouseClick(child<QYWBaseButton>(&bar, "m_btnStop"), Qt::LeftButton);
         QVERIFY(child<QYWBaseButton>(&bar, "m_btnPlay")->isVisible());

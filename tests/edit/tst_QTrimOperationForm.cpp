@@ -4,6 +4,7 @@
 #include "QVESliderCtrlBtn.h"
 #include "QVideoEditingSettings.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "TrimRangeMath.h"
 #include "YWInfoManager.h"
 #include "YWPlayerManager.h"
@@ -336,7 +337,8 @@ void tst_QTrimOperationForm::frameStepsMoveTheFocusedHandle()
     // The focus starts on the start handle: Next steps it one frame on.
     QVERIFY(slider->GetFocusInStartBtn());
     QTest::mouseClick(child<QYWBaseButton>(&rig.form, "m_btnNext"), Qt::LeftButton);
-    QTRY_VERIFY2(qAbs(slider->getStartValue() - frame) <= pixel, qPrintable(QString::number(slider->getStartValue())));
+    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(slider->getStartValue() - frame) <= pixel,
+        qPrintable(QString::number(slider->getStartValue())), TestWait::kMs);
     QCOMPARE(slider->getEndValue(), 1.0f);
 
     // A press on the end handle moves the focus there; Previous steps it one frame back.
@@ -345,8 +347,8 @@ void tst_QTrimOperationForm::frameStepsMoveTheFocusedHandle()
     const double end = slider->getEndValue();
     const double start = slider->getStartValue();
     QTest::mouseClick(child<QYWBaseButton>(&rig.form, "m_btnPrevious"), Qt::LeftButton);
-    QTRY_VERIFY2(qAbs(slider->getEndValue() - (end - frame)) <= pixel,
-        qPrintable(QString::number(slider->getEndValue())));
+    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(slider->getEndValue() - (end - frame)) <= pixel,
+        qPrintable(QString::number(slider->getEndValue())), TestWait::kMs);
     QCOMPARE(double(slider->getStartValue()), start);
 
     // The arrow keys on the slider step at the focused handle too: Right after a click on the start
@@ -357,8 +359,8 @@ void tst_QTrimOperationForm::frameStepsMoveTheFocusedHandle()
     QVERIFY(slider->GetFocusInStartBtn());
     QTRY_VERIFY(slider->hasFocus());
     QTest::keyClick(slider, Qt::Key_Right);
-    QTRY_VERIFY2(qAbs(slider->getStartValue() - (before + frame)) <= pixel,
-        qPrintable(QString::number(slider->getStartValue())));
+    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(slider->getStartValue() - (before + frame)) <= pixel,
+        qPrintable(QString::number(slider->getStartValue())), TestWait::kMs);
 }
 
 void tst_QTrimOperationForm::untouchedHandlesKeepTheRangeWithoutAPlayer()

@@ -3,6 +3,7 @@
 #include "QVideoEditingSettings.h"
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "VideoShowState.h"
 #include "YWPlayerClass.h"
 #include "YWPlayerManager.h"
@@ -275,7 +276,7 @@ void tst_QVideoEditingSettings::fullPushReachesThePlayerAndThePicture()
     QVERIFY(rig.open("player_counter.mp4"));
     // Seen first somewhere else, so the push's seek has to move the picture.
     rig.manager.setTrimTime(kSecond / 2, 0);
-    QTRY_COMPARE(frameNumberOf(centreOf(rig.preview)), 12);
+    QTRY_COMPARE_WITH_TIMEOUT(frameNumberOf(centreOf(rig.preview)), 12, TestWait::kMs);
 
     QSignalSpy rects(&rig.manager, &YWPlayerManager::emitWatermarkRectChange);
     VEEditConfig config = configWithStarts(start, end);
@@ -311,11 +312,11 @@ void tst_QVideoEditingSettings::fullPushReachesThePlayerAndThePicture()
     QCOMPARE(modelCrop, playerCrop);
     QCOMPARE(modelCrop.cropWidth, 0.5);
     // The player stands at the trim start and shows it (frame 0 is black, below what the luma tells).
-    QTRY_COMPARE(rig.manager.getPlayerClass()->GetVideoTime_Player(), start);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.manager.getPlayerClass()->GetVideoTime_Player(), start, TestWait::kMs);
     if (shownFrame > 0)
-        QTRY_COMPARE(frameNumberOf(centreOf(rig.source)), shownFrame);
+        QTRY_COMPARE_WITH_TIMEOUT(frameNumberOf(centreOf(rig.source)), shownFrame, TestWait::kMs);
     else
-        QTRY_VERIFY(centreOf(rig.source).green() < 20);
+        QTRY_VERIFY_WITH_TIMEOUT(centreOf(rig.source).green() < 20, TestWait::kMs);
 }
 
 void tst_QVideoEditingSettings::trimFromThePlayerFollowsTheFlag_data()
@@ -404,13 +405,15 @@ void tst_QVideoEditingSettings::colourChangeReachesOnlyThePreview()
     Rig rig;
     QVERIFY(rig.open("player_counter.mp4"));
     rig.manager.setTrimTime(kSecond, 0);
-    QTRY_COMPARE(frameNumberOf(centreOf(rig.preview)), 25);
+    QTRY_COMPARE_WITH_TIMEOUT(frameNumberOf(centreOf(rig.preview)), 25, TestWait::kMs);
+    // The luma compared below is the source's picture of the same frame, not one still on its way.
+    QTRY_COMPARE_WITH_TIMEOUT(frameNumberOf(centreOf(rig.source)), 25, TestWait::kMs);
     const int sourceLuma = centreOf(rig.source).green();
 
     VEVideoEffectSettings effect;
     effect.brightness = 60;
     rig.model.setEffectSettings(effect);
-    QTRY_VERIFY(centreOf(rig.preview).green() > sourceLuma + 20);
+    QTRY_VERIFY_WITH_TIMEOUT(centreOf(rig.preview).green() > sourceLuma + 20, TestWait::kMs);
     QCOMPARE(centreOf(rig.source).green(), sourceLuma);
 }
 

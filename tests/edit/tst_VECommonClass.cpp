@@ -1,3 +1,4 @@
+#include "TestWait.h"
 #include "VECommonClass.h"
 
 #include <QCoreApplication>
@@ -60,7 +61,9 @@ private slots:
         QVERIFY(bus.isConnected());
         QVERIFY(bus.registerObject("/org/freedesktop/FileManager1", m_fake, QDBusConnection::ExportAllSlots));
         QVERIFY(bus.registerService("org.freedesktop.FileManager1"));
-        QTRY_VERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.FileManager1"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.FileManager1"),
+            TestWait::kMs);
     }
 
     void cleanupTestCase()
@@ -89,7 +92,7 @@ private slots:
         QFETCH(QString, file);
         m_fake->clear();
         VECommonClass::setOpenFinder(path);
-        QTRY_COMPARE(m_fake->received().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fake->received().size(), 1, TestWait::kMs);
         const QUrl uri(m_fake->received().first());
         QVERIFY(uri.isValid());
         QCOMPARE(uri.scheme(), QStringLiteral("file"));

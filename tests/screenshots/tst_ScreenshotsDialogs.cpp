@@ -13,6 +13,7 @@
 #include "ScreenshotSheet.h"
 #include "QTextImageButton.h"
 #include "ScreenshotStage.h"
+#include "TestWait.h"
 #include "qSliderCtrl.h"
 #ifdef NORVA_SCREENSHOTS_DIALOGS
 #include <QSignalSpy>
@@ -73,7 +74,7 @@ private slots:
         QLoadingDlg dlg;
         dlg.move(40, 40);
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         dlg.setAddFilePath(QStringLiteral("/home/user/Videos/Holiday 2026/beach walk at sunset.mp4"));
         dlg.setAddCount(QStringLiteral("2/5"));
         dlg.setProgressVale(40);
@@ -88,7 +89,7 @@ private slots:
         QShowCloseDlg dlg;
         dlg.move(40, 40);
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         shoot(ScreenshotSheet(&dlg), "dialog_close_question");
     }
 
@@ -98,7 +99,7 @@ private slots:
         QAboutDlg dlg;
         dlg.move(40, 40);
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         shoot(ScreenshotSheet(&dlg), "dialog_about");
     }
 
@@ -138,11 +139,11 @@ private slots:
         QSignalSpy finished(dlg.webView(), &MacWebView::loadFinished);
         dlg.move(40, 40);
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         if (loading) {
-            QTRY_VERIFY(dlg.findChild<qSliderCtrl*>("m_progressBar")->getValue() > 0);
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.findChild<qSliderCtrl*>("m_progressBar")->getValue() > 0, TestWait::kMs);
         } else {
-            QTRY_COMPARE(finished.count(), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, TestWait::kMs);
             QVERIFY(finished.at(1).first().toBool());
         }
         shoot(ScreenshotSheet(&dlg), QTest::currentDataTag());
@@ -166,7 +167,7 @@ private slots:
         target->setGeometry(host.rect());
         host.move(40, 40);
         host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(QTest::qWaitForWindowExposed(&host, TestWait::kMs));
         QVERIFY(target->acceptDrops());
         shoot(ScreenshotSheet(&host), "widget_drop_target");
     }
@@ -236,7 +237,7 @@ private slots:
         box.setMessage(text);
         box.move(40, 40);
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
         shoot(ScreenshotSheet(&box), QTest::currentDataTag());
     }
 
@@ -283,7 +284,7 @@ private slots:
             QStringLiteral("/home/user/Documents/Marloven Free Snipwell/Converted/"));
         dlg.move(40, 40);
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         QTest::mouseClick(dlg.tabButtons().at(tab), Qt::LeftButton);
         // The page area lays out again after the switch: the General page scrolls, the Convert page fits.
         auto* area = dlg.findChild<QScrollArea*>(QStringLiteral("scrollArea"));

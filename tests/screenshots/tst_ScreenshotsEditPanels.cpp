@@ -16,6 +16,7 @@
 #include "ScreenshotSheet.h"
 #include "ScreenshotStage.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #ifdef NORVA_SCREENSHOTS_EDIT_PANELS
 #include "QAudioEffectManager.h"
 #include "QCheckboxCombobox.h"
@@ -42,11 +43,23 @@
 #include "QVideoEditingSettings.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_EDIT_WINDOW
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QWindow>
+
 #include "NorvaCodec.h"
+#include "EndlessSource.h"
 #include "QEditTipDlg.h"
+#include "QMediaBorderFrame.h"
+#include "QMediaDashedFrame.h"
+#include "QMediaElementWindow.h"
+#include "QMediaForm.h"
 #include "QVideoEditTag.h"
 #include "QWaitForDlg.h"
 #include "QYWBaseButton.h"
+#include "QYWVideoShowWidget.h"
+#include "VideoShowState.h"
 #include "YWPlayerManager.h"
 #include "QMessageOpacityForm.h"
 #include "QVideoEditingDlg.h"
@@ -110,7 +123,7 @@ private slots:
             strips << strip;
         }
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(strips[0]->item(3), &enter);
         ScreenshotSheet sheet(w.data());
@@ -169,7 +182,7 @@ private slots:
         view->setPixmap(QPixmap::fromImage(sheetImage));
         view->setGeometry(0, 0, w->width(), w->height());
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
         ScreenshotSheet sheet(w.data());
         shoot(sheet, "edit_pack_overlays");
     }
@@ -212,7 +225,7 @@ private slots:
         }
         w->resize(420, 124 + 4 * 30 + 8);
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
         ScreenshotSheet sheet(w.data());
         shoot(sheet, "edit_panel_buttons");
     }
@@ -249,7 +262,7 @@ private slots:
             tab.setEditSettings(&model);
             tab.resize(968, 205);
             tab.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&tab));
+            QVERIFY(QTest::qWaitForWindowExposed(&tab, TestWait::kMs));
             shoot(ScreenshotSheet(&tab), "edit_subtitle_tab_encoding");
         }
         {
@@ -265,7 +278,7 @@ private slots:
             tab->setEditSettings(&model);
             tab->resize(968, 205);
             stage.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&stage));
+            QVERIFY(QTest::qWaitForWindowExposed(&stage, TestWait::kMs));
             shoot(ScreenshotSheet(&stage), "edit_subtitle_tab_lossless");
         }
         {
@@ -286,7 +299,7 @@ private slots:
             tab->setEditSettings(&model);
             tab->setGeometry(0, 0, 968, 205);
             w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+            QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
             auto* combo = tab->findChild<QCheckboxCombobox*>("m_cbbSubtitleList");
             QVERIFY(combo);
             combo->showPopup();
@@ -312,7 +325,7 @@ private slots:
             dialog.setEditSettings(&model);
             dialog.move(40, 40);
             dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
             shoot(ScreenshotSheet(&dialog), "edit_subtitle_style_dialog");
         }
         {
@@ -320,7 +333,7 @@ private slots:
             dialog.setEditSettings(&model);
             dialog.move(40, 40);
             dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
             shoot(ScreenshotSheet(&dialog), "edit_watermark_text_style_dialog");
         }
     }
@@ -342,7 +355,7 @@ private slots:
                 model.setWatermarkSettings(record, false, true);
             }
             w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+            QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
             shoot(ScreenshotSheet(w.data()), filled ? "edit_watermark_tab_filled" : "edit_watermark_tab");
         }
     }
@@ -369,7 +382,7 @@ private slots:
             tab->setEditSettings(&model);
             tab->setGeometry(0, 0, 1040, 202);
             w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+            QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
             const char* names[] = { "edit_audio_tab", "edit_audio_tab_lossless", "edit_audio_tab_popup" };
             ScreenshotSheet sheet(w.data());
             if (shot == 2) {
@@ -415,7 +428,7 @@ private slots:
             tab->setEditSettings(&model);
             tab->setGeometry(0, 0, 945, 340);
             w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+            QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
             shoot(ScreenshotSheet(w.data()), filled ? "edit_tag_tab_filled" : "edit_tag_tab");
         }
     }
@@ -428,7 +441,7 @@ private slots:
         tab.setEditSettings(&model);
         tab.resize(843, 143);
         tab.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QVERIFY(QTest::qWaitForWindowExposed(&tab, TestWait::kMs));
         ScreenshotSheet sheet(&tab);
         shoot(sheet, "edit_adjust_tab");
     }
@@ -452,7 +465,7 @@ private slots:
         tab.setEditSettings(&model);
         tab.resize(965, 281);
         tab.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QVERIFY(QTest::qWaitForWindowExposed(&tab, TestWait::kMs));
         {
             ScreenshotSheet sheet(&tab);
             shoot(sheet, "edit_effect_tab_effects");
@@ -508,13 +521,29 @@ private slots:
         dlg.move(20, 20);
         dlg.show();
         // The loader runs the wait dialog's loop inside this wait and returns once the file is open.
-        QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
         if (tab != 0)
             QTest::mouseClick(dlg.tabBar()->buttons().at(tab), Qt::LeftButton);
-        // Let the preview draw a few pictures, then hold it still.
-        QTest::qWait(400);
+        // Let the preview play until its windows show pictures, then hold it still on the last ones.
+        QMediaForm* form = dlg.mediaForm();
+        QList<QMediaElementWindow*> windows;
+        for (QMediaElementWindow* window : { form->previewWindow(), form->originalWindow() }) {
+            if (window->isVisible())
+                windows << window;
+        }
+        for (QMediaElementWindow* window : windows)
+            QTRY_VERIFY_WITH_TIMEOUT(window->videoElement()->state().uploadedFrames > 0, TestWait::kMs);
         dlg.player()->onPause();
-        QTest::qWait(100);
+        for (QMediaElementWindow* window : windows)
+            QTRY_COMPARE_WITH_TIMEOUT(window->videoElement()->pendingFrames(), 0, TestWait::kMs);
+        // Boxes draw only after their first delay.
+        QList<QMediaDashedFrame*> boxes = form->watermarkFrame()->boxes();
+        if (QMediaDashedFrame* crop = form->cropFrame()->cropBox())
+            boxes << crop;
+        for (QMediaDashedFrame* box : boxes) {
+            if (box->isVisible())
+                QTRY_VERIFY_WITH_TIMEOUT(box->paintCount() >= 1, TestWait::kMs);
+        }
         shoot(ScreenshotSheet(&dlg), name);
         dlg.hideMediaForm();
         dlg.reject();
@@ -524,25 +553,36 @@ private slots:
     void editWindowLoading()
     {
         TestEnv::isolateHome();
+        // A source whose probe reads until it is let go holds the window in its loading for certain; a
+        // real file's probe may end before anything polls.
+        QTemporaryDir folder;
+        QFile vob(TestEnv::fixture("dvd_title.vob"));
+        QVERIFY(vob.open(QIODevice::ReadOnly));
+        EndlessSource slow(folder.path(), "slow.mpg", vob.read(4096));
+        QVERIFY(slow.isValid());
         QVideoEditingDlg dlg;
-        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        // However the case ends, the loader's read ends before the window joins the loader.
+        const auto letGo = qScopeGuard([&slow] { slow.release(); });
+        dlg.setVideoFile(slow.path(), 0, 0);
         dlg.move(20, 20);
-        dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        // Shot from inside the wait dialog's loop, while the loader probes.
+        // Shot from inside the wait dialog's loop, which runs in whatever wait spins the events once the
+        // window is shown: the poll is there before that.
         bool shot = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
-            if (shot || !dlg.findChild<QWaitForDlg*>())
+            if (shot || !dlg.windowHandle() || !dlg.windowHandle()->isExposed() || !dlg.findChild<QWaitForDlg*>()
+                || !slow.reading())
                 return;
             shot = true;
             shoot(ScreenshotSheet(&dlg), "edit_window_loading");
+            dlg.reject();
         });
         poll.start(1);
-        QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
-        QVERIFY(shot);
-        dlg.hideMediaForm();
-        dlg.reject();
+        dlg.show();
+        QTRY_VERIFY_WITH_TIMEOUT(shot, TestWait::kMs);
+        // The loader ends once its read does; the window takes nothing from it.
+        QVERIFY(slow.release());
+        QVERIFY(!dlg.isLoaded());
     }
 
     // The snapshot note and the lossless edit note, the latter in three languages.
@@ -569,14 +609,14 @@ private slots:
         toast.setCheckShow(false);
         toast.move(40, 40);
         toast.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&toast));
+        QVERIFY(QTest::qWaitForWindowExposed(&toast, TestWait::kMs));
         shoot(ScreenshotSheet(&toast), "edit_snapshot_note" + suffix);
         toast.hide();
 
         QEditTipDlg note;
         note.move(40, 40);
         note.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&note));
+        QVERIFY(QTest::qWaitForWindowExposed(&note, TestWait::kMs));
         shoot(ScreenshotSheet(&note), "edit_lossless_note" + suffix);
     }
 
@@ -587,7 +627,7 @@ private slots:
         QVideoEditingDlg dlg;
         QYWMenu* menu = dlg.snapshotMenu();
         menu->popup(QPoint(60, 60));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(QTest::qWaitForWindowExposed(menu, TestWait::kMs));
         shoot(ScreenshotSheet(menu), "edit_snapshot_menu");
         menu->hide();
     }

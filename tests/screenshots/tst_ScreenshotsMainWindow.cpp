@@ -20,6 +20,7 @@
 #include "QTextImageButton.h"
 #include "ScreenshotSheet.h"
 #include "ScreenshotStage.h"
+#include "TestWait.h"
 #ifdef NORVA_SCREENSHOTS_TIMELINE
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -87,6 +88,19 @@
 
 using namespace ScreenshotStage;
 
+#ifdef NORVA_SCREENSHOTS_APP
+namespace {
+
+// Whether the surface has drawn every picture handed to it, one of them uploaded since it had uploaded
+// `before`: then the picture handed over last is the one on screen.
+bool drawnSince(const QYWVideoShowWidget* surface, int before)
+{
+    return surface->pendingFrames() == 0 && surface->state().uploadedFrames > before;
+}
+
+} // namespace
+#endif
+
 class tst_ScreenshotsMainWindow : public QObject
 {
     Q_OBJECT
@@ -152,7 +166,7 @@ private slots:
         MainWindow w;
         w.move(40, 40);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         ScreenshotSheet sheet(&w);
         QScopedPointer<QWidget> extra;
         if (state.startsWith("main_window_menu")) {
@@ -160,7 +174,7 @@ private slots:
             QVERIFY(menu);
             QCursor::setPos(w.m_btnMenu->mapToGlobal(w.m_btnMenu->rect().center()));
             QTest::mouseClick(w.m_btnMenu, Qt::LeftButton);
-            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QVERIFY(QTest::qWaitForWindowExposed(menu, TestWait::kMs));
             menu->setActiveAction(menu->actions().value(0));
             sheet.addWindow(menu);
             shoot(sheet, state);
@@ -177,7 +191,7 @@ private slots:
             auto* dialog = static_cast<QDialog*>(extra.data());
             w.CenterDlg(*dialog);
             dialog->show();
-            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QVERIFY(QTest::qWaitForWindowExposed(dialog, TestWait::kMs));
             if (state.startsWith("main_window_preferences_convert")) {
                 QTextImageButton* convert = static_cast<QPreferencesDlg*>(dialog)->tabButtons().value(1);
                 QVERIFY(convert);
@@ -221,7 +235,7 @@ private slots:
         MainWindow w;
         w.move(40, 40);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         const QString path = TestEnv::fixture(fixture);
         QVERIFY(owner.SetVideoFile(path, 0, 0));
         QVERIFY(w.m_videoPlayDlg->SetVideoPlay(path, owner.m_player));
@@ -239,7 +253,7 @@ private slots:
         ScreenshotSheet sheet(&w);
         auto* surface = w.m_videoPlayDlg->findChild<QYWVideoShowWidget*>();
         if (fixture.endsWith(".m4a")) {
-            QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner.m_player) > 800000, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner.m_player) > 800000, TestWait::kMs);
             QVERIFY(w.m_videoPlayDlg->findChild<QAudioDataWidget*>()->isVisible());
             // The view draws a block once: hand it the playing sound again before each render.
             sheet.setBeforeRender([&w] {
@@ -248,16 +262,19 @@ private slots:
             });
         } else if (name == "main_window_playing") {
             QVERIFY(surface);
-            QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner.m_player) > 1500000, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner.m_player) > 1500000, TestWait::kMs);
+            // Playing on: a picture on screen, whichever it is.
+            QTRY_VERIFY_WITH_TIMEOUT(drawnSince(surface, 0), TestWait::kMs);
             QVERIFY(w.m_videoPlayDlg->findChild<QWidget*>("m_btnPause")->isVisible());
         } else {
             QVERIFY(surface);
             w.m_videoPlayDlg->OnBtnPause();
-            // As a drop of the play thumb at 42 % leaves them: thumb there, player and label moved.
+            const int before = surface->state().uploadedFrames;
+            // As a drop of the play thumb at 42 % leaves them: thumb there, player and label moved. The
+            // panel seeks on a worker of its own; once it has finished, the seek's picture is handed over.
             w.m_videoCutToolbar->videoPlayPro(42.0);
             w.m_videoPlayDlg->PlayProValueChange(0.42);
-            const int before = surface->state().uploadedFrames;
-            QTRY_VERIFY_WITH_TIMEOUT(surface->state().uploadedFrames > before + 1, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.m_videoPlayDlg->isSeeking() && drawnSince(surface, before), TestWait::kMs);
         }
         shoot(sheet, name);
         w.m_videoPlayDlg->OnBtnStop();
@@ -293,12 +310,12 @@ private slots:
             MainWindow w;
             w.move(40, 40);
             w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
             QVideoCutManageDlg* list = w.m_videoItemDlg;
             QSignalSpy strip(list, &QVideoCutManageDlg::seedLineImage);
             // Returns once the import's progress dialog has closed.
             w.addImportFile(QStringList { TestEnv::fixture("h264_aac.mp4") });
-            QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting() && items->GetItemCount() == 1, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting() && items->GetItemCount() == 1, TestWait::kMs);
             const uint64_t second = 1000000;
             const uint64_t ranges[][2] = { { 1, 3 }, { 4, 6 }, { 7, 9 } };
             for (int i = 0; i < 3; ++i) {
@@ -306,7 +323,7 @@ private slots:
                     auto* add = list->findChild<QWidget*>("m_btnAddItem");
                     QVERIFY(add && add->isEnabled());
                     QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
-                    QTRY_COMPARE(items->GetItemCount(), i + 1);
+                    QTRY_COMPARE_WITH_TIMEOUT(items->GetItemCount(), i + 1, TestWait::kMs);
                 }
                 w.EndTimeChange(ranges[i][1] * second);
                 w.StartTimeChange(ranges[i][0] * second);
@@ -314,11 +331,14 @@ private slots:
             if (!list->IsShowItem())
                 list->OnBtnShowList();
             if (simple)
-                QTRY_VERIFY_WITH_TIMEOUT(strip.count() >= 10, 20000);
+                QTRY_VERIFY_WITH_TIMEOUT(strip.count() >= 10, TestWait::kMs);
             else
                 QCOMPARE(list->rows().size(), 3);
             w.m_videoPlayDlg->OnBtnPause();
-            QTest::qWait(200);
+            // Still, with the picture it stands at on screen.
+            auto* surface = w.m_videoPlayDlg->findChild<QYWVideoShowWidget*>();
+            QVERIFY(surface);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.m_videoPlayDlg->isSeeking() && drawnSince(surface, 0), TestWait::kMs);
             shoot(ScreenshotSheet(&w), name);
             w.m_videoPlayDlg->OnBtnStop();
         }
@@ -361,7 +381,7 @@ private slots:
         if (audioTab)
             panel.OnClickAudio();
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(QTest::qWaitForWindowExposed(&panel, TestWait::kMs));
         ScreenshotSheet sheet(&panel);
         shoot(sheet, name);
     }
@@ -377,7 +397,7 @@ private slots:
         line->setGeometry(10, 10, 740, 180);
         // Laid out first: the film strip takes the band's width when its slots are set.
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
         line->setSliderButtonImageAndPos(res("/image/CutListDlg/btn_silder_proess.png"), 4);
         line->setTime(10000000ULL);
         line->setImageCount(10);
@@ -407,7 +427,7 @@ private slots:
             ruler->setTime(durations[i]);
         }
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
         ScreenshotSheet sheet(w.data());
         shoot(sheet, "time_ruler");
     }
@@ -428,7 +448,7 @@ private slots:
                 bar->setCurrItem(1);
         }
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
         ScreenshotSheet sheet(w.data());
         shoot(sheet, "segment_buttons");
     }
@@ -493,7 +513,7 @@ private slots:
                 panel.findChild<QImageButtonEx*>("m_btnOpen")->addItemCount();
             }
             w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+            QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
             shoot(ScreenshotSheet(w.data()), "segment_list_" + state);
         }
         list->ClearItems();
@@ -531,7 +551,7 @@ private slots:
         if (state == "converting")
             bar.IsStartConverterSet(true);
         bar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(QTest::qWaitForWindowExposed(&bar, TestWait::kMs));
         shoot(ScreenshotSheet(&bar), "cut_bar_" + state);
     }
 
@@ -588,7 +608,7 @@ private slots:
             items.push_back(std::move(item));
         }
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
         shoot(ScreenshotSheet(w.data()),
             translation.isEmpty() ? QStringLiteral("free_mode_rows") : "free_mode_rows_" + translation);
     }
@@ -651,14 +671,14 @@ private slots:
         chooser->setDefaultQuality(HighQuality);
         chooser->move(100, 100);
         chooser->show();
-        QVERIFY(QTest::qWaitForWindowExposed(chooser));
+        QVERIFY(QTest::qWaitForWindowExposed(chooser, TestWait::kMs));
         if (!highSpeed) {
             FormatItem* tile = chooser->m_formatItemDlg->items().at(2);
             QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(20, 20));
         }
         if (state.endsWith("panel")) {
             chooser->OnShowSettingDlg(true);
-            QTRY_COMPARE(chooser->m_settingDlg->geometry(), QRect(36, 275, 556, 130));
+            QTRY_COMPARE_WITH_TIMEOUT(chooser->m_settingDlg->geometry(), QRect(36, 275, 556, 130), TestWait::kMs);
         }
         shoot(ScreenshotSheet(chooser), state);
         chooser->OnShowSettingDlg(false);
@@ -683,7 +703,7 @@ private slots:
         chooser->InitLossless();
         chooser->move(100, 100);
         chooser->show();
-        QVERIFY(QTest::qWaitForWindowExposed(chooser));
+        QVERIFY(QTest::qWaitForWindowExposed(chooser, TestWait::kMs));
         bool shot = false;
         QTimer poll;
         poll.setInterval(10);

@@ -15,6 +15,7 @@
 #include "QSkinImage.h"
 #include "ScreenshotSheet.h"
 #include "ScreenshotStage.h"
+#include "TestWait.h"
 #ifdef NORVA_SCREENSHOTS_PLAYER
 #include "NorvaCodec.h"
 #include "QPlayObject.h"
@@ -71,6 +72,19 @@ Q_DECLARE_METATYPE(VEEditConfig)
 
 using namespace ScreenshotStage;
 
+#if defined(NORVA_SCREENSHOTS_ENGINE) || defined(NORVA_SCREENSHOTS_PLAYER) || defined(NORVA_SCREENSHOTS_EDIT)
+namespace {
+
+// Whether the surface has drawn every picture handed to it, one of them uploaded since it had uploaded
+// `before`: then the picture handed over last is the one on screen.
+bool drawnSince(const QYWVideoShowWidget* surface, int before)
+{
+    return surface->pendingFrames() == 0 && surface->state().uploadedFrames > before;
+}
+
+} // namespace
+#endif
+
 class tst_ScreenshotsPreview : public QObject
 {
     Q_OBJECT
@@ -97,7 +111,7 @@ private slots:
         auto* frame = new QMediaBorderFrame(&stage);
         frame->setGeometry(stage.rect());
         stage.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QVERIFY(QTest::qWaitForWindowExposed(&stage, TestWait::kMs));
 
         // A 640 x 360 landscape in packed BGRA.
         QImage picture(640, 360, QImage::Format_ARGB32);
@@ -126,7 +140,7 @@ private slots:
         std::thread([&] {
             window->showImage(picture.bits(), 640, 360, picture.bytesPerLine());
         }).join();
-        QTRY_VERIFY(surface->state().uploadedFrames > before);
+        QTRY_VERIFY_WITH_TIMEOUT(surface->state().uploadedFrames > before, TestWait::kMs);
 
         const QRect pictureRect = window->getVideoElementRect();
         frame->setDashedFrame(QRect(pictureRect.x() + 60, pictureRect.y() + 30, 300, 190), false);
@@ -138,7 +152,7 @@ private slots:
         QList<QMediaDashedFrame*> boxes = frame->boxes();
         boxes << frame->cropBox();
         for (QMediaDashedFrame* box : boxes)
-            QTRY_VERIFY(box->paintCount() >= 1);
+            QTRY_VERIFY_WITH_TIMEOUT(box->paintCount() >= 1, TestWait::kMs);
         ScreenshotSheet sheet(&stage);
         shoot(sheet, "preview_frames");
     }
@@ -205,7 +219,7 @@ private slots:
             frames[i]->setGeometry(windows[i]->geometry());
         }
         stage.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QVERIFY(QTest::qWaitForWindowExposed(&stage, TestWait::kMs));
         YWPlayerManager manager;
         VEWatermarkSettings measured;
         connect(&manager, &YWPlayerManager::emitWatermarkRectChange, &stage,
@@ -219,9 +233,10 @@ private slots:
         manager.resizeVideoWindow();
         manager.setEditConfig(edit);
         const int before = windows[1]->videoElement()->state().uploadedFrames;
+        // The seek hands its picture over before it returns.
         manager.progressValueChange(0.75);
-        QTRY_VERIFY_WITH_TIMEOUT(windows[1]->videoElement()->state().uploadedFrames > before + 1, 10000);
-        QTRY_VERIFY(windows[0]->videoElement()->state().uploadedFrames > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(drawnSince(windows[1]->videoElement(), before), TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(drawnSince(windows[0]->videoElement(), 0), TestWait::kMs);
 
         // The boxes as the preview panel lays them (its geometry lives with the edit folders, which this
         // case builds without): fractions of each window's picture rectangle, rounded; an overlay's box
@@ -257,7 +272,7 @@ private slots:
         QList<QMediaDashedFrame*> boxes = frames[1]->boxes();
         boxes << frames[0]->cropBox();
         for (QMediaDashedFrame* box : boxes)
-            QTRY_VERIFY(box->paintCount() >= 1);
+            QTRY_VERIFY_WITH_TIMEOUT(box->paintCount() >= 1, TestWait::kMs);
         ScreenshotSheet sheet(&stage);
         shoot(sheet, name);
     }
@@ -287,7 +302,7 @@ private slots:
         QVideoPlayDlg panel;
         panel.setGeometry(40, 40, 720, 400);
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(QTest::qWaitForWindowExposed(&panel, TestWait::kMs));
         ScreenshotSheet sheet(&panel);
         if (!fixture.isEmpty()) {
             const QString path = TestEnv::fixture(fixture);
@@ -299,13 +314,14 @@ private slots:
             auto* surface = panel.findChild<QYWVideoShowWidget*>();
             QVERIFY(surface);
             panel.OnBtnPause();
-            panel.PlayProValueChange(0.42);
             const int before = surface->state().uploadedFrames;
-            QTRY_VERIFY_WITH_TIMEOUT(surface->state().uploadedFrames > before + 1, 10000);
+            // The panel seeks on a worker of its own; once it has finished, the seek's picture is handed over.
+            panel.PlayProValueChange(0.42);
+            QTRY_VERIFY_WITH_TIMEOUT(!panel.isSeeking() && drawnSince(surface, before), TestWait::kMs);
         } else if (!fixture.isEmpty()) {
             auto* view = panel.findChild<QAudioDataWidget*>();
             QVERIFY(view);
-            QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner.m_player) > 800000, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(owner.m_player) > 800000, TestWait::kMs);
             // The view draws a block once: hand it the playing sound again before each render.
             sheet.setBeforeRender([&panel] {
                 QTest::qWait(60);
@@ -350,7 +366,7 @@ private slots:
         }
         bar->setSelectedTag(selected);
         stage.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QVERIFY(QTest::qWaitForWindowExposed(&stage, TestWait::kMs));
         shoot(ScreenshotSheet(&stage), name);
     }
 
@@ -380,7 +396,7 @@ private slots:
         QCaptureSettingDlg dialog;
         dialog.move(40, 40);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
         shoot(ScreenshotSheet(&dialog), name);
     }
 
@@ -414,7 +430,7 @@ private slots:
         slider(55, 20, 80, 45);
         QVEDualSlider* hovered = slider(105, 35, 60, 50);
         stage.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QVERIFY(QTest::qWaitForWindowExposed(&stage, TestWait::kMs));
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(hovered->startButton(), &enter);
         shoot(ScreenshotSheet(&stage), "edit_range_slider");
@@ -454,7 +470,7 @@ private slots:
             }
         }
         strip->show();
-        QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(strip.get(), TestWait::kMs));
         shoot(ScreenshotSheet(strip.get()), "edit_button_strips");
     }
 
@@ -518,7 +534,7 @@ private slots:
         auto* form = new QMediaForm(&manager, &stage);
         form->setGeometry(0, 0, 720, 300);
         stage.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QVERIFY(QTest::qWaitForWindowExposed(&stage, TestWait::kMs));
         QVERIFY(manager.setPlayFile(TestEnv::fixture(fixture), config, 3));
         model.setEditConfig(config);
         form->setOperationType(type);
@@ -530,7 +546,7 @@ private slots:
             manager.onPlay();
             QTRY_VERIFY_WITH_TIMEOUT(std::any_of(form->audioView()->levels().begin(),
                                          form->audioView()->levels().end(), [](unsigned l) { return l > 0; }),
-                5000);
+                TestWait::kMs);
             // The view draws its bars once per block; let it draw the last one again for each render.
             QAudioDataWidget* view = form->audioView();
             view->setRefreshInterval(0);
@@ -546,20 +562,21 @@ private slots:
         QYWVideoShowWidget* source = form->originalWindow()->videoElement();
         const int previewBefore = preview->state().uploadedFrames;
         const int sourceBefore = source->state().uploadedFrames;
-        // Into the picture, away from the fixture's first frame.
+        // Into the picture, away from the fixture's first frame; the seek hands its picture over before it
+        // returns.
         manager.progressValueChange(0.35);
-        QTRY_VERIFY_WITH_TIMEOUT(preview->state().uploadedFrames > previewBefore, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(drawnSince(preview, previewBefore), TestWait::kMs);
         if (type != 0)
-            QTRY_VERIFY_WITH_TIMEOUT(source->state().uploadedFrames > sourceBefore, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(drawnSince(source, sourceBefore), TestWait::kMs);
         // Boxes draw only after their first delay.
         if (type == 1) {
             QVERIFY(form->cropFrame()->cropBox());
-            QTRY_VERIFY(form->cropFrame()->cropBox()->paintCount() >= 1);
+            QTRY_VERIFY_WITH_TIMEOUT(form->cropFrame()->cropBox()->paintCount() >= 1, TestWait::kMs);
         }
         if (type == 3) {
             for (QMediaDashedFrame* box : form->watermarkFrame()->boxes()) {
                 if (box->isVisibleTo(form))
-                    QTRY_VERIFY(box->paintCount() >= 1);
+                    QTRY_VERIFY_WITH_TIMEOUT(box->paintCount() >= 1, TestWait::kMs);
             }
         }
         shoot(sheet, name);
@@ -614,7 +631,7 @@ private slots:
         form->setTime("01:00:20.500 / 01:01:39.877");
         form->setPlayProcess(0.2);
         stage.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QVERIFY(QTest::qWaitForWindowExposed(&stage, TestWait::kMs));
         ScreenshotSheet sheet(&stage);
         auto* list = form->findChild<QCheckboxCombobox*>(QStringLiteral("m_cbbChater"));
         if (open) {
@@ -641,7 +658,7 @@ private slots:
         bar->setPlayProcess(1.0 / 3);
         bar->setTime("00:00:03 / 00:00:10");
         stage.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QVERIFY(QTest::qWaitForWindowExposed(&stage, TestWait::kMs));
         shoot(ScreenshotSheet(&stage), "edit_player_bar");
     }
 #endif

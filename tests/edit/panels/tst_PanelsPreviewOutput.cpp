@@ -11,6 +11,7 @@
 #include "QYWComboBox.h"
 #include "QYWLineEdit.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YWConfigManager.h"
 #include "YWPlayerClass.h"
 #include "YWPlayerManager.h"
@@ -163,7 +164,7 @@ struct Rig
         model.setEditConfig(config);
         adjust.show();
         effect.show();
-        return QTest::qWaitForWindowExposed(&effect);
+        return QTest::qWaitForWindowExposed(&effect, TestWait::kMs);
     }
     template <class T> T* in(QWidget& tab, const char* name) { return tab.findChild<T*>(QString::fromLatin1(name)); }
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }

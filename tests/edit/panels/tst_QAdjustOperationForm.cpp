@@ -7,6 +7,7 @@
 #include "QYWComboBox.h"
 #include "QYWLineEdit.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YWPlayerManager.h"
 
 #include <QTimer>
@@ -50,7 +51,7 @@ struct Rig
         manager.resizeVideoWindow();
         model.setEditConfig(config); // a new picture, now in both windows
         tab.show();
-        return QTest::qWaitForWindowExposed(&tab);
+        return QTest::qWaitForWindowExposed(&tab, TestWait::kMs);
     }
     VECropSettings crop() const
     {
@@ -112,7 +113,7 @@ void tst_QAdjustOperationForm::formMatchesTheLayout()
     Rig rig(false);
     rig.tab.resize(843, 143);
     rig.tab.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.tab));
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.tab, TestWait::kMs));
     // The strip takes the 134-pixel column at the right; the clockwise button stands left of the other.
     QCOMPARE(rig.child<QWidget>("m_buttonFrom")->geometry(), QRect(843 - 134, 0, 134, 143));
     QVERIFY(rig.child<QWidget>("m_btnRotate_R_90")->x() < rig.child<QWidget>("m_btnRotate_L_90")->x());
@@ -154,7 +155,7 @@ void tst_QAdjustOperationForm::loadingShowsTheSectionInPixels()
     crop.cropWidth = 0.5;
     crop.cropHeight = 0.25;
     rig.model.setCropSettings(crop);
-    QTRY_COMPARE(rig.widthField()->text(), QStringLiteral("960"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.widthField()->text(), QStringLiteral("960"), TestWait::kMs);
     QCOMPARE(rig.heightField()->text(), QStringLiteral("270"));
 }
 
@@ -162,12 +163,12 @@ void tst_QAdjustOperationForm::aTypedSizeBelowTheMinimumBecomesTheMinimum()
 {
     Rig rig;
     QVERIFY(rig.open());
-    QTRY_VERIFY(rig.model.getCropMinSize().width() > 5);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.model.getCropMinSize().width() > 5, TestWait::kMs);
     const QSize minimum = rig.model.getCropMinSize();
     rig.type(rig.widthField(), "5");
     QVERIFY(rig.debounce()->isActive());
     QCOMPARE(rig.crop().cropWidth, 1.0); // not before the delay
-    QTRY_COMPARE_WITH_TIMEOUT(rig.widthField()->text(), QString::number(minimum.width()), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.widthField()->text(), QString::number(minimum.width()), TestWait::kMs);
     QCOMPARE(rig.crop().cropWidth, double(minimum.width()) / 1920);
 }
 
@@ -177,14 +178,14 @@ void tst_QAdjustOperationForm::widthThenHeightWithinTheDelayAppliesBoth()
     QVERIFY(rig.open());
     rig.type(rig.widthField(), "960");
     rig.type(rig.heightField(), "540");
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.debounce()->isActive(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.debounce()->isActive(), TestWait::kMs);
     QCOMPARE(rig.crop().cropWidth, 0.5);
     QCOMPARE(rig.crop().cropHeight, 0.5);
     QCOMPARE(rig.widthField()->text(), QStringLiteral("960"));
 
     // Beyond the video: the player clamps and the fields show the clamped size.
     rig.type(rig.widthField(), "5000");
-    QTRY_COMPARE_WITH_TIMEOUT(rig.widthField()->text(), QStringLiteral("1920"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.widthField()->text(), QStringLiteral("1920"), TestWait::kMs);
     QCOMPARE(rig.crop().cropWidth, 1.0);
 }
 
@@ -269,7 +270,7 @@ void tst_QAdjustOperationForm::resetBringsBackTheDefaultsAndDropsAPendingSize()
     VECropSettings expected;
     QCOMPARE(rig.crop(), expected);
     QCOMPARE(rig.combo()->currentIndex(), 0);
-    QTRY_COMPARE(rig.widthField()->text(), QStringLiteral("1920"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.widthField()->text(), QStringLiteral("1920"), TestWait::kMs);
 }
 
 void tst_QAdjustOperationForm::okAppliesOnlyAPendingSize()
@@ -294,7 +295,7 @@ void tst_QAdjustOperationForm::withoutAPictureSizeNothingEndlessIsStored()
     // No player (an audio-only source reports 0 x 0 too): typed sizes keep the stored fractions.
     Rig rig(false);
     rig.tab.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.tab));
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.tab, TestWait::kMs));
     QCOMPARE(rig.model.getVideoSize(), QSize(0, 0));
     VECropSettings before = rig.crop();
     before.cropWidth = 0.6;
@@ -319,7 +320,7 @@ void tst_QAdjustOperationForm::withoutAModelNothingHappens()
     QAdjustOperationForm tab;
     tab.resize(843, 143);
     tab.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QVERIFY(QTest::qWaitForWindowExposed(&tab, TestWait::kMs));
     for (const char* name : { "m_btnRotate_R_90", "m_btnRotate_L_90", "m_btnFlipH", "m_btnFlipV" })
         QTest::mouseClick(tab.findChild<QYWBaseButton*>(name), Qt::LeftButton);
     QTest::keyClicks(tab.findChild<QYWLineEdit*>("m_leCropArea_W"), "300");

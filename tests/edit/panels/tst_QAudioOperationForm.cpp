@@ -11,6 +11,7 @@
 #include "QYWCheckBox.h"
 #include "QYWLineEdit.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YWConfigManager.h"
 #include "YWPlayerClass.h"
 #include "YWPlayerManager.h"
@@ -105,7 +106,7 @@ double bandLevel(const QString& file, int hz)
         { "-nostdin", "-v", "info", "-i", file, "-vn", "-af",
             QString("bandpass=f=%1:width_type=q:w=8,bandpass=f=%1:width_type=q:w=8,volumedetect").arg(hz), "-f",
             "null", "-" });
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(TestWait::kMs))
         return 0;
     const QRegularExpressionMatch m
         = QRegularExpression("mean_volume: (-?[0-9.]+) dB").match(QString::fromUtf8(p.readAllStandardError()));
@@ -136,7 +137,7 @@ Sound previewSound(Rig& r)
         return sound;
     const bool reached = QTest::qWaitFor(
         [&] { return p->GetPlayTime_Player() >= uint64_t(kLeadUs + kSpanUs) || p->IsCompleted_Player(); },
-        15000);
+        TestWait::kMs);
     unsigned char* wav = reached ? p->GetAudioOutputData_Player(1) : nullptr;
     p->Pause_Player();
     if (!wav)
@@ -353,7 +354,7 @@ void tst_QAudioOperationForm::volumeAndWeight()
     Rig r;
     QVERIFY(r.open("edit_quad.mp4", false, { "Sound" }, true));
     r.tab.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&r.tab));
+    QVERIFY(QTest::qWaitForWindowExposed(&r.tab, TestWait::kMs));
     // Three quarters of the slider: 150 in both sections.
     emit r.ui()->m_sliderVolume->sendProgressValue(0.75);
     QCOMPARE(r.ui()->m_leVolumeValue->text(), QString("150"));

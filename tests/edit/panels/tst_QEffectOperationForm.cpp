@@ -10,6 +10,7 @@
 #include "QYWLineEdit.h"
 #include "QYWScrollBar.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YWPlayerManager.h"
 
 #include <QScrollArea>
@@ -46,7 +47,7 @@ struct Rig
             return false;
         model.setEditConfig(config);
         tab->show();
-        return QTest::qWaitForWindowExposed(tab);
+        return QTest::qWaitForWindowExposed(tab, TestWait::kMs);
     }
     VEVideoEffectSettings colour() const
     {
@@ -381,7 +382,7 @@ void tst_QEffectOperationForm::withoutAModelNothingHappens()
     QEffectOperationForm tab;
     tab.resize(965, 281);
     tab.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QVERIFY(QTest::qWaitForWindowExposed(&tab, TestWait::kMs));
     QTest::keyClicks(tab.findChild<QYWLineEdit*>("m_leHueValue"), "5");
     tab.reset();
     tab.effectsListIndexChanged(1);

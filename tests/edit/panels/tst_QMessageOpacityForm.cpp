@@ -6,6 +6,7 @@
 #include "QMessageOpacityForm.h"
 #include "QYWBaseButton.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ private slots:
         form.startOpacity();
         form.show();
         QVERIFY(form.isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), TestWait::kMs);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "QYWTextEdit.h"
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YWConfigManager.h"
 #include "YWPlayerManager.h"
 #include "ui_QWatermarkOperationForm.h"
@@ -236,7 +237,7 @@ void tst_QWatermarkOperationForm::slidersStoreTheirEnds()
     Rig r;
     QVERIFY(r.open());
     r.tab.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&r.tab));
+    QVERIFY(QTest::qWaitForWindowExposed(&r.tab, TestWait::kMs));
     clickSliderAt(r.ui()->m_sliderTextAlpha, 0);
     QCOMPARE(r.record().text.alpha, 0);
     QCOMPARE(r.ui()->m_leTextAlphaValue->text(), QString("0"));
@@ -428,7 +429,7 @@ void tst_QWatermarkOperationForm::layoutKeepsTheStripRight()
     QWatermarkOperationForm tab;
     tab.resize(width, 205);
     tab.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QVERIFY(QTest::qWaitForWindowExposed(&tab, TestWait::kMs));
     QCOMPARE(tab.form()->m_buttonFrom->geometry(), QRect(width - 134, 0, 134, 205));
     const QImage shot = tab.grab().toImage();
     const qreal dpr = shot.devicePixelRatio();
@@ -450,7 +451,7 @@ void tst_QWatermarkOperationForm::imageReachesPreviewAndOutput()
 {
     Rig r;
     QVERIFY(r.open());
-    QVERIFY(QTest::qWaitForWindowExposed(&r.preview));
+    QVERIFY(QTest::qWaitForWindowExposed(&r.preview, TestWait::kMs));
     VEWatermarkSettings w;
     r.model.getWatermarkSettings(w);
     w.image.posX = 0.5;
@@ -467,7 +468,7 @@ void tst_QWatermarkOperationForm::imageReachesPreviewAndOutput()
             return false;
         return isRed(shot.pixel(int(fx * shot.width()), int(fy * shot.height())));
     };
-    QTRY_VERIFY_WITH_TIMEOUT(previewRed(0.55, 0.56), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(previewRed(0.55, 0.56), TestWait::kMs);
     QVERIFY(!previewRed(0.25, 0.25));
 
     QTemporaryDir dir;

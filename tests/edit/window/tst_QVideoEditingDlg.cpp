@@ -32,12 +32,14 @@
 #include "QYWBaseButton.h"
 #include "QYWMessageBox.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YWPlayerManager.h"
 
 namespace {
 
-// Runs exec() with body driven from the event loop; a window that does not end fails by the watchdog.
-int runModal(QVideoEditingDlg& dlg, std::function<void()> body, int timeoutMs = 20000)
+// Runs exec() with body driven from the event loop; a window that does not end fails by the watchdog,
+// which leaves the body's own waits (the loader, the player) their time.
+int runModal(QVideoEditingDlg& dlg, std::function<void()> body, int timeoutMs = 2 * TestWait::kMs)
 {
     QTimer::singleShot(0, &dlg, body);
     QTimer watchdog;
@@ -109,7 +111,7 @@ private slots:
         QVERIFY(!dlg.isLoaded());
         bool checked = false;
         const int result = runModal(dlg, [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
             QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &dlg);
             VEEditConfig loaded;
             dlg.getEditConfig(loaded);
@@ -134,7 +136,7 @@ private slots:
             QCOMPARE(dlg.playerBar()->geometry(), QRect(6, 330, 814, 26));
             QCOMPARE(dlg.mediaForm()->geometry(), QRect(0, 47, 826, 283));
             // Playing at once: the player bar shows pause.
-            QTRY_VERIFY(button(*dlg.playerBar(), "m_btnPause")->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(button(*dlg.playerBar(), "m_btnPause")->isVisible(), TestWait::kMs);
             QVERIFY(!button(*dlg.playerBar(), "m_btnPlay")->isVisible());
             checked = true;
             QTest::mouseClick(button(dlg, "m_btnCancel"), Qt::LeftButton);
@@ -152,9 +154,9 @@ private slots:
         dlg.setEditConfig(config);
         bool checked = false;
         runModal(dlg, [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
             const QList<QYWBaseButton*> tabs = dlg.tabBar()->buttons();
-            QTRY_VERIFY(!tabs.at(QVideoEditingDlg::TabAdjust)->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!tabs.at(QVideoEditingDlg::TabAdjust)->isVisible(), TestWait::kMs);
             for (int tab : { QVideoEditingDlg::TabEffect, QVideoEditingDlg::TabWatermark,
                      QVideoEditingDlg::TabSubtitle })
                 QVERIFY(!tabs.at(tab)->isVisible());
@@ -255,7 +257,7 @@ private slots:
         VEEditConfig config;
         dlg.setEditConfig(config);
         const int result = runModal(dlg, [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
             VEVideoEffectSettings effect;
             dlg.model()->getEffectSettings(effect);
             effect.brightness = 40;
@@ -291,7 +293,7 @@ private slots:
         int styleDialogs = 0;
         int styleCloses = 0;
         const int result = runModal(dlg, [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
             QWidget* panels[] = { dlg.watermarkForm(), dlg.audioForm() };
             const int tabs[] = { QVideoEditingDlg::TabWatermark, QVideoEditingDlg::TabAudio };
             for (int i = 0; i < 2; ++i) {
@@ -376,8 +378,8 @@ private slots:
         VEEditConfig config;
         dlg.setEditConfig(config);
         runModal(dlg, [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
-            QTRY_VERIFY(button(*dlg.trimForm(), "m_btnPause")->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
+            QTRY_VERIFY_WITH_TIMEOUT(button(*dlg.trimForm(), "m_btnPause")->isVisible(), TestWait::kMs);
             dlg.onSnapshot();
             dlg.onSnapshot();
             QVERIFY(dlg.toast() && dlg.toast()->isVisible());
@@ -398,7 +400,7 @@ private slots:
         second.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
         second.setEditConfig(config);
         runModal(second, [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(second.isLoaded(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(second.isLoaded(), TestWait::kMs);
             second.onSnapshot();
             QCOMPARE(second.toast()->findChild<QLabel*>("m_lblText")->text(), "\"" + gone + "\"is not exists");
             second.reject();
@@ -455,8 +457,8 @@ private slots:
         dlg.setEditConfig(config);
         QString shown;
         runModal(dlg, [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
-            QTRY_VERIFY(button(*dlg.trimForm(), "m_btnPause")->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
+            QTRY_VERIFY_WITH_TIMEOUT(button(*dlg.trimForm(), "m_btnPause")->isVisible(), TestWait::kMs);
             if (change == "deleted")
                 QVERIFY(QDir(folder).removeRecursively());
             QTest::mouseClick(button(*dlg.trimForm(), "m_btnSnapshot"), Qt::LeftButton);
@@ -492,7 +494,7 @@ private slots:
         QImage cover;
         connect(&dlg, &QVideoEditingDlg::emitMediaCoverImage, this, [&](const QImage& image) { cover = image; });
         runModal(dlg, [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
             dlg.reject();
         });
         QVERIFY(!cover.isNull());

@@ -9,6 +9,7 @@
 #include "NorvaCodec.h"
 #include "QAudioDataWidget.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ private slots:
         unsigned highest = 0;
         QElapsedTimer clock;
         clock.start();
-        while (loudBlocks < 3 && clock.elapsed() < 20000) {
+        while (loudBlocks < 3 && clock.elapsed() < TestWait::kMs) {
             QTest::qWait(50);
             unsigned char* data = NcGetAudioWaveData_Player(player, 1);
             if (data) {
