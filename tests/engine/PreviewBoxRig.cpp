@@ -5,6 +5,7 @@
 #include "QMediaElementWindow.h"
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "VEEditConfig.h"
 #include "VideoShowState.h"
 
@@ -53,7 +54,7 @@ bool PreviewBoxRig::initLibrary()
 bool PreviewBoxRig::open(const QString& fixture, int outputWidth, int outputHeight)
 {
     show();
-    if (!QTest::qWaitForWindowExposed(this))
+    if (!QTest::qWaitForWindowExposed(this, TestWait::kMs))
         return false;
     m_manager->setMediaOriginalWindow(m_source);
     m_manager->setMediaPreviewWindow(m_preview);
@@ -65,7 +66,7 @@ bool PreviewBoxRig::open(const QString& fixture, int outputWidth, int outputHeig
         return false;
     m_manager->resizeVideoWindow();
     // The screen timer shows the first picture while paused.
-    return QTest::qWaitFor([&] { return previewUploads() > before; }, 10000);
+    return QTest::qWaitFor([&] { return previewUploads() > before; }, TestWait::kMs);
 }
 
 QImage PreviewBoxRig::previewPicture() const

@@ -3,6 +3,7 @@
 #include "QMediaBorderFrame.h"
 #include "QMediaElementWindow.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YWPlayerManager.h"
 
 #include <QSignalSpy>
@@ -154,9 +155,9 @@ void tst_PreviewBoxEditing::pressFourPixelsOutStartsADrag()
 {
     PreviewBoxRig& rig = *m_rig;
     QSignalSpy spy(&rig.manager(), &YWPlayerManager::emitCropAreaChange);
-    QTRY_VERIFY(PreviewGridCheck::compare(rig.previewPicture(),
+    QTRY_VERIFY_WITH_TIMEOUT(PreviewGridCheck::compare(rig.previewPicture(),
                     PreviewGridCheck::expected(cropRecord(0.25, 0.25, 0.5, 0.5), kOutput))
-                    .isEmpty());
+                    .isEmpty(), TestWait::kMs);
     // 5 pixels out: nothing to drag.
     rig.press(rig.cropFrame(), QPoint(115, 134));
     rig.move(rig.cropFrame(), QPoint(140, 134));
@@ -174,10 +175,10 @@ void tst_PreviewBoxEditing::pressFourPixelsOutStartsADrag()
     QCOMPARE(kept, step);
     // The preview shows the new crop.
     QString difference;
-    QTRY_VERIFY2((difference = PreviewGridCheck::compare(rig.previewPicture(),
+    QTRY_VERIFY2_WITH_TIMEOUT((difference = PreviewGridCheck::compare(rig.previewPicture(),
                       PreviewGridCheck::expected(step, kOutput)))
                      .isEmpty(),
-        qPrintable(difference));
+        qPrintable(difference), TestWait::kMs);
     rig.release(rig.cropFrame(), QPoint(140, 134));
     // After the release a move only hovers.
     rig.move(rig.cropFrame(), QPoint(200, 134));
@@ -243,10 +244,10 @@ void tst_PreviewBoxEditing::cropDrag()
     if (record.aspectMode == 1)
         QCOMPARE(step.panScan, 0);
     QString difference;
-    QTRY_VERIFY2((difference = PreviewGridCheck::compare(rig.previewPicture(),
+    QTRY_VERIFY2_WITH_TIMEOUT((difference = PreviewGridCheck::compare(rig.previewPicture(),
                       PreviewGridCheck::expected(step, kOutput)))
                      .isEmpty(),
-        qPrintable(difference));
+        qPrintable(difference), TestWait::kMs);
     QVERIFY(rig.previewPicture() != before);
 }
 
@@ -338,7 +339,7 @@ void tst_PreviewBoxEditing::overlayHoverCursorAndScaleStep()
     QCOMPARE(rects.count(), 1);
     const double grown = rects.at(0).at(0).value<VEWatermarkSettings>().text.boxWidth / measured.text.boxWidth;
     QVERIFY2(grown > 1.3 && grown < 1.7, qPrintable(QString::number(grown)));
-    QTRY_VERIFY(rig.previewPicture() != before);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.previewPicture() != before, TestWait::kMs);
     rig.release(frame, from + QPoint(distance, 0));
     // The release applies and measures once more; the drag is over.
     QVERIFY(rects.count() >= 2);
@@ -359,7 +360,7 @@ void tst_PreviewBoxEditing::imagePressUnderTopmostTextTakesTheImage()
     const QRect element = rig.preview()->getVideoElementRect();
     const QPoint centre(int((current.image.posX + current.image.boxWidth / 2) * element.width()),
         int((current.image.posY + current.image.boxHeight / 2) * element.height()));
-    QTRY_VERIFY(isRed(rig.previewPicture().pixel(centre)));
+    QTRY_VERIFY_WITH_TIMEOUT(isRed(rig.previewPicture().pixel(centre)), TestWait::kMs);
 
     rig.press(rig.overlayFrame(), centre);
     QCOMPARE(rig.overlayFrame()->cursor().shape(), Qt::SizeAllCursor);
@@ -375,7 +376,7 @@ void tst_PreviewBoxEditing::imagePressUnderTopmostTextTakesTheImage()
     QCOMPARE(step.image.scaleX, 400);
     QCOMPARE(step.text.posX, current.text.posX);
     // The preview shows the picture at its new place.
-    QTRY_VERIFY(isRed(rig.previewPicture().pixel(centre + QPoint(48, 27))));
+    QTRY_VERIFY_WITH_TIMEOUT(isRed(rig.previewPicture().pixel(centre + QPoint(48, 27))), TestWait::kMs);
     QVERIFY(!isRed(rig.previewPicture().pixel(centre)));
 }
 

@@ -2,6 +2,7 @@
 #include "PreviewGridCheck.h"
 #include "QMediaElementWindow.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YWPlayerManager.h"
 
 #include <QSignalSpy>
@@ -171,7 +172,7 @@ void tst_PreviewCropSettings::panScanWindow()
     const Expected e = expectedPreview(kept, QSize(1280, 720));
     QCOMPARE(e.picture, QRectF(0, 0, 1, 1));
     QString difference = "not compared";
-    QTRY_VERIFY2_WITH_TIMEOUT((difference = compare(r.previewPicture(), e)).isEmpty(), qPrintable(difference), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT((difference = compare(r.previewPicture(), e)).isEmpty(), qPrintable(difference), TestWait::kMs);
 }
 
 void tst_PreviewCropSettings::typedSideLastsOneComputation()
@@ -203,7 +204,7 @@ void tst_PreviewCropSettings::zeroOutputKeepsThePanWindow()
 {
     PreviewBoxRig r;
     r.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&r));
+    QVERIFY(QTest::qWaitForWindowExposed(&r, TestWait::kMs));
     QVERIFY(r.manager().setPlayFile(TestEnv::fixture(kGrid), 0u, 0u, 3u));
     VECropSettings record = cropRecord(0, 0, 0.5, 1);
     record.panScan = 1;
@@ -298,7 +299,7 @@ void tst_PreviewCropSettings::previewPicture()
     QVERIFY(inside > 20);
     QCOMPARE(pad > 0, e.picture.width() < 0.99 || e.picture.height() < 0.99);
     QString difference = "not compared";
-    QTRY_VERIFY2_WITH_TIMEOUT((difference = compare(r.previewPicture(), e)).isEmpty(), qPrintable(difference), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT((difference = compare(r.previewPicture(), e)).isEmpty(), qPrintable(difference), TestWait::kMs);
 }
 
 QTEST_MAIN(tst_PreviewCropSettings)

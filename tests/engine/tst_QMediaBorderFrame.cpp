@@ -1,6 +1,7 @@
 #include "DashedBoxPainter.h"
 #include "QMediaBorderFrame.h"
 #include "QMediaDashedFrame.h"
+#include "TestWait.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -201,13 +202,13 @@ private slots:
             QVERIFY(pieceEmpty(image, kCentre));
             QVERIFY(!hasDot(image, { 7, 0 }, { 46, 0 }));
             QVERIFY(box->delayRunning());
-            QTRY_VERIFY(box->paintCount() >= 1);
+            QTRY_VERIFY_WITH_TIMEOUT(box->paintCount() >= 1, TestWait::kMs);
             QVERIFY2(clock.elapsed() >= 45, qPrintable(QString::number(clock.elapsed())));
             image = renderBox(*box);
             QVERIFY(pieceMismatch(image, kHandles[7]).isEmpty());
             QVERIFY(pieceMismatch(image, kCentre).isEmpty());
             QVERIFY(allEdgesDotted(image));
-            QTRY_VERIFY(!box->delayRunning());
+            QTRY_VERIFY_WITH_TIMEOUT(!box->delayRunning(), TestWait::kMs);
             QCOMPARE(box->paintCount(), 2);
             // A hide starts the wait over.
             box->hide();
@@ -219,12 +220,12 @@ private slots:
         // On screen: hiding the parent does not reset the box; hiding the box does, and no tick counts
         // while it is hidden.
         parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
-        QTRY_COMPARE(box->paintCount(), 2);
-        QTRY_VERIFY(!box->delayRunning());
+        QVERIFY(QTest::qWaitForWindowExposed(&parent, TestWait::kMs));
+        QTRY_COMPARE_WITH_TIMEOUT(box->paintCount(), 2, TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!box->delayRunning(), TestWait::kMs);
         parent.hide();
         parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QVERIFY(QTest::qWaitForWindowExposed(&parent, TestWait::kMs));
         QCOMPARE(box->paintCount(), 2);
         box->hide();
         QCOMPARE(box->paintCount(), 0);
@@ -365,7 +366,7 @@ private slots:
         QMediaBorderFrame frame;
         frame.resize(300, 200);
         frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(QTest::qWaitForWindowExposed(&frame, TestWait::kMs));
         QSignalSpy press(&frame, &QMediaBorderFrame::emitMousePressEvent);
         QSignalSpy move(&frame, &QMediaBorderFrame::emitMouseMoveEvent);
         QSignalSpy release(&frame, &QMediaBorderFrame::emitMouseReleaseEvent);
@@ -403,7 +404,7 @@ private slots:
         frame.resize(300, 200);
         frame.setDashedFrame(QRect(50, 50, 100, 60), false);
         frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(QTest::qWaitForWindowExposed(&frame, TestWait::kMs));
         frame.setCursor(Qt::SizeAllCursor);
         QList<QPoint> presses;
         QList<QPoint> moves;

@@ -1,6 +1,7 @@
 #include "MediaPictureFit.h"
 #include "QMediaElementWindow.h"
 #include "QYWVideoShowWidget.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -174,7 +175,7 @@ private slots:
         w.resize(351, 288);
         w.setVideoElementSize(1080, 1920);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         w.resize(640, 360);
         QSignalSpy spy(&w, &QMediaElementWindow::emitVideoElementSizeChange);
         w.showNormal();
@@ -188,14 +189,14 @@ private slots:
         QMediaElementWindow w;
         w.resize(320, 240);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         w.setVideoElementSize(64, 48);
         w.setVideoElementUpdatesEnabled(false);
         QVERIFY(w.videoElement()->isValid());
 
         const std::vector<unsigned char> packed = packedPicture(64, 48, QColor(200, 40, 90), 16);
         std::thread([&] { w.showImage(const_cast<unsigned char*>(packed.data()), 64, 48, 64 * 4 + 16); }).join();
-        QTRY_VERIFY2(near(surfaceCentre(w), QColor(200, 40, 90)), qPrintable(surfaceCentre(w).name()));
+        QTRY_VERIFY2_WITH_TIMEOUT(near(surfaceCentre(w), QColor(200, 40, 90)), qPrintable(surfaceCentre(w).name()), TestWait::kMs);
 
         w.resetOpenGl();
         const int lineSizes[3] = { 80, 40, 40 };
@@ -206,7 +207,7 @@ private slots:
             w.showYUVImage(planes, 64, 48, lines);
         }).join();
         const QColor expected = bt601(150, 60, 190);
-        QTRY_VERIFY2(near(surfaceCentre(w), expected), qPrintable(surfaceCentre(w).name() + " " + expected.name()));
+        QTRY_VERIFY2_WITH_TIMEOUT(near(surfaceCentre(w), expected), qPrintable(surfaceCentre(w).name() + " " + expected.name()), TestWait::kMs);
         w.updateRepaint();
         QVERIFY(near(surfaceCentre(w), expected));
     }
@@ -216,7 +217,7 @@ private slots:
         QMediaElementWindow w;
         w.resize(320, 240);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         w.setHiddenVideoElement(true);
         QVERIFY(w.videoElement()->isHidden());
         w.setHiddenVideoElement(false);
@@ -235,7 +236,7 @@ private slots:
         QMediaElementWindow w;
         w.resize(320, 240);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         QSignalSpy press(&w, &QMediaElementWindow::emitMousePressEvent);
         QSignalSpy release(&w, &QMediaElementWindow::emitMouseReleaseEvent);
         QSignalSpy playOrPause(&w, &QMediaElementWindow::emitPlayOrPause);
@@ -243,7 +244,7 @@ private slots:
         QPoint seen;
         connect(&w, &QMediaElementWindow::emitMouseMoveEvent, this, [&](QMouseEvent* e) { seen = e->pos(); });
         QTest::mouseMove(&w, QPoint(10, 12));
-        QTRY_COMPARE(seen, QPoint(10, 12));
+        QTRY_COMPARE_WITH_TIMEOUT(seen, QPoint(10, 12), TestWait::kMs);
         QCOMPARE(showBtn.count(), 0); // not full screen
         QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(10, 12));
         QCOMPARE(press.count(), 1);
@@ -255,7 +256,7 @@ private slots:
         QMouseEvent down(QEvent::MouseButtonPress, QPointF(20, 20), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&w, &down);
         QCursor::setPos(start + QPoint(7, 3));
-        QTRY_COMPARE(QCursor::pos(), start + QPoint(7, 3));
+        QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), start + QPoint(7, 3), TestWait::kMs);
         QMouseEvent up(QEvent::MouseButtonRelease, QPointF(27, 23), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&w, &up);
         QCOMPARE(release.count(), 2);
@@ -270,7 +271,7 @@ private slots:
         w.resize(320, 240);
         w.setVideoElementSize(1920, 1080);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         QSignalSpy fullScreen(&w, &QMediaElementWindow::emitFullScreen);
         QSignalSpy sizeChange(&w, &QMediaElementWindow::emitVideoElementSizeChange);
         QSignalSpy showBtn(&w, &QMediaElementWindow::emitShowBtn);

@@ -1,5 +1,6 @@
 #include "NorvaCodec.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YWPlayerClass.h"
 
 #include <QtTest>
@@ -193,7 +194,7 @@ void tst_YWPlayerClass::createReleasesTheOpenHandleFirst()
         QVERIFY(player.SetVideoFrameHandle_Player(countFrame, &oldFrames));
         QVERIFY(player.OpenEx_Player(utf8("player_counter.mp4"), 0, 0, 0, 0));
         QVERIFY(player.Play_Player());
-        QTRY_VERIFY(oldFrames > 2);
+        QTRY_VERIFY_WITH_TIMEOUT(oldFrames > 2, TestWait::kMs);
 
         // The playing handle is stopped and released before the new one exists: no picture of it comes
         // any more, while the new one does its own work.
@@ -263,7 +264,7 @@ void tst_YWPlayerClass::waveDataIsAWavImage()
     QVERIFY(player.EnableAudioWaveData_Player(1));
     QVERIFY(player.Play_Player());
     unsigned char* wave = nullptr;
-    QTRY_VERIFY((wave = player.GetAudioWaveData_Player(1)) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((wave = player.GetAudioWaveData_Player(1)) != nullptr, TestWait::kMs);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(wave), 4), QByteArray("RIFF"));
     QCOMPARE(littleEndian32(wave + 24), quint32(44100));
     QVERIFY(littleEndian32(wave + 40) > 0);

@@ -2,6 +2,7 @@
 #include "QMediaElementWindow.h"
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "VideoShowState.h"
 #include "YWPlayerClass.h"
 #include "YWPlayerManager.h"
@@ -122,8 +123,8 @@ void tst_YWPlayerManager::openShapesTheWindowsAndDeliversFrames()
     QCOMPARE(rig.preview.videoHeight(), 180);
     // Paused, the picture refresh delivers to both windows: the source at its own size, the preview at
     // the output's.
-    QTRY_COMPARE(rig.source.videoElement()->state().frameWidth, 160);
-    QTRY_COMPARE(rig.preview.videoElement()->state().frameWidth, 320);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.source.videoElement()->state().frameWidth, 160, TestWait::kMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.preview.videoElement()->state().frameWidth, 320, TestWait::kMs);
     QCOMPARE(rig.preview.videoElement()->state().frameHeight, 180);
 }
 
@@ -141,7 +142,7 @@ void tst_YWPlayerManager::failedOpenThenANewOne()
     rig.manager.onPlay();
     QVERIFY(rig.manager.setPlayFile(TestEnv::fixture("player_counter.mp4"), outputOf(320, 240), 3));
     QCOMPARE(rig.manager.getPlaylength(), 3000000ull);
-    QTRY_VERIFY(rig.source.videoElement()->state().uploadedFrames > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.source.videoElement()->state().uploadedFrames > 0, TestWait::kMs);
 }
 
 void tst_YWPlayerManager::playsToTheEnd()
@@ -155,7 +156,7 @@ void tst_YWPlayerManager::playsToTheEnd()
     rig.manager.onPlay();
     QCOMPARE(state.count(), 1);
     QCOMPARE(state.at(0).at(0).toBool(), true);
-    QTRY_VERIFY_WITH_TIMEOUT(finish.count() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(finish.count() == 1, TestWait::kMs);
     // Positions rose through the play; the stop reports 0 at the end.
     double previous = 0;
     bool sawInside = false;
@@ -170,7 +171,7 @@ void tst_YWPlayerManager::playsToTheEnd()
     QCOMPARE(time.last().at(0).toString(), QString("00:00:00 / 00:00:03"));
     // Played once more, a finished source starts again from the beginning.
     rig.manager.onPlay();
-    QTRY_VERIFY(progress.last().at(0).toDouble() > 0.0);
+    QTRY_VERIFY_WITH_TIMEOUT(progress.last().at(0).toDouble() > 0.0, TestWait::kMs);
     QVERIFY(progress.last().at(0).toDouble() < 0.5);
     rig.manager.onPause();
     QCOMPARE(state.last().at(0).toBool(), false);
@@ -187,7 +188,7 @@ void tst_YWPlayerManager::seekBySliderAndBadFractions()
     rig.manager.endAsyncSeek();
     QCOMPARE(time2.last().at(0).toString(), QString("00:00:01.500 / 00:00:03.000"));
     // The picture that covers 1.5 s.
-    QTRY_COMPARE(player->GetVideoTime_Player(), 1480000ull);
+    QTRY_COMPARE_WITH_TIMEOUT(player->GetVideoTime_Player(), 1480000ull, TestWait::kMs);
     // Fractions outside 0..1 or not finite stay inside the source.
     const struct
     {
@@ -223,7 +224,7 @@ void tst_YWPlayerManager::oneStepIsOneFrame()
     QCOMPARE(player->GetVideoTime_Player(), time - kFrame);
     // The source window shows the frame stepped to.
     const int expected = int((time - kFrame) / kFrame);
-    QTRY_COMPARE(shownFrame(rig.source), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(shownFrame(rig.source), expected, TestWait::kMs);
 
     // A step while playing pauses first and ends trim playback.
     rig.manager.onPlay();
@@ -250,7 +251,7 @@ void tst_YWPlayerManager::trimChapterAndReset()
     QCOMPARE(trim.last().at(1).value<uint64_t>(), uint64_t(2500000));
     QCOMPARE(rig.manager.getPlaylength(), 1500000ull);
     QCOMPARE(time.last().at(0).toString(), QString("00:00:00 / 00:00:01"));
-    QTRY_COMPARE(rig.manager.getPlayerClass()->GetVideoTime_Player(), 1000000ull);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.manager.getPlayerClass()->GetVideoTime_Player(), 1000000ull, TestWait::kMs);
     rig.manager.onTrimChapter(2000000, 0);
     QCOMPARE(rig.manager.getPlaylength(), 1000000ull);
     QCOMPARE(trim.last().at(1).value<uint64_t>(), uint64_t(0));
@@ -280,15 +281,15 @@ void tst_YWPlayerManager::trimPlayStopsAtItsEnd()
     rig.manager.onTrimPlay(0.5f, 1.0f);
     QCOMPARE(trimState.count(), 1);
     QCOMPARE(trimState.at(0).at(0).toBool(), true);
-    QTRY_VERIFY_WITH_TIMEOUT(trimState.count() == 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(trimState.count() == 2, TestWait::kMs);
     QCOMPARE(trimState.at(1).at(0).toBool(), false);
     QCOMPARE(progress.last().at(0).toDouble(), 1.0);
     QCOMPARE(time2.last().at(0).toString(), QString("00:00:01.000 / 00:00:01.000"));
     YWPlayerClass* player = rig.manager.getPlayerClass();
     QVERIFY(player->IsPause_Player());
     // Paused on the range's last frame.
-    QTRY_COMPARE(player->GetVideoTime_Player(), 2000000ull);
-    QTRY_COMPARE(shownFrame(rig.source), 50);
+    QTRY_COMPARE_WITH_TIMEOUT(player->GetVideoTime_Player(), 2000000ull, TestWait::kMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shownFrame(rig.source), 50, TestWait::kMs);
     // Positions in the range are reported relative to its start.
     for (int i = 0; i < progress.count(); ++i)
         QVERIFY(progress.at(i).at(0).toDouble() >= 0.5 - 0.1);
@@ -300,13 +301,13 @@ void tst_YWPlayerManager::trimPlayResumesWithoutSeeking()
     QVERIFY(rig.manager.setPlayFile(TestEnv::fixture("player_counter.mp4"), outputOf(160, 120), 3));
     YWPlayerClass* player = rig.manager.getPlayerClass();
     rig.manager.onTrimPlay(0.0f, 0.9f);
-    QTRY_VERIFY(player->GetPlayTime_Player() > 500000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->GetPlayTime_Player() > 500000, TestWait::kMs);
     rig.manager.onTrimPause();
     const quint64 paused = player->GetVideoTime_Player();
     QVERIFY(paused > 400000);
     // Resumed: on from where it paused, not from the start.
     rig.manager.onTrimPlay(0.0f, 0.9f);
-    QTRY_VERIFY(player->GetPlayTime_Player() > paused);
+    QTRY_VERIFY_WITH_TIMEOUT(player->GetPlayTime_Player() > paused, TestWait::kMs);
     QVERIFY(player->GetPlayTime_Player() >= paused);
     // After a plain pause it seeks to the start again.
     rig.manager.onPause();
@@ -334,7 +335,7 @@ void tst_YWPlayerManager::audioOnlySendsWholeWaveBlocks()
         inside = inside && memcmp(data, "RIFF", 4) == 0 && rate > 0 && quint32(length) * 2 == 44 + bytes;
     });
     rig.manager.onPlay();
-    QTRY_VERIFY(blocks >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(blocks >= 3, TestWait::kMs);
     rig.manager.onStop();
     QVERIFY(inside);
 }
@@ -354,7 +355,7 @@ void tst_YWPlayerManager::snapshotsAtTheProcessedSize()
     Rig rig;
     QVERIFY(rig.manager.setPlayFile(TestEnv::fixture("player_counter.mp4"), outputOf(320, 240), 3));
     rig.manager.progressValueChange(0.5);
-    QTRY_COMPARE(rig.manager.getPlayerClass()->GetVideoTime_Player(), 1480000ull);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.manager.getPlayerClass()->GetVideoTime_Player(), 1480000ull, TestWait::kMs);
     QTemporaryDir dir;
     const QString path = dir.filePath("ScreenCapture_1." + format.toLower());
     QVERIFY(rig.manager.captureImage(path, format));
@@ -383,8 +384,8 @@ void tst_YWPlayerManager::adoptingAHandle()
     // The adopted handle keeps its owner's picture size; the preview window takes the output's shape.
     rig.manager.resizeVideoWindow();
     QCOMPARE(rig.preview.videoWidth(), 320);
-    QTRY_COMPARE(rig.preview.videoElement()->state().frameWidth, 160);
-    QTRY_VERIFY(rig.source.videoElement()->state().uploadedFrames > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.preview.videoElement()->state().frameWidth, 160, TestWait::kMs);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.source.videoElement()->state().uploadedFrames > 0, TestWait::kMs);
     // The owner's handle is not touched by the controller's release.
     QVERIFY(owner.IsCreatePlayer());
 }
@@ -407,8 +408,8 @@ void tst_YWPlayerManager::framesInEitherFormat()
         QVERIFY(rig.manager.setPlayFile(TestEnv::fixture("player_counter.mp4"), outputOf(160, 120), 3));
         rig.manager.progressValueChange(2.0 / 3.0);
         // Frame 50 of the counter, whichever layout carried it.
-        QTRY_COMPARE(shownFrame(rig.source), 50);
-        QTRY_COMPARE(shownFrame(rig.preview), 50);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(rig.source), 50, TestWait::kMs);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(rig.preview), 50, TestWait::kMs);
         const VideoShowState& state = rig.source.videoElement()->state();
         QVERIFY(format == NC_FRAME_FORMAT_BGRA ? state.rgbTexture != 0 : state.yTexture != 0);
     }

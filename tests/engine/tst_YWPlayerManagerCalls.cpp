@@ -9,6 +9,7 @@
 #include "VESubtitleSettings.h"
 #include "VESubtitleValue_Info.h"
 #include "VEVideoEffectSettings.h"
+#include "TestWait.h"
 
 #include <QtTest>
 
@@ -529,7 +530,7 @@ void tst_YWPlayerManagerCalls::waveBlocksOnlyFromTheTimer()
     manager.onPlay();
     // Playing: the position tick and the wave timer.
     QCOMPARE(activeIntervals(manager), QList<int>() << 50 << 100);
-    QTRY_VERIFY(wave.count() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(wave.count() > 0, TestWait::kMs);
     QVERIFY(wave.at(0).at(0).value<unsigned char*>() != nullptr);
     QCOMPARE(wave.at(0).at(1).toInt(), 54);
     QVERIFY(NcRecorder::count("NcFreeAudioWaveData_Player") >= 1);

@@ -2,12 +2,15 @@
 #include "QMediaElementWindow.h"
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "VideoShowState.h"
 #include "YWPlayerManager.h"
 
 #include "VEEditConfig.h"
 
 #include <QtTest>
+
+#include <QDeadlineTimer>
 
 #include <chrono>
 #include <memory>
@@ -20,7 +23,9 @@
 namespace {
 
 // Pictures handed to a window's surface so far. While the GUI thread does not draw (no events are
-// processed), a picture handed over can only raise this count.
+// processed), a picture handed over can only raise this count. A shown window's draws keep it too (each
+// picture drawn is uploaded or found unchanged); a hidden one has no GL context and discards what it
+// draws, taking the count back down.
 int handedOver(QMediaElementWindow& window)
 {
     QYWVideoShowWidget* surface = window.videoElement();
@@ -32,6 +37,20 @@ int handedOver(QMediaElementWindow& window)
 void playbackRuns(int milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// Waits, without drawing, until a picture has been handed to the window since the count was `started`.
+// The playback thread hands pictures over without the GUI thread; a busy machine may take seconds for the
+// first one of a playback.
+bool handedOverSince(QMediaElementWindow& window, int started)
+{
+    const QDeadlineTimer deadline(TestWait::kMs);
+    while (handedOver(window) <= started) {
+        if (deadline.hasExpired())
+            return false;
+        playbackRuns(2);
+    }
+    return true;
 }
 
 } // namespace
@@ -76,7 +95,7 @@ void tst_YWPlayerManagerRaces::windowsTakenAwayWhilePlaying()
         QMediaElementWindow& window = round % 2 ? source : preview;
         // Playing: pictures flow into the window.
         const int started = handedOver(window);
-        QTRY_VERIFY(handedOver(window) > started);
+        QTRY_VERIFY_WITH_TIMEOUT(handedOver(window) > started, TestWait::kMs);
         // Every few milliseconds the window goes and comes back.
         for (int step = 0; step < 4; ++step) {
             if (&window == &source)
@@ -95,6 +114,9 @@ void tst_YWPlayerManagerRaces::windowsTakenAwayWhilePlaying()
             playbackRuns(2 + step);
             QCoreApplication::processEvents();
         }
+        // Given back, the window gets pictures again.
+        const int givenBack = handedOver(window);
+        QTRY_VERIFY_WITH_TIMEOUT(handedOver(window) > givenBack, TestWait::kMs);
     }
     QCOMPARE(switches, 800);
     QCOMPARE(late, 0);
@@ -116,8 +138,8 @@ void tst_YWPlayerManagerRaces::deletedWhilePlayingBeforeItsWindows()
         manager->setMediaPreviewWindow(preview.get());
         QVERIFY(manager->setPlayFile(TestEnv::fixture("player_counter.mp4"), config, 3));
         manager->onPlay();
-        const int started = handedOver(*source);
-        QTRY_VERIFY(handedOver(*source) > started);
+        // The windows are never shown: their surfaces would discard what a draw takes, so no draw runs.
+        QVERIFY(handedOverSince(*source, handedOver(*source)));
         playbackRuns(round % 23);
         delete manager;
         const int sourceBefore = handedOver(*source);

@@ -4,12 +4,12 @@
 
 #include <QDebug>
 #include <QLoggingCategory>
-#include <QMutexLocker>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_2_1>
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcVideoSurface, "video.surface", QtInfoMsg)
@@ -115,13 +115,13 @@ QOpenGLFunctions_2_1* QYWVideoShowWidget::gl() const
 
 int QYWVideoShowWidget::droppedFrames() const
 {
-    QMutexLocker locker(&m_state->mutex);
+    std::lock_guard<std::mutex> locker(m_state->mutex);
     return m_state->droppedFrames;
 }
 
 int QYWVideoShowWidget::pendingFrames() const
 {
-    QMutexLocker locker(&m_state->mutex);
+    std::lock_guard<std::mutex> locker(m_state->mutex);
     return m_state->pendingFrames;
 }
 
@@ -129,7 +129,7 @@ bool QYWVideoShowWidget::enqueue(VideoFrameCopy&& copy, bool isClear, const char
 {
     int heldBack = -1;
     {
-        QMutexLocker locker(&m_state->mutex);
+        std::lock_guard<std::mutex> locker(m_state->mutex);
         if (isClear || m_state->pendingFrames <= kMaxPending || m_state->frames.empty()) {
             ++m_state->pendingFrames;
             m_state->frames.push_back(std::move(copy));
@@ -205,14 +205,14 @@ void QYWVideoShowWidget::drawOldest()
 {
     VideoFrameCopy copy;
     {
-        QMutexLocker locker(&m_state->mutex);
+        std::lock_guard<std::mutex> locker(m_state->mutex);
         if (m_state->frames.empty())
             return;
         copy = std::move(m_state->frames.front());
         m_state->frames.pop_front();
     }
     auto finish = [this] {
-        QMutexLocker locker(&m_state->mutex);
+        std::lock_guard<std::mutex> locker(m_state->mutex);
         if (m_state->pendingFrames > 0)
             --m_state->pendingFrames;
     };
@@ -233,7 +233,7 @@ void QYWVideoShowWidget::drawOldest()
     // already hold it, so neither an upload nor a repaint is needed.
     if (m_state->frameWidth > 0 && copy.sameAs(m_state->shownFrame)) {
         {
-            QMutexLocker locker(&m_state->mutex);
+            std::lock_guard<std::mutex> locker(m_state->mutex);
             ++m_state->unchangedFrames;
         }
         finish();
@@ -285,7 +285,7 @@ bool QYWVideoShowWidget::uploadPacked(VideoFrameCopy& copy)
     f->glTexSubImage2D(
         GL_TEXTURE_2D, 0, 0, 0, texels, copy.height, GL_BGRA, GL_UNSIGNED_BYTE, copy.plane0.get());
     {
-        QMutexLocker locker(&s.mutex);
+        std::lock_guard<std::mutex> locker(s.mutex);
         ++s.uploadedFrames;
     }
     update();
@@ -389,7 +389,7 @@ bool QYWVideoShowWidget::uploadPlanar(VideoFrameCopy& copy)
         GL_TEXTURE_2D, 0, 0, 0, copy.lineSize2, evenHeight / 2, GL_LUMINANCE, GL_UNSIGNED_BYTE, planes[2]);
     f->glActiveTexture(GL_TEXTURE0);
     {
-        QMutexLocker locker(&s.mutex);
+        std::lock_guard<std::mutex> locker(s.mutex);
         ++s.uploadedFrames;
     }
     update();
@@ -430,7 +430,7 @@ void QYWVideoShowWidget::reset()
     s.shownFrame = VideoFrameCopy();
     std::deque<VideoFrameCopy> dropped;
     {
-        QMutexLocker locker(&s.mutex);
+        std::lock_guard<std::mutex> locker(s.mutex);
         s.pendingFrames = 0;
         dropped.swap(s.frames);
     }

@@ -4,14 +4,16 @@
 #include "VideoFrameCopy.h"
 
 #include <QColor>
-#include <QMutex>
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 
 // The video surface's GL objects, picture geometry and queue. GL names, sizes and scales belong to the
-// GUI thread; the queue and its counters are guarded by mutex.
+// GUI thread; the queue and its counters are guarded by mutex. A standard mutex, not QMutex: the pictures
+// cross from the producer's thread to the GUI thread through it, and ThreadSanitizer sees only locks in
+// instrumented code (Debian's Qt is not).
 struct VideoShowState
 {
     uint32_t rgbTexture = 0;
@@ -28,7 +30,7 @@ struct VideoShowState
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     int pendingFrames = 0;
-    QMutex mutex;
+    mutable std::mutex mutex;
     std::deque<VideoFrameCopy> frames;
     QColor backgroundColor = QColor(0, 0, 0);
 

@@ -28,6 +28,7 @@
 #include "QYWSkinImages.h"
 #include "QYWTextEdit.h"
 #include "QYWTimeEdit.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -332,7 +333,7 @@ private slots:
         checkCombo->setCheckState(3, true);
 
         sheet.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet, TestWait::kMs));
 
         // Open popups and menus are separate windows: their pictures go onto the sheet as images.
         caption(&sheet, "popup", 10, 350);
@@ -380,7 +381,7 @@ private slots:
         QYWMenu* sub = menu.addMenu("Help");
         sub->addAction("Home");
         menu.popup(QPoint(0, 0));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu, TestWait::kMs));
         menu.setActiveAction(prefs);
         auto* menuLabel = new QLabel(&sheet);
         menuLabel->setPixmap(menu.grab());

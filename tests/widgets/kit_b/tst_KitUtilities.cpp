@@ -6,6 +6,7 @@
 #include "QUiCommonInterface.h"
 #include "QVeAnyUtiliy.h"
 #include "YwMacosInterface.h"
+#include "TestWait.h"
 
 class tst_KitUtilities : public QObject
 {
@@ -65,7 +66,7 @@ private slots:
         w.setGeometry(120, 80, 200, 100);
         QCOMPARE(YwMacosInterface::getWindowPos(&w), QPoint(0, 0)); // no native window yet
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         QCOMPARE(YwMacosInterface::getWindowPos(&w), w.frameGeometry().topLeft());
     }
 

@@ -9,6 +9,7 @@
 #include "QYWDialog.h"
 #include "QYWMainWindow.h"
 #include "QYWWidget.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ private:
     {
         w.setGeometry(geometry);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         QCOMPARE(w.geometry(), geometry);
     }
 
@@ -319,7 +320,7 @@ private slots:
         QYWWidget* frame = new QYWWidget(&parent);
         frame->setGeometry(50, 50, 200, 100);
         parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QVERIFY(QTest::qWaitForWindowExposed(&parent, TestWait::kMs));
         QCOMPARE(frame->stretchPolicy(), int(QBaseDrawWidget::StretchNone));
         const QPoint g = frame->mapToGlobal(QPoint(2, 5));
         sendMouse(frame, QEvent::MouseButtonPress, g, Qt::LeftButton, Qt::LeftButton);
@@ -377,7 +378,7 @@ private slots:
         QWidget host;
         host.setGeometry(200, 150, 400, 300);
         host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(QTest::qWaitForWindowExposed(&host, TestWait::kMs));
         QBaseDrawWidget helper(&host, QBaseDrawWidget::Embedded);
         QDialog dialog;
         dialog.resize(100, 50);

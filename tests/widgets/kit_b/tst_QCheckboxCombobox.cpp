@@ -7,6 +7,7 @@
 #include "QCheckboxCombobox.h"
 #include "QComboboxCheckbox.h"
 #include "QYWComboBoxItem.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ private slots:
         QCheckboxCombobox box;
         f.setUp(box);
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
         box.showPopup();
         Recorder rec(&box);
         QComboboxCheckbox* check = box.checkbox(2);
@@ -180,7 +181,7 @@ private slots:
         box.setCheckMode(false);
         box.setCurrentIndex(1);
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
         box.showPopup();
         Recorder rec(&box);
         QComboboxCheckbox* check = box.checkbox(3);
@@ -188,7 +189,7 @@ private slots:
         // The press does not toggle the box: the item becomes current and the rule checks it.
         QCOMPARE(box.currentIndex(), 3);
         QCOMPARE(rec.events, QStringList({ "state 1 0", "state 3 2", "current 3" }));
-        QTRY_VERIFY(!box.view()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!box.view()->isVisible(), TestWait::kMs);
         QCOMPARE(box.drawText(), QString("French"));
         // A press on the current item's box only closes the popup.
         box.showPopup();
@@ -196,7 +197,7 @@ private slots:
         QTest::mouseClick(box.checkbox(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QVERIFY(rec.events.isEmpty());
         QVERIFY(box.itemCheckState(3));
-        QTRY_VERIFY(!box.view()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!box.view()->isVisible(), TestWait::kMs);
     }
 
     void backToMultiCheckMode()

@@ -3,6 +3,7 @@
 #include <QtTest/QTest>
 
 #include "QProgressIndicator.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ private slots:
         p.startAnimation();
         QVERIFY(p.isAnimated());
         // Wait for one real tick to learn the timer, then step it by hand.
-        QTRY_VERIFY(p.m_lastTimer != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(p.m_lastTimer != 0, TestWait::kMs);
         const int id = p.m_lastTimer;
         const int after = p.angle();
         QCOMPARE(after % 30, 0);

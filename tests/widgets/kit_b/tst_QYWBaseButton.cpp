@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 
 #include "QYWBaseButton.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ private slots:
         b->move(20, 20);
         window.resize(200, 100);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, TestWait::kMs));
         QSignalSpy down(b, &QYWBaseButton::mouseDown);
         QSignalSpy move(b, &QYWBaseButton::mouseMove);
         QSignalSpy release(b, &QYWBaseButton::mouseRelease);

@@ -7,6 +7,7 @@
 
 #include "QYWBaseButton.h"
 #include "QYWBaseSlider.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ private slots:
         slider.setGeometry(0, 0, 120, 30);
         slider.setBtnImage(saveSolid(dir, "thumb.png", 160, 40, qRgb(220, 220, 220)));
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, TestWait::kMs));
         QSignalSpy pressed(&slider, SIGNAL(sendPressEvent(QMouseEvent*)));
         QSignalSpy released(&slider, SIGNAL(sendReleseEvent(QMouseEvent*)));
         QSignalSpy sent(&slider, SIGNAL(sendProgressValue(double)));

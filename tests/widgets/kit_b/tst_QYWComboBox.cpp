@@ -11,6 +11,7 @@
 #include "QYWBaseButton.h"
 #include "QYWComboBox.h"
 #include "QYWComboBoxItem.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -297,7 +298,7 @@ private slots:
         box.setButtonImage(f.arrow, true);
         box.addItems({ "a", "b" });
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
         QSignalSpy clicked(&box, SIGNAL(emitClicked()));
         QTest::mouseClick(box.dropDownButton(), Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
@@ -319,7 +320,7 @@ private slots:
         box.setBackgroundImage(f.skin);
         box.addItems({ "a", "b", "c" });
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
         QSignalSpy changed(&box, SIGNAL(currentIndexChanged(int)));
         box.showPopup();
         QYWComboBoxItem* item = box.comboItem(2);
@@ -327,7 +328,7 @@ private slots:
         QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, QPoint(30, 8));
         QCOMPARE(box.currentIndex(), 2);
         QCOMPARE(changed.count(), 1);
-        QTRY_VERIFY(!box.view()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!box.view()->isVisible(), TestWait::kMs);
         QCOMPARE(box.drawText(), QString("c"));
     }
 
@@ -381,7 +382,7 @@ private slots:
         box.setBackgroundImage(f.skin);
         box.addItems({ "a", "b" });
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, TestWait::kMs));
         box.showPopup();
         QWidget* container = box.view()->parentWidget();
         const QPoint plain = container->pos();

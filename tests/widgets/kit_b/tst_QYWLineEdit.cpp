@@ -10,6 +10,7 @@
 #include "QYWDoubleSpinBox.h"
 #include "QYWLineEdit.h"
 #include "QYWTextEdit.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -114,21 +115,21 @@ private slots:
         QCOMPARE(edit.palette().color(QPalette::Text), QColor(120, 120, 120));
         QCOMPARE(edit.placeholderText(), QString("Width"));
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, TestWait::kMs));
         edit.setFocus();
-        QTRY_VERIFY(edit.hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(edit.hasFocus(), TestWait::kMs);
         QCOMPARE(edit.palette().color(QPalette::Text), QColor(246, 246, 246));
         QCOMPARE(edit.placeholderText(), QString());
         other.setFocus();
-        QTRY_VERIFY(!edit.hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(!edit.hasFocus(), TestWait::kMs);
         QCOMPARE(edit.palette().color(QPalette::Text), QColor(120, 120, 120));
         QCOMPARE(edit.placeholderText(), QString("Width"));
         // With text, leaving keeps the editing colour.
         edit.setFocus();
-        QTRY_VERIFY(edit.hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(edit.hasFocus(), TestWait::kMs);
         edit.setText("640");
         other.setFocus();
-        QTRY_VERIFY(!edit.hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(!edit.hasFocus(), TestWait::kMs);
         QCOMPARE(edit.palette().color(QPalette::Text), QColor(246, 246, 246));
     }
 

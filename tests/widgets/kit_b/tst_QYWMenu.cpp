@@ -9,6 +9,7 @@
 #include "QYWMenu.h"
 #include "QYWMenuStyle.h"
 #include "QYWMenuStyleAttribute.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ private slots:
         QAction* off = menu.addAction("Disabled");
         off->setEnabled(false);
         menu.popup(QPoint(10, 10));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu, TestWait::kMs));
         menu.setActiveAction(first);
         const QImage out = menu.grab().toImage();
         // A 3-pixel frame of the frame colour, no inner margin.
@@ -129,11 +130,11 @@ private slots:
         QAction* second = menu.addAction("Second");
         QSignalSpy triggered(second, &QAction::triggered);
         menu.popup(QPoint(10, 10));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu, TestWait::kMs));
         QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(second).center());
         QCOMPARE(triggered.count(), 1);
         menu.popup(QPoint(10, 10));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu, TestWait::kMs));
         QSignalSpy firstTriggered(first, &QAction::triggered);
         QTest::keyClick(&menu, Qt::Key_Down);
         QTest::keyClick(&menu, Qt::Key_Return);

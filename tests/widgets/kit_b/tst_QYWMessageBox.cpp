@@ -8,6 +8,7 @@
 #include "QProjectConfig.h"
 #include "QYWBaseButton.h"
 #include "QYWMessageBox.h"
+#include "TestWait.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ private slots:
         box.setMessageIcon(QYWMessageBox::Icon(2));
         box.setMessage("No icon here");
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
         QCOMPARE(box.getIconRect().width(), 0);
         QCOMPARE(box.getTextRect().left(), 4);
         QVERIFY(box.m_iconImage.isNull());
@@ -148,7 +149,7 @@ private slots:
         box.setMessageIcon(QYWMessageBox::IconError);
         box.setMessage("Something failed");
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
         QVERIFY(!box.m_iconImage.isNull());
         QCOMPARE(box.getIconRect().width(), box.m_iconImage.width() / 2 + 40);
     }
@@ -159,7 +160,7 @@ private slots:
         box.setButtonStyle(QYWMessageBox::ButtonsYesNo);
         box.setMessage("Continue?");
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
         QCOMPARE(box.m_buttons.size(), 2);
         QYWBaseButton* yes = box.m_buttons.at(0);
         QYWBaseButton* no = box.m_buttons.at(1);
@@ -313,11 +314,11 @@ private slots:
         QWidget parent;
         parent.setGeometry(100, 60, 600, 400);
         parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QVERIFY(QTest::qWaitForWindowExposed(&parent, TestWait::kMs));
         Box box(&parent);
         box.setMessage("Centred");
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
         QCOMPARE(box.pos(), QPoint(100 + (600 - box.width()) / 2, 60 + (400 - box.height()) / 2));
     }
 
@@ -326,11 +327,11 @@ private slots:
         QWidget parent;
         parent.setGeometry(0, 0, 100, 80);
         parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QVERIFY(QTest::qWaitForWindowExposed(&parent, TestWait::kMs));
         Box box(&parent);
         box.setMessage("Corner");
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
         QCOMPARE(box.pos(), QPoint(50, 50));
     }
 
@@ -342,7 +343,7 @@ private slots:
         box.setPalette(pal);
         box.setMessage("MMMMMMMM");
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
         const QImage out = box.grab().toImage();
         const QRect r = box.getTextRect();
         int magenta = 0;

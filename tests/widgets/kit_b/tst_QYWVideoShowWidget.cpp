@@ -2,6 +2,7 @@
 // framebuffer, texture geometry, the bounded queue, clear and reset, and refused pictures.
 
 #include "QYWVideoShowWidget.h"
+#include "TestWait.h"
 #include "VideoShowState.h"
 
 #include <QLoggingCategory>
@@ -116,7 +117,7 @@ private slots:
         m_surface = new QYWVideoShowWidget;
         m_surface->resize(64, 32);
         m_surface->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_surface));
+        QVERIFY(QTest::qWaitForWindowExposed(m_surface, TestWait::kMs));
         QVERIFY(m_surface->isValid());
     }
 
@@ -303,7 +304,7 @@ private slots:
         pushFromThread(10, 32, 16);
         QCOMPARE(m_surface->pendingFrames(), 9);
         QCOMPARE(m_surface->droppedFrames(), 1);
-        QTRY_COMPARE(m_surface->pendingFrames(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_surface->pendingFrames(), 0, TestWait::kMs);
         // The nine equal pictures: one uploaded, eight found already on screen.
         QCOMPARE(s.uploadedFrames, 1);
         QCOMPARE(s.unchangedFrames, 8);
@@ -336,13 +337,13 @@ private slots:
         };
         burst();
         const int droppedQuietly = m_surface->droppedFrames();
-        QTRY_COMPARE(m_surface->pendingFrames(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_surface->pendingFrames(), 0, TestWait::kMs);
         QLoggingCategory::setFilterRules(QStringLiteral("video.surface.debug=true"));
         burst();
-        QTRY_COMPARE(m_surface->pendingFrames(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_surface->pendingFrames(), 0, TestWait::kMs);
         const QStringList afterFirst = lines;
         burst();
-        QTRY_COMPARE(m_surface->pendingFrames(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_surface->pendingFrames(), 0, TestWait::kMs);
         QLoggingCategory::setFilterRules(QString());
         std::fflush(stdout);
         ::dup2(savedStdout, STDOUT_FILENO);
@@ -370,7 +371,7 @@ private slots:
         producer.join();
         QCOMPARE(m_surface->pendingFrames(), 9);
         QCOMPARE(m_surface->droppedFrames(), 3);
-        QTRY_COMPARE(m_surface->pendingFrames(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_surface->pendingFrames(), 0, TestWait::kMs);
         QCOMPARE(m_surface->state().uploadedFrames, 9);
         const QColor last(20 * 11, 255 - 20 * 11, 60);
         QVERIFY2(near(centre(), last), qPrintable(text(centre()) + " shown, not " + text(last)));
@@ -383,7 +384,7 @@ private slots:
         producer.join();
         QCOMPARE(m_surface->pendingFrames(), 10);
         QCOMPARE(m_surface->droppedFrames(), 0);
-        QTRY_COMPARE(m_surface->pendingFrames(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_surface->pendingFrames(), 0, TestWait::kMs);
         QCOMPARE(m_surface->state().frameWidth, 0);
         QVERIFY(near(centre(), Qt::black, 0));
     }
@@ -415,9 +416,9 @@ private slots:
         QCOMPARE(s.rgbTexture, 0u);
         QCOMPARE(s.frameWidth, 0);
         QCOMPARE(s.scaleX, 1.0f);
-        // The posted draw signals find nothing to draw.
-        QTest::qWait(50);
-        QCoreApplication::processEvents();
+        // The posted draw signals (queued calls, posted before the producer was joined) find nothing to
+        // draw.
+        QCoreApplication::sendPostedEvents(m_surface, QEvent::MetaCall);
         QCOMPARE(s.uploadedFrames, uploaded);
         QCOMPARE(s.frameWidth, 0);
         QVERIFY(near(centre(), Qt::black, 0));
