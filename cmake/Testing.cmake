@@ -18,12 +18,16 @@ else()
   add_custom_target(fixtures ALL DEPENDS ${FIXTURES_STAMP})
 endif()
 
-# Sanitized builds run several times slower; a small machine must not time them out.
+# The limits only catch a hang. The suite runs beside builds and other suites, on two cores at several
+# times their load, where a heavy program takes many times its quiet length; sanitized builds run several
+# times slower again. QtTest's own limit per test function (300 s) is raised with them, so that the
+# program's limit is the one that ends a hang.
 if(NORVA_ASAN OR NORVA_TSAN)
-  set(NORVA_TEST_TIMEOUT 900)
+  set(NORVA_TEST_TIMEOUT 2400)
 else()
-  set(NORVA_TEST_TIMEOUT 300)
+  set(NORVA_TEST_TIMEOUT 1200)
 endif()
+math(EXPR NORVA_TEST_FUNCTION_TIMEOUT_MS "${NORVA_TEST_TIMEOUT} * 1000")
 
 # add_qt_test(NAME name SOURCES files... LIBS targets... [LABELS labels...] [XVFB] [DBUS])
 # One QtTest executable per test file, registered with CTest. DBUS runs it on a private session bus of
@@ -32,19 +36,31 @@ function(add_qt_test)
   cmake_parse_arguments(T "XVFB;DBUS" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt5::Test test_support ${T_LIBS})
+  target_precompile_headers(${T_NAME} REUSE_FROM test_support)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
   add_dependencies(${T_NAME} fixtures)
   if(T_DBUS)
     add_test(NAME ${T_NAME} COMMAND dbus-run-session -- $<TARGET_FILE:${T_NAME}>)
     set(platform "QT_QPA_PLATFORM=offscreen")
   elseif(T_XVFB)
-    add_test(NAME ${T_NAME} COMMAND xvfb-run -a $<TARGET_FILE:${T_NAME}>)
+    # xvfb-run -a takes the first display number without a lock file from its start on; programs that
+    # start at once from the same number can pick the same one, and the loser's X server refuses it.
+    # Each program starts its search from a number of its own.
+    get_property(xvfb_count GLOBAL PROPERTY NORVA_XVFB_COUNT)
+    if(NOT xvfb_count)
+      set(xvfb_count 0)
+    endif()
+    math(EXPR xvfb_server "100 + ${xvfb_count} * 4")
+    math(EXPR xvfb_count "${xvfb_count} + 1")
+    set_property(GLOBAL PROPERTY NORVA_XVFB_COUNT ${xvfb_count})
+    add_test(NAME ${T_NAME} COMMAND xvfb-run -a -n ${xvfb_server} $<TARGET_FILE:${T_NAME}>)
     set(platform "QT_QPA_PLATFORM=xcb")
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set(platform "QT_QPA_PLATFORM=offscreen")
   endif()
   set(environment "${platform};SDL_AUDIODRIVER=dummy;NORVA_FIXTURES=${FIXTURES_DIR};NORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  list(APPEND environment "QTEST_FUNCTION_TIMEOUT=${NORVA_TEST_FUNCTION_TIMEOUT_MS}")
   if(NORVA_TSAN)
     # A race report fails the test (exit code 66); only the uninstrumented libraries' own are suppressed.
     # A longer history keeps the earlier access's stack, which the reader and the suppressions need.
@@ -52,7 +68,9 @@ function(add_qt_test)
       "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:history_size=7:second_deadlock_stack=1")
   endif()
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${NORVA_TEST_TIMEOUT})
-  if(T_LABELS)
-    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  # Unlabelled, a test carries its folder's name, so that `ctest -L <folder>` runs the whole folder.
+  if(NOT T_LABELS)
+    get_filename_component(T_LABELS ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   endif()
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
 endfunction()

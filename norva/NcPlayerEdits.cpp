@@ -75,7 +75,7 @@ bool NcPlayerEdits::editPreview(const std::function<void(Preview&, Preview::Slot
     if (m_slotRefused)
         return false;
     const int slot = std::min(std::max(m_record.watermarkIndex, 0), kMaxSlots - 1);
-    write(m_preview, m_preview.slots[slot]);
+    write(m_preview, m_preview.overlays[slot]);
     scheduleLocked();
     return true;
 }
@@ -203,7 +203,7 @@ NcEditSettings NcPlayerEdits::settingsLocked() const
     NcEditSettings s = NcEditSettings::fromConfig(m_applied);
     s.borderAlpha = m_appliedPreview.borderAlpha;
     for (int i = 0; i < kMaxSlots; ++i)
-        s.imageBorder[i] = m_appliedPreview.slots[i].imageBorder != 0;
+        s.imageBorder[i] = m_appliedPreview.overlays[i].imageBorder != 0;
     // The subtitle shown: the file, else the video's closed captions, else a track of the source.
     if (s.subtitleFile.empty() && m_applied.closedCaptions) {
         s.subtitleSource = m_source.url;
@@ -261,7 +261,7 @@ void NcPlayerEdits::frameTexts(NcEditSettings& s, const Source& source, const Pr
     NcEditGraph::Placement place;
     bool placed = false;
     for (int i = 0; i < kMaxSlots && static_cast<size_t>(i) < s.watermarks.size(); ++i) {
-        if (!preview.slots[i].textBorder || s.watermarks[static_cast<size_t>(i)].text.text.empty())
+        if (!preview.overlays[i].textBorder || s.watermarks[static_cast<size_t>(i)].text.text.empty())
             continue;
         // The frame is the box the getters report, measured on the picture the graph draws the text on.
         if (!placed && !(placed = NcEditGraph::placement(s, source.video, place)))

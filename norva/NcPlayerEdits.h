@@ -40,7 +40,7 @@ public:
             int textBorder = 0; // frames the text's measured box
         };
         int borderAlpha = 255;
-        Slot slots[3];
+        Slot overlays[3]; // not "slots": Qt defines that word as a macro in the tests that include this header
     };
 
     NcPlayerEdits();

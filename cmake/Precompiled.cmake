@@ -1,0 +1,55 @@
+# Precompiled headers. Most of a translation unit's compile time went to parsing the same Qt and standard
+# headers again: each library target precompiles the ones of the Qt modules it links, once for all its
+# files, and every test program reuses one set made for the tests (norva_test_pch below).
+#
+# Only headers nearly every file of such a target includes anyway are listed: what a file needs it still
+# includes itself, so a build with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON compiles the same code.
+
+set(NORVA_PCH_STD
+  <algorithm> <atomic> <cstdint> <cstring> <functional> <map> <memory> <mutex> <string> <vector>)
+set(NORVA_PCH_QT_CORE
+  <QCoreApplication> <QDebug> <QDir> <QFile> <QFileInfo> <QList> <QObject> <QPointer> <QString>
+  <QStringList> <QTimer> <QUrl> <QVariant> <QVector>)
+set(NORVA_PCH_QT_GUI
+  <QColor> <QFont> <QFontMetrics> <QImage> <QKeyEvent> <QMouseEvent> <QPainter> <QPixmap>)
+set(NORVA_PCH_QT_WIDGETS
+  <QApplication> <QDialog> <QLabel> <QLineEdit> <QWidget>)
+
+# The headers for a target that links the given Qt modules (none: the standard library's alone).
+function(norva_pch_headers out)
+  set(headers ${NORVA_PCH_STD})
+  if("Qt5::Core" IN_LIST ARGN OR "Qt5::Gui" IN_LIST ARGN OR "Qt5::Widgets" IN_LIST ARGN)
+    list(APPEND headers ${NORVA_PCH_QT_CORE})
+  endif()
+  if("Qt5::Gui" IN_LIST ARGN OR "Qt5::Widgets" IN_LIST ARGN)
+    list(APPEND headers ${NORVA_PCH_QT_GUI})
+  endif()
+  if("Qt5::Widgets" IN_LIST ARGN)
+    list(APPEND headers ${NORVA_PCH_QT_WIDGETS})
+  endif()
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
+# Gives each library target of a source folder its own precompiled headers, chosen by the Qt modules it
+# links. A target of a few files gains nothing from it and is left alone.
+function(norva_precompile_folder folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources count)
+    if(count LESS 4)
+      continue()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(NOT links)
+      set(links)
+    endif()
+    norva_pch_headers(headers ${links})
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endforeach()
+endfunction()
