@@ -94,6 +94,20 @@ Heard lastBlock(NcPlayer& player)
     return heard;
 }
 
+// The position published by the first round of the playback thread that began after this call; 0 when
+// none came. Each round ends by publishing the position; the first change seen may come from a round that
+// began before the call, the second cannot.
+quint64 nextRoundPosition(NcPlayer& player)
+{
+    quint64 seen = player.playTime();
+    for (int change = 0; change < 2; ++change) {
+        if (!QTest::qWaitFor([&] { return player.playTime() != seen; }, TestWait::kMs))
+            return 0;
+        seen = player.playTime();
+    }
+    return seen;
+}
+
 // Writes the sound edits into the player's edit record, as its setters do: the sound takes them with the
 // picture's next snapshot.
 void setSound(NcPlayer& player, const NcEditSettings& s)
@@ -341,8 +355,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 1200000, TestWait::kMs);
         s.volume = to;
         setSound(player, s);
-        const quint64 changed = player.playTime();
-        // The player queues some 300 ms of sound: 150 to 250 ms after the change it must be the new one.
+        // The player queues some 300 ms of sound; its next round replaces what is queued past 60 ms from
+        // then, so 150 to 250 ms after that round the sound must be the new one. (Counted from the round,
+        // not from the call: on a loaded machine the round may come late.)
+        const quint64 changed = nextRoundPosition(player);
+        QVERIFY(changed > 0);
         QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > changed + 250000, TestWait::kMs);
         const Heard heard = lastBlock(player);
         const double level = dB(heard.rms() / (0.5 / std::sqrt(2.0)));
