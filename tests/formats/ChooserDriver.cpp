@@ -4,6 +4,7 @@
 #include "QVideoSettingXml.h"
 #include "QYWBaseButton.h"
 #include "QYWMessageBox.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QFile>
@@ -89,7 +90,8 @@ bool ChooserDriver::open(const std::function<void(FormatWidget*)>& actions)
         stuck = true;
         chooser->hide();
     });
-    watchdog.start(20000);
+    // Past any wait of the actions themselves.
+    watchdog.start(2 * TestWait::kMs);
     chooser->exec();
     return !stuck;
 }

@@ -6,6 +6,7 @@
 #include "QPlistRead.h"
 #include "QTextImageButton.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -55,7 +56,7 @@ private slots:
         grid.resize(556, 400);
         grid.RefreshItem("General Video", m_reader, false);
         grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, TestWait::kMs));
         const QList<FormatItem*>& items = grid.items();
         QCOMPARE(items.size(), 11);
         QCOMPARE(items.at(0)->getItemName(), QString("MP4"));
@@ -129,7 +130,7 @@ private slots:
         grid.RefreshItem("General Video", m_reader, hideSettings);
         grid.setDefaultItem("4000");
         grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, TestWait::kMs));
         QSignalSpy press(&grid, SIGNAL(emitItemPress(QString, QString)));
         QSignalSpy empty(&grid, SIGNAL(emitClickFormatWgt()));
         QSignalSpy twice(&grid, SIGNAL(emitDoubleClick()));
@@ -201,7 +202,7 @@ private slots:
         grid.RefreshItem("Devices", m_reader, false);
         grid.setDefaultItem("4302");
         grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, TestWait::kMs));
         QSignalSpy set(&grid, SIGNAL(emitClickBtnSet(QString)));
         QSignalSpy press(&grid, SIGNAL(emitItemPress(QString, QString)));
         QTest::mouseClick(settingsButton(grid.items().at(2)), Qt::LeftButton);
@@ -254,7 +255,7 @@ private slots:
         strip.AddBtnItem(a);
         strip.AddBtnItem(b);
         strip.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        QVERIFY(QTest::qWaitForWindowExposed(&strip, TestWait::kMs));
         QCOMPARE(strip.layout()->count(), 2); // the row and the spacer
         QVERIFY(a->x() < b->x());
         QCOMPARE(a->y(), b->y());

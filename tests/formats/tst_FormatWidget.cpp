@@ -9,6 +9,7 @@
 #include "QPlistRead.h"
 #include "QVideoSettingXml.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QAction>
 #include <QDir>
@@ -311,12 +312,12 @@ private slots:
             QVERIFY(c->m_settingDlg->isVisible());
             click(tab(c->categoryTabs(), "General Video"));
             QCOMPARE(c->m_formatItemDlg->items().first(), first);
-            QTRY_COMPARE(c->m_settingDlg->geometry(), QRect(36, 275, 556, 130));
+            QTRY_COMPARE_WITH_TIMEOUT(c->m_settingDlg->geometry(), QRect(36, 275, 556, 130), TestWait::kMs);
             QVERIFY(c->m_settingDlg->isVisible());
             // Another tab refills and closes the panel.
             click(tab(c->categoryTabs(), "Web Video"));
             QCOMPARE(c->m_formatItemDlg->items().size(), 4);
-            QTRY_VERIFY(c->m_settingDlg->isHidden());
+            QTRY_VERIFY_WITH_TIMEOUT(c->m_settingDlg->isHidden(), TestWait::kMs);
             click(c->m_btnCancel);
         }));
     }
@@ -346,7 +347,7 @@ private slots:
                 else
                     click(c->m_formatItemDlg->widget());
             }
-            QTRY_COMPARE(c->findChildren<QPropertyAnimation*>().size(), 0);
+            QTRY_COMPARE_WITH_TIMEOUT(c->findChildren<QPropertyAnimation*>().size(), 0, TestWait::kMs);
             QCOMPARE(c->m_settingDlg->isVisible(), open);
             QCOMPARE(c->m_settingDlg->geometry(), open ? QRect(36, 275, 556, 130) : QRect(36, 405, 556, 0));
             click(c->m_btnCancel);

@@ -5,6 +5,7 @@
 #include "QIAnyUtil.h"
 #include "QImageButton.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -39,7 +40,7 @@ private slots:
         m_chooser = D::startUp();
         // Children are placed on resize events, which a hidden window gets when it is shown.
         m_chooser->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_chooser));
+        QVERIFY(QTest::qWaitForWindowExposed(m_chooser, TestWait::kMs));
     }
 
     void cleanup()

@@ -8,6 +8,7 @@
 #include "QSettingDlg.h"
 #include "QVideoSettingXml.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YwVideoConvertItem.h"
 #include "ui_QSettingDlg.h"
 
@@ -246,7 +247,7 @@ private:
         const bool started = converter->StartConvert(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(),
             output.toUtf8().constData(), &param, &reports, collect, false);
         if (started)
-            QTRY_VERIFY_WITH_TIMEOUT(reports.ended(), 120000);
+            QTRY_VERIFY_WITH_TIMEOUT(reports.ended(), 2 * TestWait::kMs);
         DestroyAVConverter(converter);
         const QString desc = QString("%1 %2 %3x%4 %5/%6 fps %7 kbps | %8 %9 ch %10 Hz %11 kbps")
                                  .arg(record.fileFormat, record.VEncoder)

@@ -6,6 +6,7 @@
 #include "QTextImageButton.h"
 #include "QVideoSettingXml.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "ui_QSettingDlg.h"
 
 #include <QAction>
@@ -276,7 +277,7 @@ private slots:
         dlg.resize(754, 309);
         load(dlg, "General Audio", "4400");
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         dlg.grab();
         Ui_QSettingDlg* ui = dlg.form();
         QVERIFY(!ui->m_btnVideo->isVisible());

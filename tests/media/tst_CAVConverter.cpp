@@ -3,6 +3,7 @@
 #include "EndlessSource.h"
 #include "NorvaCodec.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -126,7 +127,7 @@ private slots:
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartConvert(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(),
             output.toUtf8().constData(), &p, &m_reports, collect, false));
-        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         DestroyAVConverter(c);
         checkProgress(m_reports.take());
         const QJsonObject probed = probe(output);
@@ -145,7 +146,7 @@ private slots:
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartConvert(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(),
             output.toUtf8().constData(), &p, &m_reports, collect, false));
-        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         DestroyAVConverter(c);
         QCOMPARE(m_reports.take().last(), qMakePair(100u, convertFinished));
         // Copied from the key frame at 2 s: the source's own size.
@@ -180,7 +181,7 @@ private slots:
         QVERIFY(c->StartConvert(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(),
             output.toUtf8().constData(), &p, &m_reports, collect, false));
         QVERIFY(QDir(out("sub")).removeRecursively());
-        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         DestroyAVConverter(c);
         QCOMPARE(m_reports.take().last(), qMakePair(0u, convertFailed));
         QVERIFY(!QFileInfo::exists(output));
@@ -205,7 +206,7 @@ private slots:
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartConvert(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(),
             output.toUtf8().constData(), &p, &m_reports, collect, true));
-        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         DestroyAVConverter(c);
         const ReportList reports = m_reports.take();
         QCOMPARE(reports.first(), qMakePair(1u, convertPreparing));
@@ -274,7 +275,7 @@ private slots:
         QVERIFY(c->StartConvert(stalled.path().toUtf8().constData(), out("slow_1.mp4").toUtf8().constData(),
             &p, &m_reports, collect, true));
         prober = std::thread([&] { infoOpened = NcOpen_Info(info, other.path().toUtf8().constData()); });
-        QTRY_VERIFY_WITH_TIMEOUT(stalled.reading() && other.reading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(stalled.reading() && other.reading(), TestWait::kMs);
         QTest::qWait(100);
 
         stopper = std::thread([&] {
@@ -282,11 +283,11 @@ private slots:
             stopReturned = true;
         });
         // Generous: without the converter's own stop the open would wait for ever.
-        QTRY_VERIFY_WITH_TIMEOUT(stopReturned.load(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(stopReturned.load(), TestWait::kMs);
         QCOMPARE(m_reports.take().last().second, convertStopped);
         QCOMPARE(infoOpened.load(), -1);
         QVERIFY(other.release());
-        QTRY_VERIFY_WITH_TIMEOUT(infoOpened.load() != -1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(infoOpened.load() != -1, TestWait::kMs);
         QCOMPARE(infoOpened.load(), 1);
         QCOMPARE(NcHasVideo_Info(info), 1);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
@@ -323,7 +324,7 @@ private slots:
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartConvert(TestEnv::fixture("aspect_4x3.mp4").toUtf8().constData(),
             output.toUtf8().constData(), &p, &m_reports, collect, false));
-        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         DestroyAVConverter(c);
         QCOMPARE(m_reports.take().last(), qMakePair(100u, convertFinished));
 
@@ -372,12 +373,12 @@ private slots:
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartMerger(output.toUtf8().constData(), &first));
         QVERIFY(c->AddMergerTask(source.constData(), &first, &m_reports, collect));
-        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         QVERIFY(!QFileInfo::exists(output)); // named only once closed after the last task
         QVERIFY(c->AddMergerTask(source.constData(), &second, &m_reports, collect));
         QTRY_COMPARE_WITH_TIMEOUT(m_reports.take().last().second == convertFinished
                 && m_reports.take().count(qMakePair(100u, convertFinished)) == 2,
-            true, 60000);
+            true, TestWait::kMs);
         c->StopMerger(false);
         DestroyAVConverter(c);
         QVERIFY(qAbs(videoDuration(probe(output)) - 2.0) <= 0.04 + 1e-6);

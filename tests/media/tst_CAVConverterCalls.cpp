@@ -1,6 +1,7 @@
 #include "CAVConverter.h"
 #include "CAVEncodeParam.h"
 #include "NcRecorder.h"
+#include "TestWait.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -84,7 +85,7 @@ private slots:
         CAVEncodeParam p = param(true, "mp4");
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartConvert("/in.mkv", "/out/a_1.mp4", &p, &m_reports, collect, false));
-        QTRY_VERIFY(m_reports.ended());
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         QCOMPARE(openSequence(),
             QStringList({ "NcOpen_Converter(/in.mkv, /out/a_1.mp4, mp4, ptr)",
                 "NcSetTimeRange_Converter(2000000, 3000000)", "NcStart_Converter()",
@@ -182,7 +183,7 @@ private slots:
         CAVEncodeParam p = param(false, "mp4");
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartConvert("/in.mkv", "/out/a_1.mp4", &p, &m_reports, collect, false));
-        QTRY_VERIFY(m_reports.ended());
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         DestroyAVConverter(c);
         QCOMPARE(m_reports.take(),
             (QList<QPair<unsigned, convertState>>(
@@ -196,7 +197,7 @@ private slots:
         CAVEncodeParam p = param(false, "mp4");
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartConvert("/in.mkv", "/out/a_1.mp4", &p, &m_reports, collect, false));
-        QTRY_VERIFY(m_reports.ended());
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         DestroyAVConverter(c);
         QCOMPARE(m_reports.take(), (QList<QPair<unsigned, convertState>>({ { 100, convertFinished } })));
     }
@@ -209,7 +210,7 @@ private slots:
         CAVEncodeParam p = param(false, "mp4");
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartConvert("/in.mkv", "/out/a_1.mp4", &p, &m_reports, collect, false));
-        QTRY_VERIFY(m_reports.ended());
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         DestroyAVConverter(c);
         QCOMPARE(m_reports.take(), (QList<QPair<unsigned, convertState>>({ { 0, convertFailed } })));
         QCOMPARE(NcRecorder::count("NcRelease_Converter"), 1);
@@ -240,7 +241,7 @@ private slots:
         CAVEncodeParam p = param(false, "mp4");
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartConvert("/in.mkv", "/out/a_1.mp4", &p, &m_reports, collect, false));
-        QTRY_VERIFY(m_reports.ended());
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         const int callsBefore = NcRecorder::calls().size();
         c->StopConvert();
         DestroyAVConverter(c);
@@ -270,7 +271,7 @@ private slots:
         QVERIFY(c->StartMerger("/out/m_1.mp4", &p));
         for (int i = 0; i < 3; ++i) {
             QVERIFY(c->AddMergerTask("/in.mkv", &p, &m_reports, collect));
-            QTRY_COMPARE(m_reports.take().size(), i + 1);
+            QTRY_COMPARE_WITH_TIMEOUT(m_reports.take().size(), i + 1, TestWait::kMs);
         }
         c->StopMerger(false);
         DestroyAVConverter(c);
@@ -313,10 +314,10 @@ private slots:
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartMerger("/out/m_1.mp4", &p));
         QVERIFY(c->AddMergerTask("/in.mkv", &p, &m_reports, collect));
-        QTRY_VERIFY(m_reports.ended());
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         NcRecorder::script("NcAddTask_Merger", { 0, 0, 1 });
         QVERIFY(c->AddMergerTask("/in2.mkv", &p, &m_reports, collect));
-        QTRY_COMPARE(m_reports.take().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_reports.take().size(), 2, TestWait::kMs);
         QCOMPARE(NcRecorder::count("NcOpen_Merger"), 1);
         QCOMPARE(NcRecorder::count("NcAddTask_Merger"), 4);
 
@@ -334,7 +335,7 @@ private slots:
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartMerger("/out/m_1.mp4", &p));
         QVERIFY(c->AddMergerTask("/in.mkv", &p, &m_reports, collect));
-        QTRY_VERIFY(m_reports.ended());
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         c->StopMerger(false);
         DestroyAVConverter(c);
         QCOMPARE(m_reports.take(), (QList<QPair<unsigned, convertState>>({ { 0, convertFailed } })));
@@ -365,10 +366,10 @@ private slots:
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartMerger("/out/m_1.mp4", &p));
         QVERIFY(c->AddMergerTask("/in.mkv", &p, &m_reports, note));
-        QTRY_COMPARE(m_reports.take().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_reports.take().size(), 1, TestWait::kMs);
         c->MarkLastMergerTask();
         QVERIFY(c->AddMergerTask("/in2.mkv", &p, &m_reports, note));
-        QTRY_COMPARE(m_reports.take().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_reports.take().size(), 2, TestWait::kMs);
         QCOMPARE(m_reports.take().last().second, convertState(lastState));
         QCOMPARE(closesAtReport, QList<int>({ 0, 1 }));
         c->StopMerger(false);
@@ -384,7 +385,7 @@ private slots:
         CAVEncodeParam p = param(false, "mp4");
         IAVConverter* c = CreateAVConverter();
         QVERIFY(c->StartConvert("/in.mkv", "/out/a_1.mp4", &p, &m_reports, collect, false));
-        QTRY_VERIFY(m_reports.ended());
+        QTRY_VERIFY_WITH_TIMEOUT(m_reports.ended(), TestWait::kMs);
         DestroyAVConverter(c);
         QCOMPARE(m_reports.take(), (QList<QPair<unsigned, convertState>>({ { 0, convertFailed } })));
         QCOMPARE(NcRecorder::count("NcClose_Converter"), 1);

@@ -5,6 +5,7 @@
 #include "QConverterOperate.h"
 #include "QVideoSettingXml.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 #include "YwCommonInterface.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -153,7 +154,7 @@ class tst_QConverterObject : public QObject
         {
             QElapsedTimer timer;
             timer.start();
-            while (timer.elapsed() < 120000) {
+            while (timer.elapsed() < 2 * TestWait::kMs) {
                 for (const QList<QVariant>& s : started) {
                     if (!s.at(0).toBool()) {
                         QTest::qWait(200);

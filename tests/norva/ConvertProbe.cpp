@@ -2,6 +2,7 @@
 
 #include "FfprobeReader.h"
 #include "NorvaCodec.h"
+#include "TestWait.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -105,7 +106,7 @@ ConvertProbe::Run ConvertProbe::wait(void* handle, bool merger)
         ++run.polls;
         if (run.completed || run.stopped)
             break;
-        if (guard.elapsed() > 240000) {
+        if (guard.elapsed() > 4 * TestWait::kMs) {
             run.hung = true;
             break;
         }

@@ -3,6 +3,7 @@
 #include "ConvertProbe.h"
 #include "FfprobeReader.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -777,7 +778,7 @@ private slots:
             1);
         QCOMPARE(NcStart_Converter(conv), 1);
         NcRelease_ConvertConfig(config);
-        QTRY_VERIFY_WITH_TIMEOUT(NcGetPosition_Converter(conv) > 0, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(NcGetPosition_Converter(conv) > 0, TestWait::kMs);
         QCOMPARE(NcIsCompleted_Converter(conv), 0);
         QCOMPARE(NcStop_Converter(conv), 1);
         QCOMPARE(NcIsStopped_Converter(conv), 1);

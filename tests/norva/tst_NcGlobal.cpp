@@ -2,6 +2,7 @@
 
 #include "EndlessSource.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,11 +74,11 @@ void tst_NcGlobal::interruptEndsAnOpenThatNeverEnds()
         finished = true;
     });
     // The open is reading the hole.
-    QTRY_VERIFY_WITH_TIMEOUT(endless.reading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(endless.reading(), TestWait::kMs);
     const bool wasWaiting = !finished;
 
     NcSetInterrupt_Global(1);
-    const bool endedBySwitch = QTest::qWaitFor([&] { return finished.load(); }, 10000);
+    const bool endedBySwitch = QTest::qWaitFor([&] { return finished.load(); }, TestWait::kMs);
     // Cutting the hole off ends a read that the switch did not, so a failure cannot hang the test.
     NcSetInterrupt_Global(0);
     endless.release();
@@ -273,7 +274,7 @@ void tst_NcGlobal::releaseWaitsForCallsInProgress()
     // Release while the calls are in full swing.
     QElapsedTimer waited;
     waited.start();
-    while (callsBefore.load() < 8 * threadCount && waited.elapsed() < 10000)
+    while (callsBefore.load() < 8 * threadCount && waited.elapsed() < TestWait::kMs)
         std::this_thread::yield();
     QCOMPARE(target.release(target.handle), 1);
     released = true;
@@ -347,11 +348,7 @@ void tst_NcGlobal::playerCallbackCallsDuringRelease()
         QVERIFY(NcSetVideoFrameHandle_Player(probe.player, callingBack, &probe) != 0);
         QVERIFY(NcOpenEx_Player(probe.player, source.constData(), 160, 120, 0, 0) != 0);
         QVERIFY(NcPlay_Player(probe.player) != 0);
-        QElapsedTimer waited;
-        waited.start();
-        while (probe.frames.load() < 3 && waited.elapsed() < 10000)
-            QTest::qWait(5);
-        QVERIFY(probe.frames.load() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(probe.frames.load() >= 3, TestWait::kMs);
         QCOMPARE(NcRelease_Player(probe.player), 1);
         probe.releaseReturned = true;
         QTest::qWait(50);

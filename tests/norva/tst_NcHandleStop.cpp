@@ -2,6 +2,7 @@
 
 #include "EndlessSource.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,8 @@ class tst_NcHandleStop : public QObject
 {
     Q_OBJECT
 
-    // Generous: without the handle's own stop the open would wait for ever.
-    static constexpr int kPromptMs = 20000;
+    // Without the handle's own stop the open would wait for ever.
+    static constexpr int kPromptMs = TestWait::kMs;
     // The start of a program stream that a stalled source begins with; a hole follows.
     static constexpr int kStallHead = 4096;
 

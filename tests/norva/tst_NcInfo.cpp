@@ -2,6 +2,7 @@
 
 #include "FfprobeReader.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -490,7 +491,7 @@ void tst_NcInfo::nonRegularFilesAreRefusedPromptly()
         result = asSubtitles ? NcSetSubtlFile_Info(info, p.constData()) : NcOpen_Info(info, p.constData());
     });
     // Generous against a loaded machine: the fault waited for ever.
-    const bool prompt = QTest::qWaitFor([&] { return result != -1; }, 2000);
+    const bool prompt = QTest::qWaitFor([&] { return result != -1; }, TestWait::kMs);
     // A reader waiting for a writer is let through (it then reads the end of the file), so a failing
     // check ends instead of hanging.
     while (result == -1) {

@@ -3,6 +3,7 @@
 #include "ConvertProbe.h"
 #include "FfprobeReader.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -266,7 +267,7 @@ private slots:
         QCOMPARE(
             NcAddTask_Merger(merger, TestEnv::fixture("h264_aac.mp4").toUtf8().constData(), 0, 0, config), 1);
         NcRelease_ConvertConfig(config);
-        QTRY_VERIFY_WITH_TIMEOUT(NcGetPosition_Merger(merger) > 0, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(NcGetPosition_Merger(merger) > 0, TestWait::kMs);
         QCOMPARE(NcStop_Merger(merger), 1);
         QCOMPARE(NcIsStopped_Merger(merger), 1);
         QCOMPARE(NcIsCompleted_Merger(merger), 0);

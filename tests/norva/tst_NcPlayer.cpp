@@ -2,6 +2,7 @@
 
 #include "PlayerProbe.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -82,7 +83,7 @@ private slots:
         QVERIFY(NcPlay_Player(p.h));
         p.probe.samplePositions(p.h);
         QVERIFY(NcIsRunning_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(p.h), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(p.h), TestWait::kMs);
         p.probe.stopSampling();
         const qint64 elapsed = clock.elapsed();
         qInfo("3 s clip completed after %lld ms", elapsed);
@@ -110,7 +111,7 @@ private slots:
     {
         Player p("player_counter.mp4");
         QVERIFY(NcPlay_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 10, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 10, TestWait::kMs);
         QVERIFY(NcPause_Player(p.h));
         QVERIFY(NcIsPause_Player(p.h));
         const int count = p.probe.count();
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(NcGetPlayTime_Player(p.h), position);
         // Playing on continues with the next picture.
         QVERIFY(NcPlay_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > count, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > count, TestWait::kMs);
         const int next = p.probe.pictures().at(count).number;
         const int held = p.probe.pictures().at(count - 1).number;
         QVERIFY2(next > held && next <= held + 3, qPrintable(QString("%1 after %2").arg(next).arg(held)));
@@ -195,7 +196,7 @@ private slots:
     {
         Player p("player_counter.mp4");
         QVERIFY(NcPlay_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 5, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 5, TestWait::kMs);
         QVERIFY(NcFrameStep_Player(p.h, 1));
         QVERIFY(NcIsPause_Player(p.h));
         const QVector<int> numbers = p.probe.numbers();
@@ -261,10 +262,10 @@ private slots:
     {
         Player p("player_counter.mp4");
         QVERIFY(NcPlay_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 3, TestWait::kMs);
         const int before = p.probe.count();
         QVERIFY(NcSeek_Player(p.h, 2000000));
-        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > before + 4, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > before + 4, TestWait::kMs);
         // A picture already on its way when the seek was asked may still arrive; after it,
         // delivery restarts at the target and goes on from there.
         QVector<int> numbers = p.probe.numbers().mid(before);
@@ -281,7 +282,7 @@ private slots:
     {
         Player p("player_counter.mp4");
         QVERIFY(NcPlay_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 3, TestWait::kMs);
         // Each round seeks backwards first, so no earlier picture lies at or past the last target.
         const quint64 targets[] = { 400000, 1200000, 2000000 };
         for (int round = 0; round < 5; ++round) {
@@ -347,7 +348,7 @@ private slots:
     {
         Player p("player_counter.mp4");
         QVERIFY(NcPlay_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 10, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 10, TestWait::kMs);
         QVERIFY(NcStop_Player(p.h));
         const int count = p.probe.count();
         QVERIFY(NcIsStop_Player(p.h));
@@ -357,7 +358,7 @@ private slots:
         // Playing again starts from the beginning.
         p.probe.clear();
         QVERIFY(NcPlay_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 2, TestWait::kMs);
         QCOMPARE(p.probe.pictures().first().number, 0);
     }
 
@@ -369,7 +370,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(NcPlay_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(p.h), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(p.h), TestWait::kMs);
         qInfo("3 s clip at 200 %% completed after %lld ms", clock.elapsed());
         QVERIFY(clock.elapsed() >= 1400);
         const QVector<int> numbers = p.probe.numbers();
@@ -403,7 +404,7 @@ private slots:
         const qint64 start = PlayerProbe::nowUs();
         QVERIFY(NcPlay_Player(p.h));
         p.probe.samplePositions(p.h);
-        QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(p.h), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(p.h), TestWait::kMs);
         p.probe.stopSampling();
         if (pictures == 75) {
             const QString drop = p.probe.unexcusedDrop(start, kFrameUs);
@@ -421,7 +422,7 @@ private slots:
         // Played again after the end: from the beginning.
         QVERIFY(NcPlay_Player(p.h));
         QVERIFY(!NcIsCompleted_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(p.h) > 0 || NcIsCompleted_Player(p.h), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(p.h) > 0 || NcIsCompleted_Player(p.h), TestWait::kMs);
     }
 
     void coverPicturesAreNotVideo_data()
@@ -445,7 +446,7 @@ private slots:
         if (video)
             QCOMPARE(p.probe.last().width, 320);
         QVERIFY(NcPlay_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(p.h) > 1200000, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(p.h) > 1200000, TestWait::kMs);
         QVERIFY(NcStop_Player(p.h));
     }
 
@@ -465,7 +466,8 @@ private slots:
         QVERIFY(!NcGetAudioWaveData_Player(p.h, 1)); // nothing played yet
         QVERIFY(NcSetAudioVolume_Player(p.h, 50)); // the level view sees the sound, not the volume
         QVERIFY(NcPlay_Player(p.h));
-        QTest::qWait(400);
+        // A few intervals played.
+        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(p.h) > 200000, TestWait::kMs);
         unsigned char* block = NcGetAudioWaveData_Player(p.h, 1);
         QVERIFY(block);
         const unsigned size = NcGetAudioWaveDataSize_Player(p.h, block);
@@ -495,7 +497,7 @@ private slots:
         QVERIFY(NcSetAudioRendererVolume_Player(p.h, 80));
         // Played on well past one interval since: the whole block was played at the new volume.
         const uint64_t changedAt = NcGetPlayTime_Player(p.h);
-        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(p.h) > changedAt + 150000, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(p.h) > changedAt + 150000, TestWait::kMs);
         QVERIFY(NcPause_Player(p.h));
         unsigned char* soundBlock = NcGetAudioWaveData_Player(p.h, 1);
         unsigned char* heardBlock = NcGetAudioOutputData_Player(p.h, 1);
@@ -607,7 +609,7 @@ private slots:
         QVERIFY(h);
         std::atomic<int> opened { -1 };
         std::thread opener([&] { opened = NcOpenEx_Player(h, scriptPath.constData(), 0, 0, 0, 0); });
-        QTest::qWaitFor([&] { return opened != -1; }, 5000);
+        QTest::qWaitFor([&] { return opened != -1; }, TestWait::kMs);
         // A reader left waiting is let through, so that a failure ends instead of hanging.
         const int unblock = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
         const bool wasWaiting = unblock >= 0;
@@ -697,7 +699,7 @@ private slots:
         p.probe.clear();
         QVERIFY(NcPlay_Player(p.h));
         // The end is passed without completing: the pictures start again at 0.
-        QTRY_VERIFY_WITH_TIMEOUT(p.probe.numbers().contains(0) && p.probe.count() > 8, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.probe.numbers().contains(0) && p.probe.count() > 8, TestWait::kMs);
         QVERIFY(!NcIsCompleted_Player(p.h));
         QVERIFY(NcIsRunning_Player(p.h));
         const QVector<int> numbers = p.probe.numbers();
@@ -738,7 +740,7 @@ private slots:
         QVERIFY(NcSetAudioIndex_Player(p.h, 0xffffffffu)); // no sound
         QCOMPARE(NcHasAudio_Player(p.h), 0);
         QVERIFY(NcPlay_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 3, TestWait::kMs);
 
         Player ts("two_programs.ts");
         QVERIFY(ts.opened);

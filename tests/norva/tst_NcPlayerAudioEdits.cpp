@@ -7,6 +7,7 @@
 #include "NcPlayerAudioEdits.h"
 
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +94,20 @@ Heard lastBlock(NcPlayer& player)
     return heard;
 }
 
+// The position published by the first round of the playback thread that began after this call; 0 when
+// none came. Each round ends by publishing the position; the first change seen may come from a round that
+// began before the call, the second cannot.
+quint64 nextRoundPosition(NcPlayer& player)
+{
+    quint64 seen = player.playTime();
+    for (int change = 0; change < 2; ++change) {
+        if (!QTest::qWaitFor([&] { return player.playTime() != seen; }, TestWait::kMs))
+            return 0;
+        seen = player.playTime();
+    }
+    return seen;
+}
+
 // Writes the sound edits into the player's edit record, as its setters do: the sound takes them with the
 // picture's next snapshot.
 void setSound(NcPlayer& player, const NcEditSettings& s)
@@ -117,7 +132,7 @@ Heard listen(const QString& path, const NcEditSettings& edits, int speed = 100, 
     if (!player.open(fixture(path), false, 0, 0) || !player.enableWave(true)
         || !player.setTimeInterval(100000) || !player.changeSpeed(speed) || !player.play())
         return {};
-    if (!QTest::qWaitFor([&] { return player.playTime() > quint64(untilUs); }, 10000))
+    if (!QTest::qWaitFor([&] { return player.playTime() > quint64(untilUs); }, TestWait::kMs))
         return {};
     return lastBlock(player);
 }
@@ -309,9 +324,9 @@ private slots:
         QVERIFY(player.enableWave(true));
         QVERIFY(player.setTimeInterval(100000));
         QVERIFY(player.play());
-        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 1200000, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 1200000, TestWait::kMs);
         QVERIFY(player.seek(uint64_t(target), false));
-        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > quint64(target + 200000), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > quint64(target + 200000), TestWait::kMs);
         const Heard after = lastBlock(player);
         QCOMPARE(after.loudestOf({ 440, 660, 880, 1000, 1320 }), heard);
     }
@@ -337,12 +352,15 @@ private slots:
         QVERIFY(player.enableWave(true));
         QVERIFY(player.setTimeInterval(100000));
         QVERIFY(player.play());
-        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 1200000, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 1200000, TestWait::kMs);
         s.volume = to;
         setSound(player, s);
-        const quint64 changed = player.playTime();
-        // The player queues some 300 ms of sound: 150 to 250 ms after the change it must be the new one.
-        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > changed + 250000, 5000);
+        // The player queues some 300 ms of sound; its next round replaces what is queued past 60 ms from
+        // then, so 150 to 250 ms after that round the sound must be the new one. (Counted from the round,
+        // not from the call: on a loaded machine the round may come late.)
+        const quint64 changed = nextRoundPosition(player);
+        QVERIFY(changed > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > changed + 250000, TestWait::kMs);
         const Heard heard = lastBlock(player);
         const double level = dB(heard.rms() / (0.5 / std::sqrt(2.0)));
         const double expected = dB(to / 100.0);
@@ -450,7 +468,7 @@ private slots:
         setSound(player, last);
         QVERIFY(player.seek(200000, false));
         QVERIFY(player.play());
-        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 600000, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 600000, TestWait::kMs);
         const Heard heard = lastBlock(player);
         const double change = dB(heard.rms() / plain.rms());
         QVERIFY2(std::fabs(change + 6.02) <= 1, qPrintable(QString::number(change)));

@@ -2,6 +2,7 @@
 
 #include "ConvertProbe.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -832,7 +833,8 @@ private slots:
             return s / std::max(1, y.planes[0].size());
         };
         const double was = meanLuma(before);
-        QTRY_VERIFY_WITH_TIMEOUT((NcShowVideoFrame_Player(p.h), meanLuma(p.catcher.last()) < was - 50), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (NcShowVideoFrame_Player(p.h), meanLuma(p.catcher.last()) < was - 50), TestWait::kMs);
         const int count = p.catcher.count();
         QCOMPARE(NcSetVideoYOffset_Player(p.h, 0), 1);
         QCOMPARE(NcRefreshVideoFrame_Player(p.h), 1);
@@ -846,14 +848,14 @@ private slots:
         Player p("edit_quad.mp4", 128, 96);
         QVERIFY(p.opened);
         QCOMPARE(NcPlay_Player(p.h), 1);
-        QTRY_VERIFY(p.catcher.count() > 2);
+        QTRY_VERIFY_WITH_TIMEOUT(p.catcher.count() > 2, TestWait::kMs);
         const int first = p.catcher.count();
         NcBeginSettings_Player(p.h);
         NcSetVideoYOffset_Player(p.h, unsigned(-120));
         QTest::qWait(120); // pictures keep coming meanwhile, all without the change
         NcSetVideoRotate_Player(p.h, 180);
         NcEndSettings_Player(p.h);
-        QTRY_VERIFY(p.catcher.count() > first + 12);
+        QTRY_VERIFY_WITH_TIMEOUT(p.catcher.count() > first + 12, TestWait::kMs);
         NcPause_Player(p.h);
         // The white quadrant is bottom right unturned, top left turned, and dimmed by the offset.
         for (const Yuv& y : p.catcher.all()) {
@@ -895,10 +897,10 @@ private slots:
         Player p("edit_quad.mp4", 128, 96);
         QVERIFY(p.opened);
         QCOMPARE(NcPlay_Player(p.h), 1);
-        QTRY_VERIFY(p.catcher.count() > 2);
+        QTRY_VERIFY_WITH_TIMEOUT(p.catcher.count() > 2, TestWait::kMs);
         const int at = p.catcher.count();
         QCOMPARE(NcSetVideoRotate_Player(p.h, 180), 1);
-        QTRY_VERIFY(p.catcher.count() > at + 4);
+        QTRY_VERIFY_WITH_TIMEOUT(p.catcher.count() > at + 4, TestWait::kMs);
         const std::vector<Yuv> all = p.catcher.all();
         int turnedAt = -1;
         for (int i = at; i < int(all.size()); ++i) {

@@ -2,6 +2,7 @@
 
 #include "PlayerProbe.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,7 +28,7 @@ private slots:
         const qint64 start = PlayerProbe::nowUs();
         QVERIFY(NcPlay_Player(h));
         probe.samplePositions(h);
-        QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(h), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(h), TestWait::kMs);
         probe.stopSampling();
         qInfo("3 s clip without a sound device completed after %lld ms", clock.elapsed());
         QVERIFY(clock.elapsed() >= 2900);
@@ -52,10 +53,15 @@ private slots:
         QVERIFY(NcOpenEx_Player(h, TestEnv::fixture("audio.wav").toUtf8().constData(), 0, 0, 0, 0));
         QVERIFY(NcIsAudioRendererOpenFailed_Player(h));
         QVERIFY(NcEnableAudioWaveData_Player(h, 1));
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(NcPlay_Player(h));
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(h) > 150000, TestWait::kMs);
+        // Paced by the system clock: never ahead of the time since the play.
         const quint64 position = NcGetPlayTime_Player(h);
-        QVERIFY2(position > 150000 && position < 1500000, qPrintable(QString::number(position)));
+        const qint64 sincePlayUs = clock.nsecsElapsed() / 1000;
+        QVERIFY2(qint64(position) <= sincePlayUs + 50000,
+            qPrintable(QString("%1 us played %2 us after the play").arg(position).arg(sincePlayUs)));
         unsigned char* block = NcGetAudioWaveData_Player(h, 1);
         QVERIFY(block);
         const unsigned size = NcGetAudioWaveDataSize_Player(h, block);
@@ -63,7 +69,7 @@ private slots:
         const QByteArray samples(reinterpret_cast<const char*>(block) + 44, int(size) - 44);
         QVERIFY(pcm.indexOf(samples) >= 0);
         QVERIFY(NcFreeAudioWaveData_Player(h, block));
-        QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(h), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(h), TestWait::kMs);
         QVERIFY(NcRelease_Player(h));
     }
 };

@@ -2,6 +2,7 @@
 
 #include "PlayerProbe.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QtTest/QTest>
 #include <atomic>
@@ -194,7 +195,7 @@ private slots:
         QVERIFY(NcOpenEx_Player(h, file.constData(), 0, 0, 0, 0));
         QVERIFY(NcSetVideoFrameHandle_Player(h, &PlayerProbe::callback, &probe));
         QVERIFY(NcPlay_Player(h));
-        QTRY_VERIFY_WITH_TIMEOUT(probe.count() > 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(probe.count() > 2, TestWait::kMs);
         QVERIFY(NcRelease_Player(h));
         probe.closeGate();
         QCOMPARE(probe.late(), 0);
@@ -207,8 +208,8 @@ private slots:
         QVERIFY(NcOpenEx_Player(stopper.player, path("player_counter.mp4").constData(), 0, 0, 0, 0));
         QVERIFY(NcSetVideoFrameHandle_Player(stopper.player, &selfStopping, &stopper));
         QVERIFY(NcPlay_Player(stopper.player));
-        QTRY_VERIFY_WITH_TIMEOUT(stopper.calls.load() > 0, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(NcIsStop_Player(stopper.player), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(stopper.calls.load() > 0, TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(NcIsStop_Player(stopper.player), TestWait::kMs);
         QCOMPARE(stopper.releaseRefused.load(), stopper.calls.load());
         QVERIFY(NcRelease_Player(stopper.player));
     }

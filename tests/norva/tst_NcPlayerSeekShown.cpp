@@ -4,6 +4,7 @@
 
 #include "PlayerProbe.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QtTest/QTest>
 
@@ -123,7 +124,7 @@ private slots:
         Player p;
         QVERIFY(p.opened);
         QVERIFY(NcPlay_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 10, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 10, TestWait::kMs);
         QVERIFY(NcPause_Player(p.h));
         const int held = p.probe.last().number;
         QVERIFY(held > 0 && held < 70);

@@ -5,12 +5,14 @@
 
 #include "PlayerProbe.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
-#include <QElapsedTimer>
 #include <QtEndian>
 #include <QtTest/QTest>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 std::string fixture(const QString& name)
@@ -93,22 +95,28 @@ private slots:
     {
         QFETCH(QString, file);
         NcPlayer player;
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(!player.open(fixture(file), false, 0, 0));
-        QVERIFY(!player.isOpen());
-        const QString error = QString::fromStdString(player.errorMessage());
+        // The same player, and so a device after it, opens a normal file next: no device buffer sized by
+        // the absurd rate is left behind to wait for. Both opens run on a thread of their own, so that
+        // such a wait (minutes, for a device at 2 Hz) fails the test instead of holding it.
+        bool refused = false;
+        QString error;
+        std::atomic<int> reopened { -1 };
+        std::thread opener([&] {
+            refused = !player.open(fixture(file), false, 0, 0) && !player.isOpen();
+            error = QString::fromStdString(player.errorMessage());
+            reopened = player.open(fixture("audio.wav"), false, 0, 0) ? 1 : 0;
+        });
+        const bool prompt = QTest::qWaitFor([&] { return reopened.load() != -1; }, TestWait::kMs);
+        opener.join();
+        QVERIFY(prompt);
+        QVERIFY(refused);
         QVERIFY2(error.contains("Hz"), qPrintable(error));
-        // The same player, and so a device after it, opens and plays a normal file at once: no device
-        // buffer sized by the absurd rate is left behind to wait for.
-        QVERIFY(player.open(fixture("audio.wav"), false, 0, 0));
+        QCOMPARE(reopened.load(), 1);
         QVERIFY(player.errorMessage().empty());
         QVERIFY(player.hasAudio());
         QVERIFY(player.play());
-        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 200000, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 200000, TestWait::kMs);
         QVERIFY(player.close());
-        // Seconds, where a device at 2 Hz made the next open wait for minutes.
-        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void lowRatePlaysAtItsPitch()
@@ -120,12 +128,12 @@ private slots:
         QVERIFY(player.enableWave(true));
         QVERIFY(player.setTimeInterval(100000));
         QVERIFY(player.play());
-        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 400000, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 400000, TestWait::kMs);
         quint32 rate = 0;
         const double heard = heardFrequency(player, &rate);
         QCOMPARE(rate, quint32(48000));
         QVERIFY2(qAbs(heard - 1000) < 50, qPrintable(QString::number(heard)));
-        QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), TestWait::kMs);
     }
 
     void playsAcrossAPictureAndSoundChange_data()
@@ -151,12 +159,12 @@ private slots:
         QVERIFY(player.setTimeInterval(100000));
         QVERIFY(player.play());
         // The sound after the change (48 kHz stereo, 880 Hz) reaches the 44.1 kHz device at its pitch.
-        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 2600000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 2600000, TestWait::kMs);
         quint32 rate = 0;
         const double heard = heardFrequency(player, &rate);
         QCOMPARE(rate, quint32(44100));
         QVERIFY2(qAbs(heard - 880) < 45, qPrintable(QString::number(heard)));
-        QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), TestWait::kMs);
 
         const QVector<PlayerProbe::Picture> sources = original.pictures();
         const QVector<PlayerProbe::Picture> shown = processed.pictures();

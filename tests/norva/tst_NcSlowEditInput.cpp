@@ -1,9 +1,10 @@
 #include "NorvaCodec.h"
 
+#include "EndlessSource.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -19,7 +20,8 @@
 // The files an edit reads besides its source (a subtitle file, an overlay picture, background music)
 // are read while a conversion starts, and the source itself while it opens. A FIFO or a file that takes
 // long to read must neither hold up a stop of the converter or merger nor keep the start from ending
-// once stopped.
+// once stopped. Promptness is shown with inputs whose read never ends unless stopped: a stop or a start
+// that waited would wait for ever, whatever the machine's load.
 namespace {
 enum Input
 {
@@ -32,11 +34,8 @@ enum Input
 
 constexpr int kH264 = 28;
 constexpr int kAac = 86018;
-// Generous, against a loaded machine: the faults these tests catch waited for ever, or for the whole
-// read of the file (seconds).
-constexpr qint64 kPromptMs = 2000;
-// A stop sets the handle's flag and returns: it never waits behind the start.
-constexpr qint64 kStopMs = 100;
+// The start of a program stream that an endless input begins with; a hole follows.
+constexpr int kStallHead = 4096;
 
 void configure(void* config, Input input, const QByteArray& path)
 {
@@ -120,9 +119,7 @@ struct SlowStart
     bool merger = false;
     void* handle = nullptr;
     std::atomic<int> started { -1 };
-    std::atomic<qint64> startMs { -1 };
     std::thread starter;
-    QElapsedTimer clock;
 
     SlowStart(bool isMerger, const QString& output, Input input, const QByteArray& inputPath, bool& ok)
         : merger(isMerger)
@@ -140,7 +137,6 @@ struct SlowStart
             ok = input == Source
                 || NcOpen_Converter(handle, source.constData(), out.constData(), "mp4", config) == 1;
         }
-        clock.start();
         if (!ok) {
             NcRelease_ConvertConfig(config);
             return;
@@ -153,7 +149,6 @@ struct SlowStart
                     && NcStart_Converter(handle);
             else
                 started = NcStart_Converter(handle);
-            startMs = clock.elapsed();
             NcRelease_ConvertConfig(config);
         });
     }
@@ -245,11 +240,8 @@ private slots:
         auto cleanup = qScopeGuard([&] { run.end(&fifo); });
         QVERIFY(ok);
 
-        QElapsedTimer stopClock;
-        stopClock.start();
         QCOMPARE(run.stop(), 1);
-        QVERIFY2(stopClock.elapsed() < kStopMs, qPrintable(QString::number(stopClock.elapsed())));
-        QTRY_VERIFY_WITH_TIMEOUT(run.started != -1, kPromptMs);
+        QTRY_VERIFY_WITH_TIMEOUT(run.started != -1, TestWait::kMs);
         QCOMPARE(run.started.load(), 0);
         // A refused source is no run: the handle says stopped only where the stop met the open.
         if (input != Source)
@@ -277,7 +269,7 @@ private slots:
         SlowStart run(merger, dir.filePath("out.mp4"), Input(input), fifoInputPath(dir, named), ok);
         auto cleanup = qScopeGuard([&] { run.end(&fifo); });
         QVERIFY(ok);
-        QTRY_VERIFY_WITH_TIMEOUT(run.started != -1, kPromptMs);
+        QTRY_VERIFY_WITH_TIMEOUT(run.started != -1, TestWait::kMs);
         QCOMPARE(run.started.load(), 0);
         QCOMPARE(run.isStopped(), input == Source ? 0 : 1);
         QVERIFY(!fifo.release());
@@ -296,7 +288,8 @@ private slots:
     }
 
     // A regular subtitle file that takes seconds to read: a stop (or a release) issued while the start
-    // reads it returns promptly, and so does the start.
+    // reads it ends the start, stopped, with nothing left behind. (That neither waits for the rest of
+    // the read is shown load-independently by stopReturnsWhileTheStartReads.)
     void longSubtitleFile()
     {
         QFETCH(bool, merger);
@@ -312,20 +305,80 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(run.started.load(), -1);
 
-        QElapsedTimer stopClock;
-        stopClock.start();
         if (release) {
             QCOMPARE(merger ? NcRelease_Merger(run.handle) : NcRelease_Converter(run.handle), 1);
             run.handle = nullptr;
         } else {
             QCOMPARE(run.stop(), 1);
         }
-        const qint64 stopMs = stopClock.elapsed();
-        QVERIFY2(stopMs < kPromptMs, qPrintable(QString::number(stopMs)));
-        QTRY_VERIFY_WITH_TIMEOUT(run.started != -1, kPromptMs);
-        QVERIFY2(run.startMs - 500 < kPromptMs, qPrintable(QString::number(run.startMs)));
+        QTRY_VERIFY_WITH_TIMEOUT(run.started != -1, TestWait::kMs);
         QCOMPARE(run.started.load(), 0);
         if (!release)
+            QCOMPARE(run.isStopped(), 1);
+        run.end(nullptr);
+        QCOMPARE(leftovers(dir), QStringList());
+    }
+
+    void stopReturnsWhileTheStartReads_data()
+    {
+        QTest::addColumn<bool>("merger");
+        QTest::addColumn<int>("input");
+        QTest::addColumn<bool>("release");
+        const char* names[] = { "subtitle file", "overlay", "music", "source" };
+        for (bool merger : { false, true }) {
+            for (bool release : { false, true }) {
+                for (int input : { Subtitle, Overlay, Music, Source })
+                    QTest::addRow("%s %s: %s", merger ? "merger" : "converter",
+                        release ? "released" : "stopped", names[input])
+                        << merger << input << release;
+            }
+        }
+    }
+
+    // The start reads an input whose read never ends on its own (a program stream's start, then a hole
+    // its demuxer searches for ever). A stop or a release of the handle returns while the start reads,
+    // and the start ends with it, both before the test lets the input go: a stop that waited behind
+    // the start, or a start deaf to the stop, would still be waiting then.
+    void stopReturnsWhileTheStartReads()
+    {
+        QFETCH(bool, merger);
+        QFETCH(int, input);
+        QFETCH(bool, release);
+        QTemporaryDir dir;
+        QFile vob(TestEnv::fixture("dvd_title.vob"));
+        QVERIFY(vob.open(QIODevice::ReadOnly));
+        EndlessSource endless(dir.path(), "input.mpg", vob.read(kStallHead));
+        QVERIFY(endless.isValid());
+        bool ok = false;
+        SlowStart run(merger, dir.filePath("out.mp4"), Input(input), QFile::encodeName(endless.path()), ok);
+        void* const handle = run.handle;
+        std::atomic<int> stopped { -1 };
+        std::thread stopper;
+        // A stop or start that waits is let through by letting the input go, so that a failure ends.
+        auto cleanup = qScopeGuard([&] {
+            endless.release();
+            if (stopper.joinable())
+                stopper.join();
+            run.end(nullptr);
+        });
+        QVERIFY(ok);
+        QTRY_VERIFY_WITH_TIMEOUT(endless.reading(), TestWait::kMs);
+        QCOMPARE(run.started.load(), -1);
+
+        // On a thread of its own: a stop that waited behind the start would hang the test otherwise.
+        stopper = std::thread([&] {
+            if (!release)
+                stopped = run.stop();
+            else
+                stopped = merger ? NcRelease_Merger(handle) : NcRelease_Converter(handle);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(stopped.load() != -1 && run.started.load() != -1, TestWait::kMs);
+        QCOMPARE(stopped.load(), 1);
+        QCOMPARE(run.started.load(), 0);
+        stopper.join();
+        if (release)
+            run.handle = nullptr;
+        else
             QCOMPARE(run.isStopped(), 1);
         run.end(nullptr);
         QCOMPARE(leftovers(dir), QStringList());

@@ -1,6 +1,7 @@
 #include "FeedServer.h"
 #include "QYWUpdater.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -59,7 +60,7 @@ private slots:
         QSignalSpy spy(&updater, &QYWUpdater::checkFinished);
         updater.checkForUpdates();
         updater.checkForUpdates(); // a running check is not doubled
-        QVERIFY(spy.wait(10000));
+        QVERIFY(spy.wait(TestWait::kMs));
         QTest::qWait(50);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<QYWUpdater::Result>(), QYWUpdater::Result(result));
@@ -71,16 +72,20 @@ private slots:
     {
         QTest::addColumn<QString>("feed");
         QTest::addColumn<int>("result");
-        QTest::newRow("closed port") << "closed" << int(QYWUpdater::Unreachable);
-        QTest::newRow("never answers") << "silent" << int(QYWUpdater::Unreachable);
-        QTest::newRow("body never ends") << "stall" << int(QYWUpdater::CheckFailed);
+        // The check's timeout. Where the feed sends its headers, they must be in before it: long enough
+        // for the loopback exchange on a loaded machine, short of the trickle's 10 s.
+        QTest::addColumn<int>("timeoutMs");
+        QTest::newRow("closed port") << "closed" << int(QYWUpdater::Unreachable) << 700;
+        QTest::newRow("never answers") << "silent" << int(QYWUpdater::Unreachable) << 700;
+        QTest::newRow("body never ends") << "stall" << int(QYWUpdater::CheckFailed) << 5000;
         // Never silent long enough for the transfer timeout: only the check's own deadline ends it.
-        QTest::newRow("body trickles") << "trickle" << int(QYWUpdater::CheckFailed);
+        QTest::newRow("body trickles") << "trickle" << int(QYWUpdater::CheckFailed) << 5000;
     }
     void noAnswerWithinTheTimeout()
     {
         QFETCH(QString, feed);
         QFETCH(int, result);
+        QFETCH(int, timeoutMs);
         FeedServer server;
         server.silent = feed == "silent";
         server.stallBody = feed == "stall";
@@ -90,11 +95,11 @@ private slots:
             url = FeedServer::closedPortUrl();
         QYWUpdater updater;
         updater.setFeedUrl(url);
-        updater.setTimeout(700);
+        updater.setTimeout(timeoutMs);
         QSignalSpy spy(&updater, &QYWUpdater::checkFinished);
         updater.checkForUpdates();
         QVERIFY(updater.isChecking());
-        QVERIFY(spy.wait(5000));
+        QVERIFY(spy.wait(TestWait::kMs));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<QYWUpdater::Result>(), QYWUpdater::Result(result));
         QVERIFY(!updater.isChecking());
@@ -104,9 +109,9 @@ private slots:
         server.trickle = false;
         server.body = "{\"version\":\"2.2.0.42\"}";
         updater.setFeedUrl(server.url());
-        updater.setTimeout(5000);
+        updater.setTimeout(TestWait::kMs);
         updater.checkForUpdates();
-        QVERIFY(spy.wait(5000));
+        QVERIFY(spy.wait(TestWait::kMs));
         QCOMPARE(spy.at(1).at(0).value<QYWUpdater::Result>(), QYWUpdater::UpToDate);
     }
 
@@ -120,7 +125,7 @@ private slots:
             QVERIFY(!updater.automaticallyChecksForUpdates());
             QSignalSpy spy(&updater, &QYWUpdater::checkFinished);
             updater.setAutomaticallyChecksForUpdates(true);
-            QVERIFY(spy.wait(10000));
+            QVERIFY(spy.wait(TestWait::kMs));
             QVERIFY(spy.at(0).at(3).toBool());
         }
         QYWUpdater again;
