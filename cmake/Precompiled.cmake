@@ -1,9 +1,9 @@
 # Precompiled headers. Most of a translation unit's compile time went to parsing the same Qt and standard
 # headers again: each library target precompiles the ones of the Qt modules it links, once for all its
-# files, and every test program reuses one set made for the tests (norva_test_pch below).
+# files, and every test program reuses one set made by test_support (tests/CMakeLists.txt).
 #
-# Only headers nearly every file of such a target includes anyway are listed: what a file needs it still
-# includes itself, so a build with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON compiles the same code.
+# Only headers most files of such a target include anyway are listed; what a file needs it still includes
+# itself, so that it does not come to depend on this list.
 
 set(NORVA_PCH_STD
   <algorithm> <atomic> <cstdint> <cstring> <functional> <map> <memory> <mutex> <string> <vector>)
