@@ -47,6 +47,17 @@ void put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
     put16(out, at + 2, v >> 16);
 }
 
+// SDL keeps its error text in storage of the calling thread, which it frees only for threads of its own.
+// Outputs are opened and closed on the caller's threads, which may end before the process: each call into
+// SDL's device set-up releases that storage when it is done, whether SDL set an error or not.
+struct SdlThreadStorageRelease
+{
+    SdlThreadStorageRelease() = default;
+    SdlThreadStorageRelease(const SdlThreadStorageRelease&) = delete;
+    SdlThreadStorageRelease& operator=(const SdlThreadStorageRelease&) = delete;
+    ~SdlThreadStorageRelease() { SDL_TLSCleanup(); }
+};
+
 int64_t microsSince(std::chrono::steady_clock::time_point t)
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t)
@@ -81,6 +92,7 @@ bool NcAudioOutput::open(int sampleRate, int channels)
     DeviceSlot* slot = nullptr;
     {
         std::lock_guard<std::mutex> sdl(sdlMutex());
+        SdlThreadStorageRelease release;
         for (auto it = g_idle.begin(); it != g_idle.end(); ++it) {
             if ((*it)->rate == sampleRate && (*it)->channels == channels) {
                 slot = *it;
@@ -92,7 +104,6 @@ bool NcAudioOutput::open(int sampleRate, int channels)
             if (!g_sdlStarted) {
                 if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
                     NcLog::error("", std::string("no sound output: ") + SDL_GetError());
-                    SDL_TLSCleanup();
                     return false;
                 }
                 g_sdlStarted = true;
@@ -119,9 +130,6 @@ bool NcAudioOutput::open(int sampleRate, int channels)
             }
             if (slot->id == 0) {
                 NcLog::error("", std::string("no sound device: ") + SDL_GetError());
-                // SDL keeps its error text in storage of the calling thread that it frees only for
-                // threads of its own.
-                SDL_TLSCleanup();
                 delete slot;
                 return false;
             }
@@ -159,6 +167,7 @@ void NcAudioOutput::close()
             slot->owner = nullptr;
         }
         std::lock_guard<std::mutex> sdl(sdlMutex());
+        SdlThreadStorageRelease release;
         if (g_idle.size() < kMaxIdle) {
             g_idle.push_back(slot);
         } else {
