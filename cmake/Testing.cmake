@@ -37,6 +37,14 @@ function(add_qt_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt5::Test test_support ${T_LIBS})
   target_precompile_headers(${T_NAME} REUSE_FROM test_support)
+  # A program whose moc output its own file includes gets an empty generated collection file, which the
+  # precompiled headers would make cost a second each to compile.
+  set(headers ${T_SOURCES})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  if(NOT headers)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
   add_dependencies(${T_NAME} fixtures)
   if(T_DBUS)
