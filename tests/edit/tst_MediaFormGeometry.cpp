@@ -3,7 +3,8 @@
 #include "VECropSettings.h"
 #include "VEWatermarkSettings.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The preview panel's arithmetic without a window: window layout, which children a tab shows, and where
 // the crop and watermark boxes lie on a picture rectangle.

@@ -11,7 +11,8 @@
 #include "VideoShowState.h"
 #include "YWPlayerManager.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The preview panel wired to the real preview player, as the edit window builds it: geometry on resize,
 // which children each tab shows, the source window handed to the player or taken from it, and the boxes

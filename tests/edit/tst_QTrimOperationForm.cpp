@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 // The Trim tab wired as the edit window wires it, to the real preview player and edit model on
 // h264_aac.mp4 (10 s at 25 fps, chapters 0-3 s, 3-7 s, 7-10 s), driven by mouse and keys.

@@ -8,7 +8,8 @@
 #include "YWPlayerClass.h"
 #include "YWPlayerManager.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 

@@ -161,7 +161,8 @@ QImage throughGraph(const QString& file, bool effect, int luma)
     f->pts = 0;
     if (av_buffersrc_add_frame(g.source(), f.get()) < 0)
         return QImage();
-    av_buffersrc_add_frame(g.source(), nullptr);
+    if (av_buffersrc_add_frame(g.source(), nullptr) < 0)
+        return QImage();
     FramePtr o(av_frame_alloc());
     if (av_buffersink_get_frame(g.sink(), o.get()) < 0 || o->width != 320 || o->height != 180)
         return QImage();

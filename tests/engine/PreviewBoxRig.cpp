@@ -9,7 +9,8 @@
 #include "VEEditConfig.h"
 #include "VideoShowState.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 PreviewBoxRig::PreviewBoxRig()
 {

@@ -4,7 +4,9 @@
 #include "YWInfoManager.h"
 #include "YWPlayerClass.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTemporaryFile>
+#include <QTest>
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 #include "YWPlayerManager.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

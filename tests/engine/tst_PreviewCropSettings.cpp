@@ -6,7 +6,7 @@
 #include "YWPlayerManager.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <map>

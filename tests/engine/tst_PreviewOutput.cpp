@@ -7,7 +7,8 @@
 
 #include "VEEditConfig.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QTemporaryDir>
 

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The mouse signals carry the event itself; the spies need the pointer type.
 Q_DECLARE_METATYPE(QMouseEvent*)

@@ -1,6 +1,7 @@
 #include "YWBoxDrag.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // Hit zones, cursors and drag steps of the crop and overlay boxes, without a window or a player.
 

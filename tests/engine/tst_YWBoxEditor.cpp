@@ -1,6 +1,7 @@
 #include "YWBoxEditor.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The press state of the three mouse-edited boxes, without a window or a player: which drag a press
 // starts, what a miss or a release leaves behind, and that moves step from the press, not the last move.

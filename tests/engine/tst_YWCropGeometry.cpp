@@ -1,6 +1,7 @@
 #include "YWCropGeometry.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

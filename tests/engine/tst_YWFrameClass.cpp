@@ -3,7 +3,8 @@
 #include "YWFrameClass.h"
 #include "YWPlayerClass.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <mutex>
 

@@ -1,7 +1,9 @@
 #include "TestEnv.h"
 #include "YWInfoClass.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
 
 // The media-info wrapper on the real library and the generated fixtures.
 

@@ -3,7 +3,10 @@
 #include "YWInfoManager.h"
 
 #include <QPainter>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+#include <QtEndian>
 
 Q_DECLARE_METATYPE(QList<VEChapterInfo>)
 

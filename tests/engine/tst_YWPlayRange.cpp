@@ -1,6 +1,7 @@
 #include "YWPlayRange.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,9 @@
 #include "TestWait.h"
 #include "YWPlayerClass.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
 
 #include <atomic>
 #include <functional>

@@ -9,7 +9,9 @@
 
 #include "VEEditConfig.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
 
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -46,14 +48,6 @@ int shownFrame(QMediaElementWindow& window)
 {
     const QImage image = window.videoElement()->grabFramebuffer();
     return frameNumberOf(image.pixelColor(image.width() / 2, image.height() / 2));
-}
-
-// Pictures handed to a surface since it was made; only grows while the GUI thread does not draw.
-int handedOver(QMediaElementWindow& window)
-{
-    const VideoShowState& state = window.videoElement()->state();
-    return state.uploadedFrames + state.unchangedFrames + window.videoElement()->droppedFrames()
-        + window.videoElement()->pendingFrames();
 }
 
 struct Rig

@@ -11,7 +11,8 @@
 #include "VEVideoEffectSettings.h"
 #include "TestWait.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QTemporaryDir>
 

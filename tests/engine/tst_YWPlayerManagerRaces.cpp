@@ -8,7 +8,8 @@
 
 #include "VEEditConfig.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QDeadlineTimer>
 

@@ -1,6 +1,7 @@
 #include "YWSnapshot.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QBuffer>
 #include <QFile>

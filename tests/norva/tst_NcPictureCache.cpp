@@ -3,7 +3,8 @@
 
 #include <QImage>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <utime.h>

@@ -609,7 +609,8 @@ private slots:
         QVERIFY(h);
         std::atomic<int> opened { -1 };
         std::thread opener([&] { opened = NcOpenEx_Player(h, scriptPath.constData(), 0, 0, 0, 0); });
-        QTest::qWaitFor([&] { return opened != -1; }, TestWait::kMs);
+        // An open still waiting after the bound shows below, as a reader left waiting.
+        (void)QTest::qWaitFor([&] { return opened != -1; }, TestWait::kMs);
         // A reader left waiting is let through, so that a failure ends instead of hanging.
         const int unblock = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
         const bool wasWaiting = unblock >= 0;

@@ -98,7 +98,7 @@ private slots:
 
         // Every call that can change a file: a kill at each of them, one kind at a time.
         int kills = 0;
-        for (const QString& syscall : { "write", "pwrite64", "copy_file_range", "ftruncate", "fallocate",
+        for (const QString& syscall : QStringList { "write", "pwrite64", "copy_file_range", "ftruncate", "fallocate",
                  "fdatasync", "rename", "unlink" }) {
             for (int n = 1;; ++n) {
                 QVERIFY(TagTestFiles::write(path, original));

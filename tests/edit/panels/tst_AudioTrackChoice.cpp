@@ -1,7 +1,8 @@
 #include "AudioTrackChoice.h"
 #include "VEEditConfig.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The Audio tab's track rows and its Reset choice, on configurations without a window.
 

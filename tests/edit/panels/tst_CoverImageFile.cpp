@@ -6,7 +6,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // Which picked files become a cover and which bytes are stored.
 class tst_CoverImageFile : public QObject

@@ -1,7 +1,8 @@
 #include "AdjustCropMath.h"
 #include "EffectColourScale.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 

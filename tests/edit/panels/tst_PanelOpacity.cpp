@@ -1,7 +1,8 @@
 #include "PanelOpacity.h"
 
 #include <QString>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // Percent fields and sliders against the stored alpha.
 class tst_PanelOpacity : public QObject

@@ -19,7 +19,8 @@
 #include <QTemporaryDir>
 #include <QAbstractButton>
 #include <QLabel>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,8 @@
 #include <QTimer>
 #include <QAbstractButton>
 #include <QLabel>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 

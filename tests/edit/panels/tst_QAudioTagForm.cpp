@@ -17,7 +17,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The Tag tab on the real model, typed into as a user would; its record converted to mp3 and m4a and
 // read back with mutagen. The window keeps this tab hidden; the tests reach it directly.

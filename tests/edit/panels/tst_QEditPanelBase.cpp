@@ -2,7 +2,8 @@
 
 #include <QLineEdit>
 #include <QPainter>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The tab base on its own: a minimal tab that edits the colour section through it.
 

@@ -16,7 +16,8 @@
 #include <QScrollArea>
 #include <QAbstractButton>
 #include <QLabel>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 

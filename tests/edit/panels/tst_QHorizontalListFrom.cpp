@@ -39,7 +39,7 @@ private:
     // Five tiles of the shipped effect packs in a shown strip of the Effect tab's size.
     void fill(QHorizontalListFrom& strip)
     {
-        for (const QString& pack : { "00_None", "01_Snow", "02_Glitter", "03_LightLeak", "04_Bokeh" })
+        for (const QString& pack : QStringList { "00_None", "01_Snow", "02_Glitter", "03_LightLeak", "04_Bokeh" })
             strip.addListItem(thumbnail(pack), pack.mid(3));
         strip.resize(298, 86);
         strip.show();

@@ -1,6 +1,7 @@
 #include "TagNumberText.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // Track and disc texts split into the two fields and joined back, as the Tag tab loads and stores them.
 class tst_TagNumberText : public QObject
