@@ -60,10 +60,19 @@ struct Rig
         preview.show();
         manager.setMediaOriginalWindow(&source);
         manager.setMediaPreviewWindow(&preview);
+        // The first composition of a window builds Mesa's shaders, which holds the GUI thread for seconds
+        // on a loaded machine or under ThreadSanitizer: a 3 s play started before it can end before the
+        // transport's timers get a turn.
+        drawn = QTest::qWaitFor(
+            [this] { return sourceSwaps.count() > 0 && previewSwaps.count() > 0; }, TestWait::kMs);
     }
     QMediaElementWindow source;
     QMediaElementWindow preview;
     YWPlayerManager manager;
+    QSignalSpy sourceSwaps { source.videoElement(), &QOpenGLWidget::frameSwapped };
+    QSignalSpy previewSwaps { preview.videoElement(), &QOpenGLWidget::frameSwapped };
+    // Both windows composed once.
+    bool drawn = false;
 };
 
 } // namespace
@@ -142,7 +151,16 @@ void tst_YWPlayerManager::failedOpenThenANewOne()
 void tst_YWPlayerManager::playsToTheEnd()
 {
     Rig rig;
+    QVERIFY(rig.drawn);
     QVERIFY(rig.manager.setPlayFile(TestEnv::fixture("player_counter.mp4"), outputOf(160, 120), 3));
+    // The still picture first, drawn once: a surface's first planar picture builds its YUV program and
+    // its first draw compiles the shader, each holding the GUI thread (where a timer samples the progress)
+    // for as long as a first composition does.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.source.videoElement()->state().uploadedFrames > 0
+            && rig.preview.videoElement()->state().uploadedFrames > 0,
+        TestWait::kMs);
+    rig.source.videoElement()->grabFramebuffer();
+    rig.preview.videoElement()->grabFramebuffer();
     QSignalSpy state(&rig.manager, QOverload<bool>::of(&YWPlayerManager::emitPlayState));
     QSignalSpy progress(&rig.manager, &YWPlayerManager::emitPlayProgress);
     QSignalSpy finish(&rig.manager, &YWPlayerManager::emitPlayFinish);
@@ -313,6 +331,7 @@ void tst_YWPlayerManager::trimPlayResumesWithoutSeeking()
 void tst_YWPlayerManager::audioOnlySendsWholeWaveBlocks()
 {
     Rig rig;
+    QVERIFY(rig.drawn);
     QSignalSpy video(&rig.manager, &YWPlayerManager::emitIsHaveVideo);
     QVERIFY(rig.manager.setPlayFile(TestEnv::fixture("audio.m4a"), outputOf(320, 240), 3));
     QCOMPARE(video.last().at(0).toBool(), false);
