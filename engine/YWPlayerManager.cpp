@@ -19,6 +19,8 @@
 #include "VESubtitleValue_Info.h"
 #include "VEVideoEffectSettings.h"
 
+#include <QCoreApplication>
+
 
 namespace {
 
@@ -29,7 +31,21 @@ QSize unpackSize(uint64_t packed)
     return QSize(int(uint32_t(packed)), int(uint32_t(packed >> 32)));
 }
 
+// The records and times cross threads in queued signals. Registered once, as the application starts:
+// ahead of the types QtDBus's thread registers when the first window is shown (for accessibility), so
+// that a later lookup of ours stops at our own entries and never reads names that thread wrote under
+// Qt's lock, which ThreadSanitizer cannot see.
+void registerQueuedTypes()
+{
+    qRegisterMetaType<VECropSettings>("VECropSettings");
+    qRegisterMetaType<VEWatermarkSettings>("VEWatermarkSettings");
+    qRegisterMetaType<VEAudioEffectSetting>("VEAudioEffectSetting");
+    qRegisterMetaType<uint64_t>("uint64_t");
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerQueuedTypes)
 
 unsigned VideoEditFrameLoop(void* user, void* frame)
 {
@@ -55,12 +71,6 @@ YWPlayerManager::YWPlayerManager(QObject* parent)
             emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
     })
 {
-    // The records and times cross threads in queued signals.
-    qRegisterMetaType<VECropSettings>("VECropSettings");
-    qRegisterMetaType<VEWatermarkSettings>("VEWatermarkSettings");
-    qRegisterMetaType<VEAudioEffectSetting>("VEAudioEffectSetting");
-    qRegisterMetaType<uint64_t>("uint64_t");
-
     // The transport's signals are this controller's: forwarded directly, in the order they come.
     m_transport = new YWPlayerTransport([this] { return handle(); }, this);
     connect(m_transport, &YWPlayerTransport::playProgress, this, &YWPlayerManager::emitPlayProgress);
