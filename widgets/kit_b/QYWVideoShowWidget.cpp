@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_2_1>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +15,42 @@
 
 Q_LOGGING_CATEGORY(lcVideoSurface, "video.surface", QtInfoMsg)
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+#endif
+
 namespace {
+
+// A draw signal from the producer's thread is a post into the GUI thread's event queue, which Qt guards
+// with a futex mutex that ThreadSanitizer cannot see: it would report the post's own copies inside Qt
+// against the GUI thread's use of the queue. Only Qt's code runs in such a post (the draw slots are
+// connected across threads, so queued), so its memory accesses are left unrecorded. Locks are still
+// seen, and a signal sent on the GUI thread itself (a direct call of the slot) is checked as usual.
+class CrossThreadPost
+{
+public:
+    explicit CrossThreadPost(const QObject* receiver)
+        : m_active(QThread::currentThread() != receiver->thread())
+    {
+#if defined(__SANITIZE_THREAD__)
+        if (m_active)
+            __tsan_ignore_thread_begin();
+#endif
+    }
+    ~CrossThreadPost()
+    {
+#if defined(__SANITIZE_THREAD__)
+        if (m_active)
+            __tsan_ignore_thread_end();
+#endif
+    }
+    CrossThreadPost(const CrossThreadPost&) = delete;
+    CrossThreadPost& operator=(const CrossThreadPost&) = delete;
+
+private:
+    const bool m_active;
+};
 
 const int kMaxPending = 8;
 const int kMinTexture = 128;
@@ -168,8 +204,10 @@ void QYWVideoShowWidget::showImage(
     // The copy is made outside the lock, so the GUI thread never waits for it.
     VideoFrameCopy copy = isClear ? VideoFrameCopy::clear(VideoFrameCopy::Packed, int(width), int(height))
                                   : VideoFrameCopy::packed(data, int(width), int(height), int(lineSize));
-    if (enqueue(std::move(copy), isClear, "showImage too slow..."))
+    if (enqueue(std::move(copy), isClear, "showImage too slow...")) {
+        const CrossThreadPost post(this);
         emit emitDrawImageData();
+    }
 }
 
 void QYWVideoShowWidget::showYUVImage(unsigned char** planes, int width, int height, int* lineSizes)
@@ -185,8 +223,10 @@ void QYWVideoShowWidget::showYUVImage(unsigned char** planes, int width, int hei
     }
     VideoFrameCopy copy = isClear ? VideoFrameCopy::clear(VideoFrameCopy::Planar, width, height)
                                   : VideoFrameCopy::planar(planes, width, height, lineSizes);
-    if (enqueue(std::move(copy), isClear, "showYUVImage too slow..."))
+    if (enqueue(std::move(copy), isClear, "showYUVImage too slow...")) {
+        const CrossThreadPost post(this);
         emit emitDrawYUVImageData();
+    }
 }
 
 void QYWVideoShowWidget::drawImageData()
