@@ -29,6 +29,65 @@ else()
 endif()
 math(EXPR NORVA_TEST_FUNCTION_TIMEOUT_MS "${NORVA_TEST_TIMEOUT} * 1000")
 
+# moc for a test program's own classes, in place of CMake's automatic step. That step ran the compiler for
+# its predefined macros and moc through every Qt and system header the file includes, about a second per
+# program; moc needs only our headers, for macros of ours that declare a test's slots. A source with Q_OBJECT
+# gets <name>.moc, which it includes itself; a header (listed, or beside a listed source) gets moc_<name>.cpp,
+# compiled with the program. Forms stay with the automatic step, for the programs that include one.
+# moc writes absolute paths in its dependency files.
+cmake_policy(SET CMP0116 NEW)
+# The compiler's own macros, once for all programs, as the automatic step gave them to moc.
+set(NORVA_MOC_PREDEFS ${CMAKE_BINARY_DIR}/moc_predefs.h)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dM -E -x c++ /dev/null OUTPUT_FILE ${NORVA_MOC_PREDEFS})
+function(norva_test_moc target)
+  set(moc_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  # Without its own output folder: a file including its moc output would depend on it.
+  set(includes "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/|_moc$>")
+  # The definitions decide which slots a file declares (the screenshot programs').
+  set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  set(files)
+  set(forms FALSE)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(abs ${src} ABSOLUTE)
+    if(NOT abs MATCHES "\\.(cpp|h)$")
+      continue()
+    endif()
+    list(APPEND files ${abs})
+    if(abs MATCHES "\\.cpp$")
+      string(REGEX REPLACE "\\.cpp$" ".h" header ${abs})
+      if(EXISTS ${header})
+        list(APPEND files ${header})
+      endif()
+      file(STRINGS ${abs} form_includes REGEX "^#include \"ui_")
+      if(form_includes)
+        set(forms TRUE)
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  foreach(abs IN LISTS files)
+    file(STRINGS ${abs} marks REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)")
+    if(NOT marks)
+      continue()
+    endif()
+    get_filename_component(base ${abs} NAME_WE)
+    if(abs MATCHES "\\.cpp$")
+      set(out ${moc_dir}/${base}.moc)
+    else()
+      set(out ${moc_dir}/moc_${base}.cpp)
+    endif()
+    add_custom_command(OUTPUT ${out}
+      COMMAND Qt5::moc --include ${NORVA_MOC_PREDEFS} "-D$<JOIN:${definitions},;-D>" "-I$<JOIN:${includes},;-I>" --output-dep-file --dep-file-path ${out}.d -o ${out} ${abs}
+      DEPENDS ${abs} Qt5::moc ${NORVA_MOC_PREDEFS}
+      DEPFILE ${out}.d
+      COMMENT "moc ${base}"
+      COMMAND_EXPAND_LISTS VERBATIM)
+    target_sources(${target} PRIVATE ${out})
+  endforeach()
+  target_include_directories(${target} PRIVATE ${moc_dir})
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC ${forms})
+endfunction()
+
 # add_qt_test(NAME name SOURCES files... LIBS targets... [LABELS labels...] [XVFB] [DBUS])
 # One QtTest executable per test file, registered with CTest. DBUS runs it on a private session bus of
 # its own (dbus-run-session), for tests that stand in for a desktop service.
@@ -37,14 +96,7 @@ function(add_qt_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt5::Test test_support ${T_LIBS})
   target_precompile_headers(${T_NAME} REUSE_FROM test_support)
-  # A program whose moc output its own file includes gets an empty generated collection file, which the
-  # precompiled headers would make cost a second each to compile.
-  set(headers ${T_SOURCES})
-  list(FILTER headers INCLUDE REGEX "\\.h$")
-  if(NOT headers)
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  endif()
+  norva_test_moc(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
   add_dependencies(${T_NAME} fixtures)
   if(T_DBUS)
