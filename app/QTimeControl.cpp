@@ -13,7 +13,7 @@ const unsigned long long kHour = 3600 * kSecond;
 const unsigned long long kMajorSteps[] = { 1, 2, 3, 5, 10, 15, 30, 60, 120, 180, 300, 600, 900, 1800, 3600,
     7200, 10800, 18000, 36000, 54000, 108000 };
 const unsigned long long kLargestStep = 108000 * kSecond;
-const QColor kBackground(32, 32, 32);
+const QColor kFieldBackground(32, 32, 32);
 
 } // namespace
 
@@ -77,7 +77,7 @@ void QTimeControl::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    painter.fillRect(rect(), kBackground);
+    painter.fillRect(rect(), kFieldBackground);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(m_lineColor, 1));
 

@@ -53,3 +53,21 @@ function(norva_precompile_folder folder)
     target_precompile_headers(${target} PRIVATE ${headers})
   endforeach()
 endfunction()
+
+# Compiles each library target of a source folder in batches of files (CMake's unity build): a batch
+# loads the precompiled header, parses our own headers and emits the inline code of both once instead of
+# once per file. On a busy machine loading the precompiled header alone cost a lib file half its compile.
+# A developer wanting one object per file configures with -DNORVA_UNITY=OFF.
+option(NORVA_UNITY "Compile library targets in batches of files" ON)
+function(norva_unity_folder folder)
+  if(NOT NORVA_UNITY)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY)$")
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
+  endforeach()
+endfunction()

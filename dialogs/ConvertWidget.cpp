@@ -15,8 +15,6 @@
 
 namespace {
 
-const int kFrench = 3;
-
 const char kShutDownSection[] = "SHOWDOWN_ITEM";
 const char kShutDownKey[] = "bIsShowDownComputer";
 
@@ -154,7 +152,8 @@ void ConvertWidget::retranslateUi()
     ui->m_btnChange->setBtnText(QObject::tr("Change"));
     ui->m_btnReset->setBtnText(QObject::tr("Reset"));
     ui->m_btnChange->setFontFormat(QStringLiteral("Tahoma"));
-    ui->m_btnChange->setTextPixelSize(QConverterOperate::getLanguageType() == kFrench ? 10 : 11);
+    const bool french = QConverterOperate::getLanguageType() == QConverterOperate::kLanguageFrench;
+    ui->m_btnChange->setTextPixelSize(french ? 10 : 11);
     ui->m_chkShowDown->setText(QObject::tr("Turn Off Computer"));
 }
 

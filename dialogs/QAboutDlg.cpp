@@ -13,12 +13,6 @@
 #include <QPainter>
 #include <QUrl>
 
-namespace {
-
-const int kFrench = 3;
-
-} // namespace
-
 QAboutDlg::QAboutDlg(QWidget* parent)
     : QNinePointsImageDialog(parent)
     , ui(new Ui_QAboutDlg)
@@ -47,7 +41,7 @@ QAboutDlg::QAboutDlg(QWidget* parent)
     ui->m_labVisit->setFont(text);
     ui->m_labHome->setFont(text);
     ui->m_labVisit->adjustSize();
-    if (QConverterOperate::getLanguageType() == kFrench)
+    if (QConverterOperate::getLanguageType() == QConverterOperate::kLanguageFrench)
         ui->m_labCopyright->setFont(DialogLook::labelFont(base, 11));
 
     const QPalette palette = DialogLook::textPalette(ui->m_labProject->palette(), QColor(228, 228, 228));

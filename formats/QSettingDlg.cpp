@@ -24,7 +24,7 @@ AttributeSetting* QSettingDlg::m_attributeSetting = nullptr;
 
 namespace {
 
-const QString kAuto = QStringLiteral("Auto");
+const QString kAutoChoice = QStringLiteral("Auto");
 
 // Selects the first item whose shown text (or data string, for code combos) equals the value.
 bool selectFirst(QCustomComboBox* combo, const QString& value, bool byCode)
@@ -193,8 +193,8 @@ void QSettingDlg::retranslateUi()
 
 QString QSettingDlg::getChannelName(const QString& code)
 {
-    if (code == kAuto || code == QLatin1String("0"))
-        return kAuto;
+    if (code == kAutoChoice || code == QLatin1String("0"))
+        return kAutoChoice;
     if (code == QLatin1String("1"))
         return QObject::tr("Mono");
     if (code == QLatin1String("2"))
@@ -288,7 +288,7 @@ std::optional<FormatAllInfo> QSettingDlg::offeredInfo(
     for (int round = 0; info && round < 3; ++round) {
         bool changed = false;
         auto drop = [&changed](QString& pref, const QStringList& offered) {
-            if (!pref.isEmpty() && pref != kAuto && !offered.contains(pref)) {
+            if (!pref.isEmpty() && pref != kAutoChoice && !offered.contains(pref)) {
                 pref.clear();
                 changed = true;
             }

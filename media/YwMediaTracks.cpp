@@ -1,6 +1,7 @@
 #include "YwMediaTracks.h"
 
 #include "LanguageTable.h"
+#include "LibraryText.h"
 #include "NorvaCodec.h"
 
 #include <QCoreApplication>
@@ -37,15 +38,8 @@ struct SideCarFile
 };
 
 // The library's strings may be null; null reads as empty.
-std::string text(const char* value)
-{
-    return value ? std::string(value) : std::string();
-}
-
-QString qtext(const char* value)
-{
-    return QString::fromUtf8(value ? value : "");
-}
+using library_text::qtext;
+using library_text::text;
 
 // The English name of a language code, or null when the table lacks it.
 QString languageName(const std::string& code)

@@ -2,6 +2,7 @@
 
 #include "AttributeSetting.h"
 #include "CAVEncodeParam.h"
+#include "LibraryText.h"
 #include "NorvaCodec.h"
 #include "YWAVCodecAnalysis.h"
 #include "YwMediaTracks.h"
@@ -16,15 +17,8 @@
 namespace {
 
 // The library's strings may be null; null reads as empty.
-std::string text(const char* value)
-{
-    return value ? std::string(value) : std::string();
-}
-
-QString qtext(const char* value)
-{
-    return QString::fromUtf8(value ? value : "");
-}
+using library_text::qtext;
+using library_text::text;
 
 // Reads a decimal number from the start of text; 0 when there is none.
 long leadingNumber(const char* text)

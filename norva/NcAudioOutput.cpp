@@ -1,5 +1,6 @@
 #include "NcAudioOutput.h"
 
+#include "NcByteOrder.h"
 #include "NcLog.h"
 
 #include <SDL.h>
@@ -35,17 +36,8 @@ constexpr size_t kMaxIdle = 4;
 
 constexpr int64_t kHistoryUs = 2000000;
 
-void put16(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    out[at] = v & 0xff;
-    out[at + 1] = (v >> 8) & 0xff;
-}
-
-void put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    put16(out, at, v & 0xffff);
-    put16(out, at + 2, v >> 16);
-}
+using nc::put16;
+using nc::put32;
 
 // SDL keeps its error text in storage of the calling thread, which it frees only for threads of its own.
 // Outputs are opened and closed on the caller's threads, which may end before the process: each call into

@@ -2,11 +2,11 @@
 
 namespace {
 // Slots beyond this are refused by growing no further; the program uses three.
-constexpr int kMaxSlots = 64;
+constexpr int kMaxConfigSlots = 64;
 
 int clampSlot(int index)
 {
-    return index < 0 ? 0 : (index >= kMaxSlots ? kMaxSlots - 1 : index);
+    return index < 0 ? 0 : (index >= kMaxConfigSlots ? kMaxConfigSlots - 1 : index);
 }
 } // namespace
 

@@ -1,22 +1,9 @@
 #include "NcPictureEncoder.h"
 
 #include "NcAv.h"
+#include "NcByteOrder.h"
 
 #include <cstring>
-
-namespace {
-void put16(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    out[at] = v & 0xff;
-    out[at + 1] = (v >> 8) & 0xff;
-}
-
-void put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    put16(out, at, v & 0xffff);
-    put16(out, at + 2, v >> 16);
-}
-} // namespace
 
 AVFrame* NcPictureEncoder::convert(const AVFrame* source, int width, int height, AVPixelFormat format)
 {
@@ -56,16 +43,16 @@ std::vector<uint8_t> NcPictureEncoder::bmp(const AVFrame* source, int width, int
     std::vector<uint8_t> out(headerBytes + pixelBytes, 0);
     out[0] = 'B';
     out[1] = 'M';
-    put32(out, 2, headerBytes + pixelBytes);
-    put32(out, 10, headerBytes);
-    put32(out, 14, 40);
-    put32(out, 18, static_cast<uint32_t>(width));
-    put32(out, 22, static_cast<uint32_t>(height)); // positive: rows bottom-up
-    put16(out, 26, 1);
-    put16(out, 28, 24);
-    put32(out, 34, pixelBytes);
-    put32(out, 38, 2835); // 72 dpi
-    put32(out, 42, 2835);
+    nc::put32(out, 2, headerBytes + pixelBytes);
+    nc::put32(out, 10, headerBytes);
+    nc::put32(out, 14, 40);
+    nc::put32(out, 18, static_cast<uint32_t>(width));
+    nc::put32(out, 22, static_cast<uint32_t>(height)); // positive: rows bottom-up
+    nc::put16(out, 26, 1);
+    nc::put16(out, 28, 24);
+    nc::put32(out, 34, pixelBytes);
+    nc::put32(out, 38, 2835); // 72 dpi
+    nc::put32(out, 42, 2835);
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = bgr->data[0] + static_cast<ptrdiff_t>(height - 1 - y) * bgr->linesize[0];
         std::memcpy(out.data() + headerBytes + static_cast<size_t>(y) * rowBytes, row,

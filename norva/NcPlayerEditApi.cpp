@@ -22,7 +22,7 @@ namespace {
 // Longest overlay text taken: far beyond any caption, short of stalling the text renderer.
 constexpr size_t kMaxTextBytes = 64 * 1024;
 
-NcHandleRef<NcPlayer> player(void* h)
+NcHandleRef<NcPlayer> heldPlayer(void* h)
 {
     return NcHandleRef<NcPlayer>(h, NcGlobal::Kind::Player);
 }
@@ -31,19 +31,19 @@ using Write = std::function<bool(NcConvertConfig&)>;
 
 int edit(void* h, const Write& write)
 {
-    auto p = player(h);
+    auto p = heldPlayer(h);
     return p && p->edits().edit(write) ? 1 : 0;
 }
 
 int editSlot(void* h, const Write& write)
 {
-    auto p = player(h);
+    auto p = heldPlayer(h);
     return p && p->edits().editSlot(write) ? 1 : 0;
 }
 
 int editPreview(void* h, const std::function<void(NcPlayerEdits::Preview&, NcPlayerEdits::Preview::Slot&)>& write)
 {
-    auto p = player(h);
+    auto p = heldPlayer(h);
     return p && p->edits().editPreview(write) ? 1 : 0;
 }
 
@@ -95,13 +95,13 @@ extern "C" {
 
 int NcBeginSettings_Player(void* h)
 {
-    auto p = player(h);
+    auto p = heldPlayer(h);
     return p && p->edits().beginBatch() ? 1 : 0;
 }
 
 int NcEndSettings_Player(void* h)
 {
-    auto p = player(h);
+    auto p = heldPlayer(h);
     return p && p->edits().endBatch() ? 1 : 0;
 }
 
@@ -166,13 +166,13 @@ int NcSetVideoWatermarkMaxCount_Player(void* h, unsigned count)
 
 int NcSetWatermarkIndex_Player(void* h, unsigned index)
 {
-    auto p = player(h);
+    auto p = heldPlayer(h);
     return p && p->edits().chooseSlot(index) ? 1 : 0;
 }
 
 int NcSetWatermarkBorderAlpha_Player(void* h, unsigned alpha)
 {
-    auto p = player(h);
+    auto p = heldPlayer(h);
     return p && p->edits().setBorderAlpha(toInt(std::min(alpha, 255u))) ? 1 : 0;
 }
 
@@ -585,7 +585,7 @@ int NcSetAudioBackgroundSplitTime_Player(void* h, uint64_t start, uint64_t end)
 namespace {
 NcOverlayBoxes::Boxes boxes(void* h)
 {
-    auto p = player(h);
+    auto p = heldPlayer(h);
     if (!p)
         return {};
     int width = 0, height = 0;
@@ -642,7 +642,7 @@ int NcOpenWithPlayer_Info(void* infoHandle, void* playerHandle)
     bool disc = false;
     int program = 0, video = -1, audio = -1;
     {
-        auto p = player(playerHandle);
+        auto p = heldPlayer(playerHandle);
         if (!p || !p->sourceChoice(path, disc, program, video, audio))
             return 0;
     }

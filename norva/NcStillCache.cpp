@@ -15,18 +15,18 @@ extern "C" {
 
 namespace {
 
-struct Entry
+struct StillEntry
 {
     std::string key;
     nc::FramePtr frame;
     size_t bytes = 0;
 };
 
-std::mutex g_mutex;
-std::list<Entry> g_entries; // most recently used first
-size_t g_bytes = 0;
+std::mutex g_stillMutex;
+std::list<StillEntry> g_stills; // most recently used first
+size_t g_stillBytes = 0;
 
-size_t frameBytes(const AVFrame* f)
+size_t stillFrameBytes(const AVFrame* f)
 {
     size_t bytes = 0;
     for (int i = 0; i < AV_NUM_DATA_POINTERS && f->buf[i]; ++i)
@@ -126,8 +126,8 @@ nc::FramePtr NcStillCache::finished(const AVFrame* picture, uint64_t version, co
 {
     const std::string key = version ? keyOf(version, steps, format) : std::string();
     if (version) {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        for (auto it = g_entries.begin(); it != g_entries.end(); ++it) {
+        std::lock_guard<std::mutex> lock(g_stillMutex);
+        for (auto it = g_stills.begin(); it != g_stills.end(); ++it) {
             if (it->key != key)
                 continue;
             nc::FramePtr copy(av_frame_clone(it->frame.get()));
@@ -135,44 +135,44 @@ nc::FramePtr NcStillCache::finished(const AVFrame* picture, uint64_t version, co
                 why = "out of memory";
                 return nullptr;
             }
-            g_entries.splice(g_entries.begin(), g_entries, it);
+            g_stills.splice(g_stills.begin(), g_stills, it);
             return copy;
         }
     }
     nc::FramePtr frame = run(picture, steps, format, threads, why);
     if (!frame || !version)
         return frame;
-    const size_t bytes = frameBytes(frame.get());
+    const size_t bytes = stillFrameBytes(frame.get());
     nc::FramePtr kept(av_frame_clone(frame.get()));
     if (!kept || bytes > kMaxBytes)
         return frame;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    for (auto it = g_entries.begin(); it != g_entries.end(); ++it) {
+    std::lock_guard<std::mutex> lock(g_stillMutex);
+    for (auto it = g_stills.begin(); it != g_stills.end(); ++it) {
         if (it->key == key) {
             // Another thread finished it meanwhile.
-            g_bytes -= it->bytes;
-            g_entries.erase(it);
+            g_stillBytes -= it->bytes;
+            g_stills.erase(it);
             break;
         }
     }
-    g_entries.push_front(Entry { key, std::move(kept), bytes });
-    g_bytes += bytes;
-    while (g_entries.size() > kMaxEntries || g_bytes > kMaxBytes) {
-        g_bytes -= g_entries.back().bytes;
-        g_entries.pop_back();
+    g_stills.push_front(StillEntry { key, std::move(kept), bytes });
+    g_stillBytes += bytes;
+    while (g_stills.size() > kMaxEntries || g_stillBytes > kMaxBytes) {
+        g_stillBytes -= g_stills.back().bytes;
+        g_stills.pop_back();
     }
     return frame;
 }
 
 void NcStillCache::clear()
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_entries.clear();
-    g_bytes = 0;
+    std::lock_guard<std::mutex> lock(g_stillMutex);
+    g_stills.clear();
+    g_stillBytes = 0;
 }
 
 size_t NcStillCache::size()
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_entries.size();
+    std::lock_guard<std::mutex> lock(g_stillMutex);
+    return g_stills.size();
 }

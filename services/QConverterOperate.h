@@ -21,6 +21,8 @@ public:
 
     static void setLanguageType(const QString& typeName);
     static int getLanguageType();
+    // getLanguageType's code for French, whose longer captions some buttons shrink to fit.
+    static constexpr int kLanguageFrench = 3;
 
     static void setLogFilePath(const QString& path);
     static QString getLogFilePath();

@@ -1,5 +1,6 @@
 #include "AudioStreamProbe.h"
 
+#include "ByteOrder.h"
 #include "CBufferedTagStream.h"
 #include "CTagStream.h"
 
@@ -141,10 +142,7 @@ int64_t findFrames(CTagStream* stream, HeaderParser parse, int headerSize, int64
     return -1;
 }
 
-uint32_t le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+using byte_order::le32;
 
 uint16_t le16(const uint8_t* p)
 {

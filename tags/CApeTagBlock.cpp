@@ -1,5 +1,6 @@
 #include "CApeTagBlock.h"
 
+#include "ByteOrder.h"
 #include "CBufferedTagStream.h"
 #include "CTagFieldList.h"
 #include "CTagStream.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const char* const kKeys[] = { "Title", "Artist", "Album", "Genre", "Year", "Track", "Comment", "Copyright",
+const char* const kApeKeys[] = { "Title", "Artist", "Album", "Genre", "Year", "Track", "Comment", "Copyright",
     "Lyrics", "Cover Art (front)" };
 
 struct Footer
@@ -23,16 +24,8 @@ struct Footer
     uint32_t flags;
 };
 
-uint32_t le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void putLe32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(v >> (8 * i)));
-}
+using byte_order::le32;
+using byte_order::putLe32;
 
 bool readFooter(const uint8_t* b, bool header, Footer& f)
 {
@@ -63,7 +56,7 @@ int mapKey(const std::string& fullKey)
 {
     const std::string key = fullKey.substr(0, 32);
     for (int id = 0; id < 9; ++id) {
-        if (equalsNoCase(key, kKeys[id]))
+        if (equalsNoCase(key, kApeKeys[id]))
             return id;
     }
     if (key.size() >= 9 && equalsNoCase(key.substr(0, 9), "Cover Art")
@@ -268,7 +261,7 @@ int CApeTagBlock::Write()
             // Readers take values of at most 8 MiB; a larger cover would make the tag unreadable.
             if (size_t(f.length) + nameSize > size_t(CTagFieldList::kMaxValueSize))
                 return -1;
-            putItem(items, kKeys[kTagPicture], 2, reinterpret_cast<const uint8_t*>(name), nameSize,
+            putItem(items, kApeKeys[kTagPicture], 2, reinterpret_cast<const uint8_t*>(name), nameSize,
                 static_cast<const uint8_t*>(f.data), size_t(f.length));
         } else {
             int bytes = 0;
@@ -278,7 +271,7 @@ int CApeTagBlock::Write()
                 continue;
             if (bytes > CTagFieldList::kMaxValueSize)
                 return -1;
-            putItem(items, kKeys[f.id], 0, nullptr, 0, utf8.get(), size_t(bytes));
+            putItem(items, kApeKeys[f.id], 0, nullptr, 0, utf8.get(), size_t(bytes));
         }
         ++count;
     }

@@ -1,5 +1,6 @@
 #include "CAsfTagBlock.h"
 
+#include "ByteOrder.h"
 #include "CId3v2TagBlock.h"
 #include "CMemoryTagStream.h"
 #include "CTagFieldList.h"
@@ -59,10 +60,7 @@ uint16_t le16(const uint8_t* p)
     return uint16_t(p[0] | p[1] << 8);
 }
 
-uint32_t le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+using byte_order::le32;
 
 uint64_t le64(const uint8_t* p)
 {

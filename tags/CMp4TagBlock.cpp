@@ -1,5 +1,6 @@
 #include "CMp4TagBlock.h"
 
+#include "ByteOrder.h"
 #include "CBufferedTagStream.h"
 #include "CTagFieldList.h"
 #include "CTagStream.h"
@@ -11,14 +12,14 @@
 
 namespace {
 
-struct KeyRow
+struct AtomKeyRow
 {
     const char* key;
     int id;
 };
 
 // The first key of each id is the one written.
-const KeyRow kKeys[] = { { "\xA9nam", kTagTitle },
+const AtomKeyRow kAtomKeys[] = { { "\xA9nam", kTagTitle },
     { "\xA9"
       "ART",
         kTagArtist },
@@ -58,38 +59,30 @@ const char* const kTechnicalUdta[] = { "chpl", "hnti", "hinf" };
 // Largest atom kept in memory to be carried through a rewrite.
 const uint64_t kMaxKeptAtom = 64u << 20;
 
-int mapKey(const char* key)
+int mapAtomKey(const char* key)
 {
-    for (const KeyRow& row : kKeys) {
+    for (const AtomKeyRow& row : kAtomKeys) {
         if (std::memcmp(row.key, key, 4) == 0)
             return row.id;
     }
     return -1;
 }
 
-const char* writtenKey(int id)
+const char* writtenAtomKey(int id)
 {
-    for (const KeyRow& row : kKeys) {
+    for (const AtomKeyRow& row : kAtomKeys) {
         if (row.id == id)
             return row.key;
     }
     return nullptr;
 }
 
-uint32_t be32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
+using byte_order::be32;
+using byte_order::putBe32;
 
 uint64_t be64(const uint8_t* p)
 {
     return uint64_t(be32(p)) << 32 | be32(p + 4);
-}
-
-void putBe32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 3; i >= 0; --i)
-        out.push_back(uint8_t(v >> (8 * i)));
 }
 
 void storeBe32(uint8_t* p, uint32_t v)
@@ -398,7 +391,7 @@ int CMp4TagBlock::ParseUdta(CTagStream* in)
                 }
                 child += int64_t(childSize);
             }
-        } else if (mapKey(type) >= 0 && type[0] == '\xA9' && size >= 13 && size <= 0x800008) {
+        } else if (mapAtomKey(type) >= 0 && type[0] == '\xA9' && size >= 13 && size <= 0x800008) {
             textAtoms.push_back(TextAtom { at, size, { type[0], type[1], type[2], type[3] } });
         } else {
             Atom kept;
@@ -414,7 +407,7 @@ int CMp4TagBlock::ParseUdta(CTagStream* in)
     // QuickTime text atoms directly in udta (16-bit length, 16-bit language, text): read for
     // the fields the item list lacks; a rewrite replaces them with items.
     for (const TextAtom& t : textAtoms) {
-        const int id = mapKey(t.type);
+        const int id = mapAtomKey(t.type);
         std::vector<uint8_t> payload(size_t(t.size - 12) + 4, 0);
         if (in->ReadAt(t.at + 12, payload.data(), int(t.size - 12)) != int(t.size - 12)) {
             m_walkFailed = true;
@@ -441,7 +434,7 @@ void CMp4TagBlock::ParseIlst(CTagStream* in, int64_t start, int64_t end, bool* s
             break;
         char key[4];
         std::memcpy(key, h + 4, 4);
-        const int id = mapKey(key);
+        const int id = mapAtomKey(key);
         bool used = false;
         if (id >= 0 && !seen[id] && size >= 16 && size <= 0x800008) {
             // The first "data" child holds the value.
@@ -557,7 +550,7 @@ bool CMp4TagBlock::BuildUdta(std::vector<uint8_t>* udta)
     std::vector<uint8_t>& items = *udta;
     for (int i = 0; i < m_fields->GetFieldCount(); ++i) {
         const TagField f = m_fields->GetField(i);
-        const char* key = writtenKey(f.id);
+        const char* key = writtenAtomKey(f.id);
         if (f.id == kTagPicture) {
             static const uint32_t kTypes[] = { 0, 14, 13, 15, 27 };
             const size_t itemAt = items.size();

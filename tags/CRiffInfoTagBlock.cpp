@@ -1,5 +1,6 @@
 #include "CRiffInfoTagBlock.h"
 
+#include "ByteOrder.h"
 #include "CBufferedTagStream.h"
 #include "CTagFieldList.h"
 #include "CTagStream.h"
@@ -43,16 +44,8 @@ const char* writtenChunk(int id)
     return nullptr;
 }
 
-uint32_t le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void putLe32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(v >> (8 * i)));
-}
+using byte_order::le32;
+using byte_order::putLe32;
 
 void storeLe32(uint8_t* p, uint32_t v)
 {

@@ -1,5 +1,6 @@
 #include "VorbisComment.h"
 
+#include "ByteOrder.h"
 #include "CTagBlock.h"
 #include "CTagFieldList.h"
 #include "CTagStream.h"
@@ -57,27 +58,10 @@ int mapKey(const char* key, size_t length)
     return -1;
 }
 
-uint32_t le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint32_t be32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-void putLe32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(v >> (8 * i)));
-}
-
-void putBe32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 3; i >= 0; --i)
-        out.push_back(uint8_t(v >> (8 * i)));
-}
+using byte_order::le32;
+using byte_order::be32;
+using byte_order::putLe32;
+using byte_order::putBe32;
 
 struct ImageInfo
 {

@@ -20,7 +20,7 @@
 
 namespace {
 
-const int kStripWidth = 134;
+const int kAudioStripWidth = 134;
 
 } // namespace
 
@@ -450,7 +450,7 @@ void QAudioOperationForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const int w = width();
-    paintColumns(painter, size(), { { 0, 189 }, { 192, w - 380 }, { w - 377, w - 137 }, { w - kStripWidth, w - 1 } });
+    paintColumns(painter, size(), { { 0, 189 }, { 192, w - 380 }, { w - 377, w - 137 }, { w - kAudioStripWidth, w - 1 } });
 }
 
 void QAudioOperationForm::resizeEvent(QResizeEvent* event)
@@ -472,6 +472,6 @@ void QAudioOperationForm::resizeEvent(QResizeEvent* event)
     ui->m_lblSoundEffects->move(w - 366, 12);
     ui->m_effectsList->resize(231, ui->m_effectsList->height());
     ui->m_effectsList->move(w - 371, ui->m_lblSoundEffects->geometry().bottom() + 8);
-    ui->m_buttonFrom->resize(kStripWidth, height());
-    ui->m_buttonFrom->move(w - kStripWidth, 0);
+    ui->m_buttonFrom->resize(kAudioStripWidth, height());
+    ui->m_buttonFrom->move(w - kAudioStripWidth, 0);
 }

@@ -232,7 +232,7 @@ void qSliderCtrl::paintEvent(QPaintEvent*)
 namespace {
 
 // Draws a slice only when both rectangles have room: a zero-width source would mean the whole image.
-void slice(QPainter& painter, const QRect& target, const QRect& source, const QPixmap& pixmap)
+void sliceTrack(QPainter& painter, const QRect& target, const QRect& source, const QPixmap& pixmap)
 {
     if (pixmap.isNull() || target.width() <= 0 || target.height() <= 0 || source.width() <= 0)
         return;
@@ -248,9 +248,9 @@ void qSliderCtrl::drawCircleTrack(QPainter& painter, int y0)
     const int th = m_trackHeight;
     const int bw = m_trackWidth;
     const int w = width();
-    slice(painter, QRect(half, y0, c, th), QRect(0, 0, c, th), m_track);
-    slice(painter, QRect(w - half - c, y0, c, th), QRect(bw - c, 0, c, th), m_track);
-    slice(painter, QRect(half + c, y0, w - m_thumbWidth - 2 * c, th), QRect(c, 0, bw - 2 * c, th), m_track);
+    sliceTrack(painter, QRect(half, y0, c, th), QRect(0, 0, c, th), m_track);
+    sliceTrack(painter, QRect(w - half - c, y0, c, th), QRect(bw - c, 0, c, th), m_track);
+    sliceTrack(painter, QRect(half + c, y0, w - m_thumbWidth - 2 * c, th), QRect(c, 0, bw - 2 * c, th), m_track);
 }
 
 void qSliderCtrl::drawCircleFill(QPainter& painter, int y0)
@@ -264,18 +264,18 @@ void qSliderCtrl::drawCircleFill(QPainter& painter, int y0)
     const int fillHeight = m_fill.height() / 2;
     const float p = m_pos;
     if (p <= c) {
-        slice(painter, QRect(half, y0, int(p), th), QRect(0, 0, int(p), fillHeight), m_fill);
+        sliceTrack(painter, QRect(half, y0, int(p), th), QRect(0, 0, int(p), fillHeight), m_fill);
     } else if (p <= 2 * c) {
         const int yf = (height() - fillHeight) / 2;
         const int rest = int(p - c);
-        slice(painter, QRect(half, yf, c, th), QRect(0, 0, c, fillHeight), m_fill);
-        slice(painter, QRect(half + c, y0, rest, th), QRect(fillWidth - rest, 0, rest, fillHeight), m_fill);
+        sliceTrack(painter, QRect(half, yf, c, th), QRect(0, 0, c, fillHeight), m_fill);
+        sliceTrack(painter, QRect(half + c, y0, rest, th), QRect(fillWidth - rest, 0, rest, fillHeight), m_fill);
     } else {
         const int middle = int(p - 2 * c);
         const int sourceMiddle = p < fillWidth ? middle : fillWidth - 2 * c;
-        slice(painter, QRect(half, y0, c, th), QRect(0, 0, c, fillHeight), m_fill);
-        slice(painter, QRect(half + c, y0, middle, th), QRect(c, 0, sourceMiddle, fillHeight), m_fill);
-        slice(painter, QRect(int(half + p - c), y0, c, th), QRect(fillWidth - c, 0, c, fillHeight), m_fill);
+        sliceTrack(painter, QRect(half, y0, c, th), QRect(0, 0, c, fillHeight), m_fill);
+        sliceTrack(painter, QRect(half + c, y0, middle, th), QRect(c, 0, sourceMiddle, fillHeight), m_fill);
+        sliceTrack(painter, QRect(int(half + p - c), y0, c, th), QRect(fillWidth - c, 0, c, fillHeight), m_fill);
     }
 }
 
