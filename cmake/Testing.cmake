@@ -29,6 +29,14 @@ else()
 endif()
 math(EXPR NORVA_TEST_FUNCTION_TIMEOUT_MS "${NORVA_TEST_TIMEOUT} * 1000")
 
+# The programs that run longest (from half a minute to well over a minute on two busy cores). A fresh tree
+# has no record of test times, and CTest started them in the order added, where the last of them ran alone
+# at the end of the sanitizer pass; a cost makes CTest start them first.
+set(NORVA_LONG_TESTS
+  tst_YWPlayerManagerRaces tst_NcEditGraph tst_NcConverter tst_NcCopyCutEnds tst_NcPlayerAudioEdits
+  tst_NcPlayerEdits tst_NcPlayerRace tst_NcEditGraphCaptions tst_ProfileConversion TestAudioTagFileCorpus
+  TestTagWriteInterrupted TestTagCorpus TestAudioTagFile)
+
 # moc for a test program's own classes, in place of CMake's automatic step. That step ran the compiler for
 # its predefined macros and moc through every Qt and system header the file includes, about a second per
 # program; moc needs only our headers, for macros of ours that declare a test's slots. A source with Q_OBJECT
@@ -128,6 +136,9 @@ function(add_qt_test)
       "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:history_size=7:second_deadlock_stack=1")
   endif()
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${NORVA_TEST_TIMEOUT})
+  if(T_NAME IN_LIST NORVA_LONG_TESTS)
+    set_tests_properties(${T_NAME} PROPERTIES COST 100)
+  endif()
   # Unlabelled, a test carries its folder's name, so that `ctest -L <folder>` runs the whole folder.
   if(NOT T_LABELS)
     get_filename_component(T_LABELS ${CMAKE_CURRENT_SOURCE_DIR} NAME)
