@@ -2,14 +2,20 @@
 
 #include "FfprobeReader.h"
 #include "NorvaCodec.h"
+#include "TestEnv.h"
 #include "TestWait.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 QByteArray ConvertProbe::decodeErrors(const QString& path)
 {
@@ -23,14 +29,9 @@ QByteArray ConvertProbe::decodeErrors(const QString& path)
     return err;
 }
 
-QVector<int> ConvertProbe::frameIndices(const QString& path)
+namespace {
+QVector<int> counterIndices(const QByteArray& raw)
 {
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"),
-        { "-nostdin", "-v", "error", "-i", path, "-map", "0:v:0", "-vsync", "passthrough", "-vf",
-            "scale=64:48", "-pix_fmt", "gray", "-f", "rawvideo", "-" });
-    p.waitForFinished(120000);
-    const QByteArray raw = p.readAllStandardOutput();
     const int frameSize = 64 * 48;
     QVector<int> indices;
     for (int f = 0; (f + 1) * frameSize <= raw.size(); ++f) {
@@ -43,6 +44,46 @@ QVector<int> ConvertProbe::frameIndices(const QString& path)
         indices.append(readable ? int(std::lround(low)) + 16 * int(std::lround(high)) : -1);
     }
     return indices;
+}
+} // namespace
+
+QVector<int> ConvertProbe::frameIndices(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+        { "-nostdin", "-v", "error", "-i", path, "-map", "0:v:0", "-vsync", "passthrough", "-vf",
+            "scale=64:48", "-pix_fmt", "gray", "-f", "rawvideo", "-" });
+    p.waitForFinished(120000);
+    return counterIndices(p.readAllStandardOutput());
+}
+
+ConvertProbe::Decoded ConvertProbe::decode(const QString& path)
+{
+    // The null output keeps ffmpeg's own stream choice, as decodeErrors; both outputs pass the pictures
+    // through as stored (the null muxer does so by itself).
+    QTemporaryDir dir;
+    QProcess p;
+    const QString raw = dir.filePath("frames.gray");
+    if (dir.isValid()) {
+        p.start(QStringLiteral("ffmpeg"),
+            { "-nostdin", "-v", "error", "-i", path, "-map", "0:v:0", "-fps_mode", "passthrough", "-vf",
+                "scale=64:48", "-pix_fmt", "gray", "-f", "rawvideo", raw, "-f", "null", "-" });
+    }
+    if (dir.isValid() && p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit
+        && p.exitCode() == 0 && p.readAllStandardError().isEmpty()) {
+        QFile f(raw);
+        if (f.open(QIODevice::ReadOnly))
+            return { counterIndices(f.readAll()), QByteArray() };
+    }
+    return { frameIndices(path), decodeErrors(path) };
+}
+
+QByteArray ConvertProbe::comparableLog(const QByteArray& log)
+{
+    QStringList lines
+        = QString::fromUtf8(log).replace(QRegularExpression(QStringLiteral("0x[0-9a-f]+")), "0x").split('\n');
+    lines.sort();
+    return lines.join('\n').toUtf8();
 }
 
 QJsonObject ConvertProbe::stream(const QJsonObject& probe, const QString& kind)
@@ -76,7 +117,8 @@ qint64 ConvertProbe::firstPacketTime(const QString& path, const QString& kind)
     p.waitForFinished(60000);
     qint64 first = INT64_MIN;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-        const QByteArray t = line.trimmed();
+        // A packet with side data ends its line in a comma, the side data's own (empty) line after it.
+        const QByteArray t = line.trimmed().split(',').first();
         if (t.isEmpty() || t == "N/A")
             continue;
         const qint64 us = FfprobeReader::micros(QString::fromLatin1(t));
@@ -84,6 +126,45 @@ qint64 ConvertProbe::firstPacketTime(const QString& path, const QString& kind)
             first = us;
     }
     return first;
+}
+
+QPair<qint64, qint64> ConvertProbe::firstPacketTimes(const QString& path)
+{
+    int code = 0;
+    const QByteArray out = TestEnv::run(QStringLiteral("ffprobe"),
+        { "-v", "error", "-show_entries", "stream=index,codec_type:packet=stream_index,pts_time", "-of",
+            "json", path },
+        &code);
+    if (code != 0)
+        return { firstPacketTime(path, "video"), firstPacketTime(path, "audio") };
+    const QJsonObject probe = QJsonDocument::fromJson(out).object();
+    // What -select_streams v:0 and a:0 name: the first stream of the kind.
+    int video = -1, audio = -1;
+    for (const QJsonValue& v : probe.value("streams").toArray()) {
+        const QJsonObject s = v.toObject();
+        const int index = s.value("index").toInt();
+        if (video < 0 && s.value("codec_type").toString() == QLatin1String("video"))
+            video = index;
+        if (audio < 0 && s.value("codec_type").toString() == QLatin1String("audio"))
+            audio = index;
+    }
+    qint64 first[2] = { INT64_MIN, INT64_MIN };
+    int seen[2] = { 0, 0 };
+    for (const QJsonValue& v : probe.value("packets").toArray()) {
+        const QJsonObject packet = v.toObject();
+        const int index = packet.value("stream_index").toInt(-2);
+        const int k = index == video ? 0 : index == audio ? 1 : -1;
+        if (k < 0 || seen[k] == 8)
+            continue;
+        ++seen[k];
+        const QString t = packet.value("pts_time").toString();
+        if (t.isEmpty() || t == QLatin1String("N/A"))
+            continue;
+        const qint64 us = FfprobeReader::micros(t);
+        if (first[k] == INT64_MIN || us < first[k])
+            first[k] = us;
+    }
+    return { first[0], first[1] };
 }
 
 qint64 ConvertProbe::duration(const QJsonObject& probe)
@@ -149,4 +230,47 @@ QImage ConvertProbe::frameAt(const QString& path, double seconds)
 {
     return FfprobeReader::picture({ "-ss", QString::number(seconds) }, path, {})
         .convertToFormat(QImage::Format_RGB32);
+}
+
+QVector<float> ConvertProbe::samples(const QString& path)
+{
+    const QByteArray raw = TestEnv::run("ffmpeg",
+        { "-nostdin", "-v", "error", "-i", path, "-vn", "-ac", "1", "-ar", "44100", "-f", "f32le", "-" });
+    QVector<float> out(raw.size() / 4);
+    memcpy(out.data(), raw.constData(), size_t(out.size()) * 4);
+    return out;
+}
+
+ConvertProbe::Reading ConvertProbe::read(
+    const QVector<QPair<QString, double>>& frames, const QStringList& sounds)
+{
+    QVector<FfprobeReader::Output> outputs;
+    for (const auto& f : frames) {
+        outputs.append({ { "-ss", QString::number(f.second) }, f.first, QStringLiteral("v:0"),
+            { "-frames:v", "1", "-c:v", "bmp", "-f", "image2pipe" } });
+    }
+    for (const QString& s : sounds)
+        outputs.append({ {}, s, QStringLiteral("a:0"), { "-ac", "1", "-ar", "44100", "-f", "f32le" } });
+    const QVector<QByteArray> bytes = FfprobeReader::batch(outputs);
+    Reading r;
+    for (int i = 0; i < frames.size(); ++i) {
+        if (bytes.isEmpty()) {
+            r.frames.append(frameAt(frames[i].first, frames[i].second));
+            continue;
+        }
+        QImage image;
+        image.loadFromData(bytes[i], "BMP");
+        r.frames.append(image.convertToFormat(QImage::Format_RGB32));
+    }
+    for (int i = 0; i < sounds.size(); ++i) {
+        if (bytes.isEmpty()) {
+            r.sounds.append(samples(sounds[i]));
+            continue;
+        }
+        const QByteArray& raw = bytes[frames.size() + i];
+        QVector<float> out(raw.size() / 4);
+        memcpy(out.data(), raw.constData(), size_t(out.size()) * 4);
+        r.sounds.append(out);
+    }
+    return r;
 }

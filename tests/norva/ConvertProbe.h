@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -17,11 +19,26 @@ public:
     // The index each decoded picture of a counter fixture shows (-1 where it cannot be read), one entry
     // per picture as stored (no frame-rate conversion).
     static QVector<int> frameIndices(const QString& path);
+    // Both of the above from one ffmpeg start where the file decodes cleanly (the same decoding feeds both);
+    // a run with any complaint is repeated as the two runs above, so each answer is theirs exactly.
+    struct Decoded
+    {
+        QVector<int> indices;
+        QByteArray errors;
+    };
+    static Decoded decode(const QString& path);
+    // An error log as two runs of the same decoding share it: without the objects' addresses
+    // ("[h264 @ 0x55d0...]"), its lines sorted (decoding threads log in their own order).
+    static QByteArray comparableLog(const QByteArray& log);
     // The first stream of a kind ("video", "audio", "subtitle") in ffprobe's answer, empty when none.
     static QJsonObject stream(const QJsonObject& probe, const QString& kind);
     static int streamCount(const QJsonObject& probe, const QString& kind);
     // Start of the first packet of a kind, microseconds; INT64_MIN when there is none.
     static qint64 firstPacketTime(const QString& path, const QString& kind);
+    // firstPacketTime of video and of sound from one ffprobe start that reads every packet of the file
+    // (the first eight of each stream are those a run selecting that stream reads); the two runs
+    // above where that start fails.
+    static QPair<qint64, qint64> firstPacketTimes(const QString& path);
     // Duration of the container as ffprobe gives it, microseconds.
     static qint64 duration(const QJsonObject& probe);
 
@@ -55,4 +72,14 @@ public:
 
     // The picture ffmpeg decodes at a time of a file.
     static QImage frameAt(const QString& path, double seconds);
+    // The sound of a file as ffmpeg decodes it: mono floats at 44.1 kHz.
+    static QVector<float> samples(const QString& path);
+    // frameAt for each (file, time) and samples for each file, read in one ffmpeg start; one run each
+    // where that start fails.
+    struct Reading
+    {
+        QVector<QImage> frames;
+        QVector<QVector<float>> sounds;
+    };
+    static Reading read(const QVector<QPair<QString, double>>& frames, const QStringList& sounds = {});
 };

@@ -99,14 +99,15 @@ private slots:
         QCOMPARE(c.started, 1);
         QVERIFY(c.run.completed);
         // Each picture shows the second it was taken at.
-        const QVector<int> seconds = ConvertProbe::frameIndices(out);
+        const ConvertProbe::Decoded decoded = ConvertProbe::decode(out);
+        const QVector<int>& seconds = decoded.indices;
         QVERIFY(!seconds.isEmpty());
         QCOMPARE(seconds.first(), firstSecond);
         for (int i = 1; i < seconds.size(); ++i)
             QVERIFY2(seconds[i] >= seconds[i - 1] && seconds[i] <= seconds[i - 1] + 1,
                 qPrintable(QString::number(i)));
         QCOMPARE(seconds.last(), 141);
-        QCOMPARE(ConvertProbe::decodeErrors(out), QByteArray());
+        QCOMPARE(decoded.errors, QByteArray());
     }
 
     void encoderOptions_data()
@@ -168,12 +169,13 @@ private slots:
         QCOMPARE(c.started, 1);
         QVERIFY(c.run.completed);
         QCOMPARE(ConvertProbe::decodeErrors(out), QByteArray());
-        const QImage grey = ConvertProbe::frameAt(out, 1.0);
+        const QVector<QImage> frames = ConvertProbe::read({ { out, 1.0 }, { out, 3.0 } }).frames;
+        const QImage grey = frames[0];
         QVERIFY(!grey.isNull());
         QVERIFY2(near(grey.pixel(grey.width() / 2, grey.height() / 2), QColor(128, 128, 128)),
             qPrintable(describe(grey.pixel(grey.width() / 2, grey.height() / 2))));
         // After the change the whole picture is shown, scaled: each quadrant in its place.
-        const QImage quads = ConvertProbe::frameAt(out, 3.0);
+        const QImage quads = frames[1];
         QVERIFY(!quads.isNull());
         const int w = quads.width(), h = quads.height();
         const struct

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QVector>
 #include <QtTest/QTest>
@@ -89,14 +90,19 @@ double luma(const QImage& img)
     return s / (img.width() * img.height());
 }
 
-// The sound of a file as ffmpeg decodes it: mono floats at 44.1 kHz.
 QVector<float> samples(const QString& path)
 {
-    const QByteArray raw = TestEnv::run("ffmpeg",
-        { "-nostdin", "-v", "error", "-i", path, "-vn", "-ac", "1", "-ar", "44100", "-f", "f32le", "-" });
-    QVector<float> out(raw.size() / 4);
-    memcpy(out.data(), raw.constData(), size_t(out.size()) * 4);
-    return out;
+    return ConvertProbe::samples(path);
+}
+
+// Pixels whose grey differs by more than the threshold.
+int differs(const QImage& a, const QImage& b, int threshold = 60)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > threshold;
+    return n;
 }
 
 // RMS over the middle of the sound (the encoder's start and end ramps left out).
@@ -159,8 +165,39 @@ private slots:
         m_plain = out("plain");
         const ConvertProbe::Conversion r = convert(m_quad, m_plain, {});
         QVERIFY(r.completed);
-        m_plainSound = samples(m_plain);
+        // The plain conversion does not change: its sound and the pictures the tests compare with, read
+        // once.
+        const ConvertProbe::Reading plain
+            = ConvertProbe::read({ { m_plain, 0.5 }, { m_plain, 1 }, { m_plain, 1.5 } }, { m_plain });
+        for (int i = 0; i < 3; ++i)
+            m_plainFrames.insert(0.5 * (i + 1), plain.frames[i]);
+        m_plainSound = plain.sounds[0];
         QVERIFY(m_plainSound.size() > 44100);
+    }
+
+    // The batched reads answer as the single ones do, also where one input of the batch cannot be read.
+    void batchedReadsAgreeWithSingleOnes()
+    {
+        const QImage late = ConvertProbe::frameAt(m_plain, 1.5);
+        const QImage early = ConvertProbe::frameAt(m_plain, 0.5);
+        QVERIFY(!late.isNull() && !early.isNull());
+        const ConvertProbe::Reading batch
+            = ConvertProbe::read({ { m_plain, 1.5 }, { m_plain, 0.5 } }, { m_plain });
+        QCOMPARE(batch.frames.size(), 2);
+        QCOMPARE(batch.frames[0], late);
+        QCOMPARE(batch.frames[1], early);
+        QCOMPARE(batch.sounds.value(0), ConvertProbe::samples(m_plain));
+        // The pictures and sound read in initTestCase.
+        QCOMPARE(m_plainFrames.value(1.5), late);
+        QCOMPARE(m_plainFrames.value(0.5), early);
+        QCOMPARE(batch.sounds.value(0), m_plainSound);
+
+        const QString bad = TestEnv::fixture("random_bytes.mp4");
+        const ConvertProbe::Reading mixed = ConvertProbe::read({ { m_plain, 1.5 } }, { bad });
+        QCOMPARE(mixed.frames.size(), 1);
+        QCOMPARE(mixed.frames[0], late);
+        QCOMPARE(mixed.sounds.size(), 1);
+        QCOMPARE(mixed.sounds[0], ConvertProbe::samples(bad));
     }
 
     void cropToQuadrant()
@@ -235,7 +272,7 @@ private slots:
 
     void colour()
     {
-        const double before = luma(frameAt(m_plain, 1));
+        const double before = luma(plainAt(1));
         const QString bright = out("bright");
         QVERIFY(convert(m_quad, bright, [](void* c) { NcSetVideoYOffset_ConvertConfig(c, 50); }).completed);
         const double after = luma(frameAt(bright, 1));
@@ -254,7 +291,7 @@ private slots:
         const QString red = TestEnv::fixture("edit_red.png");
         QVERIFY(convert(m_quad, path, [&](void* c) { image(c, 0, red, 0.75, 0.75, 128, 0); }).completed);
         const QImage img = frameAt(path, 1);
-        const QImage plain = frameAt(m_plain, 1);
+        const QImage plain = plainAt(1);
         const QColor inside = mean(img, QRect(100, 76, 8, 8));
         QVERIFY2(near(inside, 255, 127, 127), qPrintable(describe(inside)));
         // Nothing changes outside the image's box.
@@ -340,14 +377,20 @@ private slots:
     void animatedOverlay()
     {
         const QString gif = TestEnv::fixture("edit_blink.gif");
+        QVector<QPair<QString, double>> times;
         for (int loop : { 1, 0 }) {
             const QString path = out(QString("blink_%1").arg(loop));
             QVERIFY(convert(m_quad, path, [&](void* c) {
                 image(c, 0, gif, 0.75, 0.75, 255, 0);
                 NcSetWatermarkImageLoop_ConvertConfig(c, loop);
             }).completed);
-            const QColor first = mean(frameAt(path, 1.04), QRect(100, 76, 8, 8));
-            const QColor second = mean(frameAt(path, 1.12), QRect(100, 76, 8, 8));
+            times << qMakePair(path, 1.04) << qMakePair(path, 1.12);
+        }
+        const QVector<QImage> frames = ConvertProbe::read(times).frames;
+        for (int loop : { 1, 0 }) {
+            const int at = loop ? 0 : 2;
+            const QColor first = mean(frames[at], QRect(100, 76, 8, 8));
+            const QColor second = mean(frames[at + 1], QRect(100, 76, 8, 8));
             if (loop) {
                 QVERIFY2(near(first, 255, 0, 0, 40), qPrintable(describe(first)));
                 QVERIFY2(near(second, 0, 0, 255, 40), qPrintable(describe(second)));
@@ -372,7 +415,7 @@ private slots:
             NcSetWatermarkTextUnderline_ConvertConfig(c, 1);
         }).completed);
         const QImage img = frameAt(path, 1);
-        const QImage plain = frameAt(m_plain, 1);
+        const QImage plain = plainAt(1);
         QRect box;
         for (int y = 0; y < img.height(); ++y) {
             for (int x = 0; x < img.width(); ++x) {
@@ -393,6 +436,7 @@ private slots:
     void textLayer()
     {
         const QString red = TestEnv::fixture("edit_red.png");
+        QVector<QPair<QString, double>> times;
         for (int topmost : { 0, 1 }) {
             const QString path = out(QString("layer_%1").arg(topmost));
             QVERIFY(convert(m_quad, path, [&](void* c) {
@@ -405,7 +449,11 @@ private slots:
                 NcSetWatermarkTextColor_ConvertConfig(c, int(0xff000000u));
                 NcSetWatermarkTextLayerTopmost_ConvertConfig(c, topmost);
             }).completed);
-            const QImage img = frameAt(path, 1);
+            times << qMakePair(path, 1.0);
+        }
+        const QVector<QImage> frames = ConvertProbe::read(times).frames;
+        for (int topmost : { 0, 1 }) {
+            const QImage& img = frames[topmost];
             int dark = 0;
             for (int y = 50; y < 96; ++y)
                 for (int x = 66; x < 128; ++x)
@@ -425,41 +473,15 @@ private slots:
             NcSetSubtlFile_ConvertConfig(c, srt.toUtf8().constData());
             NcSetSubtlTextSize_ConvertConfig(c, 60);
         }).completed);
-        auto differs = [&](double t) {
-            const QImage a = frameAt(path, t), b = frameAt(m_plain, t);
-            int n = 0;
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x)
-                    n += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 60;
-            return n;
-        };
-        QCOMPARE(differs(0.5), 0);
-        QVERIFY(differs(1.5) > 20);
         // Bottom by default; alignment 16 puts the cue at the top, 32 in the middle.
-        auto rows = [&](const QString& file) {
-            const QImage a = frameAt(file, 1.5), b = frameAt(m_plain, 1.5);
-            QRect box;
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x)
-                    if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 60)
-                        box |= QRect(x, y, 1, 1);
-            return box;
-        };
-        QVERIFY(rows(path).top() > 48);
+        QStringList aligned;
         for (int align : { 16, 32 }) {
-            const QString aligned = out(QString("subtitle_%1").arg(align));
-            QVERIFY(convert(m_quad, aligned, [&](void* c) {
+            aligned << out(QString("subtitle_%1").arg(align));
+            QVERIFY(convert(m_quad, aligned.last(), [&](void* c) {
                 NcSetSubtlFile_ConvertConfig(c, srt.toUtf8().constData());
                 NcSetSubtlTextSize_ConvertConfig(c, 60);
                 NcSetSubtlTextAlign_ConvertConfig(c, align);
             }).completed);
-            const QRect box = rows(aligned);
-            if (align == 16)
-                QVERIFY2(box.bottom() < 48, qPrintable(QString::number(box.bottom())));
-            else
-                QVERIFY2(box.top() < 48 && box.bottom() > 48,
-                    qPrintable(QString("%1 %2").arg(box.top()).arg(box.bottom())));
-            QVERIFY2(qAbs(box.center().x() - 64) < 8, qPrintable(QString::number(box.center().x())));
         }
         // The delay moves the cue: 1 s later it is not shown at 1.5 s yet.
         const QString late = out("subtitle_late");
@@ -468,12 +490,31 @@ private slots:
             NcSetSubtlTextSize_ConvertConfig(c, 60);
             NcSetSubtlDelay_ConvertConfig(c, 1000000);
         }).completed);
-        const QImage a = frameAt(late, 1.5), b = frameAt(m_plain, 1.5);
-        int n = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                n += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 60;
-        QCOMPARE(n, 0);
+        const QVector<QImage> frames = ConvertProbe::read(
+            { { path, 0.5 }, { path, 1.5 }, { aligned[0], 1.5 }, { aligned[1], 1.5 },
+                { late, 1.5 } }).frames;
+        QCOMPARE(differs(frames[0], plainAt(0.5)), 0);
+        QVERIFY(differs(frames[1], plainAt(1.5)) > 20);
+        auto rows = [&](const QImage& a) {
+            const QImage b = plainAt(1.5);
+            QRect box;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 60)
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        QVERIFY(rows(frames[1]).top() > 48);
+        for (int i = 0; i < 2; ++i) {
+            const QRect box = rows(frames[2 + i]);
+            if (i == 0)
+                QVERIFY2(box.bottom() < 48, qPrintable(QString::number(box.bottom())));
+            else
+                QVERIFY2(box.top() < 48 && box.bottom() > 48,
+                    qPrintable(QString("%1 %2").arg(box.top()).arg(box.bottom())));
+            QVERIFY2(qAbs(box.center().x() - 64) < 8, qPrintable(QString::number(box.center().x())));
+        }
+        QCOMPARE(differs(frames[4], plainAt(1.5)), 0);
     }
 
     // The other text side-car kinds, each with one cue from 1 s to 2 s.
@@ -492,16 +533,9 @@ private slots:
             NcSetSubtlFile_ConvertConfig(c, file.toUtf8().constData());
             NcSetSubtlTextSize_ConvertConfig(c, 40);
         }).completed);
-        auto differs = [&](double t) {
-            const QImage a = frameAt(path, t), b = frameAt(m_plain, t);
-            int n = 0;
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x)
-                    n += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 60;
-            return n;
-        };
-        QCOMPARE(differs(0.5), 0);
-        QVERIFY(differs(1.5) > 20);
+        const QVector<QImage> frames = ConvertProbe::read({ { path, 0.5 }, { path, 1.5 } }).frames;
+        QCOMPARE(differs(frames[0], plainAt(0.5)), 0);
+        QVERIFY(differs(frames[1], plainAt(1.5)) > 20);
     }
 
     // A subtitle track of the source, in a range that starts at 2.5 s: its cue at 3 s shows 0.5 s in.
@@ -519,16 +553,12 @@ private slots:
             },
             false, 2500000, 1500000)
                     .completed);
-        auto differs = [&](double t) {
-            const QImage a = frameAt(burned, t), b = frameAt(plain, t);
-            int n = 0;
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x)
-                    n += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 80;
-            return n;
-        };
-        QVERIFY2(differs(0.2) < 5, qPrintable(QString::number(differs(0.2))));
-        QVERIFY2(differs(1.0) > 50, qPrintable(QString::number(differs(1.0))));
+        const QVector<QImage> frames
+            = ConvertProbe::read({ { burned, 0.2 }, { plain, 0.2 }, { burned, 1.0 }, { plain, 1.0 } }).frames;
+        const int early = differs(frames[0], frames[1], 80);
+        const int shown = differs(frames[2], frames[3], 80);
+        QVERIFY2(early < 5, qPrintable(QString::number(early)));
+        QVERIFY2(shown > 50, qPrintable(QString::number(shown)));
     }
 
     void volumeHalves()
@@ -619,17 +649,19 @@ private slots:
         const QString music = TestEnv::fixture("audio.wav"); // 440 Hz
         const auto mixed = [&](const QString& name, int volume) {
             const QString path = out(name);
-            const bool done = convert(m_quad, path, [&](void* c) {
+            return convert(m_quad, path, [&](void* c) {
                 NcSetAudioVolume_ConvertConfig(c, volume);
                 NcSetAudioBackgroundIndex_ConvertConfig(c, 0);
                 NcSetAudioBackgroundFile_ConvertConfig(c, music.toUtf8().constData());
                 NcSetAudioBackgroundWeight_ConvertConfig(c, 50);
                 NcSetAudioBackgroundVolume_ConvertConfig(c, volume);
             }).completed;
-            return done ? samples(path) : QVector<float>();
         };
-        const QVector<float> full = mixed("music_full", 100);
-        const QVector<float> half = mixed("music_half", 50);
+        QVERIFY(mixed("music_full", 100));
+        QVERIFY(mixed("music_half", 50));
+        const ConvertProbe::Reading sounds = ConvertProbe::read({}, { out("music_full"), out("music_half") });
+        const QVector<float> full = sounds.sounds[0];
+        const QVector<float> half = sounds.sounds[1];
         QVERIFY(!full.isEmpty() && !half.isEmpty());
         const double source = dB(tone(half, 1000) / tone(full, 1000));
         const double tune = dB(tone(half, 440) / tone(full, 440));
@@ -759,11 +791,12 @@ private slots:
             NcSetWatermarkIndex_ConvertConfig(c, 1);
             NcSetWatermarkText_ConvertConfig(c, ""); // an empty text draws nothing
         }).completed);
-        const QImage img = frameAt(path, 1);
+        const ConvertProbe::Reading read = ConvertProbe::read({ { path, 1 } }, { path });
+        const QImage img = read.frames[0];
         QCOMPARE(img.size(), QSize(128, 96));
         const QColor c = mean(img, QRect(100, 76, 8, 8));
         QVERIFY2(near(c, 255, 0, 0), qPrintable(describe(c)));
-        const QVector<float> s = samples(path);
+        const QVector<float> s = read.sounds[0];
         // 200 % and 32 bands of +0.25 dB at 1 kHz: the 5 kHz tone only doubles.
         const double at5k = dB(tone(s, 5000) / tone(m_plainSound, 5000));
         QVERIFY2(qAbs(at5k - 6.02) < 1.5, qPrintable(QString::number(at5k)));
@@ -772,6 +805,12 @@ private slots:
     }
 
 private:
+    // The plain conversion's picture at a time, read once where the tests know the time beforehand.
+    QImage plainAt(double seconds) const
+    {
+        return m_plainFrames.contains(seconds) ? m_plainFrames.value(seconds) : frameAt(m_plain, seconds);
+    }
+
     QString out(const QString& name)
     {
         const QString tag = QString(QTest::currentDataTag()).replace(' ', '_');
@@ -782,6 +821,7 @@ private:
     QString m_quad;
     QString m_plain;
     QVector<float> m_plainSound;
+    QMap<double, QImage> m_plainFrames;
 };
 
 QTEST_GUILESS_MAIN(tst_NcEditGraph)

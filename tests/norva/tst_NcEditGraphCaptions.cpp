@@ -37,9 +37,8 @@ bool convert(const QString& source, const QString& output, const Configure& conf
 }
 
 // Pixels of a rectangle of the picture at `seconds` that are far from the grey background: text.
-int inked(const QString& path, double seconds, const QRect& r)
+int inked(const QImage& img, const QRect& r)
 {
-    const QImage img = ConvertProbe::frameAt(path, seconds);
     if (img.isNull())
         return -1;
     int n = 0;
@@ -47,6 +46,20 @@ int inked(const QString& path, double seconds, const QRect& r)
         for (int x = r.left(); x <= r.right(); ++x)
             n += qAbs(qGray(img.pixel(x, y)) - 128) > 60;
     return n;
+}
+
+int inked(const QString& path, double seconds, const QRect& r)
+{
+    return inked(ConvertProbe::frameAt(path, seconds), r);
+}
+
+// The pictures at several times of a file, read together.
+QVector<QImage> framesOf(const QString& path, const QVector<double>& times)
+{
+    QVector<QPair<QString, double>> asks;
+    for (double t : times)
+        asks.append({ path, t });
+    return ConvertProbe::read(asks).frames;
 }
 
 // The captions ffmpeg finds in a file's pictures, as SubRip text.
@@ -97,13 +110,14 @@ private slots:
         const QString path = out(QTest::currentDataTag());
         QVERIFY(convert(source, path,
             track ? Configure([](void* c) { NcSetSubtlIndex_ConvertConfig(c, 0); }) : kCaptions));
-        const int during = inked(path, (from + to) / 2, kBottom);
+        const QVector<QImage> frames = framesOf(path, { (from + to) / 2, from - 0.5, to + 0.5 });
+        const int during = inked(frames[0], kBottom);
         QVERIFY2(during > 100, qPrintable(QString::number(during)));
         // Placed by the subtitle style, not on the caption grid (left-aligned rows).
-        QCOMPARE(inked(path, (from + to) / 2, kBottomCentre), during);
-        QCOMPARE(inked(path, (from + to) / 2, kTop), 0);
-        QCOMPARE(inked(path, from - 0.5, kBottom), 0);
-        QCOMPARE(inked(path, to + 0.5, kBottom), 0);
+        QCOMPARE(inked(frames[0], kBottomCentre), during);
+        QCOMPARE(inked(frames[0], kTop), 0);
+        QCOMPARE(inked(frames[1], kBottom), 0);
+        QCOMPARE(inked(frames[2], kBottom), 0);
     }
 
     // A segment inside the cue shows the caption from its first to its last picture, though it was
@@ -113,8 +127,9 @@ private slots:
         const QString source = TestEnv::fixture("edit_cc.mp4");
         const QString inside = out("inside");
         QVERIFY(convert(source, inside, kCaptions, 2500000, 1000000));
-        QVERIFY(inked(inside, 0.1, kBottom) > 100);
-        QVERIFY(inked(inside, 0.9, kBottom) > 100);
+        const QVector<QImage> frames = framesOf(inside, { 0.1, 0.9 });
+        QVERIFY(inked(frames[0], kBottom) > 100);
+        QVERIFY(inked(frames[1], kBottom) > 100);
         const QString after = out("after");
         QVERIFY(convert(source, after, kCaptions, 4500000, 1000000));
         QCOMPARE(inked(after, 0.5, kBottom), 0);
@@ -128,8 +143,9 @@ private slots:
             NcEnableClosedCaption_ConvertConfig(c, 1);
             NcSetSubtlDelay_ConvertConfig(c, 1000000);
         }));
-        QCOMPARE(inked(path, 2.5, kBottom), 0);
-        QVERIFY(inked(path, 4.5, kBottom) > 100);
+        const QVector<QImage> frames = framesOf(path, { 2.5, 4.5 });
+        QCOMPARE(inked(frames[0], kBottom), 0);
+        QVERIFY(inked(frames[1], kBottom) > 100);
     }
 
     // Burned in, the captions are no longer caption data of the output's pictures; without the choice the
@@ -141,7 +157,8 @@ private slots:
         QVERIFY(convert(source, burned, kCaptions));
         QVERIFY(convert(source, plain, nullptr));
         QVERIFY(!captionsOf(burned).contains("HELLO"));
-        QVERIFY2(captionsOf(plain).contains("HELLO"), captionsOf(plain).constData());
+        const QByteArray kept = captionsOf(plain);
+        QVERIFY2(kept.contains("HELLO"), kept.constData());
         QCOMPARE(inked(plain, 3.0, kBottom), 0);
     }
 

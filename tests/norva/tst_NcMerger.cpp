@@ -125,16 +125,16 @@ private slots:
         QCOMPARE(NcClose_Merger(merger), 1);
         QCOMPARE(NcRelease_Merger(merger), 1);
 
-        QCOMPARE(ConvertProbe::frameIndices(out), expected);
+        const ConvertProbe::Decoded decoded = ConvertProbe::decode(out);
+        QCOMPARE(decoded.indices, expected);
         const QJsonObject probe = FfprobeReader::probe(out);
         const qint64 total = qint64(expected.size()) * qint64(kFrame25);
         QVERIFY2(qAbs(ConvertProbe::duration(probe) - total) <= qint64(kFrame25) + 24000,
             qPrintable(QString::number(ConvertProbe::duration(probe))));
         QCOMPARE(ConvertProbe::stream(probe, "audio").value("codec_name").toString(), QStringLiteral("aac"));
-        const qint64 vt = ConvertProbe::firstPacketTime(out, "video");
-        const qint64 at = ConvertProbe::firstPacketTime(out, "audio");
-        QVERIFY(qAbs(vt - at) <= qint64(kFrame25));
-        QCOMPARE(ConvertProbe::decodeErrors(out), QByteArray());
+        const QPair<qint64, qint64> first = ConvertProbe::firstPacketTimes(out);
+        QVERIFY(qAbs(first.first - first.second) <= qint64(kFrame25));
+        QCOMPARE(decoded.errors, QByteArray());
         QCOMPARE(leftovers(m_dir.path()).filter(".ncpart"), QStringList());
     }
 
