@@ -4,6 +4,10 @@
 #include "FfprobeReader.h"
 #include "TestEnv.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -54,6 +58,70 @@ Times readTimes(const QString& path, bool video)
     t.usual = durations.isEmpty() ? 0 : durations[durations.size() / 2];
     return t;
 }
+
+// readTimes of the picture and of the sound from one ffprobe start: it decodes every stream and lists
+// every packet, and the entries of the first stream of each kind are those the single runs give. A run
+// with any complaint (the sound's decoding included, which the picture's run does not do) is repeated
+// as the two single runs, so the picture's errors are theirs exactly.
+struct Both
+{
+    Times picture;
+    Times sound;
+};
+
+Both readBoth(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"),
+        { "-v", "error", "-show_entries",
+            "stream=index,codec_type:frame=stream_index,best_effort_timestamp_time,pkt_duration_time"
+            ":packet=stream_index,pts_time,duration_time",
+            "-of", "json", path });
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0
+        || !p.readAllStandardError().isEmpty())
+        return { readTimes(path, true), readTimes(path, false) };
+    const QJsonObject probe = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    int video = -1, audio = -1; // what v:0 and a:0 select
+    for (const QJsonValue& v : probe.value("streams").toArray()) {
+        const QJsonObject s = v.toObject();
+        if (video < 0 && s.value("codec_type").toString() == QLatin1String("video"))
+            video = s.value("index").toInt();
+        if (audio < 0 && s.value("codec_type").toString() == QLatin1String("audio"))
+            audio = s.value("index").toInt();
+    }
+    // As readTimes reads its lines: no start, no entry; no duration, zero.
+    auto times = [](const QJsonArray& entries, int stream, const char* start, const char* length) {
+        Times t;
+        QVector<qint64> durations;
+        for (const QJsonValue& v : entries) {
+            const QJsonObject e = v.toObject();
+            if (e.value("stream_index").toInt(-1) != stream || !e.contains(start))
+                continue;
+            const qint64 at = FfprobeReader::micros(e.value(start).toString());
+            const qint64 duration
+                = e.contains(length) ? FfprobeReader::micros(e.value(length).toString()) : 0;
+            t.starts.append(at);
+            t.end = std::max(t.end, at + duration);
+            durations.append(duration);
+        }
+        std::sort(t.starts.begin(), t.starts.end());
+        std::sort(durations.begin(), durations.end());
+        t.usual = durations.isEmpty() ? 0 : durations[durations.size() / 2];
+        return t;
+    };
+    // Asked for both, ffprobe lists packets and frames in one array, each entry naming its kind.
+    QJsonArray frames, packets;
+    for (const QJsonValue& v : probe.value("packets_and_frames").toArray())
+        (v.toObject().value("type").toString() == QLatin1String("frame") ? frames : packets).append(v);
+    return { times(frames, video, "best_effort_timestamp_time", "pkt_duration_time"),
+        times(packets, audio, "pts_time", "duration_time") };
+}
+
+bool same(const Times& a, const Times& b)
+{
+    return a.starts == b.starts && a.end == b.end && a.usual == b.usual
+        && ConvertProbe::comparableLog(a.errors) == ConvertProbe::comparableLog(b.errors);
+}
 } // namespace
 
 class tst_NcCopyCutEnds : public QObject
@@ -65,6 +133,29 @@ private slots:
     {
         NcSetGlobalFlags_Global(1, 1);
         QVERIFY(m_dir.isValid());
+    }
+
+    // The one start answers as the two single runs: on a clean file, and on one whose picture does not
+    // decode cleanly (bytes in the middle of its data overwritten).
+    void oneReadAnswersAsTwo()
+    {
+        const QString broken = m_dir.filePath("broken.mp4");
+        QFile source(TestEnv::fixture("h264_aac.mp4"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        bytes.replace(int(bytes.size() * 0.4), 4000, QByteArray(4000, 0x55));
+        QFile target(broken);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        QCOMPARE(target.write(bytes), qint64(bytes.size()));
+        target.close();
+        for (const QString& path : { TestEnv::fixture("h264_aac.mp4"), broken }) {
+            const Both both = readBoth(path);
+            const Times picture = readTimes(path, true);
+            QCOMPARE(picture.errors.isEmpty(), path != broken);
+            QVERIFY2(!both.picture.starts.isEmpty() && !both.sound.starts.isEmpty(), qPrintable(path));
+            QVERIFY2(same(both.picture, picture), qPrintable(path));
+            QVERIFY2(same(both.sound, readTimes(path, false)), qPrintable(path));
+        }
     }
 
     void pictureWithoutHolesAndSoundAlongside_data()
@@ -120,7 +211,8 @@ private slots:
         QVERIFY(c.completed);
 
         // Every picture decodes: none refers to one left out.
-        const Times picture = readTimes(out, true);
+        const Both read = readBoth(out);
+        const Times& picture = read.picture;
         QCOMPARE(picture.errors, QByteArray());
         QVERIFY(!picture.starts.isEmpty());
         for (int i = 1; i < picture.starts.size(); ++i) {
@@ -138,7 +230,7 @@ private slots:
         QVERIFY2(last + kFrame >= start + length && last < start + length + 3 * kFrame,
             qPrintable(QString::number(last)));
 
-        const Times sound = readTimes(out, false);
+        const Times& sound = read.sound;
         QVERIFY(!sound.starts.isEmpty());
         const qint64 slack = sound.usual + 1000;
         const qint64 pictureEnd = picture.starts.last() + kFrame;
@@ -171,10 +263,11 @@ private slots:
         const ConvertProbe::Conversion c = ConvertProbe::convert(
             TestEnv::fixture("short_picture.mp4"), out, format, true, quint64(start), quint64(length), {});
         QVERIFY(c.completed);
-        const Times picture = readTimes(out, true);
+        const Both read = readBoth(out);
+        const Times& picture = read.picture;
         QCOMPARE(picture.errors, QByteArray());
         QCOMPARE(picture.starts.size(), 50);
-        const Times sound = readTimes(out, false);
+        const Times& sound = read.sound;
         QVERIFY(!sound.starts.isEmpty());
         const qint64 slack = sound.usual + 1000;
         QVERIFY(qAbs(sound.starts.first() - picture.starts.first()) <= slack);
@@ -211,10 +304,11 @@ private slots:
         QCOMPARE(NcClose_Merger(merger), 1);
         QCOMPARE(NcRelease_Merger(merger), 1);
 
-        const Times picture = readTimes(out, true);
+        const Both read = readBoth(out);
+        const Times& picture = read.picture;
         QCOMPARE(picture.errors, QByteArray());
         QCOMPARE(picture.starts.size(), 80);
-        const Times sound = readTimes(out, false);
+        const Times& sound = read.sound;
         QVERIFY(!sound.starts.isEmpty());
         const qint64 slack = sound.usual + 1000;
         for (int i = 1; i < picture.starts.size(); ++i) {
