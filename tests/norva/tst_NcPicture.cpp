@@ -6,6 +6,8 @@
 #include "TestEnv.h"
 
 #include <QImage>
+#include <QMap>
+#include <QVector>
 #include <QtEndian>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -66,9 +68,29 @@ public:
     bool opened = false;
 };
 
+QString referenceKey(const QString& name, const QStringList& inputOptions, const QStringList& outputOptions)
+{
+    return name + '\n' + inputOptions.join('\n') + "\n-i\n" + outputOptions.join('\n');
+}
+
+// The fixtures do not change: the reference pictures the tests ask for are decoded together once.
+QMap<QString, QImage>& references()
+{
+    static QMap<QString, QImage> known;
+    return known;
+}
+
 QImage reference(const QString& name, const QStringList& inputOptions, const QStringList& outputOptions = {})
 {
+    const QString key = referenceKey(name, inputOptions, outputOptions);
+    if (references().contains(key))
+        return references().value(key);
     return FfprobeReader::picture(inputOptions, TestEnv::fixture(name), outputOptions);
+}
+
+QStringList select(int number)
+{
+    return { "-vf", QString("select=eq(n\\,%1)").arg(number) };
 }
 } // namespace
 
@@ -77,6 +99,8 @@ class tst_NcPicture : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void batchedReferencesAgreeWithSingleOnes();
     void bmpHeaderMatchesItsBytes();
     void picturesMatchFfmpegAtStartMiddleAndPastTheEnd_data();
     void picturesMatchFfmpegAtStartMiddleAndPastTheEnd();
@@ -90,6 +114,63 @@ private slots:
     void bFramePicturesMatchFfmpeg();
     void pictureSizeChangeMidStream();
 };
+
+void tst_NcPicture::initTestCase()
+{
+    struct Ask
+    {
+        const char* name;
+        QStringList inputOptions;
+        QStringList outputOptions;
+    };
+    QVector<Ask> asks {
+        { "h264_aac.mp4", {}, {} },
+        { "h264_aac.mp4", { "-ss", "5" }, {} },
+        { "h264_aac.mp4", { "-ss", "3.2" }, {} },
+        { "h264_aac.mp4", {}, select(249) },
+        { "multi_audio_subs.mkv", { "-ss", "3" }, {} },
+        { "two_programs.ts", {}, QStringList { "-map", "0:0" } + select(50) },
+        { "two_programs.ts", {}, { "-map", "0:2" } },
+        { "two_programs.ts", {}, { "-map", "0:0" } },
+        { "cover.jpg", {}, {} },
+        { "cover.png", {}, {} },
+        { "pictures_size_change.ts", {}, { "-ss", "3", "-vf", "scale=640:480" } },
+        { "pictures_size_change.ts", {}, { "-ss", "3", "-vf", "scale=320:240" } },
+        { "pictures_size_change.ts", {}, { "-ss", "1" } },
+    };
+    for (int number : { 101, 102, 103, 104, 105, 197, 198, 1, 2 })
+        asks.append({ "pictures_bframes.mp4", {}, select(number) });
+    QVector<FfprobeReader::PictureRequest> requests;
+    for (const Ask& a : asks)
+        requests.append({ a.inputOptions, TestEnv::fixture(a.name), a.outputOptions });
+    const QVector<QImage> images = FfprobeReader::pictures(requests);
+    QCOMPARE(images.size(), asks.size());
+    for (int i = 0; i < asks.size(); ++i)
+        references().insert(
+            referenceKey(asks[i].name, asks[i].inputOptions, asks[i].outputOptions), images[i]);
+}
+
+// The batch answers as the single runs, also where one of its inputs cannot be read at all.
+void tst_NcPicture::batchedReferencesAgreeWithSingleOnes()
+{
+    QVector<FfprobeReader::PictureRequest> requests {
+        { { "-ss", "3.2" }, TestEnv::fixture("h264_aac.mp4"), {} },
+        { {}, TestEnv::fixture("two_programs.ts"), { "-map", "0:2" } },
+    };
+    QVector<QImage> singles;
+    for (const FfprobeReader::PictureRequest& r : requests)
+        singles.append(FfprobeReader::picture(r.inputOptions, r.path, r.outputOptions));
+    QVERIFY(!singles[0].isNull() && !singles[1].isNull());
+    QCOMPARE(FfprobeReader::pictures(requests), singles);
+    // The ones initTestCase read.
+    QCOMPARE(reference("h264_aac.mp4", { "-ss", "3.2" }), singles[0]);
+    QCOMPARE(reference("two_programs.ts", {}, { "-map", "0:2" }), singles[1]);
+
+    requests.insert(1, { {}, TestEnv::fixture("random_bytes.mp4"), {} });
+    singles.insert(1, FfprobeReader::picture({}, requests[1].path, {}));
+    QVERIFY(singles[1].isNull());
+    QCOMPARE(FfprobeReader::pictures(requests), singles);
+}
 
 void tst_NcPicture::bmpHeaderMatchesItsBytes()
 {
@@ -301,8 +382,8 @@ void tst_NcPicture::bFramePicturesMatchFfmpeg()
     QFETCH(int, number);
     QFETCH(quint64, time);
     const QString name = "pictures_bframes.mp4";
-    const QImage expected = reference(name, {}, { "-vf", QString("select=eq(n\\,%1)").arg(number) });
-    const QImage next = reference(name, {}, { "-vf", QString("select=eq(n\\,%1)").arg(number + 1) });
+    const QImage expected = reference(name, {}, select(number));
+    const QImage next = reference(name, {}, select(number + 1));
     QVERIFY(!expected.isNull() && !next.isNull());
     QVERIFY(difference(expected, next) > 2.5);
     Handle info(name);
