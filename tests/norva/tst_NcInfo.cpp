@@ -70,6 +70,7 @@ class tst_NcInfo : public QObject
 private slots:
     void matchesFfprobe_data();
     void matchesFfprobe();
+    void probeOfAnUnchangedFileIsKept();
     void tags();
     void oggTagsLiveOnTheStream();
     void chapters();
@@ -85,6 +86,27 @@ private slots:
     void nonRegularFilesAreRefusedPromptly();
 };
 
+// The kept answer is ffprobe's; a file changed since is asked again.
+void tst_NcInfo::probeOfAnUnchangedFileIsKept()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("copy.wav");
+    QVERIFY(QFile::copy(TestEnv::fixture("audio.wav"), path));
+    const QJsonObject first = FfprobeReader::probeUnchanged(path);
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(first, FfprobeReader::probe(path));
+    QCOMPARE(FfprobeReader::probeUnchanged(path), first);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(f.resize(44 + (bytes.size() - 44) / 2 / 4 * 4));
+    f.close();
+    const QJsonObject changed = FfprobeReader::probeUnchanged(path);
+    QCOMPARE(changed, FfprobeReader::probe(path));
+    QVERIFY(changed != first);
+}
+
 void tst_NcInfo::matchesFfprobe_data()
 {
     QTest::addColumn<QString>("name");
@@ -99,7 +121,7 @@ void tst_NcInfo::matchesFfprobe()
 {
     QFETCH(QString, name);
     const QString path = TestEnv::fixture(name);
-    const QJsonObject ref = FfprobeReader::probe(path);
+    const QJsonObject ref = FfprobeReader::probeUnchanged(path);
     QVERIFY(!ref.isEmpty());
     const QJsonObject format = ref.value("format").toObject();
     const QJsonArray streams = ref.value("streams").toArray();
@@ -204,7 +226,7 @@ void tst_NcInfo::tags()
     for (const Case& c : cases) {
         const QString path = TestEnv::fixture(c.file);
         const QJsonObject tags
-            = FfprobeReader::probe(path).value("format").toObject().value("tags").toObject();
+            = FfprobeReader::probeUnchanged(path).value("format").toObject().value("tags").toObject();
         Handle info(path);
         QVERIFY(info.opened);
         for (const QString& key : c.keys) {
@@ -226,7 +248,8 @@ void tst_NcInfo::tags()
 void tst_NcInfo::oggTagsLiveOnTheStream()
 {
     const QString path = TestEnv::fixture("audio.ogg");
-    const QJsonObject stream = FfprobeReader::probe(path).value("streams").toArray().at(0).toObject();
+    const QJsonObject stream
+        = FfprobeReader::probeUnchanged(path).value("streams").toArray().at(0).toObject();
     Handle info(path);
     QVERIFY(info.opened);
     QCOMPARE(
@@ -241,7 +264,7 @@ void tst_NcInfo::oggTagsLiveOnTheStream()
 void tst_NcInfo::chapters()
 {
     const QString path = TestEnv::fixture("h264_aac.mp4");
-    const QJsonArray ref = FfprobeReader::probe(path).value("chapters").toArray();
+    const QJsonArray ref = FfprobeReader::probeUnchanged(path).value("chapters").toArray();
     QCOMPARE(ref.size(), 3);
     Handle info(path);
     QCOMPARE(NcGetChapterCount_Info(info.h), ref.size());
@@ -339,7 +362,7 @@ void tst_NcInfo::tracksOfTheMatroskaFile()
 void tst_NcInfo::rotationAndTrackParameters()
 {
     const QString path = TestEnv::fixture("rotated.mp4");
-    const QJsonObject video = FfprobeReader::probe(path).value("streams").toArray().at(0).toObject();
+    const QJsonObject video = FfprobeReader::probeUnchanged(path).value("streams").toArray().at(0).toObject();
     const int rotation = video.value("side_data_list").toArray().at(0).toObject().value("rotation").toInt();
     QVERIFY(rotation != 0);
     Handle info(path);
@@ -350,7 +373,7 @@ void tst_NcInfo::rotationAndTrackParameters()
 
     Handle mp4(TestEnv::fixture("h264_aac.mp4"));
     const QJsonArray streams
-        = FfprobeReader::probe(TestEnv::fixture("h264_aac.mp4")).value("streams").toArray();
+        = FfprobeReader::probeUnchanged(TestEnv::fixture("h264_aac.mp4")).value("streams").toArray();
     QCOMPARE(NcGetVideoTrackParamC_Info(mp4.h), 0);
     QCOMPARE(QString::number(NcGetVideoTrackValue64_Info(mp4.h)),
         streams[0].toObject().value("nb_frames").toString());
