@@ -47,6 +47,26 @@ QVector<int> counterIndices(const QByteArray& raw)
 }
 } // namespace
 
+QVector<QByteArray> ConvertProbe::decodeErrors(const QStringList& paths)
+{
+    QStringList args { "-nostdin", "-v", "error" };
+    for (const QString& path : paths)
+        args << "-i" << path;
+    for (int i = 0; i < paths.size(); ++i)
+        args << "-map" << QStringLiteral("%1:v?").arg(i) << "-map" << QStringLiteral("%1:a?").arg(i) << "-f"
+             << "null"
+             << "-";
+    QProcess p;
+    if (!paths.isEmpty())
+        p.start(QStringLiteral("ffmpeg"), args);
+    const bool clean = !paths.isEmpty() && p.waitForFinished(240000) && p.exitStatus() == QProcess::NormalExit
+        && p.exitCode() == 0 && p.readAllStandardError().isEmpty();
+    QVector<QByteArray> errors;
+    for (const QString& path : paths)
+        errors.append(clean ? QByteArray() : decodeErrors(path));
+    return errors;
+}
+
 QVector<int> ConvertProbe::frameIndices(const QString& path)
 {
     QProcess p;

@@ -19,6 +19,10 @@ public:
     // The index each decoded picture of a counter fixture shows (-1 where it cannot be read), one entry
     // per picture as stored (no frame-rate conversion).
     static QVector<int> frameIndices(const QString& path);
+    // decodeErrors of files of at most one video and one sound stream each (the streams ffmpeg's own choice
+    // decodes then), from one ffmpeg start: where it runs clean each file is clean; a run with any
+    // complaint is repeated as one run per file, so each answer is that file's own.
+    static QVector<QByteArray> decodeErrors(const QStringList& paths);
     // Both of the above from one ffmpeg start where the file decodes cleanly (the same decoding feeds both);
     // a run with any complaint is repeated as the two runs above, so each answer is theirs exactly.
     struct Decoded

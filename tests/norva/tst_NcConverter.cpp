@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <climits>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -104,7 +105,8 @@ private slots:
         QCOMPARE(c.started, 1);
         QVERIFY(c.run.completed);
         QVERIFY(!c.run.stopped);
-        const QVector<int> indices = ConvertProbe::frameIndices(out);
+        const ConvertProbe::Decoded decoded = ConvertProbe::decode(out);
+        const QVector<int>& indices = decoded.indices;
         QCOMPARE(indices.size(), countExpected);
         QCOMPARE(indices.first(), firstExpected);
         for (int i = 0; i < indices.size(); ++i)
@@ -113,7 +115,48 @@ private slots:
         const qint64 expected = qint64(countExpected) * qint64(kFrame25);
         QVERIFY2(qAbs(ConvertProbe::duration(probe) - expected) <= qint64(kFrame25),
             qPrintable(QString::number(ConvertProbe::duration(probe))));
-        QCOMPARE(ConvertProbe::decodeErrors(out), QByteArray());
+        QCOMPARE(decoded.errors, QByteArray());
+    }
+
+    // The combined readers answer as the single ones: on a clean file and on a damaged one (where they
+    // fall back to the single runs), whose answers differ from a clean file's.
+    void combinedReadsAgreeWithSingleOnes()
+    {
+        const QString damaged = m_dir.filePath("damaged.mp4");
+        QFile source(TestEnv::fixture("counter.mp4"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        bytes.replace(int(bytes.size() * 0.5), 3000, QByteArray(3000, 0x55));
+        QFile target(damaged);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        QCOMPARE(target.write(bytes), qint64(bytes.size()));
+        target.close();
+        for (const QString& path : { TestEnv::fixture("counter.mp4"), damaged }) {
+            const ConvertProbe::Decoded decoded = ConvertProbe::decode(path);
+            const QByteArray errors = ConvertProbe::decodeErrors(path);
+            QCOMPARE(errors.isEmpty(), path != damaged);
+            QVERIFY(!decoded.indices.isEmpty());
+            QCOMPARE(decoded.indices, ConvertProbe::frameIndices(path));
+            QCOMPARE(ConvertProbe::comparableLog(decoded.errors), ConvertProbe::comparableLog(errors));
+        }
+        // Decoded together: clean files answer empty; with the damaged one, each its own log.
+        const QString wav = TestEnv::fixture("audio.wav");
+        QCOMPARE(ConvertProbe::decodeErrors({ TestEnv::fixture("counter.mp4"), wav }),
+            QVector<QByteArray>({ QByteArray(), ConvertProbe::decodeErrors(wav) }));
+        const QVector<QByteArray> mixed
+            = ConvertProbe::decodeErrors({ TestEnv::fixture("counter.mp4"), damaged });
+        QCOMPARE(mixed.size(), 2);
+        QCOMPARE(mixed[0], QByteArray());
+        QCOMPARE(ConvertProbe::comparableLog(mixed[1]),
+            ConvertProbe::comparableLog(ConvertProbe::decodeErrors(damaged)));
+        QVERIFY(!mixed[1].isEmpty());
+        // Sound whose first packet carries side data; a file ffprobe cannot read.
+        const QString ts = TestEnv::fixture("bframes.ts");
+        const QPair<qint64, qint64> first = ConvertProbe::firstPacketTimes(ts);
+        QCOMPARE(first.first, ConvertProbe::firstPacketTime(ts, "video"));
+        QCOMPARE(first.second, ConvertProbe::firstPacketTime(ts, "audio"));
+        QCOMPARE(ConvertProbe::firstPacketTimes(TestEnv::fixture("random_bytes.mp4")),
+            qMakePair(qint64(INT64_MIN), qint64(INT64_MIN)));
     }
 
     void containers_data()
@@ -234,8 +277,9 @@ private slots:
             if (videoCodec == QLatin1String("hevc"))
                 QCOMPARE(v.value("codec_tag_string").toString(), QStringLiteral("hvc1"));
             // Picture and sound start together.
-            const qint64 vt = ConvertProbe::firstPacketTime(out, "video");
-            const qint64 at = ConvertProbe::firstPacketTime(out, "audio");
+            const QPair<qint64, qint64> first = ConvertProbe::firstPacketTimes(out);
+            const qint64 vt = first.first;
+            const qint64 at = first.second;
             QVERIFY2(qAbs(vt - at) <= qint64(kFrame25), qPrintable(QStringLiteral("%1 %2").arg(vt).arg(at)));
         }
         // Encoding: the range within one frame (and the encoder's lead-in of AAC, one audio frame,
@@ -246,7 +290,7 @@ private slots:
         const qint64 expected = lossless && !audioOnly ? 3 * kSecond : 2 * kSecond;
         const qint64 slack = lossless ? (audioOnly ? 110000 : 4 * kFrame25) : kFrame25 + 24000;
         QVERIFY2(qAbs(duration - expected) <= slack, qPrintable(QString::number(duration)));
-        QCOMPARE(ConvertProbe::decodeErrors(out), QByteArray());
+        decodeLater(out, probe);
         QCOMPARE(leftovers(m_dir.path()).filter(".ncpart"), QStringList());
     }
 
@@ -292,7 +336,8 @@ private slots:
             });
         QCOMPARE(c.started, 1);
         QVERIFY(c.run.completed);
-        const QJsonObject v = ConvertProbe::stream(FfprobeReader::probe(out), "video");
+        const QJsonObject probe = FfprobeReader::probe(out);
+        const QJsonObject v = ConvertProbe::stream(probe, "video");
         QCOMPARE(v.value("codec_name").toString(), QStringLiteral("mpeg4"));
         if (!tag.isEmpty())
             QCOMPARE(v.value("codec_tag_string").toString(), tag);
@@ -301,7 +346,15 @@ private slots:
         const QByteArray bytes = f.readAll();
         QCOMPARE(bytes.contains("XviD"), xvidEncoder);
         QCOMPARE(bytes.contains("Lavc"), !xvidEncoder);
-        QCOMPARE(ConvertProbe::decodeErrors(out), QByteArray());
+        decodeLater(out, probe);
+    }
+
+    // The outputs of the tests above decode without a complaint: read together.
+    void outputsDecodeCleanly()
+    {
+        const QVector<QByteArray> errors = ConvertProbe::decodeErrors(m_decodeLater);
+        for (int i = 0; i < m_decodeLater.size(); ++i)
+            QVERIFY2(errors[i].isEmpty(), qPrintable(m_decodeLater[i] + ": " + errors[i]));
     }
 
     void progressRisesToTheDuration()
@@ -879,6 +932,17 @@ private slots:
     }
 
 private:
+    // An output of at most one video and one sound stream is decoded with the others in
+    // outputsDecodeCleanly; any other at once.
+    void decodeLater(const QString& path, const QJsonObject& probe)
+    {
+        if (ConvertProbe::streamCount(probe, "video") <= 1 && ConvertProbe::streamCount(probe, "audio") <= 1)
+            m_decodeLater << path;
+        else
+            QCOMPARE(ConvertProbe::decodeErrors(path), QByteArray());
+    }
+
+    QStringList m_decodeLater;
     QTemporaryDir m_dir;
 };
 
