@@ -14,11 +14,15 @@ int AudioDigests::s_runs = 0;
 
 QVector<QByteArray> AudioDigests::batch(const QStringList& paths)
 {
+    // Each input holds a few descriptors and a thread in ffmpeg: runs of at most 128.
+    constexpr int kMaxInputs = 128;
     QVector<QByteArray> results(paths.size());
-    QVector<int> all;
-    for (int i = 0; i < paths.size(); ++i)
-        all << i;
-    solve(paths, all, results);
+    for (int first = 0; first < paths.size(); first += kMaxInputs) {
+        QVector<int> chunk;
+        for (int i = first; i < qMin(int(paths.size()), first + kMaxInputs); ++i)
+            chunk << i;
+        solve(paths, chunk, results);
+    }
     return results;
 }
 
