@@ -2,7 +2,6 @@
 
 #include "TagTestFiles.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,7 +9,6 @@
 #include <QTemporaryDir>
 
 QHash<QString, QByteArray> AudioDigests::s_kept;
-int AudioDigests::s_runs = 0;
 
 QVector<QByteArray> AudioDigests::batch(const QStringList& paths)
 {
@@ -31,7 +29,6 @@ void AudioDigests::solve(const QStringList& paths, const QVector<int>& which, QV
     if (which.isEmpty())
         return;
     if (which.size() == 1) {
-        ++s_runs;
         results[which[0]] = TagTestFiles::audioMd5(paths[which[0]]);
         return;
     }
@@ -72,7 +69,6 @@ bool AudioDigests::runTogether(
         args << QStringLiteral("-map") << QStringLiteral("%1:a").arg(k) << QStringLiteral("-f")
              << QStringLiteral("md5") << dir.filePath(QStringLiteral("%1.md5").arg(k));
     }
-    ++s_runs;
     QProcess p;
     p.start(QStringLiteral("ffmpeg"), args);
     const int timeout = qMin(600000, 120000 + 10000 * int(which.size()));

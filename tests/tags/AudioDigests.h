@@ -24,9 +24,6 @@ public:
     // The kept digest of a file of the same name and bytes; otherwise ffmpeg on this file alone.
     static QByteArray lookup(const QString& path);
 
-    // ffmpeg runs made by batch() so far (the single-file fallbacks included).
-    static int runs() { return s_runs; }
-
 private:
     static void solve(const QStringList& paths, const QVector<int>& which, QVector<QByteArray>& results);
     static bool runTogether(const QStringList& paths, const QVector<int>& which, QVector<QByteArray>& results,
@@ -34,5 +31,4 @@ private:
     static QString key(const QString& path);
 
     static QHash<QString, QByteArray> s_kept;
-    static int s_runs;
 };
