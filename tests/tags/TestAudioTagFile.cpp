@@ -1,3 +1,4 @@
+#include "AudioDigests.h"
 #include "CAudioTagFile.h"
 #include "CFileTagStream.h"
 #include "CTagBlock.h"
@@ -7,6 +8,7 @@
 #include "TagTestFiles.h"
 #include "TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,12 +64,58 @@ class TestAudioTagFile : public QObject
         return TagField { block, id, kTagKindText, int(storage.size() * 4), &storage[0] };
     }
 
+    struct Row
+    {
+        const char* tag;
+        QString source;
+        QString name;
+        int type;
+    };
+
+    static QList<Row> rows()
+    {
+        return {
+            { "wav", "audio.wav", "out.wav", 0 },
+            { "wav with ID3 chunks and two INFO lists", TagTestFiles::corpusFile("duplicate_tags.wav"),
+                "duplicate.wav", 0 },
+            { "wma", "audio.wma", "out.wma", 1 },
+            { "mp3", "audio_tags.mp3", "out.mp3", 2 },
+            { "aac", "tags_sine.aac", "out.aac", 3 },
+            { "m4a, mdat first", "audio.m4a", "out.m4a", 4 },
+            { "m4a, moov first", "tags_moov_first.m4a", "first.m4a", 4 },
+            { "mp4 video with chapters", "h264_aac.mp4", "video.mp4", 4 },
+            { "ogg", "audio.ogg", "out.ogg", 5 },
+            { "flac with padding", "tags_padded.flac", "padded.flac", 7 },
+            { "flac without padding", "tags_bare.flac", "bare.flac", 7 },
+            { "flac with seek table and pictures", "tags_pictures.flac", "pictures.flac", 7 },
+        };
+    }
+
+    static QString sourcePath(const QString& source)
+    {
+        return source.startsWith('/') ? source : TagTestFiles::fixture(source);
+    }
+
 private slots:
+    // Every row's file before and after the program's write, made here under the row's name
+    // and digested in a few ffmpeg runs; the rows make their own files and find the digests
+    // by name and content.
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
         m_cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
         QVERIFY(m_cover.size() > 100);
+        QDir dir(m_dir.path());
+        QVERIFY(dir.mkdir("before") && dir.mkdir("after"));
+        QStringList digests;
+        for (const Row& row : rows()) {
+            const QString before = copy(sourcePath(row.source), "before/" + row.name);
+            const QString after = copy(sourcePath(row.source), "after/" + row.name);
+            QVERIFY(!before.isEmpty() && !after.isEmpty());
+            QCOMPARE(TagTestFiles::programWrite(after, TagTestFiles::programFields(m_cover)), 0);
+            digests << before << after;
+        }
+        AudioDigests::remember(digests);
     }
 
     void programWriteEveryKind_data()
@@ -75,30 +123,8 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("type");
-        QTest::newRow("wav") << "audio.wav"
-                             << "out.wav" << 0;
-        QTest::newRow("wav with ID3 chunks and two INFO lists")
-            << TagTestFiles::corpusFile("duplicate_tags.wav") << "duplicate.wav" << 0;
-        QTest::newRow("wma") << "audio.wma"
-                             << "out.wma" << 1;
-        QTest::newRow("mp3") << "audio_tags.mp3"
-                             << "out.mp3" << 2;
-        QTest::newRow("aac") << "tags_sine.aac"
-                             << "out.aac" << 3;
-        QTest::newRow("m4a, mdat first") << "audio.m4a"
-                                         << "out.m4a" << 4;
-        QTest::newRow("m4a, moov first") << "tags_moov_first.m4a"
-                                         << "first.m4a" << 4;
-        QTest::newRow("mp4 video with chapters") << "h264_aac.mp4"
-                                                 << "video.mp4" << 4;
-        QTest::newRow("ogg") << "audio.ogg"
-                             << "out.ogg" << 5;
-        QTest::newRow("flac with padding") << "tags_padded.flac"
-                                           << "padded.flac" << 7;
-        QTest::newRow("flac without padding") << "tags_bare.flac"
-                                              << "bare.flac" << 7;
-        QTest::newRow("flac with seek table and pictures") << "tags_pictures.flac"
-                                                           << "pictures.flac" << 7;
+        for (const Row& row : rows())
+            QTest::newRow(row.tag) << row.source << row.name << row.type;
     }
 
     void programWriteEveryKind()
@@ -106,9 +132,9 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, name);
         QFETCH(int, type);
-        const QString path = copy(source.startsWith('/') ? source : TagTestFiles::fixture(source), name);
+        const QString path = copy(sourcePath(source), name);
         QVERIFY(!path.isEmpty());
-        const QByteArray audioBefore = TagTestFiles::audioMd5(path);
+        const QByteArray audioBefore = AudioDigests::lookup(path);
         QVERIFY(!audioBefore.isEmpty());
 
         {
@@ -196,7 +222,7 @@ private slots:
             QCOMPARE(code, 0);
             QVERIFY2(!info.contains("WARNING") && !info.contains("ERROR"), info.constData());
         }
-        QCOMPARE(TagTestFiles::audioMd5(path), audioBefore);
+        QCOMPARE(AudioDigests::lookup(path), audioBefore);
         QString errors;
         QVERIFY2(TagTestFiles::playsCleanly(path, &errors), qPrintable(errors));
 

@@ -1,3 +1,4 @@
+#include "AudioDigests.h"
 #include "CAsfTagBlock.h"
 #include "CAudioTagFile.h"
 #include "CFlacTagBlock.h"
@@ -80,6 +81,16 @@ class TestAudioTagFileCorpus : public QObject
         }
     }
 
+    QStringList writeSources() const
+    {
+        QStringList files;
+        for (const QString& path : corpusFiles({ "*" })) {
+            if (!path.endsWith(".LGPL") && !path.endsWith(".md"))
+                files << path;
+        }
+        return files;
+    }
+
     static int mainBlockFieldCount(const QString& path)
     {
         CAudioTagFile file;
@@ -95,16 +106,48 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY2(corpusFiles({ "*" }).size() > 100,
             qPrintable("TagLib's sample files missing in " + TagTestFiles::corpusDir()));
+        // The program's write on a copy of every sample file up front, so that the decoded
+        // audio of the files it takes, before and after, comes from a few ffmpeg runs; the
+        // rows below write their own copies and find these digests by name and content.
+        QVERIFY(QDir(m_dir.path()).mkdir("prepared"));
+        const auto fields
+            = TagTestFiles::programFields(TagTestFiles::read(TagTestFiles::fixture("cover.jpg")));
+        QStringList digests;
+        for (const QString& source : writeSources()) {
+            const QString path = m_dir.filePath("prepared/" + QFileInfo(source).fileName());
+            QVERIFY(QFile::copy(source, path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            if (TagTestFiles::programWrite(path, fields) == 0)
+                digests << source << path;
+        }
+        AudioDigests::remember(digests);
+    }
+
+    // Corpus files that decode, that do not (no audio; a broken header), that decode with
+    // errors, and one that ffmpeg names in an error it survives: the batch gives what ffmpeg
+    // on each file alone gives.
+    void batchDigestsAgreeWithSingleRuns()
+    {
+        QStringList paths;
+        for (const char* name :
+            { "no-tags.flac", "005411.id3", "garbage.mp3", "mac-390-hdr.ape", "tagged.wv", "alaw.wav" })
+            paths << TagTestFiles::corpusFile(name);
+        const QVector<QByteArray> batch = AudioDigests::batch(paths);
+        int decoded = 0;
+        for (int i = 0; i < paths.size(); ++i) {
+            QCOMPARE(batch[i], TagTestFiles::audioMd5(paths[i]));
+            decoded += batch[i].isEmpty() ? 0 : 1;
+        }
+        // Both kinds are there.
+        QVERIFY(decoded > 0 && decoded < paths.size());
     }
 
     void programWrite_data()
     {
         QTest::addColumn<QString>("source");
-        const QStringList files = corpusFiles({ "*" });
-        for (const QString& path : files) {
-            if (!path.endsWith(".LGPL") && !path.endsWith(".md"))
-                QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
-        }
+        const QStringList files = writeSources();
+        for (const QString& path : files)
+            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
         // A test function with a _data function and no rows ends the whole run with a fatal error.
         if (files.isEmpty())
             QTest::newRow("no sample files") << TagTestFiles::corpusDir() + "/*";
@@ -119,7 +162,6 @@ private slots:
         QVERIFY(QFile::copy(source, path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         const QByteArray original = TagTestFiles::read(path);
-        const QByteArray audio = TagTestFiles::audioMd5(path);
         const auto fields
             = TagTestFiles::programFields(TagTestFiles::read(TagTestFiles::fixture("cover.jpg")));
         const int r = TagTestFiles::programWrite(path, fields);
@@ -128,6 +170,9 @@ private slots:
             return;
         }
         const QByteArray once = TagTestFiles::read(path);
+        // The source's decoded audio (the bytes this copy had before the write).
+        QCOMPARE(TagTestFiles::read(source), original);
+        const QByteArray audio = AudioDigests::lookup(source);
         // All fields read back: eight texts, and the cover where the format holds pictures.
         const int count = mainBlockFieldCount(path);
         QVERIFY2(count == 8 || count == 9, qPrintable(QString::number(count)));
@@ -135,7 +180,7 @@ private slots:
         // tags after it; the tag blocks' own tests compare those bytes exactly.
         const bool framed = path.endsWith(".mp3") || path.endsWith(".ape") || path.endsWith(".aac");
         if (!audio.isEmpty()) {
-            const QByteArray after = TagTestFiles::audioMd5(path);
+            const QByteArray after = AudioDigests::lookup(path);
             if (framed)
                 QVERIFY(!after.isEmpty());
             else

@@ -1,3 +1,4 @@
+#include "AudioDigests.h"
 #include "CFileTagStream.h"
 #include "CMemoryTagStream.h"
 #include "CMp4TagBlock.h"
@@ -5,6 +6,7 @@
 #include "TagTestFiles.h"
 #include "TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -121,43 +123,76 @@ class TestMp4TagBlock : public QObject
         int m_reads = 0;
     };
 
+    static QStringList offsetSources() { return { "audio.m4a", "tags_moov_first.m4a", "h264_aac.mp4" }; }
+
+    static QString offsetName(const QString& source)
+    {
+        return "offsets" + source.mid(source.lastIndexOf('.'));
+    }
+
+    static QByteArray bigCover()
+    {
+        return TagTestFiles::read(TagTestFiles::fixture("cover.jpg")).repeated(40);
+    }
+
+    // Grows the item list by a title and a large cover.
+    static void grow(CMp4TagBlock& b)
+    {
+        const QByteArray cover = bigCover();
+        b.GetFields()->AddText(4, kTagTitle, 5, U"Grown");
+        b.GetFields()->AddBinary(4, kTagPicture, cover.size(), cover.constData());
+    }
+
+    // Shrinks it to a bare title.
+    static void shrink(CMp4TagBlock& b)
+    {
+        b.GetFields()->ClearFields();
+        b.GetFields()->AddText(4, kTagTitle, 5, U"T");
+    }
+
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    // The files whose decoded audio chunkOffsetsFollowTheData compares, before and after its
+    // writes, made here under its names and digested in a few ffmpeg runs; the rows make their
+    // own files and find the digests by name and content.
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QStringList digests;
+        for (const QString& source : offsetSources()) {
+            for (const char* stage : { "before", "after" }) {
+                const QString folder = source + '/' + stage;
+                QVERIFY(QDir(m_dir.path()).mkpath(folder));
+                digests << copy(TagTestFiles::fixture(source), folder + '/' + offsetName(source));
+            }
+            QCOMPARE(rewrite(digests.last(), grow), 0);
+            QCOMPARE(rewrite(digests.last(), shrink), 0);
+        }
+        AudioDigests::remember(digests);
+    }
 
     void chunkOffsetsFollowTheData_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::newRow("mdat first") << "audio.m4a";
-        QTest::newRow("moov first") << "tags_moov_first.m4a";
-        QTest::newRow("video with chapters, moov first") << "h264_aac.mp4";
+        const QStringList sources = offsetSources();
+        QTest::newRow("mdat first") << sources[0];
+        QTest::newRow("moov first") << sources[1];
+        QTest::newRow("video with chapters, moov first") << sources[2];
     }
 
     void chunkOffsetsFollowTheData()
     {
         QFETCH(QString, source);
-        const QString path
-            = copy(TagTestFiles::fixture(source), "offsets" + source.mid(source.lastIndexOf('.')));
+        const QString path = copy(TagTestFiles::fixture(source), offsetName(source));
         const QString before = run(chunkScript(), path);
         QVERIFY2(!before.startsWith("error") && !before.startsWith("0 "), qPrintable(before));
-        const QByteArray audio = TagTestFiles::audioMd5(path);
-        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg")).repeated(40);
+        const QByteArray audio = AudioDigests::lookup(path);
 
         // Grow by a large cover, then shrink to a bare title.
-        QCOMPARE(rewrite(path,
-                     [&cover](CMp4TagBlock& b) {
-                         b.GetFields()->AddText(4, kTagTitle, 5, U"Grown");
-                         b.GetFields()->AddBinary(4, kTagPicture, cover.size(), cover.constData());
-                     }),
-            0);
+        QCOMPARE(rewrite(path, grow), 0);
         QCOMPARE(run(chunkScript(), path), before);
-        QCOMPARE(rewrite(path,
-                     [](CMp4TagBlock& b) {
-                         b.GetFields()->ClearFields();
-                         b.GetFields()->AddText(4, kTagTitle, 5, U"T");
-                     }),
-            0);
+        QCOMPARE(rewrite(path, shrink), 0);
         QCOMPARE(run(chunkScript(), path), before);
-        QCOMPARE(TagTestFiles::audioMd5(path), audio);
+        QCOMPARE(AudioDigests::lookup(path), audio);
         QString errors;
         QVERIFY2(TagTestFiles::playsCleanly(path, &errors), qPrintable(errors));
     }

@@ -1,3 +1,4 @@
+#include "AudioDigests.h"
 #include "CFileTagStream.h"
 #include "CMemoryTagStream.h"
 #include "COggVorbisTagBlock.h"
@@ -5,6 +6,7 @@
 #include "TagTestFiles.h"
 #include "TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -66,27 +68,50 @@ class TestOggVorbisTagBlock : public QObject
         return code == 0 && !out->contains("WARNING") && !out->contains("Hole") && !out->contains("ERROR");
     }
 
+    // A title and a big cover in place of every field.
+    static void grow(COggVorbisTagBlock& b)
+    {
+        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("tags_big_cover.png"));
+        b.GetFields()->ClearFields();
+        b.GetFields()->AddText(5, kTagTitle, 5, U"Grown");
+        b.GetFields()->AddBinary(5, kTagPicture, cover.size(), cover.constData());
+    }
+
+    static void shrink(COggVorbisTagBlock& b)
+    {
+        b.GetFields()->ClearFields();
+        b.GetFields()->AddText(5, kTagTitle, 5, U"Small");
+    }
+
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    // The fixture and the states of growingAndShrinkingTheComment's file, made here under its
+    // name and digested in one ffmpeg run; the functions find the digests by name and content.
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QStringList digests = { TagTestFiles::fixture("audio.ogg") };
+        for (const char* stage : { "before", "grown", "small" }) {
+            QVERIFY(QDir(m_dir.path()).mkdir(stage));
+            digests << copy(TagTestFiles::fixture("audio.ogg"), QString(stage) + "/grow.ogg");
+        }
+        QCOMPARE(rewrite(digests[2], grow), 0);
+        QCOMPARE(rewrite(digests[3], grow), 0);
+        QCOMPARE(rewrite(digests[3], shrink), 0);
+        AudioDigests::remember(digests);
+    }
 
     void growingAndShrinkingTheComment()
     {
         const QString path = copy(TagTestFiles::fixture("audio.ogg"), "grow.ogg");
         QVERIFY(pages(path).startsWith("ok"));
-        const QByteArray audio = TagTestFiles::audioMd5(path);
-        const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("tags_big_cover.png"));
-        auto grow = [&cover](COggVorbisTagBlock& b) {
-            b.GetFields()->ClearFields();
-            b.GetFields()->AddText(5, kTagTitle, 5, U"Grown");
-            b.GetFields()->AddBinary(5, kTagPicture, cover.size(), cover.constData());
-        };
+        const QByteArray audio = AudioDigests::lookup(path);
         // The comment now spans several pages; later pages are renumbered.
         QCOMPARE(rewrite(path, grow), 0);
         QString check = pages(path);
         QVERIFY2(check.startsWith("ok"), qPrintable(check));
         QString info;
         QVERIFY2(ogginfoIsQuiet(path, &info), qPrintable(info));
-        QCOMPARE(TagTestFiles::audioMd5(path), audio);
+        QCOMPARE(AudioDigests::lookup(path), audio);
         QString errors;
         QVERIFY2(TagTestFiles::playsCleanly(path, &errors), qPrintable(errors));
         bool ok = false;
@@ -96,16 +121,11 @@ private slots:
         QCOMPARE(rewrite(path, grow), 0);
         QCOMPARE(TagTestFiles::read(path), grown);
 
-        QCOMPARE(rewrite(path,
-                     [](COggVorbisTagBlock& b) {
-                         b.GetFields()->ClearFields();
-                         b.GetFields()->AddText(5, kTagTitle, 5, U"Small");
-                     }),
-            0);
+        QCOMPARE(rewrite(path, shrink), 0);
         check = pages(path);
         QVERIFY2(check.startsWith("ok"), qPrintable(check));
         QVERIFY2(ogginfoIsQuiet(path, &info), qPrintable(info));
-        QCOMPARE(TagTestFiles::audioMd5(path), audio);
+        QCOMPARE(AudioDigests::lookup(path), audio);
     }
 
     void vendorAndUnknownEntriesSurvive()
@@ -143,7 +163,7 @@ private slots:
         QVERIFY2(ogginfoIsQuiet(path, &info), qPrintable(info));
         const QString check = pages(path);
         QVERIFY2(check.startsWith("ok"), qPrintable(check));
-        QCOMPARE(TagTestFiles::audioMd5(path), TagTestFiles::audioMd5(source));
+        QCOMPARE(TagTestFiles::audioMd5(path), AudioDigests::lookup(source));
         bool ok = false;
         const QString title = TagTestFiles::mutagen(TagTestFiles::script("ogg_title.py"), path, &ok);
         QCOMPARE(title.trimmed(), QString("Inserted"));
@@ -158,7 +178,7 @@ private slots:
         const QByteArray out = TestEnv::run("/usr/bin/python3", { mergeScript(), source, path }, &code);
         QVERIFY2(code == 0, out.constData());
         const QByteArray audio = TagTestFiles::audioMd5(path);
-        QCOMPARE(audio, TagTestFiles::audioMd5(source));
+        QCOMPARE(audio, AudioDigests::lookup(source));
         const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("tags_big_cover.png"));
         QCOMPARE(rewrite(path,
                      [&cover](COggVorbisTagBlock& b) {

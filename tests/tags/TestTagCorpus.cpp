@@ -1,3 +1,4 @@
+#include "AudioDigests.h"
 #include "AudioStreamProbe.h"
 #include "CApeTagBlock.h"
 #include "CFileTagStream.h"
@@ -94,6 +95,20 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY2(corpusFiles({ "*" }).size() > 100,
             qPrintable("TagLib's sample files missing in " + TagTestFiles::corpusDir()));
+        // The program's write on a copy of every mp3 and ape file up front, so that the decoded
+        // audio of the files it takes, before and after, comes from a few ffmpeg runs; the rows
+        // write their own copies and find these digests by name and content.
+        QVERIFY(QDir(m_dir.path()).mkdir("prepared"));
+        const auto fields = TagTestFiles::programFields(TagTestFiles::pngBytes(2000));
+        QStringList digests;
+        for (const QString& source : corpusFiles({ "*.mp3", "*.ape" })) {
+            const QString path = m_dir.filePath("prepared/" + QFileInfo(source).fileName());
+            QVERIFY(QFile::copy(source, path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            if (TagTestFiles::writeProgramFields(path, fields) == 0)
+                digests << source << path;
+        }
+        AudioDigests::remember(digests);
     }
 
     void everyFileParses()
@@ -115,7 +130,6 @@ private slots:
         const QString path = copy(source);
         const QByteArray original = TagTestFiles::read(path);
         const QByteArray audio = audioRegion(path);
-        const QByteArray decoded = TagTestFiles::audioMd5(path);
         const QByteArray cover = TagTestFiles::pngBytes(2000);
         const auto fields = TagTestFiles::programFields(cover);
         const int r = TagTestFiles::writeProgramFields(path, fields);
@@ -126,11 +140,14 @@ private slots:
         }
         const QByteArray once = TagTestFiles::read(path);
         QCOMPARE(audioRegion(path), audio);
+        // The source's decoded audio (the bytes this copy had before the write).
+        QCOMPARE(TagTestFiles::read(source), original);
+        const QByteArray decoded = AudioDigests::lookup(source);
         // Still decoding. (The samples may differ where a sample file ends in a cut frame that the
         // decoder reads together with the ID3v1 record the program's write removes; the bytes of
         // the audio are compared exactly above.)
         if (!decoded.isEmpty())
-            QVERIFY(!TagTestFiles::audioMd5(path).isEmpty());
+            QVERIFY(!AudioDigests::lookup(path).isEmpty());
 
         // The fields read back from the file's main block.
         const std::u32string p = TagTestFiles::u32(path);

@@ -1,3 +1,4 @@
+#include "AudioDigests.h"
 #include "CFileTagStream.h"
 #include "CId3v1TagBlock.h"
 #include "CTagFieldList.h"
@@ -5,6 +6,7 @@
 #include "TestEnv.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +30,12 @@ class TestTagWholePath : public QObject
         return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
     }
 
+    // A 300 KB cover with a title.
+    static std::vector<TagTestFiles::Field> bigCoverFields()
+    {
+        return { { 0, "Big", {} }, { 9, {}, TagTestFiles::pngBytes(300 * 1024) } };
+    }
+
     QString copy(const QString& source, const QString& name)
     {
         const QString target = m_dir.filePath(name);
@@ -38,22 +46,87 @@ class TestTagWholePath : public QObject
         return target;
     }
 
+    struct Row
+    {
+        const char* tag;
+        QString source;
+        QString name;
+    };
+
+    static QList<Row> rows()
+    {
+        return {
+            { "plain mp3", TagTestFiles::fixture("tags_sine.mp3"), "plain.mp3" },
+            { "mp3 with id3v2.3 and cover", TagTestFiles::fixture("audio_tags.mp3"), "tagged.mp3" },
+            { "plain aac", TagTestFiles::fixture("tags_sine.aac"), "plain.aac" },
+            { "mp3 with ape and id3v1", TagTestFiles::corpusFile("ape-id3v1.mp3"), "apev1.mp3" },
+            { "mp3 with ape and id3v2", TagTestFiles::corpusFile("ape-id3v2.mp3"), "apev2.mp3" },
+            { "ape", TagTestFiles::corpusFile("mac-399.ape"), "plain.ape" },
+            { "tagged ape", TagTestFiles::corpusFile("mac-399-tagged.ape"), "tagged.ape" },
+            { "ape with id3v2", TagTestFiles::corpusFile("mac-399-id3v2.ape"), "id3v2.ape" },
+        };
+    }
+
+    // A copy of source named name in its own folder for the n-th stage of a file's writes.
+    QString stage(const QString& source, const QString& name, int n)
+    {
+        const QString folder = QStringLiteral("stage%1").arg(n);
+        QDir(m_dir.path()).mkpath(folder);
+        const QString target = m_dir.filePath(folder + '/' + name);
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            return QString();
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+
+    static int writeId3v1(const QString& path)
+    {
+        const std::u32string p = TagTestFiles::u32(path);
+        int result = -1;
+        CFileTagStream stream(p.c_str(), 1, &result);
+        CId3v1TagBlock v1(&stream, &result);
+        CTagFieldList* f = v1.GetFields();
+        for (int r : { f->AddText(0, kTagComment, 5, U"A comment of exactly 28 char"),
+                 f->AddText(0, kTagTitle, 5, U"Espa\u00F1a"), f->AddText(0, kTagArtist, 5, U"Stra\u00DFe"),
+                 f->AddText(0, kTagTrack, 5, U"7/10"), f->AddText(0, kTagGenre, 5, U"Jazz") }) {
+            if (r != 0)
+                return r;
+        }
+        return v1.Write();
+    }
+
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    // Every file whose decoded audio a function below checks, in every state it checks it in,
+    // made here and digested in a few ffmpeg runs; the functions make their own files and find
+    // the digests by name and content.
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QStringList digests;
+        const auto fields
+            = TagTestFiles::programFields(TagTestFiles::read(TagTestFiles::fixture("cover.jpg")));
+        for (const Row& row : rows()) {
+            digests << stage(row.source, row.name, 0) << stage(row.source, row.name, 1);
+            QCOMPARE(TagTestFiles::writeProgramFields(digests.last(), fields), 0);
+        }
+        const QString tagged = TagTestFiles::fixture("audio_tags.mp3");
+        digests << stage(tagged, "big.mp3", 0) << stage(tagged, "big.mp3", 1) << stage(tagged, "big.mp3", 2);
+        QCOMPARE(TagTestFiles::writeProgramFields(digests.last(), bigCoverFields()), 0);
+        QCOMPARE(TagTestFiles::writeProgramFields(digests.last(), { { 0, "Small", {} } }), 0);
+        QCOMPARE(TagTestFiles::writeProgramFields(digests[digests.size() - 2], bigCoverFields()), 0);
+        const QString sine = TagTestFiles::fixture("tags_sine.mp3");
+        digests << stage(sine, "v1.mp3", 0) << stage(sine, "v1.mp3", 1);
+        QCOMPARE(writeId3v1(digests.last()), 0);
+        AudioDigests::remember(digests);
+    }
 
     void programWrite_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain mp3") << TagTestFiles::fixture("tags_sine.mp3") << "plain.mp3";
-        QTest::newRow("mp3 with id3v2.3 and cover")
-            << TagTestFiles::fixture("audio_tags.mp3") << "tagged.mp3";
-        QTest::newRow("plain aac") << TagTestFiles::fixture("tags_sine.aac") << "plain.aac";
-        QTest::newRow("mp3 with ape and id3v1") << TagTestFiles::corpusFile("ape-id3v1.mp3") << "apev1.mp3";
-        QTest::newRow("mp3 with ape and id3v2") << TagTestFiles::corpusFile("ape-id3v2.mp3") << "apev2.mp3";
-        QTest::newRow("ape") << TagTestFiles::corpusFile("mac-399.ape") << "plain.ape";
-        QTest::newRow("tagged ape") << TagTestFiles::corpusFile("mac-399-tagged.ape") << "tagged.ape";
-        QTest::newRow("ape with id3v2") << TagTestFiles::corpusFile("mac-399-id3v2.ape") << "id3v2.ape";
+        for (const Row& row : rows())
+            QTest::newRow(row.tag) << row.source << row.name;
     }
 
     void programWrite()
@@ -63,7 +136,7 @@ private slots:
         const QString path = copy(source, name);
         QVERIFY(!path.isEmpty());
         const bool ape = name.endsWith(".ape");
-        const QByteArray before = TagTestFiles::audioMd5(path);
+        const QByteArray before = AudioDigests::lookup(path);
         QVERIFY(!before.isEmpty());
 
         const QByteArray cover = TagTestFiles::read(TagTestFiles::fixture("cover.jpg"));
@@ -73,7 +146,7 @@ private slots:
         const QByteArray once = TagTestFiles::read(path);
 
         // The audio decodes to the same samples.
-        QCOMPARE(TagTestFiles::audioMd5(path), before);
+        QCOMPARE(AudioDigests::lookup(path), before);
 
         // ffprobe reads the tags.
         bool ok = false;
@@ -136,17 +209,17 @@ private slots:
     {
         // A 300 KB cover moves the whole file through the region moves more than once.
         const QString path = copy(TagTestFiles::fixture("audio_tags.mp3"), "big.mp3");
-        const QByteArray before = TagTestFiles::audioMd5(path);
-        QByteArray cover = TagTestFiles::pngBytes(300 * 1024);
-        QCOMPARE(TagTestFiles::writeProgramFields(path, { { 0, "Big", {} }, { 9, {}, cover } }), 0);
-        QCOMPARE(TagTestFiles::audioMd5(path), before);
+        const QByteArray before = AudioDigests::lookup(path);
+        const QByteArray cover = bigCoverFields()[1].bytes;
+        QCOMPARE(TagTestFiles::writeProgramFields(path, bigCoverFields()), 0);
+        QCOMPARE(AudioDigests::lookup(path), before);
         bool ok = false;
         const QString out = TagTestFiles::mutagen(id3Script(), path, &ok);
         QVERIFY(ok);
         const QJsonObject o = QJsonDocument::fromJson(out.toUtf8()).object();
         QCOMPARE(o.value("APIC").toString(), "image/png " + md5Hex(cover));
         QCOMPARE(TagTestFiles::writeProgramFields(path, { { 0, "Small", {} } }), 0);
-        QCOMPARE(TagTestFiles::audioMd5(path), before);
+        QCOMPARE(AudioDigests::lookup(path), before);
     }
 
     // Frames and items the library does not map, written by mutagen into a 2.4 tag and an APE
@@ -176,21 +249,9 @@ private slots:
     void id3v1ForOtherReaders()
     {
         const QString path = copy(TagTestFiles::fixture("tags_sine.mp3"), "v1.mp3");
-        const QByteArray before = TagTestFiles::audioMd5(path);
-        {
-            const std::u32string p = TagTestFiles::u32(path);
-            int result = -1;
-            CFileTagStream stream(p.c_str(), 1, &result);
-            CId3v1TagBlock v1(&stream, &result);
-            CTagFieldList* f = v1.GetFields();
-            QCOMPARE(f->AddText(0, kTagComment, 5, U"A comment of exactly 28 char"), 0);
-            QCOMPARE(f->AddText(0, kTagTitle, 5, U"Espa\u00F1a"), 0);
-            QCOMPARE(f->AddText(0, kTagArtist, 5, U"Stra\u00DFe"), 0);
-            QCOMPARE(f->AddText(0, kTagTrack, 5, U"7/10"), 0);
-            QCOMPARE(f->AddText(0, kTagGenre, 5, U"Jazz"), 0);
-            QCOMPARE(v1.Write(), 0);
-        }
-        QCOMPARE(TagTestFiles::audioMd5(path), before);
+        const QByteArray before = AudioDigests::lookup(path);
+        QCOMPARE(writeId3v1(path), 0);
+        QCOMPARE(AudioDigests::lookup(path), before);
         bool ok = false;
         const QString out
             = TagTestFiles::mutagen(TagTestFiles::script("id3_read_program_fields.py"), path, &ok);
