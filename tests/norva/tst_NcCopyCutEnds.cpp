@@ -28,6 +28,14 @@ struct Times
     QByteArray errors; // ffprobe's complaints while reading
 };
 
+// Starts in order, and the median duration.
+void settle(Times& t, QVector<qint64> durations)
+{
+    std::sort(t.starts.begin(), t.starts.end());
+    std::sort(durations.begin(), durations.end());
+    t.usual = durations.isEmpty() ? 0 : durations[durations.size() / 2];
+}
+
 // What ffprobe reads from the first stream of a kind: the decoded pictures' times for video (what is
 // shown, with any decoding error), the packets' times and durations for sound.
 Times readTimes(const QString& path, bool video)
@@ -53,9 +61,7 @@ Times readTimes(const QString& path, bool video)
         t.end = std::max(t.end, at + duration);
         durations.append(duration);
     }
-    std::sort(t.starts.begin(), t.starts.end());
-    std::sort(durations.begin(), durations.end());
-    t.usual = durations.isEmpty() ? 0 : durations[durations.size() / 2];
+    settle(t, durations);
     return t;
 }
 
@@ -104,9 +110,7 @@ Both readBoth(const QString& path)
             t.end = std::max(t.end, at + duration);
             durations.append(duration);
         }
-        std::sort(t.starts.begin(), t.starts.end());
-        std::sort(durations.begin(), durations.end());
-        t.usual = durations.isEmpty() ? 0 : durations[durations.size() / 2];
+        settle(t, durations);
         return t;
     };
     // Asked for both, ffprobe lists packets and frames in one array, each entry naming its kind.
