@@ -294,3 +294,14 @@ ConvertProbe::Reading ConvertProbe::read(
     }
     return r;
 }
+
+bool ConvertProbe::damagedCopy(const QString& source, const QString& target, double at, int length)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = in.readAll();
+    bytes.replace(int(bytes.size() * at), length, QByteArray(length, 0x55));
+    QFile out(target);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}

@@ -34,6 +34,9 @@ public:
     // An error log as two runs of the same decoding share it: without the objects' addresses
     // ("[h264 @ 0x55d0...]"), its lines sorted (decoding threads log in their own order).
     static QByteArray comparableLog(const QByteArray& log);
+    // A copy of a file with `length` bytes from `at` (a fraction of its size) overwritten, so that its
+    // data no longer decodes cleanly; whether it was written.
+    static bool damagedCopy(const QString& source, const QString& target, double at, int length);
     // The first stream of a kind ("video", "audio", "subtitle") in ffprobe's answer, empty when none.
     static QJsonObject stream(const QJsonObject& probe, const QString& kind);
     static int streamCount(const QJsonObject& probe, const QString& kind);

@@ -123,14 +123,7 @@ private slots:
     void combinedReadsAgreeWithSingleOnes()
     {
         const QString damaged = m_dir.filePath("damaged.mp4");
-        QFile source(TestEnv::fixture("counter.mp4"));
-        QVERIFY(source.open(QIODevice::ReadOnly));
-        QByteArray bytes = source.readAll();
-        bytes.replace(int(bytes.size() * 0.5), 3000, QByteArray(3000, 0x55));
-        QFile target(damaged);
-        QVERIFY(target.open(QIODevice::WriteOnly));
-        QCOMPARE(target.write(bytes), qint64(bytes.size()));
-        target.close();
+        QVERIFY(ConvertProbe::damagedCopy(TestEnv::fixture("counter.mp4"), damaged, 0.5, 3000));
         for (const QString& path : { TestEnv::fixture("counter.mp4"), damaged }) {
             const ConvertProbe::Decoded decoded = ConvertProbe::decode(path);
             const QByteArray errors = ConvertProbe::decodeErrors(path);

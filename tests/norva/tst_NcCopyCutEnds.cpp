@@ -144,14 +144,7 @@ private slots:
     void oneReadAnswersAsTwo()
     {
         const QString broken = m_dir.filePath("broken.mp4");
-        QFile source(TestEnv::fixture("h264_aac.mp4"));
-        QVERIFY(source.open(QIODevice::ReadOnly));
-        QByteArray bytes = source.readAll();
-        bytes.replace(int(bytes.size() * 0.4), 4000, QByteArray(4000, 0x55));
-        QFile target(broken);
-        QVERIFY(target.open(QIODevice::WriteOnly));
-        QCOMPARE(target.write(bytes), qint64(bytes.size()));
-        target.close();
+        QVERIFY(ConvertProbe::damagedCopy(TestEnv::fixture("h264_aac.mp4"), broken, 0.4, 4000));
         for (const QString& path : { TestEnv::fixture("h264_aac.mp4"), broken }) {
             const Both both = readBoth(path);
             const Times picture = readTimes(path, true);
