@@ -162,6 +162,8 @@ bool NcEncodePipeline::drainFilter(NcTrackMap& m, AVFrame* frame)
     const AVRational sinkTb = av_buffersink_get_time_base(m.sink);
     const int64_t base = m.ptsBase;
     while (true) {
+        if (m_stop && *m_stop)
+            return false;
         const int ret = av_buffersink_get_frame(m.sink, frame);
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             return true;
@@ -250,6 +252,7 @@ bool NcEncodePipeline::filterFrame(NcTrackMap& m, AVFrame* frame)
 
 bool NcEncodePipeline::run(const std::atomic<bool>& stop, std::atomic<uint64_t>& position)
 {
+    m_stop = &stop;
     AVFormatContext* ic = m_plan.source.context();
     for (unsigned i = 0; i < ic->nb_streams; ++i)
         ic->streams[i]->discard

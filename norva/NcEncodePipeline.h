@@ -32,4 +32,7 @@ private:
 
     NcTaskPlan& m_plan;
     NcOutputFile& m_out;
+    // The run's stop flag: a graph may give many pictures for one input (a frame-rate change filling a
+    // long gap), so the drain looks at it between pictures, not only between packets.
+    const std::atomic<bool>* m_stop = nullptr;
 };

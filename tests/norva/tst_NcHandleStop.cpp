@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -15,7 +16,7 @@
 
 // A stop of one converter or merger ends that handle's own pending open, promptly, and leaves every
 // other open of the program alone: an info handle opening a file on another thread at the same moment
-// still opens it.
+// still opens it. A stop also ends a run whose edit graph is busy making pictures out of one input.
 class tst_NcHandleStop : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ class tst_NcHandleStop : public QObject
     static constexpr int kPromptMs = TestWait::kMs;
     // The start of a program stream that a stalled source begins with; a hole follows.
     static constexpr int kStallHead = 4096;
+    static constexpr int kH264 = 28;
 
     static QByteArray fixtureBytes(const QString& name)
     {
@@ -119,6 +121,51 @@ private slots:
             NcRelease_Converter(handle);
         }
         // Neither the output nor its hidden work file.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).filter("out"),
+            QStringList());
+    }
+
+    void stopEndsARunWhileTheGraphFillsAGap()
+    {
+        // Two pictures a million seconds apart: at a constant 25 fps the graph repeats the first one some
+        // 25 million times after reading the second, with no packet read in between.
+        QTemporaryDir dir;
+        const QString source = QDir(dir.path()).filePath("sparse.mkv");
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg",
+            { "-nostdin", "-v", "error", "-f", "lavfi", "-i", "color=c=red:s=64x48:r=1:d=2", "-vf",
+                "settb=1/1000,setpts=N*1000000000", "-fps_mode", "passthrough", "-c:v", "mjpeg", source });
+        QVERIFY(ffmpeg.waitForFinished(kPromptMs) && ffmpeg.exitCode() == 0);
+        const QByteArray output = QDir(dir.path()).filePath("out.mp4").toUtf8();
+
+        void* conv = NcCreate_Converter(-1);
+        void* config = NcCreate_ConvertConfig();
+        NcSetEncodeFlagA_ConvertConfig(config, 1);
+        NcSetEncodeFlagB_ConvertConfig(config, 1);
+        NcSetVideoCodec_ConvertConfig(config, kH264);
+        NcSetVideoFrameRate_ConvertConfig(config, 25, 1);
+        QCOMPARE(NcOpen_Converter(conv, source.toUtf8().constData(), output.constData(), "mp4", config), 1);
+        NcRelease_ConvertConfig(config);
+        QCOMPARE(NcStart_Converter(conv), 1);
+        // The second picture has been read: the gap is being filled.
+        QTRY_VERIFY_WITH_TIMEOUT(NcGetPosition_Converter(conv) > 0, kPromptMs);
+
+        // On a thread of its own: a stop that waits for the whole gap would hang the test otherwise.
+        std::atomic<int> stopped { -1 };
+        std::thread stopper([&] { stopped = NcStop_Converter(conv); });
+        const bool returned = QTest::qWaitFor([&] { return stopped.load() != -1; }, kPromptMs);
+        if (!returned) {
+            NcSetInterrupt_Global(1);
+            stopper.detach(); // the run may go on for hours; the process ends with the test
+        } else {
+            stopper.join();
+        }
+        QVERIFY2(returned, "the stop waited for the graph's pictures");
+        QCOMPARE(stopped.load(), 1);
+        QCOMPARE(NcIsStopped_Converter(conv), 1);
+        QCOMPARE(NcIsCompleted_Converter(conv), 0);
+        QCOMPARE(NcClose_Converter(conv), 1);
+        QCOMPARE(NcRelease_Converter(conv), 1);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).filter("out"),
             QStringList());
     }
