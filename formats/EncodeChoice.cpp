@@ -43,6 +43,7 @@ int parseCount(const QString& text)
     return ok && v <= qulonglong(INT_MAX) ? int(v) : 0;
 }
 
+// A frame rate the encoder can take (0.01 to 1000 per second); anything else is 0, the source's rate.
 double parseRate(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
@@ -50,7 +51,7 @@ double parseRate(const QString& text)
     if (!m.hasMatch())
         return 0;
     const double v = m.captured(1).toDouble();
-    return std::isfinite(v) && v < 1e6 ? v : 0;
+    return std::isfinite(v) && v >= 0.01 && v <= 1000 ? v : 0;
 }
 
 bool computeAttributeSetting(

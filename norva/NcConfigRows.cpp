@@ -17,6 +17,19 @@ template <typename Value> bool inRange(Value value, Value lo, Value hi)
 {
     return value >= lo && value <= hi;
 }
+
+// A frame rate num/den within lo..hi per second, in terms small enough for any encoder's time base; a
+// zero numerator keeps the source's rate.
+bool rateInRange(int num, int den, double lo, double hi)
+{
+    constexpr int kMaxTerm = 1000000;
+    if (num == 0)
+        return den >= 0;
+    if (num < 0 || den <= 0 || num > kMaxTerm || den > kMaxTerm)
+        return false;
+    const double rate = static_cast<double>(num) / den;
+    return rate >= lo && rate <= hi;
+}
 } // namespace
 
 #define NC_ROW(Name, params, check, body)                                                                    \
@@ -33,9 +46,8 @@ template <typename Value> bool inRange(Value value, Value lo, Value hi)
 #define NC_SET1_FLAG(Name, field) NC_ROW(Name, (NcConvertConfig & c, int a), true, c.field = a ? 1 : 0)
 #define NC_SET2(Name, Type, field1, field2)                                                                  \
     NC_ROW(Name, (NcConvertConfig & c, Type a, Type b), true, (store(c.field1, a), store(c.field2, b)))
-#define NC_SET2_RANGE(Name, Type, field1, field2, lo, hi)                                                    \
-    NC_ROW(Name, (NcConvertConfig & c, Type a, Type b), inRange(a, lo, hi) && inRange(b, lo, hi),            \
-        (store(c.field1, a), store(c.field2, b)))
+#define NC_SET_RATE(Name, num, den, lo, hi)                                                                  \
+    NC_ROW(Name, (NcConvertConfig & c, int a, int b), rateInRange(a, b, lo, hi), (c.num = a, c.den = b))
 #define NC_SET4(Name, Type, field1, field2, field3, field4)                                                  \
     NC_ROW(Name, (NcConvertConfig & c, Type a, Type b, Type d, Type e), true,                                \
         (store(c.field1, a), store(c.field2, b), store(c.field3, d), store(c.field4, e)))

@@ -128,15 +128,14 @@ int NcRelease_ConvertConfig(void* h)
 #define NC_SET1_RANGE(Name, Type, field, lo, hi) NC_CONFIG_SETTER(Name, (void* h, Type a), (*c, a))
 #define NC_SET1_FLAG(Name, field) NC_CONFIG_SETTER(Name, (void* h, int a), (*c, a))
 #define NC_SET2(Name, Type, field1, field2) NC_CONFIG_SETTER(Name, (void* h, Type a, Type b), (*c, a, b))
-#define NC_SET2_RANGE(Name, Type, field1, field2, lo, hi)                                                    \
-    NC_CONFIG_SETTER(Name, (void* h, Type a, Type b), (*c, a, b))
+#define NC_SET_RATE(Name, num, den, lo, hi) NC_CONFIG_SETTER(Name, (void* h, int a, int b), (*c, a, b))
 #define NC_SET4(Name, Type, field1, field2, field3, field4)                                                  \
     NC_CONFIG_SETTER(Name, (void* h, Type a, Type b, Type d, Type e), (*c, a, b, d, e))
 #define NC_SLOT(Name, indexField, slot) NC_CONFIG_SETTER(Name, (void* h, int a), (*c, a))
 #include "NcConvertConfigSetters.def"
 #undef NC_SLOT
 #undef NC_SET4
-#undef NC_SET2_RANGE
+#undef NC_SET_RATE
 #undef NC_SET2
 #undef NC_SET1_FLAG
 #undef NC_SET1_RANGE

@@ -71,6 +71,10 @@ private slots:
         row("23.99 bound is exclusive", { "vFrameRate=23.99 fps" }, "VFrameRate", "24/1");
         row("frame Auto takes the default", { "vFrameRate=Auto" }, "VFrameRate", "24/1");
         row("frame rate without f", { "vFrameRate=25" }, "VFrameRate", "0/1");
+        row("a thousand fps is taken", { "vFrameRate=1000 fps" }, "VFrameRate", "1000/1");
+        for (const char* absurd : { "1001 fps", "2147483647 fps", "0.001 fps" })
+            row(qPrintable(QString("frame rate %1 keeps the source's").arg(absurd)),
+                { QString("vFrameRate=") + absurd }, "VFrameRate", "0/1");
         row("bit rate text", { "vBitRate=1500 kbps" }, "VBitRate", "1500");
         row("bit rate Auto, Small Size", { "vBitRate=Auto", "preset=0" }, "VBitRate", "500");
         row("bit rate Auto, High Quality", { "vBitRate=Auto", "preset=1" }, "VBitRate", "700");

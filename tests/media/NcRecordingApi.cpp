@@ -76,14 +76,14 @@ NC_API int NcRelease_ConvertConfig(void* config)
 #define NC_SET1_FLAG(Name, field) NC_SET1(Name, int, field)
 #define NC_SET2(Name, Type, field1, field2)                                                                  \
     NC_RECORD_SETTER(Name, (void*, Type a, Type b), text(a) << text(b))
-#define NC_SET2_RANGE(Name, Type, field1, field2, lo, hi) NC_SET2(Name, Type, field1, field2)
+#define NC_SET_RATE(Name, num, den, lo, hi) NC_SET2(Name, int, num, den)
 #define NC_SET4(Name, Type, field1, field2, field3, field4)                                                  \
     NC_RECORD_SETTER(Name, (void*, Type a, Type b, Type c, Type d), text(a) << text(b) << text(c) << text(d))
 #define NC_SLOT(Name, indexField, slot) NC_SET1(Name, int, indexField)
 #include "NcConvertConfigSetters.def"
 #undef NC_SLOT
 #undef NC_SET4
-#undef NC_SET2_RANGE
+#undef NC_SET_RATE
 #undef NC_SET2
 #undef NC_SET1_FLAG
 #undef NC_SET1_RANGE

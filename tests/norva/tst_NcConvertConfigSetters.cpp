@@ -103,20 +103,24 @@ NcConvertConfig& fields(void* handle)
                 && same(fields(h).field1, sample<Type>(0)) && same(fields(h).field2, sample<Type>(1));       \
         },                                                                                                   \
         nullptr, [](void* h) { return NC_FN(Name, Type, Type)(h, sample<Type>(0), sample<Type>(1)); } },
-#define NC_SET2_RANGE(Name, Type, field1, field2, lo, hi)                                                    \
-    { #Name, { #Type, #Type },                                                                               \
+#define NC_SET_RATE(Name, num, den, lo, hi)                                                                  \
+    { #Name, { "int", "int" },                                                                               \
         [](void* h) {                                                                                        \
-            return NC_FN(Name, Type, Type)(h, lo, hi) == 1 && same(fields(h).field1, lo)                     \
-                && same(fields(h).field2, hi);                                                               \
+            return NC_FN(Name, int, int)(h, 30000, 1001) == 1 && fields(h).num == 30000                      \
+                && fields(h).den == 1001 && NC_FN(Name, int, int)(h, int(hi), 1) == 1                        \
+                && NC_FN(Name, int, int)(h, 1, int(1 / lo)) == 1 && NC_FN(Name, int, int)(h, 0, 0) == 1      \
+                && fields(h).num == 0 && fields(h).den == 0;                                                 \
         },                                                                                                   \
         [](void* h) {                                                                                        \
-            NC_FN(Name, Type, Type)(h, lo, lo);                                                              \
-            const int below = lo > INT_MIN ? NC_FN(Name, Type, Type)(h, lo, lo - (lo > INT_MIN ? 1 : 0))     \
-                    + NC_FN(Name, Type, Type)(h, lo - (lo > INT_MIN ? 1 : 0), lo)                            \
-                                           : 0;                                                              \
-            return below + (same(fields(h).field1, lo) && same(fields(h).field2, lo) ? 0 : 1);               \
+            NC_FN(Name, int, int)(h, 25, 1);                                                                 \
+            const int taken = NC_FN(Name, int, int)(h, INT_MAX, 50)                                          \
+                + NC_FN(Name, int, int)(h, int(hi) + 1, 1) + NC_FN(Name, int, int)(h, 1, int(1 / lo) + 1)    \
+                + NC_FN(Name, int, int)(h, 25, 0) + NC_FN(Name, int, int)(h, 25, -1)                         \
+                + NC_FN(Name, int, int)(h, -25, 1) + NC_FN(Name, int, int)(h, 0, -1)                         \
+                + NC_FN(Name, int, int)(h, 2000000, 2000000);                                                \
+            return taken + (fields(h).num == 25 && fields(h).den == 1 ? 0 : 1);                              \
         },                                                                                                   \
-        [](void* h) { return NC_FN(Name, Type, Type)(h, lo, lo); } },
+        [](void* h) { return NC_FN(Name, int, int)(h, 25, 1); } },
 #define NC_SET4(Name, Type, field1, field2, field3, field4)                                                  \
     { #Name, { #Type, #Type, #Type, #Type },                                                                 \
         [](void* h) {                                                                                        \
