@@ -1,6 +1,7 @@
 #include "QAudioOperationForm.h"
 
 #include "AudioTrackChoice.h"
+#include "DialogStartFolder.h"
 #include "PickedSound.h"
 #include "QAudioEffectManager.h"
 #include "QFrameChunk.h"
@@ -11,7 +12,6 @@
 
 #include <QAbstractItemView>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QPainter>
 #include <QStandardPaths>
@@ -359,10 +359,8 @@ void QAudioOperationForm::valuetextEdited(const QString& text)
 
 QString QAudioOperationForm::startFolder() const
 {
-    const QString shown = ui->m_leBgVoicePath->text();
-    if (!shown.isEmpty())
-        return QFileInfo(shown).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    return DialogStartFolder::forFile(
+        ui->m_leBgVoicePath->text(), QStandardPaths::writableLocation(QStandardPaths::MusicLocation));
 }
 
 void QAudioOperationForm::onSetBgVoice()

@@ -1,5 +1,6 @@
 #include "QSubtitleOperationForm.h"
 
+#include "DialogStartFolder.h"
 #include "QCheckboxCombobox.h"
 #include "QCommonButtonForm.h"
 #include "QVEInitCtrlStyle.h"
@@ -369,7 +370,7 @@ bool QSubtitleOperationForm::isReadableSubtitle(const QString& path) const
 void QSubtitleOperationForm::onSetFamily()
 {
     const QString shown = ui->m_leFamilyPath->text();
-    const QString start = shown.isEmpty() ? QString() : QFileInfo(shown).absolutePath();
+    const QString start = DialogStartFolder::forFile(shown, QString());
     const QString path = QFileDialog::getOpenFileName(this, QObject::tr("Open Subtitle File"), start,
         QObject::tr("Subtitles (*.ass *.ssa *.srt *.sub *.smi *.sami *.sup *.lrc *.vtt "
                     "*.ASS *.SSA *.SRT *.SUB *.SMI *.SAMI *.SUP *.LRC *.VTT)"),

@@ -1,5 +1,6 @@
 #include "QWatermarkOperationForm.h"
 
+#include "DialogStartFolder.h"
 #include "PanelOpacity.h"
 #include "PickedPicture.h"
 #include "QSkinImage.h"
@@ -8,7 +9,6 @@
 #include "ui_QWatermarkOperationForm.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTextEdit>
@@ -114,13 +114,13 @@ void QWatermarkOperationForm::showThumbnail(const QImage& image)
 
 QString QWatermarkOperationForm::startFolder() const
 {
+    QString last;
     if (QVideoEditingSettings* model = editSettings()) {
         VEWatermarkSettings record;
         model->getWatermarkSettings(record);
-        if (!record.image.file.empty())
-            return QFileInfo(QString::fromStdString(record.image.file)).absolutePath();
+        last = QString::fromStdString(record.image.file);
     }
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return DialogStartFolder::forFile(last, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
 void QWatermarkOperationForm::onSetAddWKImg()

@@ -16,10 +16,12 @@
 #include "ui_QWatermarkOperationForm.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -158,6 +160,7 @@ private slots:
     void textIsPlainBothWays();
     void trimStartFollowsWhenAsked();
     void imagePickedRefusedOrCancelled();
+    void imageDialogStartsWithoutAName();
     void deleteKeepsTextAndOpacity();
     void resetClearsEverything();
     void noModelDoesNothing();
@@ -348,6 +351,28 @@ void tst_QWatermarkOperationForm::imagePickedRefusedOrCancelled()
     QSignalSpy changes(&r.model, &QVideoEditingSettings::emitWatermarkSettingsChange);
     pickFile(r.tab, red);
     QCOMPARE(r.record(), before);
+}
+
+// A fresh account has no Pictures folder: the dialog opens in a folder that exists, with no file name typed
+// in for the user to clear.
+void tst_QWatermarkOperationForm::imageDialogStartsWithoutAName()
+{
+    QVERIFY(!QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)));
+    Rig r;
+    QVERIFY(r.open());
+    r.tab.show();
+    QString typed = QStringLiteral("(no dialog)");
+    QString folder;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        const QLineEdit* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        typed = name ? name->text() : QStringLiteral("(no name field)");
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    QTest::mouseClick(r.ui()->m_btnAddWKImg, Qt::LeftButton);
+    QCOMPARE(typed, QString());
+    QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+    QCOMPARE(r.record().image.file, std::string());
 }
 
 void tst_QWatermarkOperationForm::deleteKeepsTextAndOpacity()
