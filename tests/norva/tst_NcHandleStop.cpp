@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 // A stop of one converter or merger ends that handle's own pending open, promptly, and leaves every
@@ -151,9 +152,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(NcGetPosition_Converter(conv) > 0, kPromptMs);
 
         // On a thread of its own: a stop that waits for the whole gap would hang the test otherwise.
-        std::atomic<int> stopped { -1 };
-        std::thread stopper([&] { stopped = NcStop_Converter(conv); });
-        const bool returned = QTest::qWaitFor([&] { return stopped.load() != -1; }, kPromptMs);
+        // The thread holds what it touches, so that it may outlive this function when the stop hangs.
+        auto stopped = std::make_shared<std::atomic<int>>(-1);
+        std::thread stopper([conv, stopped] { *stopped = NcStop_Converter(conv); });
+        const bool returned = QTest::qWaitFor([&] { return stopped->load() != -1; }, kPromptMs);
         if (!returned) {
             NcSetInterrupt_Global(1);
             stopper.detach(); // the run may go on for hours; the process ends with the test
@@ -161,7 +163,7 @@ private slots:
             stopper.join();
         }
         QVERIFY2(returned, "the stop waited for the graph's pictures");
-        QCOMPARE(stopped.load(), 1);
+        QCOMPARE(stopped->load(), 1);
         QCOMPARE(NcIsStopped_Converter(conv), 1);
         QCOMPARE(NcIsCompleted_Converter(conv), 0);
         QCOMPARE(NcClose_Converter(conv), 1);

@@ -16,24 +16,15 @@ private slots:
         QTest::addColumn<QString>("lastFile"); // relative to a temporary folder; empty: none
         QTest::addColumn<QString>("fallback"); // likewise
         QTest::addColumn<QString>("expected"); // likewise; "~" is the home folder
-        QTest::newRow("the last file's folder") << "pics/logo.png"
-                                                << ""
-                                                << "pics";
-        QTest::newRow("its folder was removed") << "gone/deeper/logo.png"
-                                                << ""
-                                                << ".";
-        QTest::newRow("no file: the fallback") << ""
-                                               << "pics"
-                                               << "pics";
-        QTest::newRow("no file, fallback missing") << ""
-                                                   << "Pictures"
-                                                   << ".";
-        QTest::newRow("a fallback inside a missing one") << ""
-                                                         << "Music/Albums"
-                                                         << ".";
-        QTest::newRow("nothing at all: home") << ""
-                                              << ""
-                                              << "~";
+        auto row = [](const char* name, const char* lastFile, const char* fallback, const char* expected) {
+            QTest::newRow(name) << QString(lastFile) << QString(fallback) << QString(expected);
+        };
+        row("the last file's folder", "pics/logo.png", "", "pics");
+        row("its folder was removed", "gone/deeper/logo.png", "", ".");
+        row("no file: the fallback", "", "pics", "pics");
+        row("no file, fallback missing", "", "Pictures", ".");
+        row("a fallback inside a missing one", "", "Music/Albums", ".");
+        row("nothing at all: home", "", "", "~");
     }
     void nearestExistingFolder()
     {
