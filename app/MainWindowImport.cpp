@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 
+#include "DialogStartFolder.h"
 #include "NorvaCodec.h"
 #include "ProductInfo.h"
 #include "QConverterOperate.h"
@@ -70,7 +71,9 @@ void MainWindow::OnAddFile()
     if (m_bImporting)
         return;
     m_pathList.clear();
-    const QString path = QFileDialog::getOpenFileName(this, QString(), open_path, openFileFilter());
+    // The folder last opened may have gone since; Qt's dialog would show its name typed in.
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), DialogStartFolder::existing(open_path), openFileFilter());
     if (!path.isEmpty()) {
         open_path = QFileInfo(path).path();
         QVideoSettingXml::SetItemValue(

@@ -41,11 +41,17 @@ struct SideCarFile
 using library_text::qtext;
 using library_text::text;
 
-// The English name of a language code, or null when the table lacks it.
+// The name of a language code, or empty when the table lacks it. Most files mark their tracks "und",
+// so that name is shown in the user's language; the other names are the table's English ones.
 QString languageName(const std::string& code)
 {
     const wchar_t* name = lookup(code.c_str());
-    return name ? QString::fromWCharArray(name) : QString();
+    if (!name)
+        return QString();
+    const QString english = QString::fromWCharArray(name);
+    if (english == QLatin1String("Undefined"))
+        return QCoreApplication::translate("YwMediaTracks", "Undefined");
+    return english;
 }
 
 // Subtitle files named like the source, with the part after the file name's last "." replaced. A dot

@@ -1,6 +1,7 @@
 #include "QAudioTagForm.h"
 
 #include "CoverImageFile.h"
+#include "DialogStartFolder.h"
 #include "QSkinImage.h"
 #include "QVEInitCtrlStyle.h"
 #include "QYWMessageBox.h"
@@ -11,9 +12,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTextEdit>
 
-QString QAudioTagForm::g_path = QStringLiteral(".");
+QString QAudioTagForm::g_path;
 
 namespace {
 
@@ -203,8 +205,10 @@ bool QAudioTagForm::setTagImg(const std::string& bytes, int count)
 
 void QAudioTagForm::setTagImage()
 {
+    const QString start = DialogStartFolder::existing(
+        g_path.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) : g_path);
     const QString path = QFileDialog::getOpenFileName(
-        this, QString(), g_path, tr("Images (*.png *.xpm *.jpg *.jpeg *.PNG *.XPM *.JPG *.JPEG)"));
+        this, QString(), start, tr("Images (*.png *.xpm *.jpg *.jpeg *.PNG *.XPM *.JPG *.JPEG)"));
     if (path.isEmpty())
         return;
     g_path = QFileInfo(path).absolutePath();

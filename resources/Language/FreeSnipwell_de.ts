@@ -1866,6 +1866,13 @@ Download-Seite öffnen?</translation>
     </message>
 </context>
 <context>
+    <name>YwMediaTracks</name>
+    <message>
+        <source>Undefined</source>
+        <translation>Unbestimmt</translation>
+    </message>
+</context>
+<context>
     <name>qSliderCtrl</name>
     <message>
         <source>%1%</source>

@@ -1856,6 +1856,13 @@ Open the download page?</source>
     </message>
 </context>
 <context>
+    <name>YwMediaTracks</name>
+    <message>
+        <source>Undefined</source>
+        <translation>Undefined</translation>
+    </message>
+</context>
+<context>
     <name>qSliderCtrl</name>
     <message>
         <source>%1%</source>

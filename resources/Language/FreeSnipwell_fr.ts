@@ -1866,6 +1866,13 @@ Ouvrir la page de téléchargement ?</translation>
     </message>
 </context>
 <context>
+    <name>YwMediaTracks</name>
+    <message>
+        <source>Undefined</source>
+        <translation>Non défini</translation>
+    </message>
+</context>
+<context>
     <name>qSliderCtrl</name>
     <message>
         <source>%1%</source>

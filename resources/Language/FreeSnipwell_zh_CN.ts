@@ -1866,6 +1866,13 @@ Open the download page?</source>
     </message>
 </context>
 <context>
+    <name>YwMediaTracks</name>
+    <message>
+        <source>Undefined</source>
+        <translation>未知</translation>
+    </message>
+</context>
+<context>
     <name>qSliderCtrl</name>
     <message>
         <source>%1%</source>

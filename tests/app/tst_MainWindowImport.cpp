@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -158,6 +159,24 @@ private slots:
         QCOMPARE(items()->GetItemCount(), 1);
         QCOMPARE(items()->GetItem(0), item);
         QCOMPARE(MainWindow::open_path, movies);
+
+        // Once that folder has gone, the dialog opens in its nearest parent with no name typed in.
+        QVERIFY(QDir(movies).removeRecursively());
+        QString typed = QStringLiteral("(no dialog)");
+        QString folder;
+        ModalDriver look([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            const QLineEdit* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            typed = name ? name->text() : QStringLiteral("(no name field)");
+            folder = dialog->directory().absolutePath();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        w.OnAddFile();
+        QVERIFY(look.ran());
+        QCOMPARE(typed, QString());
+        QCOMPARE(folder, QDir(m_dir.path()).absolutePath());
+        QCOMPARE(items()->GetItemCount(), 1);
     }
 
     void dropImportsTheLastLocalFileAfterTheDrop()

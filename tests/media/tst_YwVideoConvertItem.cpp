@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest/QTest>
 
 #include <cmath>
@@ -498,6 +499,18 @@ private slots:
         QCOMPARE(item.m_videoTracks[0].displayName, std::string("h264 (Undefined)"));
         QCOMPARE(item.m_videoTracks[0].language, std::string("Undefined"));
         QCOMPARE(item.m_audioNames, QStringList({ "Undefined(aac)" }));
+
+        // The name of an undefined language is shown in the user's language, from the shipped translation.
+        QTranslator german;
+        QVERIFY(german.load(QCoreApplication::applicationDirPath() + "/../Resources/Language/FreeSnipwell_de.qm"));
+        QCoreApplication::installTranslator(&german);
+        YwVideoConvertItem translated(nullptr);
+        const bool opened = translated.setVideoPath(TestEnv::fixture("h264_aac.mp4"), -1, false);
+        QCoreApplication::removeTranslator(&german);
+        QVERIFY(opened);
+        QCOMPARE(translated.m_videoTracks[0].displayName, std::string("h264 (Unbestimmt)"));
+        QCOMPARE(translated.m_audioNames, QStringList({ "Unbestimmt(aac)" }));
+        QCOMPARE(translated.m_audioTracks[0].displayName, std::string("Unbestimmt (aac)"));
     }
 
     void sideCarFilesInSearchOrder()
