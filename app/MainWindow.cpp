@@ -473,6 +473,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QVariableSizeWidget::closeEvent(event);
 }
 
+void MainWindow::quitForSignal()
+{
+    if (m_bIsConverting)
+        m_videoItemDlg->OnStopConvert();
+    QCoreApplication::exit(0);
+}
+
 // ---- Converting state and the format chooser ------------------------------------------------------
 
 void MainWindow::IsStartToConverter(bool bStart)

@@ -39,6 +39,10 @@ public:
     ~MainWindow() override;
 
     static bool isConverting() { return m_bIsConverting; }
+    // What SIGTERM, SIGINT and SIGHUP do (a logout, kill, a closed terminal): end the program as closing
+    // it would, without asking. A running conversion is stopped (which removes what it was writing) and
+    // the event loop is left.
+    void quitForSignal();
 
     bool setLanguge(const QString& path);
     void retranslateUi();

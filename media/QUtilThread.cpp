@@ -24,13 +24,11 @@ bool QUtilThread::Start()
 
 bool QUtilThread::Stop()
 {
-    qDebug() << "stop-----1";
     std::thread finished;
     {
         std::lock_guard<std::mutex> guard(m_threadLock);
         finished = std::move(m_thread);
     }
-    qDebug() << "stop-----2";
     if (finished.joinable()) {
         if (finished.get_id() == std::this_thread::get_id())
             finished.detach();

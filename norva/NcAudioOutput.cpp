@@ -94,6 +94,9 @@ bool NcAudioOutput::open(int sampleRate, int channels)
         }
         if (!slot) {
             if (!g_sdlStarted) {
+                // SDL would otherwise catch SIGINT and SIGTERM for an event queue nobody reads: the
+                // program that plays sound would no longer end on them.
+                SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
                 if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
                     NcLog::error("", std::string("no sound output: ") + SDL_GetError());
                     return false;

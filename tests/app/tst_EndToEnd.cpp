@@ -22,6 +22,7 @@
 #include "QVideoCutManageDlg.h"
 #include "QYWMenu.h"
 #include "QYWUpdater.h"
+#include "QuitSignals.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "YwVideoConvertItem.h"
@@ -46,7 +47,9 @@
 #include <QUrl>
 #include <QtTest/QTest>
 
+#include <csignal>
 #include <cstdlib>
+#include <unistd.h>
 #include <memory>
 
 using namespace MainWindowTestSupport;
@@ -543,6 +546,44 @@ private slots:
         const double seconds = formatSeconds(probed);
         QVERIFY2(qAbs(seconds - 6.0) <= 3 * kFrame, qPrintable(QString::number(seconds)));
         QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), 8);
+    }
+
+    // SIGTERM mid-run (a logout, kill): the run stops as Stop stops it, leaving no partial file, no
+    // message shows, and the event loop is left with a normal exit code.
+    void terminationSignalStopsTheRunAndQuits()
+    {
+        STEP(encodingRecord(1280, 720));
+        QuitSignals quitSignals;
+        QVERIFY(quitSignals.isWatching());
+        connect(&quitSignals, &QuitSignals::received, m_window.get(), &MainWindow::quitForSignal);
+        const QSet<QString> before = filesUnder(m_root);
+        int signalled = 0;
+        QMetaObject::Connection started
+            = connect(list(), &QVideoCutManageDlg::emitIsStartConverter, this, [&](bool on) {
+                  if (!on)
+                      return;
+                  connect(list()->converterObject(), &QConverterObject::emitConvertProToCtrl, this, [&](int) {
+                      if (!signalled++)
+                          ::kill(::getpid(), SIGTERM);
+                  });
+              });
+        // Should the signal go unhandled, the loop still ends, with a code the check below refuses.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+        guard.start(TestWait::kMs);
+        QTimer::singleShot(0, this, [this] { click(barPart<QWidget>("m_btnConvert")); });
+        const int code = QCoreApplication::exec();
+        guard.stop();
+        disconnect(started);
+        QCOMPARE(code, 0);
+        QVERIFY(signalled >= 1);
+        QVERIFY(!list()->isConverting());
+        QVERIFY(!MainWindow::isConverting());
+        QVERIFY(list()->converterObject()->isStopConvert());
+        const QSet<QString> added = filesUnder(m_root) - before;
+        QVERIFY2(added.isEmpty(), qPrintable(added.values().join(", ")));
+        QCOMPARE(m_boxes->texts(), QStringList());
     }
 
     // The source is deleted after import: Start says which file could not be read (not the text about

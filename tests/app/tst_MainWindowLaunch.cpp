@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <csignal>
+
 class tst_MainWindowLaunch : public QObject
 {
     Q_OBJECT
@@ -57,6 +59,43 @@ private slots:
         QCOMPARE(process.state(), QProcess::Running);
         process.kill();
         QVERIFY(process.waitForFinished(20000));
+    }
+
+    // A logout, kill or a closed terminal ends the program as closing it does: a normal exit.
+    void signalEndsItNormally_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void signalEndsItNormally()
+    {
+        QFETCH(int, signalNumber);
+        QTemporaryDir home;
+        const QString data = home.filePath(".local/share/Marloven Free Snipwell");
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.remove("XDG_DATA_HOME");
+        env.remove("XDG_CONFIG_HOME");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(NORVA_APP_PATH), QStringList());
+        QVERIFY(process.waitForStarted(TestWait::kMs));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo::exists(data + "/Info.plist") || process.state() != QProcess::Running, TestWait::kMs);
+        QCOMPARE(process.state(), QProcess::Running);
+        QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+        const bool ended = process.waitForFinished(TestWait::kMs);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished(TestWait::kMs);
+        }
+        QVERIFY2(ended, "still running after the signal");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
     }
 };
 
