@@ -53,6 +53,11 @@ const int kFrameFormats[2] = { 0, 30 };
 
 MainWindow::MainWindow(QWidget* parent)
     : QVariableSizeWidget(parent)
+    , m_librarySetUp([dataPath = QIAnyUtil::getAppDataPath().toUtf8()] {
+        NcSetGlobalFlags_Global(1, 1);
+        NcSetDataPath_Global(dataPath.constData());
+        NcSetVideoFrameFormats_Global(kFrameFormats, 2);
+    })
 {
     setupUi(this);
     m_covers = new CoalescingWorker(this);
@@ -377,12 +382,7 @@ void MainWindow::retranslateUi()
 
 void MainWindow::setGlobalFunction()
 {
-    if (m_libraryReady)
-        return;
-    m_libraryReady = true;
-    NcSetGlobalFlags_Global(1, 1);
-    NcSetDataPath_Global(QIAnyUtil::getAppDataPath().toUtf8().constData());
-    NcSetVideoFrameFormats_Global(kFrameFormats, 2);
+    m_librarySetUp.wait();
 }
 
 QPoint MainWindow::centredPosition(const QRect& window, const QSize& dialog)
@@ -426,8 +426,9 @@ void MainWindow::paintEvent(QPaintEvent* event)
     QVariableSizeWidget::paintEvent(event);
     if (!m_formatWidget)
         QTimer::singleShot(0, this, &MainWindow::readyFormatChooser);
-    if (!m_libraryReady)
-        QTimer::singleShot(0, this, &MainWindow::setGlobalFunction);
+    // The library loads on a thread of its own once the window shows; what needs it first waits.
+    if (!m_librarySetUp.isBegun())
+        QTimer::singleShot(0, this, [this] { m_librarySetUp.begin(); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibrarySetUp.h"
 #include "QUtilThread.h"
 #include "QVariableSizeWidget.h"
 #include "ui_MainWindow.h"
@@ -54,6 +55,8 @@ public:
     void OnInitDlg();
     void OnInitBtn();
     void CreatMenu();
+    // The media library's process-wide set-up, begun on a thread of its own after the first paint:
+    // returns once it is done (running it here when nothing began it).
     void setGlobalFunction();
     // The format chooser (a window of its own) and the output record it fills from the stored choice:
     // built once the window has painted, or sooner when an import or the chooser needs them.
@@ -222,5 +225,5 @@ private:
     QPointer<YwVideoConvertItem> m_keptItem;
     uint64_t m_keptStart = 0;
     uint64_t m_keptEnd = 0;
-    bool m_libraryReady = false; // the media library's global set-up is done
+    LibrarySetUp m_librarySetUp; // the media library's global set-up
 };
