@@ -1,10 +1,12 @@
 // bench_startup_launch [application] [rounds] [reference]
 //
 // Starts the application as a child process and measures from the start to its main window mapped on
-// the X display and painted (the title band's pixel no longer black). Each round also starts the
-// reference program (a bare Qt Widgets window of the same size and title), in alternating order, so a
-// load that comes and goes weighs on both alike. Prints every round, both medians and the ratio
-// ours/reference. Needs an X display: run it under xvfb-run.
+// the X display and painted (the title band's pixel no longer black), then how it answers for the next
+// 2 s: a _NET_WM_PING is sent every 10 ms (one at a time) and the window's GUI thread answers it, so the
+// first answer is the first moment the window reacts to input and the longest wait is the longest stall.
+// Each round also starts the reference program (a bare Qt Widgets window of the same size and title), in
+// alternating order, so a load that comes and goes weighs on both alike. Prints every round, the medians
+// and the paired ratios ours/reference (min, median, max). Needs an X display: run it under xvfb-run.
 
 #include <xcb/xcb.h>
 
@@ -81,7 +83,65 @@ double processorSeconds(pid_t pid)
 struct Launch {
     double seconds = -1; // from the start of the child to its window painted; negative on failure
     double processor = -1; // the child's processor time up to then
+    double answered = -1; // from the start to the first answer to a ping after the paint
+    double longestWait = -1; // the longest a ping waited for its answer in the 2 s after the paint
+    int stalls = 0; // pings that waited over 50 ms
 };
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply
+        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return value;
+}
+
+// Pings the window every 10 ms for `span` from now, one ping at a time, each answered by the window's
+// GUI thread (its answer goes to the root window, which we listen on).
+void pingFor(xcb_connection_t* c, xcb_window_t window, Clock::time_point start, Clock::duration span, Launch& out)
+{
+    static const xcb_atom_t protocols = atom(c, "WM_PROTOCOLS");
+    static const xcb_atom_t ping = atom(c, "_NET_WM_PING");
+    const Clock::time_point end = Clock::now() + span;
+    uint32_t id = 0;
+    out.longestWait = 0;
+    while (Clock::now() < end) {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = protocols;
+        message.data.data32[0] = ping;
+        message.data.data32[1] = ++id;
+        message.data.data32[2] = window;
+        const Clock::time_point sent = Clock::now();
+        xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        xcb_flush(c);
+        bool answered = false;
+        while (!answered && Clock::now() < sent + std::chrono::seconds(10)) {
+            xcb_generic_event_t* event = xcb_poll_for_event(c);
+            if (!event) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                continue;
+            }
+            if ((event->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
+                auto* reply = reinterpret_cast<xcb_client_message_event_t*>(event);
+                answered = reply->data.data32[0] == ping && reply->data.data32[1] == id;
+            }
+            free(event);
+        }
+        const Clock::time_point back = Clock::now();
+        if (!answered)
+            return;
+        const double wait = std::chrono::duration<double>(back - sent).count();
+        if (out.answered < 0)
+            out.answered = std::chrono::duration<double>(back - start).count();
+        out.longestWait = std::max(out.longestWait, wait);
+        out.stalls += wait > 0.050 ? 1 : 0;
+        std::this_thread::sleep_until(sent + std::chrono::milliseconds(10));
+    }
+}
 
 Launch launchOnce(xcb_connection_t* c, xcb_window_t root, const char* app, const std::string& home)
 {
@@ -122,6 +182,7 @@ Launch launchOnce(xcb_connection_t* c, xcb_window_t root, const char* app, const
         if (pixel(c, window, 360, 10) != 0) {
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
             result.processor = processorSeconds(child);
+            pingFor(c, window, start, std::chrono::seconds(2), result);
         } else
             std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
@@ -155,7 +216,8 @@ int main(int argc, char** argv)
         return 2;
     }
     xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // Maps of new windows, and the answers to pings (sent to the root with the structure mask).
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
 
@@ -170,7 +232,9 @@ int main(int argc, char** argv)
     // reference's first start warms the same shared libraries and fonts.
     std::printf("first start (settings created): %.3f s\n", launchOnce(c, root, app, home).seconds);
     std::printf("reference first start: %.3f s\n", launchOnce(c, root, reference, home).seconds);
-    std::vector<double> ours, theirs, oursCpu, theirCpu;
+    std::vector<double> ours, theirs, oursCpu, theirCpu, paintRatios, answerRatios, oursAnswer, theirAnswer,
+        oursWait, theirWait;
+    int oursStalls = 0;
     for (int i = 0; i < rounds; ++i) {
         const bool oursFirst = i % 2 == 0;
         Launch t[2];
@@ -178,28 +242,49 @@ int main(int argc, char** argv)
             const bool isOurs = (k == 0) == oursFirst;
             t[isOurs ? 0 : 1] = launchOnce(c, root, isOurs ? app : reference, home);
         }
-        if (t[0].seconds < 0 || t[1].seconds < 0) {
-            std::fprintf(stderr, "round %d: %s window did not appear\n", i + 1,
-                t[0].seconds < 0 ? "the application's" : "the reference's");
+        if (t[0].seconds < 0 || t[1].seconds < 0 || t[0].answered < 0 || t[1].answered < 0) {
+            std::fprintf(stderr, "round %d: %s window did not appear or answer\n", i + 1,
+                t[0].seconds < 0 || t[0].answered < 0 ? "the application's" : "the reference's");
             return 1;
         }
-        std::printf("round %2d: ours %.3f s (cpu %.2f), reference %.3f s (cpu %.2f), ratio %.2f\n", i + 1,
-            t[0].seconds, t[0].processor, t[1].seconds, t[1].processor, t[0].seconds / t[1].seconds);
+        std::printf("round %2d: painted ours %.3f s (cpu %.2f), reference %.3f s (cpu %.2f), ratio %.2f; "
+                    "answers ours %.3f s, reference %.3f s, ratio %.2f; longest wait ours %.0f ms "
+                    "(%d over 50 ms), reference %.0f ms\n",
+            i + 1, t[0].seconds, t[0].processor, t[1].seconds, t[1].processor, t[0].seconds / t[1].seconds,
+            t[0].answered, t[1].answered, t[0].answered / t[1].answered, t[0].longestWait * 1000, t[0].stalls,
+            t[1].longestWait * 1000);
         ours.push_back(t[0].seconds);
         theirs.push_back(t[1].seconds);
         oursCpu.push_back(t[0].processor);
         theirCpu.push_back(t[1].processor);
+        paintRatios.push_back(t[0].seconds / t[1].seconds);
+        answerRatios.push_back(t[0].answered / t[1].answered);
+        oursAnswer.push_back(t[0].answered);
+        theirAnswer.push_back(t[1].answered);
+        oursWait.push_back(t[0].longestWait);
+        theirWait.push_back(t[1].longestWait);
+        oursStalls += t[0].stalls;
     }
-    const double oursMedian = median(ours);
-    const double theirMedian = median(theirs);
+    const auto range = [](const std::vector<double>& v) {
+        return std::make_pair(*std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+    };
     std::printf("start to window painted, median of %d rounds: ours %.3f s (min %.3f, max %.3f), "
                 "reference %.3f s (min %.3f, max %.3f)\n",
-        rounds, oursMedian, *std::min_element(ours.begin(), ours.end()),
-        *std::max_element(ours.begin(), ours.end()), theirMedian,
-        *std::min_element(theirs.begin(), theirs.end()), *std::max_element(theirs.begin(), theirs.end()));
-    std::printf("processor time up to then, median: ours %.2f s, reference %.2f s, ratio %.2f\n",
+        rounds, median(ours), range(ours).first, range(ours).second, median(theirs), range(theirs).first,
+        range(theirs).second);
+    std::printf("start to first answer, median: ours %.3f s, reference %.3f s\n", median(oursAnswer),
+        median(theirAnswer));
+    std::printf("processor time up to the paint, median: ours %.2f s, reference %.2f s, ratio %.2f\n",
         median(oursCpu), median(theirCpu), median(oursCpu) / median(theirCpu));
-    std::printf("ratio ours/reference: %.2f; target <= 1.50\n", oursMedian / theirMedian);
+    std::printf("longest wait for an answer in the 2 s after the paint: ours median %.0f ms (max %.0f), "
+                "reference median %.0f ms (max %.0f); ours over 50 ms: %d pings in all; target none\n",
+        median(oursWait) * 1000, range(oursWait).second * 1000, median(theirWait) * 1000,
+        range(theirWait).second * 1000, oursStalls);
+    std::printf("paired ratio ours/reference, painted: min %.2f, median %.2f, max %.2f; target median <= 1.50\n",
+        range(paintRatios).first, median(paintRatios), range(paintRatios).second);
+    std::printf("paired ratio ours/reference, first answer: min %.2f, median %.2f, max %.2f; target median <= "
+                "1.50\n",
+        range(answerRatios).first, median(answerRatios), range(answerRatios).second);
     std::string cleanup = std::string("rm -rf '") + home + "'";
     std::system(cleanup.c_str());
     xcb_disconnect(c);
