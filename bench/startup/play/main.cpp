@@ -138,12 +138,14 @@ int main(int argc, char** argv)
         }
         const double lentAt = double(clock.nsecsElapsed()) / 1e9;
         auto* surface = panel.findChild<QYWVideoShowWidget*>();
+        // The surface counts uploads over its life: this run's picture is one past the count at its start.
+        const int uploadsBefore = surface->state().uploadedFrames;
         bool shown = false;
         double uploadedAt = 0;
         QEventLoop loop;
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         const auto noteUpload = [&] {
-            if (uploadedAt == 0 && surface->state().uploadedFrames > 0)
+            if (uploadedAt == 0 && surface->state().uploadedFrames > uploadsBefore)
                 uploadedAt = double(clock.nsecsElapsed()) / 1e9;
         };
         const QMetaObject::Connection packed
@@ -151,12 +153,12 @@ int main(int argc, char** argv)
         const QMetaObject::Connection planar
             = QObject::connect(surface, &QYWVideoShowWidget::emitDrawYUVImageData, surface, noteUpload);
         const QMetaObject::Connection watch = QObject::connect(surface, &QOpenGLWidget::frameSwapped, [&] {
-            if (surface->state().frameWidth > 0 && !shown) {
+            if (surface->state().uploadedFrames > uploadsBefore && !shown) {
                 shown = true;
                 loop.quit();
             }
         });
-        if (surface->state().uploadedFrames == 0)
+        if (!shown)
             loop.exec();
         QObject::disconnect(packed);
         QObject::disconnect(planar);
