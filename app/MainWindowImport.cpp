@@ -217,7 +217,6 @@ void MainWindow::OnExecute()
         emit seedAddComplete(false);
         return;
     }
-    qDebug() << ".........m_pathList.length.........." << count;
     for (int i = 0; i < count && !m_bStopAddFile; ++i) {
         reportProgress(paths.at(i), i + 1, count);
         YwVideoConvertItem* item = CreateConvertItemInfo(paths.at(i), -1);
