@@ -1,8 +1,9 @@
 // A 20 s lossless cut, the same range re-encoded (libx264 with equal preset and bit rate, AAC 128 kb/s)
 // and a lossless merge of three segments of a generated 60 s 1080p30 H.264/AAC file, each done through
 // the media library and through the ffmpeg command-line tool (-ss/-to with -c copy or the same encoder
-// settings; the concat demuxer). Prints wall and CPU times and their ratios (best of the runs), then how
-// long a stop takes in the middle of a 1080p encode.
+// settings; the concat demuxer), in alternating order. Prints the medians and the paired ratios (min,
+// median, max) of wall and CPU time, against the ffmpeg process and against the work ffmpeg reports
+// (-benchmark, without its start-up), then how long a stop takes in the middle of a 1080p encode.
 //
 // Usage: bench_convert [work folder] [runs]   (default: a temporary folder, 3 runs)
 
@@ -118,23 +119,30 @@ int main(int argc, char** argv)
     const QString theirs = dir + "/ffmpeg.mp4";
 
     QList<BenchCost> a, b;
-    for (int i = 0; i < runs; ++i) {
-        a << BenchCost::measure(
-            false, [&] { return convert(source, ours, true, 20 * kSecond, 20 * kSecond); });
-        b << BenchCost::measureFfmpeg({ "-ss", "20", "-to", "40", "-i", source, "-c", "copy", theirs });
-    }
-    BenchCost::report("lossless cut 20 s", BenchCost::best(a), BenchCost::best(b));
+    BenchCost::alternate(
+        runs, a,
+        [&] {
+            return BenchCost::measure(
+                false, [&] { return convert(source, ours, true, 20 * kSecond, 20 * kSecond); });
+        },
+        b, [&] { return BenchCost::measureFfmpeg({ "-ss", "20", "-to", "40", "-i", source, "-c", "copy", theirs }); });
+    BenchCost::reportPaired("lossless cut 20 s", a, b);
 
     a.clear();
     b.clear();
-    for (int i = 0; i < runs; ++i) {
-        a << BenchCost::measure(
-            false, [&] { return convert(source, ours, false, 20 * kSecond, 20 * kSecond); });
-        b << BenchCost::measureFfmpeg({ "-ss", "20", "-to", "40", "-i", source, "-c:v", "libx264", "-preset",
-            "veryfast", "-profile:v", "baseline", "-b:v", QString::number(kVideoBitRate), "-c:a", "aac",
-            "-b:a", QString::number(kAudioBitRate), "-ac", "2", "-ar", "44100", theirs });
-    }
-    BenchCost::report("re-encode 20 s", BenchCost::best(a), BenchCost::best(b));
+    BenchCost::alternate(
+        runs, a,
+        [&] {
+            return BenchCost::measure(
+                false, [&] { return convert(source, ours, false, 20 * kSecond, 20 * kSecond); });
+        },
+        b,
+        [&] {
+            return BenchCost::measureFfmpeg({ "-ss", "20", "-to", "40", "-i", source, "-c:v", "libx264",
+                "-preset", "veryfast", "-profile:v", "baseline", "-b:v", QString::number(kVideoBitRate), "-c:a",
+                "aac", "-b:a", QString::number(kAudioBitRate), "-ac", "2", "-ar", "44100", theirs });
+        });
+    BenchCost::reportPaired("re-encode 20 s", a, b);
 
     const QString list = dir + "/concat.txt";
     QFile f(list);
@@ -151,11 +159,10 @@ int main(int argc, char** argv)
     b.clear();
     const QList<QPair<uint64_t, uint64_t>> ranges { { 0, 10 * kSecond }, { 20 * kSecond, 10 * kSecond },
         { 40 * kSecond, 10 * kSecond } };
-    for (int i = 0; i < runs; ++i) {
-        a << BenchCost::measure(false, [&] { return merge(source, ours, ranges); });
-        b << BenchCost::measureFfmpeg({ "-f", "concat", "-safe", "0", "-i", list, "-c", "copy", theirs });
-    }
-    BenchCost::report("lossless merge 3x10 s", BenchCost::best(a), BenchCost::best(b));
+    BenchCost::alternate(
+        runs, a, [&] { return BenchCost::measure(false, [&] { return merge(source, ours, ranges); }); }, b,
+        [&] { return BenchCost::measureFfmpeg({ "-f", "concat", "-safe", "0", "-i", list, "-c", "copy", theirs }); });
+    BenchCost::reportPaired("lossless merge 3x10 s", a, b);
 
     // How long a stop takes in the middle of a 1080p encode.
     for (int i = 0; i < runs; ++i) {

@@ -1,7 +1,8 @@
 // A 20 s 1080p30 H.264/AAC source encoded with crop, a quarter turn, colour adjustment, one image overlay
 // and burned-in subtitles, once through the media library and once through the ffmpeg command-line tool
 // with the same filters (same sizes, positions and style) and the same encoder settings (libx264 veryfast
-// Baseline 4 Mb/s, AAC 128 kb/s). Prints wall and CPU times and their ratios (best of the runs).
+// Baseline 4 Mb/s, AAC 128 kb/s), in alternating order. Prints the medians and the paired ratios (min,
+// median, max) of wall and CPU time, against the ffmpeg process and against the work ffmpeg reports.
 //
 // Usage: bench_edit_graph [work folder] [runs]   (default: a temporary folder, 3 runs)
 
@@ -121,13 +122,15 @@ int main(int argc, char** argv)
               .arg(overlay, subtitles, style);
 
     QList<BenchCost> a, b;
-    for (int i = 0; i < runs; ++i) {
-        a << BenchCost::measure(false, [&] { return edit(source, ours, overlay, subtitles); });
-        b << BenchCost::measureFfmpeg(
-            { "-i", source, "-filter_complex", graph, "-map", "[v]", "-map", "0:a", "-c:v", "libx264",
-                "-preset", "veryfast", "-profile:v", "baseline", "-b:v", QString::number(kVideoBitRate),
-                "-c:a", "aac", "-b:a", QString::number(kAudioBitRate), "-ac", "2", "-ar", "44100", theirs });
-    }
-    BenchCost::report("edit encode 20 s 1080p", BenchCost::best(a), BenchCost::best(b));
+    BenchCost::alternate(
+        runs, a, [&] { return BenchCost::measure(false, [&] { return edit(source, ours, overlay, subtitles); }); },
+        b,
+        [&] {
+            return BenchCost::measureFfmpeg({ "-i", source, "-filter_complex", graph, "-map", "[v]", "-map",
+                "0:a", "-c:v", "libx264", "-preset", "veryfast", "-profile:v", "baseline", "-b:v",
+                QString::number(kVideoBitRate), "-c:a", "aac", "-b:a", QString::number(kAudioBitRate), "-ac",
+                "2", "-ar", "44100", theirs });
+        });
+    BenchCost::reportPaired("edit encode 20 s 1080p", a, b);
     return 0;
 }

@@ -2,13 +2,33 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <sys/resource.h>
 
 namespace {
 double seconds(const timeval& t)
 {
     return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+// Min, median and max of a list of values.
+struct Spread
+{
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+Spread spreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    if (n == 0)
+        return {};
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return { values.front(), median, values.back() };
 }
 
 double cpuOf(int who)
@@ -35,9 +55,30 @@ BenchCost BenchCost::measure(bool tool, const std::function<bool()>& work)
 
 BenchCost BenchCost::measureFfmpeg(const QStringList& args)
 {
-    return measure(true, [&] {
-        return runTool("ffmpeg", QStringList { "-nostdin", "-v", "error", "-y" } + args);
+    QByteArray said;
+    BenchCost cost = measure(true, [&] {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        // The benchmark line is an information message: the level lets it through, and the stream
+        // listing that comes with it is read here rather than shown.
+        p.start("ffmpeg", QStringList { "-nostdin", "-hide_banner", "-nostats", "-v", "info", "-benchmark", "-y" } + args);
+        const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        said = p.readAllStandardError();
+        if (!ok)
+            std::fprintf(stderr, "%s\n", said.constData());
+        return ok;
     });
+    // "bench: utime=0.123s stime=0.045s rtime=0.200s"
+    for (const QByteArray& line : said.split('\n')) {
+        double user = 0;
+        double system = 0;
+        double real = 0;
+        if (std::sscanf(line.constData(), "bench: utime=%lfs stime=%lfs rtime=%lfs", &user, &system, &real) == 3) {
+            cost.workWall = real;
+            cost.workCpu = user + system;
+        }
+    }
+    return cost;
 }
 
 bool BenchCost::runTool(const QString& program, const QStringList& args)
@@ -64,4 +105,49 @@ void BenchCost::report(const char* name, const BenchCost& ours, const BenchCost&
     std::printf(
         "%-22s library %7.3f s (cpu %7.3f s)   ffmpeg %7.3f s (cpu %7.3f s)   wall x%.3f  cpu x%.3f\n", name,
         ours.wall, ours.cpu, ffmpeg.wall, ffmpeg.cpu, ours.wall / ffmpeg.wall, ours.cpu / ffmpeg.cpu);
+}
+
+void BenchCost::alternate(int runs, QList<BenchCost>& ours, const std::function<BenchCost()>& measureOurs,
+    QList<BenchCost>& theirs, const std::function<BenchCost()>& measureTheirs)
+{
+    for (int i = 0; i < runs; ++i) {
+        if (i % 2 == 0) {
+            ours << measureOurs();
+            theirs << measureTheirs();
+        } else {
+            theirs << measureTheirs();
+            ours << measureOurs();
+        }
+    }
+}
+
+void BenchCost::reportPaired(const char* name, const QList<BenchCost>& ours, const QList<BenchCost>& ffmpeg)
+{
+    const int n = std::min(ours.size(), ffmpeg.size());
+    std::vector<double> ourWall, ourCpu, theirWall, theirCpu, wallRatio, cpuRatio, workWall, workCpu;
+    for (int i = 0; i < n; ++i) {
+        ourWall.push_back(ours[i].wall);
+        ourCpu.push_back(ours[i].cpu);
+        theirWall.push_back(ffmpeg[i].wall);
+        theirCpu.push_back(ffmpeg[i].cpu);
+        wallRatio.push_back(ours[i].wall / ffmpeg[i].wall);
+        cpuRatio.push_back(ours[i].cpu / ffmpeg[i].cpu);
+        if (ffmpeg[i].workWall > 0 && ffmpeg[i].workCpu > 0) {
+            workWall.push_back(ours[i].wall / ffmpeg[i].workWall);
+            workCpu.push_back(ours[i].cpu / ffmpeg[i].workCpu);
+        }
+    }
+    const auto line = [](const char* what, const std::vector<double>& values) {
+        const Spread s = spreadOf(values);
+        std::printf("    %-34s x%.3f (min %.3f, max %.3f)\n", what, s.median, s.min, s.max);
+    };
+    std::printf("%s, %d paired runs: library median %.3f s (cpu %.3f s), ffmpeg median %.3f s (cpu %.3f s)\n",
+        name, n, spreadOf(ourWall).median, spreadOf(ourCpu).median, spreadOf(theirWall).median,
+        spreadOf(theirCpu).median);
+    line("wall, against the ffmpeg process", wallRatio);
+    line("cpu, against the ffmpeg process", cpuRatio);
+    if (!workWall.empty()) {
+        line("wall, against ffmpeg's own work", workWall);
+        line("cpu, against ffmpeg's own work", workCpu);
+    }
 }
