@@ -1,7 +1,7 @@
-// Usage: bench_player [work folder]
+// Usage: bench_player [work folder] [runs]   (default runs: 3)
 // Makes a 10 s 1080p30 H.264 file with a 2 s GOP (once), plays it to the end with a callback that only
 // copies the picture, and compares the process CPU time with `ffmpeg -i file -f null -` decoding the same
-// file; then measures the time from a seek request to the delivered picture over 50 seeks. Run it with
+// file, in alternating order, as paired ratios; then measures the time from a seek request to the delivered picture over 50 seeks. Run it with
 // SDL_AUDIODRIVER=dummy where there is no sound device.
 
 #include "NorvaCodec.h"
@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
         ? QString::fromLocal8Bit(argv[1])
         : QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/norva-bench";
     QDir().mkpath(folder);
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const QString source = folder + "/player_1080p30.mp4";
     if (!makeSource(source)) {
         std::fprintf(stderr, "cannot make %s with ffmpeg\n", qPrintable(source));
@@ -93,38 +95,80 @@ int main(int argc, char** argv)
     const int formats[] = { NC_FRAME_FORMAT_YUV420P, NC_FRAME_FORMAT_BGRA };
     NcSetVideoFrameFormats_Global(formats, 2);
 
-    // ffmpeg's own decoding of the same file.
-    const double ffBefore = cpuSeconds(RUSAGE_CHILDREN);
-    const Clock::time_point ffStart = Clock::now();
-    QProcess ff;
-    ff.start("ffmpeg", { "-nostdin", "-v", "error", "-i", source, "-f", "null", "-" });
-    ff.waitForFinished(-1);
-    const double ffWall = std::chrono::duration<double>(Clock::now() - ffStart).count();
-    const double ffCpu = cpuSeconds(RUSAGE_CHILDREN) - ffBefore;
-
-    // Real-time playback to the end.
+    // ffmpeg's own decoding of the same file, and the player's real-time playback to the end, in
+    // alternating order so that a load that comes and goes weighs on both alike.
+    struct Run
+    {
+        double cpu = 0;
+        double wall = 0;
+    };
+    const auto decodeWithFfmpeg = [&] {
+        const double before = cpuSeconds(RUSAGE_CHILDREN);
+        const Clock::time_point start = Clock::now();
+        QProcess ff;
+        ff.start("ffmpeg", { "-nostdin", "-v", "error", "-i", source, "-f", "null", "-" });
+        ff.waitForFinished(-1);
+        return Run { cpuSeconds(RUSAGE_CHILDREN) - before,
+            std::chrono::duration<double>(Clock::now() - start).count() };
+    };
     Copier copier;
-    void* player = NcCreate_Player(-1);
-    if (!NcOpenEx_Player(player, source.toUtf8().constData(), 0, 0, 0, 0)) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(source));
-        return 1;
+    void* player = nullptr;
+    int delivered = 0;
+    const auto playToTheEnd = [&] {
+        if (player) {
+            NcStop_Player(player);
+            NcClose_Player(player);
+            NcRelease_Player(player);
+        }
+        player = NcCreate_Player(-1);
+        if (!NcOpenEx_Player(player, source.toUtf8().constData(), 0, 0, 0, 0))
+            return Run { -1, -1 };
+        NcSetVideoFrameHandle_Player(player, &copyFrame, &copier);
+        const int picturesBefore = copier.pictures.load();
+        const double before = cpuSeconds(RUSAGE_SELF);
+        const Clock::time_point start = Clock::now();
+        NcPlay_Player(player);
+        while (!NcIsCompleted_Player(player))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        delivered = copier.pictures.load() - picturesBefore;
+        return Run { cpuSeconds(RUSAGE_SELF) - before, std::chrono::duration<double>(Clock::now() - start).count() };
+    };
+    std::vector<Run> theirs, ours;
+    for (int i = 0; i < runs; ++i) {
+        if (i % 2 == 0) {
+            theirs.push_back(decodeWithFfmpeg());
+            ours.push_back(playToTheEnd());
+        } else {
+            ours.push_back(playToTheEnd());
+            theirs.push_back(decodeWithFfmpeg());
+        }
+        if (ours.back().cpu < 0) {
+            std::fprintf(stderr, "cannot open %s\n", qPrintable(source));
+            return 1;
+        }
+        std::printf("run %d: ffmpeg -f null decode CPU %.2f s (wall %.2f s); player play to end CPU %.2f s (wall "
+                    "%.2f s, %d pictures); CPU ratio %.2f\n",
+            i + 1, theirs.back().cpu, theirs.back().wall, ours.back().cpu, ours.back().wall, delivered,
+            ours.back().cpu / theirs.back().cpu);
     }
-    NcSetVideoFrameHandle_Player(player, &copyFrame, &copier);
-    const double before = cpuSeconds(RUSAGE_SELF);
-    const Clock::time_point start = Clock::now();
-    NcPlay_Player(player);
-    while (!NcIsCompleted_Player(player))
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpu = cpuSeconds(RUSAGE_SELF) - before;
+    std::vector<double> ratios, ourCpu, theirCpu;
+    for (size_t i = 0; i < ours.size(); ++i) {
+        ratios.push_back(ours[i].cpu / theirs[i].cpu);
+        ourCpu.push_back(ours[i].cpu);
+        theirCpu.push_back(theirs[i].cpu);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
 
     std::printf("source: %s (10 s, 1920x1080, 30 fps, 2 s GOP, AAC stereo)\n", qPrintable(source));
     std::printf(
         "sound device failed to open: %s\n", NcIsAudioRendererOpenFailed_Player(player) ? "yes" : "no");
-    std::printf("ffmpeg -f null decode: CPU %.2f s, wall %.2f s\n", ffCpu, ffWall);
-    std::printf("player, play to end:   CPU %.2f s, wall %.2f s, %d pictures delivered\n", cpu, wall,
-        copier.pictures.load());
-    std::printf("CPU ratio player / ffmpeg: %.2f (target <= 1.30)\n", ffCpu > 0 ? cpu / ffCpu : 0.0);
+    std::printf("CPU, median of %d: ffmpeg decode %.2f s, player %.2f s\n", runs, median(theirCpu), median(ourCpu));
+    std::printf("paired CPU ratio player / ffmpeg: median %.2f (min %.2f, max %.2f; target median <= 1.30)\n",
+        median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+        *std::max_element(ratios.begin(), ratios.end()));
 
     // Seek latency: request to delivered picture, paused, random targets.
     NcPause_Player(player);
