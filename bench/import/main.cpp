@@ -2,7 +2,7 @@
 // listed (opened in the player, given its row and time line; the import ends right after it), and the
 // GUI thread's longest stall meanwhile, measured as the worst lateness of a 10 ms timer. Set against 20
 // ffprobe runs of the same files, one after the other. Targets: at most 1.0x the ffprobe time, a stall
-// of at most 150 ms. Medians are printed with the range over the runs.
+// of at most 150 ms. Medians are printed with the range over the runs. Run it under xvfb-run.
 // On a loaded machine the lateness also counts time the GUI thread waited for a processor; the
 // thread's own processor time between two ticks is printed beside it as the work part of the stall.
 #include "BenchHome.h"
@@ -114,8 +114,13 @@ int main(int argc, char** argv)
 {
     const BenchHome home;
     qputenv("SDL_AUDIODRIVER", qgetenv("SDL_AUDIODRIVER").isEmpty() ? "dummy" : qgetenv("SDL_AUDIODRIVER"));
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On an X display, as the program runs: offscreen the player's surface has no OpenGL and draws
+    // nothing, which would leave out the drawing's share of the work.
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "needs an X display: run it under xvfb-run\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
 
     const QString source = QStringLiteral(BENCH_FIXTURES "/h264_aac.mp4");

@@ -3,7 +3,7 @@
 // given its row), then after deleting them all and importing and adding 100 again, for a few rounds.
 // Targets: 100 segments at most 30 MB above one; each later round of 100 within 5 MB of the first.
 //
-// Usage: bench_segments_rss [--trim]   ($BENCH_1080P names a file made earlier by the same recipe, else
+// Usage (under xvfb-run): bench_segments_rss [--trim]   ($BENCH_1080P names a file made earlier by the same recipe, else
 // one is made). --trim measures after malloc_trim, leaving out pages the allocator keeps free. Beside
 // each figure, the heap in use tells memory still held by objects from pages the allocator keeps.
 #include "BenchHome.h"
@@ -109,8 +109,13 @@ int main(int argc, char** argv)
     AllocatorPolicy::apply();
     const BenchHome home;
     qputenv("SDL_AUDIODRIVER", qgetenv("SDL_AUDIODRIVER").isEmpty() ? "dummy" : qgetenv("SDL_AUDIODRIVER"));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On an X display, as the program runs: offscreen the player's surface has no OpenGL and draws
+    // nothing, which would leave out the drawing's share of the work.
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "needs an X display: run it under xvfb-run\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     trim = QCoreApplication::arguments().contains(QStringLiteral("--trim"));
 
