@@ -331,6 +331,27 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
         if (!(cur = add("crop", args, cur)))
             return false;
     }
+    // Colour: the picture's own, never the bars around it, so it goes in before the first pad (as late as
+    // that allows, on the fewest pixels). The overlays come later and keep their own colours.
+    const int brightness = std::clamp(s.brightness, -254, 254);
+    const int contrast = std::clamp(s.contrast, 0, 300);
+    const int saturation = std::clamp(s.saturation, 0, 200);
+    const int hue = std::clamp(s.hue, -180, 180);
+    bool coloured = false;
+    const auto colour = [&](AVFilterContext* from) -> AVFilterContext* {
+        if (coloured || !from)
+            return from;
+        coloured = true;
+        if (brightness != 0 || contrast != 100 || saturation != 100) {
+            const std::string eq = "brightness=" + num(brightness / 255.0)
+                + ":contrast=" + num(contrast / 100.0) + ":saturation=" + num(saturation / 100.0);
+            if (!(from = add("eq", eq, from)))
+                return nullptr;
+        }
+        if (hue != 0)
+            from = add("hue", "h=" + std::to_string(hue), from);
+        return from;
+    };
     // Square pixels, then the aspect ratio by padding or stretching.
     const unsigned padRgb = static_cast<unsigned>(s.padColor) & 0xffffffu;
     if (g.squareW != g.cropW) {
@@ -344,7 +365,7 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
         if (s.pad && g.ratioW >= g.squareW && g.ratioH >= g.squareH) {
             snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:color=0x%06X", g.ratioW, g.ratioH,
                 (g.ratioW - g.squareW) / 2 / 2 * 2, (g.ratioH - g.squareH) / 2 / 2 * 2, padRgb);
-            cur = add("pad", args, cur);
+            cur = add("pad", args, colour(cur));
         } else {
             snprintf(args, sizeof args, "w=%d:h=%d", g.ratioW, g.ratioH);
             cur = add("scale", args, cur);
@@ -375,23 +396,12 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     if (place.frameWidth != w || place.frameHeight != h) {
         snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:color=0x%06X", place.frameWidth, place.frameHeight,
             place.x, place.y, padRgb);
-        if (!(cur = add("pad", args, cur)))
+        if (!(cur = add("pad", args, colour(cur))))
             return false;
         w = place.frameWidth;
         h = place.frameHeight;
     }
-    // Colour.
-    const int brightness = std::clamp(s.brightness, -254, 254);
-    const int contrast = std::clamp(s.contrast, 0, 300);
-    const int saturation = std::clamp(s.saturation, 0, 200);
-    const int hue = std::clamp(s.hue, -180, 180);
-    if (brightness != 0 || contrast != 100 || saturation != 100) {
-        const std::string eq = "brightness=" + num(brightness / 255.0) + ":contrast=" + num(contrast / 100.0)
-            + ":saturation=" + num(saturation / 100.0);
-        if (!(cur = add("eq", eq, cur)))
-            return false;
-    }
-    if (hue != 0 && !(cur = add("hue", "h=" + std::to_string(hue), cur)))
+    if (!(cur = colour(cur)))
         return false;
     // Overlay slots: effect pack, frame pack, watermark; texts on top unless a slot says otherwise.
     NcEditLayers layers(*this, in.outPixFmt);
