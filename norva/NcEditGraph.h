@@ -24,7 +24,9 @@ struct AVFilterGraph;
 // the graph itself; the caller only feeds the source's frames into source() and takes them from sink().
 //
 // Frame timing: pts 0 of the graph is the source time `originUs` (the segment's start); video frames come
-// in with time base 1/1000000, audio frames with 1/sample rate.
+// in with time base 1/1000000, audio frames with 1/sample rate. With a constant output rate and a known
+// length, a segment gives the pictures the rate gives its length (after the speed change), whatever is
+// laid over it: overlays that end sooner or play on longer neither shorten nor lengthen it.
 //
 // Settings, their meaning, valid range and behaviour on bad values (a refused value makes build fail,
 // and the converter then stops with stopped = 1; a clamped one is used at the nearest valid value):
