@@ -6,6 +6,7 @@
 #include "NcLog.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -331,6 +332,27 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
         if (!(cur = add("crop", args, cur)))
             return false;
     }
+    // Colour: the picture's own, never the bars around it, so it goes in before the first pad (as late as
+    // that allows, on the fewest pixels). The overlays come later and keep their own colours.
+    const int brightness = std::clamp(s.brightness, -254, 254);
+    const int contrast = std::clamp(s.contrast, 0, 300);
+    const int saturation = std::clamp(s.saturation, 0, 200);
+    const int hue = std::clamp(s.hue, -180, 180);
+    bool coloured = false;
+    const auto colour = [&](AVFilterContext* from) -> AVFilterContext* {
+        if (coloured || !from)
+            return from;
+        coloured = true;
+        if (brightness != 0 || contrast != 100 || saturation != 100) {
+            const std::string eq = "brightness=" + num(brightness / 255.0)
+                + ":contrast=" + num(contrast / 100.0) + ":saturation=" + num(saturation / 100.0);
+            if (!(from = add("eq", eq, from)))
+                return nullptr;
+        }
+        if (hue != 0)
+            from = add("hue", "h=" + std::to_string(hue), from);
+        return from;
+    };
     // Square pixels, then the aspect ratio by padding or stretching.
     const unsigned padRgb = static_cast<unsigned>(s.padColor) & 0xffffffu;
     if (g.squareW != g.cropW) {
@@ -344,7 +366,7 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
         if (s.pad && g.ratioW >= g.squareW && g.ratioH >= g.squareH) {
             snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:color=0x%06X", g.ratioW, g.ratioH,
                 (g.ratioW - g.squareW) / 2 / 2 * 2, (g.ratioH - g.squareH) / 2 / 2 * 2, padRgb);
-            cur = add("pad", args, cur);
+            cur = add("pad", args, colour(cur));
         } else {
             snprintf(args, sizeof args, "w=%d:h=%d", g.ratioW, g.ratioH);
             cur = add("scale", args, cur);
@@ -375,24 +397,28 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     if (place.frameWidth != w || place.frameHeight != h) {
         snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:color=0x%06X", place.frameWidth, place.frameHeight,
             place.x, place.y, padRgb);
-        if (!(cur = add("pad", args, cur)))
+        if (!(cur = add("pad", args, colour(cur))))
             return false;
         w = place.frameWidth;
         h = place.frameHeight;
     }
-    // Colour.
-    const int brightness = std::clamp(s.brightness, -254, 254);
-    const int contrast = std::clamp(s.contrast, 0, 300);
-    const int saturation = std::clamp(s.saturation, 0, 200);
-    const int hue = std::clamp(s.hue, -180, 180);
-    if (brightness != 0 || contrast != 100 || saturation != 100) {
-        const std::string eq = "brightness=" + num(brightness / 255.0) + ":contrast=" + num(contrast / 100.0)
-            + ":saturation=" + num(saturation / 100.0);
-        if (!(cur = add("eq", eq, cur)))
+    if (!(cur = colour(cur)))
+        return false;
+    // The output's constant frame rate is set here, on the picture alone, in the segment's own time (the
+    // speed change comes after the layers): its count of pictures is decided by where the picture ends.
+    // A layer's overlay ends its output without that time, so a rate set after the layers lost the
+    // pictures of the segment's last frame length.
+    const int speedPercent = std::clamp(s.speed, 25, 400);
+    const bool constantRate = in.outRate.num > 0 && in.outRate.den > 0;
+    AVRational rate { 0, 0 };
+    if (constantRate) {
+        av_reduce(&rate.num, &rate.den, int64_t(in.outRate.num) * 100, int64_t(in.outRate.den) * speedPercent,
+            INT_MAX);
+        snprintf(args, sizeof args, "fps=%d/%d:start_time=0", rate.num, rate.den);
+        if (!(cur = add("fps", args, cur)))
             return false;
     }
-    if (hue != 0 && !(cur = add("hue", "h=" + std::to_string(hue), cur)))
-        return false;
+    AVFilterContext* const picture = cur;
     // Overlay slots: effect pack, frame pack, watermark; texts on top unless a slot says otherwise.
     NcEditLayers layers(*this, in.outPixFmt);
     const size_t order[] = { 1, 2, 0 };
@@ -421,13 +447,19 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     }
     if (!(cur = layers.subtitles(s, cur, w, h)))
         return false;
-    // Speed, then the output's constant frame rate and format.
-    const double speed = speedFactor(s);
-    if (speed != 1.0 && !(cur = add("setpts", "expr=PTS*" + num(1.0 / speed), cur)))
-        return false;
-    if (in.outRate.num > 0 && in.outRate.den > 0) {
-        snprintf(args, sizeof args, "fps=%d/%d:start_time=0", in.outRate.num, in.outRate.den);
-        if (!(cur = add("fps", args, cur)))
+    // An animation that plays on past the picture's end keeps the overlay giving pictures (the picture's
+    // last one under the animation's next ones): the segment has as many as the rate gave the picture.
+    if (cur != picture && constantRate && m_lengthUs > 0) {
+        const int64_t count = av_rescale_q_rnd(m_lengthUs, AVRational { 1, 1000000 }, av_inv_q(rate),
+            static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+        if (!(cur = add("trim", "end_frame=" + std::to_string(count), cur)))
+            return false;
+    }
+    // Speed: the pictures keep their number and are shown that much sooner. Microseconds, as the
+    // output rate's time base would round the changed times.
+    if (speedPercent != 100) {
+        if ((constantRate && !(cur = add("settb", "expr=AVTB", cur)))
+            || !(cur = add("setpts", "expr=PTS*100/" + std::to_string(speedPercent), cur)))
             return false;
     }
     if (in.outPixFmt >= 0) {

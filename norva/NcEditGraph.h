@@ -24,13 +24,16 @@ struct AVFilterGraph;
 // the graph itself; the caller only feeds the source's frames into source() and takes them from sink().
 //
 // Frame timing: pts 0 of the graph is the source time `originUs` (the segment's start); video frames come
-// in with time base 1/1000000, audio frames with 1/sample rate.
+// in with time base 1/1000000, audio frames with 1/sample rate. With a constant output rate and a known
+// length, a segment gives the pictures the rate gives its length (after the speed change), whatever is
+// laid over it: overlays that end sooner or play on longer neither shorten nor lengthen it.
 //
 // Settings, their meaning, valid range and behaviour on bad values (a refused value makes build fail,
 // and the converter then stops with stopped = 1; a clamped one is used at the nearest valid value):
 // - brightness: offset added to luma, -254 .. 254 (about one luma step per unit); clamped.
 // - contrast: percent, 0 .. 300, 100 unchanged; clamped. saturation: percent, 0 .. 200; clamped.
-// - hue: degrees the colours turn by, -180 .. 180; clamped.
+// - hue: degrees the colours turn by, -180 .. 180; clamped. The colour edits change the picture only: the
+//   bars of a pad keep padColor, and the overlays and subtitles laid over it keep their own colours.
 // - crop x, y, width, height: fractions of the upright source picture (its display rotation applied).
 //   x and y in [0, 1); width and height are cut to what lies inside the picture. A non-finite value, a
 //   rectangle starting outside the picture or one of zero size is refused. At least 2 x 2 pixels.

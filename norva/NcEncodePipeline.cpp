@@ -169,6 +169,11 @@ bool NcEncodePipeline::drainFilter(NcTrackMap& m, AVFrame* frame)
             return true;
         if (ret < 0)
             return m_plan.error.ffFail("filtering", ret);
+        if (m_endUs != INT64_MAX && frame->pts != AV_NOPTS_VALUE
+            && av_rescale_q(frame->pts, sinkTb, kMicros) >= m_endUs) {
+            av_frame_unref(frame);
+            return true;
+        }
         int64_t pts = frame->pts == AV_NOPTS_VALUE ? 0 : av_rescale_q(frame->pts, sinkTb, enc->time_base);
         pts += base;
         if (pts < s.nextPts)
@@ -214,6 +219,7 @@ bool NcEncodePipeline::decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, st
             }
             NcTaskPlan::advance(position, static_cast<uint64_t>(std::max<int64_t>(0, rel)));
             frame->pts = rel;
+            m.endUs = std::max(m.endUs, rel + m.frameDuration);
         } else {
             if (m.done) {
                 av_frame_unref(frame);
@@ -226,6 +232,8 @@ bool NcEncodePipeline::decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, st
             }
             NcTaskPlan::advance(position, static_cast<uint64_t>(std::max<int64_t>(0, rel)));
             frame->pts = av_rescale_q(rel, kMicros, AVRational { 1, m.graphRate });
+            if (frame->sample_rate > 0)
+                m.endUs = std::max(m.endUs, rel + av_rescale(frame->nb_samples, 1000000, frame->sample_rate));
         }
         // Captions burned into the picture are not carried a second time as caption data; otherwise
         // the encoder keeps them.
@@ -280,12 +288,15 @@ bool NcEncodePipeline::run(const std::atomic<bool>& stop, std::atomic<uint64_t>&
     if (!pkt || !frame)
         return m_plan.error.fail("out of memory");
     bool ok = true;
+    bool sourceEnded = false;
     while (ok) {
         if (stop)
             return false;
         const int ret = av_read_frame(ic, pkt.get());
-        if (ret == AVERROR_EOF || (ret < 0 && avio_feof(ic->pb)))
+        if (ret == AVERROR_EOF || (ret < 0 && avio_feof(ic->pb))) {
+            sourceEnded = true;
             break;
+        }
         if (ret < 0)
             return m_plan.error.ffFail("reading the source", ret);
         NcTrackMap* m = m_plan.mapFor(pkt->stream_index, false);
@@ -302,7 +313,41 @@ bool NcEncodePipeline::run(const std::atomic<bool>& stop, std::atomic<uint64_t>&
     }
     if (!ok || stop)
         return false;
-    const int64_t lengthUs = m_plan.length > 0 ? static_cast<int64_t>(m_plan.length) : AV_NOPTS_VALUE;
+    // The decoders' last pictures and sound first: where the source ends is known after them.
+    for (NcTrackMap& m : m_plan.maps) {
+        if (m.generated || !m.decoder || !m.src)
+            continue;
+        if (!m.done && !decodeTo(m, nullptr, frame.get(), position))
+            return false;
+        if (AVFrame* rest = m.adapter ? m.adapter->flush() : nullptr) {
+            const int r = av_buffersrc_add_frame_flags(m.src, rest, AV_BUFFERSRC_FLAG_KEEP_REF);
+            if (r < 0)
+                return m_plan.error.ffFail("filtering the last sound", r);
+            if (!drainFilter(m, frame.get()))
+                return false;
+        }
+    }
+    if (stop)
+        return false;
+    int64_t lengthUs = m_plan.length > 0 ? static_cast<int64_t>(m_plan.length) : AV_NOPTS_VALUE;
+    if (sourceEnded && lengthUs != AV_NOPTS_VALUE) {
+        // A source may end before the range it was given: its container's length can count a subtitle
+        // cue without an end (49 days), and the picture and sound would be padded on to it. Where no
+        // track reached the range's end, the range ends where the last of them does.
+        bool reached = false;
+        int64_t last = INT64_MIN;
+        for (const NcTrackMap& m : m_plan.maps) {
+            if (m.decoder && !m.generated) {
+                reached = reached || m.done;
+                last = std::max(last, m.endUs);
+            }
+        }
+        if (!reached && last > 0 && last < lengthUs) {
+            lengthUs = last;
+            m_endUs = static_cast<int64_t>(
+                static_cast<double>(last) / NcEditGraph::speedFactor(m_plan.editSettings()));
+        }
+    }
     for (NcTrackMap& m : m_plan.maps) {
         if (m.generated) {
             if (!drainFilter(m, frame.get()))
@@ -311,13 +356,6 @@ bool NcEncodePipeline::run(const std::atomic<bool>& stop, std::atomic<uint64_t>&
         }
         if (!m.decoder || !m.src)
             continue;
-        if (!m.done && !decodeTo(m, nullptr, frame.get(), position))
-            return false;
-        if (AVFrame* rest = m.adapter ? m.adapter->flush() : nullptr) {
-            const int r = av_buffersrc_add_frame_flags(m.src, rest, AV_BUFFERSRC_FLAG_KEEP_REF);
-            if (r < 0)
-                return m_plan.error.ffFail("filtering the last sound", r);
-        }
         // The range's end closes the picture and sound at the same time.
         const int64_t endPts = lengthUs == AV_NOPTS_VALUE
             ? AV_NOPTS_VALUE

@@ -35,4 +35,7 @@ private:
     // The run's stop flag: a graph may give many pictures for one input (a frame-rate change filling a
     // long gap), so the drain looks at it between pictures, not only between packets.
     const std::atomic<bool>* m_stop = nullptr;
+    // Output time (microseconds of this task's part) from which the drains take nothing more: set where
+    // the source ends inside the range, so that no track is padded on to the range's end.
+    int64_t m_endUs = INT64_MAX;
 };

@@ -40,4 +40,5 @@ struct NcTrackMap
     int64_t frameDuration = 0; // video, microseconds
     int64_t ptsBase = 0; // encoders: where this task's frames start, encoder time base
     int64_t captionEndUs = INT64_MIN; // closed captions: end of the last packet read
+    int64_t endUs = INT64_MIN; // decoded tracks: end of the last frame taken, microseconds of the range
 };

@@ -753,6 +753,30 @@ private slots:
         }
     }
 
+    // A container may claim far more than its picture and sound last: a DVD subtitle cue without an end
+    // counts 49 days. Encoded to its end, the output ends with its picture and sound (3 s), not padded on
+    // to the claimed length.
+    void sourceEndingBeforeItsContainerSays()
+    {
+        const QString source = m_dir.filePath("endless_cue.mkv");
+        int exit = -1;
+        TestEnv::run("ffmpeg",
+            { "-nostdin", "-v", "error", "-i", TestEnv::fixture("edit_dvdsub.mkv"), "-f", "lavfi", "-i",
+                "sine=frequency=440:sample_rate=48000:duration=3", "-map", "0", "-map", "1", "-c:v", "copy",
+                "-c:s", "copy", "-c:a", "aac", source },
+            &exit);
+        QCOMPARE(exit, 0);
+        QVERIFY(ConvertProbe::duration(FfprobeReader::probe(source)) > qint64(86400 * kSecond));
+        const QString out = m_dir.filePath("endless_cue.mp4");
+        const Conversion c = convert(source, out, "mp4", false, 0, 0, h264Aac);
+        QVERIFY(c.run.completed);
+        const QJsonObject probe = FfprobeReader::probe(out);
+        for (const char* kind : { "video", "audio" }) {
+            const double seconds = ConvertProbe::stream(probe, kind).value("duration").toString().toDouble();
+            QVERIFY2(seconds > 2.95 && seconds < 3.1, qPrintable(QString("%1: %2 s").arg(kind).arg(seconds)));
+        }
+    }
+
     void badOutputs_data()
     {
         QTest::addColumn<QString>("output");

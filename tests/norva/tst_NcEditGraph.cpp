@@ -152,6 +152,8 @@ void image(void* c, int slot, const QString& file, double x, double y, int alpha
 }
 } // namespace
 
+Q_DECLARE_METATYPE(Configure)
+
 class tst_NcEditGraph : public QObject
 {
     Q_OBJECT
@@ -282,6 +284,65 @@ private slots:
         QVERIFY(convert(m_quad, grey, [](void* c) { NcSetVideoSaturation_ConvertConfig(c, 0); }).completed);
         const QColor c = mean(frameAt(grey, 1), QRect(4, 4, 20, 20)); // was red
         QVERIFY2(qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12, qPrintable(describe(c)));
+    }
+
+    // Colour edits change the picture, never the bars around it: those of the output frame (the 4:3
+    // picture pillarboxed in 256 x 144) and those of a padded aspect ratio (16:9 of the 128 x 96 picture).
+    // The bars' colour (0x406080) moves under every edit, were they edited.
+    void colourLeavesTheBars_data()
+    {
+        QTest::addColumn<bool>("frameBars");
+        QTest::addColumn<Configure>("edit");
+        const QVector<QPair<const char*, Configure>> edits {
+            { "brightness up", [](void* c) { NcSetVideoYOffset_ConvertConfig(c, 100); } },
+            { "brightness down", [](void* c) { NcSetVideoYOffset_ConvertConfig(c, -100); } },
+            { "contrast", [](void* c) { NcSetVideoContrast_ConvertConfig(c, 250); } },
+            { "saturation", [](void* c) { NcSetVideoSaturation_ConvertConfig(c, 0); } },
+            { "hue", [](void* c) { NcSetVideoHue_ConvertConfig(c, 120); } },
+        };
+        for (bool frameBars : { true, false }) {
+            for (const auto& e : edits) {
+                QTest::newRow(qPrintable(QString("%1, %2").arg(frameBars ? "frame" : "aspect", e.first)))
+                    << frameBars << e.second;
+            }
+        }
+    }
+
+    void colourLeavesTheBars()
+    {
+        QFETCH(bool, frameBars);
+        QFETCH(Configure, edit);
+        const auto bars = [frameBars](void* c) {
+            NcSetVideoPadAndColor_ConvertConfig(c, 1, int(0xff406080u));
+            if (frameBars)
+                NcSetVideoSize_ConvertConfig(c, 256, 144);
+            else
+                NcSetVideoAspectRatio_ConvertConfig(c, 16, 9);
+        };
+        // The unedited conversion, once for each kind of bars.
+        const QString plain = m_dir.filePath(frameBars ? "bars_plain_frame.mp4" : "bars_plain_aspect.mp4");
+        if (!QFileInfo::exists(plain))
+            QVERIFY(convert(m_quad, plain, bars).completed);
+        const QString edited = out("bars_edited");
+        QVERIFY(convert(m_quad, edited, [&](void* c) {
+            bars(c);
+            edit(c);
+        }).completed);
+        const QVector<QImage> frames = ConvertProbe::read({ { plain, 1 }, { edited, 1 } }).frames;
+        QCOMPARE(frames.size(), 2);
+        const QImage& before = frames[0];
+        const QImage& after = frames[1];
+        QCOMPARE(after.size(), before.size());
+        // Frame: the picture is 192 x 144 from x 32. Aspect: 128 x 96 in 170 x 96, from x 20 (its
+        // width rounded to even). Well inside the left bar, and inside the red quadrant.
+        const QRect bar = frameBars ? QRect(6, 30, 18, 84) : QRect(3, 20, 12, 56);
+        const QRect red = frameBars ? QRect(48, 12, 64, 48) : QRect(30, 8, 44, 32);
+        const QColor barBefore = mean(before, bar), barAfter = mean(after, bar);
+        QVERIFY2(near(barBefore, 0x40, 0x60, 0x80, 8), qPrintable(describe(barBefore)));
+        QVERIFY2(near(barAfter, 0x40, 0x60, 0x80, 8), qPrintable(describe(barAfter)));
+        const QColor redBefore = mean(before, red), redAfter = mean(after, red);
+        QVERIFY2(near(redBefore, 255, 0, 0), qPrintable(describe(redBefore)));
+        QVERIFY2(!near(redAfter, 255, 0, 0, 40), qPrintable(describe(redAfter)));
     }
 
     void imageOverlay()

@@ -817,6 +817,39 @@ private slots:
         NcSetOriginalVideoFrameHandle_Player(p.h, nullptr, nullptr);
     }
 
+    // The source's last pictures show under the overlays, each as it comes: the preview's graph holds no
+    // picture back for the overlay's sake. The counter's luma is 3 x its frame number.
+    void lastPicturesShowUnderOverlays()
+    {
+        Player p("player_counter.mp4", 160, 120);
+        QVERIFY(p.opened);
+        NcSetWatermarkIndex_Player(p.h, 0);
+        QCOMPARE(NcSetWatermarkImageFile_Player(p.h, path("edit_blink.gif").constData()), 1);
+        QCOMPARE(NcSetWatermarkImageLoop_Player(p.h, 1), 1);
+        NcSetWatermarkImagePosition_Player(p.h, 0, 0);
+        NcSetWatermarkImageSize_Player(p.h, 0.25, 0.25);
+        QCOMPARE(NcSetWatermarkText_Player(p.h, "W"), 1);
+        NcSetWatermarkTextPosition_Player(p.h, 0.6, 0);
+        NcSetWatermarkIndex_Player(p.h, 1);
+        QCOMPARE(NcSetWatermarkImageFile_Player(p.h, path("edit_red.png").constData()), 1);
+        NcSetWatermarkImagePosition_Player(p.h, 0.75, 0.75);
+        QCOMPARE(NcSeek_Player(p.h, 2840000), 1); // frame 71
+        QCOMPARE(NcRefreshVideoFrame_Player(p.h), 1); // the edits built
+        const auto at
+            = [](const Yuv& y, int x, int row) { return int(uchar(y.planes[0][row * y.width + x])); };
+        for (int frame = 72; frame <= 74; ++frame) {
+            QCOMPARE(NcFrameStep_Player(p.h, 1), 1);
+            const Yuv y = p.catcher.last();
+            QVERIFY(y.valid());
+            QVERIFY2(std::abs(at(y, 80, 60) - 3 * frame) <= 1,
+                qPrintable(QString("frame %1: luma %2").arg(frame).arg(at(y, 80, 60))));
+            // Both pictures lie over it (red or blue, and red: dark against the counter's light grey).
+            QVERIFY2(at(y, 10, 10) < 120 && at(y, 130, 100) < 120,
+                qPrintable(QString("frame %1: %2 %3").arg(frame).arg(at(y, 10, 10)).arg(at(y, 130, 100))));
+        }
+        QCOMPARE(NcFrameStep_Player(p.h, 1), 0);
+    }
+
     // Paused: a change shows at the next show without a refresh; a refresh delivers one picture.
     void pausedChangeShowsAtNextShow()
     {
