@@ -90,6 +90,10 @@ void registerCleanup(SkinCache& c)
 
 QImage QSkinImage::load(const QString& path)
 {
+    // A state without an image of its own (a button's disabled look, say) names none: nothing to read,
+    // and Qt would warn of a file without a name on every such call.
+    if (path.isEmpty())
+        return QImage();
     const SkinKey key = keyOf(path);
     SkinCache& c = cache();
     {
