@@ -18,6 +18,7 @@
 #include "QAudioOperationForm.h"
 #include "QAudioTagForm.h"
 #include "QEffectOperationForm.h"
+#include "QMediaElementWindow.h"
 #include "QMediaForm.h"
 #include "QMessageOpacityForm.h"
 #include "QPlayerOperationForm.h"
@@ -30,6 +31,9 @@
 #include "QWatermarkOperationForm.h"
 #include "QWatermartTextSettingDlg.h"
 #include "QYWBaseButton.h"
+#include "QYWComboBox.h"
+#include "QYWLineEdit.h"
+#include "QYWVideoShowWidget.h"
 #include "QYWMessageBox.h"
 #include "TestEnv.h"
 #include "TestWait.h"
@@ -81,6 +85,43 @@ bool canWriteInto(const QString& folder)
 QYWBaseButton* button(QWidget& dlg, const char* name)
 {
     return dlg.findChild<QYWBaseButton*>(name);
+}
+
+// The bounding box of the flat green picture of the aspect fixtures; the bars around it are black.
+QRect greenArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qGreen(p) > 150 && qRed(p) < 100 && qBlue(p) < 100)
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+// The largest rectangle of the shape that fits in the frame, centred.
+QRect fitted(const QSize& frame, const QSize& shape)
+{
+    const double aspect = double(shape.width()) / shape.height();
+    QSizeF size(frame.width(), frame.width() / aspect);
+    if (size.height() > frame.height())
+        size = QSizeF(frame.height() * aspect, frame.height());
+    return QRect(qRound((frame.width() - size.width()) / 2), qRound((frame.height() - size.height()) / 2),
+        qRound(size.width()), qRound(size.height()));
+}
+
+// Each edge within slack pixels of the expected one.
+bool near(const QRect& found, const QRect& expected, int slack)
+{
+    return qAbs(found.left() - expected.left()) <= slack && qAbs(found.top() - expected.top()) <= slack
+        && qAbs(found.right() - expected.right()) <= slack && qAbs(found.bottom() - expected.bottom()) <= slack;
+}
+
+QString describe(const QRect& r)
+{
+    return QString("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 } // namespace
@@ -481,6 +522,84 @@ private slots:
         QCOMPARE(reader.format(), QByteArray("png"));
         QCOMPARE(reader.size(), QSize(320, 240));
         QVERIFY(!reader.read().isNull());
+    }
+
+    // A 4:3 source edited for a 16:9 output: the preview (the Trim tab's, the Adjust tab's result) is the
+    // output frame's shape, and inside it the picture has the shape the output gives it, bars around it;
+    // a snapshot is that frame. The fixture is flat green, the bars black.
+    void previewHasTheOutputShape_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QSize>("shape"); // of the picture inside the frame
+        QTest::newRow("uncropped") << "none" << QSize(4, 3);
+        QTest::newRow("cropped to the left half") << "crop" << QSize(2, 3);
+        QTest::newRow("turned clockwise") << "turn" << QSize(3, 4);
+        QTest::newRow("full screen") << "full screen" << QSize(16, 9);
+    }
+
+    void previewHasTheOutputShape()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QSize, shape);
+        const QSize output(1920, 1080);
+        QTemporaryDir folder;
+        QVERIFY(QVedioEditSettingXml::setCaptrueImaPath(folder.path()));
+        QVERIFY(QVedioEditSettingXml::setCaptureImgSuffix("PNG"));
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("aspect_4x3.mp4"), uint(output.width()), uint(output.height()));
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        bool checked = false;
+        runModal(dlg, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
+            QTest::mouseClick(dlg.tabBar()->buttons().at(QVideoEditingDlg::TabAdjust), Qt::LeftButton);
+            QAdjustOperationForm* adjust = dlg.adjustForm();
+            if (edit == "crop") {
+                auto* width = adjust->findChild<QYWLineEdit*>("m_leCropArea_W");
+                width->setFocus();
+                width->selectAll();
+                QTest::keyClicks(width, "80");
+                VECropSettings crop;
+                QTRY_VERIFY_WITH_TIMEOUT((dlg.model()->getCropSettings(crop), qAbs(crop.cropWidth - 0.5) < 1e-6),
+                    TestWait::kMs);
+            } else if (edit == "turn") {
+                QTest::mouseClick(adjust->findChild<QYWBaseButton*>("m_btnRotate_R_90"), Qt::LeftButton);
+            } else if (edit == "full screen") {
+                adjust->findChild<QYWComboBox*>("m_cbbAspectRatio")->setCurrentIndex(2);
+            }
+            // Pictures made after the edit, whether the short clip still plays or has ended.
+            if (QYWBaseButton* play = button(*dlg.playerBar(), "m_btnPlay"); play->isVisible())
+                QTest::mouseClick(play, Qt::LeftButton);
+
+            for (int tab : { int(QVideoEditingDlg::TabAdjust), int(QVideoEditingDlg::TabTrim) }) {
+                QTest::mouseClick(dlg.tabBar()->buttons().at(tab), Qt::LeftButton);
+                QMediaElementWindow* preview = dlg.mediaForm()->previewWindow();
+                const QRect element = preview->getVideoElementRect();
+                // The frame: the output's shape, to a pixel.
+                QVERIFY2(qAbs(element.width() * output.height() - element.height() * output.width())
+                        <= output.width(),
+                    qPrintable(describe(element)));
+                const QRect expected = fitted(element.size(), shape);
+                QRect found;
+                QTRY_VERIFY2_WITH_TIMEOUT(
+                    near(found = greenArea(preview->videoElement()->grabFramebuffer()), expected, 3),
+                    qPrintable(QString("tab %1: picture %2 where %3 was due")
+                                   .arg(tab)
+                                   .arg(describe(found), describe(expected))),
+                    TestWait::kMs);
+            }
+            QTest::mouseClick(button(*dlg.trimForm(), "m_btnSnapshot"), Qt::LeftButton);
+            checked = true;
+            dlg.reject();
+        });
+        QVERIFY(checked);
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QImage snapshot(folder.filePath(files.first()));
+        QCOMPARE(snapshot.size(), output);
+        const QRect found = greenArea(snapshot);
+        const QRect expected = fitted(output, shape);
+        QVERIFY2(near(found, expected, 4), qPrintable(describe(found) + " where " + describe(expected) + " was due"));
     }
 
     // The cover picture is made only for a receiver, and one that listens gets it: the file's own
