@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <QtTest/QTest>
@@ -22,7 +23,10 @@
 #include "QMediaForm.h"
 #include "QMessageOpacityForm.h"
 #include "QPlayerOperationForm.h"
+#include "QSkinImage.h"
 #include "QTrimOperationForm.h"
+#include "QVEDualSlider.h"
+#include "QVESliderCtrlBtn.h"
 #include "QVedioEditSettingXml.h"
 #include "QVideoEditTag.h"
 #include "QVideoEditingDlg.h"
@@ -122,6 +126,39 @@ bool near(const QRect& found, const QRect& expected, int slack)
 QString describe(const QRect& r)
 {
     return QString("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Presses a handle of the range slider at its centre, drags it so that its left edge lands at x (slider
+// coordinates) and releases it there.
+void dragHandle(QVESliderCtrlBtn* handle, int x)
+{
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    const QPoint local = grip + QPoint(x - handle->x(), 0);
+    const QPoint global = handle->mapToGlobal(local);
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(global));
+}
+
+// Where the Trim tab's time labels are covered by a handle (as much of it as the slider shows) or cut off
+// by the tab; empty when both show whole.
+QString coveredTimes(QTrimOperationForm& trim)
+{
+    auto* slider = trim.findChild<QVEDualSlider*>("m_TrimDSlider");
+    const QRect sliderArea(slider->mapTo(&trim, QPoint(0, 0)), slider->size());
+    for (const char* name : { "m_lblStartTime", "m_lblEndTime" }) {
+        auto* label = trim.findChild<QLabel*>(name);
+        const QRect text = label->geometry();
+        if (!trim.rect().contains(text) || label->width() < label->fontMetrics().horizontalAdvance(label->text()))
+            return QString("%1 \"%2\" cut off at %3").arg(name, label->text(), describe(text));
+        for (QVESliderCtrlBtn* handle : { slider->startButton(), slider->endButton(), slider->playButton() }) {
+            const QRect shown = QRect(handle->mapTo(&trim, QPoint(0, 0)), handle->size()) & sliderArea;
+            if (shown.intersects(text))
+                return QString("%1 at %2 under a handle at %3").arg(name, describe(text), describe(shown));
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -551,6 +588,8 @@ private slots:
         dlg.setEditConfig(config);
         bool checked = false;
         runModal(dlg, [&] {
+            // A failed check ends the window at once.
+            const auto end = qScopeGuard([&] { dlg.reject(); });
             QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
             QTest::mouseClick(dlg.tabBar()->buttons().at(QVideoEditingDlg::TabAdjust), Qt::LeftButton);
             QAdjustOperationForm* adjust = dlg.adjustForm();
@@ -590,7 +629,6 @@ private slots:
             }
             QTest::mouseClick(button(*dlg.trimForm(), "m_btnSnapshot"), Qt::LeftButton);
             checked = true;
-            dlg.reject();
         });
         QVERIFY(checked);
         const QStringList files = QDir(folder.path()).entryList(QDir::Files);
@@ -600,6 +638,49 @@ private slots:
         const QRect found = greenArea(snapshot);
         const QRect expected = fitted(output, shape);
         QVERIFY2(near(found, expected, 4), qPrintable(describe(found) + " where " + describe(expected) + " was due"));
+    }
+
+    // The Trim tab's time labels show whole, clear of the handles, with the handles at both ends and in
+    // the middle, in every language.
+    void trimTimesClearOfTheHandles_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : { "", "de", "fr", "zh_CN", "ja" })
+            QTest::newRow(*language ? language : "en") << QString::fromLatin1(language);
+    }
+
+    void trimTimesClearOfTheHandles()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            QVERIFY(translator.load(QSkinImage::resource("/Language/FreeSnipwell_" + language + ".qm")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        bool checked = false;
+        runModal(dlg, [&] {
+            // A failed check ends the window at once.
+            const auto end = qScopeGuard([&] { dlg.reject(); });
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
+            QTrimOperationForm& trim = *dlg.trimForm();
+            QVERIFY(trim.isVisible());
+            auto* slider = trim.findChild<QVEDualSlider*>("m_TrimDSlider");
+            const int track = slider->width() - 2 * slider->startButton()->width();
+            QString covered = coveredTimes(trim);
+            QVERIFY2(covered.isEmpty(), qPrintable("handles at the ends: " + covered));
+            dragHandle(slider->startButton(), track / 3);
+            dragHandle(slider->endButton(), slider->startButton()->width() + track * 2 / 3);
+            QVERIFY(slider->getStartValue() > 0.2f && slider->getEndValue() < 0.8f);
+            covered = coveredTimes(trim);
+            QVERIFY2(covered.isEmpty(), qPrintable("handles in the middle: " + covered));
+            checked = true;
+        });
+        QVERIFY(checked);
     }
 
     // The cover picture is made only for a receiver, and one that listens gets it: the file's own
