@@ -4,11 +4,13 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QProcess>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <functional>
 #include <QtTest/QTest>
@@ -37,8 +39,8 @@
 #include "QYWBaseButton.h"
 #include "QYWComboBox.h"
 #include "QYWLineEdit.h"
-#include "QYWVideoShowWidget.h"
 #include "QYWMessageBox.h"
+#include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "YWPlayerManager.h"
@@ -120,7 +122,8 @@ QRect fitted(const QSize& frame, const QSize& shape)
 bool near(const QRect& found, const QRect& expected, int slack)
 {
     return qAbs(found.left() - expected.left()) <= slack && qAbs(found.top() - expected.top()) <= slack
-        && qAbs(found.right() - expected.right()) <= slack && qAbs(found.bottom() - expected.bottom()) <= slack;
+        && qAbs(found.right() - expected.right()) <= slack
+        && qAbs(found.bottom() - expected.bottom()) <= slack;
 }
 
 QString describe(const QRect& r)
@@ -150,9 +153,11 @@ QString coveredTimes(QTrimOperationForm& trim)
     for (const char* name : { "m_lblStartTime", "m_lblEndTime" }) {
         auto* label = trim.findChild<QLabel*>(name);
         const QRect text = label->geometry();
-        if (!trim.rect().contains(text) || label->width() < label->fontMetrics().horizontalAdvance(label->text()))
+        if (!trim.rect().contains(text)
+            || label->width() < label->fontMetrics().horizontalAdvance(label->text()))
             return QString("%1 \"%2\" cut off at %3").arg(name, label->text(), describe(text));
-        for (QVESliderCtrlBtn* handle : { slider->startButton(), slider->endButton(), slider->playButton() }) {
+        for (QVESliderCtrlBtn* handle :
+            { slider->startButton(), slider->endButton(), slider->playButton() }) {
             const QRect shown = QRect(handle->mapTo(&trim, QPoint(0, 0)), handle->size()) & sliderArea;
             if (shown.intersects(text))
                 return QString("%1 at %2 under a handle at %3").arg(name, describe(text), describe(shown));
@@ -486,6 +491,36 @@ private slots:
         QVERIFY(!QFileInfo::exists(gone));
     }
 
+    // The snapshot note shows over the window, wherever the window is on the screen (here far from the
+    // screen's top-right corner).
+    void snapshotNoteOverTheWindow()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QVedioEditSettingXml::setCaptrueImaPath(folder.path()));
+        QVERIFY(QVedioEditSettingXml::setCaptureImgSuffix("PNG"));
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        dlg.move(40, 400);
+        bool checked = false;
+        runModal(dlg, [&] {
+            const auto end = qScopeGuard([&] { dlg.reject(); });
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
+            const QRect screen = dlg.windowHandle()->screen()->availableGeometry();
+            QVERIFY2(screen.contains(dlg.frameGeometry()), qPrintable(describe(dlg.frameGeometry())));
+            QTest::mouseClick(button(*dlg.trimForm(), "m_btnSnapshot"), Qt::LeftButton);
+            QVERIFY(dlg.toast() && dlg.toast()->isVisible());
+            const QRect note = dlg.toast()->frameGeometry();
+            QVERIFY2(dlg.frameGeometry().contains(note),
+                qPrintable(describe(note) + " outside " + describe(dlg.frameGeometry())));
+            const QPoint offset = note.center() - dlg.frameGeometry().center();
+            QVERIFY2(offset.manhattanLength() <= 2, qPrintable(describe(note)));
+            checked = true;
+        });
+        QVERIFY(checked);
+    }
+
     // The snapshot folder as the window found it at opening, then deleted, made read-only, or named
     // outside ASCII: the note names what happened, and a file is written only where it can be.
     void snapshotFolders_data()
@@ -599,8 +634,8 @@ private slots:
                 width->selectAll();
                 QTest::keyClicks(width, "80");
                 VECropSettings crop;
-                QTRY_VERIFY_WITH_TIMEOUT((dlg.model()->getCropSettings(crop), qAbs(crop.cropWidth - 0.5) < 1e-6),
-                    TestWait::kMs);
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    (dlg.model()->getCropSettings(crop), qAbs(crop.cropWidth - 0.5) < 1e-6), TestWait::kMs);
             } else if (edit == "turn") {
                 QTest::mouseClick(adjust->findChild<QYWBaseButton*>("m_btnRotate_R_90"), Qt::LeftButton);
             } else if (edit == "full screen") {
@@ -637,7 +672,8 @@ private slots:
         QCOMPARE(snapshot.size(), output);
         const QRect found = greenArea(snapshot);
         const QRect expected = fitted(output, shape);
-        QVERIFY2(near(found, expected, 4), qPrintable(describe(found) + " where " + describe(expected) + " was due"));
+        QVERIFY2(near(found, expected, 4),
+            qPrintable(describe(found) + " where " + describe(expected) + " was due"));
     }
 
     // The Trim tab's time labels show whole, clear of the handles, with the handles at both ends and in
