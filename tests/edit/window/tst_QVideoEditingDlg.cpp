@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QProcess>
@@ -8,6 +9,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -21,6 +23,8 @@
 #include "QAudioOperationForm.h"
 #include "QAudioTagForm.h"
 #include "QEffectOperationForm.h"
+#include "QMediaBorderFrame.h"
+#include "QMediaDashedFrame.h"
 #include "QMediaElementWindow.h"
 #include "QMediaForm.h"
 #include "QMessageOpacityForm.h"
@@ -40,6 +44,7 @@
 #include "QYWComboBox.h"
 #include "QYWLineEdit.h"
 #include "QYWMessageBox.h"
+#include "QYWTextEdit.h"
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
 #include "TestWait.h"
@@ -142,6 +147,20 @@ void dragHandle(QVESliderCtrlBtn* handle, int x)
     QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(global));
+}
+
+// The watermark picture chosen in the Watermark tab's file dialog (Qt's own, answered once it is the active
+// modal widget).
+void pickWatermarkPicture(QVideoEditingDlg& dlg, const QString& path)
+{
+    whenTrue(
+        &dlg, [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+        [path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    QTest::mouseClick(button(*dlg.watermarkForm(), "m_btnAddWKImg"), Qt::LeftButton);
 }
 
 // Where the Trim tab's time labels are covered by a handle (as much of it as the slider shows) or cut off
@@ -714,6 +733,85 @@ private slots:
             QVERIFY(slider->getStartValue() > 0.2f && slider->getEndValue() < 0.8f);
             covered = coveredTimes(trim);
             QVERIFY2(covered.isEmpty(), qPrintable("handles in the middle: " + covered));
+            checked = true;
+        });
+        QVERIFY(checked);
+    }
+
+    // The watermark's text and picture both start at the top-left corner, the text's box over the
+    // picture's. A drag where they overlap takes the topmost box that shows something: the text when it
+    // is drawn, the picture under a fully transparent text; a text of blanks draws nothing and has no
+    // box, neither to see nor to take.
+    void overlappingWatermarkBoxes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("opacity"); // typed into the text's opacity field; empty: untouched
+        QTest::addColumn<bool>("textBoxShown");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("text drawn over the picture") << "HELLO WM"
+                                                     << "" << true << "text";
+        QTest::newRow("transparent text over the picture") << "HELLO WM"
+                                                           << "0" << true << "image";
+        QTest::newRow("text of blanks") << "   "
+                                        << "" << false << "image";
+    }
+
+    void overlappingWatermarkBoxes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, opacity);
+        QFETCH(bool, textBoxShown);
+        QFETCH(QString, taken);
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        bool checked = false;
+        runModal(dlg, [&] {
+            const auto end = qScopeGuard([&] { dlg.reject(); });
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
+            QTest::mouseClick(dlg.tabBar()->buttons().at(QVideoEditingDlg::TabWatermark), Qt::LeftButton);
+            QWatermarkOperationForm* tab = dlg.watermarkForm();
+            pickWatermarkPicture(dlg, TestEnv::fixture("cover.png"));
+            QTest::keyClicks(tab->findChild<QYWTextEdit*>("m_leAddWKText")->textEdit(), text);
+            if (!opacity.isEmpty()) {
+                auto* field = tab->findChild<QYWLineEdit*>("m_leTextAlphaValue");
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClicks(field, opacity);
+            }
+            VEWatermarkSettings before;
+            dlg.model()->getWatermarkSettings(before);
+            QCOMPARE(before.image.file, TestEnv::fixture("cover.png").toStdString());
+            QCOMPARE(before.text.text, text.toStdString());
+
+            QMediaBorderFrame* frame = dlg.mediaForm()->watermarkFrame();
+            QCOMPARE(frame->boxes().at(0)->isVisible(), textBoxShown);
+            QVERIFY(frame->boxes().at(1)->isVisible());
+            // The middle of where the boxes overlap (the picture's middle when the text has no box).
+            const QRect element = dlg.mediaForm()->previewWindow()->getVideoElementRect();
+            const QRectF image(
+                before.image.posX, before.image.posY, before.image.boxWidth, before.image.boxHeight);
+            const QRectF textBox(
+                before.text.posX, before.text.posY, before.text.boxWidth, before.text.boxHeight);
+            const QRectF target = textBoxShown ? image & textBox : image;
+            QVERIFY(target.width() * element.width() > 16 && target.height() * element.height() > 16);
+            const QPoint at = element.topLeft()
+                + QPoint(
+                    int(target.center().x() * element.width()), int(target.center().y() * element.height()));
+            const QPoint to = at + QPoint(element.width() / 10, element.height() / 10);
+            QTest::mouseMove(frame, at);
+            QTest::mousePress(frame, Qt::LeftButton, {}, at);
+            QTest::mouseMove(frame, to);
+            QTest::mouseRelease(frame, Qt::LeftButton, {}, to);
+
+            VEWatermarkSettings after;
+            dlg.model()->getWatermarkSettings(after);
+            const bool textMoved = after.text.posX > before.text.posX + 0.05;
+            const bool imageMoved = after.image.posX > before.image.posX + 0.05;
+            QVERIFY2(textMoved != imageMoved,
+                qPrintable(QString("text moved %1, picture moved %2").arg(textMoved).arg(imageMoved)));
+            QCOMPARE(textMoved ? QString("text") : QString("image"), taken);
             checked = true;
         });
         QVERIFY(checked);
