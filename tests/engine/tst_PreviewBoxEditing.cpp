@@ -91,6 +91,7 @@ private slots:
     void overlayWithoutBorderCannotBeGrabbed();
     void overlappingBoxesTakeTheOneThatShows_data();
     void overlappingBoxesTakeTheOneThatShows();
+    void dragKeepsItsBoxOverTheOther();
 
 private:
     // The text box the player measured for the current overlay, in preview-frame pixels.
@@ -497,6 +498,40 @@ void tst_PreviewBoxEditing::overlappingBoxesTakeTheOneThatShows()
         QCOMPARE(step.image.posX, current.image.posX);
     else
         QCOMPARE(step.text.posX, current.text.posX);
+    setOverlay(VEWatermarkSettings());
+}
+
+// A transparent text dragged across the drawn picture: every step moves the text, none is taken by the
+// picture the pointer passes over.
+void tst_PreviewBoxEditing::dragKeepsItsBoxOverTheOther()
+{
+    PreviewBoxRig& rig = *m_rig;
+    VEWatermarkSettings w = overlay();
+    w.text.alpha = 0;
+    w.image.posX = 0.7;
+    w.image.posY = w.text.posY;
+    w.image.scaleX = w.image.scaleY = 600;
+    setOverlay(w);
+    VEWatermarkSettings current;
+    int slot = -1;
+    rig.manager().getCurrentWatermarkSettings(current, slot);
+    const QPoint from = measuredTextBox().center();
+    const QRect element = rig.preview()->getVideoElementRect();
+    const QPoint over(int((current.image.posX + current.image.boxWidth / 2) * element.width()), from.y());
+    QVERIFY(over.x() > measuredTextBox().right() + 10);
+
+    QSignalSpy settings(&rig.manager(), &YWPlayerManager::emitWatermarkSettingChange);
+    rig.move(rig.overlayFrame(), from);
+    rig.press(rig.overlayFrame(), from);
+    for (int step = 1; step <= 4; ++step)
+        rig.move(rig.overlayFrame(), from + (over - from) * step / 4);
+    rig.release(rig.overlayFrame(), over);
+    QCOMPARE(settings.count(), 4);
+    const VEWatermarkSettings last = settings.at(3).at(0).value<VEWatermarkSettings>();
+    QVERIFY2(
+        qAbs(last.text.posX - (current.text.posX + double(over.x() - from.x()) / element.width())) < 1e-6,
+        qPrintable(QString::number(last.text.posX)));
+    QCOMPARE(last.image.posX, current.image.posX);
     setOverlay(VEWatermarkSettings());
 }
 
