@@ -800,10 +800,12 @@ private slots:
                 + QPoint(
                     int(target.center().x() * element.width()), int(target.center().y() * element.height()));
             const QPoint to = at + QPoint(element.width() / 10, element.height() / 10);
-            QTest::mouseMove(frame, at);
-            QTest::mousePress(frame, Qt::LeftButton, {}, at);
-            QTest::mouseMove(frame, to);
-            QTest::mouseRelease(frame, Qt::LeftButton, {}, to);
+            // Through the window, as the platform delivers a user's mouse (a cursor move would arrive late).
+            QWindow* window = dlg.windowHandle();
+            QTest::mouseMove(window, frame->mapTo(&dlg, at));
+            QTest::mousePress(window, Qt::LeftButton, {}, frame->mapTo(&dlg, at));
+            QTest::mouseMove(window, frame->mapTo(&dlg, to));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, frame->mapTo(&dlg, to));
 
             VEWatermarkSettings after;
             dlg.model()->getWatermarkSettings(after);
