@@ -67,7 +67,9 @@ EditBarLayout::TrimRects EditBarLayout::trimBar(
     r[TrimSlider].setWidth(std::max(0, w - 48 - r[TrimPlay].width()));
     secondRow(TrimSlider, right(r[TrimPlay]) + 12);
 
-    const int labelY = r[TrimSlider].y() + r[TrimSlider].height() - 5;
+    // The time labels start below the slider: its handles hang under the track (anywhere along it) and
+    // draw only inside the slider, so nothing of them reaches a label there.
+    const int labelY = r[TrimSlider].y() + r[TrimSlider].height();
     r[TrimStartTime].moveTo(r[TrimSlider].x(), labelY);
     r[TrimEndTime].moveTo(right(r[TrimSlider]) - r[TrimEndTime].width(), labelY);
     return r;

@@ -2,6 +2,7 @@
 
 #include "VECropSettings.h"
 #include "VEWatermarkSettings.h"
+#include "YWBoxDrag.h"
 
 namespace {
 
@@ -100,7 +101,9 @@ MediaFormGeometry::Box MediaFormGeometry::overlayBox(
 MediaFormGeometry::Box MediaFormGeometry::textBox(const QRect& picture, const VEWatermarkSettings& watermark)
 {
     const VEWatermarkText& t = watermark.text;
-    return overlayBox(picture, !t.text.empty(), t.posX, t.posY, t.boxWidth, t.boxHeight);
+    // A text of blanks draws nothing and measures no box: there is nothing to frame or to take.
+    const bool drawn = !t.text.empty() && !YWBoxDrag::degenerate(t.boxWidth, t.boxHeight);
+    return overlayBox(picture, drawn, t.posX, t.posY, t.boxWidth, t.boxHeight);
 }
 
 MediaFormGeometry::Box MediaFormGeometry::imageBox(const QRect& picture, const VEWatermarkSettings& watermark)

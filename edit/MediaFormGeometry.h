@@ -50,8 +50,8 @@ public:
     // The box of the rectangle in force (the pan-scan one when enabled, flagged and not full screen) on
     // the picture rectangle, rounded to the nearest pixel.
     static QRect cropBox(const QRect& picture, const VECropSettings& crop);
-    // Box 0: the text watermark; box 1: the image one. An empty text or path hides its box and leaves it
-    // no size at its position.
+    // Box 0: the text watermark; box 1: the image one. An empty text or path, or a text measured without
+    // area (blanks only), hides its box and leaves it no size at its position.
     static Box textBox(const QRect& picture, const VEWatermarkSettings& watermark);
     static Box imageBox(const QRect& picture, const VEWatermarkSettings& watermark);
 

@@ -55,11 +55,35 @@ QRectF YWOverlayDrag::drawnBox(YWBoxEditor::Target target, YWPlayerClass& player
         player.GetWatermarkImageHeight_Player());
 }
 
+bool YWOverlayDrag::present(YWBoxEditor::Target target) const
+{
+    if (target == YWBoxEditor::Text)
+        return !m_overlay.text.text.empty();
+    return target == YWBoxEditor::Image && !m_overlay.image.file.empty();
+}
+
+bool YWOverlayDrag::shows(YWBoxEditor::Target target) const
+{
+    if (!present(target))
+        return false;
+    return (target == YWBoxEditor::Text ? m_overlay.text.alpha : m_overlay.image.alpha) > 0;
+}
+
+void YWOverlayDrag::order(YWBoxEditor::Target (&targets)[2]) const
+{
+    const bool textFirst = m_overlay.text.layerTopmost != 0;
+    targets[0] = textFirst ? YWBoxEditor::Text : YWBoxEditor::Image;
+    targets[1] = textFirst ? YWBoxEditor::Image : YWBoxEditor::Text;
+    if (!shows(targets[0]) && shows(targets[1]))
+        std::swap(targets[0], targets[1]);
+}
+
 bool YWOverlayDrag::down(YWBoxEditor::Target target, const Context& context, QMouseEvent* event)
 {
     const bool text = target == YWBoxEditor::Text;
     const int border = text ? m_overlay.text.border : m_overlay.image.border;
-    if (target == YWBoxEditor::Crop || !event || !context.window || !context.player || border == 0)
+    // The player may still measure a text or picture the record no longer has: the record decides.
+    if (!present(target) || !event || !context.window || !context.player || border == 0)
         return false;
     const double scaleX = text ? m_overlay.text.scaleX : m_overlay.image.scaleX;
     const double scaleY = text ? m_overlay.text.scaleY : m_overlay.image.scaleY;
@@ -77,7 +101,7 @@ bool YWOverlayDrag::move(YWBoxEditor::Target target, const Context& context, QMo
 {
     const bool text = target == YWBoxEditor::Text;
     const int border = text ? m_overlay.text.border : m_overlay.image.border;
-    if (target == YWBoxEditor::Crop || !event || !context.player || border == 0)
+    if (!present(target) || !event || !context.player || border == 0)
         return false;
     const QRect element = YWBoxEditor::elementRect(context.window);
     if (m_editor.zone(target) == YWBoxDrag::None) {
@@ -101,25 +125,23 @@ bool YWOverlayDrag::up(YWBoxEditor::Target target)
     return true;
 }
 
-bool YWOverlayDrag::textFirst() const
-{
-    return m_overlay.text.layerTopmost != 0;
-}
-
 void YWOverlayDrag::press(const Context& context, QMouseEvent* event)
 {
-    const YWBoxEditor::Target first = textFirst() ? YWBoxEditor::Text : YWBoxEditor::Image;
-    const YWBoxEditor::Target second = textFirst() ? YWBoxEditor::Image : YWBoxEditor::Text;
-    if (!down(first, context, event))
-        down(second, context, event);
+    YWBoxEditor::Target targets[2];
+    order(targets);
+    if (!down(targets[0], context, event))
+        down(targets[1], context, event);
 }
 
 void YWOverlayDrag::moveOver(const Context& context, QMouseEvent* event)
 {
-    const YWBoxEditor::Target first = textFirst() ? YWBoxEditor::Text : YWBoxEditor::Image;
-    const YWBoxEditor::Target second = textFirst() ? YWBoxEditor::Image : YWBoxEditor::Text;
-    if (!move(first, context, event))
-        move(second, context, event);
+    YWBoxEditor::Target targets[2];
+    order(targets);
+    // The box being dragged takes every move until the release, whatever lies over it.
+    if (m_editor.zone(targets[1]) != YWBoxDrag::None)
+        std::swap(targets[0], targets[1]);
+    if (!move(targets[0], context, event))
+        move(targets[1], context, event);
 }
 
 void YWOverlayDrag::release()

@@ -90,6 +90,7 @@ bool NcPlayback::useTracks(int program, int video, int audio)
         source.video.sar = sar;
         source.video.displayRotation = rotation;
         m_video.outputSize(source.video.outWidth, source.video.outHeight);
+        source.sizeRequested = m_video.sizeRequested();
         source.video.outPixFmt = AV_PIX_FMT_YUV420P;
         source.video.outRate = AVRational { 0, 0 };
         source.url = m_decoder.url();

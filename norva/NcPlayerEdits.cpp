@@ -33,6 +33,19 @@ bool changesPicture(const NcEditSettings& s)
     }
     return !s.subtitleFile.empty() || s.subtitleStream >= 0 || s.closedCaptions;
 }
+
+// Without a graph the picture is scaled to the processed size as it is. That is the output's picture
+// only when it fills the frame asked for at its display aspect; otherwise the graph places it in the
+// frame (bars around it), as the converter does: a 4:3 source previewed in a 16:9 frame is not stretched.
+bool fillsFrame(const NcEditSettings& s, const NcPlayerEdits::Source& source)
+{
+    if (!source.sizeRequested)
+        return true;
+    NcEditGraph::Placement place;
+    if (!NcEditGraph::placement(s, source.video, place))
+        return true;
+    return place.width == place.frameWidth && place.height == place.frameHeight;
+}
 } // namespace
 
 NcPlayerEdits::NcPlayerEdits()
@@ -236,7 +249,8 @@ void NcPlayerEdits::builderLoop()
         lock.unlock();
         frameTexts(b->settings, b->source, preview);
         b->needed = b->source.videoStream >= 0
-            && (changesPicture(b->settings) || b->source.video.displayRotation != 0);
+            && (changesPicture(b->settings) || b->source.video.displayRotation != 0
+                || !fillsFrame(b->settings, b->source));
         bool ok = !b->needed || buildGraph(*b);
         if (!ok)
             NcLog::error(b->source.url, "the picture's edits could not be applied; the previous ones stay");

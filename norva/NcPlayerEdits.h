@@ -25,6 +25,7 @@ public:
     struct Source
     {
         NcEditGraph::Video video; // decoded geometry, display rotation and the processed size
+        bool sizeRequested = false; // the processed size was asked for, not taken from the source
         std::string url;
         int64_t startUs = 0; // the source's own start
         std::vector<int> subtitleStreams; // of the chosen program, as the info handle counts them

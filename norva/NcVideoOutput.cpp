@@ -168,6 +168,12 @@ void NcVideoOutput::outputSize(int& width, int& height) const
     height = m_outHeight;
 }
 
+bool NcVideoOutput::sizeRequested() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requestWidth != 0 || m_requestHeight != 0;
+}
+
 int NcVideoOutput::width() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

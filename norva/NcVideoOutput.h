@@ -34,6 +34,9 @@ public:
     int rotation() const;
     // The size pictures are processed to.
     void outputSize(int& width, int& height) const;
+    // True when the open asked for a size of its own: pictures then go into that frame as the output
+    // would have them, not merely scaled to it.
+    bool sizeRequested() const;
 
     bool setCallback(bool original, NcVideoFrameCallback callback, void* user);
     // The picture shown and, when its edits needed a graph, the graph's picture of it (else null: the

@@ -27,6 +27,7 @@
 #include "QYWMenu.h"
 #include "QYWMessageBox.h"
 #include "SnapshotName.h"
+#include "SnapshotNotePlace.h"
 #include "VECommonClass.h"
 #include "YWInfoClass.h"
 #include "YWInfoManager.h"
@@ -406,10 +407,9 @@ void QVideoEditingDlg::showOpacityMsgDlg(const QString& text)
     m_toast->startOpacity();
     m_toast->setShowlink(0, 0, false);
     m_toast->setCheckShow(false);
-    // The top right of the screen this window is on, inside its available area (panels excluded).
+    // Over this window, inside the available area of its screen (panels excluded).
     QScreen* screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
-    m_toast->move(area.right() + 1 - m_toast->width() - 30, area.top() + 10);
+    m_toast->move(SnapshotNotePlace::topLeft(frameGeometry(), m_toast->size(), screen->availableGeometry()));
     m_toast->show();
 }
 

@@ -46,8 +46,9 @@ private slots:
         QTest::newRow("play, second row") << false << int(T::TrimPlay) << QRect(22, 95, 15, 16);
         QTest::newRow("pause, same spot") << false << int(T::TrimPause) << QRect(22, 95, 15, 16);
         QTest::newRow("slider fills the row") << false << int(T::TrimSlider) << QRect(48, 95, 840, 16);
-        QTest::newRow("start label under the slider") << false << int(T::TrimStartTime) << QRect(48, 106, 81, 16);
-        QTest::newRow("end label right-aligned") << false << int(T::TrimEndTime) << QRect(806, 106, 81, 16);
+        QTest::newRow("start label under the slider")
+            << false << int(T::TrimStartTime) << QRect(48, 111, 81, 16);
+        QTest::newRow("end label right-aligned") << false << int(T::TrimEndTime) << QRect(806, 111, 81, 16);
         // With the chapter list the row is 164 + 140 wider and starts at 208.
         QTest::newRow("chapters: snapshot") << true << int(T::TrimSnapshot) << QRect(208, 64, 31, 23);
         QTest::newRow("chapters: reset") << true << int(T::TrimReset) << QRect(473, 64, 31, 23);

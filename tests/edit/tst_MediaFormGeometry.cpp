@@ -40,6 +40,8 @@ private slots:
     void cropBox();
     void watermarkBoxes_data();
     void watermarkBoxes();
+    void textWithoutAreaHidden_data();
+    void textWithoutAreaHidden();
     void visibility_data();
     void visibility();
     void unknownTypes();
@@ -154,6 +156,34 @@ void tst_MediaFormGeometry::watermarkBoxes()
     QCOMPARE(t.shown, textShown);
     QCOMPARE(i.rect, imageBox);
     QCOMPARE(i.shown, imageShown);
+}
+
+// A text of blanks draws nothing, so the player measures it no box: it shows no box at all (and the
+// preview takes none for it).
+void tst_MediaFormGeometry::textWithoutAreaHidden_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSizeF>("measured");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("blanks") << "   " << QSizeF(0, 0) << false;
+    QTest::newRow("a hair thin") << "I" << QSizeF(0.00005, 0.1) << false;
+    QTest::newRow("drawn") << "I" << QSizeF(0.001, 0.1) << true;
+}
+
+void tst_MediaFormGeometry::textWithoutAreaHidden()
+{
+    QFETCH(QString, text);
+    QFETCH(QSizeF, measured);
+    QFETCH(bool, shown);
+    VEWatermarkSettings mark;
+    mark.text.text = text.toStdString();
+    mark.text.posX = 0.1;
+    mark.text.posY = 0.8;
+    mark.text.boxWidth = measured.width();
+    mark.text.boxHeight = measured.height();
+    const G::Box box = G::textBox(kPicture, mark);
+    QCOMPARE(box.shown, shown);
+    QCOMPARE(box.rect.isEmpty(), !shown);
 }
 
 void tst_MediaFormGeometry::visibility_data()

@@ -89,6 +89,9 @@ private slots:
     void imagePressUnderTopmostTextTakesTheImage();
     void overlayMoveSelectsTheEditedSlot();
     void overlayWithoutBorderCannotBeGrabbed();
+    void overlappingBoxesTakeTheOneThatShows_data();
+    void overlappingBoxesTakeTheOneThatShows();
+    void dragKeepsItsBoxOverTheOther();
 
 private:
     // The text box the player measured for the current overlay, in preview-frame pixels.
@@ -423,6 +426,113 @@ void tst_PreviewBoxEditing::overlayWithoutBorderCannotBeGrabbed()
     rig.release(rig.overlayFrame(), centre + QPoint(40, 0));
     rig.manager().setMediaPreviewWindow(rig.preview());
     QCOMPARE(settings.count(), 0);
+}
+
+// The red picture lies inside the text's box, both drawn; a press on the picture's middle, where the two
+// boxes overlap, and a drag take one of them: the topmost that shows something, else the topmost.
+void tst_PreviewBoxEditing::overlappingBoxesTakeTheOneThatShows_data()
+{
+    QTest::addColumn<int>("textAlpha");
+    QTest::addColumn<int>("imageAlpha");
+    QTest::addColumn<bool>("textOnTop");
+    QTest::addColumn<bool>("textDropped"); // the record's text emptied, the player's left as it was
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("text over the picture") << 255 << 255 << true << false << "text";
+    QTest::newRow("picture over the text") << 255 << 255 << false << false << "image";
+    QTest::newRow("transparent text over the picture") << 0 << 255 << true << false << "image";
+    QTest::newRow("transparent picture over the text") << 255 << 0 << false << false << "text";
+    QTest::newRow("both transparent: the topmost") << 0 << 0 << true << false << "text";
+    QTest::newRow("emptied text over the picture") << 255 << 255 << true << true << "image";
+}
+
+void tst_PreviewBoxEditing::overlappingBoxesTakeTheOneThatShows()
+{
+    QFETCH(int, textAlpha);
+    QFETCH(int, imageAlpha);
+    QFETCH(bool, textOnTop);
+    QFETCH(bool, textDropped);
+    QFETCH(QString, taken);
+    PreviewBoxRig& rig = *m_rig;
+    VEWatermarkSettings w = overlay();
+    w.image.posX = w.text.posX + 0.01;
+    w.image.posY = w.text.posY + 0.01;
+    w.image.scaleX = w.image.scaleY = 300;
+    w.text.alpha = textAlpha;
+    w.image.alpha = imageAlpha;
+    w.text.layerTopmost = textOnTop ? 1 : 0;
+    setOverlay(w);
+    VEWatermarkSettings current;
+    int slot = -1;
+    rig.manager().getCurrentWatermarkSettings(current, slot);
+    const QRect element = rig.preview()->getVideoElementRect();
+    const QPoint centre(int((current.image.posX + current.image.boxWidth / 2) * element.width()),
+        int((current.image.posY + current.image.boxHeight / 2) * element.height()));
+    // Well inside both boxes, away from their edges' resize zones.
+    QVERIFY(measuredTextBox().adjusted(6, 6, -6, -6).contains(centre));
+    QVERIFY(current.image.boxWidth * element.width() > 12 && current.image.boxHeight * element.height() > 12);
+    if (textDropped) {
+        // As a reset that leaves the player's sources: the record has no text, the player still measures one.
+        VEWatermarkSettings dropped = current;
+        dropped.text.text.clear();
+        rig.manager().setCurrentWatermarkSettingsNotSource(dropped, 0, false);
+        rig.manager().getCurrentWatermarkSettings(current, slot);
+    }
+
+    QSignalSpy settings(&rig.manager(), &YWPlayerManager::emitWatermarkSettingChange);
+    rig.move(rig.overlayFrame(), centre);
+    QCOMPARE(rig.overlayFrame()->cursor().shape(), Qt::SizeAllCursor);
+    rig.press(rig.overlayFrame(), centre);
+    rig.move(rig.overlayFrame(), centre + QPoint(24, 27));
+    rig.release(rig.overlayFrame(), centre + QPoint(24, 27));
+    QCOMPARE(settings.count(), 1);
+    const VEWatermarkSettings step = settings.at(0).at(0).value<VEWatermarkSettings>();
+    const bool textMoved = qAbs(step.text.posX - (current.text.posX + 0.05)) < 1e-6
+        && qAbs(step.text.posY - (current.text.posY + 0.1)) < 1e-6;
+    const bool imageMoved = qAbs(step.image.posX - (current.image.posX + 0.05)) < 1e-6
+        && qAbs(step.image.posY - (current.image.posY + 0.1)) < 1e-6;
+    QVERIFY2(textMoved != imageMoved,
+        qPrintable(QString("text moved %1, picture moved %2").arg(textMoved).arg(imageMoved)));
+    QCOMPARE(textMoved ? QString("text") : QString("image"), taken);
+    // Neither moves the other.
+    if (textMoved)
+        QCOMPARE(step.image.posX, current.image.posX);
+    else
+        QCOMPARE(step.text.posX, current.text.posX);
+    setOverlay(VEWatermarkSettings());
+}
+
+// A transparent text dragged across the drawn picture: every step moves the text, none is taken by the
+// picture the pointer passes over.
+void tst_PreviewBoxEditing::dragKeepsItsBoxOverTheOther()
+{
+    PreviewBoxRig& rig = *m_rig;
+    VEWatermarkSettings w = overlay();
+    w.text.alpha = 0;
+    w.image.posX = 0.7;
+    w.image.posY = w.text.posY;
+    w.image.scaleX = w.image.scaleY = 600;
+    setOverlay(w);
+    VEWatermarkSettings current;
+    int slot = -1;
+    rig.manager().getCurrentWatermarkSettings(current, slot);
+    const QPoint from = measuredTextBox().center();
+    const QRect element = rig.preview()->getVideoElementRect();
+    const QPoint over(int((current.image.posX + current.image.boxWidth / 2) * element.width()), from.y());
+    QVERIFY(over.x() > measuredTextBox().right() + 10);
+
+    QSignalSpy settings(&rig.manager(), &YWPlayerManager::emitWatermarkSettingChange);
+    rig.move(rig.overlayFrame(), from);
+    rig.press(rig.overlayFrame(), from);
+    for (int step = 1; step <= 4; ++step)
+        rig.move(rig.overlayFrame(), from + (over - from) * step / 4);
+    rig.release(rig.overlayFrame(), over);
+    QCOMPARE(settings.count(), 4);
+    const VEWatermarkSettings last = settings.at(3).at(0).value<VEWatermarkSettings>();
+    QVERIFY2(
+        qAbs(last.text.posX - (current.text.posX + double(over.x() - from.x()) / element.width())) < 1e-6,
+        qPrintable(QString::number(last.text.posX)));
+    QCOMPARE(last.image.posX, current.image.posX);
+    setOverlay(VEWatermarkSettings());
 }
 
 QTEST_MAIN(tst_PreviewBoxEditing)

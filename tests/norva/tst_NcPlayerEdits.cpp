@@ -460,6 +460,11 @@ private slots:
                 NcEnableClosedCaption_ConvertConfig(c, 1);
         });
         QTest::newRow("rotated_unedited") << "rotated.mp4" << 1.0 << 240 << 320 << Apply([](void*, void*) {});
+        // No edit at all, in a frame of another shape: the picture keeps its shape inside bars.
+        QTest::newRow("unedited_pillarboxed")
+            << "edit_quad.mp4" << 1.0 << 256 << 144 << Apply([](void*, void*) {});
+        QTest::newRow("unedited_letterboxed")
+            << "edit_quad.mp4" << 1.0 << 128 << 128 << Apply([](void*, void*) {});
         QTest::newRow("everything") << "edit_quad.mp4" << 1.2 << 256 << 144
                                     << Apply([red, cue](void* p, void* c) {
                                            if (p) {

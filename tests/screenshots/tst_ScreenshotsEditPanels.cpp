@@ -485,19 +485,27 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Trim") << QString() << "h264_aac.mp4" << 0 << "edit_window_trim";
-        QTest::newRow("Adjust") << QString() << "h264_aac.mp4" << 1 << "edit_window_adjust";
-        QTest::newRow("Effect") << QString() << "h264_aac.mp4" << 2 << "edit_window_effect";
-        QTest::newRow("Subtitle") << QString() << "h264_aac.mp4" << 4 << "edit_window_subtitle";
-        QTest::newRow("Watermark") << QString() << "h264_aac.mp4" << 3 << "edit_window_watermark";
-        QTest::newRow("Audio") << QString() << "h264_aac.mp4" << 5 << "edit_window_audio";
-        QTest::newRow("audio only") << QString() << "audio.m4a" << 0 << "edit_window_audio_only";
+        QTest::addColumn<QSize>("output"); // 0 x 0: the source's size
+        const QSize source(0, 0);
+        QTest::newRow("Trim") << QString() << "h264_aac.mp4" << 0 << "edit_window_trim" << source;
+        QTest::newRow("Adjust") << QString() << "h264_aac.mp4" << 1 << "edit_window_adjust" << source;
+        QTest::newRow("Effect") << QString() << "h264_aac.mp4" << 2 << "edit_window_effect" << source;
+        QTest::newRow("Subtitle") << QString() << "h264_aac.mp4" << 4 << "edit_window_subtitle" << source;
+        QTest::newRow("Watermark") << QString() << "h264_aac.mp4" << 3 << "edit_window_watermark" << source;
+        QTest::newRow("Audio") << QString() << "h264_aac.mp4" << 5 << "edit_window_audio" << source;
+        QTest::newRow("audio only") << QString() << "audio.m4a" << 0 << "edit_window_audio_only" << source;
+        // The 4:3 source edited for a 16:9 output: the preview shows the output's frame, bars beside the
+        // picture.
+        QTest::newRow("Trim, 4:3 in 16:9")
+            << QString() << "h264_aac.mp4" << 0 << "edit_window_trim_4x3_in_16x9" << QSize(1920, 1080);
+        QTest::newRow("Adjust, 4:3 in 16:9")
+            << QString() << "h264_aac.mp4" << 1 << "edit_window_adjust_4x3_in_16x9" << QSize(1920, 1080);
         // Every tab the window shows (the Tag tab stays hidden) in every other language.
         static const char* const tabs[] = { "trim", "adjust", "effect", "watermark", "subtitle", "audio" };
         for (const char* language : { "de", "fr", "zh_CN", "ja" }) {
             for (int tab = 0; tab < 6; ++tab) {
                 const QString name = QStringLiteral("edit_window_%1_%2").arg(tabs[tab], language);
-                QTest::newRow(qPrintable(name)) << language << "h264_aac.mp4" << tab << name;
+                QTest::newRow(qPrintable(name)) << language << "h264_aac.mp4" << tab << name << source;
             }
         }
     }
@@ -508,6 +516,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, tab);
         QFETCH(QString, name);
+        QFETCH(QSize, output);
         TestEnv::isolateHome();
         QTranslator translator;
         QVERIFY(installLanguage(translator, translation));
@@ -515,7 +524,7 @@ private slots:
         NcSetGlobalFlags_Global(1, 1);
         NcSetVideoFrameFormats_Global(formats, 2);
         QVideoEditingDlg dlg;
-        dlg.setVideoFile(TestEnv::fixture(file), 0, 0);
+        dlg.setVideoFile(TestEnv::fixture(file), uint(output.width()), uint(output.height()));
         VEEditConfig config;
         dlg.setEditConfig(config);
         dlg.move(20, 20);

@@ -6,6 +6,7 @@
 
 #include "EditApplyStash.h"
 #include "SnapshotName.h"
+#include "SnapshotNotePlace.h"
 
 namespace {
 
@@ -227,6 +228,39 @@ private slots:
         QFile(second).open(QIODevice::WriteOnly);
         QCOMPARE(SnapshotName::path(dir.path(), "JPG", when), dir.path() + "/ScreenCapture_20261213080509007.jpg");
         QCOMPARE(SnapshotName::path(dir.path(), "png", when), dir.path() + "/ScreenCapture_20261213080509007_3.png");
+    }
+
+    // The snapshot note (351 x 125) over an 826 x 546 window, kept on a 1920 x 1040 free area below a
+    // 40-pixel panel.
+    void snapshotNotePlace_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QPoint>("note");
+        const QRect screen(0, 40, 1920, 1040);
+        QTest::newRow("centred over the window") << QRect(300, 200, 826, 546) << QPoint(537, 410);
+        QTest::newRow("odd sizes round down") << QRect(301, 201, 827, 547) << QPoint(539, 412);
+        QTest::newRow("window past the left edge") << QRect(-700, 200, 826, 546) << QPoint(0, 410);
+        QTest::newRow("window past the right edge") << QRect(1700, 200, 826, 546) << QPoint(1569, 410);
+        QTest::newRow("window under the panel") << QRect(300, -500, 826, 546) << QPoint(537, 40);
+        QTest::newRow("window below the screen") << QRect(300, 1000, 826, 546) << QPoint(537, 955);
+        QTest::newRow("window smaller than the note") << QRect(500, 500, 100, 50) << QPoint(375, 463);
+    }
+
+    void snapshotNotePlace()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QPoint, note);
+        QCOMPARE(SnapshotNotePlace::topLeft(window, QSize(351, 125), QRect(0, 40, 1920, 1040)), note);
+    }
+
+    // A note larger than the free area starts at its top-left corner; without a screen it is centred.
+    void snapshotNoteLargerThanTheScreen()
+    {
+        QCOMPARE(
+            SnapshotNotePlace::topLeft(QRect(100, 100, 826, 546), QSize(351, 125), QRect(10, 20, 300, 100)),
+            QPoint(10, 20));
+        QCOMPARE(SnapshotNotePlace::topLeft(QRect(100, 100, 826, 546), QSize(351, 125), QRect()),
+            QPoint(337, 310));
     }
 };
 

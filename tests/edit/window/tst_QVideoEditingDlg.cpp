@@ -1,13 +1,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QProcess>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
+#include <QTranslator>
+#include <QWindow>
 
 #include <functional>
 #include <QtTest/QTest>
@@ -18,10 +23,16 @@
 #include "QAudioOperationForm.h"
 #include "QAudioTagForm.h"
 #include "QEffectOperationForm.h"
+#include "QMediaBorderFrame.h"
+#include "QMediaDashedFrame.h"
+#include "QMediaElementWindow.h"
 #include "QMediaForm.h"
 #include "QMessageOpacityForm.h"
 #include "QPlayerOperationForm.h"
+#include "QSkinImage.h"
 #include "QTrimOperationForm.h"
+#include "QVEDualSlider.h"
+#include "QVESliderCtrlBtn.h"
 #include "QVedioEditSettingXml.h"
 #include "QVideoEditTag.h"
 #include "QVideoEditingDlg.h"
@@ -30,7 +41,11 @@
 #include "QWatermarkOperationForm.h"
 #include "QWatermartTextSettingDlg.h"
 #include "QYWBaseButton.h"
+#include "QYWComboBox.h"
+#include "QYWLineEdit.h"
 #include "QYWMessageBox.h"
+#include "QYWTextEdit.h"
+#include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "YWPlayerManager.h"
@@ -81,6 +96,93 @@ bool canWriteInto(const QString& folder)
 QYWBaseButton* button(QWidget& dlg, const char* name)
 {
     return dlg.findChild<QYWBaseButton*>(name);
+}
+
+// The bounding box of the flat green picture of the aspect fixtures; the bars around it are black.
+QRect greenArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qGreen(p) > 150 && qRed(p) < 100 && qBlue(p) < 100)
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+// The largest rectangle of the shape that fits in the frame, centred.
+QRect fitted(const QSize& frame, const QSize& shape)
+{
+    const double aspect = double(shape.width()) / shape.height();
+    QSizeF size(frame.width(), frame.width() / aspect);
+    if (size.height() > frame.height())
+        size = QSizeF(frame.height() * aspect, frame.height());
+    return QRect(qRound((frame.width() - size.width()) / 2), qRound((frame.height() - size.height()) / 2),
+        qRound(size.width()), qRound(size.height()));
+}
+
+// Each edge within slack pixels of the expected one.
+bool near(const QRect& found, const QRect& expected, int slack)
+{
+    return qAbs(found.left() - expected.left()) <= slack && qAbs(found.top() - expected.top()) <= slack
+        && qAbs(found.right() - expected.right()) <= slack
+        && qAbs(found.bottom() - expected.bottom()) <= slack;
+}
+
+QString describe(const QRect& r)
+{
+    return QString("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Presses a handle of the range slider at its centre, drags it so that its left edge lands at x (slider
+// coordinates) and releases it there.
+void dragHandle(QVESliderCtrlBtn* handle, int x)
+{
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    const QPoint local = grip + QPoint(x - handle->x(), 0);
+    const QPoint global = handle->mapToGlobal(local);
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(global));
+}
+
+// The watermark picture chosen in the Watermark tab's file dialog (Qt's own, answered once it is the active
+// modal widget).
+void pickWatermarkPicture(QVideoEditingDlg& dlg, const QString& path)
+{
+    whenTrue(
+        &dlg, [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+        [path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    QTest::mouseClick(button(*dlg.watermarkForm(), "m_btnAddWKImg"), Qt::LeftButton);
+}
+
+// Where the Trim tab's time labels are covered by a handle (as much of it as the slider shows) or cut off
+// by the tab; empty when both show whole.
+QString coveredTimes(QTrimOperationForm& trim)
+{
+    auto* slider = trim.findChild<QVEDualSlider*>("m_TrimDSlider");
+    const QRect sliderArea(slider->mapTo(&trim, QPoint(0, 0)), slider->size());
+    for (const char* name : { "m_lblStartTime", "m_lblEndTime" }) {
+        auto* label = trim.findChild<QLabel*>(name);
+        const QRect text = label->geometry();
+        if (!trim.rect().contains(text)
+            || label->width() < label->fontMetrics().horizontalAdvance(label->text()))
+            return QString("%1 \"%2\" cut off at %3").arg(name, label->text(), describe(text));
+        for (QVESliderCtrlBtn* handle :
+            { slider->startButton(), slider->endButton(), slider->playButton() }) {
+            const QRect shown = QRect(handle->mapTo(&trim, QPoint(0, 0)), handle->size()) & sliderArea;
+            if (shown.intersects(text))
+                return QString("%1 at %2 under a handle at %3").arg(name, describe(text), describe(shown));
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -408,6 +510,36 @@ private slots:
         QVERIFY(!QFileInfo::exists(gone));
     }
 
+    // The snapshot note shows over the window, wherever the window is on the screen (here far from the
+    // screen's top-right corner).
+    void snapshotNoteOverTheWindow()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QVedioEditSettingXml::setCaptrueImaPath(folder.path()));
+        QVERIFY(QVedioEditSettingXml::setCaptureImgSuffix("PNG"));
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        dlg.move(40, 400);
+        bool checked = false;
+        runModal(dlg, [&] {
+            const auto end = qScopeGuard([&] { dlg.reject(); });
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
+            const QRect screen = dlg.windowHandle()->screen()->availableGeometry();
+            QVERIFY2(screen.contains(dlg.frameGeometry()), qPrintable(describe(dlg.frameGeometry())));
+            QTest::mouseClick(button(*dlg.trimForm(), "m_btnSnapshot"), Qt::LeftButton);
+            QVERIFY(dlg.toast() && dlg.toast()->isVisible());
+            const QRect note = dlg.toast()->frameGeometry();
+            QVERIFY2(dlg.frameGeometry().contains(note),
+                qPrintable(describe(note) + " outside " + describe(dlg.frameGeometry())));
+            const QPoint offset = note.center() - dlg.frameGeometry().center();
+            QVERIFY2(offset.manhattanLength() <= 2, qPrintable(describe(note)));
+            checked = true;
+        });
+        QVERIFY(checked);
+    }
+
     // The snapshot folder as the window found it at opening, then deleted, made read-only, or named
     // outside ASCII: the note names what happened, and a file is written only where it can be.
     void snapshotFolders_data()
@@ -481,6 +613,210 @@ private slots:
         QCOMPARE(reader.format(), QByteArray("png"));
         QCOMPARE(reader.size(), QSize(320, 240));
         QVERIFY(!reader.read().isNull());
+    }
+
+    // A 4:3 source edited for a 16:9 output: the preview (the Trim tab's, the Adjust tab's result) is the
+    // output frame's shape, and inside it the picture has the shape the output gives it, bars around it;
+    // a snapshot is that frame. The fixture is flat green, the bars black.
+    void previewHasTheOutputShape_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QSize>("shape"); // of the picture inside the frame
+        QTest::newRow("uncropped") << "none" << QSize(4, 3);
+        QTest::newRow("cropped to the left half") << "crop" << QSize(2, 3);
+        QTest::newRow("turned clockwise") << "turn" << QSize(3, 4);
+        QTest::newRow("full screen") << "full screen" << QSize(16, 9);
+    }
+
+    void previewHasTheOutputShape()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QSize, shape);
+        const QSize output(1920, 1080);
+        QTemporaryDir folder;
+        QVERIFY(QVedioEditSettingXml::setCaptrueImaPath(folder.path()));
+        QVERIFY(QVedioEditSettingXml::setCaptureImgSuffix("PNG"));
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("aspect_4x3.mp4"), uint(output.width()), uint(output.height()));
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        bool checked = false;
+        runModal(dlg, [&] {
+            // A failed check ends the window at once.
+            const auto end = qScopeGuard([&] { dlg.reject(); });
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
+            QTest::mouseClick(dlg.tabBar()->buttons().at(QVideoEditingDlg::TabAdjust), Qt::LeftButton);
+            QAdjustOperationForm* adjust = dlg.adjustForm();
+            if (edit == "crop") {
+                auto* width = adjust->findChild<QYWLineEdit*>("m_leCropArea_W");
+                width->setFocus();
+                width->selectAll();
+                QTest::keyClicks(width, "80");
+                VECropSettings crop;
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    (dlg.model()->getCropSettings(crop), qAbs(crop.cropWidth - 0.5) < 1e-6), TestWait::kMs);
+            } else if (edit == "turn") {
+                QTest::mouseClick(adjust->findChild<QYWBaseButton*>("m_btnRotate_R_90"), Qt::LeftButton);
+            } else if (edit == "full screen") {
+                adjust->findChild<QYWComboBox*>("m_cbbAspectRatio")->setCurrentIndex(2);
+            }
+            // Pictures made after the edit, whether the short clip still plays or has ended.
+            if (QYWBaseButton* play = button(*dlg.playerBar(), "m_btnPlay"); play->isVisible())
+                QTest::mouseClick(play, Qt::LeftButton);
+
+            for (int tab : { int(QVideoEditingDlg::TabAdjust), int(QVideoEditingDlg::TabTrim) }) {
+                QTest::mouseClick(dlg.tabBar()->buttons().at(tab), Qt::LeftButton);
+                QMediaElementWindow* preview = dlg.mediaForm()->previewWindow();
+                const QRect element = preview->getVideoElementRect();
+                // The frame: the output's shape, to a pixel.
+                QVERIFY2(qAbs(element.width() * output.height() - element.height() * output.width())
+                        <= output.width(),
+                    qPrintable(describe(element)));
+                const QRect expected = fitted(element.size(), shape);
+                QRect found;
+                QTRY_VERIFY2_WITH_TIMEOUT(
+                    near(found = greenArea(preview->videoElement()->grabFramebuffer()), expected, 3),
+                    qPrintable(QString("tab %1: picture %2 where %3 was due")
+                                   .arg(tab)
+                                   .arg(describe(found), describe(expected))),
+                    TestWait::kMs);
+            }
+            QTest::mouseClick(button(*dlg.trimForm(), "m_btnSnapshot"), Qt::LeftButton);
+            checked = true;
+        });
+        QVERIFY(checked);
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QImage snapshot(folder.filePath(files.first()));
+        QCOMPARE(snapshot.size(), output);
+        const QRect found = greenArea(snapshot);
+        const QRect expected = fitted(output, shape);
+        QVERIFY2(near(found, expected, 4),
+            qPrintable(describe(found) + " where " + describe(expected) + " was due"));
+    }
+
+    // The Trim tab's time labels show whole, clear of the handles, with the handles at both ends and in
+    // the middle, in every language.
+    void trimTimesClearOfTheHandles_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : { "", "de", "fr", "zh_CN", "ja" })
+            QTest::newRow(*language ? language : "en") << QString::fromLatin1(language);
+    }
+
+    void trimTimesClearOfTheHandles()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            QVERIFY(translator.load(QSkinImage::resource("/Language/FreeSnipwell_" + language + ".qm")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        bool checked = false;
+        runModal(dlg, [&] {
+            // A failed check ends the window at once.
+            const auto end = qScopeGuard([&] { dlg.reject(); });
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
+            QTrimOperationForm& trim = *dlg.trimForm();
+            QVERIFY(trim.isVisible());
+            auto* slider = trim.findChild<QVEDualSlider*>("m_TrimDSlider");
+            const int track = slider->width() - 2 * slider->startButton()->width();
+            QString covered = coveredTimes(trim);
+            QVERIFY2(covered.isEmpty(), qPrintable("handles at the ends: " + covered));
+            dragHandle(slider->startButton(), track / 3);
+            dragHandle(slider->endButton(), slider->startButton()->width() + track * 2 / 3);
+            QVERIFY(slider->getStartValue() > 0.2f && slider->getEndValue() < 0.8f);
+            covered = coveredTimes(trim);
+            QVERIFY2(covered.isEmpty(), qPrintable("handles in the middle: " + covered));
+            checked = true;
+        });
+        QVERIFY(checked);
+    }
+
+    // The watermark's text and picture both start at the top-left corner, the text's box over the
+    // picture's. A drag where they overlap takes the topmost box that shows something: the text when it
+    // is drawn, the picture under a fully transparent text; a text of blanks draws nothing and has no
+    // box, neither to see nor to take.
+    void overlappingWatermarkBoxes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("opacity"); // typed into the text's opacity field; empty: untouched
+        QTest::addColumn<bool>("textBoxShown");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("text drawn over the picture") << "HELLO WM"
+                                                     << "" << true << "text";
+        QTest::newRow("transparent text over the picture") << "HELLO WM"
+                                                           << "0" << true << "image";
+        QTest::newRow("text of blanks") << "   "
+                                        << "" << false << "image";
+    }
+
+    void overlappingWatermarkBoxes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, opacity);
+        QFETCH(bool, textBoxShown);
+        QFETCH(QString, taken);
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        VEEditConfig config;
+        dlg.setEditConfig(config);
+        bool checked = false;
+        runModal(dlg, [&] {
+            const auto end = qScopeGuard([&] { dlg.reject(); });
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
+            QTest::mouseClick(dlg.tabBar()->buttons().at(QVideoEditingDlg::TabWatermark), Qt::LeftButton);
+            QWatermarkOperationForm* tab = dlg.watermarkForm();
+            pickWatermarkPicture(dlg, TestEnv::fixture("cover.png"));
+            QTest::keyClicks(tab->findChild<QYWTextEdit*>("m_leAddWKText")->textEdit(), text);
+            if (!opacity.isEmpty()) {
+                auto* field = tab->findChild<QYWLineEdit*>("m_leTextAlphaValue");
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClicks(field, opacity);
+            }
+            VEWatermarkSettings before;
+            dlg.model()->getWatermarkSettings(before);
+            QCOMPARE(before.image.file, TestEnv::fixture("cover.png").toStdString());
+            QCOMPARE(before.text.text, text.toStdString());
+
+            QMediaBorderFrame* frame = dlg.mediaForm()->watermarkFrame();
+            QCOMPARE(frame->boxes().at(0)->isVisible(), textBoxShown);
+            QVERIFY(frame->boxes().at(1)->isVisible());
+            // The middle of where the boxes overlap (the picture's middle when the text has no box).
+            const QRect element = dlg.mediaForm()->previewWindow()->getVideoElementRect();
+            const QRectF image(
+                before.image.posX, before.image.posY, before.image.boxWidth, before.image.boxHeight);
+            const QRectF textBox(
+                before.text.posX, before.text.posY, before.text.boxWidth, before.text.boxHeight);
+            const QRectF target = textBoxShown ? image & textBox : image;
+            QVERIFY(target.width() * element.width() > 16 && target.height() * element.height() > 16);
+            const QPoint at = element.topLeft()
+                + QPoint(
+                    int(target.center().x() * element.width()), int(target.center().y() * element.height()));
+            const QPoint to = at + QPoint(element.width() / 10, element.height() / 10);
+            // Through the window, as the platform delivers a user's mouse (a cursor move would arrive late).
+            QWindow* window = dlg.windowHandle();
+            QTest::mouseMove(window, frame->mapTo(&dlg, at));
+            QTest::mousePress(window, Qt::LeftButton, {}, frame->mapTo(&dlg, at));
+            QTest::mouseMove(window, frame->mapTo(&dlg, to));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, frame->mapTo(&dlg, to));
+
+            VEWatermarkSettings after;
+            dlg.model()->getWatermarkSettings(after);
+            const bool textMoved = after.text.posX > before.text.posX + 0.05;
+            const bool imageMoved = after.image.posX > before.image.posX + 0.05;
+            QVERIFY2(textMoved != imageMoved,
+                qPrintable(QString("text moved %1, picture moved %2").arg(textMoved).arg(imageMoved)));
+            QCOMPARE(textMoved ? QString("text") : QString("image"), taken);
+            checked = true;
+        });
+        QVERIFY(checked);
     }
 
     // The cover picture is made only for a receiver, and one that listens gets it: the file's own
