@@ -34,23 +34,27 @@ int main(int argc, char** argv)
     }
 
     QList<BenchCost> ours;
+    QList<BenchCost> tool;
     QList<double> walls;
     bool usable = true;
-    for (int i = 0; i < runs; ++i) {
-        BenchCost c = BenchCost::measure(false, [&] {
-            const PickedPicture picture(jpeg);
-            usable = usable && picture.isUsable() && picture.thumbnail().height() == 50;
-            return picture.isUsable();
+    BenchCost::alternate(
+        runs, ours,
+        [&] {
+            const BenchCost c = BenchCost::measure(false, [&] {
+                const PickedPicture picture(jpeg);
+                usable = usable && picture.isUsable() && picture.thumbnail().height() == 50;
+                return picture.isUsable();
+            });
+            walls << c.wall;
+            return c;
+        },
+        tool,
+        [&] {
+            return BenchCost::measureFfmpeg(
+                { "-i", jpeg, "-vf", "scale=-2:50", "-frames:v", "1", work.filePath("thumb.png") });
         });
-        ours << c;
-        walls << c.wall;
-    }
-    QList<BenchCost> tool;
-    for (int i = 0; i < runs; ++i)
-        tool << BenchCost::measureFfmpeg(
-            { "-i", jpeg, "-vf", "scale=-2:50", "-frames:v", "1", work.filePath("thumb.png") });
     std::sort(walls.begin(), walls.end());
-    BenchCost::report("watermark thumbnail 6000x4000 JPEG", BenchCost::best(ours), BenchCost::best(tool));
+    BenchCost::reportPaired("watermark thumbnail 6000x4000 JPEG", ours, tool);
     const double median = walls.at(walls.size() / 2);
     std::printf("GUI-thread pick: best %.1f ms, median %.1f ms (target < 150 ms): %s%s\n",
         BenchCost::best(ours).wall * 1e3, median * 1e3, median < 0.150 ? "met" : "MISSED",
