@@ -6,7 +6,8 @@
 //   - keystroke to shown picture: from the moment the key was due until the video surface has handled a
 //     picture at the time of this keystroke or a later one (coalesced seeks skip the ones in between);
 // and the time from the last keystroke of a round to the picture of the time finally typed.
-// Prints medians and maxima in milliseconds.
+// Prints medians and maxima in milliseconds. Target: a keystroke's picture within 100 ms (median) and
+// 300 ms (worst).
 //
 // Usage: bench_typing [folder [pace-ms]]   (folder keeps the generated source; pace 150 ms by default)
 // Needs an OpenGL-capable display for the video surface: run under xvfb-run when there is none.
@@ -210,6 +211,8 @@ int main(int argc, char** argv)
         maximum(textLags), textLags.size());
     std::printf("  keystroke -> shown picture   median %8.1f  max %8.1f  (%zu of %d seeking keys)\n",
         median(pictureLags), maximum(pictureLags), pictureLags.size(), seekingKeys);
+    const bool met = median(pictureLags) <= 100 && maximum(pictureLags) <= 300;
+    std::printf("  target: picture median <= 100, max <= 300: %s\n", met ? "met" : "MISSED");
     std::printf(
         "  last keystroke -> final picture  median %8.1f  max %8.1f\n", median(settles), maximum(settles));
     return 0;
