@@ -610,7 +610,12 @@ void YWPlayerManager::audioDataChanged()
 bool YWPlayerManager::captureImage(QString path, QString format)
 {
     YWPlayerClass* player = handle();
-    unsigned char* bytes = player ? player->CaptureVideoImage_Player(0, 0, 0) : nullptr;
+    if (!player)
+        return false;
+    // The library applies edits off this thread: an edit made just before could still be on its way to
+    // the picture. The refresh waits for the latest one and processes the picture with it (and shows it).
+    player->RefreshVideoFrame_Player();
+    unsigned char* bytes = player->CaptureVideoImage_Player(0, 0, 0);
     if (!bytes)
         return false;
     const bool saved = YWSnapshot::save(bytes, path, format);

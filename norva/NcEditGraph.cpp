@@ -13,6 +13,7 @@
 
 extern "C" {
 #include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
@@ -472,7 +473,7 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     const int err = avfilter_graph_config(m_graph.get(), nullptr);
     if (err < 0)
         return fail("cannot configure the video graph: " + NcLog::errorText(err));
-    return feedStills();
+    return feedStills() && takeStills();
 }
 
 AVFilterContext* NcEditGraph::stillPicture(nc::FramePtr picture)
@@ -495,6 +496,22 @@ bool NcEditGraph::feedStills()
             return fail("cannot feed an overlay picture: " + NcLog::errorText(err));
     }
     m_stills.clear();
+    return true;
+}
+
+bool NcEditGraph::takeStills()
+{
+    // Asked for a picture before any came in, every overlay takes what its other input already holds (a
+    // still picture, an animation's first picture) and waits for the video. FFmpeg decides whether a
+    // filter's show window is open from the time of the last frame the filter took on any input: taken
+    // together with the first video picture, a still picture (time 0) decided, and a graph starting after
+    // an overlay's show start (the preview's, rebuilt at every edit while paused) left that overlay out.
+    const nc::FramePtr none = nc::makeFrame();
+    if (!none)
+        return fail("out of memory");
+    const int err = av_buffersink_get_frame(m_sink, none.get());
+    if (err < 0 && err != AVERROR(EAGAIN))
+        return fail("cannot start the overlays: " + NcLog::errorText(err));
     return true;
 }
 

@@ -202,6 +202,8 @@ private:
     // movie source of a one-picture file ends.
     AVFilterContext* stillPicture(nc::FramePtr picture);
     bool feedStills();
+    // Lets every overlay take its still pictures before the first video picture comes.
+    bool takeStills();
     AVFilterContext* music(const NcEditSettings::BackgroundAudio& b, AVFilterContext* main, const Audio& in,
         int64_t originUs, int64_t lengthUs);
 

@@ -559,12 +559,15 @@ void tst_YWPlayerManagerCalls::captureFailuresWriteNothing()
     NcRecorder::reset();
     NcRecorder::script("NcCaptureVideoImage_Player", { 0 });
     QVERIFY(!manager.captureImage(path, "PNG"));
-    QCOMPARE(NcRecorder::calls(), QStringList() << "NcCaptureVideoImage_Player(0, 0, 0)");
+    // The picture is refreshed first, so that it has the edits made just before.
+    QCOMPARE(NcRecorder::calls(),
+        QStringList() << "NcRefreshVideoFrame_Player()" << "NcCaptureVideoImage_Player(0, 0, 0)");
     // Bytes that are no BMP: false, no file, and the bytes are still handed back.
     NcRecorder::reset();
     QVERIFY(!manager.captureImage(path, "PNG"));
     QCOMPARE(NcRecorder::calls(),
-        QStringList() << "NcCaptureVideoImage_Player(0, 0, 0)" << "NcFreeVideoImage_Player(image)");
+        QStringList() << "NcRefreshVideoFrame_Player()" << "NcCaptureVideoImage_Player(0, 0, 0)"
+                      << "NcFreeVideoImage_Player(image)");
     QVERIFY(!QFile::exists(path));
 }
 

@@ -585,6 +585,65 @@ private slots:
         }
     }
 
+    // Paused inside or outside an overlay's show time, an edit processes the paused picture on a graph
+    // built afresh: the overlay shows on it exactly when its time holds, whether the edit was the overlay
+    // itself or another one after it.
+    void pausedEditKeepsOverlayTimes_data()
+    {
+        QTest::addColumn<bool>("text");
+        QTest::addColumn<quint64>("start");
+        QTest::addColumn<quint64>("end");
+        QTest::addColumn<quint64>("pausedAt");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("image from 0.5 s, at 1.0 s") << false << quint64(500000) << quint64(0) << quint64(1000000) << true;
+        QTest::newRow("image 0.5 s to 1.5 s, at 1.0 s") << false << quint64(500000) << quint64(1500000) << quint64(1000000) << true;
+        QTest::newRow("image 0.5 s to 1.5 s, at 1.8 s") << false << quint64(500000) << quint64(1500000) << quint64(1800000) << false;
+        QTest::newRow("image from 1.5 s, at 1.0 s") << false << quint64(1500000) << quint64(0) << quint64(1000000) << false;
+        QTest::newRow("text from 0.5 s, at 1.0 s") << true << quint64(500000) << quint64(0) << quint64(1000000) << true;
+        QTest::newRow("text 0.5 s to 1.5 s, at 1.8 s") << true << quint64(500000) << quint64(1500000) << quint64(1800000) << false;
+    }
+
+    void pausedEditKeepsOverlayTimes()
+    {
+        QFETCH(bool, text);
+        QFETCH(quint64, start);
+        QFETCH(quint64, end);
+        QFETCH(quint64, pausedAt);
+        QFETCH(bool, shown);
+        Player p("edit_quad.mp4", 128, 96);
+        QVERIFY(p.opened);
+        QCOMPARE(NcSeek_Player(p.h, pausedAt), 1);
+        NcSetWatermarkIndex_Player(p.h, 0);
+        NcBeginSettings_Player(p.h);
+        if (text) {
+            NcSetWatermarkText_Player(p.h, "\xe2\x96\x88\xe2\x96\x88");
+            NcSetWatermarkTextSize_Player(p.h, 200);
+            NcSetWatermarkTextColor_Player(p.h, 0xff000000);
+            NcSetWatermarkTextPosition_Player(p.h, 0.55, 0.55);
+            NcSetWatermarkTextShowTime_Player(p.h, start, end);
+        } else {
+            NcSetWatermarkImageFile_Player(p.h, path("edit_red.png").constData());
+            NcSetWatermarkImagePosition_Player(p.h, 0.6, 0.6);
+            NcSetWatermarkImageSize_Player(p.h, 0.3, 0.3);
+            NcSetWatermarkImageShowTime_Player(p.h, start, end);
+        }
+        QCOMPARE(NcEndSettings_Player(p.h), 1);
+        // The white quadrant's middle: white without the overlay.
+        const auto overlaid = [&p] {
+            const Yuv y = p.catcher.last();
+            return uchar(y.planes[0][int(0.75 * y.height) * y.width + int(0.75 * y.width)]) < 150;
+        };
+        QCOMPARE(NcRefreshVideoFrame_Player(p.h), 1);
+        QCOMPARE(overlaid(), shown);
+        // Another edit afterwards (a hue turn keeps the white quadrant white) keeps the overlay as it was.
+        QCOMPARE(NcSetVideoHue_Player(p.h, 30), 1);
+        QCOMPARE(NcRefreshVideoFrame_Player(p.h), 1);
+        QCOMPARE(overlaid(), shown);
+        // Playing on from there draws the same.
+        QCOMPARE(NcFrameStep_Player(p.h, 1), 1);
+        QCOMPARE(overlaid(), shown);
+    }
+
     // The preview frames an overlay picture when its slot asks, with the border's alpha; 0 draws none.
     void overlayPictureBorder_data()
     {
