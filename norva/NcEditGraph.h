@@ -55,7 +55,9 @@ struct AVFilterGraph;
 //   the image. mix mode: 0 normal alpha blending; 1 screen (1 - (1 - a)(1 - b) per colour channel, so
 //   black leaves the video unchanged: light effects); any other value is drawn as 0. A missing,
 //   unreadable or corrupt image or mask file is refused, and so is one declaring more than 8192 x 8192
-//   pixels (NcPictureLimit), before it is decoded.
+//   pixels (NcPictureLimit), before it is decoded. A picture is drawn at most 16384 pixels a side (larger
+//   sizes are drawn at that); of one far larger than the frame only the part that shows is made
+//   (NcOverlayWindow), so its cost follows the frame's size.
 //   Text: drawn when not empty. font: family name found through fontconfig, with bold and italic faces;
 //   a missing family falls back to the default sans font. size: pixel height on a picture 288 lines high,
 //   scaled with the picture, 1 .. 1000; clamped (0 = 28). bold, italic, underline, strikeout: flags.
