@@ -418,31 +418,39 @@ void overlayExtremes(const Files& f, unsigned width, unsigned height, int rounds
     const double middleX = -(std::min(16384.0, 100.0 * width) / width - 1) / 2;
     const double middleY = -(std::min(16384.0, 100.0 * height) / height - 1) / 2;
     // One setter each, in an order that keeps the picture huge: size (3 times the frame, then 100 times),
-    // its middle on the frame, angles, the scale on top, an edge on the frame, then nothing of it.
+    // its middle on the frame, angles, the scale on top, an edge on the frame, then nothing of it. Each
+    // round moves the values a little, so that no finished picture of an earlier round is used again.
+    int round = 0;
+    const auto step = [&round](double by) { return round * by; };
     struct Change
     {
         const char* name;
         std::function<int()> set;
     };
     const std::vector<Change> changes {
-        { "size 3", [&] { return NcSetWatermarkImageSize_Player(player, 3, 3); } },
-        { "angle 30", [&] { return NcSetWatermarkImageAngle_Player(player, 30); } },
-        { "middle on frame", [&] { return NcSetWatermarkImagePosition_Player(player, -1, -1); } },
+        { "size 3", [&] { return NcSetWatermarkImageSize_Player(player, 3 + step(0.01), 3 + step(0.01)); } },
+        { "angle 30", [&] { return NcSetWatermarkImageAngle_Player(player, 30 + round); } },
+        { "middle on frame",
+            [&] { return NcSetWatermarkImagePosition_Player(player, -1 - step(0.01), -1 - step(0.01)); } },
         { "size 100", [&] { return NcSetWatermarkImageSize_Player(player, 100, 100); } },
-        { "middle on frame", [&] { return NcSetWatermarkImagePosition_Player(player, middleX, middleY); } },
-        { "angle 45", [&] { return NcSetWatermarkImageAngle_Player(player, 45); } },
+        { "middle on frame",
+            [&] {
+                return NcSetWatermarkImagePosition_Player(player, middleX + step(0.01), middleY + step(0.01));
+            } },
+        { "angle 45", [&] { return NcSetWatermarkImageAngle_Player(player, 45 + round); } },
         { "scale 1000", [&] { return NcSetWatermarkImageScale_Player(player, 1000, 1000); } },
-        { "edge on frame", [&] { return NcSetWatermarkImagePosition_Player(player, 0.5, 0.5); } },
+        { "edge on frame",
+            [&] { return NcSetWatermarkImagePosition_Player(player, 0.5 + step(0.01), 0.5 + step(0.01)); } },
         { "angle 0", [&] { return NcSetWatermarkImageAngle_Player(player, 0); } },
-        { "off the frame", [&] { return NcSetWatermarkImagePosition_Player(player, 2, 2); } },
+        { "off the frame", [&] { return NcSetWatermarkImagePosition_Player(player, 2 + step(0.1), 2); } },
         { "back: scale 100", [&] { return NcSetWatermarkImageScale_Player(player, 100, 100); } },
         { "back: size 0", [&] { return NcSetWatermarkImageSize_Player(player, 0, 0); } },
-        { "back: position", [&] { return NcSetWatermarkImagePosition_Player(player, 0.1, 0.1); } },
+        { "back: position", [&] { return NcSetWatermarkImagePosition_Player(player, 0.1 + step(0.01), 0.1); } },
     };
     std::vector<double> all;
     std::vector<std::vector<double>> each(changes.size());
     int missed = 0;
-    for (int round = 0; round < rounds; ++round) {
+    for (round = 0; round < rounds; ++round) {
         for (size_t i = 0; i < changes.size(); ++i) {
             const int before = r.count.load();
             const Clock::time_point t0 = Clock::now();
