@@ -563,6 +563,15 @@ AVFilterContext* NcEditGraph::music(const NcEditSettings::BackgroundAudio& b, AV
         fail("background music unreadable: " + b.file);
         return nullptr;
     }
+    // Where the music plays, in the segment's time.
+    const int64_t showStart
+        = static_cast<int64_t>(std::min<uint64_t>(b.showStart, 86400000000ULL)) - originUs;
+    const int64_t showEnd = b.showEnd > 0
+        ? static_cast<int64_t>(std::min<uint64_t>(b.showEnd, 86400000000ULL)) - originUs
+        : INT64_MAX;
+    // Music that lies outside the segment is not read at all: a reader left unconnected fails the graph.
+    if (showEnd <= 0 || (lengthUs > 0 && showStart >= lengthUs) || showEnd <= showStart)
+        return main;
     char outLayout[128] = "";
     av_channel_layout_describe(&in.outLayout, outLayout, sizeof outLayout);
     const int rate = in.outSampleRate;
@@ -590,14 +599,6 @@ AVFilterContext* NcEditGraph::music(const NcEditSettings::BackgroundAudio& b, AV
                 return nullptr;
         }
     }
-    // Where the music plays, in the segment's time.
-    const int64_t showStart
-        = static_cast<int64_t>(std::min<uint64_t>(b.showStart, 86400000000ULL)) - originUs;
-    const int64_t showEnd = b.showEnd > 0
-        ? static_cast<int64_t>(std::min<uint64_t>(b.showEnd, 86400000000ULL)) - originUs
-        : INT64_MAX;
-    if (showEnd <= 0 || (lengthUs > 0 && showStart >= lengthUs) || showEnd <= showStart)
-        return main; // the music lies outside the segment
     if (showStart < 0) {
         if (!(m = add("atrim", "start=" + num(-showStart / 1e6), m))
             || !(m = add("asetpts", "expr=PTS-STARTPTS", m)))
