@@ -142,8 +142,9 @@ bool NcEditGraph::overlayImageSize(const NcConvertConfig::WatermarkImage& im, in
     double th = im.sizeHeight > 0 && std::isfinite(im.sizeHeight) ? im.sizeHeight * height : ch;
     tw *= std::clamp(im.scaleX, 1, 1000) / 100.0;
     th *= std::clamp(im.scaleY, 1, 1000) / 100.0;
-    drawnWidth = std::clamp(static_cast<int>(std::lround(tw)), 1, 16384);
-    drawnHeight = std::clamp(static_cast<int>(std::lround(th)), 1, 16384);
+    // Clamped before rounding: a size past the integers' range rounded to nothing, and a 1-pixel picture.
+    drawnWidth = static_cast<int>(std::lround(std::clamp(tw, 1.0, 16384.0)));
+    drawnHeight = static_cast<int>(std::lround(std::clamp(th, 1.0, 16384.0)));
     return true;
 }
 

@@ -179,6 +179,8 @@ class tst_NcOverlayWindow : public QObject
     QString m_picture, m_tiny, m_photo, m_mask;
 
 private slots:
+    void drawnSizeClamped_data();
+    void drawnSizeClamped();
     void madeNearTheFrameSize_data();
     void madeNearTheFrameSize();
     void initTestCase()
@@ -310,6 +312,33 @@ private slots:
         QVERIFY(!difference(bare.get(), got.get(), 8, 0).isEmpty());
     }
 };
+
+// The drawn size is clamped to 1 .. 16384 pixels a side, however far past the integers the size reaches.
+void tst_NcOverlayWindow::drawnSizeClamped_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("own size") << 0.0 << 100 << 64;
+    QTest::newRow("half the frame") << 0.5 << 100 << 80;
+    QTest::newRow("100 frames at 1000 %") << 100.0 << 1000 << 16384;
+    QTest::newRow("past the integers") << 1e12 << 100 << 16384;
+    QTest::newRow("past everything") << 1e300 << 1000 << 16384;
+    QTest::newRow("a speck") << 1e-300 << 1 << 1;
+}
+
+void tst_NcOverlayWindow::drawnSizeClamped()
+{
+    QFETCH(double, size);
+    QFETCH(int, scale);
+    QFETCH(int, drawn);
+    NcConvertConfig::WatermarkImage im;
+    im.sizeWidth = im.sizeHeight = size;
+    im.scaleX = im.scaleY = scale;
+    int width = 0, height = 0;
+    QVERIFY(NcEditGraph::overlayImageSize(im, 64, 64, 160, 160, width, height));
+    QCOMPARE(QSize(width, height), QSize(drawn, drawn));
+}
 
 // Whatever the picture's size, turn and source, every picture made on its way is about the frame's size:
 // the sizes depend on the frame, not on the blow-up.
