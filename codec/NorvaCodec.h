@@ -474,7 +474,8 @@ NC_API int NcSetSubtlCodec_ConvertConfig(void* config, int codecId);
 //   picture or of zero size.
 // - Clamped to the valid range: brightness -254..254, contrast 0..300, saturation 0..200 (percent), hue
 //   -180..180 degrees; rotation to the nearest quarter turn; crop width and height to the picture; alpha
-//   0..255; overlay scale 1..1000 %; text and subtitle size 1..1000; volume 0..200 %; rate 50..200 %
+//   0..255; overlay scale 1..1000 %; text and subtitle size 1..1000 (a text or subtitle scale is held
+//   where it would take the size past 1000); volume 0..200 %; rate 50..200 %
 //   (pitch, length kept); speed 25..400 % (picture and sound, kept in step); background weight 0..100 and
 //   volume 0..200 %; subtitle scale 25..400 %; equaliser gains -30..30 dB, frequencies 20 Hz..0.45 x the
 //   sample rate, the first 32 bands used.

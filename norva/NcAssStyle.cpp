@@ -13,6 +13,19 @@
 
 using nc::num;
 
+namespace {
+// The largest size on the 288-line scale, three and a half pictures high.
+constexpr int kMaxSize = 1000;
+
+// A scale in percent (clamped to lo .. hi) held so that the size it gives stays within the largest size:
+// the renderer draws each glyph whole, and a largest size scaled ten times (35 pictures high) took minutes
+// and gigabytes for a few letters.
+int scaleWithin(int size, int percent, int lo, int hi)
+{
+    return std::clamp(std::min(std::clamp(percent, lo, hi), kMaxSize * 100 / std::max(1, size)), lo, hi);
+}
+} // namespace
+
 std::string NcAssStyle::colour(int argb, int opacity)
 {
     const unsigned c = static_cast<unsigned>(argb);
@@ -100,7 +113,8 @@ std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int,
 {
     const NcConvertConfig::TextStyle& st = t.style;
     const double k = height / kTextScaleLines;
-    const int size = st.size <= 0 ? 28 : std::clamp(st.size, 1, 1000);
+    const int size = st.size <= 0 ? 28 : std::clamp(st.size, 1, kMaxSize);
+    const int scaleX = scaleWithin(size, st.scaleX, 1, 1000), scaleY = scaleWithin(size, st.scaleY, 1, 1000);
     const int alpha = std::clamp(st.alpha, 0, 255);
     const double outline = std::clamp(std::isfinite(st.outlineSize) ? st.outlineSize : 0.0, 0.0, 50.0) * k;
     const double shadow = std::clamp(std::isfinite(st.shadowOffset) ? st.shadowOffset : 0.0, 0.0, 50.0) * k;
@@ -118,9 +132,8 @@ std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int,
       << "Style: T," << family(st.font) << "," << num(fontPx) << "," << colour(st.color, alpha) << ","
       << colour(st.color, alpha) << "," << colour(st.outlineColor, alpha) << ","
       << colour(st.shadowColor, alpha) << "," << (st.bold ? -1 : 0) << "," << (st.italic ? -1 : 0) << ","
-      << (st.underline ? -1 : 0) << "," << (st.strikeout ? -1 : 0) << "," << std::clamp(st.scaleX, 1, 1000)
-      << "," << std::clamp(st.scaleY, 1, 1000) << "," << num(spacingH) << ",0,1," << num(outline) << ","
-      << num(shadow)
+      << (st.underline ? -1 : 0) << "," << (st.strikeout ? -1 : 0) << "," << scaleX << "," << scaleY << ","
+      << num(spacingH) << ",0,1," << num(outline) << "," << num(shadow)
       << ",7,0,0,0,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
          "Text\n";
     const std::string angle = num(-(t.angle % 360));
@@ -136,7 +149,7 @@ std::string NcAssStyle::textScript(const NcConvertConfig::WatermarkText& t, int,
         std::istringstream lines(t.text);
         std::string line;
         double ly = y;
-        const double step = fontPx * std::clamp(st.scaleY, 1, 1000) / 100.0 + spacingV;
+        const double step = fontPx * scaleY / 100.0 + spacingV;
         while (std::getline(lines, line)) {
             event(ly, line);
             ly += step;
@@ -181,7 +194,7 @@ std::string NcAssStyle::subtitleStyle(const NcEditSettings::SubtitleStyle& ss, i
     const NcConvertConfig::TextStyle& st = ss.text;
     const double k = playY / kTextScaleLines;
     const int alpha = std::clamp(st.alpha, 0, 255);
-    const int size = st.size <= 0 ? 18 : std::clamp(st.size, 1, 1000);
+    const int size = st.size <= 0 ? 18 : std::clamp(st.size, 1, kMaxSize);
     // Override alignments are the renderer's own codes, not the numpad ones of style lines.
     const int align = ss.align == 16 ? 6 : (ss.align == 32 ? 10 : 2);
     auto frac = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 0.5) : 0.05; };
@@ -194,8 +207,8 @@ std::string NcAssStyle::subtitleStyle(const NcEditSettings::SubtitleStyle& ss, i
           << ",BackColour=" << colour(st.shadowColor, alpha) << ",Bold=" << (st.bold ? -1 : 0)
           << ",Italic=" << (st.italic ? -1 : 0) << ",Underline=" << (st.underline ? -1 : 0)
           << ",StrikeOut=" << (st.strikeout ? -1 : 0)
-          << ",ScaleX=" << num(std::clamp(st.scaleX, 25, 400) / 100.0)
-          << ",ScaleY=" << num(std::clamp(st.scaleY, 25, 400) / 100.0)
+          << ",ScaleX=" << num(scaleWithin(size, st.scaleX, 25, 400) / 100.0)
+          << ",ScaleY=" << num(scaleWithin(size, st.scaleY, 25, 400) / 100.0)
           << ",Spacing=" << num(val(st.spacingH, -50, 200) * k)
           << ",BorderStyle=1,Outline=" << num(val(st.outlineSize, 0, 50) * k)
           << ",Shadow=" << num(val(st.shadowOffset, 0, 50) * k) << ",Alignment=" << align

@@ -144,8 +144,9 @@ bool NcEditGraph::overlayImageSize(const NcConvertConfig::WatermarkImage& im, in
     double th = im.sizeHeight > 0 && std::isfinite(im.sizeHeight) ? im.sizeHeight * height : ch;
     tw *= std::clamp(im.scaleX, 1, 1000) / 100.0;
     th *= std::clamp(im.scaleY, 1, 1000) / 100.0;
-    drawnWidth = std::clamp(static_cast<int>(std::lround(tw)), 1, 16384);
-    drawnHeight = std::clamp(static_cast<int>(std::lround(th)), 1, 16384);
+    // Clamped before rounding: a size past the integers' range rounded to nothing, and a 1-pixel picture.
+    drawnWidth = static_cast<int>(std::lround(std::clamp(tw, 1.0, 16384.0)));
+    drawnHeight = static_cast<int>(std::lround(std::clamp(th, 1.0, 16384.0)));
     return true;
 }
 
@@ -612,6 +613,15 @@ AVFilterContext* NcEditGraph::music(const NcEditSettings::BackgroundAudio& b, AV
         fail("background music unreadable: " + b.file);
         return nullptr;
     }
+    // Where the music plays, in the segment's time.
+    const int64_t showStart
+        = static_cast<int64_t>(std::min<uint64_t>(b.showStart, 86400000000ULL)) - originUs;
+    const int64_t showEnd = b.showEnd > 0
+        ? static_cast<int64_t>(std::min<uint64_t>(b.showEnd, 86400000000ULL)) - originUs
+        : INT64_MAX;
+    // Music that lies outside the segment is not read at all: a reader left unconnected fails the graph.
+    if (showEnd <= 0 || (lengthUs > 0 && showStart >= lengthUs) || showEnd <= showStart)
+        return main;
     char outLayout[128] = "";
     av_channel_layout_describe(&in.outLayout, outLayout, sizeof outLayout);
     const int rate = in.outSampleRate;
@@ -639,14 +649,6 @@ AVFilterContext* NcEditGraph::music(const NcEditSettings::BackgroundAudio& b, AV
                 return nullptr;
         }
     }
-    // Where the music plays, in the segment's time.
-    const int64_t showStart
-        = static_cast<int64_t>(std::min<uint64_t>(b.showStart, 86400000000ULL)) - originUs;
-    const int64_t showEnd = b.showEnd > 0
-        ? static_cast<int64_t>(std::min<uint64_t>(b.showEnd, 86400000000ULL)) - originUs
-        : INT64_MAX;
-    if (showEnd <= 0 || (lengthUs > 0 && showStart >= lengthUs) || showEnd <= showStart)
-        return main; // the music lies outside the segment
     if (showStart < 0) {
         if (!(m = add("atrim", "start=" + num(-showStart / 1e6), m))
             || !(m = add("asetpts", "expr=PTS-STARTPTS", m)))

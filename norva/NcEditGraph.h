@@ -58,7 +58,9 @@ struct AVFilterGraph;
 //   the image. mix mode: 0 normal alpha blending; 1 screen (1 - (1 - a)(1 - b) per colour channel, so
 //   black leaves the video unchanged: light effects); any other value is drawn as 0. A missing,
 //   unreadable or corrupt image or mask file is refused, and so is one declaring more than 8192 x 8192
-//   pixels (NcPictureLimit), before it is decoded.
+//   pixels (NcPictureLimit), before it is decoded. A picture is drawn at most 16384 pixels a side (larger
+//   sizes are drawn at that); of one far larger than the frame only the part that shows is made
+//   (NcOverlayWindow), so its cost follows the frame's size.
 //   Text: drawn when not empty. font: family name found through fontconfig, with bold and italic faces;
 //   a missing family falls back to the default sans font. size: pixel height on a picture 288 lines high,
 //   scaled with the picture, 1 .. 1000; clamped (0 = 28). bold, italic, underline, strikeout: flags.
@@ -66,8 +68,9 @@ struct AVFilterGraph;
 //   outline size and shadow offset: pixels on the 288-line scale, 0 .. 50; clamped. spacing h: extra
 //   space between letters, spacing v: extra space between lines, same scale, -50 .. 200; clamped.
 //   angle: clockwise degrees around the text's top-left corner. position: top-left corner, fractions.
-//   scale x, y: percent, 1 .. 1000; clamped. layer topmost non-zero: the text is drawn above every image
-//   overlay, else right after its own slot's image.
+//   scale x, y: percent, 1 .. 1000; clamped, and held where it would take the size past 1000 (glyphs
+//   are drawn whole: one 35 pictures high took minutes). layer topmost non-zero: the text is drawn above
+//   every image overlay, else right after its own slot's image.
 //   Frames (the player's preview only): a white line at borderAlpha around an image where imageBorder
 //   asks, and around a text's textFrame box, turned with the text.
 // - Subtitles: a side-car file (srt, ass, ssa, vtt, sub, smi, lrc, ... whatever FFmpeg reads) or a
@@ -79,9 +82,9 @@ struct AVFilterGraph;
 //   family falls back to the default sans font); size on the 288-line scale, 1 .. 1000 (0 = 18);
 //   colours ARGB with alpha combined with the style's alpha 0 .. 255; outline 0 .. 50 and shadow 0 .. 50;
 //   align 0 bottom, 16 top, 32 middle (others: bottom); margins h and v fractions 0 .. 0.5 of the
-//   picture; scale x, y percent 25 .. 400; spacing h -50 .. 200 (spacing v is not applied: the renderer
-//   has no line spacing); delay: microseconds the cues come later (negative: earlier). Out-of-range
-//   values are clamped.
+//   picture; scale x, y percent 25 .. 400 (held, as the text's, within size 1000); spacing h -50 .. 200
+//   (spacing v is not applied: the renderer has no line spacing); delay: microseconds the cues come
+//   later (negative: earlier). Out-of-range values are clamped.
 // - Closed captions: the EIA-608 captions (CC1) that H.264, HEVC or MPEG-2 video carries in its pictures
 //   (ATSC A/53 user data), or a caption track, drawn as text subtitles with the same style and delay,
 //   at the place the style gives them. A video without captions shows none; that is no error.

@@ -3,6 +3,7 @@
 #include "NcAssStyle.h"
 #include "NcFilterArg.h"
 #include "NcInputProbe.h"
+#include "NcOverlayWindow.h"
 #include "NcPictureCache.h"
 #include "NcStillCache.h"
 #include "NcSubtitleScript.h"
@@ -90,6 +91,8 @@ bool writeTemp(const std::string& text, std::string& path)
     return true;
 }
 
+// Pixels an overlay's corner may lie off the picture: beyond, it shows nothing either way.
+constexpr int kFarOff = 1 << 26;
 constexpr int64_t kMaxLoopBytes = 256 << 20; // pictures an animation may keep for its repeats
 // The overlay filter blends in 4:2:0 (its format yuv420, named in its arguments): whatever the main
 // picture, the picture laid on it is taken as this, so a still one is finished in it.
@@ -125,31 +128,103 @@ AVFilterContext* NcEditLayers::image(
         m_g.fail("overlay crop refused");
         return nullptr;
     }
+    // The whole picture's box after its turn, and where it lies on the picture.
+    int ow = iw, oh = ih;
+    const int angle = im.angle % 360;
+    const double radians = angle * kPi / 180.0;
+    if (angle != 0) {
+        ow = static_cast<int>(
+            std::ceil(std::fabs(iw * std::cos(radians)) + std::fabs(ih * std::sin(radians))));
+        oh = static_cast<int>(
+            std::ceil(std::fabs(iw * std::sin(radians)) + std::fabs(ih * std::cos(radians))));
+    }
+    // A position far off the picture is as good as any other there (and stays in range of an int).
+    const auto anchor = [](double fraction, int size) {
+        const double at = std::isfinite(fraction) ? fraction * size : 0.0;
+        return static_cast<int>(std::lround(std::clamp(at, -double(kFarOff), double(kFarOff))));
+    };
+    const int ox = anchor(im.posX, width) - (ow - iw) / 2;
+    const int oy = anchor(im.posY, height) - (oh - ih) / 2;
+    // Only what can show is made.
+    NcOverlayWindow::Whole whole;
+    whole.drawnWidth = iw;
+    whole.drawnHeight = ih;
+    whole.angle = radians;
+    whole.turnedWidth = ow;
+    whole.turnedHeight = oh;
+    whole.x = ox;
+    whole.y = oy;
+    whole.frameWidth = width;
+    whole.frameHeight = height;
+    const NcOverlayWindow shows(whole);
+    // The preview's frame: around the picture before its turn, where the setters place it.
+    const auto framed = [&](AVFilterContext* cur) -> AVFilterContext* {
+        if (!cur || borderAlpha <= 0)
+            return cur;
+        char box[200];
+        snprintf(box, sizeof box, "x=%d:y=%d:w=%d:h=%d:color=white@%s:t=1%s", ox + (ow - iw) / 2,
+            oy + (oh - ih) / 2, iw, ih, num(borderAlpha / 255.0).c_str(),
+            showWindow(im.showStart, im.showEnd, m_g.m_originUs).c_str());
+        return m_g.add("drawbox", box, cur);
+    };
+    if (!shows.visible())
+        return framed(main);
     // The picture's chain up to the overlay: shaped (before a mask), then faded and turned.
     char args[256];
-    std::vector<NcStillCache::Step> shaped { { "format", "pix_fmts=rgba" } };
-    if (cw != pic.width || ch != pic.height) {
-        snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:exact=1", cw, ch, x, y);
+    // The filters from a picture of the overlay to the part that shows, after its first cut.
+    const auto scaleAndCut
+        = [&args](std::vector<NcStillCache::Step>& steps, const NcOverlayWindow::Source& f) {
+              for (const NcOverlayWindow::Op& op : f.ops) {
+                  const NcOverlayWindow::Rect& r = op.rect;
+                  if (op.kind == NcOverlayWindow::Op::Crop) {
+                      snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:exact=1", r.width, r.height, r.x, r.y);
+                      steps.emplace_back("crop", args);
+                  } else {
+                      snprintf(args, sizeof args, "w=%d:h=%d%s", r.width, r.height,
+                          op.nearest ? ":flags=neighbor" : "");
+                      steps.emplace_back("scale", args);
+                  }
+              }
+          };
+    const NcOverlayWindow::Source from = shows.source(cw, ch);
+    std::vector<NcStillCache::Step> shaped;
+    if (from.cut.width == pic.width && from.cut.height == pic.height) {
+        shaped.emplace_back("format", "pix_fmts=rgba");
+    } else {
+        // The cut counts in the mirrored picture. It is cut first in the picture's own format on its
+        // chroma grid (even pixels), so that only the cut is converted, then exactly.
+        const int cutX = x + (im.mirror ? cw - from.cut.x - from.cut.width : from.cut.x);
+        const int cutY = y + from.cut.y;
+        const int evenX = cutX & ~1, evenY = cutY & ~1;
+        const int evenW = std::min(pic.width, (cutX + from.cut.width + 1) & ~1) - evenX;
+        const int evenH = std::min(pic.height, (cutY + from.cut.height + 1) & ~1) - evenY;
+        snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:exact=1", evenW, evenH, evenX, evenY);
         shaped.emplace_back("crop", args);
+        shaped.emplace_back("format", "pix_fmts=rgba");
+        if (evenW != from.cut.width || evenH != from.cut.height) {
+            snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:exact=1", from.cut.width, from.cut.height,
+                cutX - evenX, cutY - evenY);
+            shaped.emplace_back("crop", args);
+        }
     }
     if (im.mirror)
         shaped.emplace_back("hflip", "");
-    if (iw != cw || ih != ch) {
-        snprintf(args, sizeof args, "w=%d:h=%d", iw, ih);
-        shaped.emplace_back("scale", args);
-    }
+    scaleAndCut(shaped, from);
     std::vector<NcStillCache::Step> finish;
     const int alpha = std::clamp(im.alpha, 0, 255);
     if (alpha < 255)
         finish.emplace_back("colorchannelmixer", "aa=" + num(alpha / 255.0));
-    int ow = iw, oh = ih;
-    const int angle = im.angle % 360;
     if (angle != 0) {
-        const double a = angle * kPi / 180.0;
-        ow = static_cast<int>(std::ceil(std::fabs(iw * std::cos(a)) + std::fabs(ih * std::sin(a))));
-        oh = static_cast<int>(std::ceil(std::fabs(iw * std::sin(a)) + std::fabs(ih * std::cos(a))));
-        snprintf(args, sizeof args, "angle=%s:ow=%d:oh=%d:c=none", num(a).c_str(), ow, oh);
+        const NcOverlayWindow::Rect& turned = shows.turned();
+        const NcOverlayWindow::Rect& window = shows.window();
+        snprintf(args, sizeof args, "angle=%s:ow=%d:oh=%d:c=none", num(radians).c_str(), turned.width,
+            turned.height);
         finish.emplace_back("rotate", args);
+        if (turned != window) {
+            snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:exact=1", window.width, window.height,
+                window.x - turned.x, window.y - turned.y);
+            finish.emplace_back("crop", args);
+        }
     }
     const auto addSteps = [this](const std::vector<NcStillCache::Step>& steps, AVFilterContext* cur) {
         for (const NcStillCache::Step& s : steps)
@@ -185,10 +260,18 @@ AVFilterContext* NcEditLayers::image(
         if (!(img = addSteps(shaped, img)))
             return nullptr;
         if (!im.maskFile.empty()) {
-            AVFilterContext* mask = m_g.addWithOptions("movie", { { "filename", im.maskFile } }, nullptr);
-            snprintf(args, sizeof args, "w=%d:h=%d", iw, ih);
-            if (!mask || !(mask = m_g.add("format", "pix_fmts=gray", mask))
-                || !(mask = m_g.add("scale", args, mask)))
+            // The mask is scaled to the drawn picture: the same part of it is made.
+            const NcOverlayWindow::Source maskFrom = shows.source(maskPic.width, maskPic.height);
+            std::vector<NcStillCache::Step> maskSteps { { "format", "pix_fmts=gray" } };
+            if (maskFrom.cut.width != maskPic.width || maskFrom.cut.height != maskPic.height) {
+                snprintf(args, sizeof args, "w=%d:h=%d:x=%d:y=%d:exact=1", maskFrom.cut.width,
+                    maskFrom.cut.height, maskFrom.cut.x, maskFrom.cut.y);
+                maskSteps.emplace_back("crop", args);
+            }
+            scaleAndCut(maskSteps, maskFrom);
+            AVFilterContext* mask
+                = addSteps(maskSteps, m_g.addWithOptions("movie", { { "filename", im.maskFile } }, nullptr));
+            if (!mask)
                 return nullptr;
             AVFilterContext* merge = m_g.add("alphamerge", "", img);
             if (!merge || !m_g.link(mask, 0, merge, 1))
@@ -199,24 +282,10 @@ AVFilterContext* NcEditLayers::image(
     }
     if (!img)
         return nullptr;
-    const double px = std::isfinite(im.posX) ? im.posX : 0;
-    const double py = std::isfinite(im.posY) ? im.posY : 0;
-    const int ox = static_cast<int>(std::lround(px * width)) - (ow - iw) / 2;
-    const int oy = static_cast<int>(std::lround(py * height)) - (oh - ih) / 2;
     // A repeating animation never ends: the video's end ends the overlay.
     const bool endless = pic.frames > 1 && im.loop;
-    snprintf(args, sizeof args, "x=%d:y=%d:format=yuv420%s%s", ox, oy, endless ? ":shortest=1" : "",
-        showWindow(im.showStart, im.showEnd, m_g.m_originUs).c_str());
-    // The preview's frame: around the picture before its turn, where the setters place it.
-    const auto framed = [&](AVFilterContext* cur) -> AVFilterContext* {
-        if (!cur || borderAlpha <= 0)
-            return cur;
-        char box[160];
-        snprintf(box, sizeof box, "x=%d:y=%d:w=%d:h=%d:color=white@%s:t=1%s", ox + (ow - iw) / 2,
-            oy + (oh - ih) / 2, iw, ih, num(borderAlpha / 255.0).c_str(),
-            showWindow(im.showStart, im.showEnd, m_g.m_originUs).c_str());
-        return m_g.add("drawbox", box, cur);
-    };
+    snprintf(args, sizeof args, "x=%d:y=%d:format=yuv420%s%s", shows.shown().x, shows.shown().y,
+        endless ? ":shortest=1" : "", showWindow(im.showStart, im.showEnd, m_g.m_originUs).c_str());
     if (im.mixMode != 1) {
         AVFilterContext* ov = m_g.add("overlay", args, main);
         if (!ov || !m_g.link(img, 0, ov, 1))

@@ -415,8 +415,12 @@ bool NcPlayer::selectVideo(unsigned index)
             return false;
         program = m_programIndex;
         audio = m_audioIndex;
+        // All bits set is no track; any other index past the program's tracks is refused (one past
+        // INT_MAX was taken as a negative index, and so as no picture).
+        if (index != UINT32_MAX && index >= m_programs[program].video.size())
+            return false;
         const int video = index == UINT32_MAX ? -1 : static_cast<int>(index);
-        if (video >= static_cast<int>(m_programs[program].video.size()) || (video < 0 && audio < 0))
+        if (video < 0 && audio < 0)
             return false;
         if (video == m_videoIndex)
             return true;
@@ -433,8 +437,10 @@ bool NcPlayer::selectAudio(unsigned index)
             return false;
         program = m_programIndex;
         video = m_videoIndex;
+        if (index != UINT32_MAX && index >= m_programs[program].audio.size())
+            return false;
         const int audio = index == UINT32_MAX ? -1 : static_cast<int>(index);
-        if (audio >= static_cast<int>(m_programs[program].audio.size()) || (audio < 0 && video < 0))
+        if (audio < 0 && video < 0)
             return false;
         if (audio == m_audioIndex)
             return true;

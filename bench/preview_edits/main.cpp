@@ -5,10 +5,14 @@
 // 2. process CPU of playing the source with every edit (crop, turn, colour, image and text overlay,
 //    subtitle file, volume, equaliser, music) against `ffmpeg -filter_complex` with the same chain
 //    and `-f null`, and the pictures the player skipped;
-// 3. a paused player asked to show its picture every 50 ms for 10 s: process CPU as % of one core.
+// 3. a paused player asked to show its picture every 50 ms for 10 s: process CPU as % of one core;
+// 4. paused, an overlay picture sized, scaled and turned far past the frame (up to 100 times the frame's
+//    size at 1000 %, turned 30 and 45 degrees), its middle, an edge or nothing of it on the frame: setter
+//    to the picture delivered by Refresh on the 1280x720 and on a 160x120 preview, and the peak resident
+//    size of the process (run part 4 alone for a figure of its own).
 // Each figure is printed with its target and PASS or over.
 //
-// Usage: bench_preview_edits [work folder] [runs of part 2] [parts]
+// Usage: bench_preview_edits [work folder] [runs of part 2, rounds of part 4] [parts]
 //   (default: the build tree, 3 runs, parts 123; e.g. "1" runs only the first, for a profiler)
 // Run it with SDL_AUDIODRIVER=dummy where there is no sound device.
 
@@ -385,6 +389,96 @@ double playingLatency(const Files& f)
     return median;
 }
 
+// ---- 4. Overlays far past the frame ----
+
+long peakResidentMb()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+void overlayExtremes(const Files& f, unsigned width, unsigned height, int rounds)
+{
+    Recorder r;
+    void* player = NcCreate_Player(-1);
+    NcSetVideoFrameHandle_Player(player, &onPicture, &r);
+    if (!NcOpenEx_Player(player, f.source.toUtf8().constData(), width, height, 0, 0)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(f.source));
+        NcRelease_Player(player);
+        return;
+    }
+    NcPause_Player(player);
+    NcSeek_Player(player, kMiddle);
+    NcSetVideoWatermarkMaxCount_Player(player, 3);
+    NcSetWatermarkIndex_Player(player, 0);
+    NcSetWatermarkImageFile_Player(player, f.overlayA.toUtf8().constData());
+    NcRefreshVideoFrame_Player(player);
+    // The graph draws an overlay at most 16384 pixels a side: where its middle lies at 100 times the frame.
+    const double middleX = -(std::min(16384.0, 100.0 * width) / width - 1) / 2;
+    const double middleY = -(std::min(16384.0, 100.0 * height) / height - 1) / 2;
+    // One setter each, in an order that keeps the picture huge: size (3 times the frame, then 100 times),
+    // its middle on the frame, angles, the scale on top, an edge on the frame, then nothing of it. Each
+    // round moves the values a little, so that no finished picture of an earlier round is used again.
+    int round = 0;
+    const auto step = [&round](double by) { return round * by; };
+    struct Change
+    {
+        const char* name;
+        std::function<int()> set;
+    };
+    const std::vector<Change> changes {
+        { "size 3", [&] { return NcSetWatermarkImageSize_Player(player, 3 + step(0.01), 3 + step(0.01)); } },
+        { "angle 30", [&] { return NcSetWatermarkImageAngle_Player(player, 30 + round); } },
+        { "middle on frame",
+            [&] { return NcSetWatermarkImagePosition_Player(player, -1 - step(0.01), -1 - step(0.01)); } },
+        { "size 100", [&] { return NcSetWatermarkImageSize_Player(player, 100, 100); } },
+        { "middle on frame",
+            [&] {
+                return NcSetWatermarkImagePosition_Player(player, middleX + step(0.01), middleY + step(0.01));
+            } },
+        { "angle 45", [&] { return NcSetWatermarkImageAngle_Player(player, 45 + round); } },
+        { "scale 1000", [&] { return NcSetWatermarkImageScale_Player(player, 1000, 1000); } },
+        { "edge on frame",
+            [&] { return NcSetWatermarkImagePosition_Player(player, 0.5 + step(0.01), 0.5 + step(0.01)); } },
+        { "angle 0", [&] { return NcSetWatermarkImageAngle_Player(player, 0); } },
+        { "off the frame", [&] { return NcSetWatermarkImagePosition_Player(player, 2 + step(0.1), 2); } },
+        { "back: scale 100", [&] { return NcSetWatermarkImageScale_Player(player, 100, 100); } },
+        { "back: size 0", [&] { return NcSetWatermarkImageSize_Player(player, 0, 0); } },
+        { "back: position", [&] { return NcSetWatermarkImagePosition_Player(player, 0.1 + step(0.01), 0.1); } },
+    };
+    std::vector<double> all;
+    std::vector<std::vector<double>> each(changes.size());
+    int missed = 0;
+    for (round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < changes.size(); ++i) {
+            const int before = r.count.load();
+            const Clock::time_point t0 = Clock::now();
+            const bool taken = changes[i].set() == 1;
+            NcRefreshVideoFrame_Player(player);
+            if (!taken || r.count.load() == before) {
+                ++missed;
+                continue;
+            }
+            const double ms = msSince(t0, r.lastDelivery());
+            all.push_back(ms);
+            each[i].push_back(ms);
+        }
+    }
+    const double median = percentile(all, 0.5), p95 = percentile(all, 0.95);
+    std::printf("paused %ux%u, overlay far past the frame, %zu changes in %d rounds\n", width, height,
+        all.size(), rounds);
+    std::printf("  median %8.1f ms  target <= 50 ms   %s\n", median, verdict(median, 50));
+    std::printf("  p95    %8.1f ms  target <= 100 ms  %s\n", p95, verdict(p95, 100));
+    std::printf("  slowest change %.1f ms; medians:", percentile(all, 1.0));
+    for (size_t i = 0; i < changes.size(); ++i)
+        std::printf("%s %s %.1f", i ? "," : "", changes[i].name, percentile(each[i], 0.5));
+    std::printf("\n  peak resident size of the process so far %ld MB\n", peakResidentMb());
+    if (missed)
+        std::printf("  %d changes refused or without a picture\n", missed);
+    releasePlayer(player);
+}
+
 // ---- 2. CPU with every edit, 3. paused Show ----
 
 void applyAllEdits(void* player, const Files& f)
@@ -625,6 +719,10 @@ int main(int argc, char** argv)
     if (parts.contains('3')) {
         pausedShowCpu(f, true);
         pausedShowCpu(f, false);
+    }
+    if (parts.contains('4')) {
+        overlayExtremes(f, 160, 120, runs);
+        overlayExtremes(f, kOutWidth, kOutHeight, runs);
     }
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "NcEditGraph.h"
 
+#include "TestEnv.h"
+
 #include <QtTest/QTest>
 #include <cmath>
+#include <vector>
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -186,6 +189,81 @@ private slots:
         }
         QCOMPARE(got, 4800);
         QVERIFY2(std::fabs(peak - 0.25) < 0.01, qPrintable(QString::number(peak)));
+    }
+
+    // Music shown only before or after the segment leaves the segment's sound as it is (the graph once
+    // failed, and the conversion with it); music shown during it joins it.
+    void musicOutsideTheSegment_data()
+    {
+        QTest::addColumn<qint64>("originUs");
+        QTest::addColumn<quint64>("showStart");
+        QTest::addColumn<quint64>("showEnd");
+        QTest::addColumn<bool>("heard");
+        QTest::newRow("after the segment") << qint64(0) << quint64(5000000) << quint64(0) << false;
+        QTest::newRow("after, its start past a day") << qint64(0) << (quint64(1) << 63) << ~quint64(0) << false;
+        QTest::newRow("before the segment") << qint64(5000000) << quint64(0) << quint64(1000000) << false;
+        QTest::newRow("during the segment") << qint64(0) << quint64(0) << quint64(0) << true;
+    }
+
+    void musicOutsideTheSegment()
+    {
+        QFETCH(qint64, originUs);
+        QFETCH(quint64, showStart);
+        QFETCH(quint64, showEnd);
+        QFETCH(bool, heard);
+        NcEditSettings s;
+        NcEditSettings::BackgroundAudio music;
+        music.file = TestEnv::fixture("audio.m4a").toStdString();
+        music.showStart = showStart;
+        music.showEnd = showEnd;
+        music.weight = 100;
+        s.backgrounds = { music };
+        NcEditGraph::Audio in;
+        in.sampleRate = in.outSampleRate = 48000;
+        in.sampleFmt = in.outSampleFmt = AV_SAMPLE_FMT_FLT;
+        av_channel_layout_default(&in.layout, 1);
+        av_channel_layout_default(&in.outLayout, 1);
+        constexpr int kSamples = 4800; // the segment: 0.1 s
+        NcEditGraph g;
+        QVERIFY2(g.buildAudio(s, in, originUs, kSamples * 1000000LL / 48000), g.error().c_str());
+        // Fed and taken a hundredth of a second at a time, as the player and the converter run it.
+        std::vector<float> sent, got;
+        FramePtr o(av_frame_alloc());
+        const auto take = [&] {
+            int ret;
+            while ((ret = av_buffersink_get_frame(g.sink(), o.get())) >= 0) {
+                const float* p = reinterpret_cast<const float*>(o->data[0]);
+                got.insert(got.end(), p, p + o->nb_samples);
+                av_frame_unref(o.get());
+            }
+            return ret == AVERROR(EAGAIN) || ret == AVERROR_EOF;
+        };
+        constexpr int kStep = 480;
+        for (int at = 0; at < kSamples; at += kStep) {
+            FramePtr f(av_frame_alloc());
+            f->format = AV_SAMPLE_FMT_FLT;
+            f->sample_rate = 48000;
+            av_channel_layout_default(&f->ch_layout, 1);
+            f->nb_samples = kStep;
+            f->pts = at;
+            QVERIFY(av_frame_get_buffer(f.get(), 0) >= 0);
+            float* d = reinterpret_cast<float*>(f->data[0]);
+            for (int i = 0; i < kStep; ++i)
+                d[i] = 0.5f * float(std::sin(2 * M_PI * 1000 * (at + i) / 48000.0));
+            sent.insert(sent.end(), d, d + kStep);
+            QVERIFY(av_buffersrc_add_frame(g.source(), f.get()) >= 0);
+            QVERIFY(take());
+        }
+        QVERIFY(av_buffersrc_close(g.source(), kSamples, 0) >= 0);
+        QVERIFY(take());
+        QCOMPARE(int(got.size()), kSamples);
+        double apart = 0;
+        for (int i = 0; i < kSamples; ++i)
+            apart = std::max(apart, double(std::fabs(got[size_t(i)] - sent[size_t(i)])));
+        if (heard)
+            QVERIFY2(apart > 0.1, qPrintable(QString::number(apart)));
+        else
+            QVERIFY2(apart < 1e-3, qPrintable(QString::number(apart)));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "NcAssStyle.h"
 #include "NcEditGraph.h"
 #include "NcTextPicture.h"
 
@@ -134,6 +135,48 @@ private slots:
         NcTextPicture::Placed p;
         QCOMPARE(NcTextPicture::draw(script(64, 48, events.toStdString()), width, 48, timeMs, p), ok);
         QCOMPARE(p.picture != nullptr, picture);
+    }
+
+    // A scale on top of the largest size draws the largest size: the renderer draws each glyph whole, and
+    // a text of the largest size scaled ten times (35 pictures high) took minutes and gigabytes. Smaller
+    // sizes keep their scale up to where it reaches the largest size.
+    void scaledNoLargerThanTheLargestSize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("sameAsSize");
+        QTest::addColumn<int>("sameAsScale");
+        QTest::newRow("largest size, scale 1000 %") << 1000 << 1000 << 1000 << 100;
+        QTest::newRow("size 500, scale 1000 %") << 500 << 1000 << 500 << 200;
+        QTest::newRow("size 100, scale 1000 %: within") << 100 << 1000 << 1000 << 100;
+    }
+    void scaledNoLargerThanTheLargestSize()
+    {
+        QFETCH(int, size);
+        QFETCH(int, scale);
+        QFETCH(int, sameAsSize);
+        QFETCH(int, sameAsScale);
+        const auto drawn = [](int size, int scale) {
+            NcConvertConfig::WatermarkText t;
+            t.text = "\xe2\x96\x88"; // a full block: its right edge crosses the picture where it is drawn
+            t.style.size = size;
+            t.style.scaleX = t.style.scaleY = scale;
+            t.style.outlineSize = 0;
+            t.style.shadowOffset = 0;
+            t.posX = -1;
+            t.posY = 0;
+            NcTextPicture::Placed p;
+            const bool ok = NcTextPicture::draw(NcAssStyle::textScript(t, 96, 72), 96, 72, 0, p);
+            QByteArray bytes;
+            for (int y = 0; ok && p.picture && y < p.picture->height; ++y)
+                bytes += QByteArray(
+                    reinterpret_cast<const char*>(p.picture->data[0] + y * p.picture->linesize[0]),
+                    p.picture->width * 4);
+            return bytes;
+        };
+        const QByteArray got = drawn(size, scale);
+        QVERIFY(!got.isEmpty());
+        QVERIFY(got == drawn(sameAsSize, sameAsScale));
     }
 
     // Threads take turns on the one renderer: each gets its own text whole, as drawn alone.
