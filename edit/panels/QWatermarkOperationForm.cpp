@@ -227,8 +227,9 @@ void QWatermarkOperationForm::reset()
     QVideoEditingSettings* model = editSettings();
     if (!model)
         return;
+    // With the sources: the player must drop the text and picture it draws, as the output will.
     VEWatermarkSettings record;
-    model->setWatermarkSettings(record, true, false);
+    model->setWatermarkSettings(record, true, true);
     loadingSetting();
 }
 

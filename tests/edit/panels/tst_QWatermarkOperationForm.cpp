@@ -505,6 +505,14 @@ void tst_QWatermarkOperationForm::imageReachesPreviewAndOutput()
     QVERIFY(isRed(out.pixel(88, 67)));
     QVERIFY(!isRed(out.pixel(40, 30)));
     QVERIFY(!isRed(out.pixel(70, 50)));
+
+    // Reset takes the picture off the preview too, not only off the record the output is made from.
+    QWidget* resetButton = r.ui()->m_buttonFrom->findChild<QWidget*>("m_btnReset");
+    QVERIFY(resetButton);
+    QTest::mouseClick(resetButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!previewRed(0.55, 0.56), TestWait::kMs);
+    r.model.getEditConfig(edit);
+    QVERIFY(!isRed(convertedPicture(edit, dir.filePath("reset.mp4"), 0.0).pixel(88, 67)));
 }
 
 // Text at 50 % over a black picture: clearly drawn but at about half the brightness of opaque text.
