@@ -1,5 +1,6 @@
 #include "QVideoEditingSettings.h"
 
+#include "OverlayStartRule.h"
 #include "YWPlayerManager.h"
 
 namespace {
@@ -114,15 +115,11 @@ void QVideoEditingSettings::setPlayerManagerSettings()
     p->setEqualizeSettings(m_config.audio.equalize);
     p->setAudioEffectSettings(effectOf(m_config.audio));
     p->setVideoEffectSettings(m_config.videoEffect);
-    // The overlays and the music start with the range, whatever the follow flag says; text start times
-    // stay as they are.
-    m_config.backgroundAudio.showStart = m_config.trimStart;
+    // The overlays and the music start with the range, whatever the follow flag says.
+    OverlayStartRule::onLoad(m_config);
     p->setAudioBackgroundSettingsSource(m_config.backgroundAudio, kMusicSlot);
-    m_config.frameOverlay.image.showStart = m_config.trimStart;
     p->setWatermarkSettingsSource(m_config.frameOverlay, kFramePackSlot);
-    m_config.effectOverlay.image.showStart = m_config.trimStart;
     p->setWatermarkSettingsSource(m_config.effectOverlay, kEffectPackSlot);
-    m_config.watermark.image.showStart = m_config.trimStart;
     p->setCurrentWatermarkSettings(m_config.watermark, kUserWatermarkSlot, true);
     p->setProgramValueInfo(m_config.programValue);
     p->setSubtitleSettings(m_config.subtitleStyle);
@@ -335,11 +332,7 @@ void QVideoEditingSettings::trimTimeChange(uint64_t start, uint64_t end)
     m_config.trimEnd = end;
     if (!m_followTrim)
         return;
-    for (VEWatermarkSettings* overlay : { &m_config.watermark, &m_config.effectOverlay, &m_config.frameOverlay }) {
-        overlay->text.showStart = start;
-        overlay->image.showStart = start;
-    }
-    m_config.backgroundAudio.showStart = start;
+    OverlayStartRule::followTrim(m_config, start);
     YWPlayerManager* p = player();
     if (!p)
         return;

@@ -5,6 +5,7 @@
 #include "YWCropDrag.h"
 #include "YWOverlayDrag.h"
 #include "YWCropGeometry.h"
+#include "CropRule.h"
 #include "YWInfoClass.h"
 #include "YWPlayerSettingsWriter.h"
 #include "YWPlayerTransport.h"
@@ -640,9 +641,33 @@ void YWPlayerManager::setCropSettings(VECropSettings settings)
 {
     if (!handle())
         return;
-    YWCropGeometry::limit(settings);
-    pushCrop(settings, true);
-    m_crop = settings;
+    const CropRule::Picture picture = cropPicture();
+    const PanScanMode typed = m_panScanMode;
+    // A typed side steers one computation only.
+    if (settings.panScan == 1 && picture.hasVideo)
+        m_panScanMode = PanScanAutomatic;
+    showCrop(CropRule::settled(settings, typed, picture));
+}
+
+CropRule::Picture YWPlayerManager::cropPicture() const
+{
+    CropRule::Picture picture;
+    YWPlayerClass* player = handle();
+    if (!player)
+        return picture;
+    picture.video = unpackSize(player->GetVideoSize_Player());
+    picture.displayAspect = unpackSize(player->GetVideoAspectRatio_Player());
+    picture.output = QSize(m_outputWidth, m_outputHeight);
+    picture.hasVideo = player->HasVideo_Player();
+    return picture;
+}
+
+void YWPlayerManager::showCrop(VECropSettings settled)
+{
+    if (!handle())
+        return;
+    pushCrop(settled, false);
+    m_crop = settled;
     emit emitCropAreaChange(m_crop);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CropRule.h"
 #include "PanScanMode.h"
 #include "VEAudioEffectSetting.h"
 
@@ -85,7 +86,13 @@ public:
     void playFinished();
 
     // ---- Crop, rotation and pan-scan ----
+    // A crop request of the player's own: settled by the crop rules (the typed pan-scan side steering),
+    // then shown.
     void setCropSettings(VECropSettings settings);
+    // A crop already settled: pushed as it is, kept for the box editing and reported.
+    void showCrop(VECropSettings settled);
+    // The picture the crop rules work on; empty without a handle.
+    CropRule::Picture cropPicture() const;
     void cropSettings(VECropSettings settings);
     void CalcCropPanScan(VECropSettings& settings);
     void CalcCropPanScan();

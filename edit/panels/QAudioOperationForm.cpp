@@ -2,6 +2,7 @@
 
 #include "AudioTrackChoice.h"
 #include "DialogStartFolder.h"
+#include "OverlayStartRule.h"
 #include "PickedSound.h"
 #include "QAudioEffectManager.h"
 #include "QFrameChunk.h"
@@ -380,10 +381,8 @@ void QAudioOperationForm::onSetBgVoice()
     VEAudioBackgroundSettings s;
     model->getAudioBackgroundSettings(s);
     s.file = path.toStdString();
-    if (model->getIsWatermarkAudioStartTime()) {
-        s.showStart = model->getTrimStartTime();
-        s.showEnd = 0;
-    }
+    if (model->getIsWatermarkAudioStartTime())
+        OverlayStartRule::picked(s, model->getTrimStartTime());
     ui->m_leBgVoicePath->setText(path);
     ui->m_leBgVoicePath->setCursorPosition(0);
     model->setAudioBackgroundSettings(s, true);

@@ -1,5 +1,6 @@
 #include "QEffectOperationForm.h"
 
+#include "OverlayStartRule.h"
 #include "PackOverlayFit.h"
 #include "QFrameChunk.h"
 #include "QFrameChunkManager.h"
@@ -250,10 +251,8 @@ QString QEffectOperationForm::getVideoEffectPath(QFrameChunk* pack, QSize output
 void QEffectOperationForm::followTrimStart(VEWatermarkSettings& record) const
 {
     QVideoEditingSettings* model = editSettings();
-    if (model->getIsWatermarkAudioStartTime()) {
-        record.text.showStart = model->getTrimStartTime();
-        record.text.showEnd = 0;
-    }
+    if (model->getIsWatermarkAudioStartTime())
+        OverlayStartRule::picked(record.text, model->getTrimStartTime());
 }
 
 void QEffectOperationForm::effectsListIndexChanged(int index)

@@ -1,6 +1,7 @@
 #include "QWatermarkOperationForm.h"
 
 #include "DialogStartFolder.h"
+#include "OverlayStartRule.h"
 #include "PanelOpacity.h"
 #include "PickedPicture.h"
 #include "QSkinImage.h"
@@ -143,10 +144,8 @@ void QWatermarkOperationForm::onSetAddWKImg()
         return;
     }
     record.image.file = path.toStdString();
-    if (model->getIsWatermarkAudioStartTime()) {
-        record.image.showStart = model->getTrimStartTime();
-        record.image.showEnd = 0;
-    }
+    if (model->getIsWatermarkAudioStartTime())
+        OverlayStartRule::picked(record.image, model->getTrimStartTime());
     model->setWatermarkSettings(record, true, true);
     showThumbnail(picture.thumbnail());
     ui->m_btnDelete->show();
@@ -214,10 +213,8 @@ void QWatermarkOperationForm::wkTextEdited()
     model->getWatermarkSettings(record);
     if (record.text.text != text) {
         record.text.text = text;
-        if (model->getIsWatermarkAudioStartTime()) {
-            record.text.showStart = model->getTrimStartTime();
-            record.text.showEnd = 0;
-        }
+        if (model->getIsWatermarkAudioStartTime())
+            OverlayStartRule::picked(record.text, model->getTrimStartTime());
     }
     model->setWatermarkSettings(record, true, true);
 }

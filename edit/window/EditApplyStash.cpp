@@ -1,5 +1,7 @@
 #include "EditApplyStash.h"
 
+#include "OverlayStartRule.h"
+
 #include <QFileInfo>
 
 void EditApplyStash::take(const VEEditConfig& from, const QList<Section>& sections)
@@ -69,16 +71,6 @@ std::string EditApplyStash::subtitleLabel(const QString& path)
     return QStringLiteral("(%2)[%1]").arg(info.suffix().toUpper(), base).toStdString();
 }
 
-namespace {
-
-void startOverlayAt(VEWatermarkSettings& overlay, uint64_t start)
-{
-    overlay.text.showStart = start;
-    overlay.image.showStart = start;
-}
-
-} // namespace
-
 void EditApplyStash::applyTo(VEEditConfig& target, bool sameSource) const
 {
     if (m_marked[Crop])
@@ -87,15 +79,15 @@ void EditApplyStash::applyTo(VEEditConfig& target, bool sameSource) const
         target.videoEffect = m_stash.videoEffect;
     if (m_marked[UserWatermark]) {
         target.watermark = m_stash.watermark;
-        startOverlayAt(target.watermark, target.trimStart);
+        OverlayStartRule::appliedTo(target.watermark, target);
     }
     if (m_marked[EffectOverlay]) {
         target.effectOverlay = m_stash.effectOverlay;
-        startOverlayAt(target.effectOverlay, target.trimStart);
+        OverlayStartRule::appliedTo(target.effectOverlay, target);
     }
     if (m_marked[FrameOverlay]) {
         target.frameOverlay = m_stash.frameOverlay;
-        startOverlayAt(target.frameOverlay, target.trimStart);
+        OverlayStartRule::appliedTo(target.frameOverlay, target);
     }
     if (m_marked[SubtitleSelection] && sameSource) {
         target.subtitleValue.subtitleIndex = m_stash.subtitleValue.subtitleIndex;
@@ -133,7 +125,7 @@ void EditApplyStash::applyTo(VEEditConfig& target, bool sameSource) const
         target.subtitleStyle = m_stash.subtitleStyle;
     if (m_marked[BackgroundMusic]) {
         target.backgroundAudio = m_stash.backgroundAudio;
-        target.backgroundAudio.showStart = target.trimStart;
+        OverlayStartRule::appliedTo(target.backgroundAudio, target);
     }
     if (m_marked[Audio])
         target.audio = m_stash.audio;

@@ -1,0 +1,46 @@
+#include "CropRule.h"
+
+#include "YWCropGeometry.h"
+
+namespace {
+
+bool writeFraction(int pixels, int side, double& fraction)
+{
+    // A zero side would store an infinite or NaN fraction.
+    if (pixels <= 0 || side <= 0)
+        return false;
+    fraction = double(pixels) / side;
+    return true;
+}
+
+} // namespace
+
+bool CropRule::panScanInEffect(const VECropSettings& crop)
+{
+    return YWCropGeometry::panScanActive(crop);
+}
+
+VECropSettings CropRule::settled(VECropSettings crop, PanScanMode typed, const Picture& picture)
+{
+    YWCropGeometry::limit(crop);
+    if (crop.panScan == 1 && picture.hasVideo)
+        YWCropGeometry::computePan(crop, typed, picture.video, picture.displayAspect, picture.output);
+    return crop;
+}
+
+bool CropRule::typedSize(
+    VECropSettings& crop, QSize pixels, bool widthTyped, QSize minimum, QSize video, PanScanMode& mode)
+{
+    const int width = raisedToMinimum(pixels.width(), minimum.width());
+    const int height = raisedToMinimum(pixels.height(), minimum.height());
+    bool written = writeFraction(width, video.width(), crop.cropWidth);
+    written = writeFraction(height, video.height(), crop.cropHeight) || written;
+    mode = written && panScanInEffect(crop) ? (widthTyped ? PanScanWidthTyped : PanScanHeightTyped)
+                                            : PanScanAutomatic;
+    return written;
+}
+
+int CropRule::raisedToMinimum(int pixels, int minimum)
+{
+    return pixels <= minimum ? minimum : pixels;
+}
