@@ -1,31 +1,7 @@
 #include "QVideoEditingSettings.h"
 
+#include "EditSourceFacts.h"
 #include "OverlayStartRule.h"
-#include "YWPlayerManager.h"
-
-namespace {
-
-// The player's overlay and music slots for the configuration's sections.
-constexpr int kUserWatermarkSlot = 0;
-constexpr int kEffectPackSlot = 1;
-constexpr int kFramePackSlot = 2;
-constexpr int kMusicSlot = 0;
-
-VEAudioEffectSetting effectOf(const VEAudioSettings& audio)
-{
-    VEAudioEffectSetting effect;
-    effect.volume = audio.volume;
-    effect.speed = audio.speed;
-    effect.rate = audio.rate;
-    return effect;
-}
-
-QSize sizeOfPacked(uint64_t packed)
-{
-    return QSize(int(packed & 0xffffffffu), int(packed >> 32));
-}
-
-} // namespace
 
 QVideoEditingSettings::QVideoEditingSettings(QObject* parent)
     : QObject(parent)
@@ -35,39 +11,9 @@ QVideoEditingSettings::QVideoEditingSettings(QObject* parent)
 
 QVideoEditingSettings::~QVideoEditingSettings() = default;
 
-YWPlayerManager* QVideoEditingSettings::player() const
+void QVideoEditingSettings::setSourceFacts(const EditSourceFacts* facts)
 {
-    return m_player.data();
-}
-
-void QVideoEditingSettings::setPlayerManager(YWPlayerManager* player)
-{
-    if (!player)
-        return;
-    if (m_player)
-        disconnect(m_player, nullptr, this, nullptr);
-    m_player = player;
-    connect(player, &YWPlayerManager::emitPlayerChange, this, &QVideoEditingSettings::playerChange);
-    connect(player, &YWPlayerManager::emitTrimTimeChange, this, &QVideoEditingSettings::trimTimeChange);
-    connect(player, &YWPlayerManager::emitCropAreaChange, this, &QVideoEditingSettings::cropAreaChange);
-    connect(player, &YWPlayerManager::emitWatermarkSettingChange, this,
-        &QVideoEditingSettings::watermarkRectChange);
-    // A refresh measures the drawn text and image boxes; the user watermark keeps those sizes, so panels
-    // reading it see the boxes as drawn. Only the sizes: everything else stays as the model wrote it.
-    connect(player, &YWPlayerManager::emitWatermarkRectChange, this,
-        [this](VEWatermarkSettings measured, int slot) {
-            if (slot != kUserWatermarkSlot)
-                return;
-            m_config.watermark.text.boxWidth = measured.text.boxWidth;
-            m_config.watermark.text.boxHeight = measured.text.boxHeight;
-            m_config.watermark.image.boxWidth = measured.image.boxWidth;
-            m_config.watermark.image.boxHeight = measured.image.boxHeight;
-        });
-}
-
-YWPlayerManager* QVideoEditingSettings::getPlayerManager() const
-{
-    return player();
+    m_facts = facts;
 }
 
 void QVideoEditingSettings::setIsWatermarkAudioStartTime(bool follow)
@@ -78,6 +24,21 @@ void QVideoEditingSettings::setIsWatermarkAudioStartTime(bool follow)
 bool QVideoEditingSettings::getIsWatermarkAudioStartTime() const
 {
     return m_followTrim;
+}
+
+void QVideoEditingSettings::announce(Section section, int push)
+{
+    emit sectionChanged(section, push);
+}
+
+bool QVideoEditingSettings::hasSource() const
+{
+    return m_facts && m_facts->hasSource();
+}
+
+CropRule::Picture QVideoEditingSettings::cropPicture() const
+{
+    return m_facts ? m_facts->cropPicture() : CropRule::Picture();
 }
 
 void QVideoEditingSettings::getEditConfig(VEEditConfig& config) const
@@ -94,35 +55,20 @@ void QVideoEditingSettings::setEditConfig(VEEditConfig& config)
 {
     if (&config != &m_config)
         m_config = config;
-    setPlayerManagerSettings();
+    // Without a preview nothing starts anywhere: the record stays as given.
+    if (!m_facts)
+        return;
+    // The overlays and the music start with the range, whatever the follow flag says.
+    OverlayStartRule::onLoad(m_config);
+    if (hasSource())
+        m_config.crop = CropRule::settled(m_config.crop, PanScanAutomatic, cropPicture());
+    announce(All, WithSource | Measure);
 }
 
 void QVideoEditingSettings::setConfigSettings(VEEditConfig& config)
 {
     if (&config != &m_config)
         m_config = config;
-}
-
-void QVideoEditingSettings::setPlayerManagerSettings()
-{
-    YWPlayerManager* p = player();
-    if (!p)
-        return;
-    p->setIsTrim(m_config.trimStart != 0 || m_config.trimEnd != 0);
-    p->setTrimTime(m_config.trimStart, m_config.trimEnd);
-    // The player answers the crop with the record as it keeps it (clamped); cropAreaChange stores that.
-    p->setCropSettings(m_config.crop);
-    p->setEqualizeSettings(m_config.audio.equalize);
-    p->setAudioEffectSettings(effectOf(m_config.audio));
-    p->setVideoEffectSettings(m_config.videoEffect);
-    // The overlays and the music start with the range, whatever the follow flag says.
-    OverlayStartRule::onLoad(m_config);
-    p->setAudioBackgroundSettingsSource(m_config.backgroundAudio, kMusicSlot);
-    p->setWatermarkSettingsSource(m_config.frameOverlay, kFramePackSlot);
-    p->setWatermarkSettingsSource(m_config.effectOverlay, kEffectPackSlot);
-    p->setCurrentWatermarkSettings(m_config.watermark, kUserWatermarkSlot, true);
-    p->setProgramValueInfo(m_config.programValue);
-    p->setSubtitleSettings(m_config.subtitleStyle);
 }
 
 uint64_t QVideoEditingSettings::getTrimStartTime() const
@@ -143,8 +89,7 @@ void QVideoEditingSettings::getEffectSettings(VEVideoEffectSettings& settings) c
 void QVideoEditingSettings::setEffectSettings(VEVideoEffectSettings& settings)
 {
     m_config.videoEffect = settings;
-    if (YWPlayerManager* p = player())
-        p->setVideoEffectSettings(m_config.videoEffect);
+    announce(VideoEffect);
 }
 
 void QVideoEditingSettings::getVideoEffectWkSettings(VEWatermarkSettings& settings) const
@@ -155,8 +100,7 @@ void QVideoEditingSettings::getVideoEffectWkSettings(VEWatermarkSettings& settin
 void QVideoEditingSettings::setVideoEffectWkSettings(VEWatermarkSettings& settings)
 {
     m_config.effectOverlay = settings;
-    if (YWPlayerManager* p = player())
-        p->setWatermarkSettingsSource(m_config.effectOverlay, kEffectPackSlot);
+    announce(EffectOverlay, WithSource);
 }
 
 void QVideoEditingSettings::getFrameWkSettings(VEWatermarkSettings& settings) const
@@ -167,8 +111,7 @@ void QVideoEditingSettings::getFrameWkSettings(VEWatermarkSettings& settings) co
 void QVideoEditingSettings::setFrameWkSettings(VEWatermarkSettings& settings)
 {
     m_config.frameOverlay = settings;
-    if (YWPlayerManager* p = player())
-        p->setWatermarkSettingsSource(m_config.frameOverlay, kFramePackSlot);
+    announce(FrameOverlay, WithSource);
 }
 
 void QVideoEditingSettings::getCropSettings(VECropSettings& settings) const
@@ -178,9 +121,21 @@ void QVideoEditingSettings::getCropSettings(VECropSettings& settings) const
 
 void QVideoEditingSettings::setCropSettings(VECropSettings& settings)
 {
-    m_config.crop = settings;
-    if (YWPlayerManager* p = player())
-        p->setCropSettings(m_config.crop);
+    // Without a source the record is kept as written: there is no picture to hold it inside.
+    m_config.crop = hasSource() ? CropRule::settled(settings, PanScanAutomatic, cropPicture()) : settings;
+    announce(Crop);
+}
+
+bool QVideoEditingSettings::requestCropSize(QSize pixels, bool widthTyped)
+{
+    VECropSettings crop = m_config.crop;
+    PanScanMode typed = PanScanAutomatic;
+    const CropRule::Picture picture = cropPicture();
+    if (!CropRule::typedSize(crop, pixels, widthTyped, getCropMinSize(), picture.video, typed))
+        return false;
+    m_config.crop = CropRule::settled(crop, typed, picture);
+    announce(Crop);
+    return true;
 }
 
 void QVideoEditingSettings::getWatermarkSettings(VEWatermarkSettings& settings) const
@@ -192,13 +147,7 @@ void QVideoEditingSettings::setWatermarkSettings(VEWatermarkSettings& settings, 
 {
     m_config.watermark = settings;
     emit emitWatermarkSettingsChange(m_config.watermark);
-    YWPlayerManager* p = player();
-    if (!p)
-        return;
-    if (withSource)
-        p->setCurrentWatermarkSettings(m_config.watermark, kUserWatermarkSlot, refresh);
-    else
-        p->setCurrentWatermarkSettingsNotSource(m_config.watermark, kUserWatermarkSlot, refresh);
+    announce(Watermark, (refresh ? Measure : Plain) | (withSource ? WithSource : Plain));
 }
 
 void QVideoEditingSettings::getSubtitleSettings(VESubtitleSettings& settings) const
@@ -209,8 +158,7 @@ void QVideoEditingSettings::getSubtitleSettings(VESubtitleSettings& settings) co
 void QVideoEditingSettings::setSubtitleSettings(VESubtitleSettings& settings)
 {
     m_config.subtitleStyle = settings;
-    if (YWPlayerManager* p = player())
-        p->setSubtitleSettings(m_config.subtitleStyle);
+    announce(SubtitleStyle);
 }
 
 void QVideoEditingSettings::getSubtitleInfo(VESubtitleValue_Info& info) const
@@ -221,10 +169,7 @@ void QVideoEditingSettings::getSubtitleInfo(VESubtitleValue_Info& info) const
 void QVideoEditingSettings::setSubtitleInfo(VESubtitleValue_Info& info)
 {
     m_config.subtitleValue = info;
-    if (YWPlayerManager* p = player()) {
-        p->setSubtitleValueInfo(m_config.subtitleValue);
-        p->setSubtitleSettings(m_config.subtitleStyle);
-    }
+    announce(SubtitleChoice);
 }
 
 void QVideoEditingSettings::getProgramValueInfo(VEProgramValueInfo& info) const
@@ -235,8 +180,7 @@ void QVideoEditingSettings::getProgramValueInfo(VEProgramValueInfo& info) const
 void QVideoEditingSettings::setProgramValueInfo(VEProgramValueInfo& info)
 {
     m_config.programValue = info;
-    if (YWPlayerManager* p = player())
-        p->setProgramValueInfo(m_config.programValue);
+    announce(ProgramValue);
 }
 
 QList<EVSubtitleTrack> QVideoEditingSettings::getSubtitleTrackList() const
@@ -248,6 +192,7 @@ void QVideoEditingSettings::setSubtitleTrackList(QList<EVSubtitleTrack>& tracks)
 {
     if (&tracks != &m_config.subtitleTracks)
         m_config.subtitleTracks = tracks;
+    announce(SubtitleTracks);
 }
 
 void QVideoEditingSettings::getAudioBackgroundSettings(VEAudioBackgroundSettings& settings) const
@@ -258,13 +203,7 @@ void QVideoEditingSettings::getAudioBackgroundSettings(VEAudioBackgroundSettings
 void QVideoEditingSettings::setAudioBackgroundSettings(VEAudioBackgroundSettings& settings, bool withSource)
 {
     m_config.backgroundAudio = settings;
-    YWPlayerManager* p = player();
-    if (!p)
-        return;
-    if (withSource)
-        p->setAudioBackgroundSettingsSource(m_config.backgroundAudio, kMusicSlot);
-    else
-        p->setAudioBackgroundSettingsNotSource(m_config.backgroundAudio, kMusicSlot);
+    announce(BackgroundAudio, withSource ? WithSource : Plain);
 }
 
 void QVideoEditingSettings::getAudioSettings(VEAudioSettings& settings) const
@@ -275,10 +214,7 @@ void QVideoEditingSettings::getAudioSettings(VEAudioSettings& settings) const
 void QVideoEditingSettings::setAudioSettings(VEAudioSettings& settings)
 {
     m_config.audio = settings;
-    if (YWPlayerManager* p = player()) {
-        p->setAudioEffectSettings(effectOf(m_config.audio));
-        p->setEqualizeSettings(m_config.audio.equalize);
-    }
+    announce(Audio);
 }
 
 void QVideoEditingSettings::getAudioTagInfo(VEAudioTagInfo& info) const
@@ -289,6 +225,7 @@ void QVideoEditingSettings::getAudioTagInfo(VEAudioTagInfo& info) const
 void QVideoEditingSettings::setAudioTagInfo(VEAudioTagInfo& info)
 {
     m_config.audioTag = info;
+    announce(AudioTag);
 }
 
 QSize QVideoEditingSettings::getResolutionSize() const
@@ -298,32 +235,27 @@ QSize QVideoEditingSettings::getResolutionSize() const
 
 QSize QVideoEditingSettings::getVideoSize() const
 {
-    YWPlayerManager* p = player();
-    return p ? sizeOfPacked(p->getVideoSize()) : QSize(0, 0);
+    return m_facts ? m_facts->videoSize() : QSize(0, 0);
 }
 
 uint64_t QVideoEditingSettings::getDuration() const
 {
-    YWPlayerManager* p = player();
-    return p ? p->getDuration() : 0;
+    return m_facts ? m_facts->duration() : 0;
 }
 
 uint64_t QVideoEditingSettings::getPlaylength() const
 {
-    YWPlayerManager* p = player();
-    return p ? p->getPlaylength() : 0;
+    return m_facts ? m_facts->playLength() : 0;
 }
 
 QSize QVideoEditingSettings::getCropMinSize() const
 {
-    YWPlayerManager* p = player();
-    return p ? p->getCropMinSize() : QSize(0, 0);
+    return m_facts ? m_facts->cropMinSize() : QSize(0, 0);
 }
 
-void QVideoEditingSettings::setPanScanMode(PanScanMode mode)
+bool QVideoEditingSettings::isReadableSubtitle(const QString& path) const
 {
-    if (YWPlayerManager* p = player())
-        p->setPanScanMode(mode);
+    return m_facts ? m_facts->readsSubtitleFile(path) : true;
 }
 
 void QVideoEditingSettings::trimTimeChange(uint64_t start, uint64_t end)
@@ -333,28 +265,27 @@ void QVideoEditingSettings::trimTimeChange(uint64_t start, uint64_t end)
     if (!m_followTrim)
         return;
     OverlayStartRule::followTrim(m_config, start);
-    YWPlayerManager* p = player();
-    if (!p)
-        return;
     // Positions and times only: nothing is loaded again.
-    p->setCurrentWatermarkSettingsNotSource(m_config.watermark, kUserWatermarkSlot, true);
-    p->setWatermarkSettingsNotSource(m_config.effectOverlay, kEffectPackSlot);
-    p->setWatermarkSettingsNotSource(m_config.frameOverlay, kFramePackSlot);
-    p->setAudioBackgroundSettingsNotSource(m_config.backgroundAudio, kMusicSlot);
-}
-
-void QVideoEditingSettings::playerChange()
-{
+    announce(Starts);
 }
 
 void QVideoEditingSettings::cropAreaChange(VECropSettings settings)
 {
-    // From the player: stored, never sent back.
     m_config.crop = settings;
+    announce(Crop, Shown);
 }
 
 void QVideoEditingSettings::watermarkRectChange(VEWatermarkSettings settings, int /*slot*/)
 {
     m_config.watermark = settings;
     emit emitWatermarkSettingsChange(m_config.watermark);
+    announce(Watermark, Shown);
+}
+
+void QVideoEditingSettings::watermarkMeasured(VEWatermarkSettings measured)
+{
+    m_config.watermark.text.boxWidth = measured.text.boxWidth;
+    m_config.watermark.text.boxHeight = measured.text.boxHeight;
+    m_config.watermark.image.boxWidth = measured.image.boxWidth;
+    m_config.watermark.image.boxHeight = measured.image.boxHeight;
 }

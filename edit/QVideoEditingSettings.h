@@ -1,35 +1,66 @@
 #pragma once
 
-#include "PanScanMode.h"
+#include "CropRule.h"
 #include "VEEditConfig.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QSize>
 
 #include <cstdint>
 
-class YWPlayerManager;
+class EditSourceFacts;
 
-// The edit window's model: the one configuration of the segment being edited. Every setter stores its
-// section and, with a preview player attached, applies that section to the player at once, so the preview
-// always shows what is stored. Panels never write the configuration elsewhere; they read a section,
-// change it and write it back here. Three changes start in the player (trim range, crop box, watermark
-// box); the model follows those and stores what the player reports, without sending it back.
+// The edit window's model: the one writer of the segment's edits. Panels and the preview's mouse drags
+// hand it requests (a section's values, a typed crop size, a dragged box, a new trim range); it applies the
+// rules (crop limits and pan-scan, the smallest crop, overlay starts following the range) in one place
+// each, stores the result and announces which section changed. It knows no player: the preview follows
+// the announcements through its own sink, and answers the model's questions about the source through
+// EditSourceFacts.
 //
-// GUI thread only, the full push included: the player may only be driven from there.
+// GUI thread only.
 class QVideoEditingSettings : public QObject
 {
     Q_OBJECT
 
 public:
+    // What an announcement is about. All: the whole configuration, in the order the preview needs it.
+    enum Section
+    {
+        All,
+        Crop,
+        VideoEffect,
+        EffectOverlay,
+        FrameOverlay,
+        Watermark,
+        SubtitleStyle,
+        SubtitleChoice,
+        SubtitleTracks,
+        ProgramValue,
+        BackgroundAudio,
+        Audio,
+        AudioTag,
+        // The overlays' and the music's starts moved with a new trim range.
+        Starts,
+    };
+    Q_ENUM(Section)
+    // How the preview takes a change: with its sources (picture, font, music file) read again, with the
+    // overlay's boxes measured again, or not at all (the preview made the change and shows it already).
+    enum Push
+    {
+        Plain = 0,
+        WithSource = 1,
+        Measure = 2,
+        Shown = 4,
+    };
+    Q_ENUM(Push)
+
     explicit QVideoEditingSettings(QObject* parent = nullptr);
     ~QVideoEditingSettings() override;
 
-    // ---- Player link ----
-    // Null is ignored; otherwise the player's trim, crop and watermark-box reports are followed.
-    void setPlayerManager(YWPlayerManager* player);
-    YWPlayerManager* getPlayerManager() const;
+    // ---- The source ----
+    // Not owned; null for none. Its owner takes it away before it goes.
+    void setSourceFacts(const EditSourceFacts* facts);
+    const EditSourceFacts* sourceFacts() const { return m_facts; }
     // When on, a new trim range moves the overlays' and the background music's start to the range start.
     void setIsWatermarkAudioStartTime(bool follow);
     bool getIsWatermarkAudioStartTime() const;
@@ -38,9 +69,9 @@ public:
     void getEditConfig(VEEditConfig& config) const;
     // The live configuration; callers may change list entries in place.
     VEEditConfig* getEditConfig();
-    // Stores and pushes everything to the player.
+    // Stores everything and announces it whole (the pictures' and the music's starts at the range start).
     void setEditConfig(VEEditConfig& config);
-    // Stores only.
+    // Stores only, without an announcement.
     void setConfigSettings(VEEditConfig& config);
 
     // ---- Sections ----
@@ -54,9 +85,13 @@ public:
     void getFrameWkSettings(VEWatermarkSettings& settings) const;
     void setFrameWkSettings(VEWatermarkSettings& settings);
     void getCropSettings(VECropSettings& settings) const;
+    // The crop as a whole (aspect entry, turn, flip, reset): limited, pan window worked out.
     void setCropSettings(VECropSettings& settings);
+    // A size typed in pixels: raised to the smallest crop, as fractions of the picture, the typed side
+    // kept by the pan window. False when nothing was written (no picture).
+    bool requestCropSize(QSize pixels, bool widthTyped);
     void getWatermarkSettings(VEWatermarkSettings& settings) const;
-    // refresh: the player redraws and measures the boxes; withSource: image and text are loaded anew.
+    // refresh: the preview redraws and measures the boxes; withSource: image and text are loaded anew.
     void setWatermarkSettings(VEWatermarkSettings& settings, bool refresh, bool withSource);
     void getSubtitleSettings(VESubtitleSettings& settings) const;
     void setSubtitleSettings(VESubtitleSettings& settings);
@@ -76,30 +111,34 @@ public:
     void setAudioTagInfo(VEAudioTagInfo& info);
     QSize getResolutionSize() const;
 
-    // ---- Questions to the player (0 or an empty size without one) ----
+    // ---- Questions about the source (0 or an empty size without one) ----
     QSize getVideoSize() const;
     uint64_t getDuration() const;
     uint64_t getPlaylength() const;
     QSize getCropMinSize() const;
-    // Only forwarded: the crop section does not reflect it.
-    void setPanScanMode(PanScanMode mode);
+    // Whether the library reads a subtitle file against the previewed source; true without a preview.
+    bool isReadableSubtitle(const QString& path) const;
 
 signals:
+    void sectionChanged(QVideoEditingSettings::Section section, int push);
     void emitWatermarkSettingsChange(VEWatermarkSettings settings);
 
 public slots:
+    // A new trim range: stored; with the follow flag on, the overlays' and the music's starts move to it.
     void trimTimeChange(uint64_t start, uint64_t end);
-    void playerChange();
+    // A crop box dragged in the preview, which keeps it inside the picture and shows it already.
     void cropAreaChange(VECropSettings settings);
+    // An overlay box dragged in the preview, shown there already.
     void watermarkRectChange(VEWatermarkSettings settings, int slot);
+    // The boxes of the user watermark's text and image as the preview measured them: only the sizes.
+    void watermarkMeasured(VEWatermarkSettings measured);
 
 private:
-    // Everything, in the order the player needs it (trim first: the overlays' starts follow it).
-    void setPlayerManagerSettings();
-    YWPlayerManager* player() const;
+    bool hasSource() const;
+    CropRule::Picture cropPicture() const;
+    void announce(Section section, int push = Plain);
 
-    // Guarded: the window deletes the player before the model, and a stale one must not be called.
-    QPointer<YWPlayerManager> m_player;
+    const EditSourceFacts* m_facts = nullptr;
     VEEditConfig m_config;
     bool m_followTrim = false;
 };

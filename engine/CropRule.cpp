@@ -2,19 +2,6 @@
 
 #include "YWCropGeometry.h"
 
-namespace {
-
-bool writeFraction(int pixels, int side, double& fraction)
-{
-    // A zero side would store an infinite or NaN fraction.
-    if (pixels <= 0 || side <= 0)
-        return false;
-    fraction = double(pixels) / side;
-    return true;
-}
-
-} // namespace
-
 bool CropRule::panScanInEffect(const VECropSettings& crop)
 {
     return YWCropGeometry::panScanActive(crop);
@@ -33,8 +20,8 @@ bool CropRule::typedSize(
 {
     const int width = raisedToMinimum(pixels.width(), minimum.width());
     const int height = raisedToMinimum(pixels.height(), minimum.height());
-    bool written = writeFraction(width, video.width(), crop.cropWidth);
-    written = writeFraction(height, video.height(), crop.cropHeight) || written;
+    bool written = sideFraction(width, video.width(), crop.cropWidth);
+    written = sideFraction(height, video.height(), crop.cropHeight) || written;
     mode = written && panScanInEffect(crop) ? (widthTyped ? PanScanWidthTyped : PanScanHeightTyped)
                                             : PanScanAutomatic;
     return written;
@@ -43,4 +30,12 @@ bool CropRule::typedSize(
 int CropRule::raisedToMinimum(int pixels, int minimum)
 {
     return pixels <= minimum ? minimum : pixels;
+}
+
+bool CropRule::sideFraction(int pixels, int side, double& fraction)
+{
+    if (pixels <= 0 || side <= 0)
+        return false;
+    fraction = double(pixels) / side;
+    return true;
 }

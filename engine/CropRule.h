@@ -38,4 +38,7 @@ public:
 
     // A typed side at or below the minimum becomes the minimum.
     static int raisedToMinimum(int pixels, int minimum);
+    // pixels / side as a fraction; false (fraction untouched) when either is not positive, so no
+    // infinite, NaN or zero-size crop is ever stored.
+    static bool sideFraction(int pixels, int side, double& fraction);
 };

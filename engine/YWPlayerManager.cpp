@@ -63,6 +63,7 @@ unsigned OrignalVideEditoFrameLoop(void* user, void* frame)
 YWPlayerManager::YWPlayerManager(QObject* parent)
     : QObject(parent)
     , m_cropDrag(m_boxEditor, m_crop, [this] {
+        emit emitCropDragged(m_crop);
         emit emitCropAreaChange(m_crop);
         cropSettings(m_crop);
     })

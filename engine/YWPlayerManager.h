@@ -150,6 +150,8 @@ signals:
     void emitTrimPlayState(bool playing);
     void emitTrimTimeChange(uint64_t start, uint64_t end);
     void emitCropAreaChange(VECropSettings settings);
+    // A drag step on the crop box: the crop as the drag left it.
+    void emitCropDragged(VECropSettings settings);
     void emitWatermarkRectChange(VEWatermarkSettings settings, int slot);
     void emitWatermarkSettingChange(VEWatermarkSettings settings, int slot);
 

@@ -7,6 +7,7 @@
 
 #include "BenchHome.h"
 #include "BenchSource.h"
+#include "EditPreviewSink.h"
 #include "NorvaCodec.h"
 #include "QAdjustOperationForm.h"
 #include "QEffectOperationForm.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
     }
     YWPlayerManager manager;
     QVideoEditingSettings model;
-    model.setPlayerManager(&manager);
+    new EditPreviewSink(&model, &manager, &model);
     VEEditConfig config;
     config.outputWidth = 1280;
     config.outputHeight = 720;

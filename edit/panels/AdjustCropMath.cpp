@@ -121,16 +121,3 @@ void AdjustCropMath::flipVertical(VECropSettings& crop)
     crop.rotation = (crop.rotation + 180) % 360;
     crop.mirror = 1 - crop.mirror;
 }
-
-int AdjustCropMath::raisedToMinimum(int pixels, int minimum)
-{
-    return pixels <= minimum ? minimum : pixels;
-}
-
-bool AdjustCropMath::sideFraction(int pixels, int side, double& fraction)
-{
-    if (pixels <= 0 || side <= 0)
-        return false;
-    fraction = double(pixels) / side;
-    return true;
-}

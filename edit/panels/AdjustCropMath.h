@@ -5,7 +5,7 @@
 #include <QSize>
 
 // The Adjust tab's arithmetic on the crop section, without a window: the aspect entries, quarter turns and
-// flips, and typed pixel sizes turned into fractions of the picture.
+// flips. Typed sizes are the crop rules' (CropRule).
 class AdjustCropMath
 {
 public:
@@ -31,10 +31,4 @@ public:
     static void rotateAnticlockwise(VECropSettings& crop);
     static void flipHorizontal(VECropSettings& crop);
     static void flipVertical(VECropSettings& crop);
-
-    // A typed size: at or below the minimum it becomes the minimum.
-    static int raisedToMinimum(int pixels, int minimum);
-    // pixels / side as a fraction; false (fraction untouched) when either is not positive, so no
-    // infinite, NaN or zero-size crop is ever stored.
-    static bool sideFraction(int pixels, int side, double& fraction);
 };

@@ -1,9 +1,9 @@
 #include "QAdjustOperationForm.h"
 
 #include "AdjustCropMath.h"
+#include "CropRule.h"
 #include "QSkinImage.h"
 #include "QVEInitCtrlStyle.h"
-#include "YWPlayerManager.h"
 #include "ui_QAdjustOperationForm.h"
 
 #include <QPainter>
@@ -104,12 +104,10 @@ void QAdjustOperationForm::initControls()
 void QAdjustOperationForm::setEditSettings(QVideoEditingSettings* settings)
 {
     QEditPanelBase::setEditSettings(settings);
-    disconnect(m_playerLink);
-    if (settings && settings->getPlayerManager()) {
-        // The player may report from the window's loader thread: delivered queued then.
-        m_playerLink = connect(settings->getPlayerManager(), &YWPlayerManager::emitCropAreaChange, this,
-            &QAdjustOperationForm::cropAreaChange);
-    }
+    disconnect(m_modelLink);
+    if (settings)
+        m_modelLink = connect(
+            settings, &QVideoEditingSettings::sectionChanged, this, &QAdjustOperationForm::sectionChanged);
 }
 
 void QAdjustOperationForm::saveEditingSettings()
@@ -142,7 +140,7 @@ void QAdjustOperationForm::loadingSetting()
     model->getCropSettings(crop);
     const QSize video = model->getVideoSize();
     ui->m_lblOriginalSizeValue->setText(QStringLiteral("%1 x %2").arg(video.width()).arg(video.height()));
-    if (AdjustCropMath::panScanInEffect(crop))
+    if (CropRule::panScanInEffect(crop))
         setCropAreaSize(QSizeF(crop.panWidth, crop.panHeight));
     else
         setCropAreaSize(QSizeF(crop.cropWidth, crop.cropHeight));
@@ -171,47 +169,19 @@ void QAdjustOperationForm::cropAreaChangedH(QString)
 void QAdjustOperationForm::wideTimer()
 {
     m_timer->stop();
+    if (editSettings())
+        sizeTyped(m_widthEdited);
+}
+
+void QAdjustOperationForm::sizeTyped(bool widthTyped)
+{
     QVideoEditingSettings* model = editSettings();
-    if (!model)
-        return;
     const QSize minimum = model->getCropMinSize();
-    if (m_widthEdited)
-        widthChanged(AdjustCropMath::raisedToMinimum(fieldValue(ui->m_leCropArea_W), minimum.width()));
-    else
-        heightChanged(AdjustCropMath::raisedToMinimum(fieldValue(ui->m_leCropArea_H), minimum.height()));
-}
-
-void QAdjustOperationForm::widthChanged(int width)
-{
-    QVideoEditingSettings* model = editSettings();
-    const QSize video = model->getVideoSize();
-    const int height = AdjustCropMath::raisedToMinimum(fieldValue(ui->m_leCropArea_H), model->getCropMinSize().height());
-    ui->m_leCropArea_W->setText(QString::number(width));
-    changeSection(&QVideoEditingSettings::getCropSettings, &QVideoEditingSettings::setCropSettings,
-        [&](VECropSettings& crop) {
-            // Without a picture size (no player yet, sound only) the old fractions stay.
-            bool changed = AdjustCropMath::sideFraction(height, video.height(), crop.cropHeight);
-            changed = AdjustCropMath::sideFraction(width, video.width(), crop.cropWidth) || changed;
-            if (changed && AdjustCropMath::panScanInEffect(crop))
-                model->setPanScanMode(PanScanWidthTyped);
-            return changed;
-        });
-}
-
-void QAdjustOperationForm::heightChanged(int height)
-{
-    QVideoEditingSettings* model = editSettings();
-    const QSize video = model->getVideoSize();
-    const int width = AdjustCropMath::raisedToMinimum(fieldValue(ui->m_leCropArea_W), model->getCropMinSize().width());
-    ui->m_leCropArea_H->setText(QString::number(height));
-    changeSection(&QVideoEditingSettings::getCropSettings, &QVideoEditingSettings::setCropSettings,
-        [&](VECropSettings& crop) {
-            bool changed = AdjustCropMath::sideFraction(width, video.width(), crop.cropWidth);
-            changed = AdjustCropMath::sideFraction(height, video.height(), crop.cropHeight) || changed;
-            if (changed && AdjustCropMath::panScanInEffect(crop))
-                model->setPanScanMode(PanScanHeightTyped);
-            return changed;
-        });
+    // The typed field shows its size raised to the minimum until the model's crop comes back.
+    QLineEdit* typedField = widthTyped ? ui->m_leCropArea_W : ui->m_leCropArea_H;
+    const int typedMinimum = widthTyped ? minimum.width() : minimum.height();
+    typedField->setText(QString::number(CropRule::raisedToMinimum(fieldValue(typedField), typedMinimum)));
+    model->requestCropSize(QSize(fieldValue(ui->m_leCropArea_W), fieldValue(ui->m_leCropArea_H)), widthTyped);
 }
 
 void QAdjustOperationForm::aspectRatioChanged(int index)
@@ -249,39 +219,21 @@ void QAdjustOperationForm::onFlipV()
         &AdjustCropMath::flipVertical);
 }
 
-void QAdjustOperationForm::cropAreaChanged(QString text)
-{
-    QVideoEditingSettings* model = editSettings();
-    if (!model)
-        return;
-    int value = text.toInt();
-    if (value < 20)
-        return;
-    auto* field = qobject_cast<QLineEdit*>(sender());
-    if (field != ui->m_leCropArea_W && field != ui->m_leCropArea_H)
-        return;
-    const bool isWidth = field == ui->m_leCropArea_W;
-    const QSize video = model->getVideoSize();
-    const int side = isWidth ? video.width() : video.height();
-    changeSection(&QVideoEditingSettings::getCropSettings, &QVideoEditingSettings::setCropSettings,
-        [&](VECropSettings& crop) {
-            const bool pan = AdjustCropMath::panScanInEffect(crop);
-            const double offset = isWidth ? (pan ? crop.panX : crop.cropX) : (pan ? crop.panY : crop.cropY);
-            const int offsetPixels = int(offset * side);
-            if (offsetPixels + value > side)
-                value = side - offsetPixels;
-            field->setText(QString::number(value));
-            double& fraction = isWidth ? (pan ? crop.panWidth : crop.cropWidth) : (pan ? crop.panHeight : crop.cropHeight);
-            return AdjustCropMath::sideFraction(value, side, fraction);
-        });
-}
-
 void QAdjustOperationForm::cropAreaChange(VECropSettings settings)
 {
-    if (AdjustCropMath::panScanInEffect(settings))
+    if (CropRule::panScanInEffect(settings))
         setCropAreaSize(QSizeF(settings.panWidth, settings.panHeight));
     else
         setCropAreaSize(QSizeF(settings.cropWidth, settings.cropHeight));
+}
+
+void QAdjustOperationForm::sectionChanged(QVideoEditingSettings::Section section)
+{
+    if (section != QVideoEditingSettings::Crop && section != QVideoEditingSettings::All)
+        return;
+    VECropSettings crop;
+    editSettings()->getCropSettings(crop);
+    cropAreaChange(crop);
 }
 
 void QAdjustOperationForm::reset()

@@ -8,9 +8,9 @@ class QTimer;
 class Ui_QAdjustOperationForm;
 
 // The "Adjust" tab: crop size in pixels, aspect ratio or pan and scan, quarter turns and flips of the
-// segment's crop section. Every change goes to the model, which applies it to the preview; the size
-// fields follow what the player reports back, so a box dragged in the preview, a turn or a reset all
-// reach them the same way.
+// segment's crop section. Every change is a request to the model; the size fields follow the crops the
+// model announces, so a typed size, a box dragged in the preview, a turn or a reset all reach them the
+// same way.
 class QAdjustOperationForm : public QEditPanelBase
 {
     Q_OBJECT
@@ -20,7 +20,7 @@ public:
     QAdjustOperationForm(QVideoEditingSettings* settings, QWidget* parent = nullptr);
     ~QAdjustOperationForm() override;
 
-    // Follows the model's player's crop reports.
+    // Follows the model's crop announcements.
     void setEditSettings(QVideoEditingSettings* settings) override;
     // On OK: applies a size still waiting for its debounce.
     void saveEditingSettings();
@@ -37,10 +37,10 @@ public slots:
     void onRotate_L_90();
     void onFlipH();
     void onFlipV();
-    void cropAreaChanged(QString text);
     void cropAreaChangedW(QString text);
     void cropAreaChangedH(QString text);
     void cropAreaChange(VECropSettings settings);
+    void sectionChanged(QVideoEditingSettings::Section section);
     void reset();
     void loadingSetting() override;
     void wideTimer();
@@ -51,12 +51,12 @@ protected:
 
 private:
     void initControls();
-    void widthChanged(int width);
-    void heightChanged(int height);
+    // The two fields' sizes to the model, one of them just typed.
+    void sizeTyped(bool widthTyped);
     void typed(bool width);
 
     Ui_QAdjustOperationForm* ui;
     QTimer* m_timer = nullptr;
     bool m_widthEdited = false;
-    QMetaObject::Connection m_playerLink;
+    QMetaObject::Connection m_modelLink;
 };

@@ -23,7 +23,7 @@ public:
     ~QEditPanelBase() override;
 
     // Stores the model (a different one is loaded again on the next show); tabs that follow the model's
-    // player extend this.
+    // announcements extend this.
     virtual void setEditSettings(QVideoEditingSettings* settings);
     QVideoEditingSettings* editSettings() const { return m_settings.data(); }
     bool isLoaded() const { return m_loaded; }

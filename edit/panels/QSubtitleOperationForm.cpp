@@ -12,10 +12,6 @@
 #include "QYWRadioButton.h"
 #include "QYWScrollBar.h"
 #include "SubtitleTabMath.h"
-#include "YWInfoClass.h"
-#include "YWInfoManager.h"
-#include "YWPlayerClass.h"
-#include "YWPlayerManager.h"
 #include "ui_QSubtitleOperationForm.h"
 
 #include <QFileDialog>
@@ -354,17 +350,8 @@ bool QSubtitleOperationForm::isReadableSubtitle(const QString& path) const
 {
     if (!QFileInfo(path).isFile())
         return false;
-    // The library reads a subtitle file beside the source it belongs to, as the edit graph does: the
-    // source the preview plays. Without a preview there is nothing to read it against.
     QVideoEditingSettings* model = editSettings();
-    YWPlayerManager* player = model ? model->getPlayerManager() : nullptr;
-    if (!player || !player->getPlayerClass() || !player->getPlayerClass()->getPlayer())
-        return true;
-    YWInfoManager info;
-    info.createrPlayer();
-    YWInfoClass* handle = info.getInfoClass();
-    return handle && info.setPlayer(player->getPlayerClass()->getPlayer())
-        && handle->SetSubtlFile_Info(path.toUtf8().constData());
+    return !model || model->isReadableSubtitle(path);
 }
 
 void QSubtitleOperationForm::onSetFamily()

@@ -2,6 +2,7 @@
 
 #include "ui_QVideoEditingDlg.h"
 
+#include "EditPreviewSink.h"
 #include "NorvaCodecLoader.h"
 #include "QAdjustOperationForm.h"
 #include "QAudioOperationForm.h"
@@ -109,7 +110,7 @@ void QVideoEditingDlg::initControls()
     m_infoManager = new YWInfoManager(nullptr);
     m_infoManager->createrPlayer();
     m_model = new QVideoEditingSettings(this);
-    m_model->setPlayerManager(m_player);
+    m_sink = new EditPreviewSink(m_model, m_player, this);
 
     ui->m_btnClose->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_close.png")), true);
     ui->m_btnMin->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_min.png")), true);
@@ -294,7 +295,6 @@ void QVideoEditingDlg::hideMediaForm()
 {
     delete m_player;
     m_player = nullptr;
-    m_model->setPlayerManager(nullptr);
     delete m_mediaForm;
     m_mediaForm = nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 
+class EditPreviewSink;
 class QAction;
 class QAdjustOperationForm;
 class QAudioOperationForm;
@@ -133,6 +134,8 @@ private:
     YWPlayerManager* m_player = nullptr;
     YWInfoManager* m_infoManager = nullptr;
     QVideoEditingSettings* m_model = nullptr;
+    // The preview following the model; goes with the window.
+    EditPreviewSink* m_sink = nullptr;
     QVideoEditTag* m_tabBar = nullptr;
     int m_selectedTab = 0;
     QMediaForm* m_mediaForm = nullptr;

@@ -1,3 +1,4 @@
+#include "EditPreviewSink.h"
 #include "NorvaCodec.h"
 #include "QAudioDataWidget.h"
 #include "QMediaBorderFrame.h"
@@ -37,7 +38,7 @@ struct Rig
     Rig()
         : form(&manager)
     {
-        model.setPlayerManager(&manager);
+        new EditPreviewSink(&model, &manager, &model);
         form.resize(720, 300);
         form.show();
     }

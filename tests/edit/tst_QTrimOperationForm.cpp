@@ -1,3 +1,4 @@
+#include "EditPreviewSink.h"
 #include "NorvaCodec.h"
 #include "QTrimOperationForm.h"
 #include "QVEDualSlider.h"
@@ -83,7 +84,7 @@ struct Rig
 {
     explicit Rig(quint64 trimStart = 0, quint64 trimEnd = 0)
     {
-        model.setPlayerManager(&manager);
+        new EditPreviewSink(&model, &manager, &model);
         form.setEditSettings(&model);
         wire(form, manager);
         VEEditConfig config;

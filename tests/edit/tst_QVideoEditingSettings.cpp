@@ -1,3 +1,4 @@
+#include "EditPreviewSink.h"
 #include "NorvaCodec.h"
 #include "QMediaElementWindow.h"
 #include "QVideoEditingSettings.h"
@@ -65,7 +66,8 @@ QList<quint64> allAt(quint64 start)
     return QList<quint64>() << start << start << start << start << start << start << start;
 }
 
-// The edit window's wiring: a player drawing into a source and a preview window, the model following it.
+// The edit window's wiring: a player drawing into a source and a preview window, following the model
+// through the sink.
 struct Rig
 {
     Rig()
@@ -76,7 +78,7 @@ struct Rig
         preview.show();
         manager.setMediaOriginalWindow(&source);
         manager.setMediaPreviewWindow(&preview);
-        model.setPlayerManager(&manager);
+        new EditPreviewSink(&model, &manager, &model);
     }
     bool open(const char* fixture)
     {
@@ -109,6 +111,8 @@ private slots:
     void trimFromThePlayerFollowsTheFlag_data();
     void trimFromThePlayerFollowsTheFlag();
     void cropFromThePlayerIsStoredNotSentBack();
+    void typedSizeKeepsTheTypedSide_data();
+    void typedSizeKeepsTheTypedSide();
     void colourChangeReachesOnlyThePreview();
     void aDeletedPlayerIsNoLongerAsked();
 };
@@ -116,6 +120,7 @@ private slots:
 void tst_QVideoEditingSettings::initTestCase()
 {
     TestEnv::isolateHome();
+    qRegisterMetaType<QVideoEditingSettings::Section>();
     static const int formats[] = { NC_FRAME_FORMAT_YUV420P, NC_FRAME_FORMAT_BGRA };
     QVERIFY(NcSetGlobalFlags_Global(1, 1));
     QVERIFY(NcSetVideoFrameFormats_Global(formats, 2));
@@ -124,15 +129,16 @@ void tst_QVideoEditingSettings::initTestCase()
 void tst_QVideoEditingSettings::withoutAPlayerSettersOnlyStore()
 {
     QVideoEditingSettings model;
-    model.setPlayerManager(nullptr);
-    QVERIFY(!model.getPlayerManager());
+    QVERIFY(!model.sourceFacts());
     QVERIFY(!model.getIsWatermarkAudioStartTime());
     // Queries answer 0 or an empty size.
     QCOMPARE(model.getVideoSize(), QSize(0, 0));
     QCOMPARE(model.getCropMinSize(), QSize(0, 0));
     QCOMPARE(model.getDuration(), 0ull);
     QCOMPARE(model.getPlaylength(), 0ull);
-    model.setPanScanMode(PanScanWidthTyped);
+    QVERIFY(model.isReadableSubtitle(QStringLiteral("/nowhere.srt")));
+    // No picture to measure a typed size against: nothing written.
+    QVERIFY(!model.requestCropSize(QSize(80, 60), true));
 
     // The push needs a player: without one the overlays keep their own starts.
     VEEditConfig config = configWithStarts(5 * kSecond, 6 * kSecond);
@@ -375,30 +381,84 @@ void tst_QVideoEditingSettings::cropFromThePlayerIsStoredNotSentBack()
     Rig rig;
     QVERIFY(rig.open("player_counter.mp4"));
     QSignalSpy crops(&rig.manager, &YWPlayerManager::emitCropAreaChange);
+    QSignalSpy sections(&rig.model, &QVideoEditingSettings::sectionChanged);
 
-    // As a drag in the preview does: the player changes the crop and reports it once.
+    // As a drag in the preview reports it: the model keeps it and announces it as already shown.
     VECropSettings dragged;
     dragged.cropX = 0.1;
     dragged.cropY = 0.2;
     dragged.cropWidth = 0.5;
     dragged.cropHeight = 0.4;
-    rig.manager.setCropSettings(dragged);
-    QCOMPARE(crops.count(), 1);
-    VECropSettings playerCrop, modelCrop;
-    rig.manager.getCropSettings(playerCrop);
+    emit rig.manager.emitCropDragged(dragged);
+    QCOMPARE(crops.count(), 0);
+    VECropSettings modelCrop;
     rig.model.getCropSettings(modelCrop);
-    QCOMPARE(modelCrop, playerCrop);
-    QCOMPARE(modelCrop.cropX, 0.1);
+    QCOMPARE(modelCrop, dragged);
+    QCOMPARE(sections.count(), 1);
+    QCOMPARE(sections.last().at(0).value<QVideoEditingSettings::Section>(), QVideoEditingSettings::Crop);
+    QCOMPARE(sections.last().at(1).toInt(), int(QVideoEditingSettings::Shown));
 
-    // Through the model: applied once, and the model ends with the record as the player keeps it.
+    // A request: settled by the model (held inside the picture), shown once, and the player keeps the
+    // model's record.
     VECropSettings typed;
     typed.cropX = 0.3;
-    typed.cropWidth = 0.6;
+    typed.cropWidth = 0.9;
     rig.model.setCropSettings(typed);
-    QCOMPARE(crops.count(), 2);
+    QCOMPARE(crops.count(), 1);
+    VECropSettings playerCrop;
     rig.manager.getCropSettings(playerCrop);
     rig.model.getCropSettings(modelCrop);
     QCOMPARE(modelCrop, playerCrop);
+    QCOMPARE(modelCrop.cropWidth, 0.7);
+}
+
+void tst_QVideoEditingSettings::typedSizeKeepsTheTypedSide_data()
+{
+    QTest::addColumn<bool>("widthTyped");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<double>("panWidth");
+    QTest::addColumn<double>("panHeight");
+    // 160x120 into a 160x90 output: the typed side stays, the other follows 16:9.
+    QTest::newRow("width typed") << true << QSize(80, 120) << 0.5 << 0.375;
+    QTest::newRow("height typed") << false << QSize(160, 60) << 2.0 / 3 << 0.5;
+}
+
+void tst_QVideoEditingSettings::typedSizeKeepsTheTypedSide()
+{
+    QFETCH(bool, widthTyped);
+    QFETCH(QSize, pixels);
+    QFETCH(double, panWidth);
+    QFETCH(double, panHeight);
+    Rig rig;
+    VEEditConfig config;
+    config.outputWidth = 160;
+    config.outputHeight = 90;
+    QVERIFY(rig.manager.setPlayFile(TestEnv::fixture("player_counter.mp4"), config, 3));
+    rig.manager.resizeVideoWindow();
+    VECropSettings pan;
+    pan.panScan = 1;
+    pan.padEnabled = 1;
+    rig.model.setCropSettings(pan);
+    rig.model.getCropSettings(pan);
+    QSignalSpy crops(&rig.manager, &YWPlayerManager::emitCropAreaChange);
+
+    QVERIFY(rig.model.requestCropSize(pixels, widthTyped));
+    VECropSettings kept, shown;
+    rig.model.getCropSettings(kept);
+    rig.manager.getCropSettings(shown);
+    QCOMPARE(crops.count(), 1);
+    QCOMPARE(shown, kept);
+    QVERIFY2(qAbs(kept.panWidth - panWidth) < 1e-6, qPrintable(QString::number(kept.panWidth)));
+    QVERIFY2(qAbs(kept.panHeight - panHeight) < 1e-6, qPrintable(QString::number(kept.panHeight)));
+    // The typed window keeps its corner; the next whole crop is fitted automatically again, centred in
+    // the crop: the typed side steered one computation only.
+    QCOMPARE(kept.panX, pan.panX);
+    QCOMPARE(kept.panY, pan.panY);
+    rig.model.setCropSettings(kept);
+    rig.model.getCropSettings(kept);
+    QVERIFY(qAbs(kept.panX - (kept.cropX + (kept.cropWidth - kept.panWidth) / 2)) < 1e-6);
+    QVERIFY(qAbs(kept.panY - (kept.cropY + (kept.cropHeight - kept.panHeight) / 2)) < 1e-6);
+    QVERIFY(kept.panX > 0.1 || kept.panY > 0.1);
 }
 
 void tst_QVideoEditingSettings::colourChangeReachesOnlyThePreview()
@@ -424,10 +484,10 @@ void tst_QVideoEditingSettings::aDeletedPlayerIsNoLongerAsked()
     {
         Rig rig;
         QVERIFY(rig.open("player_counter.mp4"));
-        model.setPlayerManager(&rig.manager);
+        new EditPreviewSink(&model, &rig.manager, &model);
         QCOMPARE(model.getDuration(), 3 * kSecond);
     }
-    QVERIFY(!model.getPlayerManager());
+    QVERIFY(!model.sourceFacts());
     QCOMPARE(model.getDuration(), 0ull);
     VEEditConfig config = configWithStarts(kSecond, 0);
     model.setEditConfig(config);

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "EditPreviewSink.h"
 #include "QAudioDataWidget.h"
 #include "QSkinImage.h"
 #include "ScreenshotSheet.h"
@@ -530,7 +531,7 @@ private slots:
         // Declared after the stage, so it goes first: it draws into the panel's windows.
         YWPlayerManager manager;
         QVideoEditingSettings model;
-        model.setPlayerManager(&manager);
+        new EditPreviewSink(&model, &manager, &model);
         auto* form = new QMediaForm(&manager, &stage);
         form->setGeometry(0, 0, 720, 300);
         stage.show();

@@ -1,4 +1,5 @@
 #include "AdjustCropMath.h"
+#include "CropRule.h"
 #include "EffectColourScale.h"
 
 #include <QSignalSpy>
@@ -151,7 +152,7 @@ void tst_PanelArithmetic::typedSizesNeverGiveAnEmptyOrEndlessCrop()
     QFETCH(bool, stored);
     QFETCH(double, fraction);
     double f = 0.75;
-    QCOMPARE(AdjustCropMath::sideFraction(pixels, side, f), stored);
+    QCOMPARE(CropRule::sideFraction(pixels, side, f), stored);
     QCOMPARE(f, fraction);
     QVERIFY(std::isfinite(f) && f > 0);
 }
@@ -170,9 +171,9 @@ void tst_PanelArithmetic::panScanTestAndEntry()
     crop.aspectMode = 0;
     crop.padEnabled = 0;
     QVERIFY(!AdjustCropMath::panScanInEffect(crop));
-    QCOMPARE(AdjustCropMath::raisedToMinimum(5, 77), 77);
-    QCOMPARE(AdjustCropMath::raisedToMinimum(77, 77), 77);
-    QCOMPARE(AdjustCropMath::raisedToMinimum(78, 77), 78);
+    QCOMPARE(CropRule::raisedToMinimum(5, 77), 77);
+    QCOMPARE(CropRule::raisedToMinimum(77, 77), 77);
+    QCOMPARE(CropRule::raisedToMinimum(78, 77), 78);
 }
 
 void tst_PanelArithmetic::colourScale_data()

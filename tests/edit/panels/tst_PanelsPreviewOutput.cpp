@@ -1,4 +1,5 @@
 #include "ConvertProbe.h"
+#include "EditPreviewSink.h"
 #include "NorvaCodec.h"
 #include "QAdjustOperationForm.h"
 #include "QEffectOperationForm.h"
@@ -149,7 +150,7 @@ struct Rig
 {
     Rig()
     {
-        model.setPlayerManager(&manager);
+        new EditPreviewSink(&model, &manager, &model);
         adjust.setEditSettings(&model);
         effect.setEditSettings(&model);
         adjust.resize(843, 143);

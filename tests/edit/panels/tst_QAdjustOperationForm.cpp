@@ -1,3 +1,4 @@
+#include "EditPreviewSink.h"
 #include "NorvaCodec.h"
 #include "QAdjustOperationForm.h"
 #include "QMediaElementWindow.h"
@@ -29,7 +30,7 @@ struct Rig
         : form(&manager)
     {
         if (withPlayer) {
-            model.setPlayerManager(&manager);
+            new EditPreviewSink(&model, &manager, &model);
             form.setOperationType(1);
             form.resize(720, 300);
             form.show();

@@ -1,4 +1,5 @@
 #include "ConvertProbe.h"
+#include "EditPreviewSink.h"
 #include "FfprobeReader.h"
 #include "NorvaCodec.h"
 #include "QAudioOperationForm.h"
@@ -42,7 +43,7 @@ struct Rig
     Rig()
         : preview(&player)
     {
-        model.setPlayerManager(&player);
+        new EditPreviewSink(&model, &player, &model);
         preview.resize(720, 300);
         preview.show();
         tab.setEditSettings(&model);

@@ -1,3 +1,4 @@
+#include "EditPreviewSink.h"
 #include "NorvaCodec.h"
 #include "QEffectOperationForm.h"
 #include "QFrameChunk.h"
@@ -30,7 +31,7 @@ struct Rig
     Rig()
         : form(&manager)
     {
-        model.setPlayerManager(&manager);
+        new EditPreviewSink(&model, &manager, &model);
         form.setOperationType(2);
         form.resize(720, 300);
         form.show();

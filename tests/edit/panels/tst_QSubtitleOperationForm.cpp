@@ -1,3 +1,4 @@
+#include "EditPreviewSink.h"
 #include "ModalDriver.h"
 #include "NorvaCodec.h"
 #include "QCheckboxCombobox.h"
@@ -89,7 +90,7 @@ struct Tab
             opened.outputWidth = 160;
             opened.outputHeight = 120;
             playing = player.setPlayFile(TestEnv::fixture(source), opened, 3);
-            model.setPlayerManager(&player);
+            new EditPreviewSink(&model, &player, &model);
         }
         model.setEditConfig(c);
         tab.setEditSettings(&model);

@@ -1,4 +1,5 @@
 #include "ConvertProbe.h"
+#include "EditPreviewSink.h"
 #include "NorvaCodec.h"
 #include "QMediaElementWindow.h"
 #include "QMediaForm.h"
@@ -39,7 +40,7 @@ struct Rig
     Rig()
         : preview(&player)
     {
-        model.setPlayerManager(&player);
+        new EditPreviewSink(&model, &player, &model);
         preview.resize(720, 300);
         preview.setOperationType(3);
         preview.show();

@@ -1,5 +1,6 @@
 #include "AttributeSetting.h"
 #include "ConvertProbe.h"
+#include "EditPreviewSink.h"
 #include "FfprobeReader.h"
 #include "ModalDriver.h"
 #include "NorvaCodec.h"
@@ -66,7 +67,7 @@ private slots:
         opened.outputHeight = 240;
         QVERIFY(player.setPlayFile(source, opened, 3));
         QVideoEditingSettings model;
-        model.setPlayerManager(&player);
+        new EditPreviewSink(&model, &player, &model);
         VEEditConfig config = opened;
         model.setEditConfig(config);
         QSubtitleOperationForm tab;
