@@ -37,6 +37,7 @@ EditPreviewSink::EditPreviewSink(QVideoEditingSettings* model, YWPlayerManager* 
     if (!model || !player)
         return;
     model->setSourceFacts(this);
+    player->setDragRequests(true);
     connect(model, &QVideoEditingSettings::sectionChanged, this, &EditPreviewSink::sectionChanged);
     connect(player, &QObject::destroyed, this, &EditPreviewSink::playerGone);
     // What the preview produces goes to the model as requests; the model stores and announces it.
@@ -54,6 +55,8 @@ EditPreviewSink::EditPreviewSink(QVideoEditingSettings* model, YWPlayerManager* 
 
 EditPreviewSink::~EditPreviewSink()
 {
+    if (m_player)
+        m_player->setDragRequests(false);
     if (m_model && m_model->sourceFacts() == this)
         m_model->setSourceFacts(nullptr);
 }
@@ -68,8 +71,7 @@ void EditPreviewSink::sectionChanged(QVideoEditingSettings::Section section, int
 {
     YWPlayerManager* p = m_player.data();
     QVideoEditingSettings* model = m_model.data();
-    // The preview made this change itself and shows it.
-    if (!p || !model || (push & QVideoEditingSettings::Shown))
+    if (!p || !model)
         return;
     const VEEditConfig& c = *model->getEditConfig();
     const bool withSource = push & QVideoEditingSettings::WithSource;

@@ -271,15 +271,17 @@ void QVideoEditingSettings::trimTimeChange(uint64_t start, uint64_t end)
 
 void QVideoEditingSettings::cropAreaChange(VECropSettings settings)
 {
-    m_config.crop = settings;
-    announce(Crop, Shown);
+    // The drag moved the pan window itself: held inside the picture, not fitted again.
+    m_config.crop = CropRule::held(settings);
+    announce(Crop);
 }
 
 void QVideoEditingSettings::watermarkRectChange(VEWatermarkSettings settings, int /*slot*/)
 {
     m_config.watermark = settings;
     emit emitWatermarkSettingsChange(m_config.watermark);
-    announce(Watermark, Shown);
+    // Positions only; the boxes are measured again as drawn.
+    announce(Watermark, Measure);
 }
 
 void QVideoEditingSettings::watermarkMeasured(VEWatermarkSettings measured)

@@ -43,14 +43,13 @@ public:
         Starts,
     };
     Q_ENUM(Section)
-    // How the preview takes a change: with its sources (picture, font, music file) read again, with the
-    // overlay's boxes measured again, or not at all (the preview made the change and shows it already).
+    // How the preview takes a change: with its sources (picture, font, music file) read again, and with
+    // the overlay's boxes measured again.
     enum Push
     {
         Plain = 0,
         WithSource = 1,
         Measure = 2,
-        Shown = 4,
     };
     Q_ENUM(Push)
 
@@ -126,9 +125,9 @@ signals:
 public slots:
     // A new trim range: stored; with the follow flag on, the overlays' and the music's starts move to it.
     void trimTimeChange(uint64_t start, uint64_t end);
-    // A crop box dragged in the preview, which keeps it inside the picture and shows it already.
+    // A crop box dragged in the preview.
     void cropAreaChange(VECropSettings settings);
-    // An overlay box dragged in the preview, shown there already.
+    // An overlay box dragged in the preview.
     void watermarkRectChange(VEWatermarkSettings settings, int slot);
     // The boxes of the user watermark's text and image as the preview measured them: only the sizes.
     void watermarkMeasured(VEWatermarkSettings measured);

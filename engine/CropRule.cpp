@@ -15,6 +15,12 @@ VECropSettings CropRule::settled(VECropSettings crop, PanScanMode typed, const P
     return crop;
 }
 
+VECropSettings CropRule::held(VECropSettings crop)
+{
+    YWCropGeometry::limit(crop);
+    return crop;
+}
+
 bool CropRule::typedSize(
     VECropSettings& crop, QSize pixels, bool widthTyped, QSize minimum, QSize video, PanScanMode& mode)
 {

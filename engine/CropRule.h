@@ -29,6 +29,9 @@ public:
     // side.
     static VECropSettings settled(VECropSettings crop, PanScanMode typed, const Picture& picture);
 
+    // A crop dragged in the preview: the rectangles held inside the picture, the pan window as dragged.
+    static VECropSettings held(VECropSettings crop);
+
     // A size typed in pixels: each side raised to the minimum, then written as a fraction of the
     // picture (a side without pixels on either part keeps its fraction). `mode` is the pan-scan side to
     // keep: the typed one when a fraction was written and pan-scan is in effect, else automatic.

@@ -9,7 +9,7 @@ class QMouseEvent;
 
 // The mouse editing of the crop box on the source picture. It edits the controller's crop record in place
 // and keeps its press in the controller's box editor. A drag step that changed the crop calls `apply`,
-// which reports the record and pushes it to the player.
+// which hands the record on (to the edit model as a request, or to the player without one).
 class YWCropDrag
 {
 public:

@@ -62,12 +62,22 @@ unsigned OrignalVideEditoFrameLoop(void* user, void* frame)
 
 YWPlayerManager::YWPlayerManager(QObject* parent)
     : QObject(parent)
+    // A player followed by an edit model hands a drag step to it as a request and shows what the model
+    // keeps; a player on its own shows the step itself.
     , m_cropDrag(m_boxEditor, m_crop, [this] {
-        emit emitCropDragged(m_crop);
+        if (m_dragRequests) {
+            emit emitCropDragged(m_crop);
+            return;
+        }
         emit emitCropAreaChange(m_crop);
         cropSettings(m_crop);
     })
     , m_overlayDrag(m_boxEditor, m_currentOverlay, [this](bool announce) {
+        // A release only redraws the box as it stands (the steps were requests already).
+        if (announce && m_dragRequests) {
+            emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
+            return;
+        }
         setCurrentWatermarkSettingsNotSource(m_currentOverlay, m_currentOverlaySlot, true);
         if (announce)
             emit emitWatermarkSettingChange(m_currentOverlay, m_currentOverlaySlot);
@@ -718,6 +728,11 @@ QSize YWPlayerManager::getCropMinSize() const
 QSize YWPlayerManager::getCropVCMinSize() const
 {
     return YWCropGeometry::minCropWindowSize(m_crop, YWBoxEditor::elementRect(m_pSourceWindow.load()));
+}
+
+void YWPlayerManager::setDragRequests(bool requests)
+{
+    m_dragRequests = requests;
 }
 
 void YWPlayerManager::MoveCropPanScan()

@@ -127,6 +127,10 @@ public:
     bool WatermarkTextUp(QMouseEvent* event);
     bool WatermarkImageUp(QMouseEvent* event);
     void MoveCropPanScan();
+    // On: a drag step on the crop or an overlay box is only reported (emitCropDragged,
+    // emitWatermarkSettingChange), as a request to an edit model that answers with the record to show.
+    // Off: the player shows each step itself.
+    void setDragRequests(bool requests);
 
     // ---- Frames and snapshots ----
     // Playback thread: one lent frame to one window; 1 when shown.
@@ -150,7 +154,8 @@ signals:
     void emitTrimPlayState(bool playing);
     void emitTrimTimeChange(uint64_t start, uint64_t end);
     void emitCropAreaChange(VECropSettings settings);
-    // A drag step on the crop box: the crop as the drag left it.
+    // A drag step on the crop box, the crop as the drag left it: a request to an edit model, whose
+    // answer comes back through showCrop.
     void emitCropDragged(VECropSettings settings);
     void emitWatermarkRectChange(VEWatermarkSettings settings, int slot);
     void emitWatermarkSettingChange(VEWatermarkSettings settings, int slot);
@@ -220,6 +225,7 @@ private:
     YWBoxEditor m_boxEditor;
     VECropSettings m_crop;
     PanScanMode m_panScanMode = PanScanAutomatic;
+    bool m_dragRequests = false;
     VEWatermarkSettings m_currentOverlay;
     int m_currentOverlaySlot = -1;
     int m_playerOverlaySlot = 0;

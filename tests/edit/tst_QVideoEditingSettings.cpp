@@ -110,7 +110,7 @@ private slots:
     void fullPushReachesThePlayerAndThePicture();
     void trimFromThePlayerFollowsTheFlag_data();
     void trimFromThePlayerFollowsTheFlag();
-    void cropFromThePlayerIsStoredNotSentBack();
+    void cropDraggedInThePreviewIsARequest();
     void typedSizeKeepsTheTypedSide_data();
     void typedSizeKeepsTheTypedSide();
     void colourChangeReachesOnlyThePreview();
@@ -376,27 +376,34 @@ void tst_QVideoEditingSettings::trimFromThePlayerFollowsTheFlag()
     }
 }
 
-void tst_QVideoEditingSettings::cropFromThePlayerIsStoredNotSentBack()
+void tst_QVideoEditingSettings::cropDraggedInThePreviewIsARequest()
 {
     Rig rig;
     QVERIFY(rig.open("player_counter.mp4"));
     QSignalSpy crops(&rig.manager, &YWPlayerManager::emitCropAreaChange);
     QSignalSpy sections(&rig.model, &QVideoEditingSettings::sectionChanged);
 
-    // As a drag in the preview reports it: the model keeps it and announces it as already shown.
+    // As a drag step in the preview asks: the model keeps it inside the picture (the pan window as
+    // dragged, not fitted again), announces it, and the preview shows what the model kept, once.
     VECropSettings dragged;
     dragged.cropX = 0.1;
     dragged.cropY = 0.2;
-    dragged.cropWidth = 0.5;
+    dragged.cropWidth = 0.95;
     dragged.cropHeight = 0.4;
+    dragged.panScan = 1;
+    dragged.panX = 0.3;
+    dragged.panWidth = 0.2;
     emit rig.manager.emitCropDragged(dragged);
-    QCOMPARE(crops.count(), 0);
-    VECropSettings modelCrop;
+    QCOMPARE(crops.count(), 1);
+    VECropSettings modelCrop, playerCrop;
     rig.model.getCropSettings(modelCrop);
-    QCOMPARE(modelCrop, dragged);
+    rig.manager.getCropSettings(playerCrop);
+    QCOMPARE(modelCrop, playerCrop);
+    QCOMPARE(modelCrop.cropWidth, 0.9);
+    QCOMPARE(modelCrop.panX, 0.3);
+    QCOMPARE(modelCrop.panWidth, 0.2);
     QCOMPARE(sections.count(), 1);
     QCOMPARE(sections.last().at(0).value<QVideoEditingSettings::Section>(), QVideoEditingSettings::Crop);
-    QCOMPARE(sections.last().at(1).toInt(), int(QVideoEditingSettings::Shown));
 
     // A request: settled by the model (held inside the picture), shown once, and the player keeps the
     // model's record.
@@ -404,8 +411,7 @@ void tst_QVideoEditingSettings::cropFromThePlayerIsStoredNotSentBack()
     typed.cropX = 0.3;
     typed.cropWidth = 0.9;
     rig.model.setCropSettings(typed);
-    QCOMPARE(crops.count(), 1);
-    VECropSettings playerCrop;
+    QCOMPARE(crops.count(), 2);
     rig.manager.getCropSettings(playerCrop);
     rig.model.getCropSettings(modelCrop);
     QCOMPARE(modelCrop, playerCrop);

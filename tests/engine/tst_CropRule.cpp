@@ -68,6 +68,7 @@ private slots:
     void settled_data();
     void settled();
     void settledKeepsTheOtherFields();
+    void heldKeepsTheDraggedPanWindow();
     void typedSize_data();
     void typedSize();
 };
@@ -134,6 +135,19 @@ void tst_CropRule::settledKeepsTheOtherFields()
     QCOMPARE(kept.ratioWidth, 7);
     QCOMPARE(kept.ratioHeight, 5);
     QCOMPARE(kept.panScan, 1);
+}
+
+void tst_CropRule::heldKeepsTheDraggedPanWindow()
+{
+    // A drag moved the pan window off centre: it is limited to the picture, never fitted again.
+    VECropSettings dragged = cropOf(QRectF(0.5, 0, 0.7, 1), 1);
+    dragged.panX = 0.6;
+    dragged.panY = 0.1;
+    dragged.panWidth = 0.2;
+    dragged.panHeight = 0.95;
+    const VECropSettings kept = CropRule::held(dragged);
+    QVERIFY(sameRect(cropRect(kept), QRectF(0.5, 0, 0.5, 1)));
+    QVERIFY(sameRect(panRect(kept), QRectF(0.6, 0.1, 0.2, 0.9)));
 }
 
 void tst_CropRule::typedSize_data()
