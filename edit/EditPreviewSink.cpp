@@ -41,7 +41,7 @@ EditPreviewSink::EditPreviewSink(QVideoEditingSettings* model, YWPlayerManager* 
     connect(model, &QVideoEditingSettings::sectionChanged, this, &EditPreviewSink::sectionChanged);
     connect(player, &QObject::destroyed, this, &EditPreviewSink::playerGone);
     // What the preview produces goes to the model as requests; the model stores and announces it.
-    connect(player, &YWPlayerManager::emitTrimTimeChange, model, &QVideoEditingSettings::trimTimeChange);
+    connect(player, &YWPlayerManager::emitTrimTimeChange, this, &EditPreviewSink::rangeReported);
     connect(player, &YWPlayerManager::emitCropDragged, model, &QVideoEditingSettings::cropAreaChange);
     connect(player, &YWPlayerManager::emitWatermarkSettingChange, model,
         &QVideoEditingSettings::watermarkRectChange);
@@ -78,6 +78,16 @@ void EditPreviewSink::sectionChanged(QVideoEditingSettings::Section section, int
     switch (section) {
     case QVideoEditingSettings::All:
         showAll();
+        break;
+    case QVideoEditingSettings::Trim:
+        m_pushingRange = true;
+        if (c.isTrimmed)
+            p->onTrim(c.trimStart, c.trimEnd);
+        else
+            p->onReset();
+        m_pushingRange = false;
+        if (model->getIsWatermarkAudioStartTime())
+            showStarts();
         break;
     case QVideoEditingSettings::Crop:
         p->showCrop(c.crop);
@@ -126,6 +136,12 @@ void EditPreviewSink::sectionChanged(QVideoEditingSettings::Section section, int
     case QVideoEditingSettings::AudioTag:
         break;
     }
+}
+
+void EditPreviewSink::rangeReported(uint64_t start, uint64_t end)
+{
+    if (!m_pushingRange && m_model)
+        m_model->trimTimeChange(start, end);
 }
 
 void EditPreviewSink::showAll()

@@ -37,7 +37,10 @@ private:
     void showAll();
     void showStarts();
     void playerGone();
+    void rangeReported(uint64_t start, uint64_t end);
 
     QPointer<QVideoEditingSettings> m_model;
     QPointer<YWPlayerManager> m_player;
+    // Inside a range push: the player's report of it is the model's own range coming back.
+    bool m_pushingRange = false;
 };

@@ -77,7 +77,11 @@ void QTrimOperationForm::initControls()
 
 void QTrimOperationForm::setEditSettings(QVideoEditingSettings* settings)
 {
+    if (m_settings)
+        disconnect(m_settings, nullptr, this, nullptr);
     m_settings = settings;
+    if (settings)
+        connect(settings, &QVideoEditingSettings::sectionChanged, this, &QTrimOperationForm::sectionChanged);
 }
 
 void QTrimOperationForm::setDisableSnapshot(bool disable)
@@ -196,6 +200,12 @@ void QTrimOperationForm::showRange(uint64_t start, uint64_t end)
     ui->m_TrimDSlider->setEndBtnToolTip(endText);
     ui->m_lblStartTime->setText(startText);
     ui->m_TrimDSlider->setStartBtnToolTip(startText);
+}
+
+void QTrimOperationForm::sectionChanged(QVideoEditingSettings::Section section)
+{
+    if (section == QVideoEditingSettings::Trim)
+        showRange(m_settings->getTrimStartTime(), m_settings->getTrimEndTime());
 }
 
 void QTrimOperationForm::trimTimeChange(uint64_t start, uint64_t end)

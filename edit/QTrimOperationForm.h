@@ -1,17 +1,19 @@
 #pragma once
 
+#include "QVideoEditingSettings.h"
+
 #include <QWidget>
 
 #include <cstdint>
 
-class QVideoEditingSettings;
 class QYWScrollBar;
 class Ui_QTrimOperationForm;
 
 // The Trim tab: a range slider over the range in force, section playback, frame steps at the marked
 // ends, Trim and Reset, and the chapter list. It keeps no range of its own: it reads the edit model's
-// range, turns slider fractions into microseconds (TrimRangeMath) and asks the preview player for a new
-// range; the player's report reaches the model and this form's labels.
+// range, turns slider fractions into microseconds (TrimRangeMath) and asks for a new range (emitTrim,
+// emitTrimChapter, emitReset: the window hands them to the model); its labels follow the model's range
+// announcements.
 class QTrimOperationForm : public QWidget
 {
     Q_OBJECT
@@ -52,6 +54,8 @@ public slots:
     void showTrimPlayOrPause(bool playing);
     void setStartEndProgressValue(float percent);
     void trimTimeChange(uint64_t start, uint64_t end);
+    // The model's range announcements.
+    void sectionChanged(QVideoEditingSettings::Section section);
 
     // From the form's own controls.
     void startProgressValue(double fraction);

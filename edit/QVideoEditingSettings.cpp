@@ -60,6 +60,7 @@ void QVideoEditingSettings::setEditConfig(VEEditConfig& config)
         return;
     // The overlays and the music start with the range, whatever the follow flag says.
     OverlayStartRule::onLoad(m_config);
+    m_config.isTrimmed = m_config.trimStart != 0 || m_config.trimEnd != 0;
     if (hasSource())
         m_config.crop = CropRule::settled(m_config.crop, PanScanAutomatic, cropPicture());
     announce(All, WithSource | Measure);
@@ -258,15 +259,28 @@ bool QVideoEditingSettings::isReadableSubtitle(const QString& path) const
     return m_facts ? m_facts->readsSubtitleFile(path) : true;
 }
 
-void QVideoEditingSettings::trimTimeChange(uint64_t start, uint64_t end)
+bool QVideoEditingSettings::storeTrim(uint64_t start, uint64_t end)
 {
     m_config.trimStart = start;
     m_config.trimEnd = end;
     if (!m_followTrim)
-        return;
+        return false;
     OverlayStartRule::followTrim(m_config, start);
+    return true;
+}
+
+void QVideoEditingSettings::requestTrim(uint64_t start, uint64_t end, bool trimmed)
+{
+    storeTrim(start, end);
+    m_config.isTrimmed = trimmed;
+    announce(Trim);
+}
+
+void QVideoEditingSettings::trimTimeChange(uint64_t start, uint64_t end)
+{
     // Positions and times only: nothing is loaded again.
-    announce(Starts);
+    if (storeTrim(start, end))
+        announce(Starts);
 }
 
 void QVideoEditingSettings::cropAreaChange(VECropSettings settings)

@@ -27,6 +27,8 @@ public:
     enum Section
     {
         All,
+        // The trim range (and with the follow flag the overlays' and the music's starts).
+        Trim,
         Crop,
         VideoEffect,
         EffectOverlay,
@@ -76,6 +78,9 @@ public:
     // ---- Sections ----
     uint64_t getTrimStartTime() const;
     uint64_t getTrimEndTime() const;
+    // A new range from the Trim tab; trimmed false is the whole source again (Reset). With the follow
+    // flag on, the overlays' and the music's starts move to the range start.
+    void requestTrim(uint64_t start, uint64_t end, bool trimmed);
 
     void getEffectSettings(VEVideoEffectSettings& settings) const;
     void setEffectSettings(VEVideoEffectSettings& settings);
@@ -123,7 +128,8 @@ signals:
     void emitWatermarkSettingsChange(VEWatermarkSettings settings);
 
 public slots:
-    // A new trim range: stored; with the follow flag on, the overlays' and the music's starts move to it.
+    // A range a player driven on its own reports: stored by the same rule, the starts shown again; the
+    // range itself is the player's already.
     void trimTimeChange(uint64_t start, uint64_t end);
     // A crop box dragged in the preview.
     void cropAreaChange(VECropSettings settings);
@@ -134,6 +140,8 @@ public slots:
 
 private:
     bool hasSource() const;
+    // Stores a range; true when the starts followed it.
+    bool storeTrim(uint64_t start, uint64_t end);
     CropRule::Picture cropPicture() const;
     void announce(Section section, int push = Plain);
 

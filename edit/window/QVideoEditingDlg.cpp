@@ -160,7 +160,6 @@ void QVideoEditingDlg::initControls()
     connect(m_player, &YWPlayerManager::emitTrimPlayState, m_trimForm, &QTrimOperationForm::showTrimPlayOrPause);
     connect(m_player, &YWPlayerManager::emitStartEndProgressValue, m_trimForm,
         &QTrimOperationForm::setStartEndProgressValue);
-    connect(m_player, &YWPlayerManager::emitTrimTimeChange, m_trimForm, &QTrimOperationForm::trimTimeChange);
     connect(m_trimForm, &QTrimOperationForm::emitTrimPlay, m_player, &YWPlayerManager::onTrimPlay);
     connect(m_trimForm, &QTrimOperationForm::emitPause, m_player, &YWPlayerManager::onPause);
     connect(m_trimForm, &QTrimOperationForm::emitTrimPause, m_player, &YWPlayerManager::onTrimPause);
@@ -172,9 +171,10 @@ void QVideoEditingDlg::initControls()
     connect(m_trimForm, &QTrimOperationForm::emitSliderMouseRelease, m_player, &YWPlayerManager::endAsyncSeek);
     connect(m_trimForm, &QTrimOperationForm::emitPreviousStep, m_player, &YWPlayerManager::onPreviousStep);
     connect(m_trimForm, &QTrimOperationForm::emitNextStep, m_player, &YWPlayerManager::onNextStep);
-    connect(m_trimForm, &QTrimOperationForm::emitTrim, m_player, &YWPlayerManager::onTrim);
-    connect(m_trimForm, &QTrimOperationForm::emitTrimChapter, m_player, &YWPlayerManager::onTrimChapter);
-    connect(m_trimForm, &QTrimOperationForm::emitReset, m_player, &YWPlayerManager::onReset);
+    // The range is the model's: the tab asks it, the preview follows its announcement.
+    connect(m_trimForm, &QTrimOperationForm::emitTrim, this, &QVideoEditingDlg::trimRequested);
+    connect(m_trimForm, &QTrimOperationForm::emitTrimChapter, this, &QVideoEditingDlg::trimRequested);
+    connect(m_trimForm, &QTrimOperationForm::emitReset, this, &QVideoEditingDlg::resetRequested);
     connect(m_trimForm, &QTrimOperationForm::emitSnapshot, this, &QVideoEditingDlg::onSnapshot);
     connect(m_trimForm, &QTrimOperationForm::emitSnapshotMenu, this, &QVideoEditingDlg::onSnapshotMenu);
 
@@ -494,12 +494,17 @@ void QVideoEditingDlg::onOK()
 {
     m_trimForm->onTrim();
     m_adjustForm->saveEditingSettings();
-    VEEditConfig config;
-    m_model->getEditConfig(config);
-    if (m_player)
-        config.isTrimmed = m_player->getIsTrim();
-    m_model->setConfigSettings(config);
     accept();
+}
+
+void QVideoEditingDlg::trimRequested(uint64_t start, uint64_t end)
+{
+    m_model->requestTrim(start, end, true);
+}
+
+void QVideoEditingDlg::resetRequested()
+{
+    m_model->requestTrim(0, 0, false);
 }
 
 void QVideoEditingDlg::done(int result)

@@ -110,6 +110,8 @@ public slots:
     void loadingTimer();
     void threadComplete();
     void onOK();
+    void trimRequested(uint64_t start, uint64_t end);
+    void resetRequested();
     void done(int result) override;
     void setVisible(bool visible) override;
 

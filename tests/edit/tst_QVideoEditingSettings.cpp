@@ -110,6 +110,8 @@ private slots:
     void fullPushReachesThePlayerAndThePicture();
     void trimFromThePlayerFollowsTheFlag_data();
     void trimFromThePlayerFollowsTheFlag();
+    void trimRequestReachesThePlayer_data();
+    void trimRequestReachesThePlayer();
     void cropDraggedInThePreviewIsARequest();
     void typedSizeKeepsTheTypedSide_data();
     void typedSizeKeepsTheTypedSide();
@@ -374,6 +376,63 @@ void tst_QVideoEditingSettings::trimFromThePlayerFollowsTheFlag()
         QCOMPARE(startsOf(*rig.model.getEditConfig()), before);
         QCOMPARE(rects.count(), 0);
     }
+}
+
+void tst_QVideoEditingSettings::trimRequestReachesThePlayer_data()
+{
+    QTest::addColumn<bool>("follow");
+    QTest::addColumn<bool>("trimmed");
+    QTest::addColumn<quint64>("start");
+    QTest::addColumn<quint64>("end");
+    QTest::addColumn<quint64>("playLength");
+    QTest::newRow("follow, trim") << true << true << kSecond << 2 * kSecond << kSecond;
+    QTest::newRow("stay, trim") << false << true << kSecond << 2 * kSecond << kSecond;
+    QTest::newRow("follow, reset") << true << false << 0ull << 0ull << 3 * kSecond;
+    QTest::newRow("trim to the end") << false << true << 2 * kSecond << 0ull << kSecond;
+}
+
+void tst_QVideoEditingSettings::trimRequestReachesThePlayer()
+{
+    QFETCH(bool, follow);
+    QFETCH(bool, trimmed);
+    QFETCH(quint64, start);
+    QFETCH(quint64, end);
+    QFETCH(quint64, playLength);
+
+    Rig rig;
+    QVERIFY(rig.open("player_counter.mp4"));
+    VEEditConfig config = configWithStarts(kSecond / 2, 2 * kSecond);
+    rig.model.setConfigSettings(config);
+    rig.model.setIsWatermarkAudioStartTime(follow);
+    const QList<quint64> before = startsOf(config);
+    QSignalSpy sections(&rig.model, &QVideoEditingSettings::sectionChanged);
+    QSignalSpy rects(&rig.manager, &YWPlayerManager::emitWatermarkRectChange);
+    QSignalSpy reported(&rig.manager, &YWPlayerManager::emitTrimTimeChange);
+
+    rig.model.requestTrim(start, end, trimmed);
+
+    // The model keeps the range and the trim flag; the player plays that range.
+    QCOMPARE(rig.model.getTrimStartTime(), start);
+    QCOMPARE(rig.model.getTrimEndTime(), end);
+    QCOMPARE(rig.model.getEditConfig()->isTrimmed, trimmed);
+    QCOMPARE(rig.manager.getIsTrim(), trimmed);
+    QCOMPARE(rig.model.getPlaylength(), playLength);
+    QCOMPARE(reported.count(), 1);
+    // One announcement: the player's report of the range it was given is not taken as a new one.
+    QCOMPARE(sections.count(), 1);
+    QCOMPARE(sections.at(0).at(0).value<QVideoEditingSettings::Section>(), QVideoEditingSettings::Trim);
+    if (follow) {
+        QCOMPARE(startsOf(*rig.model.getEditConfig()), allAt(start));
+        QCOMPARE(rects.count(), 1);
+        VEWatermarkSettings current;
+        int slot = -1;
+        rig.manager.getCurrentWatermarkSettings(current, slot);
+        QCOMPARE(current.image.showStart, start);
+    } else {
+        QCOMPARE(startsOf(*rig.model.getEditConfig()), before);
+        QCOMPARE(rects.count(), 0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(rig.manager.getPlayerClass()->GetVideoTime_Player(), start, TestWait::kMs);
 }
 
 void tst_QVideoEditingSettings::cropDraggedInThePreviewIsARequest()
