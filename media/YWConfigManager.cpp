@@ -1,5 +1,6 @@
 #include "YWConfigManager.h"
 
+#include "AudioTagKeys.h"
 #include "IAudioTagFile.h"
 #include "NorvaCodec.h"
 #include "YwCommonInterface.h"
@@ -29,6 +30,19 @@ void addText(IAudioTagFile* file, int id, const std::string& text)
     field.kind = kTagKindText;
     field.length = int(std::wcslen(wide.get()) * 4);
     field.data = wide.get();
+    file->AddField(field);
+}
+
+void addPicture(IAudioTagFile* file, int id, const std::string& bytes)
+{
+    if (bytes.empty())
+        return;
+    TagField field;
+    field.block = -1;
+    field.id = id;
+    field.kind = kTagKindBinary;
+    field.length = int(bytes.size());
+    field.data = const_cast<char*>(bytes.data());
     file->AddField(field);
 }
 
@@ -234,29 +248,24 @@ bool YWConfigManager::setAudioTagInfoSettings(const char* path, VEAudioTagInfo t
     std::unique_ptr<wchar_t[]> widePath = YwCommonInterface::ConvertCharToUtft32(path);
     if (widePath && file->Open(widePath.get()) == 0) {
         file->ClearFields();
-        addText(file, kTagTitle, tags.title);
-        addText(file, kTagArtist, tags.artist);
-        addText(file, kTagAlbum, tags.album);
-        addText(file, kTagGenre, tags.genre);
-        // The year field is the format's date field (TDRC, ©day, DATE, ICRD): a full date goes
-        // there when no year of its own was given.
-        addText(file, kTagYear, tags.year.empty() ? tags.date : tags.year);
-        addText(file, kTagTrack, tags.track);
-        addText(file, kTagComment, tags.comment);
-        addText(file, kTagCopyright, tags.copyright);
-        if (!tags.cover.empty()) {
-            TagField field;
-            field.block = -1;
-            field.id = kTagPicture;
-            field.kind = kTagKindBinary;
-            field.length = int(tags.cover.size());
-            field.data = tags.cover.data();
-            file->AddField(field);
+        // Fields go in in the order of the tag library's ids, which is the order they land in the file.
+        std::vector<AudioTagKeys::Row> rows;
+        for (const AudioTagKeys::Row& row : AudioTagKeys::rows()) {
+            if (row.fileField >= 0)
+                rows.push_back(row);
         }
-        addText(file, kTagAlbumArtist, tags.albumArtist);
-        addText(file, kTagComposer, tags.composer);
-        addText(file, kTagGrouping, tags.grouping);
-        addText(file, kTagDisc, tags.disc);
+        std::sort(rows.begin(), rows.end(),
+            [](const AudioTagKeys::Row& a, const AudioTagKeys::Row& b) { return a.fileField < b.fileField; });
+        for (const AudioTagKeys::Row& row : rows) {
+            const std::string& value = tags.*row.field;
+            if (row.picture) {
+                addPicture(file, row.fileField, value);
+                continue;
+            }
+            // The year field is the format's date field (TDRC, ©day, DATE, ICRD): a full date goes
+            // there when no year of its own was given.
+            addText(file, row.fileField, row.field == &VEAudioTagInfo::year && value.empty() ? tags.date : value);
+        }
         file->Write();
         file->Close();
     }
@@ -268,17 +277,16 @@ void YWConfigManager::setAudioTagInfoSettings(void* config, VEAudioTagInfo tags)
 {
     if (!config)
         return;
-    const std::pair<const char*, const std::string*> keys[] = { { "title", &tags.title },
-        { "artist", &tags.artist }, { "album_artist", &tags.albumArtist }, { "composer", &tags.composer },
-        { "album", &tags.album }, { "genre", &tags.genre }, { "track", &tags.track }, { "year", &tags.year },
-        { "date", &tags.date }, { "grouping", &tags.grouping }, { "comment", &tags.comment },
-        { "disc", &tags.disc }, { "copyright", &tags.copyright } };
-    for (const auto& key : keys)
-        NcSetMetaData_ConvertConfig(config, key.first, key.second->c_str());
-    if (!tags.cover.empty()) {
-        const char* blob = NcCreateMetaDataBlob_ConvertConfig(tags.cover.data(), uint32_t(tags.cover.size()));
-        if (blob) {
-            NcSetMetaData_ConvertConfig(config, "cover_image", blob);
+    for (const AudioTagKeys::Row& row : AudioTagKeys::rows()) {
+        const std::string& value = tags.*row.field;
+        if (!row.picture) {
+            NcSetMetaData_ConvertConfig(config, row.key, value.c_str());
+            continue;
+        }
+        if (value.empty())
+            continue;
+        if (const char* blob = NcCreateMetaDataBlob_ConvertConfig(value.data(), uint32_t(value.size()))) {
+            NcSetMetaData_ConvertConfig(config, row.key, blob);
             NcReleaseMetaDataBlob_ConvertConfig(blob);
         }
     }
