@@ -101,9 +101,7 @@ void YWPlayerSettingsWriter::videoEffect(YWPlayerClass& player, const VEVideoEff
 
 void YWPlayerSettingsWriter::equalizer(YWPlayerClass& player, const VEEqualizeSettings& settings)
 {
-    // The record keeps both arrays at its count; pass no more than both hold all the same.
-    const size_t count =
-        qMin(size_t(qMax(0, settings.count)), qMin(settings.frequencies.size(), settings.gains.size()));
+    const size_t count = size_t(settings.bandCount());
     std::vector<double> frequencies(settings.frequencies.begin(), settings.frequencies.begin() + long(count));
     std::vector<double> gains(settings.gains.begin(), settings.gains.begin() + long(count));
     player.SetAudioEqualize_Player(frequencies.data(), gains.data(), unsigned(count));

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool sideways(int rotation)
-{
-    return rotation % 180 != 0;
-}
-
 void addText(IAudioTagFile* file, int id, const std::string& text)
 {
     if (text.empty())
@@ -199,15 +194,14 @@ void YWConfigManager::setConfigCropSettings(void* config, VECropSettings c, int 
 {
     if (!config)
         return;
-    const bool fullScreen = c.aspectMode == 2;
-    if (fullScreen && sideways(c.rotation))
+    if (c.fullScreen() && c.sideways())
         NcSetVideoAspectRatio_ConvertConfig(config, c.ratioHeight, c.ratioWidth);
     else
         NcSetVideoAspectRatio_ConvertConfig(config, c.ratioWidth, c.ratioHeight);
     NcSetVideoRotate_ConvertConfig(config, c.rotation);
     NcSetVideoMirror_ConvertConfig(config, c.mirror);
-    if (c.padEnabled != 0 && c.panScan == 1 && !fullScreen) {
-        if (sideways(c.rotation))
+    if (c.panScanInEffect()) {
+        if (c.sideways())
             NcSetVideoAspectRatio_ConvertConfig(config, height, width);
         else
             NcSetVideoAspectRatio_ConvertConfig(config, width, height);
@@ -215,7 +209,7 @@ void YWConfigManager::setConfigCropSettings(void* config, VECropSettings c, int 
         NcSetVideoCrop_ConvertConfig(config, c.panX, c.panY, c.panWidth, c.panHeight);
         return;
     }
-    NcSetVideoPadAndColor_ConvertConfig(config, fullScreen ? 0 : c.padEnabled, c.padColor);
+    NcSetVideoPadAndColor_ConvertConfig(config, c.fullScreen() ? 0 : c.padEnabled, c.padColor);
     NcSetVideoCrop_ConvertConfig(config, c.cropX, c.cropY, c.cropWidth, c.cropHeight);
 }
 
@@ -233,7 +227,7 @@ void YWConfigManager::setConfigEqualizeSettings(void* config, VEEqualizeSettings
 {
     if (!config)
         return;
-    const int count = std::max(0, std::min({ e.count, int(e.frequencies.size()), int(e.gains.size()) }));
+    const int count = e.bandCount();
     std::vector<double> frequencies(e.frequencies.begin(), e.frequencies.begin() + count);
     std::vector<double> gains(e.gains.begin(), e.gains.begin() + count);
     NcSetAudioEqualize_ConvertConfig(
