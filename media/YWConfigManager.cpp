@@ -2,6 +2,7 @@
 
 #include "AudioTagKeys.h"
 #include "IAudioTagFile.h"
+#include "LibraryText.h"
 #include "NorvaCodec.h"
 #include "YwCommonInterface.h"
 
@@ -43,21 +44,15 @@ void addPicture(IAudioTagFile* file, int id, const std::string& bytes)
 
 } // namespace
 
-std::string YWConfigManager::libraryFontName(const std::string& font)
-{
-    if (!font.empty() && font[0] == '@')
-        return font.substr(1);
-    return font;
-}
-
 void YWConfigManager::setEditConfig(void* config, VEEditConfig c)
 {
     if (!config)
         return;
-    NcSetVideoYOffset_ConvertConfig(config, c.videoEffect.brightness);
-    NcSetVideoSaturation_ConvertConfig(config, c.videoEffect.saturation);
-    NcSetVideoContrast_ConvertConfig(config, c.videoEffect.contrast);
-    NcSetVideoHue_ConvertConfig(config, c.videoEffect.hue);
+    {
+        const VEVideoEffectSettings& r = c.videoEffect;
+#define VE_VIDEO(Setter, use, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#include "VEEditSetters.def"
+    }
 
     NcSetProgrIndex_ConvertConfig(config, c.programValue.ProgramIndex);
     NcSetAudioIndex_ConvertConfig(config, c.programValue.audioType == -1 ? -1 : c.firstCheckedAudioIndex());
@@ -106,29 +101,12 @@ void YWConfigManager::setEditConfig(void* config, VEEditConfig c)
     setAudioSettings(config, c.audio);
 }
 
-void YWConfigManager::setConfigSubtitleSettings(void* config, VESubtitleSettings s)
+void YWConfigManager::setConfigSubtitleSettings(void* config, VESubtitleSettings r)
 {
     if (!config)
         return;
-    NcSetSubtlAlpha_ConvertConfig(config, s.alpha);
-    NcSetSubtlScale_ConvertConfig(config, s.scaleX, s.scaleY);
-    NcSetSubtlDelay_ConvertConfig(config, s.delay);
-    NcSetSubtlTextFont_ConvertConfig(config, libraryFontName(s.font).c_str());
-    NcSetSubtlTextBold_ConvertConfig(config, s.bold);
-    NcSetSubtlTextItalic_ConvertConfig(config, s.italic);
-    NcSetSubtlTextUnderline_ConvertConfig(config, s.underline);
-    NcSetSubtlTextStrikeout_ConvertConfig(config, s.strikeout);
-    NcSetSubtlTextSize_ConvertConfig(config, s.size);
-    NcSetSubtlTextColor_ConvertConfig(config, s.color);
-    NcSetSubtlTextShadowColor_ConvertConfig(config, s.shadowColor);
-    NcSetSubtlTextOutlineColor_ConvertConfig(config, s.outlineColor);
-    NcSetSubtlTextShadowOffset_ConvertConfig(config, s.shadowOffset);
-    NcSetSubtlTextOutlineSize_ConvertConfig(config, s.outlineSize);
-    NcSetSubtlTextMarginH_ConvertConfig(config, s.marginH);
-    NcSetSubtlTextMarginV_ConvertConfig(config, s.marginV);
-    NcSetSubtlTextAlign_ConvertConfig(config, s.align);
-    NcSetSubtlTextSpacingH_ConvertConfig(config, s.spacingH);
-    NcSetSubtlTextSpacingV_ConvertConfig(config, s.spacingV);
+#define VE_SUBTITLE(Setter, use, step, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#include "VEEditSetters.def"
 }
 
 void YWConfigManager::setConfigWatermarkSettings(void* config, VEWatermarkSettings w, int slot)
@@ -136,58 +114,27 @@ void YWConfigManager::setConfigWatermarkSettings(void* config, VEWatermarkSettin
     if (!config)
         return;
     NcSetWatermarkIndex_ConvertConfig(config, slot);
-    const VEWatermarkImage& i = w.image;
-    if (!i.file.empty()) {
-        NcSetWatermarkImageFile_ConvertConfig(config, i.file.c_str());
-        NcSetWatermarkImageMaskFile_ConvertConfig(config, i.maskFile.c_str());
-        NcSetWatermarkImageMirror_ConvertConfig(config, i.mirror);
-        NcSetWatermarkImagePosition_ConvertConfig(config, i.posX, i.posY);
-        NcSetWatermarkImageScale_ConvertConfig(config, i.scaleX, i.scaleY);
-        NcSetWatermarkImageAngle_ConvertConfig(config, i.angle);
-        NcSetWatermarkImageAlpha_ConvertConfig(config, i.alpha);
-        NcSetWatermarkImageMixMode_ConvertConfig(config, i.mixMode);
-        NcSetWatermarkImageSize_ConvertConfig(config, i.sizeWidth, i.sizeHeight);
-        NcSetWatermarkImageLoop_ConvertConfig(config, i.loop);
-        NcSetWatermarkImageCrop_ConvertConfig(config, i.cropX, i.cropY, i.cropWidth, i.cropHeight);
+    if (!w.image.file.empty()) {
+        const VEWatermarkImage& r = w.image;
+#define VE_IMAGE(Setter, use, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#include "VEEditSetters.def"
     }
-    const VEWatermarkText& t = w.text;
-    if (t.text.empty())
-        return;
-    NcSetWatermarkText_ConvertConfig(config, t.text.c_str());
-    NcSetWatermarkTextAlpha_ConvertConfig(config, t.alpha);
-    NcSetWatermarkTextPosition_ConvertConfig(config, t.posX, t.posY);
-    NcSetWatermarkTextAngle_ConvertConfig(config, t.angle);
-    NcSetWatermarkTextBold_ConvertConfig(config, t.bold);
-    NcSetWatermarkTextSize_ConvertConfig(config, t.size);
-    NcSetWatermarkTextFont_ConvertConfig(config, libraryFontName(t.font).c_str());
-    NcSetWatermarkTextColor_ConvertConfig(config, t.color);
-    NcSetWatermarkTextOutlineColor_ConvertConfig(config, t.outlineColor);
-    NcSetWatermarkTextOutlineSize_ConvertConfig(config, t.outlineSize);
-    NcSetWatermarkTextShadowColor_ConvertConfig(config, t.shadowColor);
-    NcSetWatermarkTextShadowOffset_ConvertConfig(config, t.shadowOffset);
-    NcSetWatermarkTextItalic_ConvertConfig(config, t.italic);
-    NcSetWatermarkTextUnderline_ConvertConfig(config, t.underline);
-    NcSetWatermarkTextStrikeout_ConvertConfig(config, t.strikeout);
-    NcSetWatermarkTextScale_ConvertConfig(config, t.scaleX, t.scaleY);
-    NcSetWatermarkTextLayerTopmost_ConvertConfig(config, t.layerTopmost);
-    NcSetWatermarkTextSpacingH_ConvertConfig(config, t.spacingH);
-    NcSetWatermarkTextSpacingV_ConvertConfig(config, t.spacingV);
+    if (!w.text.text.empty()) {
+        const VEWatermarkText& r = w.text;
+#define VE_TEXT(Setter, use, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#include "VEEditSetters.def"
+    }
 }
 
-void YWConfigManager::setConfigAudioBackgroundSettings(void* config, VEAudioBackgroundSettings b, int slot)
+void YWConfigManager::setConfigAudioBackgroundSettings(void* config, VEAudioBackgroundSettings r, int slot)
 {
     if (!config)
         return;
     NcSetAudioBackgroundIndex_ConvertConfig(config, slot);
-    if (b.file.empty())
+    if (r.file.empty())
         return;
-    NcSetAudioBackgroundFile_ConvertConfig(config, b.file.c_str());
-    NcSetAudioBackgroundLoop_ConvertConfig(config, b.loop);
-    NcSetAudioBackgroundMixMode_ConvertConfig(config, b.mixMode);
-    NcSetAudioBackgroundVolume_ConvertConfig(config, b.volume);
-    NcSetAudioBackgroundWeight_ConvertConfig(config, b.weight);
-    NcSetAudioBackgroundShowTime_ConvertConfig(config, b.showStart, b.showEnd);
-    NcSetAudioBackgroundSplitTime_ConvertConfig(config, b.splitStart, b.splitEnd);
+#define VE_BACKGROUND(Setter, use, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#include "VEEditSetters.def"
 }
 
 void YWConfigManager::setConfigCropSettings(void* config, VECropSettings c, int width, int height)
@@ -213,14 +160,13 @@ void YWConfigManager::setConfigCropSettings(void* config, VECropSettings c, int 
     NcSetVideoCrop_ConvertConfig(config, c.cropX, c.cropY, c.cropWidth, c.cropHeight);
 }
 
-void YWConfigManager::setAudioSettings(void* config, VEAudioSettings a)
+void YWConfigManager::setAudioSettings(void* config, VEAudioSettings r)
 {
     if (!config)
         return;
-    NcSetAudioVolume_ConvertConfig(config, a.volume);
-    NcSetAudioRate_ConvertConfig(config, a.rate);
-    NcChangeSpeed_ConvertConfig(config, a.speed);
-    setConfigEqualizeSettings(config, a.equalize);
+#define VE_SOUND(Setter, use, step, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#include "VEEditSetters.def"
+    setConfigEqualizeSettings(config, r.equalize);
 }
 
 void YWConfigManager::setConfigEqualizeSettings(void* config, VEEqualizeSettings e)
