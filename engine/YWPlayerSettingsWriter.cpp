@@ -33,8 +33,8 @@ public:
     void add(int step, std::function<void()> call) { m_calls.emplace_back(step, std::move(call)); }
     void run()
     {
-        std::stable_sort(m_calls.begin(), m_calls.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(
+            m_calls.begin(), m_calls.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& call : m_calls)
             call.second();
     }

@@ -204,7 +204,8 @@ bool YWConfigManager::setAudioTagInfoSettings(const char* path, VEAudioTagInfo t
             }
             // The year field is the format's date field (TDRC, ©day, DATE, ICRD): a full date goes
             // there when no year of its own was given.
-            addText(file, row.fileField, row.field == &VEAudioTagInfo::year && value.empty() ? tags.date : value);
+            addText(
+                file, row.fileField, row.field == &VEAudioTagInfo::year && value.empty() ? tags.date : value);
         }
         file->Write();
         file->Close();

@@ -230,7 +230,8 @@ bool YwVideoConvertItem::setVideoPathAndInfo(QString path, void* info, int progr
 
 void YwVideoConvertItem::readTags(void* info)
 {
-    m_editConfig.audioTag = AudioTagKeys::read([info](const char* key) { return NcGetMetaData_Info(info, key); });
+    m_editConfig.audioTag
+        = AudioTagKeys::read([info](const char* key) { return NcGetMetaData_Info(info, key); });
 }
 
 QString YwVideoConvertItem::GetProgramNameEx_Info(void* info, unsigned programIndex)

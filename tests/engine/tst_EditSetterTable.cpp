@@ -21,7 +21,13 @@ namespace {
 
 // Who a changed field must reach: both alike, the preview or the output alone, or both in forms of
 // their own.
-enum class Reach { Alike, Preview, Output, Apart };
+enum class Reach
+{
+    Alike,
+    Preview,
+    Output,
+    Apart
+};
 
 // A record in which every section is written: each overlay slot has a picture and a text, and there is
 // background music.
@@ -84,7 +90,8 @@ QStringList previewCalls(YWPlayerClass& player, const VEEditConfig& c)
 {
     NcRecorder::reset();
     YWPlayerSettingsWriter::videoEffect(player, c.videoEffect);
-    YWPlayerSettingsWriter::audioEffect(player, VEAudioEffectSetting { c.audio.volume, c.audio.speed, c.audio.rate });
+    YWPlayerSettingsWriter::audioEffect(
+        player, VEAudioEffectSetting { c.audio.volume, c.audio.speed, c.audio.rate });
     YWPlayerSettingsWriter::equalizer(player, c.audio.equalize);
     YWPlayerSettingsWriter::subtitleStyle(player, c.subtitleStyle);
     YWPlayerSettingsWriter::watermarkList(player, { c.watermark, c.effectOverlay, c.frameOverlay });
@@ -124,8 +131,9 @@ private slots:
         const QStringList output = outputCalls(baseRecord());
         const QStringList preview = previewCalls(m_player, baseRecord());
         auto has = [](const QStringList& calls, const QString& setter) {
-            return std::any_of(calls.begin(), calls.end(),
-                [&](const QString& call) { return call.contains(QRegularExpression("^(\\[\\d+\\])?" + setter + "\\(")); });
+            return std::any_of(calls.begin(), calls.end(), [&](const QString& call) {
+                return call.contains(QRegularExpression("^(\\[\\d+\\])?" + setter + "\\("));
+            });
         };
         int rows = 0;
         auto check = [&](const char* setter, const char* use) {
@@ -151,7 +159,7 @@ private slots:
     {
         QTest::addColumn<Mutation>("mutation");
         QTest::addColumn<Reach>("reach");
-#define FIELD(path, value, reach)                                                                          \
+#define FIELD(path, value, reach)                                                                            \
     QTest::newRow(#path " = " #value) << Mutation([](VEEditConfig& c) { c.path = value; }) << Reach::reach;
         FIELD(videoEffect.brightness, 7, Alike)
         FIELD(videoEffect.saturation, 80, Alike)

@@ -72,7 +72,8 @@ class tst_AudioTagKeys : public QObject
     static QByteArray pictureOf(const QString& path)
     {
         return TestEnv::run("ffmpeg",
-            { "-nostdin", "-v", "error", "-i", path, "-map", "0:v:0", "-c", "copy", "-f", "image2pipe", "-" });
+            { "-nostdin", "-v", "error", "-i", path, "-map", "0:v:0", "-c", "copy", "-f", "image2pipe",
+                "-" });
     }
 
 private slots:
@@ -149,17 +150,35 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("cover");
         QTest::addColumn<QString>("date");
-        QTest::newRow("mp3") << "audio_tags.mp3" << "mp3" << "cover.png" << "2019-06-01";
-        QTest::newRow("flac") << "audio.flac" << "flac" << "cover.png" << "2019-06-01";
-        QTest::newRow("m4a") << "audio.m4a" << "m4a" << "cover.png" << "2019-06-01";
+        QTest::newRow("mp3") << "audio_tags.mp3"
+                             << "mp3"
+                             << "cover.png"
+                             << "2019-06-01";
+        QTest::newRow("flac") << "audio.flac"
+                              << "flac"
+                              << "cover.png"
+                              << "2019-06-01";
+        QTest::newRow("m4a") << "audio.m4a"
+                             << "m4a"
+                             << "cover.png"
+                             << "2019-06-01";
         // 200 KB: past every 16-bit length of the tag blocks.
-        QTest::newRow("mp3, big cover") << "audio_tags.mp3" << "mp3" << "tags_big_cover.png" << "2019-06-01";
-        QTest::newRow("flac, big cover") << "audio.flac" << "flac" << "tags_big_cover.png" << "2019-06-01";
+        QTest::newRow("mp3, big cover") << "audio_tags.mp3"
+                                        << "mp3"
+                                        << "tags_big_cover.png"
+                                        << "2019-06-01";
+        QTest::newRow("flac, big cover") << "audio.flac"
+                                         << "flac"
+                                         << "tags_big_cover.png"
+                                         << "2019-06-01";
         // A picture declaring more pixels than the library's budget: the library does not hand it out, so
         // the output has none, and the texts arrive all the same. (ffmpeg will not mux it: the fixture
         // that has it gets its texts from the tag library, whose ID3v2.3 year frame the library reads
         // back only as a year.)
-        QTest::newRow("mp3, over-size picture") << "huge_cover.mp3" << "mp3" << "huge_header.png" << "2019";
+        QTest::newRow("mp3, over-size picture") << "huge_cover.mp3"
+                                                << "mp3"
+                                                << "huge_header.png"
+                                                << "2019";
     }
     void everyKeyReachesTheOutput()
     {
@@ -227,7 +246,8 @@ private slots:
             const bool dated = QLatin1String(row.key) == QLatin1String("year")
                 || QLatin1String(row.key) == QLatin1String("date");
             const QString key = dated ? "date" : row.key;
-            const QString value = got.contains(key) || !dated ? got.value(key).toString() : got.value("tyer").toString();
+            const QString value
+                = got.contains(key) || !dated ? got.value(key).toString() : got.value("tyer").toString();
             QVERIFY2(value == valueOf(key.toLatin1().constData(), date),
                 qPrintable(QString("%1: %2").arg(row.key, QString::fromUtf8(QJsonDocument(got).toJson()))));
         }
