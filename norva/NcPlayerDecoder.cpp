@@ -237,6 +237,7 @@ int64_t NcPlayerDecoder::sourceTime(int64_t pts, const AVStream* st) const
 
 bool NcPlayerDecoder::readOne()
 {
+    ++m_state;
     if (m_decodeEnd)
         return false;
     if (!m_demuxEnd) {
@@ -445,6 +446,7 @@ void NcPlayerDecoder::passAudio(const AVFrame* frame, int64_t pts, int64_t floor
 void NcPlayerDecoder::flush(int64_t audioFloor)
 {
     m_pictures.clear();
+    ++m_state;
     if (m_videoDecoder)
         avcodec_flush_buffers(m_videoDecoder.get());
     if (m_audioDecoder)
@@ -480,6 +482,7 @@ bool NcPlayerDecoder::seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs)
             return t;
         return t + m_startTime;
     };
+    ++m_state;
     AVFormatContext* ctx = m_format.get();
     if (avformat_seek_file(ctx, -1, shift(minTs), shift(ts), shift(maxTs), 0) >= 0)
         return true;
