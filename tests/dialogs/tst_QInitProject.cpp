@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTranslator>
 #include <QtTest/QTest>
@@ -201,6 +202,11 @@ private slots:
             expected.setDevicePixelRatio(2);
             QCOMPARE(title[i]->buttonImage(), expected);
         }
+        // A short message leaves the box at its least width; the centred title still keeps clear of the
+        // buttons.
+        const int titleWidth = QFontMetrics(box.font()).horizontalAdvance(box.getTitle());
+        QVERIFY2((box.width() - titleWidth) / 2 >= title[2]->geometry().right() + 8,
+            qPrintable(QString("box %1 wide, title %2").arg(box.width()).arg(titleWidth)));
 
         QYWMessageBox::setOptionCallback(nullptr);
         QYWMessageBox plain;

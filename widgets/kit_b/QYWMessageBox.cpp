@@ -357,11 +357,23 @@ void QYWMessageBox::calcBoxRect()
             buttonRow += m_option.buttonSpacing;
     }
 
+    // The title is centred across the box: it keeps 8 pixels clear of the title-bar buttons on either side.
+    int titleRow = 0;
+    if (m_btnClose) {
+        int buttonsRight = m.left() + m_option.closeButtonOffset.x() + 8 + m_btnClose->width();
+        for (const QYWBaseButton* button : { m_btnMin, m_btnMax }) {
+            if (button)
+                buttonsRight += m_option.titleButtonPitch;
+        }
+        titleRow = 2 * (buttonsRight + 8) + QFontMetrics(m_option.titleFont).horizontalAdvance(getDlgTitle());
+    }
+
     int width;
     if (m_option.fixedWidth > 0)
         width = std::max(m_minSize.width(), m_option.fixedWidth);
     else
-        width = std::max({ m.left() + iconColumn + textAreaWidth + m.right(), m_minSize.width(), buttonRow });
+        width = std::max(
+            { m.left() + iconColumn + textAreaWidth + m.right(), m_minSize.width(), buttonRow, titleRow });
     int height;
     if (m_option.fixedHeight > 0)
         height = std::max(m_minSize.height(), m_option.fixedHeight);
