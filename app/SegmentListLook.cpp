@@ -1,9 +1,9 @@
 #include "SegmentListLook.h"
 
 #include "QCheckButton.h"
+#include "QSkinImage.h"
 #include "QImageButton.h"
 #include "QImageButtonEx.h"
-#include "QSkinImage.h"
 #include "QSliderCtrlBtn.h"
 #include "qSliderCtrl.h"
 #include "ui_QVideoCutManageDlg.h"
@@ -17,13 +17,6 @@
 #include <cmath>
 
 namespace {
-
-// The panel keeps the window's dark look: a header band a shade lighter than the window, the list area
-// a shade darker, as the fields are, so the rows stand out from it.
-const QColor kHeaderTop(68, 68, 68);
-const QColor kHeaderBottom(58, 58, 58);
-const QColor kListArea(40, 40, 40);
-const QColor kHeaderText(228, 228, 228);
 
 // Vertically centred in the header band.
 int centred(const QWidget* widget)
@@ -53,7 +46,7 @@ void SegmentListLook::paint(QPainter& painter, const QSize& size, bool listShown
         list.lineTo(w - 6, h);
         list.quadTo(w, h, w, h - 6);
         list.lineTo(w, 44);
-        painter.fillPath(list, kListArea);
+        painter.fillPath(list, QColor(207, 207, 207));
     }
     QPainterPath header;
     header.moveTo(w - 6, 0);
@@ -64,8 +57,8 @@ void SegmentListLook::paint(QPainter& painter, const QSize& size, bool listShown
     header.lineTo(w, 6);
     header.quadTo(w, 0, w - 6, 0);
     QLinearGradient gradient(0, 0, 0, kHeaderHeight);
-    gradient.setColorAt(0, kHeaderTop);
-    gradient.setColorAt(0.9, kHeaderBottom);
+    gradient.setColorAt(0, QColor(228, 228, 228));
+    gradient.setColorAt(0.9, QColor(207, 207, 207));
     painter.setPen(Qt::NoPen);
     painter.fillPath(header, gradient);
     if (listShown && simpleMode) {
@@ -111,15 +104,15 @@ void SegmentListLook::dressControls(Ui_QVideoCutManageDlg& ui)
     ui.m_progressBar->setValue(1);
     ui.m_progressBar->setShowValue(true);
 
-    ui.m_chkMerger->setCheckImage(QSkinImage::resource("/image/Common_bg/btn_check_on1.png"),
-        QSkinImage::resource("/image/Common_bg/btn_check_off1.png"));
+    ui.m_chkMerger->setCheckImage(
+        QSkinImage::resource("/image/Common_bg/btn_check_on1.png"), QSkinImage::resource("/image/Common_bg/btn_check_off1.png"));
     QFont font = ui.m_chkMerger->font();
     font.setFamily(QStringLiteral("Tahoma"));
     font.setPixelSize(12);
     ui.m_chkMerger->setFont(font);
     QPalette palette = ui.m_chkMerger->palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, kHeaderText);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, kHeaderText);
+    palette.setColor(QPalette::Active, QPalette::WindowText, QColor(76, 72, 72));
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, QColor(76, 72, 72));
     ui.m_chkMerger->setPalette(palette);
 }
 

@@ -6,10 +6,10 @@ class QSize;
 class QWidget;
 class Ui_QVideoCutManageDlg;
 
-// The segment list panel's look: its own drawing (a dark ground, the dark header band with rounded top
-// corners and, with the list shown, the darker list area with rounded bottom corners, the window's dark
-// behind the time line in Simple Mode), the pictures and colours of its controls, and where the header band
-// puts them.
+// The segment list panel's look: its own drawing (a dark ground, the light header band with rounded top
+// corners and, with the list shown, the light list area with rounded bottom corners, dark behind the
+// time line in Simple Mode), the pictures and colours of its controls, and where the header band puts
+// them.
 class SegmentListLook
 {
 public:

@@ -37,11 +37,6 @@ void MessageBoxOptionCallback(QYWMessageBoxOption* option)
     option->palette.setBrush(QPalette::All, QPalette::Text, QBrush(QColor(228, 228, 228)));
 
     option->iconOffsetY = -7;
-
-    // The same three title-bar buttons as the application's dialogs, the close button first.
-    option->closeImage = QStringLiteral("/image/btn_close.png");
-    option->minImage = QStringLiteral("/image/btn_min.png");
-    option->maxImage = QStringLiteral("/image/btn_max.png");
 }
 
 void QInitProject::InitProject(QWidget* widget)

@@ -21,30 +21,30 @@ const bool registered = (SegmentListSkin::registerImages(SkinRegistry::instance(
 
 using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
-// Glyph colour on the dark header band: light, the accent under the mouse, faint when disabled.
+// Glyph colour on the light header band: dark, the accent under the mouse, faint when disabled.
 QColor glyphColour(int state)
 {
     switch (state) {
     case 1:
-        return SkinPalette::accent().lighter(125);
-    case 2:
         return SkinPalette::accent();
+    case 2:
+        return SkinPalette::accent().darker(130);
     case 3:
-        return QColor(100, 100, 100);
+        return QColor(160, 160, 160);
     default:
-        return QColor(215, 215, 215);
+        return QColor(70, 70, 70);
     }
 }
 
-// A header tool: a rounded pad that shows under the mouse and sinks when pressed, as the cut bar's tools
-// do on their dark panel.
+// A header tool: a light rounded pad that shows under the mouse and sinks when pressed, as the cut bar's
+// tools do on their dark panel.
 QImage headerTool(int width, int height, const Glyph& glyph)
 {
     return SkinCanvas::stateStrip(width, height, [&](QPainter& p, const QRectF& cell, int state) {
         const QRectF pad = cell.adjusted(1.5, 1.5, -1.5, -1.5);
         if (state == 1 || state == 2) {
-            p.setPen(QPen(state == 2 ? QColor(34, 34, 34) : QColor(96, 96, 96), 0.75));
-            p.setBrush(state == 2 ? QColor(0, 0, 0, 70) : QColor(255, 255, 255, 24));
+            p.setPen(QPen(state == 2 ? QColor(150, 150, 150) : QColor(180, 180, 180), 0.75));
+            p.setBrush(state == 2 ? QColor(0, 0, 0, 30) : QColor(255, 255, 255, 150));
             p.drawPath(SkinCanvas::roundedRect(pad, 5));
         }
         glyph(p, cell, glyphColour(state));
@@ -113,7 +113,7 @@ QImage roundTrack(const QColor& face, bool rim)
 {
     SkinCanvas canvas(kTrackLength, kTrackHeight);
     QPainter& p = canvas.painter();
-    p.setPen(rim ? QPen(SkinPalette::fieldBorder(), 0.5) : Qt::NoPen);
+    p.setPen(rim ? QPen(QColor(150, 150, 150), 0.5) : Qt::NoPen);
     p.setBrush(face);
     p.drawPath(SkinCanvas::roundedRect(canvas.rect().adjusted(0.25, 0.25, -0.25, -0.25), kTrackHeight / 2.0));
     return canvas.image();
@@ -256,7 +256,7 @@ QImage SegmentListSkin::sizeHandle()
 
 QImage SegmentListSkin::progressTrack()
 {
-    return roundTrack(SkinPalette::trackFace(), true);
+    return roundTrack(QColor(190, 190, 190), true);
 }
 
 QImage SegmentListSkin::progressFill()

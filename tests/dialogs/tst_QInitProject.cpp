@@ -1,16 +1,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QTranslator>
 #include <QtTest/QTest>
 
-#include <algorithm>
-
 #include "QInitProject.h"
 #include "QProjectConfig.h"
-#include "QVeAnyUtiliy.h"
 #include "QYWBaseButton.h"
 #include "QYWMessageBox.h"
 #include "TestWait.h"
@@ -150,10 +146,6 @@ private slots:
         QCOMPARE(option.buttonSpacing, 15);
         QCOMPARE(option.transparentMargins, QMargins(4, 4, 4, 4));
         QVERIFY(option.closeButtonEnabled);
-        QCOMPARE(option.closeImage, QString("/image/btn_close.png"));
-        QCOMPARE(option.minImage, QString("/image/btn_min.png"));
-        QCOMPARE(option.maxImage, QString("/image/btn_max.png"));
-        QCOMPARE(option.titleButtonPitch, 20);
     }
 
     void messageBoxAfterStartUp()
@@ -171,50 +163,6 @@ private slots:
         QCOMPARE(box.palette().color(QPalette::WindowText), QColor(245, 245, 245));
         for (QYWBaseButton* b : box.m_buttons)
             QCOMPARE(b->textColor(0), QColor(55, 55, 55));
-    }
-
-    // The box carries the dialogs' title bar: their close, minimise and maximise pictures, the latter two
-    // disabled, where the dialogs put theirs (12, 32 and 52 across, 9 down); without the application's
-    // style the kit's lone close button stays.
-    void titleBarLikeTheDialogs()
-    {
-        QInitProject::InitProject(nullptr);
-        Box box;
-        box.setButtonStyle(QYWMessageBox::ButtonsOk);
-        box.setMessage(QStringLiteral("A message."));
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::kMs));
-        QList<QYWBaseButton*> title;
-        for (QYWBaseButton* b : box.findChildren<QYWBaseButton*>()) {
-            if (!box.m_buttons.contains(b))
-                title << b;
-        }
-        std::sort(
-            title.begin(), title.end(), [](QYWBaseButton* a, QYWBaseButton* b) { return a->x() < b->x(); });
-        QCOMPARE(title.size(), 3);
-        const char* pictures[] = { "/image/btn_close.png", "/image/btn_min.png", "/image/btn_max.png" };
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(title[i]->pos(), QPoint(12 + 20 * i, 9));
-            QCOMPARE(title[i]->isEnabled(), i == 0);
-            QVERIFY(title[i]->isVisible());
-            QImage expected(QVeAnyUtiliy::getResourcePath() + pictures[i]);
-            QVERIFY(!expected.isNull());
-            expected.setDevicePixelRatio(2);
-            QCOMPARE(title[i]->buttonImage(), expected);
-        }
-        // A short message leaves the box at its least width; the centred title still keeps clear of the
-        // buttons.
-        const int titleWidth = QFontMetrics(box.font()).horizontalAdvance(box.getTitle());
-        QVERIFY2((box.width() - titleWidth) / 2 >= title[2]->geometry().right() + 8,
-            qPrintable(QString("box %1 wide, title %2").arg(box.width()).arg(titleWidth)));
-
-        QYWMessageBox::setOptionCallback(nullptr);
-        QYWMessageBox plain;
-        int others = 0;
-        for (QYWBaseButton* b : plain.findChildren<QYWBaseButton*>())
-            others += b->isEnabled() ? 0 : 1;
-        QCOMPARE(plain.findChildren<QYWBaseButton*>().size(), 1);
-        QCOMPARE(others, 0);
     }
 
     void buttonTextsFollowTheLanguage()

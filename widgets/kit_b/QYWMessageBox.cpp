@@ -21,6 +21,7 @@ namespace {
 
 const char* const kSkinImage = "/pic/bg_msg.png";
 const char* const kButtonImage = "/pic/btn_common.png";
+const char* const kCloseImage = "/pic/btn_close.png";
 
 } // namespace
 
@@ -84,10 +85,6 @@ QYWMessageBox::~QYWMessageBox()
     releaseBtnList();
     delete m_btnClose;
     m_btnClose = nullptr;
-    delete m_btnMin;
-    m_btnMin = nullptr;
-    delete m_btnMax;
-    m_btnMax = nullptr;
 }
 
 void QYWMessageBox::Init()
@@ -119,20 +116,9 @@ void QYWMessageBox::InitMinSize()
 
 void QYWMessageBox::InitBtn()
 {
-    const QString resources = QVeAnyUtiliy::getResourcePath();
-    m_btnClose->setButtonImage(resources + m_option.closeImage, true);
+    m_btnClose->setButtonImage(QVeAnyUtiliy::getResourcePath() + QLatin1String(kCloseImage), true);
     m_btnClose->setFocusPolicy(Qt::NoFocus);
-    connect(m_btnClose, &QAbstractButton::clicked, this, &QYWMessageBox::OnBtnClose);
-    if (m_option.minImage.isEmpty() || m_option.maxImage.isEmpty())
-        return;
-    for (QYWBaseButton** button : { &m_btnMin, &m_btnMax }) {
-        *button = new QYWBaseButton(this);
-        (*button)->setButtonImage(
-            resources + (button == &m_btnMin ? m_option.minImage : m_option.maxImage), true);
-        (*button)->setFocusPolicy(Qt::NoFocus);
-        // A message box is neither minimised nor maximised: the buttons are there for the window's look.
-        (*button)->setEnabled(false);
-    }
+    connect(m_btnClose, SIGNAL(clicked()), this, SLOT(OnBtnClose()));
 }
 
 void QYWMessageBox::InitIcon()
@@ -357,23 +343,11 @@ void QYWMessageBox::calcBoxRect()
             buttonRow += m_option.buttonSpacing;
     }
 
-    // The title is centred across the box: it keeps 8 pixels clear of the title-bar buttons on either side.
-    int titleRow = 0;
-    if (m_btnClose) {
-        int buttonsRight = m.left() + m_option.closeButtonOffset.x() + 8 + m_btnClose->width();
-        for (const QYWBaseButton* button : { m_btnMin, m_btnMax }) {
-            if (button)
-                buttonsRight += m_option.titleButtonPitch;
-        }
-        titleRow = 2 * (buttonsRight + 8) + QFontMetrics(m_option.titleFont).horizontalAdvance(getDlgTitle());
-    }
-
     int width;
     if (m_option.fixedWidth > 0)
         width = std::max(m_minSize.width(), m_option.fixedWidth);
     else
-        width = std::max(
-            { m.left() + iconColumn + textAreaWidth + m.right(), m_minSize.width(), buttonRow, titleRow });
+        width = std::max({ m.left() + iconColumn + textAreaWidth + m.right(), m_minSize.width(), buttonRow });
     int height;
     if (m_option.fixedHeight > 0)
         height = std::max(m_minSize.height(), m_option.fixedHeight);
@@ -425,13 +399,6 @@ void QYWMessageBox::resetControlLocation()
         m_btnClose->move(
             m.left() + m_option.closeButtonOffset.x() + 8, m.top() + m_option.closeButtonOffset.y() + 5);
         m_btnClose->setEnabled(m_option.closeButtonEnabled);
-        int left = m_btnClose->x();
-        for (QYWBaseButton* button : { m_btnMin, m_btnMax }) {
-            if (!button)
-                continue;
-            left += m_option.titleButtonPitch;
-            button->move(left, m_btnClose->y());
-        }
     }
     int nextLeft = 0;
     for (int i = m_buttons.size() - 1; i >= 0; --i) {

@@ -109,9 +109,6 @@ protected:
     Icon m_icon = IconNone;
     QRect m_iconRect;
     QYWBaseButton* m_btnClose = nullptr;
-    // The disabled minimise and maximise buttons beside it, when the option names their pictures.
-    QYWBaseButton* m_btnMin = nullptr;
-    QYWBaseButton* m_btnMax = nullptr;
     QList<QYWBaseButton*> m_buttons;
     ButtonStyle m_buttonStyle = ButtonsOk;
     QYWMessageBoxOption m_option;

@@ -35,13 +35,6 @@ public:
     QMargins transparentMargins;
     QPoint closeButtonOffset = QPoint(0, 0);
     bool closeButtonEnabled = true;
-    // Title-bar pictures, paths inside the resource folder. With a minimise and a maximise picture, the
-    // two stand disabled after the close button, titleButtonPitch apart, as on the application's other
-    // windows; without them the close button stands alone.
-    QString closeImage = QStringLiteral("/pic/btn_close.png");
-    QString minImage;
-    QString maxImage;
-    int titleButtonPitch = 20;
     // 0 or less: computed from the content.
     int fixedWidth = -1;
     int fixedHeight = -1;
