@@ -6,6 +6,7 @@
 #include "NcInputProbe.h"
 #include "NcOverlayWindow.h"
 #include "NcPictureCache.h"
+#include "NcScriptCache.h"
 #include "NcStillCache.h"
 #include "NcSubtitleRenderer.h"
 #include "NcSubtitleScript.h"
@@ -373,12 +374,12 @@ AVFilterContext* NcEditLayers::subtitles(
         const int64_t to = m_g.m_lengthUs > 0
             ? s.subtitleSourceStartUs + originUs + m_g.m_lengthUs + std::max<int64_t>(0, -delay)
             : 0;
-        if (!NcSubtitleScript::captions(
+        if (!NcScriptCache::captions(
                 path, s.captionStream, from, to, shift, script, why, m_g.interrupt())) {
             m_g.fail(why);
             return nullptr;
         }
-    } else if (!NcSubtitleScript::text(path, file ? -1 : s.subtitleStream, shift, untilMs, script, why,
+    } else if (!NcScriptCache::text(path, file ? -1 : s.subtitleStream, shift, untilMs, script, why,
                    m_g.interrupt(), picture)) {
         if (picture)
             return pictureSubtitles(path, file ? -1 : s.subtitleStream, shift, untilMs, main, width, height);

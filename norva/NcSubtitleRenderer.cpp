@@ -16,26 +16,26 @@ namespace {
 
 // Renderers given back, the latest last. A preview keeps up to three graphs at once (the one drawing,
 // the one ready, the one being built), a conversion one per running task.
-constexpr size_t kKept = 4;
+constexpr size_t kKeptRenderers = 4;
 
-struct Kept
+struct Renderers
 {
     std::mutex lock;
     std::vector<NcSubtitleRenderer*> idle;
 };
 
 // Never destroyed: a converter thread may still give its renderer back while the process ends.
-Kept& kept()
+Renderers& renderers()
 {
-    static Kept* k = new Kept;
+    static Renderers* k = new Renderers;
     return *k;
 }
 
-std::atomic<int> g_setUps { 0 };
-std::atomic<int> g_reads { 0 };
+std::atomic<int> g_rendererSetUps { 0 };
+std::atomic<int> g_trackReads { 0 };
 
 // The style override as the renderer takes it: its Name=value pairs, empty ones skipped.
-std::vector<std::string> overrides(const std::string& style)
+std::vector<std::string> styleOverrides(const std::string& style)
 {
     std::vector<std::string> out;
     size_t from = 0;
@@ -55,7 +55,7 @@ NcSubtitleRenderer::Lease NcSubtitleRenderer::take(
 {
     NcSubtitleRenderer* r = nullptr;
     {
-        Kept& k = kept();
+        Renderers& k = renderers();
         std::lock_guard<std::mutex> guard(k.lock);
         // The latest one holding the script, else the latest one.
         auto it = std::find_if(k.idle.rbegin(), k.idle.rend(),
@@ -69,7 +69,7 @@ NcSubtitleRenderer::Lease NcSubtitleRenderer::take(
     }
     if (!r) {
         r = new NcSubtitleRenderer;
-        ++g_setUps;
+        ++g_rendererSetUps;
         if (!r->m_ass.valid()) {
             delete r;
             why = "the subtitle renderer cannot be set up";
@@ -90,12 +90,12 @@ NcSubtitleRenderer::Lease NcSubtitleRenderer::take(
 
 int NcSubtitleRenderer::setUps()
 {
-    return g_setUps.load();
+    return g_rendererSetUps.load();
 }
 
 int NcSubtitleRenderer::reads()
 {
-    return g_reads.load();
+    return g_trackReads.load();
 }
 
 NcSubtitleRenderer::~NcSubtitleRenderer()
@@ -108,10 +108,10 @@ void NcSubtitleRenderer::giveBack(NcSubtitleRenderer* r)
 {
     NcSubtitleRenderer* dropped = nullptr;
     {
-        Kept& k = kept();
+        Renderers& k = renderers();
         std::lock_guard<std::mutex> guard(k.lock);
         k.idle.push_back(r);
-        if (k.idle.size() > kKept) {
+        if (k.idle.size() > kKeptRenderers) {
             dropped = k.idle.front();
             k.idle.erase(k.idle.begin());
         }
@@ -129,13 +129,13 @@ bool NcSubtitleRenderer::load(const std::string& script, const std::string& styl
     m_script.clear();
     m_style.clear();
     // The override is the library's, applied to the styles of each script read after it is set.
-    std::vector<std::string> pairs = overrides(style);
+    std::vector<std::string> pairs = styleOverrides(style);
     std::vector<char*> list;
     for (std::string& p : pairs)
         list.push_back(p.data());
     list.push_back(nullptr);
     ass_set_style_overrides(m_ass.library(), list.size() > 1 ? list.data() : nullptr);
-    ++g_reads;
+    ++g_trackReads;
     m_track = m_ass.read(script);
     if (!m_track)
         return false;

@@ -1,10 +1,12 @@
 #include "NcAssStyle.h"
 #include "NcAv.h"
 #include "NcEditGraph.h"
+#include "NcScriptCache.h"
 #include "NcSubtitleDraw.h"
 #include "NcSubtitleRenderer.h"
 #include "TestEnv.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -223,10 +225,12 @@ private slots:
         QVERIFY(build(AV_PIX_FMT_YUV420P));
         const int setUps = NcSubtitleRenderer::setUps();
         const int reads = NcSubtitleRenderer::reads();
+        const int fileReads = NcScriptCache::reads();
         for (int i = 0; i < 5; ++i)
             QVERIFY(build(AV_PIX_FMT_YUV420P));
         QCOMPARE(NcSubtitleRenderer::setUps(), setUps);
         QCOMPARE(NcSubtitleRenderer::reads(), reads);
+        QCOMPARE(NcScriptCache::reads(), fileReads);
         // Another size of text: the script is read again, the fonts are not looked up again.
         s.subtitleStyle.text.size = 40;
         QVERIFY(build(AV_PIX_FMT_YUV420P));
@@ -240,6 +244,44 @@ private slots:
         NcEditGraph g;
         QVERIFY2(g.buildVideo(s, video(AV_PIX_FMT_PAL8), 0), g.error().c_str());
         QVERIFY(!g.releaseSubtitles());
+    }
+
+    // A subtitle file changed on disk is read again at the next rebuild, whether its size or only its
+    // time changed; one that did not change is not.
+    void changedFilesAreReadAgain()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/cues.srt";
+        const auto write = [&](const QByteArray& text) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+        };
+        QVERIFY(write("1\n00:00:00,000 --> 00:00:02,000\nFIRST\n\n"));
+        NcEditSettings s;
+        s.subtitleFile = path.toStdString();
+        const auto build = [&] {
+            NcEditGraph g;
+            return g.buildVideo(s, video(AV_PIX_FMT_YUV420P), 0) && g.releaseSubtitles();
+        };
+        int reads = NcScriptCache::reads();
+        QVERIFY(build());
+        QCOMPARE(NcScriptCache::reads(), reads + 1);
+        QVERIFY(build());
+        QCOMPARE(NcScriptCache::reads(), reads + 1);
+        const int scripts = NcSubtitleRenderer::reads();
+        QVERIFY(write("1\n00:00:00,000 --> 00:00:02,000\nSECOND CUE\n\n"));
+        QVERIFY(build());
+        QCOMPARE(NcScriptCache::reads(), reads + 2);
+        QCOMPARE(NcSubtitleRenderer::reads(), scripts + 1);
+        // Same size, another text, an hour later.
+        QVERIFY(write("1\n00:00:00,000 --> 00:00:02,000\nTHIRD  CUE\n\n"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+        f.close();
+        QVERIFY(build());
+        QCOMPARE(NcScriptCache::reads(), reads + 3);
+        QCOMPARE(NcSubtitleRenderer::reads(), scripts + 2);
     }
 
     // Users at once (the preview's thread and a conversion's) each hold a renderer of their own; one given
