@@ -60,15 +60,16 @@ bool fullRange(AVPixelFormat f)
 int targets(const AVPixFmtDescriptor& d, AVPixelFormat format, uint32_t rgba, Target* out)
 {
     const bool rgb = (d.flags & AV_PIX_FMT_FLAG_RGB) != 0;
-    const double r = (rgba >> 24) / 255.0, g = ((rgba >> 16) & 0xff) / 255.0, b = ((rgba >> 8) & 0xff) / 255.0;
+    const double r = (rgba >> 24) / 255.0, g = ((rgba >> 16) & 0xff) / 255.0,
+                 b = ((rgba >> 8) & 0xff) / 255.0;
     double v[3] = { r, g, b };
     if (!rgb) {
         const AVLumaCoefficients* k = av_csp_luma_coeffs_from_avcsp(AVCOL_SPC_SMPTE170M);
         const double cr = av_q2d(k->cr), cg = av_q2d(k->cg), cb = av_q2d(k->cb);
         // U = (B - Y) / (2 (1 - cb)), V = (R - Y) / (2 (1 - cr)).
         const double bscale = 0.5 / (cb - 1.0), rscale = 0.5 / (cr - 1.0);
-        const double m[3][3] = { { cr, cg, cb }, { bscale * cr, bscale * cg, 0.5 },
-            { 0.5, rscale * cg, rscale * cb } };
+        const double m[3][3]
+            = { { cr, cg, cb }, { bscale * cr, bscale * cg, 0.5 }, { 0.5, rscale * cg, rscale * cb } };
         for (int i = 0; i < 3; ++i)
             v[i] = m[i][0] * r + m[i][1] * g + m[i][2] * b;
         const bool limited = !fullRange(format);
@@ -98,8 +99,8 @@ int targets(const AVPixFmtDescriptor& d, AVPixelFormat format, uint32_t rgba, Ta
 
 // One component of the picture under one image: each sample mixes towards the colour by the image's
 // summed coverage of the pixels it stands for, over the count of pixels a whole sample stands for.
-void blendComponent(AVFrame& f, const Target& t, unsigned opacity, const ASS_Image& img, int x0, int y0,
-    int x1, int y1)
+void blendComponent(
+    AVFrame& f, const Target& t, unsigned opacity, const ASS_Image& img, int x0, int y0, int x1, int y1)
 {
     const unsigned shift = static_cast<unsigned>(t.hsub + t.vsub);
     // Opacity scaled so that coverage times it spans the mixing range (2^24 for bytes, 2^16 for words).

@@ -374,8 +374,7 @@ AVFilterContext* NcEditLayers::subtitles(
         const int64_t to = m_g.m_lengthUs > 0
             ? s.subtitleSourceStartUs + originUs + m_g.m_lengthUs + std::max<int64_t>(0, -delay)
             : 0;
-        if (!NcScriptCache::captions(
-                path, s.captionStream, from, to, shift, script, why, m_g.interrupt())) {
+        if (!NcScriptCache::captions(path, s.captionStream, from, to, shift, script, why, m_g.interrupt())) {
             m_g.fail(why);
             return nullptr;
         }

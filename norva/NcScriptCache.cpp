@@ -37,7 +37,9 @@ std::atomic<int> g_scriptReads { 0 };
 // What a script is made from; empty when the path is no regular file (a pipe, a device, missing).
 std::string scriptKey(const std::string& path, const std::string& what)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::string();
     return what + '|' + std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino) + ':'
@@ -51,7 +53,8 @@ bool findScript(const std::string& key, std::string& script)
         return false;
     Scripts& k = scripts();
     std::lock_guard<std::mutex> guard(k.lock);
-    const auto it = std::find_if(k.recent.begin(), k.recent.end(), [&](const KeptScript& e) { return e.key == key; });
+    const auto it
+        = std::find_if(k.recent.begin(), k.recent.end(), [&](const KeptScript& e) { return e.key == key; });
     if (it == k.recent.end())
         return false;
     script = it->script;
@@ -65,12 +68,14 @@ void keepScript(const std::string& key, const std::string& script)
         return;
     Scripts& k = scripts();
     std::lock_guard<std::mutex> guard(k.lock);
-    k.recent.erase(std::remove_if(k.recent.begin(), k.recent.end(), [&](const KeptScript& e) { return e.key == key; }),
+    k.recent.erase(
+        std::remove_if(k.recent.begin(), k.recent.end(), [&](const KeptScript& e) { return e.key == key; }),
         k.recent.end());
     k.recent.insert(k.recent.begin(), KeptScript { key, script });
     size_t bytes = 0, count = 0;
     auto end = k.recent.begin();
-    for (; end != k.recent.end() && count < kScripts && bytes + end->script.size() <= kScriptBytes; ++end, ++count)
+    for (; end != k.recent.end() && count < kScripts && bytes + end->script.size() <= kScriptBytes;
+         ++end, ++count)
         bytes += end->script.size();
     k.recent.erase(end, k.recent.end());
 }

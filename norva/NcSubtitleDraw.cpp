@@ -21,8 +21,8 @@ long long NcSubtitleDraw::timeMs(int64_t pts, AVRational sinkTimeBase) const
     AVRational before { 1, 1 };
     av_reduce(&before.num, &before.den, int64_t(sinkTimeBase.num) * m_speedPercent,
         int64_t(sinkTimeBase.den) * 100, INT_MAX);
-    const int64_t at = av_rescale_q_rnd(pts, before, m_layerTimeBase,
-        static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+    const int64_t at = av_rescale_q_rnd(
+        pts, before, m_layerTimeBase, static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
     // The filter's own count: milliseconds as a double, cut to a whole number by the renderer's call.
     const double ms = at * av_q2d(m_layerTimeBase) * 1000;
     return static_cast<long long>(ms);

@@ -17,6 +17,7 @@ namespace {
 // Renderers given back, the latest last. A preview keeps up to three graphs at once (the one drawing,
 // the one ready, the one being built), a conversion one per running task.
 constexpr size_t kKeptRenderers = 4;
+constexpr int kBitmapCacheMb = 32;
 
 struct Renderers
 {
@@ -58,8 +59,9 @@ NcSubtitleRenderer::Lease NcSubtitleRenderer::take(
         Renderers& k = renderers();
         std::lock_guard<std::mutex> guard(k.lock);
         // The latest one holding the script, else the latest one.
-        auto it = std::find_if(k.idle.rbegin(), k.idle.rend(),
-            [&](const NcSubtitleRenderer* c) { return c->m_track && c->m_script == script && c->m_style == style; });
+        auto it = std::find_if(k.idle.rbegin(), k.idle.rend(), [&](const NcSubtitleRenderer* c) {
+            return c->m_track && c->m_script == script && c->m_style == style;
+        });
         if (it == k.idle.rend() && !k.idle.empty())
             it = k.idle.rbegin();
         if (it != k.idle.rend()) {
@@ -78,6 +80,9 @@ NcSubtitleRenderer::Lease NcSubtitleRenderer::take(
         // As FFmpeg's subtitle filter: fonts a script carries are used, and its text is shaped simply.
         ass_set_extract_fonts(r->m_ass.library(), 1);
         ass_set_shaper(r->m_ass.renderer(), ASS_SHAPING_SIMPLE);
+        // Kept renderers keep their caches: bounded below the library's default (128 MB of bitmaps),
+        // which a filter freed with its graph.
+        ass_set_cache_limits(r->m_ass.renderer(), 0, kBitmapCacheMb);
     }
     Lease lease(r, &NcSubtitleRenderer::giveBack);
     if (!r->load(script, style)) {

@@ -23,8 +23,8 @@ public:
     // separated by commas), laid out on width x height pictures: a kept one that holds them already, else
     // one that reads them, else a new one. Null with a reason when the renderer cannot be set up or the
     // script cannot be read. Giving the lease up keeps the renderer for later.
-    static Lease take(const std::string& script, const std::string& style, int width, int height,
-        std::string& why);
+    static Lease take(
+        const std::string& script, const std::string& style, int width, int height, std::string& why);
 
     // Renderers set up in this process, and scripts read into them: each take() that finds a kept renderer
     // holding its script adds to neither.

@@ -59,15 +59,16 @@ nc::FramePtr unpacked(const QByteArray& raw, AVPixelFormat format, int width, in
         return nullptr;
     uint8_t* planes[4] = {};
     int lines[4] = {};
-    av_image_fill_arrays(planes, lines, reinterpret_cast<const uint8_t*>(raw.constData()), format, width, height, 1);
+    av_image_fill_arrays(
+        planes, lines, reinterpret_cast<const uint8_t*>(raw.constData()), format, width, height, 1);
     av_image_copy(f->data, f->linesize, const_cast<const uint8_t**>(planes), lines, format, width, height);
     return f;
 }
 
 // A picture of the moving test pattern (drawn in RGB, whatever the size, then converted) at a frame of
 // 25 a second, optionally with the script burned in by FFmpeg's filter, as raw video of the format.
-QByteArray ffmpegPicture(const QString& format, int width, int height, const QString& script,
-    const QString& style, int frame)
+QByteArray ffmpegPicture(
+    const QString& format, int width, int height, const QString& script, const QString& style, int frame)
 {
     QString chain = "format=" + format;
     if (!script.isEmpty())
@@ -75,8 +76,9 @@ QByteArray ffmpegPicture(const QString& format, int width, int height, const QSt
     chain += QString(",trim=start_frame=%1").arg(frame);
     int code = -1;
     const QByteArray out = TestEnv::run("ffmpeg",
-        { "-v", "error", "-f", "lavfi", "-i", QString("testsrc2=s=%1x%2:r=25:d=3,format=rgb24").arg(width).arg(height),
-            "-vf", chain, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", format, "-" },
+        { "-v", "error", "-f", "lavfi", "-i",
+            QString("testsrc2=s=%1x%2:r=25:d=3,format=rgb24").arg(width).arg(height), "-vf", chain,
+            "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", format, "-" },
         &code);
     return code == 0 ? out : QByteArray();
 }
@@ -182,7 +184,8 @@ private slots:
         QTemporaryDir dir;
         const QString script = writeScript(dir, kScript);
         QVERIFY(!script.isEmpty());
-        const QByteArray plain = ffmpegPicture(format, size.width(), size.height(), QString(), QString(), frame);
+        const QByteArray plain
+            = ffmpegPicture(format, size.width(), size.height(), QString(), QString(), frame);
         const QByteArray burned = ffmpegPicture(format, size.width(), size.height(), script, style, frame);
         QVERIFY(!plain.isEmpty());
         QCOMPARE(burned.size(), plain.size());
@@ -195,8 +198,8 @@ private slots:
         nc::FramePtr picture = unpacked(plain, pixFmt, size.width(), size.height());
         QVERIFY(picture);
         std::string why;
-        NcSubtitleRenderer::Lease r = NcSubtitleRenderer::take(
-            kScript, style.toStdString(), size.width(), size.height(), why);
+        NcSubtitleRenderer::Lease r
+            = NcSubtitleRenderer::take(kScript, style.toStdString(), size.width(), size.height(), why);
         QVERIFY2(r, why.c_str());
         r->draw(*picture, frame * 40);
         const Difference d = compare(packed(*picture), burned, words);
@@ -352,11 +355,12 @@ private slots:
         QTest::addColumn<qint64>("pts");
         QTest::addColumn<qint64>("ms");
         // Cut, not rounded, as the filter's call cuts it.
-        QTest::newRow("microseconds") << 1 << 1000000 << 100 << 1 << 1000000 << qint64(1999999) << qint64(1999);
+        QTest::newRow("microseconds")
+            << 1 << 1000000 << 100 << 1 << 1000000 << qint64(1999999) << qint64(1999);
         QTest::newRow("film rate") << 1001 << 24000 << 100 << 1001 << 24000 << qint64(10) << qint64(417);
         // The output rate's pictures, in microseconds after the speed change.
-        QTest::newRow("three times as fast") << 1001 << 8000 << 300 << 1 << 1000000 << qint64(125125)
-                                             << qint64(375);
+        QTest::newRow("three times as fast")
+            << 1001 << 8000 << 300 << 1 << 1000000 << qint64(125125) << qint64(375);
         QTest::newRow("twice as fast") << 1 << 15 << 200 << 1 << 1000000 << qint64(233333) << qint64(466);
         QTest::newRow("half as fast") << 1 << 60 << 50 << 1 << 1000000 << qint64(233334) << qint64(116);
     }
