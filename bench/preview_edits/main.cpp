@@ -1,6 +1,8 @@
 // Live edits in the media library's player, on a 10 s 1080p30 H.264/AAC source processed at 1280x720:
 // 1. paused: setter to the picture delivered by NcRefreshVideoFrame_Player over many changes of several
-//    kinds (hue, crop, text, image overlay), and the same when the change loads an overlay file;
+//    kinds (hue, crop, text, image overlay), and the same when the change loads an overlay file; where
+//    the time goes: hue changes with no overlay, with each overlay alone, with a subtitle file alone, and
+//    changes of the subtitle style;
 //    playing: setter to the first delivered picture that shows the change (a brightness jump), in frames;
 // 2. process CPU of playing the source with every edit (crop, turn, colour, image and text overlay,
 //    subtitle file, volume, equaliser, music) against `ffmpeg -filter_complex` with the same chain
@@ -303,6 +305,15 @@ PausedFigures pausedLatency(const Files& f)
     NcSetWatermarkText_Player(player, "Preview");
     NcEndSettings_Player(player);
     hueChanges(textOnly);
+    // A subtitle file (a cue shows at the paused picture): hue changes, and changes of its style.
+    std::vector<double> subtitlesOnly, subtitleStyles;
+    NcBeginSettings_Player(player);
+    NcSetWatermarkText_Player(player, "");
+    NcSetSubtlFile_Player(player, f.subtitles.toUtf8().constData());
+    NcEndSettings_Player(player);
+    hueChanges(subtitlesOnly);
+    for (int i = 0; i < 20; ++i)
+        timed([&] { return NcSetSubtlTextSize_Player(player, asUnsigned(i % 2 ? 24 : 20)); }, subtitleStyles);
     out.median = percentile(all, 0.5);
     out.p95 = percentile(all, 0.95);
     out.fileMedian = percentile(files, 0.5);
@@ -320,6 +331,8 @@ PausedFigures pausedLatency(const Files& f)
                 "with the image only %.1f ms, with the text only %.1f ms\n",
         percentile(refreshOnly, 0.5), percentile(bare, 0.5), percentile(imageOnly, 0.5),
         percentile(textOnly, 0.5));
+    std::printf("  with a subtitle file only: hue change %.1f ms, subtitle size change %.1f ms (medians)\n",
+        percentile(subtitlesOnly, 0.5), percentile(subtitleStyles, 0.5));
     if (out.missed)
         std::printf("  %d changes refused or without a picture\n", out.missed);
     releasePlayer(player);
