@@ -38,6 +38,10 @@ struct ImportRun
 {
     double listed = 0; // seconds until the 20th file was listed
     double stall = 0; // worst lateness of the 10 ms timer, seconds
+    // The first tick's lateness: the turn that starts the import (the previous list cleared, the
+    // previous player closed, the progress dialog opened); and the worst one after it, the files' turns.
+    double firstStall = 0;
+    double filesStall = 0;
     double busy = 0; // most processor time the GUI thread used between two ticks, seconds
 };
 
@@ -57,9 +61,15 @@ ImportRun importOnce(MainWindow& window, const QStringList& paths)
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(10);
     double cpu = threadCpu();
+    bool first = true;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         const double late = tick.nsecsElapsed() / 1e9 - 0.010;
         run.stall = std::max(run.stall, late);
+        if (first)
+            run.firstStall = late;
+        else
+            run.filesStall = std::max(run.filesStall, late);
+        first = false;
         tick.restart();
         const double now = threadCpu();
         run.busy = std::max(run.busy, now - cpu);
@@ -150,7 +160,7 @@ int main(int argc, char** argv)
         oneProbe << "-i" << path;
     // ffmpeg wants an output: one of no length ends it once the inputs are open.
     oneProbe << "-t" << "0" << "-f" << "null" << "-";
-    std::vector<double> listed, stalls, busy, probes, ratios;
+    std::vector<double> listed, stalls, firstStalls, filesStalls, busy, probes, ratios;
     QList<BenchCost> ours, eachProbe, oneFfmpeg;
     for (int run = 0; run < kRuns; ++run) {
         const QList<std::function<void()>> steps {
@@ -164,6 +174,8 @@ int main(int argc, char** argv)
                 ours << c;
                 listed.push_back(r.listed);
                 stalls.push_back(r.stall);
+                firstStalls.push_back(r.firstStall);
+                filesStalls.push_back(r.filesStall);
                 busy.push_back(r.busy);
             },
             [&] {
@@ -187,6 +199,9 @@ int main(int argc, char** argv)
     std::printf(
         "  worst GUI stall          %s ms (target <= 150 ms)\n", spread(stalls, 1000, "%.1f").constData());
     std::printf("  of which GUI thread busy %s ms\n", spread(busy, 1000, "%.1f").constData());
+    std::printf("    the import's first turn %s ms (the previous list and player let go)\n",
+        spread(firstStalls, 1000, "%.1f").constData());
+    std::printf("    the files' turns        %s ms\n", spread(filesStalls, 1000, "%.1f").constData());
     BenchCost::reportPaired("import, 20 ffprobe processes", ours, eachProbe, "ffprobe");
     BenchCost::reportPaired("import, one ffmpeg process with the 20 files as inputs", ours, oneFfmpeg);
     return 0;
