@@ -18,18 +18,23 @@ CoalescingWorker::~CoalescingWorker()
     m_thread.join();
 }
 
-void CoalescingWorker::request(uint64_t target, Job job)
+void CoalescingWorker::request(uint64_t target, Job job, GiveWay giveWay)
 {
-    if (m_seeks.request(target))
-        start(target, std::move(job));
-    else
-        m_pendingJob = std::move(job);
+    if (m_seeks.request(target)) {
+        start(target, std::move(job), std::move(giveWay));
+        return;
+    }
+    m_pendingJob = std::move(job);
+    m_pendingGiveWay = std::move(giveWay);
+    if (m_runningGiveWay)
+        m_runningGiveWay();
 }
 
 void CoalescingWorker::dropPending()
 {
     m_seeks.dropPending();
     m_pendingJob = nullptr;
+    m_pendingGiveWay = nullptr;
 }
 
 void CoalescingWorker::settle()
@@ -41,6 +46,7 @@ void CoalescingWorker::settle()
     // The finish of the job just waited for is still queued: it is recognised by its generation.
     ++m_generation;
     m_seeks.reset();
+    m_runningGiveWay = nullptr;
 }
 
 void CoalescingWorker::drain()
@@ -53,8 +59,9 @@ void CoalescingWorker::drain()
         finish();
 }
 
-void CoalescingWorker::start(uint64_t target, Job job)
+void CoalescingWorker::start(uint64_t target, Job job, GiveWay giveWay)
 {
+    m_runningGiveWay = std::move(giveWay);
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_job = std::move(job);
@@ -95,10 +102,12 @@ void CoalescingWorker::jobEnded(unsigned generation, uint64_t target, const Fini
         return;
     if (finish)
         finish();
+    m_runningGiveWay = nullptr;
     uint64_t next = 0;
     const bool more = m_seeks.done(next);
     if (more)
-        start(next, std::move(m_pendingJob));
+        start(next, std::move(m_pendingJob), std::move(m_pendingGiveWay));
     m_pendingJob = nullptr;
+    m_pendingGiveWay = nullptr;
     emit finished(target, !more);
 }

@@ -23,12 +23,15 @@ public:
     using Finish = std::function<void()>;
     // Run on the worker's thread.
     using Job = std::function<Finish()>;
+    // Run on the owner's thread when a newer request comes while the job runs: asks the job to end early,
+    // so the latest target need not wait for a stale one.
+    using GiveWay = std::function<void()>;
 
     explicit CoalescingWorker(QObject* parent = nullptr);
     // Waits for the job in flight; a waiting one never runs.
     ~CoalescingWorker() override;
 
-    void request(uint64_t target, Job job);
+    void request(uint64_t target, Job job, GiveWay giveWay = GiveWay());
     // The waiting job never runs; the running one still finishes.
     void dropPending();
     // Waits until no job runs and drops the waiting one; no finish of an earlier job runs after this.
@@ -46,12 +49,14 @@ signals:
     void finished(uint64_t target, bool idle);
 
 private:
-    void start(uint64_t target, Job job);
+    void start(uint64_t target, Job job, GiveWay giveWay);
     void threadLoop();
     void jobEnded(unsigned generation, uint64_t target, const Finish& finish);
 
     SeekCoalescer m_seeks;
     Job m_pendingJob;
+    GiveWay m_pendingGiveWay;
+    GiveWay m_runningGiveWay; // of the job in flight
     // Bumped by settle: finishes of jobs started before are dropped.
     unsigned m_generation = 0;
 

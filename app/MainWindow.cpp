@@ -20,6 +20,7 @@
 #include "QYWMenu.h"
 #include "QYWProjectPlatform.h"
 #include "QYWUpdater.h"
+#include "SkinWarmUp.h"
 #include "UpdateNotice.h"
 #include "YwCommonInterface.h"
 #include "YwVideoConvertItem.h"
@@ -198,6 +199,8 @@ void MainWindow::OnInitDlg()
     QVideoSettingXml::SetItemValue(
         QStringLiteral("LOSSLESS_ITEM"), QStringLiteral("Lossless_convert"), QStringLiteral("N"));
     settingValue("Open_path", "Open_path_value", ".");
+    // The chooser is built right after the first paint; its images decode meanwhile, off this thread.
+    m_chooserSkins = std::make_unique<SkinWarmUp>(SkinWarmUp::formatChooserImages(QSkinImage::resource(QString())), 1);
 }
 
 void MainWindow::readyFormatChooser()
@@ -219,6 +222,8 @@ void MainWindow::readyFormatChooser()
     // chooser closes makes the rows reset their track choices.
     const AttributeSetting* setting = AttributeSetting::shared();
     m_bLastLossless = setting && setting->bLossless;
+    // What the chooser took it holds now; the rest is let go.
+    m_chooserSkins.reset();
 }
 
 void MainWindow::applyStoredFormat(bool lossless)

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 class CoalescingWorker;
 class FormatWidget;
@@ -25,6 +26,7 @@ class QPlayObject;
 class QTimer;
 class QTranslator;
 class QVideoConvertItem;
+class SkinWarmUp;
 class QYWMenu;
 class YwVideoConvertItem;
 
@@ -226,4 +228,6 @@ private:
     uint64_t m_keptStart = 0;
     uint64_t m_keptEnd = 0;
     LibrarySetUp m_librarySetUp; // the media library's global set-up
+    // The format chooser's skin images, decoding on worker threads until the chooser is built.
+    std::unique_ptr<SkinWarmUp> m_chooserSkins;
 };

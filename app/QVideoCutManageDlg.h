@@ -1,7 +1,6 @@
 #pragma once
 
 #include "QImageWidget.h"
-#include "QUtilThread.h"
 #include "TimeItemInfo.h"
 
 #include <QImage>
@@ -12,6 +11,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
+#include <vector>
 
 class QButtonListDlg;
 class QConverterObject;
@@ -25,8 +26,8 @@ class YwVideoConvertItem;
 // progress, and below it either the Free Mode rows or the Simple Mode time line; collapsed, the numbered
 // segment buttons. Row i, button i, time item i and item i of the process-wide item list are one
 // segment: every add, delete and swap changes all of them at the same index. The panel also fills the
-// time line's film strip on a worker thread of its own (OnExecute) and runs the conversions.
-class QVideoCutManageDlg : public QImageWidget, public QUtilThread
+// time line's film strip on worker threads of its own (runStrip) and runs the conversions.
+class QVideoCutManageDlg : public QImageWidget
 {
     Q_OBJECT
 
@@ -132,7 +133,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void OnExecute() override;
 
 private:
     // Opens the edit window on a row and writes back what it gives.
@@ -147,6 +147,16 @@ private:
         QSize slot;
         std::shared_ptr<std::atomic_bool> stop;
     };
+    // A strip worker's thread; `done` is raised as its body returns.
+    struct StripWorker
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic_bool> stop;
+        std::shared_ptr<std::atomic_bool> done;
+    };
+    void runStrip(const StripRequest& request);
+    // Joins the workers that have ended, or every worker (after asking each to end).
+    void joinStripWorkers(bool all);
 
     void initButtons();
     void placeHeader();
@@ -194,7 +204,6 @@ private:
     quint32 m_nFileID = 0;
     // The current worker's stop request; a new one is made for each worker.
     std::shared_ptr<std::atomic_bool> m_bStopLineImage;
-    std::atomic_bool m_bLineImageDone { true };
-    // Written by the GUI thread only while no worker runs; the worker copies it first thing.
-    StripRequest m_stripRequest;
+    // The current worker last; the earlier ones were asked to end and are joined once they have.
+    std::vector<StripWorker> m_stripWorkers;
 };

@@ -1,4 +1,4 @@
-// QVideoCutManageDlg: the time line's film strip, filled by the panel's worker thread (OnExecute).
+// QVideoCutManageDlg: the time line's film strip, filled by the panel's worker threads (runStrip).
 
 #include "QVideoCutManageDlg.h"
 
@@ -6,6 +6,10 @@
 #include "QSimpleTimeLine.h"
 #include "StripPicture.h"
 #include "YwVideoConvertItem.h"
+
+#include <QDebug>
+
+#include <system_error>
 
 namespace {
 
@@ -20,10 +24,22 @@ void QVideoCutManageDlg::setLineImageList(QImage image)
 
 void QVideoCutManageDlg::stopStripWorker()
 {
-    if (m_bStopLineImage)
-        *m_bStopLineImage = true;
-    // Joins: the worker looks at its stop request before every picture, so this waits one at most.
-    Stop();
+    // Joins: a worker looks at its stop request before every picture, so this waits one at most.
+    joinStripWorkers(true);
+}
+
+void QVideoCutManageDlg::joinStripWorkers(bool all)
+{
+    for (auto it = m_stripWorkers.begin(); it != m_stripWorkers.end();) {
+        if (all)
+            *it->stop = true;
+        if (all || *it->done) {
+            it->thread.join();
+            it = m_stripWorkers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void QVideoCutManageDlg::stopShowLineBgImage()
@@ -38,21 +54,31 @@ void QVideoCutManageDlg::setLineBgImage(YwVideoConvertItem* item)
     m_nVideoLength = item->m_duration;
     m_sVideoPath = item->m_filePath;
     ++m_nFileID;
-    stopStripWorker();
+    // The previous file's worker is told to end, not waited for: on a busy machine the picture it is
+    // on held up the import of the next file. What it still sends carries its generation and is dropped.
+    if (m_bStopLineImage)
+        *m_bStopLineImage = true;
+    joinStripWorkers(false);
     m_timeLine->setImageCount(kStripSlots);
     if (m_sVideoPath.isEmpty())
         return;
     m_bStopLineImage = std::make_shared<std::atomic_bool>(false);
-    m_stripRequest
+    const StripRequest request
         = { m_sVideoPath, m_nVideoLength, m_nFileID, m_timeLine->imageSlotSize(), m_bStopLineImage };
-    m_bLineImageDone = false;
-    if (!Start())
-        m_bLineImageDone = true;
+    auto done = std::make_shared<std::atomic_bool>(false);
+    try {
+        m_stripWorkers.push_back({ std::thread([this, request, done] {
+                                      runStrip(request);
+                                      *done = true;
+                                  }),
+            m_bStopLineImage, done });
+    } catch (const std::system_error& error) {
+        qWarning() << "film strip worker could not be started:" << error.what();
+    }
 }
 
-void QVideoCutManageDlg::OnExecute()
+void QVideoCutManageDlg::runStrip(const StripRequest& request)
 {
-    const StripRequest request = m_stripRequest;
     void* info = NcCreate_Info(-1);
     if (info) {
         NcOpen_Info(info, request.path.toUtf8().constData());
@@ -71,7 +97,6 @@ void QVideoCutManageDlg::OnExecute()
         NcClose_Info(info);
         NcRelease_Info(info);
     }
-    m_bLineImageDone = true;
 }
 
 QImage QVideoCutManageDlg::GetVideoImage(void* info, uint64_t time)

@@ -520,11 +520,15 @@ void QVideoPlayDlg::PlaySeek(uint64_t time)
 void QVideoPlayDlg::seekTo(void* player, uint64_t time)
 {
     // A seek decodes on from the key frame before time, which on a long 1080p source takes up to a
-    // second: typing a time would otherwise wait for each keystroke's picture in turn.
-    m_seeks->request(time, [player, time] {
-        NcSeek_Player(player, time);
-        return CoalescingWorker::Finish();
-    });
+    // second: typing a time would otherwise wait for each keystroke's picture in turn. A newer time
+    // stops the seek in progress, whose target is stale by then.
+    m_seeks->request(
+        time,
+        [player, time] {
+            NcSeek_Player(player, time);
+            return CoalescingWorker::Finish();
+        },
+        [player] { NcCancelSeek_Player(player); });
 }
 
 bool QVideoPlayDlg::isSeeking() const

@@ -31,6 +31,9 @@ public:
 
     // The skin images the main window draws when it opens, under the resource folder `resources`.
     static QStringList mainWindowImages(const QString& resources);
+    // The skin images the format chooser draws when it is built (its frame, tabs, tiles, panel and the
+    // format icons), under the resource folder `resources`.
+    static QStringList formatChooserImages(const QString& resources);
 
 private:
     void work();

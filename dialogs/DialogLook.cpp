@@ -8,6 +8,18 @@
 
 namespace DialogLook {
 
+int footerTop(const QSize& dialog)
+{
+    return dialog.height() - kShadow - kFooterHeight;
+}
+
+int footerRowTop(const QSize& dialog, int controlHeight)
+{
+    // The band's rows under the line, split evenly above and below the control.
+    const int rows = kFooterHeight - 1;
+    return footerTop(dialog) + 1 + (rows - controlHeight) / 2;
+}
+
 void applyChrome(QNinePointsImageDialog& dialog, const QString& background, int corner, const QSize& size,
     int titlePixelSize)
 {

@@ -13,6 +13,18 @@ class QTextImageButton;
 // title-bar buttons, the light push button, and the label fonts and colours.
 namespace DialogLook {
 
+// The skins' bottom band holds the button row: kFooterHeight pixels, its top row the separator line, over
+// the kShadow pixels of shadow along the skin's edge.
+inline constexpr int kShadow = 4;
+// The title band's height with the shadow above it: where a dialog's content starts.
+inline constexpr int kTitleBand = 26;
+inline constexpr int kFooterHeight = 44;
+
+// The y of the band's separator line in a dialog of that size.
+int footerTop(const QSize& dialog);
+// The top of a control of that height centred in the band below the separator line.
+int footerRowTop(const QSize& dialog, int controlHeight);
+
 // Window flags, translucency, nine-grid skin with equal corners at a fixed size, a 26-pixel drag band,
 // the light title and the close, minimise and maximise buttons (the latter two disabled by the base).
 void applyChrome(QNinePointsImageDialog& dialog, const QString& background, int corner, const QSize& size,

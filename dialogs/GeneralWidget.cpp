@@ -9,6 +9,7 @@
 #include "QVideoSettingXml.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace {
 
@@ -18,6 +19,28 @@ const char kCloseSection[] = "CLOSE_ITEM";
 const char kCloseKey[] = "bIsCloseDlg";
 const char kLanguageSection[] = "Language_item";
 const char kLanguageKey[] = "Language_Name";
+
+// The groups stand one under another across the page, each a title row and its controls at one pitch.
+const int kPageSide = 11;
+const int kPageTop = 8;
+const int kGroupGap = 8;
+const int kFirstRow = 22;
+const int kRowPitch = 22;
+const int kPageRowHeight = 16;
+const int kComboHeight = 24;
+const int kGroupBottom = 10;
+// The controls' left edge inside a group: the combo box and the radio marks line up.
+const int kPageIndent = 10;
+
+int radioGroupHeight()
+{
+    return kFirstRow + kRowPitch + kPageRowHeight + kGroupBottom;
+}
+
+int languageGroupHeight()
+{
+    return kFirstRow + kComboHeight + kGroupBottom;
+}
 
 const char kGroupStyle[]
     = "QGroupBox{border:1px solid gray; border-radius:5px;margin-top:2ex;}QGroupBox::title "
@@ -66,13 +89,8 @@ GeneralWidget::GeneralWidget(QWidget* parent)
     comboPalette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(87, 108, 119));
     combo->setPalette(comboPalette);
 
-    ui->m_GroupLanguage->move(11, 10);
-    combo->move(30, 30);
-    connect(combo, SIGNAL(activated(int)), this, SLOT(languageChange(int)));
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this, &GeneralWidget::languageChange);
     fillLanguages();
-
-    ui->m_GroupUpdates->move(11, 95);
-    ui->m_GroupClose->move(11, 190);
     retranslateUi();
 
     const QFont font = DialogLook::labelFont(ui->m_radAutoUpdate->QWidget::font(), 11);
@@ -85,10 +103,6 @@ GeneralWidget::GeneralWidget(QWidget* parent)
 
     const QString radioOn = QSkinImage::resource(QStringLiteral("/image/Common_bg/Edit_selections_yes.png"));
     const QString radioOff = QSkinImage::resource(QStringLiteral("/image/Common_bg/Edit_selections_no.png"));
-    ui->m_radAutoUpdate->setGeometry(10, 25, 281, 16);
-    ui->m_radCloseUpdate->setGeometry(10, 50, 321, 16);
-    ui->m_radMin->setGeometry(10, 25, 251, 16);
-    ui->m_radExit->setGeometry(10, 50, 251, 16);
     for (QCheckButton* radio : { ui->m_radAutoUpdate, ui->m_radCloseUpdate, ui->m_radMin, ui->m_radExit }) {
         radio->setFont(font);
         radio->setTextColor(QColor(228, 228, 228));
@@ -96,10 +110,10 @@ GeneralWidget::GeneralWidget(QWidget* parent)
         radio->setButtonType(true);
     }
 
-    connect(ui->m_radAutoUpdate, SIGNAL(clicked()), this, SLOT(OnChanegeUpdate()));
-    connect(ui->m_radCloseUpdate, SIGNAL(clicked()), this, SLOT(OnChanegeUpdate()));
-    connect(ui->m_radExit, SIGNAL(clicked()), this, SLOT(OnChangeClose()));
-    connect(ui->m_radMin, SIGNAL(clicked()), this, SLOT(OnChangeClose()));
+    connect(ui->m_radAutoUpdate, &QCheckButton::clicked, this, &GeneralWidget::OnChanegeUpdate);
+    connect(ui->m_radCloseUpdate, &QCheckButton::clicked, this, &GeneralWidget::OnChanegeUpdate);
+    connect(ui->m_radExit, &QCheckButton::clicked, this, &GeneralWidget::OnChangeClose);
+    connect(ui->m_radMin, &QCheckButton::clicked, this, &GeneralWidget::OnChangeClose);
 
     m_loadedAutoUpdate = QVideoSettingXml::GetItemValue(
                              QLatin1String(kUpdatesSection), QLatin1String(kUpdatesKey), QStringLiteral("N"))
@@ -112,6 +126,39 @@ GeneralWidget::GeneralWidget(QWidget* parent)
         == QLatin1String("Y");
     ui->m_radExit->setChecked(m_loadedExit);
     ui->m_radMin->setChecked(!m_loadedExit);
+
+    placeGroups();
+}
+
+int GeneralWidget::contentHeight()
+{
+    return kPageTop + languageGroupHeight() + kGroupGap + 2 * radioGroupHeight() + kGroupGap + kPageTop;
+}
+
+void GeneralWidget::placeGroups()
+{
+    // All three groups take the page's width, so their frames line up on both sides; the radio buttons
+    // reach to the frame, so a long translation has the whole row.
+    const int groupWidth = width() - 2 * kPageSide;
+    int top = kPageTop;
+    ui->m_GroupLanguage->setGeometry(kPageSide, top, groupWidth, languageGroupHeight());
+    ui->m_cmbLan->move(kPageIndent, kFirstRow);
+    top += languageGroupHeight() + kGroupGap;
+    const int rowWidth = groupWidth - kPageIndent - 4;
+    for (QGroupBox* group : { ui->m_GroupUpdates, ui->m_GroupClose }) {
+        group->setGeometry(kPageSide, top, groupWidth, radioGroupHeight());
+        top += radioGroupHeight() + kGroupGap;
+    }
+    ui->m_radAutoUpdate->setGeometry(kPageIndent, kFirstRow, rowWidth, kPageRowHeight);
+    ui->m_radCloseUpdate->setGeometry(kPageIndent, kFirstRow + kRowPitch, rowWidth, kPageRowHeight);
+    ui->m_radMin->setGeometry(kPageIndent, kFirstRow, rowWidth, kPageRowHeight);
+    ui->m_radExit->setGeometry(kPageIndent, kFirstRow + kRowPitch, rowWidth, kPageRowHeight);
+}
+
+void GeneralWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeGroups();
 }
 
 GeneralWidget::~GeneralWidget()

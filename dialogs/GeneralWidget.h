@@ -21,6 +21,8 @@ public:
     void retranslateUi();
 
     static QString languageListPath();
+    // The height the three groups take, with the page's margins above and below.
+    static int contentHeight();
 
 signals:
     void sendUpdate(bool automatic);
@@ -34,9 +36,11 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fillLanguages();
+    void placeGroups();
 
     Ui_GeneralWidget* ui;
     bool m_loadedAutoUpdate = false;

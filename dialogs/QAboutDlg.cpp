@@ -21,7 +21,7 @@ QAboutDlg::QAboutDlg(QWidget* parent)
     DialogLook::applyChrome(*this, QStringLiteral("/image/Common_bg/bg_2.png"), 80, QSize(400, 250), 12);
     setTitle(QObject::tr("About"));
     setWindowTitle(QObject::tr("About"));
-    connect(closeButton(), SIGNAL(clicked()), this, SLOT(close()));
+    connect(closeButton(), &QAbstractButton::clicked, this, &QDialog::close);
 
     ui->m_labProject->setText(QString::fromLatin1(ProductInfo::kProductTitle));
     ui->m_labProject->adjustSize();
@@ -32,6 +32,7 @@ QAboutDlg::QAboutDlg(QWidget* parent)
         QStringLiteral("<style> a {text-decoration: 1} </style> <a style='color: #ffffff;' href = %1> %2</a>")
             .arg(homePage(), homePage()));
     ui->m_labCopyright->setText(QObject::tr("Copyright \u00a9 Marloven. All rights reserved."));
+    ui->m_labCopyright->setAlignment(Qt::AlignCenter);
 
     const QFont base = ui->m_labProject->font();
     ui->m_labProject->setFont(DialogLook::labelFont(base, 15));
@@ -54,7 +55,7 @@ QAboutDlg::QAboutDlg(QWidget* parent)
         qMax(ui->m_labHome->sizeHint().width(), ui->m_labHome->width()), ui->m_labHome->height());
     ui->m_labVisit->resize(ui->m_labVisit->width(), ui->m_labHome->height());
 
-    connect(ui->m_labHome, SIGNAL(linkActivated(QString)), this, SLOT(OnClickHome(QString)));
+    connect(ui->m_labHome, &QLabel::linkActivated, this, &QAboutDlg::OnClickHome);
     m_logo = QImage(QSkinImage::resource(QStringLiteral("/image/Common_bg/no_title_logo.png")));
     placeLabels();
 }
@@ -82,12 +83,24 @@ void QAboutDlg::OnClickHome(const QString&)
 
 void QAboutDlg::placeLabels()
 {
-    ui->m_labProject->move(120, 82);
-    ui->m_labProjectVersion->move(120 + ui->m_labProject->width() + 5, 80);
-    ui->m_labVersion->setGeometry(120, 102, 300, 20);
-    ui->m_labVisit->move(50, 152);
-    ui->m_labHome->move(ui->m_labVisit->geometry().right() + 3, 152);
-    ui->m_labCopyright->move(50, 182);
+    const int top = contentTop();
+    ui->m_labProject->move(120, top + 7);
+    ui->m_labProjectVersion->move(120 + ui->m_labProject->width() + 5, top + 5);
+    ui->m_labVersion->setGeometry(120, top + 27, width() - 120 - 2 * DialogLook::kShadow, 20);
+    ui->m_labVisit->move(50, top + 77);
+    ui->m_labHome->move(ui->m_labVisit->geometry().right() + 3, top + 77);
+    // The notice is the band's line, centred in it across the window.
+    QLabel* notice = ui->m_labCopyright;
+    const int noticeWidth = width() - 2 * (DialogLook::kShadow + 8);
+    notice->setGeometry(DialogLook::kShadow + 8, DialogLook::footerRowTop(size(), notice->height()),
+        noticeWidth, notice->height());
+}
+
+int QAboutDlg::contentTop() const
+{
+    // The logo, the title, the version and the link, centred between the title band and the button band.
+    const int block = ui->m_labVisit->height() + 77;
+    return DialogLook::kTitleBand + (DialogLook::footerTop(size()) - DialogLook::kTitleBand - block) / 2;
 }
 
 void QAboutDlg::paintEvent(QPaintEvent* event)
@@ -98,7 +111,7 @@ void QAboutDlg::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         const QSize fitted = m_logo.size().scaled(QSize(60, 60), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(QPoint(50, 75), fitted), m_logo);
+        painter.drawImage(QRect(QPoint(50, contentTop()), fitted), m_logo);
     }
     placeLabels();
 }

@@ -29,6 +29,7 @@ protected:
 
 private:
     void placeLabels();
+    int contentTop() const;
 
     Ui_QAboutDlg* ui;
     QImage m_logo;

@@ -6,6 +6,13 @@
 #include "QImageButton.h"
 #include "QSkinImage.h"
 
+namespace {
+
+// Space between the window's edges and the note, the check box and OK.
+const int kNoteSide = 40;
+
+} // namespace
+
 QEditTipDlg::QEditTipDlg(QWidget* parent)
     : QNinePointsImageDialog(parent)
     , ui(new Ui_QEditTipDlg)
@@ -37,18 +44,24 @@ QEditTipDlg::QEditTipDlg(QWidget* parent)
     ui->m_lblText->setPalette(DialogLook::textPalette(ui->m_lblText->palette(), QColor(245, 245, 245)));
     ui->m_lblText->setWordWrap(true);
 
-    ui->m_lblText->setText(QObject::tr("Note: The currently selected output mode is High-Speed mode (Lossless). "
-                                       "The edited effect won't be applied to the output file."));
-    // Three wrapped lines of this font need a pixel more than the form's 51, and translations may
-    // need a line more: the label grows to its text (the box below starts at 120).
-    const int textWidth = width() - 80;
-    ui->m_lblText->resize(textWidth, qMax(ui->m_lblText->height(), ui->m_lblText->heightForWidth(textWidth)));
-    ui->m_lblText->move(40, 50);
-    // The form's 201 px cut the English text already; the room reaches to just before OK.
-    ui->m_chkNote->setGeometry(40, 120, 280, 21);
+    ui->m_lblText->setText(
+        QObject::tr("Note: The currently selected output mode is High-Speed mode (Lossless). "
+                    "The edited effect won't be applied to the output file."));
+    // The note stands centred between the title band and the button band, which holds the check box
+    // and OK on one line, as far from the window's edges as the note. The label grows to its text, so a
+    // translation may take a line more.
+    const QSize size = this->size();
+    const int textWidth = size.width() - 2 * kNoteSide;
+    const int textHeight = qMax(ui->m_lblText->height(), ui->m_lblText->heightForWidth(textWidth));
+    const int textTop = qMax(DialogLook::kTitleBand,
+        DialogLook::kTitleBand + (DialogLook::footerTop(size) - DialogLook::kTitleBand - textHeight) / 2);
+    ui->m_lblText->setGeometry(kNoteSide, textTop, textWidth, textHeight);
+    const int okLeft = size.width() - kNoteSide - buttonRect.width();
+    const int rowTop = DialogLook::footerRowTop(size, buttonRect.height());
+    ui->m_btnOk->move(okLeft, rowTop);
+    ui->m_btnCancel->move(okLeft, rowTop);
+    ui->m_chkNote->setGeometry(kNoteSide, rowTop, okLeft - 8 - kNoteSide, buttonRect.height());
     ui->m_chkNote->setText(QObject::tr("Don't show this window again"));
-    ui->m_btnOk->move(330, 120);
-    ui->m_btnCancel->move(330, 125);
     ui->m_btnCancel->hide();
 
     connect(closeButton(), &QAbstractButton::clicked, this, &QDialog::close);

@@ -8,6 +8,17 @@
 
 #include <QKeyEvent>
 
+namespace {
+
+// The dialog's content starts this far from its left and right edges: the bar, the rows, Stop.
+const int kLoadingMargin = 30;
+const int kLoadingCaptionGap = 6;
+const int kLoadingRowHeight = 16;
+const int kLoadingPathRow = 44;
+const int kLoadingCountRow = 68;
+
+} // namespace
+
 QLoadingDlg::QLoadingDlg(QWidget* parent)
     : QNinePointsImageDialog(parent)
     , ui(new Ui_QLoadingDlg)
@@ -24,6 +35,7 @@ QLoadingDlg::QLoadingDlg(QWidget* parent)
     for (QLabel* label : { ui->m_labAddingPath, ui->m_labAdded, ui->m_labAddingPath_2, ui->m_labAdded_2 }) {
         label->setFont(font);
         label->setPalette(palette);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     ui->m_progressBar->setBottomImage(
@@ -32,7 +44,7 @@ QLoadingDlg::QLoadingDlg(QWidget* parent)
     ui->m_progressBar->setCircle(true);
     ui->m_progressBar->setCircleLenght(7);
     ui->m_progressBar->setEnabledPull(false);
-    ui->m_progressBar->move(30, 95);
+    ui->m_progressBar->move(kLoadingMargin, 95);
     ui->m_progressBar->setValue(50);
 
     // The form's "Form" would name the window in the task bar.
@@ -43,8 +55,8 @@ QLoadingDlg::QLoadingDlg(QWidget* parent)
     ui->m_labAdded->adjustSize();
     m_path = ui->m_labAddingPath_2->text();
 
-    connect(closeButton(), SIGNAL(clicked()), this, SLOT(OnCloseStop()));
-    connect(ui->m_btnCancel, SIGNAL(clicked()), this, SLOT(OnCloseStop()));
+    connect(closeButton(), &QAbstractButton::clicked, this, &QLoadingDlg::OnCloseStop);
+    connect(ui->m_btnCancel, &QAbstractButton::clicked, this, &QLoadingDlg::OnCloseStop);
 }
 
 QLoadingDlg::~QLoadingDlg()
@@ -96,14 +108,22 @@ void QLoadingDlg::resizeEvent(QResizeEvent* event)
 {
     QNinePointsImageDialog::resizeEvent(event);
     const int w = width();
-    ui->m_btnCancel->move(w - ui->m_btnCancel->width() - 30, 130);
-    ui->m_labAddingPath->move(30, 45);
-    const int pathLeft = ui->m_labAddingPath->geometry().right() + 5;
-    ui->m_labAddingPath_2->setGeometry(QRect(QPoint(pathLeft, 45), QPoint(w - 26, 59)));
+    ui->m_btnCancel->move(w - ui->m_btnCancel->width() - kLoadingMargin,
+        DialogLook::footerRowTop(size(), ui->m_btnCancel->height()));
+    // Two rows of caption and value: the captions in one column as wide as the longer, the values in a
+    // column after it, each row one line high so that caption and value share their base line. The path
+    // ends where the bar below does.
+    const int captionWidth
+        = qMax(ui->m_labAddingPath->sizeHint().width(), ui->m_labAdded->sizeHint().width());
+    const int valueLeft = kLoadingMargin + captionWidth + kLoadingCaptionGap;
+    const int right = w - kLoadingMargin - 1;
+    ui->m_labAddingPath->setGeometry(kLoadingMargin, kLoadingPathRow, captionWidth, kLoadingRowHeight);
+    ui->m_labAddingPath_2->setGeometry(
+        QRect(QPoint(valueLeft, kLoadingPathRow), QPoint(right, kLoadingPathRow + kLoadingRowHeight - 1)));
     showPath();
-    ui->m_labAdded->move(30, 70);
-    const int addedRight = ui->m_labAdded->geometry().right();
-    ui->m_labAdded_2->setGeometry(QRect(QPoint(addedRight + 5, 70), QPoint(addedRight + 54, 84)));
+    ui->m_labAdded->setGeometry(kLoadingMargin, kLoadingCountRow, captionWidth, kLoadingRowHeight);
+    ui->m_labAdded_2->setGeometry(
+        QRect(QPoint(valueLeft, kLoadingCountRow), QPoint(right, kLoadingCountRow + kLoadingRowHeight - 1)));
 }
 
 void QLoadingDlg::keyPressEvent(QKeyEvent* event)

@@ -30,6 +30,9 @@ QString languageTypeName(int type)
     return type >= 0 && type < 5 ? QString::fromLatin1(kNames[type]) : QString();
 }
 
+// Tall enough for the General page's three groups: no page scrolls in any language.
+const QSize kSize(433, 302);
+
 } // namespace
 
 QPreferencesDlg::QPreferencesDlg(QWidget* parent)
@@ -39,12 +42,13 @@ QPreferencesDlg::QPreferencesDlg(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowTitle(QObject::tr("Preferences"));
-    DialogLook::applyChrome(*this, QStringLiteral("/image/Common_bg/bg_3.png"), 80, QSize(433, 277), 12);
+    DialogLook::applyChrome(*this, QStringLiteral("/image/Common_bg/bg_3.png"), 80, kSize, 12);
     setTitle(QObject::tr("Preferences"));
 
     // The form's layouts move onto the dialog and the scroll area's widget; their old holders stay empty.
+    // The pages end at the button band's separator line.
     setLayout(ui->m_Layout);
-    ui->m_Layout->setContentsMargins(4, 26, 4, 34);
+    ui->m_Layout->setContentsMargins(4, 26, 4, DialogLook::kFooterHeight + DialogLook::kShadow);
     ui->m_Layout->setSpacing(0);
     ui->horizontalLayoutWidget->hide();
 
@@ -89,28 +93,28 @@ QPreferencesDlg::QPreferencesDlg(QWidget* parent)
         tab->setTextPixelSize(12);
         tab->setTextColor(Qt::white);
         ui->m_BtnVerticalLayout_3->setSpacing(12);
-        connect(tab, SIGNAL(clicked()), this, SLOT(OnLeftBtn()));
+        connect(tab, &QAbstractButton::clicked, this, &QPreferencesDlg::OnLeftBtn);
         m_tabButtons.append(tab);
         ui->m_BtnVerticalLayout_3->addWidget(tab);
     }
 
-    connect(closeButton(), SIGNAL(clicked()), this, SLOT(close()));
+    connect(closeButton(), &QAbstractButton::clicked, this, &QDialog::close);
     DialogLook::setCommonButton(ui->m_btnCancel, QObject::tr("Cancel"), 11);
     DialogLook::setCommonButton(ui->m_btnOk, QObject::tr("OK"), 11);
     DialogLook::setDarkCaption(ui->m_btnCancel);
     DialogLook::setDarkCaption(ui->m_btnOk);
-    connect(ui->m_btnCancel, SIGNAL(clicked()), this, SLOT(close()));
-    connect(ui->m_btnOk, SIGNAL(clicked()), this, SLOT(OnBtnOk()));
+    connect(ui->m_btnCancel, &QAbstractButton::clicked, this, &QDialog::close);
+    connect(ui->m_btnOk, &QAbstractButton::clicked, this, &QPreferencesDlg::OnBtnOk);
 
     const int w = width();
-    const int h = height();
     m_generalWidget = new GeneralWidget(this);
-    m_generalWidget->setMinimumSize(w - 97, h + 8);
+    // Both pages as high as the General page's groups, the taller of the two, so neither scrolls.
+    m_generalWidget->setMinimumSize(w - 97, GeneralWidget::contentHeight());
     m_generalWidget->show();
-    connect(m_generalWidget, SIGNAL(sendUpdate(bool)), this, SIGNAL(emitAutoUpdate(bool)));
-    connect(m_generalWidget, SIGNAL(sendLanguageName(QString)), this, SLOT(setLanguge(QString)));
+    connect(m_generalWidget, &GeneralWidget::sendUpdate, this, &QPreferencesDlg::emitAutoUpdate);
+    connect(m_generalWidget, &GeneralWidget::sendLanguageName, this, &QPreferencesDlg::setLanguge);
     m_convertWidget = new ConvertWidget(this);
-    m_convertWidget->setMinimumSize(w - 97, h - 83);
+    m_convertWidget->setMinimumSize(w - 97, GeneralWidget::contentHeight());
     m_convertWidget->hide();
     ui->m_listLayout->addWidget(m_generalWidget);
     ui->m_listLayout->addWidget(m_convertWidget);
@@ -253,8 +257,8 @@ void QPreferencesDlg::placeButtons()
     const int h = height();
     QTextImageButton* ok = ui->m_btnOk;
     QTextImageButton* cancel = ui->m_btnCancel;
-    ok->move(w - 24 - ok->width(), h - 34 + (30 - ok->height()) / 2);
-    cancel->move(w - 40 - cancel->width() - ok->width(), h - 34 + (30 - cancel->height()) / 2);
+    ok->move(w - 24 - ok->width(), DialogLook::footerRowTop(size(), ok->height()));
+    cancel->move(w - 40 - cancel->width() - ok->width(), DialogLook::footerRowTop(size(), cancel->height()));
 }
 
 void QPreferencesDlg::resizeEvent(QResizeEvent* event)
@@ -267,6 +271,7 @@ void QPreferencesDlg::paintEvent(QPaintEvent* event)
 {
     QNinePointsImageDialog::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(QRect(QPoint(5, 26), QPoint(91, height() - 35)), QColor(62, 62, 62));
+    // The tab column runs from the title band down to the button band's separator line.
+    painter.fillRect(QRect(QPoint(5, 26), QPoint(91, DialogLook::footerTop(size()) - 1)), QColor(62, 62, 62));
     placeButtons();
 }

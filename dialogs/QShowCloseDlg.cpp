@@ -7,6 +7,17 @@
 #include "QSkinImage.h"
 #include "QVideoSettingXml.h"
 
+namespace {
+
+// Space between the window's edges and the controls, left and right.
+const int kCloseSide = 30;
+// The radio pair stands in from the check box below, as the choice the box answers.
+const int kCloseRadioIndent = 16;
+const int kCloseRowHeight = 21;
+const int kCloseRowGap = 6;
+
+} // namespace
+
 QShowCloseDlg::QShowCloseDlg(QWidget* parent)
     : QNinePointsImageDialog(parent)
     , ui(new Ui_QShowCloseDlg)
@@ -41,13 +52,23 @@ QShowCloseDlg::QShowCloseDlg(QWidget* parent)
         box->setTextColor(QColor(245, 245, 245));
     }
 
-    ui->m_btnOk->move(230, 120);
-    ui->m_btnCancel->move(230, 125);
-    ui->m_radioMin->setGeometry(50, 55, 201, 21);
+    // The choice stands centred between the title band and the button band; the band holds the
+    // check box and OK on one line, each as far from its edge of the window.
+    const QSize size = this->size();
+    const int okLeft = size.width() - kCloseSide - buttonRect.width();
+    const int rowTop = DialogLook::footerRowTop(size, buttonRect.height());
+    ui->m_btnOk->setGeometry(QRect(QPoint(okLeft, rowTop), buttonRect.size()));
+    ui->m_btnCancel->setGeometry(ui->m_btnOk->geometry());
+    const int choiceHeight = 2 * kCloseRowHeight + kCloseRowGap;
+    const int choiceTop
+        = DialogLook::kTitleBand + (DialogLook::footerTop(size) - DialogLook::kTitleBand - choiceHeight) / 2;
+    const int rowWidth = size.width() - 2 * kCloseSide - kCloseRadioIndent;
+    ui->m_radioMin->setGeometry(kCloseSide + kCloseRadioIndent, choiceTop, rowWidth, kCloseRowHeight);
     ui->m_radioMin->setText(QObject::tr("Minimize to Tray"));
-    ui->m_radioClose->setGeometry(50, 80, 111, 21);
+    ui->m_radioClose->setGeometry(kCloseSide + kCloseRadioIndent, choiceTop + kCloseRowHeight + kCloseRowGap,
+        rowWidth, kCloseRowHeight);
     ui->m_radioClose->setText(QObject::tr("Exit"));
-    ui->m_chkNote->setGeometry(35, 120, 201, 21);
+    ui->m_chkNote->setGeometry(kCloseSide, rowTop, okLeft - 8 - kCloseSide, buttonRect.height());
     ui->m_chkNote->setText(QObject::tr("Don't show this window again"));
     ui->m_btnCancel->hide();
 
@@ -57,11 +78,11 @@ QShowCloseDlg::QShowCloseDlg(QWidget* parent)
     ui->m_radioClose->setChecked(quit);
     ui->m_radioMin->setChecked(!quit);
 
-    connect(closeButton(), SIGNAL(clicked()), this, SLOT(close()));
-    connect(ui->m_btnCancel, SIGNAL(clicked()), this, SLOT(close()));
-    connect(ui->m_btnOk, SIGNAL(clicked()), this, SLOT(accept()));
-    connect(ui->m_radioClose, SIGNAL(clicked()), this, SLOT(OnClickRadio()));
-    connect(ui->m_radioMin, SIGNAL(clicked()), this, SLOT(OnClickRadio()));
+    connect(closeButton(), &QAbstractButton::clicked, this, &QDialog::close);
+    connect(ui->m_btnCancel, &QAbstractButton::clicked, this, &QDialog::close);
+    connect(ui->m_btnOk, &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(ui->m_radioClose, &QCheckButton::clicked, this, &QShowCloseDlg::OnClickRadio);
+    connect(ui->m_radioMin, &QCheckButton::clicked, this, &QShowCloseDlg::OnClickRadio);
 }
 
 QShowCloseDlg::~QShowCloseDlg()

@@ -149,7 +149,7 @@ bool YWBoxDrag::cropStep(VECropSettings& r, int zone, const Press& press, const 
 
     // With pan-scan on, the short side's 20 pixels set the long side's minimum too.
     int minW = kMinPixels, minH = kMinPixels;
-    if (YWCropGeometry::panScanActive(r)) {
+    if (r.panScanInEffect()) {
         if (!YWCropGeometry::rotated(r))
             minW = int(int64_t(kMinPixels) * rw / rh);
         else

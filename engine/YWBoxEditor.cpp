@@ -18,7 +18,7 @@ void YWBoxEditor::setFrameCursor(QObject* frame, int zone)
 
 QRectF YWBoxEditor::cropBox(const VECropSettings& crop)
 {
-    if (YWCropGeometry::panScanActive(crop))
+    if (crop.panScanInEffect())
         return QRectF(crop.panX, crop.panY, crop.panWidth, crop.panHeight);
     return QRectF(crop.cropX, crop.cropY, crop.cropWidth, crop.cropHeight);
 }

@@ -55,11 +55,6 @@ bool YWCropGeometry::Step::operator==(const Step& other) const
         && h == other.h;
 }
 
-bool YWCropGeometry::panScanActive(const VECropSettings& record)
-{
-    return record.padEnabled != 0 && record.panScan == 1 && record.aspectMode != 2;
-}
-
 void YWCropGeometry::limit(VECropSettings& record)
 {
     limitRect(record.cropX, record.cropY, record.cropWidth, record.cropHeight);
@@ -70,15 +65,15 @@ YWCropGeometry::Plan YWCropGeometry::pushHead(const VECropSettings& r, QSize vid
 {
     Plan plan;
     plan << step(Step::Rotate, r.rotation) << step(Step::Mirror, r.mirror);
-    if (panScanActive(r)) {
+    if (r.panScanInEffect()) {
         plan << step(Step::Pad, 0, r.padColor) << cropStep(r.panX, r.panY, r.panWidth, r.panHeight);
     } else {
-        plan << step(Step::Pad, r.aspectMode == 2 ? 0 : r.padEnabled, r.padColor)
+        plan << step(Step::Pad, r.fullScreen() ? 0 : r.padEnabled, r.padColor)
              << cropStep(r.cropX, r.cropY, r.cropWidth, r.cropHeight);
     }
     if (r.padEnabled != 0 && r.panScan == 1)
         plan << aspect(video.width(), video.height(), rotated(r));
-    else if (r.aspectMode == 2 && rotated(r))
+    else if (r.fullScreen() && rotated(r))
         plan << aspect(r.ratioWidth, r.ratioHeight, true);
     else
         plan << aspect(r.ratioWidth, r.ratioHeight, false);
@@ -94,7 +89,7 @@ YWCropGeometry::Plan YWCropGeometry::pushTail(const VECropSettings& r, QSize out
     } else if (r.panScan == 0) {
         plan << cropStep(r.cropX, r.cropY, r.cropWidth, r.cropHeight) << step(Step::Pad, 1, r.padColor)
              << aspect(r.ratioWidth, r.ratioHeight, false);
-        if (r.aspectMode == 2) {
+        if (r.fullScreen()) {
             plan << step(Step::Pad, 0, r.padColor) << aspect(r.ratioWidth, r.ratioHeight, rotated(r));
         } else if (r.padEnabled != 0) {
             plan << step(Step::Pad, r.padEnabled, r.padColor) << aspect(r.ratioWidth, r.ratioHeight, false);
@@ -189,7 +184,7 @@ QSize YWCropGeometry::minCropSize(const VECropSettings& r, QSize video, const QR
         return QSize(0, 0);
     int minW = int(double(w) * 20 / element.width() + 0.5);
     int minH = int(double(h) * 20 / element.height() + 0.5);
-    if (panScanActive(r)) {
+    if (r.panScanInEffect()) {
         if (!rotated(r))
             minW = int(int64_t(w) * minH / h);
         else
@@ -202,7 +197,7 @@ QSize YWCropGeometry::minCropWindowSize(const VECropSettings& r, const QRect& el
 {
     if (element.width() <= 0 || element.height() <= 0)
         return QSize(0, 0);
-    if (!panScanActive(r))
+    if (!r.panScanInEffect())
         return QSize(20, 20);
     if (!rotated(r))
         return QSize(20 * element.width() / element.height(), 20);

@@ -29,9 +29,7 @@ public:
     };
     using Plan = QVector<Step>;
 
-    // Pad switched on, pan-scan chosen and not the full-screen mode.
-    static bool panScanActive(const VECropSettings& record);
-    static bool rotated(const VECropSettings& record) { return rotated(record.rotation); }
+    static bool rotated(const VECropSettings& record) { return record.sideways(); }
     static bool rotated(int degrees) { return degrees % 180 != 0; }
 
     // Both rectangles held inside the picture: every term in [0, 1], width and height no larger than

@@ -1,5 +1,6 @@
 #include "YWInfoManager.h"
 
+#include "AudioTagKeys.h"
 #include "NorvaCodec.h"
 #include "YWInfoClass.h"
 
@@ -16,11 +17,6 @@ namespace {
 constexpr unsigned kBmpHeaderBytes = 54;
 // The library's own picture budget: a cover that declares more is refused before any pixel is allocated.
 constexpr qint64 kMaxPixels = 64ll * 1024 * 1024;
-
-std::string text(const char* value)
-{
-    return value ? std::string(value) : std::string();
-}
 
 // Portrait and landscape alike: the side across is scaled to size, the other keeps the ratio. Far
 // larger pictures first go fast to four times the target, which keeps the smooth step cheap.
@@ -143,40 +139,9 @@ QList<VEChapterInfo> YWInfoManager::getChapterInfo() const
 
 VEAudioTagInfo YWInfoManager::getAudioTagInfo() const
 {
-    VEAudioTagInfo tags;
     if (!hasHandle())
-        return tags;
-    const struct
-    {
-        const char* key;
-        std::string VEAudioTagInfo::*field;
-    } keys[] = {
-        { "title", &VEAudioTagInfo::title },
-        { "artist", &VEAudioTagInfo::artist },
-        { "album_artist", &VEAudioTagInfo::albumArtist },
-        { "composer", &VEAudioTagInfo::composer },
-        { "album", &VEAudioTagInfo::album },
-        { "genre", &VEAudioTagInfo::genre },
-        { "disc", &VEAudioTagInfo::disc },
-        { "track", &VEAudioTagInfo::track },
-        { "year", &VEAudioTagInfo::year },
-        { "date", &VEAudioTagInfo::date },
-        { "grouping", &VEAudioTagInfo::grouping },
-        { "comment", &VEAudioTagInfo::comment },
-        { "copyright", &VEAudioTagInfo::copyright },
-    };
-    for (const auto& key : keys)
-        tags.*key.field = text(m_info->GetMetaData_Info(key.key));
-    if (const char* cover = m_info->GetMetaData_Info("cover_image")) {
-        const auto* blob = reinterpret_cast<const NcMetaDataBlob*>(cover);
-        if (blob->size <= uint32_t(INT_MAX))
-            tags.setCover(blob->data, int(blob->size));
-    }
-    if (tags.year.empty())
-        tags.year = tags.date;
-    if (tags.date.empty())
-        tags.date = tags.year;
-    return tags;
+        return VEAudioTagInfo();
+    return AudioTagKeys::read([this](const char* key) { return m_info->GetMetaData_Info(key); });
 }
 
 QString YWInfoManager::timeToString(unsigned long long time)

@@ -11,124 +11,94 @@
 #include "VEVideoEffectSettings.h"
 #include "VEWatermarkSettings.h"
 
+#include "LibraryText.h"
+
 #include <QtGlobal>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr unsigned kNone = unsigned(-1);
 
-// An empty text is handed over as null, which clears the source.
-const char* orNull(const std::string& text)
+// Runs calls in the order of their steps (the player's own order of a section), rows of one step in
+// table order.
+class Steps
 {
-    return text.empty() ? nullptr : text.c_str();
-}
+public:
+    void add(int step, std::function<void()> call) { m_calls.emplace_back(step, std::move(call)); }
+    void run()
+    {
+        std::stable_sort(
+            m_calls.begin(), m_calls.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& call : m_calls)
+            call.second();
+    }
 
-void image(YWPlayerClass& player, const VEWatermarkImage& image, bool withSources)
+private:
+    std::vector<std::pair<int, std::function<void()>>> m_calls;
+};
+
+void image(YWPlayerClass& player, const VEWatermarkImage& r, bool withSources)
 {
-    if (image.file.empty()) {
+    if (r.file.empty()) {
         if (withSources) {
             player.SetWatermarkImageFile_Player(nullptr);
             player.SetWatermarkImageMaskFile_Player(nullptr);
         }
         return;
     }
-    if (withSources) {
-        player.SetWatermarkImageFile_Player(image.file.c_str());
-        // An empty mask goes as an empty string, which the library reads as no mask.
-        player.SetWatermarkImageMaskFile_Player(image.maskFile.c_str());
-    }
-    player.SetWatermarkImageMirror_Player(unsigned(image.mirror));
-    if (!withSources)
-        player.EnableWatermarkImageBorder_Player(image.border);
-    player.SetWatermarkImagePosition_Player(image.posX, image.posY);
-    player.SetWatermarkImageScale_Player(unsigned(image.scaleX), unsigned(image.scaleY));
-    player.SetWatermarkImageAngle_Player(image.angle);
-    player.SetWatermarkImageAlpha_Player(unsigned(image.alpha));
-    player.SetWatermarkImageMixMode_Player(unsigned(image.mixMode));
-    player.EnableWatermarkImageBorder_Player(image.border);
-    player.SetWatermarkImageSize_Player(image.sizeWidth, image.sizeHeight);
-    player.SetWatermarkImageLoop_Player(unsigned(image.loop));
-    player.SetWatermarkImageCrop_Player(image.cropX, image.cropY, image.cropWidth, image.cropHeight);
-    player.SetWatermarkImageShowTime_Player(image.showStart, image.showEnd);
-    player.SetWatermarkImageSplitTime_Player(image.splitStart, image.splitEnd);
+#define VE_IMAGE(Setter, use, ...) VE_PREVIEW_##use(withSources, player.Setter##_Player(__VA_ARGS__))
+#include "VEEditSetters.def"
 }
 
-void text(YWPlayerClass& player, const VEWatermarkText& text, bool withSources)
+void text(YWPlayerClass& player, const VEWatermarkText& r, bool withSources)
 {
-    if (text.text.empty()) {
+    if (r.text.empty()) {
         if (withSources)
             player.SetWatermarkText_Player(nullptr);
         return;
     }
-    if (withSources)
-        player.SetWatermarkText_Player(text.text.c_str());
-    player.SetWatermarkTextAlpha_Player(unsigned(text.alpha));
-    player.SetWatermarkTextPosition_Player(text.posX, text.posY);
-    player.SetWatermarkTextAngle_Player(text.angle);
-    player.SetWatermarkTextBold_Player(unsigned(text.bold));
-    player.SetWatermarkTextSize_Player(unsigned(text.size));
-    // A vertical-writing face name ("@Family") is drawn with the face itself.
-    const std::string font = !text.font.empty() && text.font[0] == '@' ? text.font.substr(1) : text.font;
-    player.SetWatermarkTextFont_Player(font.c_str());
-    player.SetWatermarkTextColor_Player(unsigned(text.color));
-    player.SetWatermarkTextOutlineColor_Player(unsigned(text.outlineColor));
-    player.SetWatermarkTextOutlineSize_Player(text.outlineSize);
-    player.SetWatermarkTextShadowColor_Player(unsigned(text.shadowColor));
-    player.SetWatermarkTextShadowOffset_Player(text.shadowOffset);
-    player.SetWatermarkTextItalic_Player(unsigned(text.italic));
-    player.SetWatermarkTextUnderline_Player(unsigned(text.underline));
-    player.SetWatermarkTextStrikeout_Player(unsigned(text.strikeout));
-    player.SetWatermarkTextScale_Player(unsigned(text.scaleX), unsigned(text.scaleY));
-    player.EnableWatermarkTextBorder_Player(unsigned(text.border));
-    player.SetWatermarkTextLayerTopmost_Player(unsigned(text.layerTopmost));
-    player.SetWatermarkTextSpacingH_Player(text.spacingH);
-    player.SetWatermarkTextSpacingV_Player(text.spacingV);
-    player.SetWatermarkTextShowTime_Player(text.showStart, text.showEnd);
+#define VE_TEXT(Setter, use, ...) VE_PREVIEW_##use(withSources, player.Setter##_Player(__VA_ARGS__))
+#include "VEEditSetters.def"
 }
 
 } // namespace
 
-void YWPlayerSettingsWriter::videoEffect(YWPlayerClass& player, const VEVideoEffectSettings& settings)
+void YWPlayerSettingsWriter::videoEffect(YWPlayerClass& player, const VEVideoEffectSettings& r)
 {
-    player.SetVideoYOffset_Player(unsigned(settings.brightness));
-    player.SetVideoSaturation_Player(unsigned(settings.saturation));
-    player.SetVideoHue_Player(unsigned(settings.hue));
-    player.SetVideoContrast_Player(unsigned(settings.contrast));
+#define VE_VIDEO(Setter, use, ...) VE_PREVIEW_##use(true, player.Setter##_Player(__VA_ARGS__))
+#include "VEEditSetters.def"
 }
 
 void YWPlayerSettingsWriter::equalizer(YWPlayerClass& player, const VEEqualizeSettings& settings)
 {
-    // The record keeps both arrays at its count; pass no more than both hold all the same.
-    const size_t count =
-        qMin(size_t(qMax(0, settings.count)), qMin(settings.frequencies.size(), settings.gains.size()));
+    const size_t count = size_t(settings.bandCount());
     std::vector<double> frequencies(settings.frequencies.begin(), settings.frequencies.begin() + long(count));
     std::vector<double> gains(settings.gains.begin(), settings.gains.begin() + long(count));
     player.SetAudioEqualize_Player(frequencies.data(), gains.data(), unsigned(count));
 }
 
-void YWPlayerSettingsWriter::audioEffect(YWPlayerClass& player, const VEAudioEffectSetting& settings)
+void YWPlayerSettingsWriter::audioEffect(YWPlayerClass& player, const VEAudioEffectSetting& r)
 {
-    player.SetAudioVolume_Player(unsigned(qMax(0, settings.volume)));
-    player.ChangeSpeed_Player(settings.speed);
-    player.SetAudioRate_Player(unsigned(qMax(0, settings.rate)));
+    Steps steps;
+#define VE_SOUND(Setter, use, step, ...)                                                                     \
+    VE_PREVIEW_##use(true, steps.add(step, [&] { player.Setter##_Player(__VA_ARGS__); }))
+#include "VEEditSetters.def"
+    steps.run();
 }
 
 void YWPlayerSettingsWriter::audioBackground(
-    YWPlayerClass& player, const VEAudioBackgroundSettings& settings, unsigned slot, bool withSource)
+    YWPlayerClass& player, const VEAudioBackgroundSettings& r, unsigned slot, bool withSource)
 {
     player.BeginSettings_Player();
     player.SetAudioBackgroundIndex_Player(slot);
-    if (withSource)
-        player.SetAudioBackgroundFile_Player(orNull(settings.file));
-    player.SetAudioBackgroundLoop_Player(unsigned(settings.loop));
-    player.SetAudioBackgroundMixMode_Player(unsigned(settings.mixMode));
-    player.SetAudioBackgroundWeight_Player(unsigned(settings.weight));
-    player.SetAudioBackgroundVolume_Player(unsigned(settings.volume));
-    player.SetAudioBackgroundShowTime_Player(settings.showStart, settings.showEnd);
-    player.SetAudioBackgroundSplitTime_Player(settings.splitStart, settings.splitEnd);
+#define VE_BACKGROUND(Setter, use, ...) VE_PREVIEW_##use(withSource, player.Setter##_Player(__VA_ARGS__))
+#include "VEEditSetters.def"
     player.EndSettings_Player();
 }
 
@@ -234,28 +204,13 @@ void YWPlayerSettingsWriter::subtitleValue(YWPlayerClass& player, YWInfoClass& i
     }
 }
 
-void YWPlayerSettingsWriter::subtitleStyle(YWPlayerClass& player, const VESubtitleSettings& settings)
+void YWPlayerSettingsWriter::subtitleStyle(YWPlayerClass& player, const VESubtitleSettings& r)
 {
-    player.SetSubtlAlpha_Player(unsigned(settings.alpha));
-    player.SetSubtlDelay_Player(settings.delay);
-    player.SetSubtlTextBold_Player(unsigned(settings.bold));
-    // Unlike the overlay text, the subtitle face name goes unchanged.
-    player.SetSubtlTextFont_Player(settings.font.c_str());
-    player.SetSubtlTextSize_Player(unsigned(settings.size));
-    player.SetSubtlTextItalic_Player(unsigned(settings.italic));
-    player.SetSubtlTextOutlineColor_Player(unsigned(settings.outlineColor));
-    player.SetSubtlTextOutlineSize_Player(settings.outlineSize);
-    player.SetSubtlScale_Player(unsigned(settings.scaleX), unsigned(settings.scaleY));
-    player.SetSubtlTextShadowColor_Player(unsigned(settings.shadowColor));
-    player.SetSubtlTextShadowOffset_Player(settings.shadowOffset);
-    player.SetSubtlTextColor_Player(unsigned(settings.color));
-    player.SetSubtlTextStrikeout_Player(unsigned(settings.strikeout));
-    player.SetSubtlTextUnderline_Player(unsigned(settings.underline));
-    player.SetSubtlTextMarginH_Player(settings.marginH);
-    player.SetSubtlTextMarginV_Player(settings.marginV);
-    player.SetSubtlTextAlign_Player(unsigned(settings.align));
-    player.SetSubtlTextSpacingH_Player(settings.spacingH);
-    player.SetSubtlTextSpacingV_Player(settings.spacingV);
+    Steps steps;
+#define VE_SUBTITLE(Setter, use, step, ...)                                                                  \
+    VE_PREVIEW_##use(true, steps.add(step, [&] { player.Setter##_Player(__VA_ARGS__); }))
+#include "VEEditSetters.def"
+    steps.run();
 }
 
 void YWPlayerSettingsWriter::crop(YWPlayerClass& player, const YWCropGeometry::Plan& plan)

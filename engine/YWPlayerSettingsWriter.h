@@ -15,7 +15,8 @@ struct VESubtitleValue_Info;
 struct VEVideoEffectSettings;
 struct VEWatermarkSettings;
 
-// Writes the preview's edit records into a player, field by field in the order the player expects, and
+// Writes the preview's edit records into a player, field by field in the order the player expects (the
+// setters of the style sections come from VEEditSetters.def, which the output's configuration shares), and
 // chooses tracks through the info handle first so that both handles keep the same selection. "With
 // sources" also hands over the files and the text (which the player loads and lays out again); without
 // them only the placement and look change, as during a box drag. The caller holds the handles.

@@ -28,6 +28,13 @@ struct VECropSettings
 
     void reset();
 
+    // The full-screen mode: the picture fills the output, so there is no padding.
+    bool fullScreen() const { return aspectMode == 2; }
+    // Turned a quarter or three quarters: the output's width and height trade places.
+    bool sideways() const { return rotation % 180 != 0; }
+    // Padding on, pan-scan chosen and not full screen: the pan window, not the crop, is what is shown.
+    bool panScanInEffect() const { return padEnabled != 0 && panScan == 1 && !fullScreen(); }
+
     bool operator==(const VECropSettings& other) const;
     bool operator!=(const VECropSettings& other) const { return !(*this == other); }
 };

@@ -1,5 +1,7 @@
 #include "VEEqualizeSettings.h"
 
+#include <algorithm>
+
 void VEEqualizeSettings::setBands(const double* bandFrequencies, const double* bandGains, int bandCount)
 {
     if (bandCount <= 0 || !bandFrequencies || !bandGains) {
@@ -9,6 +11,11 @@ void VEEqualizeSettings::setBands(const double* bandFrequencies, const double* b
     frequencies.assign(bandFrequencies, bandFrequencies + bandCount);
     gains.assign(bandGains, bandGains + bandCount);
     count = bandCount;
+}
+
+int VEEqualizeSettings::bandCount() const
+{
+    return std::max(0, std::min({ count, int(frequencies.size()), int(gains.size()) }));
 }
 
 void VEEqualizeSettings::reset()

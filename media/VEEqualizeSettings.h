@@ -12,6 +12,8 @@ struct VEEqualizeSettings
 
     // Replaces the bands; a non-positive count or a missing array leaves no band.
     void setBands(const double* bandFrequencies, const double* bandGains, int bandCount);
+    // The bands both arrays hold: count, never more than either array, never negative.
+    int bandCount() const;
     void reset();
 
     bool operator==(const VEEqualizeSettings& other) const;

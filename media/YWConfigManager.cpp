@@ -1,6 +1,8 @@
 #include "YWConfigManager.h"
 
+#include "AudioTagKeys.h"
 #include "IAudioTagFile.h"
+#include "LibraryText.h"
 #include "NorvaCodec.h"
 #include "YwCommonInterface.h"
 
@@ -10,11 +12,6 @@
 #include <vector>
 
 namespace {
-
-bool sideways(int rotation)
-{
-    return rotation % 180 != 0;
-}
 
 void addText(IAudioTagFile* file, int id, const std::string& text)
 {
@@ -32,23 +29,30 @@ void addText(IAudioTagFile* file, int id, const std::string& text)
     file->AddField(field);
 }
 
-} // namespace
-
-std::string YWConfigManager::libraryFontName(const std::string& font)
+void addPicture(IAudioTagFile* file, int id, const std::string& bytes)
 {
-    if (!font.empty() && font[0] == '@')
-        return font.substr(1);
-    return font;
+    if (bytes.empty())
+        return;
+    TagField field;
+    field.block = -1;
+    field.id = id;
+    field.kind = kTagKindBinary;
+    field.length = int(bytes.size());
+    field.data = const_cast<char*>(bytes.data());
+    file->AddField(field);
 }
+
+} // namespace
 
 void YWConfigManager::setEditConfig(void* config, VEEditConfig c)
 {
     if (!config)
         return;
-    NcSetVideoYOffset_ConvertConfig(config, c.videoEffect.brightness);
-    NcSetVideoSaturation_ConvertConfig(config, c.videoEffect.saturation);
-    NcSetVideoContrast_ConvertConfig(config, c.videoEffect.contrast);
-    NcSetVideoHue_ConvertConfig(config, c.videoEffect.hue);
+    {
+        const VEVideoEffectSettings& r = c.videoEffect;
+#define VE_VIDEO(Setter, use, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#include "VEEditSetters.def"
+    }
 
     NcSetProgrIndex_ConvertConfig(config, c.programValue.ProgramIndex);
     NcSetAudioIndex_ConvertConfig(config, c.programValue.audioType == -1 ? -1 : c.firstCheckedAudioIndex());
@@ -97,29 +101,12 @@ void YWConfigManager::setEditConfig(void* config, VEEditConfig c)
     setAudioSettings(config, c.audio);
 }
 
-void YWConfigManager::setConfigSubtitleSettings(void* config, VESubtitleSettings s)
+void YWConfigManager::setConfigSubtitleSettings(void* config, VESubtitleSettings r)
 {
     if (!config)
         return;
-    NcSetSubtlAlpha_ConvertConfig(config, s.alpha);
-    NcSetSubtlScale_ConvertConfig(config, s.scaleX, s.scaleY);
-    NcSetSubtlDelay_ConvertConfig(config, s.delay);
-    NcSetSubtlTextFont_ConvertConfig(config, libraryFontName(s.font).c_str());
-    NcSetSubtlTextBold_ConvertConfig(config, s.bold);
-    NcSetSubtlTextItalic_ConvertConfig(config, s.italic);
-    NcSetSubtlTextUnderline_ConvertConfig(config, s.underline);
-    NcSetSubtlTextStrikeout_ConvertConfig(config, s.strikeout);
-    NcSetSubtlTextSize_ConvertConfig(config, s.size);
-    NcSetSubtlTextColor_ConvertConfig(config, s.color);
-    NcSetSubtlTextShadowColor_ConvertConfig(config, s.shadowColor);
-    NcSetSubtlTextOutlineColor_ConvertConfig(config, s.outlineColor);
-    NcSetSubtlTextShadowOffset_ConvertConfig(config, s.shadowOffset);
-    NcSetSubtlTextOutlineSize_ConvertConfig(config, s.outlineSize);
-    NcSetSubtlTextMarginH_ConvertConfig(config, s.marginH);
-    NcSetSubtlTextMarginV_ConvertConfig(config, s.marginV);
-    NcSetSubtlTextAlign_ConvertConfig(config, s.align);
-    NcSetSubtlTextSpacingH_ConvertConfig(config, s.spacingH);
-    NcSetSubtlTextSpacingV_ConvertConfig(config, s.spacingV);
+#define VE_SUBTITLE(Setter, use, step, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#include "VEEditSetters.def"
 }
 
 void YWConfigManager::setConfigWatermarkSettings(void* config, VEWatermarkSettings w, int slot)
@@ -127,73 +114,41 @@ void YWConfigManager::setConfigWatermarkSettings(void* config, VEWatermarkSettin
     if (!config)
         return;
     NcSetWatermarkIndex_ConvertConfig(config, slot);
-    const VEWatermarkImage& i = w.image;
-    if (!i.file.empty()) {
-        NcSetWatermarkImageFile_ConvertConfig(config, i.file.c_str());
-        NcSetWatermarkImageMaskFile_ConvertConfig(config, i.maskFile.c_str());
-        NcSetWatermarkImageMirror_ConvertConfig(config, i.mirror);
-        NcSetWatermarkImagePosition_ConvertConfig(config, i.posX, i.posY);
-        NcSetWatermarkImageScale_ConvertConfig(config, i.scaleX, i.scaleY);
-        NcSetWatermarkImageAngle_ConvertConfig(config, i.angle);
-        NcSetWatermarkImageAlpha_ConvertConfig(config, i.alpha);
-        NcSetWatermarkImageMixMode_ConvertConfig(config, i.mixMode);
-        NcSetWatermarkImageSize_ConvertConfig(config, i.sizeWidth, i.sizeHeight);
-        NcSetWatermarkImageLoop_ConvertConfig(config, i.loop);
-        NcSetWatermarkImageCrop_ConvertConfig(config, i.cropX, i.cropY, i.cropWidth, i.cropHeight);
+    if (!w.image.file.empty()) {
+        const VEWatermarkImage& r = w.image;
+#define VE_IMAGE(Setter, use, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#include "VEEditSetters.def"
     }
-    const VEWatermarkText& t = w.text;
-    if (t.text.empty())
-        return;
-    NcSetWatermarkText_ConvertConfig(config, t.text.c_str());
-    NcSetWatermarkTextAlpha_ConvertConfig(config, t.alpha);
-    NcSetWatermarkTextPosition_ConvertConfig(config, t.posX, t.posY);
-    NcSetWatermarkTextAngle_ConvertConfig(config, t.angle);
-    NcSetWatermarkTextBold_ConvertConfig(config, t.bold);
-    NcSetWatermarkTextSize_ConvertConfig(config, t.size);
-    NcSetWatermarkTextFont_ConvertConfig(config, libraryFontName(t.font).c_str());
-    NcSetWatermarkTextColor_ConvertConfig(config, t.color);
-    NcSetWatermarkTextOutlineColor_ConvertConfig(config, t.outlineColor);
-    NcSetWatermarkTextOutlineSize_ConvertConfig(config, t.outlineSize);
-    NcSetWatermarkTextShadowColor_ConvertConfig(config, t.shadowColor);
-    NcSetWatermarkTextShadowOffset_ConvertConfig(config, t.shadowOffset);
-    NcSetWatermarkTextItalic_ConvertConfig(config, t.italic);
-    NcSetWatermarkTextUnderline_ConvertConfig(config, t.underline);
-    NcSetWatermarkTextStrikeout_ConvertConfig(config, t.strikeout);
-    NcSetWatermarkTextScale_ConvertConfig(config, t.scaleX, t.scaleY);
-    NcSetWatermarkTextLayerTopmost_ConvertConfig(config, t.layerTopmost);
-    NcSetWatermarkTextSpacingH_ConvertConfig(config, t.spacingH);
-    NcSetWatermarkTextSpacingV_ConvertConfig(config, t.spacingV);
+    if (!w.text.text.empty()) {
+        const VEWatermarkText& r = w.text;
+#define VE_TEXT(Setter, use, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#include "VEEditSetters.def"
+    }
 }
 
-void YWConfigManager::setConfigAudioBackgroundSettings(void* config, VEAudioBackgroundSettings b, int slot)
+void YWConfigManager::setConfigAudioBackgroundSettings(void* config, VEAudioBackgroundSettings r, int slot)
 {
     if (!config)
         return;
     NcSetAudioBackgroundIndex_ConvertConfig(config, slot);
-    if (b.file.empty())
+    if (r.file.empty())
         return;
-    NcSetAudioBackgroundFile_ConvertConfig(config, b.file.c_str());
-    NcSetAudioBackgroundLoop_ConvertConfig(config, b.loop);
-    NcSetAudioBackgroundMixMode_ConvertConfig(config, b.mixMode);
-    NcSetAudioBackgroundVolume_ConvertConfig(config, b.volume);
-    NcSetAudioBackgroundWeight_ConvertConfig(config, b.weight);
-    NcSetAudioBackgroundShowTime_ConvertConfig(config, b.showStart, b.showEnd);
-    NcSetAudioBackgroundSplitTime_ConvertConfig(config, b.splitStart, b.splitEnd);
+#define VE_BACKGROUND(Setter, use, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#include "VEEditSetters.def"
 }
 
 void YWConfigManager::setConfigCropSettings(void* config, VECropSettings c, int width, int height)
 {
     if (!config)
         return;
-    const bool fullScreen = c.aspectMode == 2;
-    if (fullScreen && sideways(c.rotation))
+    if (c.fullScreen() && c.sideways())
         NcSetVideoAspectRatio_ConvertConfig(config, c.ratioHeight, c.ratioWidth);
     else
         NcSetVideoAspectRatio_ConvertConfig(config, c.ratioWidth, c.ratioHeight);
     NcSetVideoRotate_ConvertConfig(config, c.rotation);
     NcSetVideoMirror_ConvertConfig(config, c.mirror);
-    if (c.padEnabled != 0 && c.panScan == 1 && !fullScreen) {
-        if (sideways(c.rotation))
+    if (c.panScanInEffect()) {
+        if (c.sideways())
             NcSetVideoAspectRatio_ConvertConfig(config, height, width);
         else
             NcSetVideoAspectRatio_ConvertConfig(config, width, height);
@@ -201,25 +156,24 @@ void YWConfigManager::setConfigCropSettings(void* config, VECropSettings c, int 
         NcSetVideoCrop_ConvertConfig(config, c.panX, c.panY, c.panWidth, c.panHeight);
         return;
     }
-    NcSetVideoPadAndColor_ConvertConfig(config, fullScreen ? 0 : c.padEnabled, c.padColor);
+    NcSetVideoPadAndColor_ConvertConfig(config, c.fullScreen() ? 0 : c.padEnabled, c.padColor);
     NcSetVideoCrop_ConvertConfig(config, c.cropX, c.cropY, c.cropWidth, c.cropHeight);
 }
 
-void YWConfigManager::setAudioSettings(void* config, VEAudioSettings a)
+void YWConfigManager::setAudioSettings(void* config, VEAudioSettings r)
 {
     if (!config)
         return;
-    NcSetAudioVolume_ConvertConfig(config, a.volume);
-    NcSetAudioRate_ConvertConfig(config, a.rate);
-    NcChangeSpeed_ConvertConfig(config, a.speed);
-    setConfigEqualizeSettings(config, a.equalize);
+#define VE_SOUND(Setter, use, step, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#include "VEEditSetters.def"
+    setConfigEqualizeSettings(config, r.equalize);
 }
 
 void YWConfigManager::setConfigEqualizeSettings(void* config, VEEqualizeSettings e)
 {
     if (!config)
         return;
-    const int count = std::max(0, std::min({ e.count, int(e.frequencies.size()), int(e.gains.size()) }));
+    const int count = e.bandCount();
     std::vector<double> frequencies(e.frequencies.begin(), e.frequencies.begin() + count);
     std::vector<double> gains(e.gains.begin(), e.gains.begin() + count);
     NcSetAudioEqualize_ConvertConfig(
@@ -234,29 +188,25 @@ bool YWConfigManager::setAudioTagInfoSettings(const char* path, VEAudioTagInfo t
     std::unique_ptr<wchar_t[]> widePath = YwCommonInterface::ConvertCharToUtft32(path);
     if (widePath && file->Open(widePath.get()) == 0) {
         file->ClearFields();
-        addText(file, kTagTitle, tags.title);
-        addText(file, kTagArtist, tags.artist);
-        addText(file, kTagAlbum, tags.album);
-        addText(file, kTagGenre, tags.genre);
-        // The year field is the format's date field (TDRC, ©day, DATE, ICRD): a full date goes
-        // there when no year of its own was given.
-        addText(file, kTagYear, tags.year.empty() ? tags.date : tags.year);
-        addText(file, kTagTrack, tags.track);
-        addText(file, kTagComment, tags.comment);
-        addText(file, kTagCopyright, tags.copyright);
-        if (!tags.cover.empty()) {
-            TagField field;
-            field.block = -1;
-            field.id = kTagPicture;
-            field.kind = kTagKindBinary;
-            field.length = int(tags.cover.size());
-            field.data = tags.cover.data();
-            file->AddField(field);
+        // Fields go in in the order of the tag library's ids, which is the order they land in the file.
+        std::vector<AudioTagKeys::Row> rows;
+        for (const AudioTagKeys::Row& row : AudioTagKeys::rows()) {
+            if (row.fileField >= 0)
+                rows.push_back(row);
         }
-        addText(file, kTagAlbumArtist, tags.albumArtist);
-        addText(file, kTagComposer, tags.composer);
-        addText(file, kTagGrouping, tags.grouping);
-        addText(file, kTagDisc, tags.disc);
+        std::sort(rows.begin(), rows.end(),
+            [](const AudioTagKeys::Row& a, const AudioTagKeys::Row& b) { return a.fileField < b.fileField; });
+        for (const AudioTagKeys::Row& row : rows) {
+            const std::string& value = tags.*row.field;
+            if (row.picture) {
+                addPicture(file, row.fileField, value);
+                continue;
+            }
+            // The year field is the format's date field (TDRC, ©day, DATE, ICRD): a full date goes
+            // there when no year of its own was given.
+            addText(
+                file, row.fileField, row.field == &VEAudioTagInfo::year && value.empty() ? tags.date : value);
+        }
         file->Write();
         file->Close();
     }
@@ -268,17 +218,16 @@ void YWConfigManager::setAudioTagInfoSettings(void* config, VEAudioTagInfo tags)
 {
     if (!config)
         return;
-    const std::pair<const char*, const std::string*> keys[] = { { "title", &tags.title },
-        { "artist", &tags.artist }, { "album_artist", &tags.albumArtist }, { "composer", &tags.composer },
-        { "album", &tags.album }, { "genre", &tags.genre }, { "track", &tags.track }, { "year", &tags.year },
-        { "date", &tags.date }, { "grouping", &tags.grouping }, { "comment", &tags.comment },
-        { "disc", &tags.disc }, { "copyright", &tags.copyright } };
-    for (const auto& key : keys)
-        NcSetMetaData_ConvertConfig(config, key.first, key.second->c_str());
-    if (!tags.cover.empty()) {
-        const char* blob = NcCreateMetaDataBlob_ConvertConfig(tags.cover.data(), uint32_t(tags.cover.size()));
-        if (blob) {
-            NcSetMetaData_ConvertConfig(config, "cover_image", blob);
+    for (const AudioTagKeys::Row& row : AudioTagKeys::rows()) {
+        const std::string& value = tags.*row.field;
+        if (!row.picture) {
+            NcSetMetaData_ConvertConfig(config, row.key, value.c_str());
+            continue;
+        }
+        if (value.empty())
+            continue;
+        if (const char* blob = NcCreateMetaDataBlob_ConvertConfig(value.data(), uint32_t(value.size()))) {
+            NcSetMetaData_ConvertConfig(config, row.key, blob);
             NcReleaseMetaDataBlob_ConvertConfig(blob);
         }
     }

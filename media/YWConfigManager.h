@@ -10,7 +10,8 @@
 #include "VEWatermarkSettings.h"
 
 // Turns a segment's edit configuration into settings of a converter configuration of the media
-// library, so the output gets the edits the preview shows; and writes a segment's tags into a
+// library, so the output gets the edits the preview shows (the setters of the style sections come from
+// VEEditSetters.def, which the preview's player writer shares); and writes a segment's tags into a
 // finished file. Static operations only. Setter results are not checked: a value the library
 // refuses leaves its default.
 class YWConfigManager
@@ -32,7 +33,4 @@ public:
     // The tags as output metadata of a configuration (for a converter that writes them itself).
     static void setAudioTagInfoSettings(void* config, VEAudioTagInfo tags);
     static void setEditConfigContainAudioTag(void* config, VEEditConfig c);
-
-    // A font name as the library takes it: without a leading "@" (a vertical-writing alias).
-    static std::string libraryFontName(const std::string& font);
 };

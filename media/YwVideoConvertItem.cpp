@@ -1,6 +1,7 @@
 #include "YwVideoConvertItem.h"
 
 #include "AttributeSetting.h"
+#include "AudioTagKeys.h"
 #include "CAVEncodeParam.h"
 #include "LibraryText.h"
 #include "NorvaCodec.h"
@@ -229,31 +230,8 @@ bool YwVideoConvertItem::setVideoPathAndInfo(QString path, void* info, int progr
 
 void YwVideoConvertItem::readTags(void* info)
 {
-    VEAudioTagInfo& tag = m_editConfig.audioTag;
-    tag.reset();
-    const struct
-    {
-        const char* key;
-        std::string VEAudioTagInfo::*field;
-    } keys[] = {
-        { "title", &VEAudioTagInfo::title },
-        { "artist", &VEAudioTagInfo::artist },
-        { "album_artist", &VEAudioTagInfo::albumArtist },
-        { "composer", &VEAudioTagInfo::composer },
-        { "album", &VEAudioTagInfo::album },
-        { "genre", &VEAudioTagInfo::genre },
-        { "track", &VEAudioTagInfo::track },
-        { "year", &VEAudioTagInfo::year },
-        { "date", &VEAudioTagInfo::date },
-        { "comment", &VEAudioTagInfo::comment },
-        { "copyright", &VEAudioTagInfo::copyright },
-    };
-    for (const auto& entry : keys) {
-        if (const char* value = NcGetMetaData_Info(info, entry.key))
-            tag.*entry.field = value;
-    }
-    if (const char* blob = NcGetMetaData_Info(info, "cover_image"))
-        tag.setCover(NcGetMetaDataBlobData_Info(blob), int(NcGetMetaDataBlobSize_Info(blob)));
+    m_editConfig.audioTag
+        = AudioTagKeys::read([info](const char* key) { return NcGetMetaData_Info(info, key); });
 }
 
 QString YwVideoConvertItem::GetProgramNameEx_Info(void* info, unsigned programIndex)

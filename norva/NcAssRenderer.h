@@ -19,6 +19,7 @@ public:
 
     bool valid() const { return m_renderer != nullptr; }
     ass_renderer* renderer() const { return m_renderer; }
+    ass_library* library() const { return m_library; }
     // A script read into a track of this renderer's library (free it with ass_free_track); null when
     // unreadable or not valid().
     ass_track* read(const std::string& script) const;

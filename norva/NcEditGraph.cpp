@@ -4,6 +4,7 @@
 #include "NcFilterArg.h"
 #include "NcInputProbe.h"
 #include "NcLog.h"
+#include "NcSubtitleDraw.h"
 
 #include <algorithm>
 #include <climits>
@@ -64,6 +65,11 @@ NcEditGraph::~NcEditGraph() = default;
 AVFilterGraph* NcEditGraph::release()
 {
     return m_graph.release();
+}
+
+std::unique_ptr<NcSubtitleDraw> NcEditGraph::releaseSubtitles()
+{
+    return std::move(m_subtitles);
 }
 
 bool NcEditGraph::fail(const std::string& why)
@@ -289,6 +295,8 @@ bool NcEditGraph::finish(bool ok)
     if (!ok) {
         // Nothing half built is handed out.
         m_graph.reset();
+        m_subtitles.reset();
+        m_subtitleRenderer.reset();
         m_src = nullptr;
         m_sink = nullptr;
         if (m_error.empty())
@@ -300,6 +308,8 @@ bool NcEditGraph::finish(bool ok)
 bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t originUs)
 {
     m_stills.clear();
+    m_subtitles.reset();
+    m_subtitleRenderer.reset();
     m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
         return fail("out of memory");
@@ -449,6 +459,7 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     }
     if (!(cur = layers.subtitles(s, cur, w, h)))
         return false;
+    AVFilterContext* const layered = cur;
     // An animation that plays on past the picture's end keeps the overlay giving pictures (the picture's
     // last one under the animation's next ones): the segment has as many as the rate gave the picture.
     if (cur != picture && constantRate && m_lengthUs > 0) {
@@ -474,6 +485,11 @@ bool NcEditGraph::videoGraph(const NcEditSettings& s, const Video& in, int64_t o
     const int err = avfilter_graph_config(m_graph.get(), nullptr);
     if (err < 0)
         return fail("cannot configure the video graph: " + NcLog::errorText(err));
+    if (m_subtitleRenderer) {
+        // Timed as the pictures are where the layers are drawn, the filter's own time base there.
+        m_subtitles = std::make_unique<NcSubtitleDraw>(
+            std::move(m_subtitleRenderer), layered->outputs[0]->time_base, speedPercent);
+    }
     return feedStills() && takeStills();
 }
 

@@ -2,9 +2,11 @@
 
 #include "NcAv.h"
 #include "NcEditSettings.h"
+#include "NcSubtitleDraw.h"
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +23,8 @@ struct AVFilterGraph;
 // Builds the video or the audio filter graph that puts a segment's edits into its pictures and sound.
 // The converter and the merger feed decoded frames into it; the player's preview uses the same graphs so
 // that it shows what the output gets. Overlay pictures, subtitle files and background music are read by
-// the graph itself; the caller only feeds the source's frames into source() and takes them from sink().
+// the graph itself; the caller only feeds the source's frames into source() and takes them from sink(),
+// and lets the text subtitles the graph hands over (releaseSubtitles) draw on each picture it takes.
 //
 // Frame timing: pts 0 of the graph is the source time `originUs` (the segment's start); video frames come
 // in with time base 1/1000000, audio frames with 1/sample rate. With a constant output rate and a known
@@ -187,6 +190,9 @@ public:
     AVFilterContext* sink() const { return m_sink; }
     // Hands the graph (with its source and sink) to the caller, who frees it with avfilter_graph_free.
     AVFilterGraph* release();
+    // The video graph's text subtitles, drawn on the pictures taken from its sink; null when it has none
+    // or draws them itself (a picture format they cannot be drawn on after it).
+    std::unique_ptr<NcSubtitleDraw> releaseSubtitles();
     const std::string& error() const { return m_error; }
 
 private:
@@ -220,6 +226,8 @@ private:
     AVFilterContext* m_sink = nullptr;
     std::string m_error;
     std::vector<std::pair<AVFilterContext*, nc::FramePtr>> m_stills;
+    std::unique_ptr<NcSubtitleDraw> m_subtitles;
+    std::shared_ptr<NcSubtitleRenderer> m_subtitleRenderer; // taken by the layers, until the graph is set up
     int m_count = 0;
     int64_t m_lengthUs = 0; // the segment's length for the video graph, 0 unknown
     int64_t m_originUs = 0; // the source time of the video graph's pts 0

@@ -1,11 +1,14 @@
 #include "NcEditLayers.h"
 
+#include "NcAssBlend.h"
 #include "NcAssStyle.h"
 #include "NcFilterArg.h"
 #include "NcInputProbe.h"
 #include "NcOverlayWindow.h"
 #include "NcPictureCache.h"
+#include "NcScriptCache.h"
 #include "NcStillCache.h"
+#include "NcSubtitleRenderer.h"
 #include "NcSubtitleScript.h"
 #include "NcTextPicture.h"
 
@@ -101,6 +104,7 @@ constexpr int kOverlayTakes = AV_PIX_FMT_YUVA420P;
 
 NcEditLayers::NcEditLayers(NcEditGraph& graph, int outPixFmt)
     : m_g(graph)
+    , m_outPixFmt(outPixFmt)
     , m_textFormat(blendFormat(outPixFmt))
 {
 }
@@ -370,12 +374,11 @@ AVFilterContext* NcEditLayers::subtitles(
         const int64_t to = m_g.m_lengthUs > 0
             ? s.subtitleSourceStartUs + originUs + m_g.m_lengthUs + std::max<int64_t>(0, -delay)
             : 0;
-        if (!NcSubtitleScript::captions(
-                path, s.captionStream, from, to, shift, script, why, m_g.interrupt())) {
+        if (!NcScriptCache::captions(path, s.captionStream, from, to, shift, script, why, m_g.interrupt())) {
             m_g.fail(why);
             return nullptr;
         }
-    } else if (!NcSubtitleScript::text(path, file ? -1 : s.subtitleStream, shift, untilMs, script, why,
+    } else if (!NcScriptCache::text(path, file ? -1 : s.subtitleStream, shift, untilMs, script, why,
                    m_g.interrupt(), picture)) {
         if (picture)
             return pictureSubtitles(path, file ? -1 : s.subtitleStream, shift, untilMs, main, width, height);
@@ -385,6 +388,16 @@ AVFilterContext* NcEditLayers::subtitles(
     int playX = 384, playY = 288;
     NcSubtitleScript::playRes(script, playX, playY);
     const std::string style = NcAssStyle::subtitleStyle(s.subtitleStyle, playX, playY);
+    if (NcAssBlend::drawable(m_outPixFmt)) {
+        // Nothing after this layer moves a pixel: the subtitles are drawn on the finished pictures, in the
+        // output's format, by a renderer kept across rebuilds (setting one up costs more than a rebuild).
+        m_g.m_subtitleRenderer = NcSubtitleRenderer::take(script, style, width, height, why);
+        if (!m_g.m_subtitleRenderer) {
+            m_g.fail(why + ": " + path);
+            return nullptr;
+        }
+        return main;
+    }
     std::string temp;
     if (!writeTemp(script, temp)) {
         m_g.fail("cannot write the subtitle script");

@@ -23,5 +23,6 @@ private:
         AVFilterContext* main, int width, int height);
 
     NcEditGraph& m_g;
+    int m_outPixFmt;
     const char* m_textFormat; // what the texts' overlays blend in
 };

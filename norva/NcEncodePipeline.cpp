@@ -138,6 +138,7 @@ bool NcEncodePipeline::buildFilter(NcTrackMap& m, AVStream* in)
     m.src = graph.source();
     m.sink = graph.sink();
     m.graph.reset(graph.release());
+    m.subtitles = graph.releaseSubtitles();
     m.adapter = std::make_unique<NcFrameAdapter>();
     if (m.kind == NcSource::Video) {
         AVRational sar = av_guess_sample_aspect_ratio(nullptr, in, nullptr);
@@ -173,6 +174,10 @@ bool NcEncodePipeline::drainFilter(NcTrackMap& m, AVFrame* frame)
             && av_rescale_q(frame->pts, sinkTb, kMicros) >= m_endUs) {
             av_frame_unref(frame);
             return true;
+        }
+        if (m.subtitles && !m.subtitles->draw(*frame, sinkTb)) {
+            av_frame_unref(frame);
+            return m_plan.error.fail("out of memory");
         }
         int64_t pts = frame->pts == AV_NOPTS_VALUE ? 0 : av_rescale_q(frame->pts, sinkTb, enc->time_base);
         pts += base;

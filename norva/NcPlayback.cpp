@@ -116,9 +116,11 @@ void NcPlayback::run()
             m_commands.pop_front();
             if (c.type == Cmd::Quit)
                 break;
+            m_seekRunning = c.type == Cmd::Seek || c.type == Cmd::KeySeek ? c.id : 0;
             lock.unlock();
             const bool result = execute(c);
             lock.lock();
+            m_seekRunning = 0;
             // Results nobody waits for are not kept.
             if (c.waited)
                 m_results[c.id] = result;
@@ -198,6 +200,7 @@ bool NcPlayback::doSpeed(int percent)
     m_decoder.setSpeed(percent);
     if (!playing && m_audioStream >= 0) {
         // Queued sound was made for the old speed: the next play decodes afresh.
+        m_seeker.clearQueue();
         m_cursor.needSeek = true;
     }
     if (playing) {
@@ -458,6 +461,8 @@ void NcPlayback::prefill()
 bool NcPlayback::newerRequestPending()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_seekRunning != 0 && m_seekRunning < m_cancelBefore)
+        return true;
     for (const Command& c : m_commands) {
         if (c.type == Cmd::Seek || c.type == Cmd::KeySeek || c.type == Cmd::Stop || c.type == Cmd::Quit)
             return true;
@@ -481,6 +486,9 @@ bool NcPlayback::doSeek(int64_t target, bool async, bool keyFrame)
     }
     if (state == State::Closed)
         return false;
+    // Superseded before it began: the decoders stay where they stand, for the newer request.
+    if (newerRequestPending())
+        return true;
     target = std::clamp<int64_t>(target, 0, std::max<int64_t>(duration, 0));
     nc::FramePtr picture;
     if (keyFrame && m_videoStream >= 0) {

@@ -120,6 +120,9 @@ protected:
     int64_t m_videoTime = 0;
     bool m_async = false;
     int64_t m_asyncWindow = 0;
+    // Seeks with a smaller id give way; the seek being executed (0: none).
+    uint64_t m_cancelBefore = 0;
+    uint64_t m_seekRunning = 0;
     int m_speed = 100;
     bool m_loop = false;
     int64_t m_interval = 50000;

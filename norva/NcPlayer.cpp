@@ -320,6 +320,15 @@ bool NcPlayer::endAsyncSeek()
     return true;
 }
 
+bool NcPlayer::cancelSeeks()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state == State::Closed)
+        return false;
+    m_cancelBefore = m_nextId;
+    return true;
+}
+
 bool NcPlayer::frameStep(int direction)
 {
     return direction != 0 && command(Cmd::Step, direction > 0 ? 1 : -1);

@@ -37,6 +37,9 @@ public:
     bool seek(uint64_t time, bool keyFrame);
     bool beginAsyncSeek(uint64_t window);
     bool endAsyncSeek();
+    // Seeks asked for before this call give way: the one running returns at once, those waiting never
+    // start.
+    bool cancelSeeks();
     bool frameStep(int direction);
     bool keyFrameStep(int direction);
     bool changeSpeed(int percent);

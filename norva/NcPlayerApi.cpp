@@ -105,6 +105,12 @@ int NcEndAsyncSeek_Player(void* h)
     return flag(p && p->endAsyncSeek());
 }
 
+int NcCancelSeek_Player(void* h)
+{
+    auto p = player(h);
+    return flag(p && p->cancelSeeks());
+}
+
 int NcIsCompleted_Player(void* h)
 {
     auto p = player(h);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -21,8 +22,23 @@ constexpr int64_t kKeptUs = 4000000;
 // A change replaces the queued sound from this far after the one heard now.
 constexpr int64_t kReplayAheadUs = 60000;
 constexpr std::chrono::milliseconds kReplayInterval { 30 };
-// Decoding threads for pictures larger than 640x480.
+// Decoding threads for pictures larger than 640x480, and for those larger than 1280x720 at most (one per
+// core up to this).
 constexpr int kLargePictureThreads = 4;
+constexpr int kHdPictureThreads = 8;
+
+int threadsFor(const AVCodecParameters* par)
+{
+    if (!NcGlobal::threadedDecoding())
+        return 1;
+    const int64_t pixels = int64_t(par->width) * par->height;
+    if (pixels <= 640 * 480)
+        return 2;
+    if (pixels <= 1280 * 720)
+        return kLargePictureThreads;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, kLargePictureThreads, kHdPictureThreads);
+}
 
 bool usable(const AVCodecParameters* par)
 {
@@ -163,9 +179,10 @@ nc::CodecPtr NcPlayerDecoder::openDecoder(int stream)
     // Small pictures decode fast on one or two threads; starting a thread per core would cost more than
     // it saves, at every open and close. Larger ones take a few threads, not one per core: each frame
     // thread holds pictures of its own (a 1080p one is 3 MB) and adds a picture of delay before the
-    // first is shown, while four keep well ahead of real time.
-    const bool small = st->codecpar->width * st->codecpar->height <= 640 * 480;
-    ctx->thread_count = !NcGlobal::threadedDecoding() ? 1 : (small ? 2 : kLargePictureThreads);
+    // first is shown, while four keep well ahead of real time. Above 720p a seek deep into a long group
+    // of pictures decodes a few hundred of them before the one asked for: a thread per core (about 7 MB
+    // more each) halves that wait.
+    ctx->thread_count = threadsFor(st->codecpar);
     r = avcodec_open2(ctx.get(), codec, nullptr);
     if (r < 0) {
         m_error.ffFail("avcodec_open2", r);
@@ -237,6 +254,7 @@ int64_t NcPlayerDecoder::sourceTime(int64_t pts, const AVStream* st) const
 
 bool NcPlayerDecoder::readOne()
 {
+    ++m_state;
     if (m_decodeEnd)
         return false;
     if (!m_demuxEnd) {
@@ -445,6 +463,7 @@ void NcPlayerDecoder::passAudio(const AVFrame* frame, int64_t pts, int64_t floor
 void NcPlayerDecoder::flush(int64_t audioFloor)
 {
     m_pictures.clear();
+    ++m_state;
     if (m_videoDecoder)
         avcodec_flush_buffers(m_videoDecoder.get());
     if (m_audioDecoder)
@@ -480,6 +499,7 @@ bool NcPlayerDecoder::seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs)
             return t;
         return t + m_startTime;
     };
+    ++m_state;
     AVFormatContext* ctx = m_format.get();
     if (avformat_seek_file(ctx, -1, shift(minTs), shift(ts), shift(maxTs), 0) >= 0)
         return true;

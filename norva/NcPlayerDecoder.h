@@ -71,7 +71,14 @@ public:
     bool decodeEnded() const { return m_decodeEnd; }
     std::deque<Picture>& pictures() { return m_pictures; }
     const std::deque<Picture>& pictures() const { return m_pictures; }
-    void clearPictures() { m_pictures.clear(); }
+    void clearPictures()
+    {
+        m_pictures.clear();
+        ++m_state;
+    }
+    // Changes with every read, flush or clearing of the queue: equal values mean the decoders and the
+    // queue stand where they stood.
+    uint64_t state() const { return m_state; }
     // End of the last picture decoded.
     int64_t videoEnd() const { return m_videoEnd; }
     // Sound before this time is not queued.
@@ -136,6 +143,7 @@ private:
     std::chrono::steady_clock::time_point m_lastReplay;
 
     std::deque<Picture> m_pictures;
+    uint64_t m_state = 0;
     bool m_demuxEnd = false;
     bool m_decodeEnd = false;
     int64_t m_audioFloor = 0;

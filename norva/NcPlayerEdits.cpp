@@ -288,6 +288,8 @@ void NcPlayerEdits::frameTexts(NcEditSettings& s, const Source& source, const Pr
 
 bool NcPlayerEdits::buildGraph(Built& b)
 {
+    // The renderer of the subtitles goes back first, for the new graph to take it again.
+    b.subtitles.reset();
     b.graph.reset();
     b.src = b.sink = nullptr;
     b.lastPts = INT64_MIN;
@@ -301,6 +303,7 @@ bool NcPlayerEdits::buildGraph(Built& b)
     b.src = graph.source();
     b.sink = graph.sink();
     b.graph.reset(graph.release());
+    b.subtitles = graph.releaseSubtitles();
     return b.graph != nullptr;
 }
 
@@ -346,5 +349,7 @@ nc::FramePtr NcPlayerEdits::process(const AVFrame* picture, int64_t pts)
         last = std::move(out);
         out = nc::makeFrame();
     }
+    if (last && b->subtitles && !b->subtitles->draw(*last, av_buffersink_get_time_base(b->sink)))
+        return nullptr;
     return last;
 }

@@ -5,6 +5,7 @@
 #include "NcEditGraph.h"
 #include "NcEditSettings.h"
 #include "NcOverlayBoxes.h"
+#include "NcSubtitleDraw.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -96,6 +97,7 @@ private:
         nc::FilterGraphPtr graph;
         AVFilterContext* src = nullptr;
         AVFilterContext* sink = nullptr;
+        std::unique_ptr<NcSubtitleDraw> subtitles;
         int64_t lastPts = INT64_MIN;
     };
 

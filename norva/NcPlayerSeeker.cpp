@@ -17,16 +17,37 @@ NcPlayerSeeker::NcPlayerSeeker(NcPlayerDecoder& decoder, NcAudioOutput& output, 
 {
 }
 
+bool NcPlayerSeeker::decodeOnReaches(int64_t from, int64_t target, int64_t forwardWindow) const
+{
+    if (target < from)
+        return false;
+    if (forwardWindow > 0 && target - from <= forwardWindow)
+        return true;
+    return m_decoder.keyFrameBefore(target) <= from;
+}
+
+void NcPlayerSeeker::giveWay(nc::FramePtr picture, int64_t pts)
+{
+    m_cursor.needSeek = true;
+    m_resume = Resume { std::move(picture), pts, m_decoder.state() };
+}
+
 nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int64_t forwardWindow)
 {
     std::deque<NcPlayerDecoder::Picture>& queue = m_decoder.pictures();
     const bool hasVideo = m_decoder.videoStream() >= 0;
+    const bool canDecodeOn = hasVideo && !m_decoder.decodeEnded();
     // Decoding on from the picture shown beats a demuxer seek when the target lies ahead within the
     // scrubbing window, or when no key frame lies between the picture shown and the target.
-    bool forward = !m_cursor.needSeek && m_cursor.haveCurrent && !m_decoder.decodeEnded() && hasVideo
-        && target >= m_cursor.currentPts;
-    if (forward && !(forwardWindow > 0 && target - m_cursor.currentPts <= forwardWindow))
-        forward = m_decoder.keyFrameBefore(target) <= m_cursor.currentPts;
+    bool forward = canDecodeOn && !m_cursor.needSeek && m_cursor.haveCurrent
+        && decodeOnReaches(m_cursor.currentPts, target, forwardWindow);
+    // Or from where a search given up stopped, when nothing has touched the decoders since.
+    Resume resume = std::move(m_resume);
+    m_resume = Resume {};
+    const bool resumed = !forward && canDecodeOn && m_cursor.needSeek && resume.picture
+        && resume.decoderState == m_decoder.state() && queue.empty()
+        && decodeOnReaches(resume.pts, target, forwardWindow);
+    forward = forward || resumed;
     // Demuxers index by decoding time, which may lie before the presentation time of the same key
     // frame: when the first picture comes after the target, seek again from further back.
     static const int64_t backOff[] = { 0, 500000, 2000000, 8000000, 30000000 };
@@ -73,6 +94,10 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
     }
     nc::FramePtr candidate;
     int64_t candidatePts = 0;
+    if (resumed) {
+        candidate = std::move(resume.picture);
+        candidatePts = resume.pts;
+    }
     m_decoder.setSkipBefore(target);
     struct SkipReset
     {
@@ -88,7 +113,12 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
         if (!queue.empty() || m_decoder.decodeEnded())
             break;
         if (cancellable && m_newerRequest()) {
-            m_cursor.needSeek = true;
+            if (candidate)
+                giveWay(std::move(candidate), candidatePts);
+            else if (forward && m_cursor.haveCurrent)
+                giveWay(m_video.currentCopy(), m_cursor.currentPts);
+            else
+                m_cursor.needSeek = true;
             return nullptr;
         }
         m_decoder.readOne();
@@ -178,6 +208,7 @@ nc::FramePtr NcPlayerSeeker::keyFrameFrom(int64_t current, int direction, int64_
 
 void NcPlayerSeeker::clearQueue()
 {
+    m_resume = Resume {};
     m_decoder.clearPictures();
     m_cursor.showNext = false;
 }

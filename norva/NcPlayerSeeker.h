@@ -40,12 +40,28 @@ public:
     // when there is none or the demuxer cannot reach it. Backward steps need current > 0.
     nc::FramePtr keyFrameFrom(int64_t current, int direction, int64_t frameDuration, int64_t& pts);
     void flush(int64_t audioFloor);
+    // Also forgets where a search given up stood: the decoders no longer stand there.
     void clearQueue();
 
 private:
+    // A search given up for a newer request leaves the decoders just past the last picture it took. The
+    // next search decodes on from there when its target lies ahead in the same stretch between key
+    // frames: typing a time asks for targets a little further on, each before the last was reached.
+    struct Resume
+    {
+        nc::FramePtr picture; // the last picture taken; null: nothing to resume from
+        int64_t pts = 0;
+        uint64_t decoderState = 0; // the decoder's state then: any read or flush since spoils it
+    };
+    // The search gives way: needSeek set, and where it stood kept for the next one.
+    void giveWay(nc::FramePtr picture, int64_t pts);
+    // Decoding on to target from a picture at from beats a demuxer seek.
+    bool decodeOnReaches(int64_t from, int64_t target, int64_t forwardWindow) const;
+
     NcPlayerDecoder& m_decoder;
     NcAudioOutput& m_output;
     NcVideoOutput& m_video;
     Cursor& m_cursor;
     std::function<bool()> m_newerRequest;
+    Resume m_resume;
 };

@@ -2,6 +2,7 @@
 
 #include "NcAv.h"
 #include "NcFrameAdapter.h"
+#include "NcSubtitleDraw.h"
 
 #include <climits>
 #include <cstdint>
@@ -34,6 +35,7 @@ struct NcTrackMap
     nc::FilterGraphPtr graph;
     AVFilterContext* src = nullptr; // owned by the graph
     AVFilterContext* sink = nullptr;
+    std::unique_ptr<NcSubtitleDraw> subtitles; // drawn on what the graph hands out
     std::unique_ptr<NcFrameAdapter> adapter; // decoded frames to the graph's input format
     int graphRate = 0; // audio: the sample rate the graph takes
     bool done = false;

@@ -2,6 +2,7 @@
 
 #include "ProfileListText.h"
 #include "QIAnyUtil.h"
+#include "SettingsDocumentCache.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -121,6 +122,7 @@ bool QVideoSettingXml::isValidFile(const QString& path, QDomDocument& document)
 
 bool QVideoSettingXml::SaveXml(const QString& path, const QDomDocument& document)
 {
+    SettingsDocumentCache::instance().forget(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qWarning("error::ParserXML->writeOperateXml->file.open\n");
@@ -130,7 +132,10 @@ bool QVideoSettingXml::SaveXml(const QString& path, const QDomDocument& document
     stream.setCodec("utf-8");
     document.save(stream, 4, QDomNode::EncodingFromDocument);
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
+    const bool saved = stream.status() == QTextStream::Ok && file.commit();
+    // Dropped again: a reader in another thread may have kept the old file meanwhile.
+    SettingsDocumentCache::instance().forget(path);
+    if (!saved) {
         qWarning("error::ParserXML->writeOperateXml->file.open\n");
         return false;
     }
@@ -143,16 +148,17 @@ QString QVideoSettingXml::GetItemValue(
     const QString path = settingFilePath();
     QString result = defaultValue;
 
+    SettingsDocumentCache& cache = SettingsDocumentCache::instance();
+    const auto lock = cache.lock();
     QDomDocument document;
     if (QFileInfo::exists(path)) {
-        if (!isValidFile(path, document))
+        if (!cache.document(path, document) && !isValidFile(path, document))
             return defaultValue;
     } else {
         document = freshDocument();
     }
 
-    QDomElement root = document.documentElement();
-    const QDomElement found = root.firstChildElement(section);
+    const QDomElement found = document.documentElement().firstChildElement(section);
     if (!found.isNull()) {
         const QString value = found.attribute(key);
         if (!value.isEmpty())
@@ -160,27 +166,32 @@ QString QVideoSettingXml::GetItemValue(
         // Nothing changed: the file stays as it is (every save is a synced, atomic rewrite).
         return result;
     }
-    QDomElement added = document.createElement(section);
+    // The kept document is shared: the section goes into a copy.
+    QDomDocument changed = document.cloneNode(true).toDocument();
+    QDomElement added = changed.createElement(section);
     added.setAttribute(key, defaultValue);
-    root.appendChild(added);
+    changed.documentElement().appendChild(added);
 
-    SaveXml(path, document);
+    SaveXml(path, changed);
     return result;
 }
 
 void QVideoSettingXml::SetItemValue(const QString& section, const QString& key, const QString& value)
 {
     const QString path = settingFilePath();
+    SettingsDocumentCache& cache = SettingsDocumentCache::instance();
+    const auto lock = cache.lock();
     QDomDocument document;
-    if (!isValidFile(path, document))
+    if (!cache.document(path, document) && !isValidFile(path, document))
         return;
 
-    QDomElement found = document.documentElement().firstChildElement(section);
-    if (found.isNull() || (found.hasAttribute(key) && found.attribute(key) == value))
+    const QDomElement kept = document.documentElement().firstChildElement(section);
+    if (kept.isNull() || (kept.hasAttribute(key) && kept.attribute(key) == value))
         return;
-    found.setAttribute(key, value);
+    QDomDocument changed = document.cloneNode(true).toDocument();
+    changed.documentElement().firstChildElement(section).setAttribute(key, value);
 
-    SaveXml(path, document);
+    SaveXml(path, changed);
 }
 
 std::optional<QualitySet> QVideoSettingXml::GetDefaultFormat(const QString& formatId)

@@ -16,7 +16,8 @@ class QDomDocument;
 
 // The program's XML files: the settings key store (VideoDefaultSetting.xml), the custom
 // format store (VideoDefaultFormatSetting.xml) and the read-only language list.
-// Nothing is cached: every call reads the file and every change rewrites it whole.
+// The key store's parsed file is kept between reads (see SettingsDocumentCache); the other files are
+// read on every call. Every change rewrites a file whole.
 class QVideoSettingXml
 {
 public:

@@ -2,8 +2,10 @@
 // and a lossless merge of three segments of a generated 60 s 1080p30 H.264/AAC file, each done through
 // the media library and through the ffmpeg command-line tool (-ss/-to with -c copy or the same encoder
 // settings; the concat demuxer), in alternating order. Prints the medians and the paired ratios (min,
-// median, max) of wall and CPU time, against the ffmpeg process and against the work ffmpeg reports
-// (-benchmark, without its start-up), then how long a stop takes in the middle of a 1080p encode.
+// median, max) of wall and CPU time, against the ffmpeg process, against that process less an empty
+// start of ffmpeg measured beside it (its work in one process: opening, seeking, copying), and against
+// the work ffmpeg reports (-benchmark, which leaves out opening the input as well), then how long a stop
+// takes in the middle of a 1080p encode.
 //
 // Usage: bench_convert [work folder] [runs]   (default: a temporary folder, 3 runs)
 

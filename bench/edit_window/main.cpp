@@ -6,8 +6,9 @@
 // 3. resident memory growth from before the window to its largest while open.
 // Each figure is the worst of the runs, printed with its target and PASS or over. As in the application,
 // where the window opens over the main window and its player surface, an OpenGL video surface is shown
-// before the first run, so the driver is loaded as it is there, and a player holds the source open on
-// its first picture, as the main window's player does.
+// before the first run, inside a top-level window as the main window's is (so the driver and the
+// window composition are set up as they are there), and a player holds the source open on its first
+// picture, as the main window's player does.
 //
 // Usage: bench_edit_window [work folder] [runs]   (run it under xvfb-run with SDL_AUDIODRIVER=dummy)
 
@@ -71,13 +72,21 @@ int main(int argc, char** argv)
     NcSetGlobalFlags_Global(1, 1);
     NcSetVideoFrameFormats_Global(formats, 2);
 
-    QYWVideoShowWidget mainSurface;
-    mainSurface.resize(320, 180);
-    mainSurface.show();
+    // The main window: a frameless top-level whose player panel holds the surface. A surface inside a
+    // painted window is drawn through the window's OpenGL composition, as the edit window's are, which a
+    // surface alone on screen is not.
+    QWidget mainWindow;
+    mainWindow.setWindowFlags(Qt::FramelessWindowHint);
+    mainWindow.resize(720, 530);
+    auto* mainSurface = new QYWVideoShowWidget(&mainWindow);
+    mainSurface->setGeometry(10, 40, 700, 300);
+    mainWindow.show();
     QElapsedTimer exposeWait;
     exposeWait.start();
-    while (!mainSurface.isValid() && exposeWait.elapsed() < 5000)
+    while (!mainSurface->isValid() && exposeWait.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The composition that shows the surface follows its set-up in the same flush.
+    QApplication::processEvents();
 
     int mainPictures = 0;
     void* mainPlayer = NcCreate_Player(-1);

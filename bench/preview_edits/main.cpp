@@ -1,10 +1,15 @@
 // Live edits in the media library's player, on a 10 s 1080p30 H.264/AAC source processed at 1280x720:
 // 1. paused: setter to the picture delivered by NcRefreshVideoFrame_Player over many changes of several
-//    kinds (hue, crop, text, image overlay), and the same when the change loads an overlay file;
+//    kinds (hue, crop, text, image overlay), and the same when the change loads an overlay file; where
+//    the time goes: hue changes with no overlay, with each overlay alone, with a subtitle file alone, and
+//    changes of the subtitle style;
 //    playing: setter to the first delivered picture that shows the change (a brightness jump), in frames;
 // 2. process CPU of playing the source with every edit (crop, turn, colour, image and text overlay,
 //    subtitle file, volume, equaliser, music) against `ffmpeg -filter_complex` with the same chain
-//    and `-f null`, and the pictures the player skipped;
+//    and `-f null`, on equal work: the player decodes every picture but puts through its edits only
+//    those it shows (a late one is dropped), so ffmpeg decodes every picture too and its chain starts
+//    with a select that keeps as many, evenly spread; both counts are printed. The processor times
+//    compare; the player's wall time is its playing time, paced by the clock;
 // 3. a paused player asked to show its picture every 50 ms for 10 s: process CPU as % of one core;
 // 4. paused, an overlay picture sized, scaled and turned far past the frame (up to 100 times the frame's
 //    size at 1000 %, turned 30 and 45 degrees), its middle, an edge or nothing of it on the frame: setter
@@ -121,6 +126,14 @@ double percentile(std::vector<double> v, double p)
     std::sort(v.begin(), v.end());
     const size_t at = static_cast<size_t>(std::ceil(p * v.size()));
     return v[std::min(v.size() - 1, at > 0 ? at - 1 : 0)];
+}
+
+QString countsOf(const std::vector<int>& counts)
+{
+    QStringList list;
+    for (int c : counts)
+        list << QString::number(c);
+    return list.join(' ');
 }
 
 const char* verdict(double value, double target)
@@ -303,6 +316,15 @@ PausedFigures pausedLatency(const Files& f)
     NcSetWatermarkText_Player(player, "Preview");
     NcEndSettings_Player(player);
     hueChanges(textOnly);
+    // A subtitle file (a cue shows at the paused picture): hue changes, and changes of its style.
+    std::vector<double> subtitlesOnly, subtitleStyles;
+    NcBeginSettings_Player(player);
+    NcSetWatermarkText_Player(player, "");
+    NcSetSubtlFile_Player(player, f.subtitles.toUtf8().constData());
+    NcEndSettings_Player(player);
+    hueChanges(subtitlesOnly);
+    for (int i = 0; i < 20; ++i)
+        timed([&] { return NcSetSubtlTextSize_Player(player, asUnsigned(i % 2 ? 24 : 20)); }, subtitleStyles);
     out.median = percentile(all, 0.5);
     out.p95 = percentile(all, 0.95);
     out.fileMedian = percentile(files, 0.5);
@@ -320,6 +342,8 @@ PausedFigures pausedLatency(const Files& f)
                 "with the image only %.1f ms, with the text only %.1f ms\n",
         percentile(refreshOnly, 0.5), percentile(bare, 0.5), percentile(imageOnly, 0.5),
         percentile(textOnly, 0.5));
+    std::printf("  with a subtitle file only: hue change %.1f ms, subtitle size change %.1f ms (medians)\n",
+        percentile(subtitlesOnly, 0.5), percentile(subtitleStyles, 0.5));
     if (out.missed)
         std::printf("  %d changes refused or without a picture\n", out.missed);
     releasePlayer(player);
@@ -660,33 +684,60 @@ void checkSameChain(const Files& f, const QString& folder)
         at < 0 ? "?" : qPrintable(log.mid(at + 8).section(' ', 0, 0)), qPrintable(ours), qPrintable(theirs));
 }
 
+// The frame count of ffmpeg's last progress report.
+int progressFrames(const QString& path)
+{
+    QFile file(path);
+    int frames = -1;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("frame="))
+                frames = line.mid(6).trimmed().toInt();
+        }
+    }
+    return frames;
+}
+
 void compareCpu(const Files& f, const QString& folder, int runs)
 {
-    // Alternating runs, so both sides meet the same machine load; medians of the CPU times.
-    const QStringList ffArgs { "-i", f.source, "-filter_complex", ffmpegChain(f), "-map", "[v]", "-map", "[a]",
-        "-f", "null", "-" };
-    std::vector<double> ours, theirs, oursWall, theirsWall;
-    std::vector<double> delivered;
+    // Each player run first, then ffmpeg on as many pictures as the player produced; the next pair
+    // follows right after, so both sides of a pair meet the same machine load.
+    QList<BenchCost> ours, theirs;
+    std::vector<double> ratios;
+    std::vector<int> produced, processed;
+    const QString progress = folder + "/progress.txt";
     for (int i = 0; i < runs; ++i) {
         const PlayRun run = playAllEdits(f);
-        ours.push_back(run.cpu);
-        oursWall.push_back(run.wall);
-        delivered.push_back(run.pictures);
-        const BenchCost ff = BenchCost::measure(true, [&] { return ffmpeg(ffArgs); });
-        theirs.push_back(ff.cpu);
-        theirsWall.push_back(ff.wall);
+        BenchCost player;
+        player.wall = run.wall;
+        player.cpu = run.cpu;
+        ours << player;
+        produced.push_back(run.pictures);
+        // Keeps picture n when the running count n * kept / total steps up at it: `kept` of them,
+        // evenly spread, each decoded.
+        const QString select = QStringLiteral("[0:v]select='gt(floor((n+1)*%1/%2),floor(n*%1/%2))',")
+                                   .arg(run.pictures)
+                                   .arg(kSourcePictures);
+        QString chain = ffmpegChain(f);
+        chain.replace(QStringLiteral("[0:v]crop="), select + QStringLiteral("crop="));
+        QFile::remove(progress);
+        const BenchCost ff = BenchCost::measureFfmpeg(
+            { "-progress", progress, "-i", f.source, "-filter_complex", chain, "-map", "[v]", "-map", "[a]", "-f", "null", "-" });
+        theirs << ff;
+        processed.push_back(progressFrames(progress));
+        ratios.push_back(ff.cpu > 0 ? run.cpu / ff.cpu : 0);
+        std::printf("  run %d: player produced %d of %d pictures (decoding all %d), ffmpeg put %d of %d through "
+                    "the chain (decoding all %d)%s\n",
+            i + 1, run.pictures, kSourcePictures, kSourcePictures, processed.back(), kSourcePictures,
+            kSourcePictures, processed.back() == run.pictures ? "" : "  UNEQUAL WORK");
     }
-    const double cpu = percentile(ours, 0.5), ffCpu = percentile(theirs, 0.5);
-    const double ratio = ffCpu > 0 ? cpu / ffCpu : 0;
-    std::printf("every edit, play to end (%d runs, medians): player CPU %.2f s (wall %.2f s), ffmpeg -f null "
-                "CPU %.2f s (wall %.2f s)\n",
-        runs, cpu, percentile(oursWall, 0.5), ffCpu, percentile(theirsWall, 0.5));
-    std::printf("  CPU ratio player / ffmpeg x%.2f (runs x%.2f .. x%.2f)  target <= 1.20  %s\n", ratio,
-        percentile(ours, 0.0) / std::max(1e-9, percentile(theirs, 1.0)),
-        percentile(ours, 1.0) / std::max(1e-9, percentile(theirs, 0.0)), verdict(ratio, 1.2));
-    std::printf("  pictures delivered %.0f of %d (min %.0f): %.0f skipped for lateness (median)\n",
-        percentile(delivered, 0.5), kSourcePictures, percentile(delivered, 0.0),
-        kSourcePictures - percentile(delivered, 0.5));
+    BenchCost::reportPaired("every edit, play to end on equal work", ours, theirs);
+    const double ratio = percentile(ratios, 0.5);
+    std::printf("  CPU ratio player / ffmpeg, equal pictures: x%.2f (runs x%.2f .. x%.2f)  target <= 1.20  %s\n",
+        ratio, percentile(ratios, 0.0), percentile(ratios, 1.0), verdict(ratio, 1.2));
+    const bool equal = std::equal(produced.begin(), produced.end(), processed.begin(), processed.end());
+    std::printf("  pictures: player %s, ffmpeg %s: %s\n",
+        qPrintable(countsOf(produced)), qPrintable(countsOf(processed)), equal ? "equal work" : "UNEQUAL");
     checkSameChain(f, folder);
 }
 } // namespace

@@ -1,18 +1,27 @@
-// Probing the fixture set and taking ten thumbnails of a 60 s 1080p file, each done once through the
-// media library and once through FFmpeg's command-line tools (ffprobe; ten `ffmpeg -ss T -i F
-// -frames:v 1` runs). Prints the times and their ratios.
+// Probing the fixture set and taking ten thumbnails of a 60 s 1080p file, through the media library
+// and through FFmpeg's command-line tools: one ffprobe per file, ten `ffmpeg -ss T -i F -frames:v 1`
+// runs. Each of those tool processes starts and loads FFmpeg, which our loaded library does not; so the
+// same work is also done inside one process (one ffmpeg command with every file as an input, opened and
+// probed; one command with the ten seeks as ten inputs and ten pictures as outputs), less an empty
+// start of the tool measured beside it. The sides run in alternating order, round by round; printed are
+// the first round's totals with their targets, then the paired ratios (min, median, max) of the rounds.
 //
-// Usage: bench_probe_thumbs [fixtures folder]   (default: $NORVA_FIXTURES, then the build tree's)
+// Usage: bench_probe_thumbs [fixtures folder] [rounds]   (default: $NORVA_FIXTURES, then the build
+// tree's; 3 rounds)
 
+#include "BenchCost.h"
 #include "NorvaCodec.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 bool run(const QString& program, const QStringList& args)
@@ -61,9 +70,36 @@ bool probeWithLibrary(const QString& path)
     return ok;
 }
 
-double seconds(const QElapsedTimer& t)
+// Takes the ten thumbnails through one opened source; the number of pictures made.
+int thumbnailsWithLibrary(const QString& path, uint64_t duration)
 {
-    return t.nsecsElapsed() / 1e9;
+    void* info = NcCreate_Info(-1);
+    int pictures = 0;
+    if (NcOpen_Info(info, path.toUtf8().constData())) {
+        for (int i = 0; i < 10; ++i) {
+            unsigned char* bytes = NcGetVideoImage_Info(info, duration * unsigned(i) / 10, 1, 0, 0, 0);
+            if (bytes) {
+                ++pictures;
+                NcFreeVideoImage_Info(info, bytes);
+            }
+        }
+    }
+    NcClose_Info(info);
+    NcRelease_Info(info);
+    return pictures;
+}
+
+QString seekOf(uint64_t duration, int i)
+{
+    return QString::number(double(duration * unsigned(i) / 10) / 1e6, 'f', 3);
+}
+
+// Runs each step of a round in turn, starting one later each round, so that a load that comes and goes
+// weighs on every side alike.
+void rotate(int round, const QList<std::function<void()>>& steps)
+{
+    for (int i = 0; i < steps.size(); ++i)
+        steps[(i + round) % steps.size()]();
 }
 } // namespace
 
@@ -92,30 +128,22 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // Probe: every fixture that opens, and the big file; three rounds each way.
+    // Probe: every fixture that both the library and ffprobe open (one failing input would end the
+    // single ffmpeg command), and the big file.
     QStringList files;
     for (const QFileInfo& fi : QDir(fixtures).entryInfoList(QDir::Files, QDir::Name)) {
-        if (probeWithLibrary(fi.filePath()))
+        if (probeWithLibrary(fi.filePath())
+            && run("ffprobe", { "-v", "quiet", "-show_format", "-show_streams", fi.filePath() }))
             files << fi.filePath();
     }
     files << big;
-    constexpr int rounds = 3;
-    QElapsedTimer timer;
-    timer.start();
-    for (int r = 0; r < rounds; ++r) {
-        for (const QString& f : files)
-            probeWithLibrary(f);
-    }
-    const double probeOurs = seconds(timer);
-    timer.restart();
-    for (int r = 0; r < rounds; ++r) {
-        for (const QString& f : files)
-            run("ffprobe",
-                { "-v", "error", "-show_format", "-show_streams", "-show_programs", "-show_chapters", f });
-    }
-    const double probeTool = seconds(timer);
+    // One ffmpeg opening and probing every file as an input; an output of no length, because ffmpeg
+    // wants one, ends it right after.
+    QStringList oneProbe { "-nostdin", "-v", "error", "-y" };
+    for (const QString& f : files)
+        oneProbe << "-i" << f;
+    oneProbe << "-t" << "0" << "-f" << "null" << "-";
 
-    // Thumbnails: ten evenly spread pictures at the source size, as JPEG.
     void* info = NcCreate_Info(-1);
     if (!NcOpen_Info(info, big.toUtf8().constData())) {
         std::fprintf(stderr, "the library could not open the input\n");
@@ -123,34 +151,84 @@ int main(int argc, char** argv)
     }
     const uint64_t duration = NcGetDuration_Info(info);
     NcClose_Info(info);
-    timer.restart();
-    NcOpen_Info(info, big.toUtf8().constData());
-    int pictures = 0;
-    for (int i = 0; i < 10; ++i) {
-        unsigned char* bytes = NcGetVideoImage_Info(info, duration * unsigned(i) / 10, 1, 0, 0, 0);
-        if (bytes) {
-            ++pictures;
-            NcFreeVideoImage_Info(info, bytes);
-        }
-    }
-    NcClose_Info(info);
-    const double thumbsOurs = seconds(timer);
     NcRelease_Info(info);
-    timer.restart();
-    int toolPictures = 0;
-    for (int i = 0; i < 10; ++i) {
-        const double t = double(duration * unsigned(i) / 10) / 1e6;
-        toolPictures += run("ffmpeg",
-            { "-nostdin", "-v", "error", "-y", "-ss", QString::number(t, 'f', 3), "-i", big, "-frames:v", "1",
-                work.path() + QStringLiteral("/thumb_%1.jpg").arg(i) });
+    // Thumbnails: ten evenly spread pictures at the source size, as JPEG.
+    QStringList oneThumbs { "-nostdin", "-v", "error", "-y" };
+    for (int i = 0; i < 10; ++i)
+        oneThumbs << "-ss" << seekOf(duration, i) << "-i" << big;
+    for (int i = 0; i < 10; ++i)
+        oneThumbs << "-map" << QStringLiteral("%1:v:0").arg(i) << "-frames:v" << "1"
+                  << work.path() + QStringLiteral("/one_%1.jpg").arg(i);
+
+    // Once first, which also fills the file cache for every side.
+    if (!run("ffmpeg", oneProbe)) {
+        std::fprintf(stderr, "one ffmpeg process could not open every file\n");
+        return 1;
     }
-    const double thumbsTool = seconds(timer);
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    QList<BenchCost> probeOurs, probeEach, probeOne, thumbsOurs, thumbsEach, thumbsOne;
+    int pictures = 0;
+    int toolPictures = 0;
+    for (int r = 0; r < rounds; ++r) {
+        rotate(r,
+            { [&] {
+                 probeOurs << BenchCost::measure(false, [&] {
+                     bool ok = true;
+                     for (const QString& f : files)
+                         ok = probeWithLibrary(f) && ok;
+                     return ok;
+                 });
+             },
+                [&] {
+                    probeEach << BenchCost::measure(true, [&] {
+                        bool ok = true;
+                        for (const QString& f : files)
+                            ok = run("ffprobe",
+                                     { "-v", "error", "-show_format", "-show_streams", "-show_programs",
+                                         "-show_chapters", f })
+                                && ok;
+                        return ok;
+                    });
+                },
+                [&] { probeOne << BenchCost::measureTool("ffmpeg", oneProbe); } });
+        rotate(r,
+            { [&] {
+                 thumbsOurs << BenchCost::measure(false, [&] {
+                     const int made = thumbnailsWithLibrary(big, duration);
+                     pictures = r == 0 ? made : std::min(pictures, made);
+                     return made == 10;
+                 });
+             },
+                [&] {
+                    thumbsEach << BenchCost::measure(true, [&] {
+                        int made = 0;
+                        for (int i = 0; i < 10; ++i)
+                            made += run("ffmpeg",
+                                { "-nostdin", "-v", "error", "-y", "-ss", seekOf(duration, i), "-i", big,
+                                    "-frames:v", "1", work.path() + QStringLiteral("/thumb_%1.jpg").arg(i) });
+                        toolPictures = r == 0 ? made : std::min(toolPictures, made);
+                        return made == 10;
+                    });
+                },
+                [&] { thumbsOne << BenchCost::measureTool("ffmpeg", oneThumbs); } });
+    }
+    int onePictures = 0;
+    for (int i = 0; i < 10; ++i)
+        onePictures += QFileInfo(work.path() + QStringLiteral("/one_%1.jpg").arg(i)).size() > 0;
 
     std::printf(
-        "probe:      %d files x %d rounds   library %.3f s   ffprobe %.3f s   ratio %.3f (target <= 1)\n",
-        int(files.size()), rounds, probeOurs, probeTool, probeOurs / probeTool);
-    std::printf("thumbnails: %d + %d pictures          library %.3f s   ffmpeg  %.3f s   ratio %.3f (target "
+        "probe:      %d files, first round   library %.3f s   ffprobe %.3f s   ratio %.3f (target <= 1)\n",
+        int(files.size()), probeOurs.first().wall, probeEach.first().wall,
+        probeOurs.first().wall / probeEach.first().wall);
+    std::printf("thumbnails: %d + %d pictures, first round   library %.3f s   ffmpeg  %.3f s   ratio %.3f (target "
                 "<= 0.5)\n",
-        pictures, toolPictures, thumbsOurs, thumbsTool, thumbsOurs / thumbsTool);
-    return pictures == 10 && toolPictures == 10 ? 0 : 1;
+        pictures, toolPictures, thumbsOurs.first().wall, thumbsEach.first().wall,
+        thumbsOurs.first().wall / thumbsEach.first().wall);
+    std::printf("\n");
+    BenchCost::reportPaired("probe, one ffprobe process per file", probeOurs, probeEach, "ffprobe");
+    BenchCost::reportPaired("probe, one ffmpeg process with every file as an input", probeOurs, probeOne);
+    BenchCost::reportPaired("thumbnails, one ffmpeg process per picture", thumbsOurs, thumbsEach);
+    std::printf("thumbnails in one ffmpeg process: %d pictures\n", onePictures);
+    BenchCost::reportPaired("thumbnails, one ffmpeg process with ten inputs", thumbsOurs, thumbsOne);
+    return pictures == 10 && toolPictures == 10 && onePictures == 10 ? 0 : 1;
 }

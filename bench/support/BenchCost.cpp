@@ -31,6 +31,19 @@ Spread spreadOf(std::vector<double> values)
     return { values.front(), median, values.back() };
 }
 
+// Runs a tool to its end; its error output is kept, and shown when it fails.
+bool runCaptured(const QString& program, const QStringList& args, QByteArray& said)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program, args);
+    const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    said = p.readAllStandardError();
+    if (!ok)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program), said.constData());
+    return ok;
+}
+
 double cpuOf(int who)
 {
     rusage u {};
@@ -56,17 +69,11 @@ BenchCost BenchCost::measure(bool tool, const std::function<bool()>& work)
 BenchCost BenchCost::measureFfmpeg(const QStringList& args)
 {
     QByteArray said;
+    // The benchmark line is an information message: the level lets it through, and the stream listing
+    // that comes with it is read here rather than shown.
     BenchCost cost = measure(true, [&] {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        // The benchmark line is an information message: the level lets it through, and the stream
-        // listing that comes with it is read here rather than shown.
-        p.start("ffmpeg", QStringList { "-nostdin", "-hide_banner", "-nostats", "-v", "info", "-benchmark", "-y" } + args);
-        const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        said = p.readAllStandardError();
-        if (!ok)
-            std::fprintf(stderr, "%s\n", said.constData());
-        return ok;
+        return runCaptured("ffmpeg",
+            QStringList { "-nostdin", "-hide_banner", "-nostats", "-v", "info", "-benchmark", "-y" } + args, said);
     });
     // "bench: utime=0.123s stime=0.045s rtime=0.200s"
     for (const QByteArray& line : said.split('\n')) {
@@ -78,7 +85,26 @@ BenchCost BenchCost::measureFfmpeg(const QStringList& args)
             cost.workCpu = user + system;
         }
     }
+    const BenchCost start = measureStart("ffmpeg");
+    cost.startWall = start.wall;
+    cost.startCpu = start.cpu;
     return cost;
+}
+
+BenchCost BenchCost::measureTool(const QString& program, const QStringList& args)
+{
+    QByteArray said;
+    BenchCost cost = measure(true, [&] { return runCaptured(program, args, said); });
+    const BenchCost start = measureStart(program);
+    cost.startWall = start.wall;
+    cost.startCpu = start.cpu;
+    return cost;
+}
+
+BenchCost BenchCost::measureStart(const QString& program)
+{
+    QByteArray said;
+    return measure(true, [&] { return runCaptured(program, { "-hide_banner", "-version" }, said); });
 }
 
 bool BenchCost::runTool(const QString& program, const QStringList& args)
@@ -121,10 +147,12 @@ void BenchCost::alternate(int runs, QList<BenchCost>& ours, const std::function<
     }
 }
 
-void BenchCost::reportPaired(const char* name, const QList<BenchCost>& ours, const QList<BenchCost>& ffmpeg)
+void BenchCost::reportPaired(
+    const char* name, const QList<BenchCost>& ours, const QList<BenchCost>& ffmpeg, const char* tool)
 {
     const int n = std::min(ours.size(), ffmpeg.size());
     std::vector<double> ourWall, ourCpu, theirWall, theirCpu, wallRatio, cpuRatio, workWall, workCpu;
+    std::vector<double> startWall, startCpu, lessWall, lessCpu;
     for (int i = 0; i < n; ++i) {
         ourWall.push_back(ours[i].wall);
         ourCpu.push_back(ours[i].cpu);
@@ -132,22 +160,39 @@ void BenchCost::reportPaired(const char* name, const QList<BenchCost>& ours, con
         theirCpu.push_back(ffmpeg[i].cpu);
         wallRatio.push_back(ours[i].wall / ffmpeg[i].wall);
         cpuRatio.push_back(ours[i].cpu / ffmpeg[i].cpu);
+        const double restWall = ffmpeg[i].wall - ffmpeg[i].startWall;
+        const double restCpu = ffmpeg[i].cpu - ffmpeg[i].startCpu;
+        // A start that took longer than the run (a load that came and went) leaves no figure.
+        if (ffmpeg[i].startWall >= 0 && restWall > 0 && restCpu > 0) {
+            startWall.push_back(ffmpeg[i].startWall);
+            startCpu.push_back(ffmpeg[i].startCpu);
+            lessWall.push_back(ours[i].wall / restWall);
+            lessCpu.push_back(ours[i].cpu / restCpu);
+        }
         if (ffmpeg[i].workWall > 0 && ffmpeg[i].workCpu > 0) {
             workWall.push_back(ours[i].wall / ffmpeg[i].workWall);
             workCpu.push_back(ours[i].cpu / ffmpeg[i].workCpu);
         }
     }
-    const auto line = [](const char* what, const std::vector<double>& values) {
+    const auto line = [tool](const char* what, const std::vector<double>& values) {
         const Spread s = spreadOf(values);
-        std::printf("    %-34s x%.3f (min %.3f, max %.3f)\n", what, s.median, s.min, s.max);
+        char label[96];
+        std::snprintf(label, sizeof label, what, tool);
+        std::printf("    %-44s x%.3f (min %.3f, max %.3f)  [%zu]\n", label, s.median, s.min, s.max, values.size());
     };
-    std::printf("%s, %d paired runs: library median %.3f s (cpu %.3f s), ffmpeg median %.3f s (cpu %.3f s)\n",
-        name, n, spreadOf(ourWall).median, spreadOf(ourCpu).median, spreadOf(theirWall).median,
+    std::printf("%s, %d paired runs: library median %.3f s (cpu %.3f s), %s median %.3f s (cpu %.3f s)\n", name,
+        n, spreadOf(ourWall).median, spreadOf(ourCpu).median, tool, spreadOf(theirWall).median,
         spreadOf(theirCpu).median);
-    line("wall, against the ffmpeg process", wallRatio);
-    line("cpu, against the ffmpeg process", cpuRatio);
+    line("wall, against the %s process", wallRatio);
+    line("cpu, against the %s process", cpuRatio);
+    if (!lessWall.empty()) {
+        std::printf("    (an empty %s start: median %.3f s, cpu %.3f s)\n", tool, spreadOf(startWall).median,
+            spreadOf(startCpu).median);
+        line("wall, against %s less an empty start", lessWall);
+        line("cpu, against %s less an empty start", lessCpu);
+    }
     if (!workWall.empty()) {
-        line("wall, against ffmpeg's own work", workWall);
-        line("cpu, against ffmpeg's own work", workCpu);
+        line("wall, against %s's own work (-benchmark)", workWall);
+        line("cpu, against %s's own work (-benchmark)", workCpu);
     }
 }

@@ -5,7 +5,8 @@
 //     event loop is free again (a key due while the GUI thread is busy waits in the queue: that counts);
 //   - keystroke to shown picture: from the moment the key was due until the video surface has handled a
 //     picture at the time of this keystroke or a later one (coalesced seeks skip the ones in between);
-// and the time from the last keystroke of a round to the picture of the time finally typed.
+// and the time from the last keystroke of a round to the picture of the time finally typed. Each round
+// also lists its seeking keystrokes as key@time-asked(s):picture-lag(ms).
 // Prints medians and maxima in milliseconds. Target: a keystroke's picture within 100 ms (median) and
 // 300 ms (worst).
 //
@@ -181,6 +182,7 @@ int main(int argc, char** argv)
         if (settled < 0)
             fail("the picture of the time typed last never came");
         settles.push_back(ms(settled - lastKey));
+        QString keyLine;
         for (int k = 0; k < count; ++k) {
             // The keystrokes that sought: the picture of their own time or of a later keystroke's.
             if (std::none_of(reports.begin(), reports.end(), [k](const Report& r) { return r.key == k; }))
@@ -199,9 +201,17 @@ int main(int argc, char** argv)
             }
             if (shown >= 0)
                 pictureLags.push_back(ms(shown - due[size_t(k)]));
+            const auto own
+                = std::find_if(reports.rbegin(), reports.rend(), [k](const Report& r) { return r.key == k; });
+            const double target = double(own->time) / 1e6;
+            keyLine += shown >= 0
+                ? QString::asprintf(" %c@%.3f:%.0f", typed[k], target, ms(shown - due[size_t(k)]))
+                : QString::asprintf(" %c@%.3f:-", typed[k], target);
         }
         std::printf("  typed %s: %zu times reported, last %.3f s, picture %.1f ms after the last key\n",
             typed, reports.size(), double(final) / 1e6, settles.back());
+        // Each seeking keystroke: the key, the time it reported (s) and its picture's lag (ms).
+        std::printf("    keys%s\n", qPrintable(keyLine));
         std::fflush(stdout);
     }
 

@@ -58,7 +58,8 @@ void AppDialogSkin::registerImages(SkinRegistry& registry)
 
 QImage AppDialogSkin::preferencesBackground()
 {
-    return SkinChrome::windowFrame(433, 277, 4, 6, 22, 30);
+    // At the dialog's fixed size; its button band as high as the other dialogs'.
+    return SkinChrome::windowFrame(433, 302, 4, 6, 22, 44);
 }
 
 QImage AppDialogSkin::preferencesTab()

@@ -109,6 +109,42 @@ private slots:
         QCOMPARE(log.ranSoFar().last(), uint64_t(50));
     }
 
+    // A request made while a job runs asks that job, and only that one, to give way, on the GUI thread:
+    // the job ends early (its gate opened by the give-way) and the latest runs, which no one asks to give
+    // way; nor does a job that runs alone.
+    void newerRequestAsksTheRunningJobToGiveWay()
+    {
+        Log log;
+        QSemaphore gate;
+        CoalescingWorker worker;
+        QSignalSpy finished(&worker, &CoalescingWorker::finished);
+        QList<uint64_t> askedToGiveWay;
+        bool giveWayOffGuiThread = false;
+        auto request = [&](uint64_t t) {
+            worker.request(t, gated(log, gate, t), [&, t] {
+                if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                    giveWayOffGuiThread = true;
+                askedToGiveWay << t;
+                gate.release(1);
+            });
+        };
+        request(10);
+        QCOMPARE(askedToGiveWay, QList<uint64_t>());
+        request(20);
+        QCOMPARE(askedToGiveWay, QList<uint64_t> { 10 });
+        request(30);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, TestWait::kMs);
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 10, 30 }));
+        // Asked once per newer request, always the job in flight; the released gate let it through.
+        QCOMPARE(askedToGiveWay, (QList<uint64_t> { 10, 10 }));
+        QVERIFY(!giveWayOffGuiThread);
+        gate.release(10);
+        // Idle: the next one runs alone.
+        request(40);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, TestWait::kMs);
+        QCOMPARE(askedToGiveWay, (QList<uint64_t> { 10, 10 }));
+    }
+
     // A finish that asks for more (as a seek's end may) is served after it, still one at a time.
     void requestFromAFinish()
     {

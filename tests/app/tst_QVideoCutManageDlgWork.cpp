@@ -7,6 +7,9 @@
 #include "qSliderCtrl.h"
 
 #include <QDeadlineTimer>
+#include <QSemaphore>
+
+#include <atomic>
 
 class tst_QVideoCutManageDlgWork : public SegmentListRig
 {
@@ -210,6 +213,46 @@ private slots:
         QCOMPARE(emitted, 1);
         QTest::qWait(100);
         QCOMPARE(emitted, 1);
+    }
+
+    // The next file's strip starts while the previous file's worker is still on a picture: an import does
+    // not wait for it (on a busy machine that wait held the import's turn). The strip then shows the
+    // next file's pictures, the older worker being told to end.
+    void nextFileDoesNotWaitForTheWorker()
+    {
+        QString path = TestEnv::fixture("h264_aac.mp4");
+        YwVideoConvertItem* a = list()->CreateConvertItemInfo(&path, -1, false);
+        YwVideoConvertItem* b = list()->CreateConvertItemInfo(&path, -1, false);
+        QVERIFY(a && b);
+        QSemaphore held;
+        QSemaphore release;
+        std::atomic<bool> holding { false };
+        std::atomic<int> first { 0 };
+        std::atomic<int> ofSecond { 0 };
+        std::atomic<int> secondGeneration { -1 };
+        connect(
+            m_panel, &QVideoCutManageDlg::seedLineImage, this,
+            [&](const QImage&, int generation) {
+                if (generation == secondGeneration)
+                    ++ofSecond;
+                if (first.fetch_add(1) != 0)
+                    return;
+                holding = true;
+                held.release();
+                release.tryAcquire(1, TestWait::kMs);
+                holding = false;
+            },
+            Qt::DirectConnection);
+        m_panel->setLineBgImage(a);
+        QVERIFY(held.tryAcquire(1, TestWait::kMs));
+        secondGeneration = int(m_panel->getFileID()) + 1;
+        m_panel->setLineBgImage(b);
+        QVERIFY(holding);
+        QCOMPARE(int(m_panel->getFileID()), int(secondGeneration));
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(ofSecond > 0, TestWait::kMs);
+        m_panel->stopShowLineBgImage();
+        QVERIFY(!holding);
     }
 
     // The panel goes while its worker decodes: the worker ends first and nothing reaches a gone panel.

@@ -331,6 +331,8 @@ private slots:
             NcRecorder::calls("NcSeek_Player"), QStringList() << "NcSeek_Player(1000000)", TestWait::kMs);
         QCOMPARE(onGuiThread.load(), 0);
         QVERIFY(m_panel->isSeeking());
+        // Each newer target asks the held seek to give way.
+        QCOMPARE(NcRecorder::count("NcCancelSeek_Player"), 3);
         // The label shows the latest target at once.
         QCOMPARE(ui().m_labPlayTime->text(), QStringLiteral("0:00:04.00 / 0:00:10.00"));
         const int shows = NcRecorder::count("NcShowVideoFrame_Player");
@@ -350,6 +352,8 @@ private slots:
         QCOMPARE(NcRecorder::calls("NcSeek_Player"),
             QStringList() << "NcSeek_Player(1000000)"
                           << "NcSeek_Player(4000000)");
+        // The latest one, with nothing newer behind it, runs to its end.
+        QCOMPARE(NcRecorder::count("NcCancelSeek_Player"), 3);
         QCOMPARE(onGuiThread.load(), 0);
         // Idle again, the screen shows the picture when asked.
         const int idleShows = NcRecorder::count("NcShowVideoFrame_Player");

@@ -90,23 +90,30 @@ private slots:
         QCOMPARE(translatedTitle<QAboutDlg>(language), title);
     }
 
+    // The title and the version beside the logo, the link under them, the block centred between the title
+    // band and the button band; the notice is the band's line, centred in it.
     void labelsPlacedBesideTheLogo()
     {
         QAboutDlg dlg;
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         QLabel* project = label(dlg, "m_labProject");
-        QCOMPARE(project->pos(), QPoint(120, 82));
+        QLabel* visit = label(dlg, "m_labVisit");
+        const int top = project->y() - 7;
+        QCOMPARE(project->x(), 120);
         // The title is sized to its text at its own font, whole.
         QCOMPARE(project->width(), project->sizeHint().width());
-        QCOMPARE(label(dlg, "m_labVersion")->geometry(), QRect(120, 102, 300, 20));
-        QLabel* visit = label(dlg, "m_labVisit");
-        QCOMPARE(visit->pos(), QPoint(50, 152));
-        QCOMPARE(label(dlg, "m_labHome")->pos(), QPoint(visit->geometry().right() + 3, 152));
-        QCOMPARE(label(dlg, "m_labCopyright")->pos(), QPoint(50, 182));
-        // The notice's text ends inside the skin's shadow margin.
+        QCOMPARE(label(dlg, "m_labVersion")->geometry(), QRect(120, top + 27, dlg.width() - 128, 20));
+        QCOMPARE(visit->pos(), QPoint(50, top + 77));
+        QCOMPARE(label(dlg, "m_labHome")->pos(), QPoint(visit->geometry().right() + 3, top + 77));
+        const int line = dlg.height() - 4 - 44;
+        QVERIFY(qAbs((top - 26) - (line - visit->geometry().bottom() - 1)) <= 1);
         QLabel* notice = label(dlg, "m_labCopyright");
-        QVERIFY(50 + notice->fontMetrics().horizontalAdvance(notice->text()) < dlg.width() - 8);
+        QVERIFY(notice->y() > line);
+        QVERIFY(qAbs((notice->y() - line - 1) - (dlg.height() - 5 - notice->geometry().bottom())) <= 1);
+        QCOMPARE(notice->alignment(), Qt::AlignCenter);
+        QCOMPARE(notice->geometry().center().x(), (dlg.width() - 1) / 2);
+        QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->width());
     }
 
     void noticeFontFollowsFrench_data()

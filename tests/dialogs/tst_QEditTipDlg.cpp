@@ -24,15 +24,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         QCOMPARE(dlg.size(), QSize(425, 170));
         auto* text = dlg.findChild<QLabel*>("m_lblText");
-        QCOMPARE(text->pos(), QPoint(40, 50));
+        QCOMPARE(text->x(), 40);
         QCOMPARE(text->width(), 345);
         QVERIFY(text->height() >= 51);
-        QVERIFY(text->geometry().bottom() < dlg.findChild<QCheckButton*>("m_chkNote")->y());
+        // Centred between the title band (26) and the button band's line (170 - 4 - 44).
+        QVERIFY(qAbs((text->y() - 26) - (122 - text->geometry().bottom() - 1)) <= 1);
         QVERIFY(text->text().startsWith("Note: The currently selected output mode is High-Speed mode"));
         // The note wraps inside its label: every line is laid out within the label's rectangle.
         QVERIFY(text->wordWrap());
-        const QRect needed = QFontMetrics(text->font()).boundingRect(
-            QRect(0, 0, text->width(), 1000), Qt::TextWordWrap, text->text());
+        const QRect needed
+            = QFontMetrics(text->font())
+                  .boundingRect(QRect(0, 0, text->width(), 1000), Qt::TextWordWrap, text->text());
         QVERIFY2(needed.width() <= text->width() && needed.height() <= text->height(),
             qPrintable(QString("needs %1x%2").arg(needed.width()).arg(needed.height())));
         auto* box = dlg.findChild<QCheckButton*>("m_chkNote");
@@ -40,7 +42,12 @@ private slots:
         QVERIFY(!box->isChecked());
         QVERIFY(!dlg.isNoShowThisDlg());
         auto* ok = dlg.findChild<QTextImageButton*>("m_btnOk");
-        QCOMPARE(ok->geometry(), QRect(330, 120, 60, 22));
+        // In the button band under its line, as far from the right edge as the note from the left, on
+        // one line with the check box.
+        QCOMPARE(ok->geometry(), QRect(325, 133, 60, 22));
+        QCOMPARE(box->geometry().top(), ok->y());
+        QCOMPARE(box->x(), 40);
+        QVERIFY(box->geometry().right() < ok->x());
         QVERIFY(ok->isVisible());
         QVERIFY(!dlg.findChild<QTextImageButton*>("m_btnCancel")->isVisible());
         QCOMPARE(dlg.closeButton()->pos(), QPoint(12, 9));

@@ -117,6 +117,9 @@ private slots:
         QCOMPARE(label(dlg, "m_labAddingPath_2")->text(), QString("/q.mp4"));
     }
 
+    // The captions stand in one column as wide as the longer, the values in a column after it; caption
+    // and value of a row share its top and height, so they read on one line. Stop stands in the button
+    // band, centred under its line.
     void layoutFollowsTheCaptions()
     {
         QLoadingDlg dlg;
@@ -124,19 +127,34 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         const QRect caption = label(dlg, "m_labAddingPath")->geometry();
         const QRect path = label(dlg, "m_labAddingPath_2")->geometry();
-        QCOMPARE(caption.topLeft(), QPoint(30, 45));
-        QCOMPARE(path.left(), caption.right() + 5);
-        QCOMPARE(path.right(), dlg.width() - 26);
-        QCOMPARE(path.height(), 15);
         const QRect added = label(dlg, "m_labAdded")->geometry();
         const QRect count = label(dlg, "m_labAdded_2")->geometry();
-        QCOMPARE(count, QRect(added.right() + 5, 70, 50, 15));
+        QCOMPARE(caption.left(), 30);
+        QCOMPARE(added.left(), 30);
+        QCOMPARE(caption.width(), added.width());
+        QCOMPARE(caption.width(),
+            qMax(label(dlg, "m_labAddingPath")->sizeHint().width(),
+                label(dlg, "m_labAdded")->sizeHint().width()));
+        QCOMPARE(path.left(), caption.right() + 7);
+        QCOMPARE(count.left(), path.left());
+        for (const auto& row : { qMakePair(caption, path), qMakePair(added, count) }) {
+            QCOMPARE(row.first.top(), row.second.top());
+            QCOMPARE(row.first.height(), row.second.height());
+        }
+        QVERIFY(added.top() > caption.bottom());
+        for (QLabel* l : { label(dlg, "m_labAddingPath"), label(dlg, "m_labAddingPath_2"),
+                 label(dlg, "m_labAdded"), label(dlg, "m_labAdded_2") }) {
+            QCOMPARE(l->font(), label(dlg, "m_labAddingPath")->font());
+            QCOMPARE(l->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        // The path ends where the bar does.
+        QCOMPARE(path.right(), bar(dlg)->geometry().right());
         QTextImageButton* stop = stopButton(dlg);
-        QCOMPARE(stop->geometry().topLeft(), QPoint(dlg.width() - stop->width() - 30, 130));
+        QCOMPARE(stop->geometry().right(), dlg.width() - 31);
         QCOMPARE(bar(dlg)->pos(), QPoint(30, 95));
-        // The bar spans the dialog less its margins and stays inside it.
         QVERIFY(bar(dlg)->geometry().right() < dlg.width() - 20);
-        QVERIFY(stop->geometry().bottom() < dlg.height());
+        const int line = dlg.height() - 4 - 44;
+        QVERIFY(qAbs((stop->y() - line - 1) - (dlg.height() - 5 - stop->geometry().bottom())) <= 1);
     }
 
     // Stop, the title-bar close button and Escape each end exec() and ask once for the import to stop,

@@ -435,24 +435,30 @@ private slots:
         }
     }
 
-    // The General page is taller than the visible part and scrolls; the Convert page fits.
-    void generalPageScrolls()
+    // Both pages fit the page area without scrolling (the bar is the skinned one, should a page ever
+    // grow); the buttons sit in the band under the pages, 16 pixels apart and 24 from the right edge.
+    void pagesFitWithoutScrolling()
     {
         QPreferencesDlg dlg;
         showDialog(dlg);
         auto* area = child<QScrollArea>(dlg, "scrollArea");
-        QTRY_VERIFY_WITH_TIMEOUT(area->verticalScrollBar()->maximum() > 0, TestWait::kMs);
-        QCOMPARE(area->verticalScrollBar()->width(), 8);
+        QCOMPARE(area->verticalScrollBar()->sizeHint().width(), 8);
         QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        click(dlg.tabButtons().at(1));
-        QTRY_COMPARE_WITH_TIMEOUT(area->verticalScrollBar()->maximum(), 0, TestWait::kMs);
-        // Bottom buttons sit in the band under the pages, 16 pixels apart and 24 from the right edge.
+        for (int tab : { 0, 1, 0 }) {
+            click(dlg.tabButtons().at(tab));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (tab == 0 ? static_cast<QWidget*>(dlg.generalPage()) : dlg.convertPage())->isVisible(),
+                TestWait::kMs);
+            QTRY_COMPARE_WITH_TIMEOUT(area->verticalScrollBar()->maximum(), 0, TestWait::kMs);
+        }
         auto* ok = child<QTextImageButton>(dlg, "m_btnOk");
         auto* cancel = child<QTextImageButton>(dlg, "m_btnCancel");
         QCOMPARE(ok->geometry().right(), dlg.width() - 25);
         QCOMPARE(ok->x() - cancel->geometry().right() - 1, 16);
-        QVERIFY(ok->y() >= dlg.height() - 34);
-        QVERIFY(area->geometry().bottom() < dlg.height() - 34);
+        const int line = dlg.height() - 4 - 44;
+        QCOMPARE(cancel->y(), ok->y());
+        QVERIFY(qAbs((ok->y() - line - 1) - (dlg.height() - 5 - ok->geometry().bottom())) <= 1);
+        QVERIFY(area->geometry().bottom() < line);
     }
 
     // The main window's translator is out while the dialog runs: the dialog carries the stored

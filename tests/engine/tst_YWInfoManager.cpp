@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 #include "YWInfoClass.h"
 #include "YWInfoManager.h"
+#include "YwVideoConvertItem.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -79,6 +80,8 @@ private slots:
     void chapters();
     void tags_data();
     void tags();
+    void sameTagsAsTheConvertItem_data();
+    void sameTagsAsTheConvertItem();
     void nonAsciiPath();
     void wholeSourceEntryIsTranslated_data();
     void wholeSourceEntryIsTranslated();
@@ -373,6 +376,29 @@ void tst_YWInfoManager::tags()
     QVERIFY(coverStream.isEmpty() || !cover.isEmpty());
     QCOMPARE(QByteArray::fromStdString(tags.cover), cover);
     QCOMPARE(tags.coverSize, cover.size());
+}
+
+void tst_YWInfoManager::sameTagsAsTheConvertItem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("mp4 with a cover") << "h264_aac.mp4";
+    QTest::newRow("mp3 with a cover") << "audio_tags.mp3";
+    QTest::newRow("full date, no year") << "info_chapters.mka";
+    QTest::newRow("ogg") << "audio.ogg";
+    QTest::newRow("picture past the budget") << "huge_cover.mp3";
+    QTest::newRow("none") << "audio.wav";
+}
+
+// What the edit window shows is what a segment converted without opening it gets.
+void tst_YWInfoManager::sameTagsAsTheConvertItem()
+{
+    QFETCH(QString, file);
+    YWInfoManager manager;
+    manager.createrPlayer();
+    QVERIFY(manager.setMediaFile(TestEnv::fixture(file), 0, false));
+    YwVideoConvertItem item(nullptr);
+    QVERIFY(item.setVideoPath(TestEnv::fixture(file), -1, false));
+    QVERIFY(manager.getAudioTagInfo() == item.m_editConfig.audioTag);
 }
 
 void tst_YWInfoManager::nonAsciiPath()

@@ -273,6 +273,67 @@ private slots:
         QVERIFY(qRegisterMetaType<VEWatermarkSettings>("VEWatermarkSettings") > 0);
     }
 
+    // The questions the crop record answers for the preview, the output and the panels alike.
+    void cropQuestions_data()
+    {
+        QTest::addColumn<int>("aspectMode");
+        QTest::addColumn<int>("panScan");
+        QTest::addColumn<int>("padEnabled");
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<bool>("sideways");
+        QTest::addColumn<bool>("panScanInEffect");
+        QTest::newRow("defaults") << 0 << 0 << 1 << 0 << false << false << false;
+        QTest::newRow("pan-scan") << 0 << 1 << 1 << 0 << false << false << true;
+        QTest::newRow("pan-scan without padding") << 0 << 1 << 0 << 0 << false << false << false;
+        QTest::newRow("pan-scan, any non-zero pad") << 3 << 1 << -1 << 180 << false << false << true;
+        QTest::newRow("pan-scan in full screen") << 2 << 1 << 1 << 90 << true << true << false;
+        QTest::newRow("other pan-scan value") << 0 << 2 << 1 << 0 << false << false << false;
+        QTest::newRow("a quarter back") << 1 << 0 << 1 << 270 << false << true << false;
+        QTest::newRow("a quarter the other way") << 1 << 0 << 1 << -90 << false << true << false;
+        QTest::newRow("upside down") << 4 << 0 << 1 << 180 << false << false << false;
+    }
+    void cropQuestions()
+    {
+        QFETCH(int, aspectMode);
+        QFETCH(int, panScan);
+        QFETCH(int, padEnabled);
+        QFETCH(int, rotation);
+        VECropSettings crop;
+        crop.aspectMode = aspectMode;
+        crop.panScan = panScan;
+        crop.padEnabled = padEnabled;
+        crop.rotation = rotation;
+        QTEST(crop.fullScreen(), "fullScreen");
+        QTEST(crop.sideways(), "sideways");
+        QTEST(crop.panScanInEffect(), "panScanInEffect");
+    }
+
+    void bandCount_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("frequencies");
+        QTest::addColumn<int>("gains");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("in step") << 3 << 3 << 3 << 3;
+        QTest::newRow("none") << 0 << 0 << 0 << 0;
+        QTest::newRow("negative count") << -2 << 3 << 3 << 0;
+        QTest::newRow("count past the arrays") << 9 << 3 << 3 << 3;
+        QTest::newRow("fewer gains") << 3 << 3 << 1 << 1;
+        QTest::newRow("fewer frequencies") << 3 << 2 << 3 << 2;
+    }
+    void bandCount()
+    {
+        QFETCH(int, count);
+        QFETCH(int, frequencies);
+        QFETCH(int, gains);
+        VEEqualizeSettings e;
+        e.count = count;
+        e.frequencies.assign(size_t(frequencies), 100.0);
+        e.gains.assign(size_t(gains), 1.0);
+        QTEST(e.bandCount(), "expected");
+    }
+
     void tagInfoResetAndCover()
     {
         VEAudioTagInfo tag;

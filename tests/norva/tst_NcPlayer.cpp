@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest/QTest>
@@ -256,6 +257,48 @@ private slots:
         QVERIFY(NcSeek_Player(p.h, 400000));
         QCOMPARE(p.probe.count(), 1);
         QCOMPARE(p.probe.last().number, 10);
+    }
+
+    // A cancel ends the seeks asked for before it, without a picture, and none asked for after it.
+    void cancelEndsOnlyTheSeeksAskedBefore()
+    {
+        Player p("player_counter.mp4");
+        QVERIFY(NcSeek_Player(p.h, 400000));
+        // The playback thread is held in the delivery of a seek's picture while a newer seek waits behind
+        // it and the cancel comes.
+        struct Gate
+        {
+            PlayerProbe* probe;
+            std::atomic<bool> hold { true };
+            QSemaphore entered, release;
+            static unsigned callback(void* user, void* frame)
+            {
+                auto* g = static_cast<Gate*>(user);
+                PlayerProbe::callback(g->probe, frame);
+                if (g->hold.exchange(false)) {
+                    g->entered.release();
+                    g->release.tryAcquire(1, TestWait::kMs);
+                }
+                return 0;
+            }
+        } gate { &p.probe };
+        NcSetVideoFrameHandle_Player(p.h, &Gate::callback, &gate);
+        p.probe.clear();
+        std::thread held([&] { NcSeek_Player(p.h, 800000); });
+        QVERIFY(gate.entered.tryAcquire(1, TestWait::kMs));
+        // Queued without waiting, then cancelled before it starts.
+        QVERIFY(NcBeginAsyncSeek_Player(p.h, 0));
+        QVERIFY(NcSeek_Player(p.h, 1730000));
+        QVERIFY(NcCancelSeek_Player(p.h));
+        gate.release.release();
+        QVERIFY(NcEndAsyncSeek_Player(p.h));
+        held.join();
+        QCOMPARE(p.probe.numbers(), QVector<int> { 20 });
+        QCOMPARE(NcGetVideoTime_Player(p.h), 20 * kFrameUs);
+        // A seek asked for after the cancel lands as usual.
+        QVERIFY(NcSeek_Player(p.h, 1730000));
+        QCOMPARE(p.probe.last().number, 43);
+        QCOMPARE(NcGetVideoTime_Player(p.h), 43 * kFrameUs);
     }
 
     void seekWhilePlayingContinuesFromTheTarget()
@@ -632,6 +675,7 @@ private slots:
             QCOMPARE(NcSeek_Player(handle, 1000), 0);
             QCOMPARE(NcBeginAsyncSeek_Player(handle, 2000000), 0);
             QCOMPARE(NcEndAsyncSeek_Player(handle), 0);
+            QCOMPARE(NcCancelSeek_Player(handle), 0);
             QCOMPARE(NcFrameStep_Player(handle, 1), 0);
             QCOMPARE(NcKeyFrameStep_Player(handle, -1), 0);
             QCOMPARE(NcChangeSpeed_Player(handle, 150), 0);

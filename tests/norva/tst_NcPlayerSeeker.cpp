@@ -90,7 +90,9 @@ struct Rig
     NcVideoOutput video;
     NcPlayerSeeker::Cursor cursor;
     bool newer = false;
-    NcPlayerSeeker seeker { decoder, output, video, cursor, [this] { return newer; } };
+    // A newer request comes after this many more checks (-1: never).
+    int checksLeft = -1;
+    NcPlayerSeeker seeker { decoder, output, video, cursor, [this] { return newer || checksLeft-- == 0; } };
     bool opened = false;
 };
 } // namespace
@@ -163,6 +165,62 @@ private slots:
         const nc::FramePtr picture = rig.seeker.seekAccurate(60 * kFrameUs, false, 0);
         QCOMPARE(frameNumber(picture.get()), 60);
         QVERIFY(!rig.cursor.needSeek);
+    }
+
+    // A search given up half-way through a group of pictures: the next target lands on its own picture
+    // wherever it lies, and one further on in the same group decodes on from where the first stopped
+    // rather than from the key frame again.
+    void searchGivenUpHalfWay_data()
+    {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<bool>("decodesOn");
+        QTest::newRow("further on in the group") << 47 << true;
+        QTest::newRow("last of the group") << 49 << true;
+        QTest::newRow("behind where it stopped") << 26 << false;
+        QTest::newRow("next group") << 60 << false;
+        QTest::newRow("next key frame") << 50 << false;
+        QTest::newRow("before the picture shown") << 5 << false;
+    }
+    void searchGivenUpHalfWay()
+    {
+        QFETCH(int, frame);
+        QFETCH(bool, decodesOn);
+        Rig rig;
+        QVERIFY(rig.opened);
+        rig.show(rig.seeker.seekAccurate(10 * kFrameUs, false, 0));
+        // Given up some pictures past the key frame at 25, on the way to 45.
+        rig.checksLeft = 10;
+        QVERIFY(!rig.seeker.seekAccurate(45 * kFrameUs, true, 0));
+        QVERIFY(rig.cursor.needSeek);
+        rig.checksLeft = -1;
+        const uint64_t before = rig.decoder.state();
+        const nc::FramePtr picture = rig.seeker.seekAccurate(frame * kFrameUs + kFrameUs / 2, true, 0);
+        QCOMPARE(frameNumber(picture.get()), frame);
+        QCOMPARE(rig.cursor.currentPts, frame * kFrameUs);
+        QVERIFY(!rig.cursor.needSeek);
+        QCOMPARE(rig.queuedFirst(), frame + 1);
+        // From the key frame at 25 a search reads at least one packet per picture up to the target.
+        if (decodesOn)
+            QVERIFY(rig.decoder.state() - before < uint64_t(frame - 25));
+    }
+
+    // Anything that moves the decoders after a search was given up spoils its resumption: the next
+    // search seeks, and still lands on its picture.
+    void resumptionSpoiledByAnotherRead()
+    {
+        Rig rig;
+        QVERIFY(rig.opened);
+        rig.show(rig.seeker.seekAccurate(10 * kFrameUs, false, 0));
+        rig.checksLeft = 10;
+        QVERIFY(!rig.seeker.seekAccurate(45 * kFrameUs, true, 0));
+        rig.checksLeft = -1;
+        // The picture taken meanwhile is the one asked for next: it must come again.
+        int64_t pts = 0;
+        const int taken = frameNumber(rig.seeker.nextPicture(pts).get());
+        QVERIFY(taken > 25 && taken < 45);
+        const nc::FramePtr picture = rig.seeker.seekAccurate(taken * kFrameUs, true, 0);
+        QCOMPARE(frameNumber(picture.get()), taken);
+        QCOMPARE(rig.queuedFirst(), taken + 1);
     }
 
     void keyStepsLandOnTheKeyFramesFfprobeLists_data()

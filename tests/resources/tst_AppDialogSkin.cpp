@@ -29,7 +29,7 @@ private slots:
         QTest::addColumn<int>("cells");
         QTest::addColumn<QSize>("cell");
         // Drawn at the Preferences dialog's fixed size, so nothing is stretched.
-        QTest::newRow("preferences skin") << "image/Common_bg/bg_3.png" << 1 << QSize(433, 277);
+        QTest::newRow("preferences skin") << "image/Common_bg/bg_3.png" << 1 << QSize(433, 302);
         QTest::newRow("tab button") << "image/btn_prefer.png" << 4 << QSize(87, 21);
         // The General page's combo box is 159 x 24 with its arrow placed 13 pixels from the right.
         QTest::newRow("combo box") << "image/Common_bg/bg_combobox2.png" << 4 << QSize(159, 24);
@@ -66,7 +66,7 @@ private slots:
     }
 
     // The Preferences skin keeps its title band above the pages (which start at 26) and its button band
-    // in the 30 pixels above the 4-pixel shadow at the bottom.
+    // in the 44 pixels above the 4-pixel shadow at the bottom, as high as the other dialogs'.
     void preferencesBandsMeetTheLayout()
     {
         const QImage image = load("image/Common_bg/bg_3.png");
@@ -79,8 +79,8 @@ private slots:
         QVERIFY(bottom != body);
         QCOMPARE(image.pixel(x, 2 * 24), title);
         QCOMPARE(image.pixel(x, 2 * 28), body);
-        QCOMPARE(image.pixel(x, image.height() - 2 * 36), body);
-        QCOMPARE(image.pixel(x, image.height() - 2 * 32), bottom);
+        QCOMPARE(image.pixel(x, image.height() - 2 * 50), body);
+        QCOMPARE(image.pixel(x, image.height() - 2 * 46), bottom);
         QCOMPARE(image.pixel(x, image.height() - 2 * 6), bottom);
     }
 

@@ -10,8 +10,8 @@
 #include <QTranslator>
 #include <QtTest/QTest>
 
-#include "ScreenshotSheet.h"
 #include "QTextImageButton.h"
+#include "ScreenshotSheet.h"
 #include "ScreenshotStage.h"
 #include "TestWait.h"
 #include "qSliderCtrl.h"
@@ -21,6 +21,7 @@
 #include "AdWebDlg.h"
 #include "ConvertWidget.h"
 #include "DesktopOpener.h"
+#include "GeneralWidget.h"
 #include "MacWebView.h"
 #include "PageServer.h"
 #include "ProductInfo.h"
@@ -62,7 +63,9 @@ private slots:
         QTest::addColumn<QString>("translation");
         QTest::newRow("English") << QString();
         QTest::newRow("German") << "de";
+        QTest::newRow("French") << "fr";
         QTest::newRow("Japanese") << "ja";
+        QTest::newRow("Chinese") << "zh_CN";
     }
 
     void appDialogs_loading()
@@ -83,24 +86,36 @@ private slots:
                                   : "dialog_loading_import_" + translation);
     }
 
-    void appDialogs_closeQuestion()
+    // The close question and the About box in each language.
+    void appDialogs_closeAndAbout_data()
     {
-        TestEnv::isolateHome();
-        QShowCloseDlg dlg;
-        dlg.move(40, 40);
-        dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
-        shoot(ScreenshotSheet(&dlg), "dialog_close_question");
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << "de";
+        QTest::newRow("French") << "fr";
+        QTest::newRow("Japanese") << "ja";
+        QTest::newRow("Chinese") << "zh_CN";
     }
 
-    void appDialogs_about()
+    void appDialogs_closeAndAbout()
     {
+        QFETCH(QString, translation);
         TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        const QString suffix = translation.isEmpty() ? QString() : "_" + translation;
+        {
+            QShowCloseDlg dlg;
+            dlg.move(40, 40);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
+            shoot(ScreenshotSheet(&dlg), "dialog_close_question" + suffix);
+        }
         QAboutDlg dlg;
         dlg.move(40, 40);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
-        shoot(ScreenshotSheet(&dlg), "dialog_about");
+        shoot(ScreenshotSheet(&dlg), "dialog_about" + suffix);
     }
 
     // The web page dialog while its page comes in (the bar at the bottom, the buttons off), and on the
@@ -141,7 +156,8 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         if (loading) {
-            QTRY_VERIFY_WITH_TIMEOUT(dlg.findChild<qSliderCtrl*>("m_progressBar")->getValue() > 0, TestWait::kMs);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                dlg.findChild<qSliderCtrl*>("m_progressBar")->getValue() > 0, TestWait::kMs);
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, TestWait::kMs);
             QVERIFY(finished.at(1).first().toBool());
@@ -161,8 +177,8 @@ private slots:
         auto* hint = new QLabel(QStringLiteral("Drop video files here"), &host);
         hint->setAlignment(Qt::AlignCenter);
         hint->setGeometry(host.rect());
-        hint->setStyleSheet(
-            QStringLiteral("QLabel { color: rgb(235,235,235); border: 2px dashed rgb(120,120,120); margin: 12px; }"));
+        hint->setStyleSheet(QStringLiteral(
+            "QLabel { color: rgb(235,235,235); border: 2px dashed rgb(120,120,120); margin: 12px; }"));
         auto* target = new QDragDropWgt(&host);
         target->setGeometry(host.rect());
         host.move(40, 40);
@@ -203,7 +219,8 @@ private slots:
         TestEnv::isolateHome();
         QTranslator translator;
         QVERIFY(installLanguage(translator, translation));
-        QInitProject::InitMessageBox();
+        // As the main window sets the application up: the box's margins and band heights with its style.
+        QInitProject::InitProject(nullptr);
         QString text;
         QYWMessageBox::Icon icon = QYWMessageBox::IconWarning;
         QYWMessageBox::ButtonStyle buttons = QYWMessageBox::ButtonsOk;
@@ -241,6 +258,7 @@ private slots:
         shoot(ScreenshotSheet(&box), QTest::currentDataTag());
     }
 
+    // Each page in each language at the size the dialog opens with, and the language list open.
     void appDialogs_preferences_data()
     {
         QTest::addColumn<int>("tab");
@@ -248,24 +266,23 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("translation");
-        QTest::newRow("general") << 0 << false << "dialog_preferences_general"
-                                 << "English" << QString();
         QTest::newRow("language list") << 0 << true << "dialog_preferences_language_list"
                                        << "English" << QString();
-        QTest::newRow("convert") << 1 << false << "dialog_preferences_convert"
-                                 << "English" << QString();
-        QTest::newRow("general, French") << 0 << false << "dialog_preferences_general_fr"
-                                         << "French"
-                                         << "fr";
-        QTest::newRow("convert, German") << 1 << false << "dialog_preferences_convert_de"
-                                         << "German"
-                                         << "de";
-        QTest::newRow("convert, French") << 1 << false << "dialog_preferences_convert_fr"
-                                         << "French"
-                                         << "fr";
-        QTest::newRow("convert, Japanese") << 1 << false << "dialog_preferences_convert_ja"
-                                           << "Japanese"
-                                           << "ja";
+        const struct
+        {
+            const char* language;
+            const char* translation;
+            const char* suffix;
+        } languages[] = { { "English", "", "" }, { "German", "de", "_de" }, { "French", "fr", "_fr" },
+            { "Japanese", "ja", "_ja" }, { "Chinese", "zh_CN", "_zh_CN" } };
+        for (const auto& l : languages) {
+            for (int tab : { 0, 1 }) {
+                const QString name = QString("dialog_preferences_%1%2")
+                                         .arg(tab == 0 ? "general" : "convert", QLatin1String(l.suffix));
+                QTest::newRow(qPrintable(name)) << tab << false << name << QString::fromLatin1(l.language)
+                                                << QString::fromLatin1(l.translation);
+            }
+        }
     }
 
     void appDialogs_preferences()
@@ -286,9 +303,11 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         QTest::mouseClick(dlg.tabButtons().at(tab), Qt::LeftButton);
-        // The page area lays out again after the switch: the General page scrolls, the Convert page fits.
+        // The page area lays out again after the switch; every page fits without a scroll bar.
         auto* area = dlg.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
-        QTRY_COMPARE(area->verticalScrollBar()->isVisible(), tab == 0);
+        QTRY_VERIFY((tab == 0 ? static_cast<QWidget*>(dlg.generalPage()) : dlg.convertPage())->isVisible());
+        QTRY_COMPARE(area->verticalScrollBar()->maximum(), 0);
+        QVERIFY(!area->verticalScrollBar()->isVisible());
         ScreenshotSheet sheet(&dlg);
         auto* combo = dlg.findChild<QComboBox*>(QStringLiteral("m_cmbLan"));
         if (languageList) {

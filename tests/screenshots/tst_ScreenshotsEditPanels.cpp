@@ -594,14 +594,16 @@ private slots:
         QVERIFY(!dlg.isLoaded());
     }
 
-    // The snapshot note and the lossless edit note, the latter in three languages.
+    // The snapshot note and the lossless edit note in each language.
     void editNotes_data()
     {
         QTest::addColumn<QString>("translation");
         QTest::addColumn<QString>("suffix");
         QTest::newRow("English") << QString() << "";
         QTest::newRow("German") << "de" << "_de";
+        QTest::newRow("French") << "fr" << "_fr";
         QTest::newRow("Japanese") << "ja" << "_ja";
+        QTest::newRow("Chinese") << "zh_CN" << "_zh_CN";
     }
 
     void editNotes()

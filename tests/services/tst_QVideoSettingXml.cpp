@@ -1,13 +1,20 @@
 #include "QIAnyUtil.h"
 #include "QVideoSettingXml.h"
+#include "SettingsDocumentCache.h"
 #include "TestEnv.h"
 
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 class tst_QVideoSettingXml : public QObject
 {
@@ -27,6 +34,15 @@ private:
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
+    }
+    static bool setModified(const QString& path, const QDateTime& when)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadWrite) && f.setFileTime(when, QFileDevice::FileModificationTime);
+    }
+    static bool setModified(const QString& path, int seconds)
+    {
+        return setModified(path, QDateTime::currentDateTime().addSecs(seconds));
     }
     static QDomElement root(const QString& path)
     {
@@ -154,6 +170,89 @@ private slots:
         QVideoSettingXml::SetItemValue("OutPut_path", "path_value", value);
         QCOMPARE(QVideoSettingXml::GetItemValue("OutPut_path", "path_value", "/x/"), value);
         QVERIFY(read(settings()).contains(QString::fromUtf8("Zoë").toUtf8()));
+    }
+
+    // Many reads of a file that does not change parse it once, whether its time is old or new.
+    void repeatedReadsParseOnce_data()
+    {
+        QTest::addColumn<bool>("settled");
+        QTest::newRow("just written") << false;
+        QTest::newRow("written long ago") << true;
+    }
+    void repeatedReadsParseOnce()
+    {
+        QFETCH(bool, settled);
+        // Bytes of each row's own, so that none is kept from an earlier row.
+        write(settings(),
+            QByteArray("<ROOTITEM><LISTMODEL_ITEM ListModel_Line=\"Y\" row=\"") + QTest::currentDataTag()
+                + "\"/></ROOTITEM>");
+        if (settled)
+            QVERIFY(setModified(settings(), -60));
+        const int before = SettingsDocumentCache::instance().parseCount();
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N"), QString("Y"));
+        QCOMPARE(SettingsDocumentCache::instance().parseCount() - before, 1);
+    }
+
+    // A file changed behind our back is read again, also when its size and time stay the same (a
+    // rewrite within the file system's clock step); our own writes are read back at once.
+    void changesAreSeen_data()
+    {
+        QTest::addColumn<QByteArray>("next");
+        QTest::addColumn<bool>("sameTime"); // the next file gets the first one's modification time
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("same size, at once") << QByteArray("<ROOTITEM><S k=\"2\"/></ROOTITEM>") << false << "2";
+        QTest::newRow("same size and time") << QByteArray("<ROOTITEM><S k=\"3\"/></ROOTITEM>") << true << "3";
+        QTest::newRow("other size") << QByteArray("<ROOTITEM><S k=\"longer\"/></ROOTITEM>") << false << "longer";
+        QTest::newRow("section gone") << QByteArray("<ROOTITEM><T k=\"1\"/></ROOTITEM>") << false << "dflt";
+        QTest::newRow("broken") << QByteArray("<ROOTITEM><S k=") << false << "dflt";
+        QTest::newRow("removed") << QByteArray() << false << "dflt";
+    }
+    void changesAreSeen()
+    {
+        QFETCH(QByteArray, next);
+        QFETCH(bool, sameTime);
+        QFETCH(QString, expected);
+        write(settings(), "<ROOTITEM><S k=\"1\"/></ROOTITEM>");
+        const QDateTime first = QFileInfo(settings()).lastModified();
+        QCOMPARE(QVideoSettingXml::GetItemValue("S", "k", "dflt"), QString("1"));
+        if (next.isEmpty())
+            QVERIFY(QFile::remove(settings()));
+        else
+            write(settings(), next);
+        // The first file's time given to the second: only its bytes tell them apart.
+        if (sameTime)
+            QVERIFY(setModified(settings(), first));
+        QCOMPARE(QVideoSettingXml::GetItemValue("S", "k", "dflt"), expected);
+        QVideoSettingXml::SetItemValue("S", "k", "ours");
+        QCOMPARE(QVideoSettingXml::GetItemValue("S", "k", "dflt"), QString("ours"));
+        QCOMPARE(root(settings()).firstChildElement("S").attribute("k"), QString("ours"));
+    }
+
+    // Readers in several threads while another thread changes the value: each read gives a value that
+    // was stored, and the file ends with the last one.
+    void readersInThreads()
+    {
+        QVideoSettingXml::GetItemValue("S", "k", "a");
+        std::atomic<bool> wrong { false };
+        std::atomic<bool> done { false };
+        std::vector<std::thread> readers;
+        for (int t = 0; t < 4; ++t)
+            readers.emplace_back([&] {
+                while (!done) {
+                    const QString v = QVideoSettingXml::GetItemValue("S", "k", "none");
+                    if (v != "a" && v != "b")
+                        wrong = true;
+                }
+            });
+        for (int i = 0; i < 100; ++i)
+            QVideoSettingXml::SetItemValue("S", "k", i % 2 ? "a" : "b");
+        done = true;
+        for (std::thread& t : readers)
+            t.join();
+        QVERIFY(!wrong);
+        QCOMPARE(QVideoSettingXml::GetItemValue("S", "k", "none"), QString("a"));
+        QCOMPARE(root(settings()).firstChildElement("S").attribute("k"), QString("a"));
     }
 
     void declarationKeepsItsEncoding()
