@@ -85,14 +85,15 @@ QStringList SkinWarmUp::mainWindowImages(const QString& resources)
 
 QStringList SkinWarmUp::formatChooserImages(const QString& resources)
 {
-    const QString image = resources + QStringLiteral("/image");
     // Small ones first: the first is decoded on the calling thread.
-    QStringList paths { image + QStringLiteral("/Common_bg/Edit_selections_no.png"),
-        image + QStringLiteral("/Common_bg/Edit_selections_yes.png"),
-        image + QStringLiteral("/Common_bg/Edit_selections_no_disable.png"),
-        image + QStringLiteral("/Common_bg/Edit_selections_yes_disable.png"),
-        image + QStringLiteral("/Common_bg/bg_4.png"), image + QStringLiteral("/Common_bg/bg_combobox1.png"),
-        image + QStringLiteral("/Common_bg/bg_combobox3.png") };
+    QStringList paths { resources + QStringLiteral("/image/Common_bg/Edit_selections_no.png"),
+        resources + QStringLiteral("/image/Common_bg/Edit_selections_yes.png"),
+        resources + QStringLiteral("/image/Common_bg/Edit_selections_no_disable.png"),
+        resources + QStringLiteral("/image/Common_bg/Edit_selections_yes_disable.png"),
+        resources + QStringLiteral("/image/Common_bg/bg_4.png"),
+        resources + QStringLiteral("/image/Common_bg/bg_combobox1.png"),
+        resources + QStringLiteral("/image/Common_bg/bg_combobox3.png") };
+    const QString image = resources + QStringLiteral("/image");
     for (const char* folder : { "/Format_Dlg", "/ScrollBar", "/Format" }) {
         const QDir dir(image + QLatin1String(folder));
         for (const QString& name : dir.entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name))

@@ -2,11 +2,6 @@
 
 #include "YWCropGeometry.h"
 
-bool CropRule::panScanInEffect(const VECropSettings& crop)
-{
-    return YWCropGeometry::panScanActive(crop);
-}
-
 VECropSettings CropRule::settled(VECropSettings crop, PanScanMode typed, const Picture& picture)
 {
     YWCropGeometry::limit(crop);
@@ -28,7 +23,7 @@ bool CropRule::typedSize(
     const int height = raisedToMinimum(pixels.height(), minimum.height());
     bool written = sideFraction(width, video.width(), crop.cropWidth);
     written = sideFraction(height, video.height(), crop.cropHeight) || written;
-    mode = written && panScanInEffect(crop) ? (widthTyped ? PanScanWidthTyped : PanScanHeightTyped)
+    mode = written && crop.panScanInEffect() ? (widthTyped ? PanScanWidthTyped : PanScanHeightTyped)
                                             : PanScanAutomatic;
     return written;
 }

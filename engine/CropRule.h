@@ -22,9 +22,6 @@ public:
         bool hasVideo = false;
     };
 
-    // Padding on, pan-scan on and not full screen: the pan window is the rectangle the user sizes.
-    static bool panScanInEffect(const VECropSettings& crop);
-
     // The record as kept: limited, and with pan-scan chosen the pan window computed, keeping the `typed`
     // side.
     static VECropSettings settled(VECropSettings crop, PanScanMode typed, const Picture& picture);

@@ -22,11 +22,6 @@ VECropSettings AdjustCropMath::defaults()
     return crop;
 }
 
-bool AdjustCropMath::panScanInEffect(const VECropSettings& crop)
-{
-    return crop.padEnabled != 0 && crop.panScan == 1 && crop.aspectMode != 2;
-}
-
 int AdjustCropMath::entryOf(const VECropSettings& crop)
 {
     return crop.panScan != 0 ? kPanScanEntry : crop.aspectMode;

@@ -15,8 +15,6 @@ public:
 
     // The section's defaults as "Reset" writes them.
     static VECropSettings defaults();
-    // Padding on, pan-scan on and not full screen: the pan-scan rectangle is the one the user sizes.
-    static bool panScanInEffect(const VECropSettings& crop);
     // The combo entry that shows the section.
     static int entryOf(const VECropSettings& crop);
     // One side of the cropped picture in pixels, even below the full side (16-bit fixed point, as the

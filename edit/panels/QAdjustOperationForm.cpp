@@ -140,7 +140,7 @@ void QAdjustOperationForm::loadingSetting()
     model->getCropSettings(crop);
     const QSize video = model->getVideoSize();
     ui->m_lblOriginalSizeValue->setText(QStringLiteral("%1 x %2").arg(video.width()).arg(video.height()));
-    if (CropRule::panScanInEffect(crop))
+    if (crop.panScanInEffect())
         setCropAreaSize(QSizeF(crop.panWidth, crop.panHeight));
     else
         setCropAreaSize(QSizeF(crop.cropWidth, crop.cropHeight));
@@ -221,7 +221,7 @@ void QAdjustOperationForm::onFlipV()
 
 void QAdjustOperationForm::cropAreaChange(VECropSettings settings)
 {
-    if (CropRule::panScanInEffect(settings))
+    if (settings.panScanInEffect())
         setCropAreaSize(QSizeF(settings.panWidth, settings.panHeight));
     else
         setCropAreaSize(QSizeF(settings.cropWidth, settings.cropHeight));

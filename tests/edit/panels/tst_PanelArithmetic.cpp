@@ -163,14 +163,14 @@ void tst_PanelArithmetic::panScanTestAndEntry()
     QCOMPARE(crop.reserved1, 0);
     QCOMPARE(crop.reserved2, 1);
     QCOMPARE(crop.padColor, int(0xff000000));
-    QVERIFY(!AdjustCropMath::panScanInEffect(crop));
+    QVERIFY(!crop.panScanInEffect());
     crop.panScan = 1;
-    QVERIFY(AdjustCropMath::panScanInEffect(crop));
+    QVERIFY(crop.panScanInEffect());
     crop.aspectMode = 2;
-    QVERIFY(!AdjustCropMath::panScanInEffect(crop));
+    QVERIFY(!crop.panScanInEffect());
     crop.aspectMode = 0;
     crop.padEnabled = 0;
-    QVERIFY(!AdjustCropMath::panScanInEffect(crop));
+    QVERIFY(!crop.panScanInEffect());
     QCOMPARE(CropRule::raisedToMinimum(5, 77), 77);
     QCOMPARE(CropRule::raisedToMinimum(77, 77), 77);
     QCOMPARE(CropRule::raisedToMinimum(78, 77), 78);
