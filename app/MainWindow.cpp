@@ -21,6 +21,7 @@
 #include "QYWProjectPlatform.h"
 #include "QYWUpdater.h"
 #include "SkinWarmUp.h"
+#include "StoredEncodeRecord.h"
 #include "UpdateNotice.h"
 #include "YwCommonInterface.h"
 #include "YwVideoConvertItem.h"
@@ -199,29 +200,32 @@ void MainWindow::OnInitDlg()
     QVideoSettingXml::SetItemValue(
         QStringLiteral("LOSSLESS_ITEM"), QStringLiteral("Lossless_convert"), QStringLiteral("N"));
     settingValue("Open_path", "Open_path_value", ".");
-    // The chooser is built right after the first paint; its images decode meanwhile, off this thread.
+    // The chooser is built when first opened; its images decode meanwhile, off this thread.
     m_chooserSkins = std::make_unique<SkinWarmUp>(SkinWarmUp::formatChooserImages(QSkinImage::resource(QString())), 1);
+}
+
+void MainWindow::readyEncodeRecord()
+{
+    if (m_bRecordReady)
+        return;
+    m_bRecordReady = true;
+    const AttributeSetting* setting
+        = StoredEncodeRecord::fill(*FormatWidget::encodingReader(), *FormatWidget::losslessReader());
+    // What the record holds now is the mode the segments were made for: only a real change after the
+    // chooser closes makes the rows reset their track choices.
+    m_bLastLossless = setting->bLossless;
 }
 
 void MainWindow::readyFormatChooser()
 {
     if (m_formatWidget)
         return;
-    const bool lossless = settingValue("LOSSLESS_ITEM", "Lossless_convert", "Y") == QLatin1String("Y");
+    // One chooser serves the process: one that an earlier window built missed this window's language
+    // changes.
+    const bool earlier = FormatWidget::isBuilt();
     m_formatWidget = FormatWidget::getFormatWidget(nullptr);
-    applyStoredFormat(lossless);
-    m_formatWidget->setDefaultSet();
-    const int quality = settingValue("VIDEO_QUALITY_ITEM", "quality_value", "1").toInt(nullptr, 10);
-    if (!lossless)
-        m_formatWidget->InitCustomizeFormat();
-    else
-        m_formatWidget->InitLossless();
-    m_formatWidget->setDefaultQuality(static_cast<QualityItem>(quality));
-    m_formatWidget->saveDefaultQuality();
-    // What the record holds now is the mode the segments were made for: only a real change after the
-    // chooser closes makes the rows reset their track choices.
-    const AttributeSetting* setting = AttributeSetting::shared();
-    m_bLastLossless = setting && setting->bLossless;
+    if (earlier)
+        m_formatWidget->retranslateUi();
     // What the chooser took it holds now; the rest is let go.
     m_chooserSkins.reset();
 }
@@ -429,8 +433,8 @@ void MainWindow::InitLogInfo()
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     QVariableSizeWidget::paintEvent(event);
-    if (!m_formatWidget)
-        QTimer::singleShot(0, this, &MainWindow::readyFormatChooser);
+    if (!m_bRecordReady)
+        QTimer::singleShot(0, this, &MainWindow::readyEncodeRecord);
     // The library loads on a thread of its own once the window shows; what needs it first waits.
     if (!m_librarySetUp.isBegun())
         QTimer::singleShot(0, this, [this] { m_librarySetUp.begin(); });
@@ -503,12 +507,12 @@ void MainWindow::IsStartToConverter(bool bStart)
 
 void MainWindow::OnFormatDlg()
 {
+    readyEncodeRecord();
     readyFormatChooser();
     const bool lossless = settingValue("LOSSLESS_ITEM", "Lossless_convert", "Y") == QLatin1String("Y");
     m_formatWidget = FormatWidget::getFormatWidget(nullptr);
     applyStoredFormat(lossless);
     m_formatWidget->setDefaultSet();
-    CenterDlg(*m_formatWidget);
     m_formatWidget->OnShowSettingDlg(false);
     if (!lossless)
         m_formatWidget->InitCustomizeFormat();
@@ -516,6 +520,8 @@ void MainWindow::OnFormatDlg()
         m_formatWidget->InitLossless();
     m_formatWidget->setDefaultQuality(static_cast<QualityItem>(
         settingValue("VIDEO_QUALITY_ITEM", "quality_value", "1").toInt(nullptr, 10)));
+    // Centred at the size of the mode it opens in: the mode decides between the full and the compact size.
+    CenterDlg(*m_formatWidget);
     m_formatWidget->exec();
 
     const AttributeSetting* setting = AttributeSetting::shared();

@@ -60,8 +60,11 @@ public:
     // The media library's process-wide set-up, begun on a thread of its own after the first paint:
     // returns once it is done (running it here when nothing began it).
     void setGlobalFunction();
-    // The format chooser (a window of its own) and the output record it fills from the stored choice:
-    // built once the window has painted, or sooner when an import or the chooser needs them.
+    // The output record as the format chooser would fill it from the stored choice, without building
+    // the chooser: made once the window has painted, or sooner when an import or the chooser needs it.
+    void readyEncodeRecord();
+    bool encodeRecordReady() const { return m_bRecordReady; }
+    // The format chooser, a window of its own: built when it is first opened.
     void readyFormatChooser();
     bool formatChooserReady() const { return m_formatWidget != nullptr; }
 
@@ -204,6 +207,7 @@ private:
     CoalescingWorker* m_covers = nullptr;
     QString m_outPath;
     FormatWidget* m_formatWidget = nullptr;
+    bool m_bRecordReady = false;
     bool m_bLastLossless = true;
     int m_nPlayMinHeight = 300;
     int m_nChangeH = 0;
@@ -228,6 +232,6 @@ private:
     uint64_t m_keptStart = 0;
     uint64_t m_keptEnd = 0;
     LibrarySetUp m_librarySetUp; // the media library's global set-up
-    // The format chooser's skin images, decoding on worker threads until the chooser is built.
+    // The format chooser's skin images, decoded on a worker thread and held until the chooser is built.
     std::unique_ptr<SkinWarmUp> m_chooserSkins;
 };

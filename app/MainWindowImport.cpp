@@ -125,7 +125,7 @@ void MainWindow::addImportFile(QStringList fileNames)
         return;
     setGlobalFunction();
     // The rows made for the files read the output record.
-    readyFormatChooser();
+    readyEncodeRecord();
     m_bImporting = true;
     // The previous worker has reported its end; it is joined before its fields are replaced.
     Stop();
@@ -164,7 +164,7 @@ void MainWindow::addImportFile(QString fileName)
     if (m_bImporting)
         return;
     setGlobalFunction();
-    readyFormatChooser();
+    readyEncodeRecord();
     m_videoItemDlg->ActionDeleteALL();
     items()->ClearItems();
     if (!IsSupportFile(fileName))

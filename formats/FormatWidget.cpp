@@ -10,6 +10,7 @@
 #include "QSkinImage.h"
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
+#include "StoredEncodeRecord.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -55,29 +56,12 @@ int comboTextSize(int pixels, const QWidget* widget)
 
 bool offers(QPlistRead* reader, const QString& category, const QString& id)
 {
-    return !id.isEmpty() && reader->getFormatInfoForKey(category, id, QStringLiteral("id")) == id;
+    return StoredEncodeRecord::offers(*reader, category, id);
 }
 
-// A stored choice the list no longer holds (a profile update, a hand-edited file) would give a
-// record without a container, and every conversion would fail: take the default format, or the
-// list's first one. A list that offers nothing at all leaves the choice as it is.
 void resolve(QPlistRead* reader, QString& category, QString& id, const QString& defaultId)
 {
-    if (offers(reader, category, id))
-        return;
-    if (offers(reader, kDefaultCategory, defaultId)) {
-        category = kDefaultCategory;
-        id = defaultId;
-        return;
-    }
-    for (const QString& c : reader->getCategories()) {
-        const QList<FormatItemInfo> formats = reader->getCategoriesInfoList(c);
-        if (!formats.isEmpty()) {
-            category = c;
-            id = formats.first().id;
-            return;
-        }
-    }
+    StoredEncodeRecord::resolve(*reader, category, id, defaultId);
 }
 
 // The format's option set; none for a format the list does not hold.

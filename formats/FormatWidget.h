@@ -23,6 +23,7 @@ class FormatWidget : public QNinePointsImageDialog, public Ui::FormatWidget
 public:
     // Created on the first call with that parent, never freed; later calls ignore the argument.
     static FormatWidget* getFormatWidget(QWidget* parent);
+    static bool isBuilt() { return m_myself != nullptr; }
 
     void setFormatId(const QString& category, const QString& id, bool load);
     void setFormatIdLossLess(const QString& category, const QString& id, bool load);

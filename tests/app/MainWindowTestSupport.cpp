@@ -55,11 +55,11 @@ QString stored(const QString& section, const QString& key)
     return QVideoSettingXml::GetItemValue(section, key, QStringLiteral("<missing>"));
 }
 
-bool shownWithChooser(MainWindow& window)
+bool shownWithRecord(MainWindow& window)
 {
     window.show();
     return QTest::qWaitForWindowExposed(&window, TestWait::kMs)
-        && QTest::qWaitFor([&window] { return window.formatChooserReady(); }, TestWait::kMs);
+        && QTest::qWaitFor([&window] { return window.encodeRecordReady(); }, TestWait::kMs);
 }
 
 ModalDriver::ModalDriver(std::function<void(QWidget* modal)> action)

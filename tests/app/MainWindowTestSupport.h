@@ -30,9 +30,9 @@ QString stored(const QString& section, const QString& key);
 // ends the typing.
 void typeTime(QCustomTimeEdit* editor, uint64_t us, bool enter);
 
-// Shows the window and waits until it has painted and, after that, built the format chooser and the
-// output record from the stored choice; false when either did not happen.
-bool shownWithChooser(MainWindow& window);
+// Shows the window and waits until it has painted and, after that, made the output record from the
+// stored choice; false when either did not happen.
+bool shownWithRecord(MainWindow& window);
 
 // Clicks the "Format" button and runs actions on the chooser once its modal loop has begun; false when
 // the chooser did not open or did not close. A chooser the actions leave open is closed.

@@ -483,7 +483,7 @@ private slots:
 
         auto w = std::make_unique<MainWindow>();
         w->resize(1280, 900);
-        QVERIFY(shownWithChooser(*w));
+        QVERIFY(shownWithRecord(*w));
         QVERIFY(switchLanguage(*w, name));
         QCOMPARE(QVideoSettingXml::GetItemValue("Language_item", "Language_Name", "English"), name);
         walk.window(w.get(), "Main window");
@@ -537,7 +537,7 @@ private slots:
             // The next start reads the stored choice.
             w.reset();
             auto next = std::make_unique<MainWindow>();
-            QVERIFY(shownWithChooser(*next));
+            QVERIFY(shownWithRecord(*next));
             QVERIFY(action(*next, "Preferences"));
             QCOMPARE(action(*next, "Preferences")->text(), QString::fromUtf8("環境設定"));
             walk.window(next.get(), "Main window, next start");

@@ -2,11 +2,14 @@
 // every connection of its wiring, and the format chooser's hook-up.
 
 #include "AttributeSetting.h"
+#include "FormatWidget.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "QConverterOperate.h"
 #include "QFrameResizer.h"
 #include "QIAnyUtil.h"
+#include "QTextImageButton.h"
+#include "QVideoCutDlg.h"
 #include "QVideoSettingXml.h"
 #include "TestWait.h"
 
@@ -64,7 +67,7 @@ private slots:
     {
         MainWindow w;
         // The format's keys are the chooser's, read once the window has painted.
-        QVERIFY(shownWithChooser(w));
+        QVERIFY(shownWithRecord(w));
         QCOMPARE(stored("LOSSLESS_ITEM", "Lossless_convert"), QString("N"));
         QCOMPARE(stored("FormatSet", "Format_cate"), QString("General Video"));
         // The id is the chooser's to store when it takes the format; the window reads it second.
@@ -83,7 +86,7 @@ private slots:
         seed("LOSSLESS_ITEM", "Lossless_convert", "Y");
         MainWindow w;
         QCOMPARE(stored("LOSSLESS_ITEM", "Lossless_convert"), QString("N"));
-        QVERIFY(shownWithChooser(w));
+        QVERIFY(shownWithRecord(w));
         QVERIFY(AttributeSetting::shared());
         QVERIFY(!AttributeSetting::shared()->bLossless);
         QVERIFY(!AttributeSetting::shared()->fileFormat.isEmpty());
@@ -104,28 +107,33 @@ private slots:
         QFETCH(int, quality);
         seed("VIDEO_QUALITY_ITEM", "quality_value", value);
         MainWindow w;
-        QVERIFY(shownWithChooser(w));
+        QVERIFY(shownWithRecord(w));
         QCOMPARE(AttributeSetting::shared()->nQuality, quality);
     }
 
-    // The format chooser is a window of its own that the first paint does not need: the constructor
-    // leaves it (and the record it fills) for after the first paint. An import that comes sooner builds
-    // it first, as its rows read the record.
-    void formatChooserWaitsForTheFirstPaint()
+    // The format chooser is a window of its own that the first paint does not need, and nor does its
+    // record: the record is made after the first paint (or sooner for an import, whose rows read it),
+    // the chooser only when it is opened.
+    void formatChooserWaitsForItsOpening()
     {
         {
             MainWindow w;
-            QVERIFY(!w.formatChooserReady());
+            QVERIFY(!w.encodeRecordReady());
             QCoreApplication::processEvents();
-            QVERIFY(!w.formatChooserReady());
-            QVERIFY(shownWithChooser(w));
+            QVERIFY(!w.encodeRecordReady());
+            QVERIFY(shownWithRecord(w));
             QVERIFY(AttributeSetting::shared());
             QCOMPARE(AttributeSetting::shared()->fileExtend, QString("mp4"));
+            QVERIFY(!w.formatChooserReady());
+            QVERIFY(openChooser(w.m_videoCutToolbar->findChild<QTextImageButton*>("m_btnFormat"),
+                [](FormatWidget* chooser) { chooser->m_btnCancel->click(); }));
+            QVERIFY(w.formatChooserReady());
         }
         MainWindow w;
-        QVERIFY(!w.formatChooserReady());
+        QVERIFY(!w.encodeRecordReady());
         w.addImportFile(QStringLiteral("/nonexistent/source.mp4"));
-        QVERIFY(w.formatChooserReady());
+        QVERIFY(w.encodeRecordReady());
+        QVERIFY(!w.formatChooserReady());
     }
 
     // Start-up completes whatever the user's files hold.

@@ -75,7 +75,7 @@ private:
         m_window.reset(new MainWindow);
         m_window->move(at);
         // The chooser and the record are made once the window has painted.
-        QVERIFY(shownWithChooser(*m_window));
+        QVERIFY(shownWithRecord(*m_window));
     }
 
     QTextImageButton* formatButton()
