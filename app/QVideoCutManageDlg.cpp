@@ -13,6 +13,7 @@
 #include "QSliderCtrlBtn.h"
 #include "QVideoConvertItem.h"
 #include "QVideoSettingXml.h"
+#include "RetiredWidgets.h"
 #include "SegmentListLook.h"
 #include "StyleScrollBar.h"
 #include "YwVideoConvertItem.h"
@@ -40,6 +41,7 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     TimeItemInfo::registerMetaType();
 
+    m_retiredRows = new RetiredWidgets(this);
     m_buttonListDlg = new QButtonListDlg(this);
     connect(m_buttonListDlg, SIGNAL(ClickIndex(int)), this, SLOT(OnClickItem(int)));
     m_buttonListDlg->show();
@@ -104,6 +106,7 @@ QVideoCutManageDlg::~QVideoCutManageDlg()
     m_selectItem = nullptr;
     qDeleteAll(m_convertItemList);
     m_convertItemList.clear();
+    m_retiredRows->deleteAll();
     delete m_converterObject;
     m_converterObject = nullptr;
     delete m_timeLine;
@@ -113,6 +116,11 @@ QVideoCutManageDlg::~QVideoCutManageDlg()
         NcRelease_Info(m_infoHandle);
     }
     delete ui;
+}
+
+int QVideoCutManageDlg::retiredRowCount() const
+{
+    return m_retiredRows->pending();
 }
 
 void QVideoCutManageDlg::initButtons()

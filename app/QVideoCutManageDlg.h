@@ -18,6 +18,7 @@ class QButtonListDlg;
 class QConverterObject;
 class QDialog;
 class QSimpleTimeLine;
+class RetiredWidgets;
 class QVideoConvertItem;
 class Ui_QVideoCutManageDlg;
 class YwVideoConvertItem;
@@ -70,6 +71,8 @@ public:
     bool isConverting() const { return m_bConverting; }
     QConverterObject* converterObject() const { return m_converterObject; }
     bool stripStopRequested() const { return m_bStopLineImage && *m_bStopLineImage; }
+    // Rows of a deleted list not yet destroyed.
+    int retiredRowCount() const;
 
 signals:
     void emitChangeHeight(int height, bool show);
@@ -183,6 +186,8 @@ private:
     QButtonListDlg* m_buttonListDlg = nullptr;
     QSimpleTimeLine* m_timeLine = nullptr;
     QList<QVideoConvertItem*> m_convertItemList;
+    // Rows of a list deleted as a whole, destroyed over later turns.
+    RetiredWidgets* m_retiredRows = nullptr;
     QVideoConvertItem* m_selectItem = nullptr;
     QVideoConvertItem* m_deleteItem = nullptr;
     QConverterObject* m_converterObject = nullptr;

@@ -9,12 +9,15 @@
 #include "QVideoConvertItem.h"
 #include "QVideoEditingDlg.h"
 #include "QVideoSettingXml.h"
+#include "RetiredWidgets.h"
 #include "SegmentFitting.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 #include "ui_QVideoCutManageDlg.h"
 
 #include <QSignalBlocker>
+
+#include <utility>
 
 namespace {
 
@@ -205,8 +208,20 @@ void QVideoCutManageDlg::ActionDeleteALL()
     m_selectItem = nullptr;
     m_deleteItem = nullptr;
     m_buttonListDlg->deleteAll();
-    for (int k = m_convertItemList.size() - 1; k >= 0; --k)
-        removeRowAt(k);
+    // The rows are let go of now and destroyed over later turns: destroying a full list's widgets would
+    // hold up this turn (an import's first) for a time a user notices. Cut off from the panel, hidden
+    // and with their items gone, they can neither be reached nor reach anything meanwhile.
+    const QList<QVideoConvertItem*> rows = std::exchange(m_convertItemList, {});
+    // Hidden first, so that hiding each row costs little: the list stays hidden until a new row comes.
+    ui->scrollArea->hide();
+    for (int k = rows.size() - 1; k >= 0; --k) {
+        QVideoConvertItem* row = rows.at(k);
+        disconnect(row, nullptr, this, nullptr);
+        disconnect(this, nullptr, row, nullptr);
+        ui->m_listLayout->removeWidget(row);
+        m_retiredRows->retire(row);
+        itemList()->DeleteItemAt(k);
+    }
     if (m_bStyleLine)
         m_timeLine->clearAllData();
     ListSetToCtrl();

@@ -4,6 +4,9 @@
 #include "SegmentListRig.h"
 #include "TestWait.h"
 
+#include <QAbstractButton>
+#include <QPointer>
+
 class tst_QVideoCutManageDlg : public SegmentListRig
 {
     Q_OBJECT
@@ -389,6 +392,70 @@ private slots:
         // The next source starts afresh.
         add(0, 0);
         checkOneSegmentPerIndex();
+    }
+
+    // A full list is let go of at once and its rows destroyed over later turns. Meanwhile an old row is
+    // hidden and whatever it is made to do reaches neither the new list nor the items; a second delete
+    // while rows are still waiting, and the panel going with rows waiting, are safe (under ASan too).
+    void deleteAllOfAFullListLetsGoOfTheRowsAtOnce()
+    {
+        setMode(false);
+        makePanel();
+        click("m_btnShowList");
+        QList<QPointer<QVideoConvertItem>> old;
+        for (int i = 0; i < 100; ++i)
+            add(0, kSecond);
+        for (QVideoConvertItem* row : m_panel->rows())
+            old << row;
+        m_panel->ActionDeleteALL();
+        QVERIFY(m_panel->rows().isEmpty());
+        QCOMPARE(list()->GetItemCount(), 0);
+        QCOMPARE(m_panel->retiredRowCount(), 100);
+        for (const QPointer<QVideoConvertItem>& row : old) {
+            QVERIFY(row && row->isHidden());
+            QVERIFY(!row->getItemInfo());
+        }
+
+        // The new list takes its first row while the old rows wait; what an old row does goes nowhere.
+        YwVideoConvertItem* kept = add(0, 2 * kSecond);
+        selectRow(0);
+        QSignalSpy selections(m_panel, &QVideoCutManageDlg::emitSelectItemChange);
+        QSignalSpy starts(m_panel, &QVideoCutManageDlg::emitStartTimeChange);
+        QVideoConvertItem* waiting = old.first();
+        part<QAbstractButton>(*waiting, "m_btnClose")->click();
+        waiting->trimTimeChanged(kSecond, 3 * kSecond);
+        QTest::mouseClick(waiting, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        emit m_panel->emitFormatChanged();
+        QCOMPARE(list()->GetItemCount(), 1);
+        QCOMPARE(m_panel->rows().size(), 1);
+        QCOMPARE(m_panel->getSelectItem(), m_panel->rows().first());
+        QCOMPARE(kept->m_TrimEndTime, 2 * kSecond);
+        QCOMPARE(selections.count(), 0);
+        QCOMPARE(starts.count(), 0);
+        checkOneSegmentPerIndex();
+
+        // Settled: no old row is left, the new one is shown alone.
+        QTRY_COMPARE_WITH_TIMEOUT(m_panel->retiredRowCount(), 0, TestWait::kMs);
+        for (const QPointer<QVideoConvertItem>& row : old)
+            QVERIFY(!row);
+        QCOMPARE(m_panel->findChildren<QVideoConvertItem*>(), m_panel->rows());
+        QVERIFY(m_panel->rows().first()->isVisible());
+
+        // A second delete while rows still wait, then the panel goes before they are destroyed.
+        for (int i = 0; i < 50; ++i)
+            add(0, kSecond);
+        m_panel->ActionDeleteALL();
+        const int waitingFirst = m_panel->retiredRowCount();
+        QCOMPARE(waitingFirst, 51);
+        for (int i = 0; i < 50; ++i)
+            add(0, kSecond);
+        m_panel->ActionDeleteALL();
+        QVERIFY(m_panel->retiredRowCount() > waitingFirst);
+        delete m_panel;
+        m_panel = nullptr;
+        QTest::qWait(50);
+        QCOMPARE(m_window->findChildren<QVideoConvertItem*>().size(), 0);
+        list()->ClearItems();
     }
 
     // ---- one segment per index ----
