@@ -11,7 +11,6 @@
 
 #include <memory>
 
-#include "EditPreviewSink.h"
 #include "QAudioDataWidget.h"
 #include "QSkinImage.h"
 #include "ScreenshotSheet.h"
@@ -44,6 +43,7 @@ Q_DECLARE_METATYPE(VEEditConfig)
 #include "VideoShowState.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_EDIT
+#include "EditPreviewSink.h"
 #include "NorvaCodec.h"
 #include "QAudioDataWidget.h"
 #include "QCaptureSettingDlg.h"
