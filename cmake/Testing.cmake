@@ -34,8 +34,8 @@ math(EXPR NORVA_TEST_FUNCTION_TIMEOUT_MS "${NORVA_TEST_TIMEOUT} * 1000")
 # at the end of the sanitizer pass; a cost makes CTest start them first.
 set(NORVA_LONG_TESTS
   tst_YWPlayerManagerRaces tst_NcEditGraph tst_NcConverter tst_NcCopyCutEnds tst_NcPlayerAudioEdits
-  tst_NcPlayerEdits tst_NcPlayerRace tst_NcEditGraphCaptions tst_ProfileConversion TestAudioTagFileCorpus
-  TestTagWriteInterrupted TestTagCorpus TestAudioTagFile tst_NcOutOfRange tst_PausedPreviewEdits
+  tst_NcPlayerEdits tst_NcPlayerRace tst_NcEditGraphCaptions tst_ProfileConversion tst_AudioTagFileCorpus
+  tst_TagWriteInterrupted tst_TagCorpus tst_CAudioTagFile tst_NcOutOfRange tst_PausedPreviewEdits
   tst_NcEditGraphFrames)
 
 # moc for a test program's own classes, in place of CMake's automatic step. That step ran the compiler for

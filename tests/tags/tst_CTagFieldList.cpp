@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-class TestTagFieldList : public QObject
+class tst_CTagFieldList : public QObject
 {
     Q_OBJECT
 
@@ -311,5 +311,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTagFieldList)
-#include "TestTagFieldList.moc"
+QTEST_GUILESS_MAIN(tst_CTagFieldList)
+#include "tst_CTagFieldList.moc"

@@ -18,7 +18,7 @@
 
 // TagLib's sample files, truncated files and random bytes: nothing crashes, hangs or damages a
 // file the library refuses. Meant to run under AddressSanitizer as well.
-class TestTagCorpus : public QObject
+class tst_TagCorpus : public QObject
 {
     Q_OBJECT
 
@@ -276,5 +276,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTagCorpus)
-#include "TestTagCorpus.moc"
+QTEST_GUILESS_MAIN(tst_TagCorpus)
+#include "tst_TagCorpus.moc"

@@ -12,7 +12,7 @@
 #include <functional>
 
 // FLAC metadata blocks, checked with metaflac and the flac decoder.
-class TestFlacTagBlock : public QObject
+class tst_CFlacTagBlock : public QObject
 {
     Q_OBJECT
 
@@ -245,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFlacTagBlock)
-#include "TestFlacTagBlock.moc"
+QTEST_GUILESS_MAIN(tst_CFlacTagBlock)
+#include "tst_CFlacTagBlock.moc"

@@ -13,7 +13,7 @@ template <size_t N> QByteArray raw(const char (&s)[N])
     return QByteArray(s, int(N - 1));
 }
 
-class TestApeTagBlock : public QObject
+class tst_CApeTagBlock : public QObject
 {
     Q_OBJECT
 
@@ -212,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestApeTagBlock)
-#include "TestApeTagBlock.moc"
+QTEST_GUILESS_MAIN(tst_CApeTagBlock)
+#include "tst_CApeTagBlock.moc"

@@ -5,7 +5,7 @@
 #include <QtTest/QTest>
 
 // The Vorbis comment codec shared by the Ogg Vorbis and FLAC blocks, and base64.
-class TestVorbisComment : public QObject
+class tst_VorbisComment : public QObject
 {
     Q_OBJECT
 
@@ -192,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVorbisComment)
-#include "TestVorbisComment.moc"
+QTEST_GUILESS_MAIN(tst_VorbisComment)
+#include "tst_VorbisComment.moc"

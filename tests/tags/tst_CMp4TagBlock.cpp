@@ -15,7 +15,7 @@
 
 // The MP4 item list: chunk offsets follow the moved data in both layouts, items the block does
 // not map survive, and files it cannot rewrite safely are refused untouched.
-class TestMp4TagBlock : public QObject
+class tst_CMp4TagBlock : public QObject
 {
     Q_OBJECT
 
@@ -404,5 +404,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMp4TagBlock)
-#include "TestMp4TagBlock.moc"
+QTEST_GUILESS_MAIN(tst_CMp4TagBlock)
+#include "tst_CMp4TagBlock.moc"

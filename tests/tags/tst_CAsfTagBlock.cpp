@@ -12,7 +12,7 @@
 #include <functional>
 
 // The ASF header objects of WMA files, checked with mutagen.
-class TestAsfTagBlock : public QObject
+class tst_CAsfTagBlock : public QObject
 {
     Q_OBJECT
 
@@ -157,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAsfTagBlock)
-#include "TestAsfTagBlock.moc"
+QTEST_GUILESS_MAIN(tst_CAsfTagBlock)
+#include "tst_CAsfTagBlock.moc"

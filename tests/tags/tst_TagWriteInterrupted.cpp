@@ -18,7 +18,7 @@
 // A tag write killed at any point leaves the file as it was or as the finished write leaves
 // it, byte for byte. The program's write runs in a child process under strace, which kills it
 // at the n-th call of one file-changing system call, for every n until the write gets through.
-class TestTagWriteInterrupted : public QObject
+class tst_TagWriteInterrupted : public QObject
 {
     Q_OBJECT
 
@@ -212,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTagWriteInterrupted)
-#include "TestTagWriteInterrupted.moc"
+QTEST_GUILESS_MAIN(tst_TagWriteInterrupted)
+#include "tst_TagWriteInterrupted.moc"

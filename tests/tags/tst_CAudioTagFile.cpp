@@ -21,7 +21,7 @@
 // The tag file as the program uses it, on every kind of file it writes: all nine program fields
 // land in the file's main tag, TagLib and a second reader (mutagen, or exiftool for RIFF INFO)
 // agree on them, the decoded audio is unchanged and the file still plays to the end.
-class TestAudioTagFile : public QObject
+class tst_CAudioTagFile : public QObject
 {
     Q_OBJECT
 
@@ -418,5 +418,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAudioTagFile)
-#include "TestAudioTagFile.moc"
+QTEST_GUILESS_MAIN(tst_CAudioTagFile)
+#include "tst_CAudioTagFile.moc"

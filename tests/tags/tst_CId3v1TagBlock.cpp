@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class TestId3v1TagBlock : public QObject
+class tst_CId3v1TagBlock : public QObject
 {
     Q_OBJECT
 
@@ -205,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestId3v1TagBlock)
-#include "TestId3v1TagBlock.moc"
+QTEST_GUILESS_MAIN(tst_CId3v1TagBlock)
+#include "tst_CId3v1TagBlock.moc"

@@ -15,7 +15,7 @@
 
 // The write the program makes after a conversion, on real mp3, aac and ape files, checked with
 // mutagen and ffprobe, with the decoded audio unchanged.
-class TestTagWholePath : public QObject
+class tst_TagWholePath : public QObject
 {
     Q_OBJECT
 
@@ -269,5 +269,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTagWholePath)
-#include "TestTagWholePath.moc"
+QTEST_GUILESS_MAIN(tst_TagWholePath)
+#include "tst_TagWholePath.moc"

@@ -12,7 +12,7 @@
 #include <memory>
 
 // What every tag block offers, run over the three blocks.
-class TestTagBlock : public QObject
+class tst_CTagBlock : public QObject
 {
     Q_OBJECT
 
@@ -109,5 +109,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTagBlock)
-#include "TestTagBlock.moc"
+QTEST_GUILESS_MAIN(tst_CTagBlock)
+#include "tst_CTagBlock.moc"

@@ -11,7 +11,7 @@
 #include <functional>
 
 // The LIST INFO chunk of WAV files, on small hand-made files.
-class TestRiffInfoTagBlock : public QObject
+class tst_CRiffInfoTagBlock : public QObject
 {
     Q_OBJECT
 
@@ -281,5 +281,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRiffInfoTagBlock)
-#include "TestRiffInfoTagBlock.moc"
+QTEST_GUILESS_MAIN(tst_CRiffInfoTagBlock)
+#include "tst_CRiffInfoTagBlock.moc"

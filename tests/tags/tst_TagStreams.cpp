@@ -14,7 +14,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-class TestTagStreams : public QObject
+class tst_TagStreams : public QObject
 {
     Q_OBJECT
 
@@ -273,5 +273,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTagStreams)
-#include "TestTagStreams.moc"
+QTEST_GUILESS_MAIN(tst_TagStreams)
+#include "tst_TagStreams.moc"

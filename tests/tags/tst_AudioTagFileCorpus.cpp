@@ -22,7 +22,7 @@
 // every container block: files of the kinds it writes take the program's fields and keep their
 // audio, files it refuses are left byte for byte, nothing crashes or hangs. Meant to run under
 // AddressSanitizer as well.
-class TestAudioTagFileCorpus : public QObject
+class tst_AudioTagFileCorpus : public QObject
 {
     Q_OBJECT
 
@@ -238,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAudioTagFileCorpus)
-#include "TestAudioTagFileCorpus.moc"
+QTEST_GUILESS_MAIN(tst_AudioTagFileCorpus)
+#include "tst_AudioTagFileCorpus.moc"

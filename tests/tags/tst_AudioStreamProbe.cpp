@@ -6,7 +6,7 @@
 
 #include <QtTest/QTest>
 
-class TestAudioStreamProbe : public QObject
+class tst_AudioStreamProbe : public QObject
 {
     Q_OBJECT
 
@@ -209,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAudioStreamProbe)
-#include "TestAudioStreamProbe.moc"
+QTEST_GUILESS_MAIN(tst_AudioStreamProbe)
+#include "tst_AudioStreamProbe.moc"

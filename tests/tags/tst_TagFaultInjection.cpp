@@ -21,7 +21,7 @@
 
 // A stream that fails its n-th read or write, for every n along a full rewrite (parse and
 // write): the call fails and the file is untouched, or the rewrite is complete.
-class TestTagFaultInjection : public QObject
+class tst_TagFaultInjection : public QObject
 {
     Q_OBJECT
 
@@ -227,5 +227,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTagFaultInjection)
-#include "TestTagFaultInjection.moc"
+QTEST_GUILESS_MAIN(tst_TagFaultInjection)
+#include "tst_TagFaultInjection.moc"

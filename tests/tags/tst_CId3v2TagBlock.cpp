@@ -13,7 +13,7 @@ template <size_t N> QByteArray raw(const char (&s)[N])
     return QByteArray(s, int(N - 1));
 }
 
-class TestId3v2TagBlock : public QObject
+class tst_CId3v2TagBlock : public QObject
 {
     Q_OBJECT
 
@@ -381,5 +381,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestId3v2TagBlock)
-#include "TestId3v2TagBlock.moc"
+QTEST_GUILESS_MAIN(tst_CId3v2TagBlock)
+#include "tst_CId3v2TagBlock.moc"

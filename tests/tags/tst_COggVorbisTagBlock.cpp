@@ -15,7 +15,7 @@
 
 // The Vorbis comment header of Ogg files: pages laid out anew, later pages renumbered, checked
 // page by page by an independent walker and by ogginfo.
-class TestOggVorbisTagBlock : public QObject
+class tst_COggVorbisTagBlock : public QObject
 {
     Q_OBJECT
 
@@ -227,5 +227,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOggVorbisTagBlock)
-#include "TestOggVorbisTagBlock.moc"
+QTEST_GUILESS_MAIN(tst_COggVorbisTagBlock)
+#include "tst_COggVorbisTagBlock.moc"
