@@ -305,6 +305,11 @@ private slots:
             QTest::mouseClick(button(dlg.playerBar(), "m_btnPause"), Qt::LeftButton);
             YWPlayerClass* player = dlg.player()->getPlayerClass();
             QTRY_VERIFY_WITH_TIMEOUT(player->IsPause_Player(), TestWait::kMs);
+            // Back near the range's start, where the pictures are dark: light letters in a dark outline
+            // average out to little over a mid-grey picture, and where the pause lands depends on the load.
+            clickSlider(dlg.playerBar()->findChild<QYWBaseSlider*>("m_playProgress"), 0.02);
+            QTRY_VERIFY_WITH_TIMEOUT(player->GetVideoTime_Player() < kTrimStart + 300000, TestWait::kMs);
+            QVERIFY(player->IsPause_Player());
 
             for (const QString& step : steps) {
                 rig.act(step);
