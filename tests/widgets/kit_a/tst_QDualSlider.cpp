@@ -51,7 +51,7 @@ struct Recorder
 
 } // namespace
 
-class tst_DualSlider : public QObject
+class tst_QDualSlider : public QObject
 {
     Q_OBJECT
 
@@ -386,5 +386,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DualSlider)
-#include "tst_DualSlider.moc"
+QTEST_MAIN(tst_QDualSlider)
+#include "tst_QDualSlider.moc"

@@ -80,7 +80,7 @@ unsigned maxLevel(const QAudioDataWidget& w)
 
 } // namespace
 
-class tst_AudioDataWidget : public QObject
+class tst_QAudioDataWidget : public QObject
 {
     Q_OBJECT
 
@@ -322,5 +322,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_AudioDataWidget)
-#include "tst_AudioDataWidget.moc"
+QTEST_MAIN(tst_QAudioDataWidget)
+#include "tst_QAudioDataWidget.moc"

@@ -22,7 +22,7 @@ QImage flat(int pixels, const QColor& colour)
 
 } // namespace
 
-class tst_CheckButton : public QObject
+class tst_QCheckButton : public QObject
 {
     Q_OBJECT
 
@@ -233,5 +233,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CheckButton)
-#include "tst_CheckButton.moc"
+QTEST_MAIN(tst_QCheckButton)
+#include "tst_QCheckButton.moc"

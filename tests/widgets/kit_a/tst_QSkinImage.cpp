@@ -21,7 +21,7 @@ QImage flat(QSize size, const QColor& colour)
 
 } // namespace
 
-class tst_SkinImage : public QObject
+class tst_QSkinImage : public QObject
 {
     Q_OBJECT
 
@@ -148,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_SkinImage)
-#include "tst_SkinImage.moc"
+QTEST_MAIN(tst_QSkinImage)
+#include "tst_QSkinImage.moc"

@@ -48,7 +48,7 @@ double lastFraction(const QSignalSpy& spy)
 
 } // namespace
 
-class tst_SliderCtrl : public QObject
+class tst_qSliderCtrl : public QObject
 {
     Q_OBJECT
 
@@ -391,5 +391,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_SliderCtrl)
-#include "tst_SliderCtrl.moc"
+QTEST_MAIN(tst_qSliderCtrl)
+#include "tst_qSliderCtrl.moc"

@@ -29,7 +29,7 @@ int lastItemWidth(const QMenu* menu)
 
 } // namespace
 
-class tst_CustomComboBox : public QObject
+class tst_QCustomComboBox : public QObject
 {
     Q_OBJECT
 
@@ -302,5 +302,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CustomComboBox)
-#include "tst_CustomComboBox.moc"
+QTEST_MAIN(tst_QCustomComboBox)
+#include "tst_QCustomComboBox.moc"
