@@ -5,6 +5,7 @@
 #include "AttributeSetting.h"
 #include "DesktopOpener.h"
 #include "FormatWidget.h"
+#include "ImportWorker.h"
 #include "NorvaCodec.h"
 #include "ProductInfo.h"
 #include "QAboutDlg.h"
@@ -63,6 +64,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setupUi(this);
     m_covers = new CoalescingWorker(this);
+    m_importWorker = new ImportWorker(this);
     setWindowTitle(QLatin1String(ProductInfo::kProductTitle));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_MouseTracking);
@@ -95,14 +97,10 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     QInitProject::releseProject();
-    // The import worker reads this window's members: it must have ended before any of them goes. The
+    // The import worker reports to this window: it must have ended before any of the window goes. The
     // abort switch makes a probe in progress return early.
-    m_bStopAddFile = true;
-    if (IsStarted()) {
-        NcSetInterrupt_Global(1);
-        Stop();
-        NcSetInterrupt_Global(0);
-    }
+    if (m_importWorker->isStarted())
+        m_importWorker->stop();
     // Children going away may end an editor's typing; nothing of this window may answer then.
     disconnect(m_videoCutToolbar, &QVideoCutDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
     disconnect(
@@ -194,6 +192,13 @@ void MainWindow::OnInitDlg()
     connect(this, SIGNAL(seedAddComplete(bool)), this, SLOT(AddFileComplete(bool)));
     connect(
         this, SIGNAL(seedConvertItem(YwVideoConvertItem*)), this, SLOT(addConvertItem(YwVideoConvertItem*)));
+    // The worker's reports pass through the window's own signals on the worker thread, so that the
+    // connections above queue them for the GUI thread.
+    connect(m_importWorker, &ImportWorker::progress, this, &MainWindow::showImportProgress);
+    connect(m_importWorker, &ImportWorker::probed, this, &MainWindow::seedConvertItem, Qt::DirectConnection);
+    connect(
+        m_importWorker, &ImportWorker::finished, this, [this] { emit seedAddComplete(false); },
+        Qt::DirectConnection);
 
     // Every start is in encoding mode, whatever was chosen last time.
     settingValue("LOSSLESS_ITEM", "Lossless_convert", "N");

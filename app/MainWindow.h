@@ -1,23 +1,21 @@
 #pragma once
 
 #include "LibrarySetUp.h"
-#include "QUtilThread.h"
 #include "QVariableSizeWidget.h"
 #include "ui_MainWindow.h"
 
 #include <QList>
 #include <QPointer>
-#include <QSemaphore>
 #include <QString>
 #include <QStringList>
 #include <QSystemTrayIcon>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
 class CoalescingWorker;
 class FormatWidget;
+class ImportWorker;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -33,7 +31,7 @@ class YwVideoConvertItem;
 // The program's one window: frameless and skinned, it stacks the player panel, the cut bar and the
 // segment list, wires them to each other and to itself, and owns the menus, the close behaviour, the
 // language and the import worker.
-class MainWindow : public QVariableSizeWidget, public Ui::MainWindow, public QUtilThread
+class MainWindow : public QVariableSizeWidget, public Ui::MainWindow
 {
     Q_OBJECT
 
@@ -77,7 +75,7 @@ public:
     // coordinate below 1 replaced by 50.
     static QPoint centredPosition(const QRect& window, const QSize& dialog);
 
-    // The import: the rule for the files it takes, the probe of one file (import worker), and the
+    // The import: the rule for the files it takes, the probe of one file (the import worker's), and the
     // open dialog's filter.
     static bool IsSupportSuffix(const QString& suffix);
     bool IsSupportFile(const QString& path) const;
@@ -85,6 +83,9 @@ public:
     static QString openFileFilter();
     // From addImportFile until AddFileComplete: Open and drops are ignored meanwhile.
     bool isImporting() const { return m_bImporting; }
+    // Probes the files of an import off the GUI thread; its results reach the window as seedConvertItem
+    // and seedAddComplete.
+    ImportWorker* importWorker() const { return m_importWorker; }
 
     static QString open_path;
 
@@ -146,12 +147,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void OnExecute() override;
-
-    // Set before the import worker is told to end; the worker polls it.
-    std::atomic<bool> m_bStopAddFile { false };
-    // Released by the GUI thread each time it has taken an imported file over.
-    QSemaphore m_itemSlot;
 
 private:
     void applyStoredFormat(bool lossless);
@@ -160,7 +155,7 @@ private:
     QString settingValue(const char* section, const char* key, const char* defaultValue) const;
 
     // Import helpers.
-    void reportProgress(const QString& path, int number, int count);
+    void showImportProgress(const QString& path, int number, int count);
     void showMessage(const char* text, int icon);
     void discardUnopened(YwVideoConvertItem* item);
     // A handed-over file is taken in three turns of the event loop: opened in the player, shown in the
@@ -171,7 +166,6 @@ private:
     void listImported(YwVideoConvertItem* item);
     // Ends the file in hand: the worker may hand over the next; failure (or null) is shown then.
     void importedDone(const char* failure);
-    void endImportWorker();
 
     // Segment glue helpers.
     bool isSimpleMode() const;
@@ -213,6 +207,7 @@ private:
     int m_nChangeH = 0;
     QStringList m_pathList;
     QLoadingDlg* m_loadingDlg = nullptr;
+    ImportWorker* m_importWorker = nullptr;
     bool m_bImporting = false;
     // GUI side of the import: files handed over but not yet taken (null for one that failed its probe),
     // whether a file is between its turns, and whether the worker's end came meanwhile.

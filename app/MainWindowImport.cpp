@@ -1,8 +1,10 @@
-// MainWindow: importing a media file (open dialog, drops, the probe worker and its progress dialog).
+// MainWindow: importing a media file (open dialog, drops, the progress dialog, and taking over what the
+// import worker probed).
 
 #include "MainWindow.h"
 
 #include "DialogStartFolder.h"
+#include "ImportWorker.h"
 #include "NorvaCodec.h"
 #include "ProductInfo.h"
 #include "QConverterOperate.h"
@@ -10,7 +12,6 @@
 #include "QPlayObject.h"
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
-#include "VideoThumbnail.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -39,13 +40,17 @@ const int kImportTurnGap = 1;
 
 bool MainWindow::IsSupportSuffix(const QString& suffix)
 {
-    return !QStringLiteral(".aa; .aax;").contains(suffix.toLower() + QLatin1Char(';'));
+    return ImportWorker::isSupportedSuffix(suffix);
 }
 
 bool MainWindow::IsSupportFile(const QString& path) const
 {
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot >= 0 && IsSupportSuffix(path.mid(dot));
+    return ImportWorker::isSupportedFile(path);
+}
+
+YwVideoConvertItem* MainWindow::CreateConvertItemInfo(QString path, int program)
+{
+    return ImportWorker::createItem(path, program);
 }
 
 QString MainWindow::openFileFilter()
@@ -127,8 +132,6 @@ void MainWindow::addImportFile(QStringList fileNames)
     // The rows made for the files read the output record.
     readyEncodeRecord();
     m_bImporting = true;
-    // The previous worker has reported its end; it is joined before its fields are replaced.
-    Stop();
 
     delete m_loadingDlg;
     m_loadingDlg = nullptr;
@@ -142,15 +145,14 @@ void MainWindow::addImportFile(QStringList fileNames)
     CenterDlg(*m_loadingDlg);
     connect(m_loadingDlg, SIGNAL(seedStopAddFile()), this, SLOT(StopAddFileThree()));
 
-    m_bStopAddFile = false;
-    m_itemSlot.tryAcquire(m_itemSlot.available());
     m_importQueue.clear();
     m_importInHand = false;
     m_importEnded = false;
     m_videoItemDlg->ActionDeleteALL();
     items()->ClearItems();
 
-    if (!Start()) {
+    // The previous worker has reported its end; it is joined before the next starts.
+    if (!m_importWorker->start(m_pathList)) {
         AddFileComplete(false);
         return;
     }
@@ -191,62 +193,14 @@ void MainWindow::addImportFile(QString fileName)
     m_videoCutToolbar->setVideoItemInfo(item);
 }
 
-void MainWindow::reportProgress(const QString& path, int number, int count)
+void MainWindow::showImportProgress(const QString& path, int number, int count)
 {
-    const QString text = QStringLiteral("%1/%2").arg(number).arg(count);
-    const float percent = float(number * 100.0 / count);
-    // Applied on the GUI thread, in order with the items, and only to a dialog that is still there.
-    QMetaObject::invokeMethod(
-        this,
-        [this, path, text, percent] {
-            if (!m_loadingDlg)
-                return;
-            m_loadingDlg->setAddFilePath(path);
-            m_loadingDlg->setAddCount(text);
-            m_loadingDlg->setProgressVale(percent);
-        },
-        Qt::QueuedConnection);
-}
-
-void MainWindow::OnExecute()
-{
-    // Written only while no worker runs.
-    const QStringList paths = m_pathList;
-    const int count = paths.size();
-    if (count == 0) {
-        emit seedAddComplete(false);
+    // Queued on the GUI thread in order with the items; the dialog may have gone meanwhile.
+    if (!m_loadingDlg)
         return;
-    }
-    for (int i = 0; i < count && !m_bStopAddFile; ++i) {
-        reportProgress(paths.at(i), i + 1, count);
-        YwVideoConvertItem* item = CreateConvertItemInfo(paths.at(i), -1);
-        // The row's picture is decoded here rather than on the GUI thread: the first picture, where a
-        // freshly opened source's section starts.
-        if (item)
-            item->setCoverImage(VideoThumbnail::ofFile(item->m_filePath, 0));
-        // One file in hand at a time: the next is probed while the GUI opens this one, but handed over
-        // only once that is done, so the GUI never works through a backlog without drawing.
-        if (i > 0) {
-            while (!m_itemSlot.tryAcquire(1, 20))
-                if (m_bStopAddFile)
-                    break;
-        }
-        emit seedConvertItem(item);
-    }
-    emit seedAddComplete(false);
-}
-
-YwVideoConvertItem* MainWindow::CreateConvertItemInfo(QString path, int program)
-{
-    if (!IsSupportFile(path))
-        return nullptr;
-    auto* item = new YwVideoConvertItem(nullptr);
-    if (!item->setVideoPath(path, program, false)) {
-        delete item;
-        return nullptr;
-    }
-    items()->addConverItem(item, -1);
-    return item;
+    m_loadingDlg->setAddFilePath(path);
+    m_loadingDlg->setAddCount(QStringLiteral("%1/%2").arg(number).arg(count));
+    m_loadingDlg->setProgressVale(float(number * 100.0 / count));
 }
 
 void MainWindow::showMessage(const char* text, int icon)
@@ -329,7 +283,7 @@ void MainWindow::listImported(YwVideoConvertItem* item)
     m_videoCutToolbar->setCtrlEnable(true);
     item->m_bSelected = true;
     // A picture cut short by Stop is taken again, now that the abort switch is down.
-    if (m_bStopAddFile && !item->m_coverImage)
+    if (m_importWorker->stopRequested() && !item->m_coverImage)
         item->setCoverImage(m_videoPlayDlg->getVideoImage(item->m_TrimStartTime));
     m_videoItemDlg->addConvertItem(item);
     m_videoItemDlg->setLineBgImage(item);
@@ -345,7 +299,7 @@ void MainWindow::importedDone(const char* failure)
 {
     m_importInHand = false;
     // The worker may hand over the next file now; a message waiting for the user holds nothing up.
-    m_itemSlot.release();
+    m_importWorker->taken();
     // Files handed over meanwhile (after a Stop), or the end the worker reported, follow in a turn of
     // their own.
     if (!m_importQueue.isEmpty() || m_importEnded)
@@ -357,19 +311,9 @@ void MainWindow::importedDone(const char* failure)
         showMessage(failure, QYWMessageBox::IconError);
 }
 
-void MainWindow::endImportWorker()
-{
-    // The abort switch makes a probe in progress return; once the worker has ended it comes down
-    // again, so the files probed before the stop can still be opened by the player.
-    NcSetInterrupt_Global(1);
-    Stop();
-    NcSetInterrupt_Global(0);
-}
-
 void MainWindow::StopAddFileThree()
 {
-    m_bStopAddFile = true;
-    endImportWorker();
+    m_importWorker->stop();
 }
 
 void MainWindow::AddFileComplete(bool)
