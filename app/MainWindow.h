@@ -15,12 +15,11 @@
 
 class CoalescingWorker;
 class FormatWidget;
+class ImportSession;
 class ImportWorker;
 class QAction;
 class QMenu;
 class QMenuBar;
-class QLoadingDlg;
-class QPlayObject;
 class QTimer;
 class QTranslator;
 class QVideoConvertItem;
@@ -82,10 +81,10 @@ public:
     YwVideoConvertItem* CreateConvertItemInfo(QString path, int program);
     static QString openFileFilter();
     // From addImportFile until AddFileComplete: Open and drops are ignored meanwhile.
-    bool isImporting() const { return m_bImporting; }
+    bool isImporting() const;
     // Probes the files of an import off the GUI thread; its results reach the window as seedConvertItem
     // and seedAddComplete.
-    ImportWorker* importWorker() const { return m_importWorker; }
+    ImportWorker* importWorker() const;
 
     static QString open_path;
 
@@ -154,19 +153,6 @@ private:
     void placeMenuButton();
     QString settingValue(const char* section, const char* key, const char* defaultValue) const;
 
-    // Import helpers.
-    void showImportProgress(const QString& path, int number, int count);
-    void showMessage(const char* text, int icon);
-    void discardUnopened(YwVideoConvertItem* item);
-    // A handed-over file is taken in three turns of the event loop: opened in the player, shown in the
-    // player panel, listed. One file at a time, in the order the worker handed them over.
-    void takeImported();
-    void nextImportTurn(YwVideoConvertItem* item, void (MainWindow::*step)(YwVideoConvertItem*));
-    void playImported(YwVideoConvertItem* item);
-    void listImported(YwVideoConvertItem* item);
-    // Ends the file in hand: the worker may hand over the next; failure (or null) is shown then.
-    void importedDone(const char* failure);
-
     // Segment glue helpers.
     bool isSimpleMode() const;
     // The current time item's limits; false when the time line has no current item.
@@ -196,7 +182,6 @@ private:
     QAction* m_actPreferences = nullptr;
     QAction* m_actUpdates = nullptr;
     QMenu* m_helpMenu = nullptr;
-    QPlayObject* m_playObject = nullptr;
     // Fetches the segments' cover pictures off the GUI thread.
     CoalescingWorker* m_covers = nullptr;
     QString m_outPath;
@@ -206,14 +191,8 @@ private:
     int m_nPlayMinHeight = 300;
     int m_nChangeH = 0;
     QStringList m_pathList;
-    QLoadingDlg* m_loadingDlg = nullptr;
-    ImportWorker* m_importWorker = nullptr;
-    bool m_bImporting = false;
-    // GUI side of the import: files handed over but not yet taken (null for one that failed its probe),
-    // whether a file is between its turns, and whether the worker's end came meanwhile.
-    QList<YwVideoConvertItem*> m_importQueue;
-    bool m_importInHand = false;
-    bool m_importEnded = false;
+    // The import: its worker, progress dialog, player and the taking over of each file.
+    ImportSession* m_import = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     bool m_bTrayShowEnable = true;
     QTranslator* m_translator = nullptr;
