@@ -69,8 +69,8 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setupUi(this);
     m_covers = new CoalescingWorker(this);
-    m_import = new ImportSession(
-        { this, m_videoPlayDlg, m_videoCutToolbar, m_videoItemDlg, [this](QDialog& dialog) { CenterDlg(dialog); } },
+    m_import = new ImportSession({ this, m_videoPlayDlg, m_videoCutToolbar, m_videoItemDlg,
+                                     [this](QDialog& dialog) { CenterDlg(dialog); } },
         this);
     setWindowTitle(QLatin1String(ProductInfo::kProductTitle));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
@@ -192,7 +192,8 @@ void MainWindow::OnInitDlg()
         this, SIGNAL(seedConvertItem(YwVideoConvertItem*)), this, SLOT(addConvertItem(YwVideoConvertItem*)));
     // The worker's reports pass through the window's own signals on the worker thread, so that the
     // connections above queue them for the GUI thread.
-    connect(m_import->worker(), &ImportWorker::probed, this, &MainWindow::seedConvertItem, Qt::DirectConnection);
+    connect(
+        m_import->worker(), &ImportWorker::probed, this, &MainWindow::seedConvertItem, Qt::DirectConnection);
     connect(
         m_import->worker(), &ImportWorker::finished, this, [this] { emit seedAddComplete(false); },
         Qt::DirectConnection);

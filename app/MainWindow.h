@@ -29,7 +29,7 @@ class YwVideoConvertItem;
 
 // The program's one window: frameless and skinned, it stacks the player panel, the cut bar and the
 // segment list, wires them to each other and to itself, and owns the menus, the close behaviour, the
-// language and the import worker.
+// language and the import session (ImportSession).
 class MainWindow : public QVariableSizeWidget, public Ui::MainWindow
 {
     Q_OBJECT

@@ -1,11 +1,12 @@
-// QVideoCutManageDlg: the panel itself (construction, header band, height, painting, drops).
+// QVideoCutManageDlg: the panel itself (construction, header band, height, painting, drops) and its
+// entries into the film strip and the conversion run.
 
 #include "QVideoCutManageDlg.h"
 
 #include "ConversionRun.h"
 #include "DesktopOpener.h"
-#include "ProductInfo.h"
 #include "NorvaCodec.h"
+#include "ProductInfo.h"
 #include "QButtonListDlg.h"
 #include "QCheckButton.h"
 #include "QConverterObject.h"
@@ -79,7 +80,8 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     m_strip = new ThumbnailStrip(this);
     // The strip's pictures pass through the panel's own signal on the worker thread, so that the
     // connection below queues them for the GUI thread.
-    connect(m_strip, &ThumbnailStrip::picture, this, &QVideoCutManageDlg::seedLineImage, Qt::DirectConnection);
+    connect(
+        m_strip, &ThumbnailStrip::picture, this, &QVideoCutManageDlg::seedLineImage, Qt::DirectConnection);
     connect(this, SIGNAL(seedLineImage(QImage, int)), this, SLOT(lineImage(QImage, int)));
 
     initButtons();

@@ -211,9 +211,12 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("video") << "h264_aac.mp4" << "one.mp4" << true;
-        QTest::newRow("refused suffix") << "h264_aac.mp4" << "book.aax" << false;
-        QTest::newRow("broken") << "random_bytes.mp4" << "broken.mp4" << false;
+        QTest::newRow("video") << "h264_aac.mp4"
+                               << "one.mp4" << true;
+        QTest::newRow("refused suffix") << "h264_aac.mp4"
+                                        << "book.aax" << false;
+        QTest::newRow("broken") << "random_bytes.mp4"
+                                << "broken.mp4" << false;
     }
 
     void singleFile()

@@ -49,7 +49,8 @@ public:
         , m_taking(taking)
     {
         connect(&worker, &ImportWorker::progress, this, [this](const QString& path, int number, int count) {
-            lines << QStringLiteral("progress %1 %2/%3").arg(QFileInfo(path).fileName()).arg(number).arg(count);
+            lines
+                << QStringLiteral("progress %1 %2/%3").arg(QFileInfo(path).fileName()).arg(number).arg(count);
         });
         connect(&worker, &ImportWorker::probed, this, [this](YwVideoConvertItem* item) {
             lines << QStringLiteral("probed %1").arg(item ? QFileInfo(item->m_filePath).fileName() : "-");
@@ -171,7 +172,8 @@ private slots:
         ImportWorker worker;
         std::atomic<int> probed { 0 };
         connect(
-            &worker, &ImportWorker::probed, this, [&](YwVideoConvertItem*) { ++probed; }, Qt::DirectConnection);
+            &worker, &ImportWorker::probed, this, [&](YwVideoConvertItem*) { ++probed; },
+            Qt::DirectConnection);
         Reports reports(worker, false);
         QVERIFY(worker.start(paths));
         QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains("progress 1.wav 2/3"), TestWait::kMs);

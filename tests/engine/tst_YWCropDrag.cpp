@@ -102,19 +102,19 @@ private slots:
         const int all = Qt::SizeAllCursor;
         const int across = Qt::SizeHorCursor;
         const int diagonal = Qt::SizeFDiagCursor;
-        QTest::newRow("inside moves the box") << false << QPoint(300, 135) << QPoint(348, 162)
-                                              << QRectF(0.35, 0.35, 0.5, 0.5) << all;
+        QTest::newRow("inside moves the box")
+            << false << QPoint(300, 135) << QPoint(348, 162) << QRectF(0.35, 0.35, 0.5, 0.5) << all;
         QTest::newRow("inside held at the right and bottom edges")
             << false << QPoint(300, 135) << QPoint(900, 600) << QRectF(0.5, 0.5, 0.5, 0.5) << all;
         QTest::newRow("inside held at the left and top edges")
             << false << QPoint(300, 135) << QPoint(-300, -300) << QRectF(0, 0, 0.5, 0.5) << all;
-        QTest::newRow("left edge out") << false << QPoint(180, 135) << QPoint(132, 135)
-                                       << QRectF(0.15, 0.25, 0.6, 0.5) << across;
+        QTest::newRow("left edge out")
+            << false << QPoint(180, 135) << QPoint(132, 135) << QRectF(0.15, 0.25, 0.6, 0.5) << across;
         QTest::newRow("left edge held at the picture's edge")
             << false << QPoint(180, 135) << QPoint(0, 135) << QRectF(0, 0.25, 0.75, 0.5) << across;
         QTest::newRow("right edge crossing the left one keeps the minimum")
-            << false << QPoint(420, 135) << QPoint(100, 135)
-            << QRectF(0.25, 0.25, kMinPixels / 480, 0.5) << across;
+            << false << QPoint(420, 135) << QPoint(100, 135) << QRectF(0.25, 0.25, kMinPixels / 480, 0.5)
+            << across;
         QTest::newRow("left edge crossing the right one keeps the minimum")
             << false << QPoint(180, 135) << QPoint(500, 135)
             << QRectF(0.75 - kMinPixels / 480, 0.25, kMinPixels / 480, 0.5) << across;
@@ -193,8 +193,10 @@ private slots:
         QTest::addColumn<int>("zone");
         QTest::addColumn<int>("cursor");
         QTest::newRow("outside") << QPoint(100, 20) << int(YWBoxDrag::None) << int(Qt::ArrowCursor);
-        QTest::newRow("beside the picture") << QPoint(20, 135) << int(YWBoxDrag::None) << int(Qt::ArrowCursor);
-        QTest::newRow("top-left corner") << QPoint(182, 69) << int(YWBoxDrag::TopLeft) << int(Qt::SizeFDiagCursor);
+        QTest::newRow("beside the picture")
+            << QPoint(20, 135) << int(YWBoxDrag::None) << int(Qt::ArrowCursor);
+        QTest::newRow("top-left corner")
+            << QPoint(182, 69) << int(YWBoxDrag::TopLeft) << int(Qt::SizeFDiagCursor);
         QTest::newRow("bottom-left corner")
             << QPoint(178, 204) << int(YWBoxDrag::BottomLeft) << int(Qt::SizeBDiagCursor);
         QTest::newRow("top edge") << QPoint(300, 64) << int(YWBoxDrag::Top) << int(Qt::SizeVerCursor);

@@ -97,10 +97,12 @@ private slots:
 
         m_player = new YWPlayerClass;
         m_player->Create_Player(true);
-        QVERIFY(m_player->OpenEx_Player(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(), 480, 270, 0, 0));
+        QVERIFY(
+            m_player->OpenEx_Player(TestEnv::fixture("h264_aac.mp4").toUtf8().constData(), 480, 270, 0, 0));
         YWPlayerSettingsWriter::watermarkList(*m_player, { base() });
         m_text = QSizeF(m_player->GetWatermarkTextWidth_Player(), m_player->GetWatermarkTextHeight_Player());
-        m_image = QSizeF(m_player->GetWatermarkImageWidth_Player(), m_player->GetWatermarkImageHeight_Player());
+        m_image
+            = QSizeF(m_player->GetWatermarkImageWidth_Player(), m_player->GetWatermarkImageHeight_Player());
         // Large enough to press inside, away from the edges' reach.
         QVERIFY2(m_text.width() * 480 > 20 && m_text.height() * 270 > 20,
             qPrintable(QStringLiteral("text %1 x %2").arg(m_text.width()).arg(m_text.height())));
@@ -162,8 +164,10 @@ private slots:
         YWOverlayDrag drag(editor, record, [&](bool announce) { applied << announce; });
         QMouseEvent down = mouse(QEvent::MouseButtonPress, inBoth());
         drag.press(context(), &down);
-        QCOMPARE(editor.zone(YWBoxEditor::Text), int(pressed == YWBoxEditor::Text ? YWBoxDrag::Inside : YWBoxDrag::None));
-        QCOMPARE(editor.zone(YWBoxEditor::Image), int(pressed == YWBoxEditor::Image ? YWBoxDrag::Inside : YWBoxDrag::None));
+        QCOMPARE(editor.zone(YWBoxEditor::Text),
+            int(pressed == YWBoxEditor::Text ? YWBoxDrag::Inside : YWBoxDrag::None));
+        QCOMPARE(editor.zone(YWBoxEditor::Image),
+            int(pressed == YWBoxEditor::Image ? YWBoxDrag::Inside : YWBoxDrag::None));
         QCOMPARE(editor.zone(YWBoxEditor::Crop), int(YWBoxDrag::None));
         if (pressed != -1)
             QCOMPARE(record.text.layerTopmost, pressed == YWBoxEditor::Text ? 1 : 0);
@@ -263,7 +267,8 @@ private slots:
         const double left = right ? 0.25 : std::max(0.0, wanted);
         const double width = right ? w + double(travel) / kElement.width() : 0.25 + w - left;
         QVERIFY2(qAbs(record.image.posX - left) < 1e-9, qPrintable(QString::number(record.image.posX)));
-        QVERIFY2(qAbs(record.image.boxWidth - width) < 1e-9, qPrintable(QString::number(record.image.boxWidth)));
+        QVERIFY2(
+            qAbs(record.image.boxWidth - width) < 1e-9, qPrintable(QString::number(record.image.boxWidth)));
         QCOMPARE(record.image.scaleX, int(width / w * 100 + 0.5));
         QCOMPARE(record.image.posY, 0.25);
         QCOMPARE(record.image.scaleY, 100);
