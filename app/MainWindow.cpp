@@ -4,15 +4,16 @@
 
 #include "AttributeSetting.h"
 #include "DesktopOpener.h"
+#include "DialogStartFolder.h"
 #include "FormatWidget.h"
+#include "ImportSession.h"
+#include "ImportWorker.h"
 #include "NorvaCodec.h"
 #include "ProductInfo.h"
 #include "QAboutDlg.h"
 #include "QConverterOperate.h"
 #include "QIAnyUtil.h"
 #include "QInitProject.h"
-#include "QLoadingDlg.h"
-#include "QPlayObject.h"
 #include "QPreferencesDlg.h"
 #include "QShowCloseDlg.h"
 #include "QSkinImage.h"
@@ -32,10 +33,15 @@
 #include <QCursor>
 #include <QDebug>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QMetaType>
+#include <QMimeData>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
@@ -63,6 +69,9 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setupUi(this);
     m_covers = new CoalescingWorker(this);
+    m_import = new ImportSession({ this, m_videoPlayDlg, m_videoCutToolbar, m_videoItemDlg,
+                                     [this](QDialog& dialog) { CenterDlg(dialog); } },
+        this);
     setWindowTitle(QLatin1String(ProductInfo::kProductTitle));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_MouseTracking);
@@ -95,27 +104,14 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     QInitProject::releseProject();
-    // The import worker reads this window's members: it must have ended before any of them goes. The
-    // abort switch makes a probe in progress return early.
-    m_bStopAddFile = true;
-    if (IsStarted()) {
-        NcSetInterrupt_Global(1);
-        Stop();
-        NcSetInterrupt_Global(0);
-    }
+    // The import's worker, dialog and player go before the rest of the window.
+    m_import->shutDown();
     // Children going away may end an editor's typing; nothing of this window may answer then.
     disconnect(m_videoCutToolbar, &QVideoCutDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
     disconnect(
         m_videoItemDlg, &QVideoCutManageDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
     delete m_trayIcon;
     m_trayIcon = nullptr;
-    delete m_loadingDlg;
-    m_loadingDlg = nullptr;
-    // The player goes before the panels that show its pictures, and the panel lets go of it first.
-    if (m_playObject)
-        m_videoPlayDlg->resetPlayDlg();
-    delete m_playObject;
-    m_playObject = nullptr;
     if (m_translator) {
         QCoreApplication::removeTranslator(m_translator);
         delete m_translator;
@@ -194,6 +190,13 @@ void MainWindow::OnInitDlg()
     connect(this, SIGNAL(seedAddComplete(bool)), this, SLOT(AddFileComplete(bool)));
     connect(
         this, SIGNAL(seedConvertItem(YwVideoConvertItem*)), this, SLOT(addConvertItem(YwVideoConvertItem*)));
+    // The worker's reports pass through the window's own signals on the worker thread, so that the
+    // connections above queue them for the GUI thread.
+    connect(
+        m_import->worker(), &ImportWorker::probed, this, &MainWindow::seedConvertItem, Qt::DirectConnection);
+    connect(
+        m_import->worker(), &ImportWorker::finished, this, [this] { emit seedAddComplete(false); },
+        Qt::DirectConnection);
 
     // Every start is in encoding mode, whatever was chosen last time.
     settingValue("LOSSLESS_ITEM", "Lossless_convert", "N");
@@ -644,4 +647,137 @@ void MainWindow::showTimer()
     m_timer->stop();
     resize(width() - 1, height());
     resize(width() + 1, height());
+}
+
+// ---- Import: the open dialog, drops and the entries into the import session ----
+
+bool MainWindow::IsSupportSuffix(const QString& suffix)
+{
+    return ImportWorker::isSupportedSuffix(suffix);
+}
+
+bool MainWindow::IsSupportFile(const QString& path) const
+{
+    return ImportWorker::isSupportedFile(path);
+}
+
+YwVideoConvertItem* MainWindow::CreateConvertItemInfo(QString path, int program)
+{
+    return ImportWorker::createItem(path, program);
+}
+
+QString MainWindow::openFileFilter()
+{
+    const QString patterns = QStringLiteral(
+        "*.m4v *.avi *.mts *.ts *.m2ts *.m2t *.tp *.trp *.mp4 *.mpg *.mpeg *.3gp *.3g2 *.wmv *.asf *.rm "
+        "*.rmvb *.dat *.mov *.flv *.f4v *.mkv *.dv *.dvr-ms *.h.264 *.nsv *.vob *.webm *.ogv "
+        "*.wav *.mp3 *.aac *.m4a *.wma *.ogg *.ape *.flac");
+    return QObject::tr("All Supported Formats(%1);;Apple Video files(*.m4v);;AVI Video files(*.avi);;"
+                       "High-definition files(*.mts *.ts *.m2ts *.m2t *.tp *.trp);; MPEG4 files(*.mp4 "
+                       "*.m4v);;MPEG files(*.mpg *.mpeg);;3GP files(*.3gp *.3g2);;Windows Media Video(*.wmv "
+                       "*.asf);; Real Media files(*.rm *.rmvb);;audio files(*.wav *.mp3 *.aac *.m4a *.wma "
+                       "*.ogg *.ape *.flac);;Video CD files(*.dat);; Quick Time files(*.mov);; Flash Video "
+                       "files(*.flv *.f4v);;MKV files(*.mkv);; Digital Video files(*.dv);;Microsoft Digital "
+                       "Video Recorder(*.dvr-ms);; Raw h.264 Video files(*.h.264);; Nullsoft Stream "
+                       "Video(*.nsv);;Unprotected VOB Files(*.vob);;WEBM Files(*.webm);;OGV Files(*.ogv);;"
+                       "All files(*.*)")
+        .arg(patterns);
+}
+
+void MainWindow::OnAddFile()
+{
+    if (m_import->isImporting())
+        return;
+    m_pathList.clear();
+    // The folder last opened may have gone since; Qt's dialog would show its name typed in.
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), DialogStartFolder::existing(open_path), openFileFilter());
+    if (!path.isEmpty()) {
+        open_path = QFileInfo(path).path();
+        QVideoSettingXml::SetItemValue(
+            QStringLiteral("Open_path"), QStringLiteral("Open_path_value"), open_path);
+        m_pathList.append(path);
+    }
+    addImportFile(m_pathList);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || m_bIsConverting)
+        return;
+    event->acceptProposedAction();
+    m_dropList.clear();
+    m_dropPath.clear();
+    for (const QUrl& url : urls) {
+        const QString local = url.toLocalFile();
+        qDebug() << local;
+        if (!local.isEmpty())
+            m_dropPath = local;
+    }
+    // Only local files can be imported; a drop without one leaves the workspace as it is.
+    if (m_dropPath.isEmpty())
+        return;
+    m_dropList.append(m_dropPath);
+    // The import runs a modal loop: started from inside the drop it would keep the drag source waiting.
+    const QStringList list = m_dropList;
+    const QString path = m_dropPath;
+    QMetaObject::invokeMethod(
+        this,
+        [this, list, path] {
+            emit emitAddFileNames(list);
+            emit emitAddFileName(path);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::addImportFile(QStringList fileNames)
+{
+    if (fileNames.isEmpty() || m_import->isImporting())
+        return;
+    setGlobalFunction();
+    // The rows made for the files read the output record.
+    readyEncodeRecord();
+    m_pathList = fileNames;
+    m_import->importFiles(fileNames);
+}
+
+void MainWindow::addImportFile(QString fileName)
+{
+    if (m_import->isImporting())
+        return;
+    setGlobalFunction();
+    readyEncodeRecord();
+    m_import->importFile(fileName);
+}
+
+void MainWindow::addConvertItem(YwVideoConvertItem* item)
+{
+    m_import->take(item);
+}
+
+void MainWindow::StopAddFileThree()
+{
+    m_import->stop();
+}
+
+void MainWindow::AddFileComplete(bool)
+{
+    m_import->complete();
+}
+
+bool MainWindow::isImporting() const
+{
+    return m_import->isImporting();
+}
+
+ImportWorker* MainWindow::importWorker() const
+{
+    return m_import->worker();
 }

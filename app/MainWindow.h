@@ -1,28 +1,25 @@
 #pragma once
 
 #include "LibrarySetUp.h"
-#include "QUtilThread.h"
 #include "QVariableSizeWidget.h"
 #include "ui_MainWindow.h"
 
 #include <QList>
 #include <QPointer>
-#include <QSemaphore>
 #include <QString>
 #include <QStringList>
 #include <QSystemTrayIcon>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
 class CoalescingWorker;
 class FormatWidget;
+class ImportSession;
+class ImportWorker;
 class QAction;
 class QMenu;
 class QMenuBar;
-class QLoadingDlg;
-class QPlayObject;
 class QTimer;
 class QTranslator;
 class QVideoConvertItem;
@@ -32,8 +29,8 @@ class YwVideoConvertItem;
 
 // The program's one window: frameless and skinned, it stacks the player panel, the cut bar and the
 // segment list, wires them to each other and to itself, and owns the menus, the close behaviour, the
-// language and the import worker.
-class MainWindow : public QVariableSizeWidget, public Ui::MainWindow, public QUtilThread
+// language and the import session (ImportSession).
+class MainWindow : public QVariableSizeWidget, public Ui::MainWindow
 {
     Q_OBJECT
 
@@ -77,14 +74,17 @@ public:
     // coordinate below 1 replaced by 50.
     static QPoint centredPosition(const QRect& window, const QSize& dialog);
 
-    // The import: the rule for the files it takes, the probe of one file (import worker), and the
+    // The import: the rule for the files it takes, the probe of one file (the import worker's), and the
     // open dialog's filter.
     static bool IsSupportSuffix(const QString& suffix);
     bool IsSupportFile(const QString& path) const;
     YwVideoConvertItem* CreateConvertItemInfo(QString path, int program);
     static QString openFileFilter();
     // From addImportFile until AddFileComplete: Open and drops are ignored meanwhile.
-    bool isImporting() const { return m_bImporting; }
+    bool isImporting() const;
+    // Probes the files of an import off the GUI thread; its results reach the window as seedConvertItem
+    // and seedAddComplete.
+    ImportWorker* importWorker() const;
 
     static QString open_path;
 
@@ -146,32 +146,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void OnExecute() override;
-
-    // Set before the import worker is told to end; the worker polls it.
-    std::atomic<bool> m_bStopAddFile { false };
-    // Released by the GUI thread each time it has taken an imported file over.
-    QSemaphore m_itemSlot;
 
 private:
     void applyStoredFormat(bool lossless);
     void reinstallTranslator();
     void placeMenuButton();
     QString settingValue(const char* section, const char* key, const char* defaultValue) const;
-
-    // Import helpers.
-    void reportProgress(const QString& path, int number, int count);
-    void showMessage(const char* text, int icon);
-    void discardUnopened(YwVideoConvertItem* item);
-    // A handed-over file is taken in three turns of the event loop: opened in the player, shown in the
-    // player panel, listed. One file at a time, in the order the worker handed them over.
-    void takeImported();
-    void nextImportTurn(YwVideoConvertItem* item, void (MainWindow::*step)(YwVideoConvertItem*));
-    void playImported(YwVideoConvertItem* item);
-    void listImported(YwVideoConvertItem* item);
-    // Ends the file in hand: the worker may hand over the next; failure (or null) is shown then.
-    void importedDone(const char* failure);
-    void endImportWorker();
 
     // Segment glue helpers.
     bool isSimpleMode() const;
@@ -202,7 +182,6 @@ private:
     QAction* m_actPreferences = nullptr;
     QAction* m_actUpdates = nullptr;
     QMenu* m_helpMenu = nullptr;
-    QPlayObject* m_playObject = nullptr;
     // Fetches the segments' cover pictures off the GUI thread.
     CoalescingWorker* m_covers = nullptr;
     QString m_outPath;
@@ -212,13 +191,8 @@ private:
     int m_nPlayMinHeight = 300;
     int m_nChangeH = 0;
     QStringList m_pathList;
-    QLoadingDlg* m_loadingDlg = nullptr;
-    bool m_bImporting = false;
-    // GUI side of the import: files handed over but not yet taken (null for one that failed its probe),
-    // whether a file is between its turns, and whether the worker's end came meanwhile.
-    QList<YwVideoConvertItem*> m_importQueue;
-    bool m_importInHand = false;
-    bool m_importEnded = false;
+    // The import: its worker, progress dialog, player and the taking over of each file.
+    ImportSession* m_import = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     bool m_bTrayShowEnable = true;
     QTranslator* m_translator = nullptr;

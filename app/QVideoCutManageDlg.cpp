@@ -1,11 +1,16 @@
-// QVideoCutManageDlg: the panel itself (construction, header band, height, painting, drops).
+// QVideoCutManageDlg: the panel itself (construction, header band, height, painting, drops) and its
+// entries into the film strip and the conversion run.
 
 #include "QVideoCutManageDlg.h"
 
+#include "ConversionRun.h"
+#include "DesktopOpener.h"
 #include "NorvaCodec.h"
+#include "ProductInfo.h"
 #include "QButtonListDlg.h"
 #include "QCheckButton.h"
 #include "QConverterObject.h"
+#include "QConverterOperate.h"
 #include "QImageButton.h"
 #include "QImageButtonEx.h"
 #include "QSimpleTimeLine.h"
@@ -13,19 +18,25 @@
 #include "QSliderCtrlBtn.h"
 #include "QVideoConvertItem.h"
 #include "QVideoSettingXml.h"
+#include "QYWMessageBox.h"
 #include "RetiredWidgets.h"
 #include "SegmentListLook.h"
+#include "ShowMessage.h"
 #include "StyleScrollBar.h"
+#include "ThumbnailStrip.h"
 #include "YwVideoConvertItem.h"
+#include "qSliderCtrl.h"
 #include "ui_QVideoCutManageDlg.h"
 
 #include <QDebug>
 #include <QDialog>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -58,6 +69,19 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
         m_timeLine, SIGNAL(emitProgressValueChanged(double)), this, SIGNAL(emitProgressValueChanged(double)));
     connect(m_timeLine, SIGNAL(emitMousePress()), this, SIGNAL(emitTimeLineMousePress()));
     connect(m_timeLine, SIGNAL(emitMouseRelease()), this, SIGNAL(emitTimeLineMouseRelease()));
+    m_run = new ConversionRun(this);
+    // Locked first, then told on.
+    connect(m_run, &ConversionRun::stateChanged, this, &QVideoCutManageDlg::setConvertState);
+    connect(m_run, &ConversionRun::stateChanged, this, &QVideoCutManageDlg::emitIsStartConverter);
+    connect(m_run, &ConversionRun::progress, this, &QVideoCutManageDlg::ConverterPro);
+    connect(m_run, &ConversionRun::finished, this, &QVideoCutManageDlg::convertedFinish);
+    connect(m_run, &ConversionRun::fileDone, ui->m_btnOpen, &QImageButtonEx::addItemCount);
+
+    m_strip = new ThumbnailStrip(this);
+    // The strip's pictures pass through the panel's own signal on the worker thread, so that the
+    // connection below queues them for the GUI thread.
+    connect(
+        m_strip, &ThumbnailStrip::picture, this, &QVideoCutManageDlg::seedLineImage, Qt::DirectConnection);
     connect(this, SIGNAL(seedLineImage(QImage, int)), this, SLOT(lineImage(QImage, int)));
 
     initButtons();
@@ -101,14 +125,14 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
 
 QVideoCutManageDlg::~QVideoCutManageDlg()
 {
-    // The worker reads the panel's flags and emits through it: it ends before anything goes.
-    stopStripWorker();
+    // The strip's worker emits through the panel: it ends before anything goes.
+    m_strip->stop();
     m_selectItem = nullptr;
     qDeleteAll(m_convertItemList);
     m_convertItemList.clear();
     m_retiredRows->deleteAll();
-    delete m_converterObject;
-    m_converterObject = nullptr;
+    delete m_run;
+    m_run = nullptr;
     delete m_timeLine;
     m_timeLine = nullptr;
     if (m_infoHandle) {
@@ -330,4 +354,122 @@ void QVideoCutManageDlg::CenterDlg(QDialog& dialog)
 bool QVideoCutManageDlg::hasVideo() const
 {
     return m_infoHandle && NcHasVideo_Info(m_infoHandle) != 0;
+}
+
+void QVideoCutManageDlg::setLineImageList(QImage image)
+{
+    m_timeLine->setImageList(image);
+}
+
+void QVideoCutManageDlg::stopShowLineBgImage()
+{
+    m_strip->stop();
+}
+
+void QVideoCutManageDlg::setLineBgImage(YwVideoConvertItem* item)
+{
+    if (!item)
+        return;
+    m_timeLine->setImageCount(ThumbnailStrip::kSlots);
+    // The slot's size, so that pictures arrive ready to store.
+    m_strip->show(item->m_filePath, item->m_duration, m_timeLine->imageSlotSize());
+}
+
+QImage QVideoCutManageDlg::GetVideoImage(void* info, uint64_t time)
+{
+    return ThumbnailStrip::pictureAt(info, time);
+}
+
+void QVideoCutManageDlg::lineImage(QImage image, int generation)
+{
+    if (!m_strip->isCurrent(generation))
+        return;
+    m_timeLine->setImageList(image);
+}
+
+quint32 QVideoCutManageDlg::getFileID() const
+{
+    return m_strip->generation();
+}
+
+bool QVideoCutManageDlg::stripStopRequested() const
+{
+    return m_strip->stopRequested();
+}
+
+void QVideoCutManageDlg::OnConvert()
+{
+    const QString root = QConverterOperate::getConverterPath();
+    qDebug() << "output root" << root;
+    if (!QDir().mkpath(root)) {
+        QYWMessageBox::ShowMessage(parentWidget(), tr("The output path is invalid!"), QString(),
+            QYWMessageBox::IconError, QYWMessageBox::ButtonsOk);
+        return;
+    }
+    m_run->start(ui->m_chkMerger->isChecked());
+}
+
+void QVideoCutManageDlg::OnStopConvert()
+{
+    m_run->stop();
+}
+
+QConverterObject* QVideoCutManageDlg::converterObject() const
+{
+    return m_run->converter();
+}
+
+void QVideoCutManageDlg::ConverterPro(int percent)
+{
+    // A report already queued when the run stopped must not show at the start of the next run.
+    if (m_bConverting)
+        ui->m_progressBar->setValue(percent);
+}
+
+void QVideoCutManageDlg::setConvertState(bool converting)
+{
+    m_bConverting = converting;
+    if (m_bShowItem)
+        OnBtnHideList();
+    else
+        updateStripVisibility();
+    ui->m_btnAddItem->setEnabled(!converting);
+    ui->m_btnShowList->setEnabled(!converting);
+    ui->m_chkMerger->setVisible(!converting);
+    ui->m_progressBar->setVisible(converting);
+    if (!converting)
+        ui->m_progressBar->setValue(0);
+    update();
+}
+
+void QVideoCutManageDlg::convertedFinish(bool ok)
+{
+    if (ok)
+        return;
+    const QString text = runFailureText(m_run->unreadableSource());
+    QYWMessageBox::ShowMessage(parentWidget(), text, QLatin1String(ProductInfo::kProductTitle),
+        QYWMessageBox::IconError, QYWMessageBox::ButtonsOk);
+}
+
+QString QVideoCutManageDlg::runFailureText(const QString& unreadableSource)
+{
+    // A source that went away or went bad after import is named; the settings text is for the output.
+    if (!unreadableSource.isEmpty()) {
+        return tr("File conversion failed: the source file could not be read.\n%1\nIt may have been moved, "
+                  "deleted or damaged since it was added.")
+            .arg(QDir::toNativeSeparators(unreadableSource));
+    }
+    return tr("File conversion failed, please check whether the output format parameters \nand output file "
+              "directory are set correctly.");
+}
+
+void QVideoCutManageDlg::OnBtnOpen()
+{
+    ui->m_btnOpen->resetCount();
+    const QString root = QConverterOperate::getConverterPath();
+    qDebug() << "open output root" << root;
+    if (QDir(root).exists())
+        DesktopOpener::open(parentWidget(), QUrl::fromLocalFile(root));
+    else
+        ShowMessage(tr("Invalid path"), QString(), 1);
 }

@@ -8,17 +8,15 @@
 #include <QSize>
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
-#include <memory>
-#include <thread>
-#include <vector>
 
+class ConversionRun;
 class QButtonListDlg;
 class QConverterObject;
 class QDialog;
 class QSimpleTimeLine;
 class RetiredWidgets;
+class ThumbnailStrip;
 class QVideoConvertItem;
 class Ui_QVideoCutManageDlg;
 class YwVideoConvertItem;
@@ -26,8 +24,8 @@ class YwVideoConvertItem;
 // The segment list at the bottom of the main window: a header band with the list's tools and the run's
 // progress, and below it either the Free Mode rows or the Simple Mode time line; collapsed, the numbered
 // segment buttons. Row i, button i, time item i and item i of the process-wide item list are one
-// segment: every add, delete and swap changes all of them at the same index. The panel also fills the
-// time line's film strip on worker threads of its own (runStrip) and runs the conversions.
+// segment: every add, delete and swap changes all of them at the same index. The time line's film strip
+// comes from a ThumbnailStrip, the conversion batch is a ConversionRun the panel shows.
 class QVideoCutManageDlg : public QImageWidget
 {
     Q_OBJECT
@@ -55,7 +53,7 @@ public:
     static QImage GetVideoImage(void* info, uint64_t time);
 
     int getMinHeight() const { return m_nTitleHeight + m_nListHeight; }
-    quint32 getFileID() const { return m_nFileID; }
+    quint32 getFileID() const;
     void CenterDlg(QDialog& dialog);
     bool hasVideo() const;
     void setLineImageList(QImage image);
@@ -68,9 +66,12 @@ public:
     QButtonListDlg* buttonList() const { return m_buttonListDlg; }
     const QList<QVideoConvertItem*>& rows() const { return m_convertItemList; }
     bool isStyleLine() const { return m_bStyleLine; }
+    // Locked for a running batch (setConvertState, driven by the run).
     bool isConverting() const { return m_bConverting; }
-    QConverterObject* converterObject() const { return m_converterObject; }
-    bool stripStopRequested() const { return m_bStopLineImage && *m_bStopLineImage; }
+    QConverterObject* converterObject() const;
+    ConversionRun* conversionRun() const { return m_run; }
+    bool stripStopRequested() const;
+    ThumbnailStrip* thumbnailStrip() const { return m_strip; }
     // Rows of a deleted list not yet destroyed.
     int retiredRowCount() const;
 
@@ -140,27 +141,6 @@ protected:
 private:
     // Opens the edit window on a row and writes back what it gives.
     void editRow(QVideoConvertItem* row);
-    // What one strip worker works on, copied for it when it starts, and its own stop request.
-    struct StripRequest
-    {
-        QString path;
-        uint64_t duration = 0;
-        quint32 generation = 0;
-        // The strip's slot, so that pictures arrive ready to store.
-        QSize slot;
-        std::shared_ptr<std::atomic_bool> stop;
-    };
-    // A strip worker's thread; `done` is raised as its body returns.
-    struct StripWorker
-    {
-        std::thread thread;
-        std::shared_ptr<std::atomic_bool> stop;
-        std::shared_ptr<std::atomic_bool> done;
-    };
-    void runStrip(const StripRequest& request);
-    // Joins the workers that have ended, or every worker (after asking each to end).
-    void joinStripWorkers(bool all);
-
     void initButtons();
     void placeHeader();
     // Makes row the selected one: its look, the numbered button and, in Simple Mode, its time item.
@@ -170,8 +150,6 @@ private:
     void updateStripVisibility();
     // The mode toggle and the current mode's tools.
     void showModeTools(bool listShown);
-    // Asks the running strip worker to end after its current picture and waits for it.
-    void stopStripWorker();
     // The player panel's spare height, from the main window when there is one.
     int playerSpareHeight() const;
     QList<YwVideoConvertItem*> rowItems() const;
@@ -185,12 +163,13 @@ private:
     Ui_QVideoCutManageDlg* ui;
     QButtonListDlg* m_buttonListDlg = nullptr;
     QSimpleTimeLine* m_timeLine = nullptr;
+    ThumbnailStrip* m_strip = nullptr;
     QList<QVideoConvertItem*> m_convertItemList;
     // Rows of a list deleted as a whole, destroyed over later turns.
     RetiredWidgets* m_retiredRows = nullptr;
     QVideoConvertItem* m_selectItem = nullptr;
     QVideoConvertItem* m_deleteItem = nullptr;
-    QConverterObject* m_converterObject = nullptr;
+    ConversionRun* m_run = nullptr;
     void* m_infoHandle = nullptr;
     bool m_bStyleLine = false;
     bool m_bShowItem = false;
@@ -203,12 +182,4 @@ private:
     int m_nPressY = 0;
     int m_nGrowLimit = 0;
     int m_nShrinkLimit = 0;
-
-    uint64_t m_nVideoLength = 0;
-    QString m_sVideoPath;
-    quint32 m_nFileID = 0;
-    // The current worker's stop request; a new one is made for each worker.
-    std::shared_ptr<std::atomic_bool> m_bStopLineImage;
-    // The current worker last; the earlier ones were asked to end and are joined once they have.
-    std::vector<StripWorker> m_stripWorkers;
 };

@@ -2,6 +2,7 @@
 // its import worker is stuck in an open of the library.
 
 #include "EndlessSource.h"
+#include "ImportWorker.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "NcRecorder.h"
@@ -34,16 +35,20 @@ QStringList globalCalls()
 // A window whose import worker probes one source that never finishes opening by itself.
 class BlockingImportWindow : public MainWindow
 {
-protected:
-    void OnExecute() override
+public:
+    BlockingImportWindow()
     {
-        void* info = NcCreate_Info(-1);
-        NcRecorder::record("worker-open", {});
-        const int opened = NcOpen_Info(info, s_blockingSource.constData());
-        NcRecorder::record("worker-end", { QString::number(opened) });
-        NcClose_Info(info);
-        NcRelease_Info(info);
+        importWorker()->setProbe([](const QString&) -> YwVideoConvertItem* {
+            void* info = NcCreate_Info(-1);
+            NcRecorder::record("worker-open", {});
+            const int opened = NcOpen_Info(info, s_blockingSource.constData());
+            NcRecorder::record("worker-end", { QString::number(opened) });
+            NcClose_Info(info);
+            NcRelease_Info(info);
+            return nullptr;
+        });
     }
+    bool Start() { return importWorker()->start({ QString::fromUtf8(s_blockingSource) }); }
 };
 
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QConverterObject;
+
+// The segment list's conversion batch: one converter over the process-wide item list for each batch,
+// whether one runs, its progress, the user's stop, and what the end means. A progress report that was
+// still queued when the batch ended is not passed on; a batch the user stopped did not fail.
+class ConversionRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ConversionRun(QObject* parent = nullptr);
+    ~ConversionRun() override;
+
+    // A new batch with a new converter (the last one is let go); segments into one file when merge.
+    void start(bool merge);
+    // Ends the running segment and waits for its worker; nothing without a batch.
+    void stop();
+    bool isConverting() const { return m_converting; }
+    // The last batch's converter; null before the first.
+    QConverterObject* converter() const { return m_converter; }
+    // After a failure: the source that could no longer be read, empty when the output failed.
+    QString unreadableSource() const;
+
+signals:
+    void stateChanged(bool converting);
+    void progress(int percent);
+    // One output file is complete.
+    void fileDone();
+    // The batch ended: ok is false only for a failure, a stop by the user being none.
+    void finished(bool ok);
+
+private:
+    void takeState(bool converting);
+    void takeProgress(int percent);
+    void takeEnd(bool ok);
+
+    QConverterObject* m_converter = nullptr;
+    bool m_converting = false;
+};

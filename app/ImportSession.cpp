@@ -1,0 +1,261 @@
+#include "ImportSession.h"
+
+#include "ImportWorker.h"
+#include "NorvaCodec.h"
+#include "ProductInfo.h"
+#include "QConverterOperate.h"
+#include "QLoadingDlg.h"
+#include "QPlayObject.h"
+#include "QVideoCutDlg.h"
+#include "QVideoCutManageDlg.h"
+#include "QVideoPlayDlg.h"
+#include "QYWMessageBox.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+YwVideoConvertManager* items()
+{
+    return YwVideoConvertManager::getConvertManagerObject(nullptr);
+}
+
+// Milliseconds between two steps of an imported file; a zero-time single shot would be a posted call.
+const int kImportTurnGap = 1;
+
+} // namespace
+
+ImportSession::ImportSession(const Parts& parts, QObject* parent)
+    : QObject(parent)
+    , m_parts(parts)
+{
+    m_worker = new ImportWorker(this);
+    connect(m_worker, &ImportWorker::progress, this, &ImportSession::showProgress);
+}
+
+ImportSession::~ImportSession()
+{
+    shutDown();
+}
+
+void ImportSession::shutDown()
+{
+    // The worker reports to the window: it must have ended before any of the window goes. The abort
+    // switch makes a probe in progress return early.
+    if (m_worker->isStarted())
+        m_worker->stop();
+    delete m_loadingDlg;
+    m_loadingDlg = nullptr;
+    // The player goes before the panels that show its pictures, and the panel lets go of it first.
+    if (m_playObject)
+        m_parts.player->resetPlayDlg();
+    delete m_playObject;
+    m_playObject = nullptr;
+}
+
+void ImportSession::importFiles(const QStringList& fileNames)
+{
+    if (fileNames.isEmpty() || m_bImporting)
+        return;
+    m_bImporting = true;
+
+    delete m_loadingDlg;
+    m_loadingDlg = nullptr;
+    // The panel must not keep a player that is about to be closed.
+    m_parts.player->resetPlayDlg();
+    delete m_playObject;
+    m_playObject = new QPlayObject(nullptr);
+
+    m_loadingDlg = new QLoadingDlg(m_parts.window);
+    if (m_parts.centre)
+        m_parts.centre(*m_loadingDlg);
+    connect(m_loadingDlg, &QLoadingDlg::seedStopAddFile, this, &ImportSession::stop);
+
+    m_importQueue.clear();
+    m_importInHand = false;
+    m_importEnded = false;
+    m_parts.list->ActionDeleteALL();
+    items()->ClearItems();
+
+    // The previous worker has reported its end; it is joined before the next starts.
+    if (!m_worker->start(fileNames)) {
+        complete();
+        return;
+    }
+    QPointer<QLoadingDlg> dialog = m_loadingDlg;
+    if (dialog)
+        dialog->exec();
+}
+
+void ImportSession::importFile(const QString& fileName)
+{
+    if (m_bImporting)
+        return;
+    m_parts.list->ActionDeleteALL();
+    items()->ClearItems();
+    if (!ImportWorker::isSupportedFile(fileName))
+        return;
+    m_parts.player->resetPlayDlg();
+    delete m_playObject;
+    m_playObject = new QPlayObject(nullptr);
+    if (!m_playObject->SetVideoFile(fileName, 0, 0)
+        || !m_parts.player->SetVideoPlay(fileName, m_playObject->m_player)) {
+        m_parts.player->resetPlayDlg();
+        m_parts.cutBar->resetCutDlg();
+        return;
+    }
+    auto* item = new YwVideoConvertItem(nullptr);
+    item->setVideoPath(fileName, -1, false);
+    m_parts.cutBar->OnStopTrim();
+    m_parts.cutBar->setCtrlEnable(true);
+    item->m_duration = m_parts.player->getPlayLength();
+    item->setCutRange(m_parts.player->GetStartTime(), m_parts.player->GetEndTime());
+    item->m_bSelected = true;
+    item->setCoverImage(m_parts.player->getVideoImage(item->m_TrimStartTime));
+    items()->addConverItem(item, -1);
+    m_parts.list->addConvertItem(item);
+    m_parts.cutBar->setVideoItemInfo(item);
+}
+
+void ImportSession::showProgress(const QString& path, int number, int count)
+{
+    // Queued on the GUI thread in order with the items; the dialog may have gone meanwhile.
+    if (!m_loadingDlg)
+        return;
+    m_loadingDlg->setAddFilePath(path);
+    m_loadingDlg->setAddCount(QStringLiteral("%1/%2").arg(number).arg(count));
+    m_loadingDlg->setProgressVale(float(number * 100.0 / count));
+}
+
+void ImportSession::showMessage(const char* text, int icon)
+{
+    QYWMessageBox::ShowMessage(m_parts.window, QObject::tr(text), QLatin1String(ProductInfo::kProductTitle),
+        static_cast<QYWMessageBox::Icon>(icon), QYWMessageBox::ButtonsOk);
+}
+
+void ImportSession::discardUnopened(YwVideoConvertItem* item)
+{
+    m_parts.player->resetPlayDlg();
+    m_parts.cutBar->resetCutDlg();
+    // No item without a row: what the player cannot open cannot be cut either.
+    items()->RemoveOne(item);
+    if (items()->GetItemCount() == 0)
+        m_parts.list->OnBtnHideList();
+}
+
+void ImportSession::take(YwVideoConvertItem* item)
+{
+    m_importQueue.append(item);
+    if (!m_importInHand)
+        takeImported();
+}
+
+void ImportSession::takeImported()
+{
+    if (m_importQueue.isEmpty()) {
+        if (m_importEnded)
+            complete();
+        return;
+    }
+    YwVideoConvertItem* item = m_importQueue.takeFirst();
+    if (!item) {
+        if (items()->GetItemCount() == 0)
+            m_parts.list->OnBtnHideList();
+        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
+        return;
+    }
+    m_importInHand = true;
+    // The panel lets go of the current player before its owner closes it for the next source.
+    m_parts.player->releasePlayer();
+    if (!m_playObject || !m_playObject->SetVideoFile(item->m_filePath, 0, 0)) {
+        discardUnopened(item);
+        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
+        return;
+    }
+    nextImportTurn(item, &ImportSession::playImported);
+}
+
+void ImportSession::nextImportTurn(YwVideoConvertItem* item, void (ImportSession::*step)(YwVideoConvertItem*))
+{
+    // Each costly step of a file gets an event-loop turn of its own. A timer rather than a posted call:
+    // inside the dialog's modal loop timers only run once no posted event is waiting, so a chain of posted
+    // steps would hold back every other timer (the player's clock among them) until the file is listed.
+    QPointer<YwVideoConvertItem> guarded = item;
+    QTimer::singleShot(kImportTurnGap, Qt::PreciseTimer, this, [this, guarded, step] {
+        if (guarded)
+            (this->*step)(guarded);
+        else
+            importedDone(nullptr);
+    });
+}
+
+void ImportSession::playImported(YwVideoConvertItem* item)
+{
+    if (!m_playObject || !m_parts.player->SetVideoPlay(item->m_filePath, m_playObject->m_player)) {
+        discardUnopened(item);
+        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
+        return;
+    }
+    item->m_duration = m_parts.player->getPlayLength();
+    item->setCutRange(m_parts.player->GetStartTime(), m_parts.player->GetEndTime());
+    nextImportTurn(item, &ImportSession::listImported);
+}
+
+void ImportSession::listImported(YwVideoConvertItem* item)
+{
+    m_parts.cutBar->OnStopTrim();
+    m_parts.cutBar->setCtrlEnable(true);
+    item->m_bSelected = true;
+    // A picture cut short by Stop is taken again, now that the abort switch is down.
+    if (m_worker->stopRequested() && !item->m_coverImage)
+        item->setCoverImage(m_parts.player->getVideoImage(item->m_TrimStartTime));
+    m_parts.list->addConvertItem(item);
+    m_parts.list->setLineBgImage(item);
+    m_parts.list->setLineTime(item->m_duration);
+    m_parts.cutBar->setVideoItemInfo(item);
+    QConverterOperate::setAdjustFileName(item->m_videoName, item->m_fileExt);
+    importedDone(m_playObject && m_playObject->IsAudioRendererOpenFailed()
+            ? QT_TRANSLATE_NOOP("QObject", "Open audio device failed. ")
+            : nullptr);
+}
+
+void ImportSession::importedDone(const char* failure)
+{
+    m_importInHand = false;
+    // The worker may hand over the next file now; a message waiting for the user holds nothing up.
+    m_worker->taken();
+    // Files handed over meanwhile (after a Stop), or the end the worker reported, follow in a turn of
+    // their own.
+    if (!m_importQueue.isEmpty() || m_importEnded)
+        QTimer::singleShot(kImportTurnGap, Qt::PreciseTimer, this, [this] {
+            if (!m_importInHand)
+                takeImported();
+        });
+    if (failure)
+        showMessage(failure, QYWMessageBox::IconError);
+}
+
+void ImportSession::stop()
+{
+    m_worker->stop();
+}
+
+void ImportSession::complete()
+{
+    // The files handed over before the end are opened and listed first.
+    if (m_importInHand || !m_importQueue.isEmpty()) {
+        m_importEnded = true;
+        return;
+    }
+    m_importEnded = false;
+    QLoadingDlg* dialog = m_loadingDlg;
+    m_loadingDlg = nullptr;
+    delete dialog;
+    NcSetInterrupt_Global(0);
+    m_bImporting = false;
+    if (items()->GetItemCount() > 0)
+        m_parts.list->OnBtnShowList();
+}

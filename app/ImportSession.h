@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class ImportWorker;
+class QDialog;
+class QLoadingDlg;
+class QPlayObject;
+class QVideoCutDlg;
+class QVideoCutManageDlg;
+class QVideoPlayDlg;
+class QWidget;
+class YwVideoConvertItem;
+
+// The GUI side of an import into the main window: the progress dialog, the player the files are opened
+// in, the import worker, and taking each probed file over in three turns of the event loop (opened in
+// the player, shown in the player panel, listed), one file at a time in the order the worker handed
+// them over. The window passes the worker's reports back in (take, complete) through its own slots.
+class ImportSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The window's parts an import fills, and how the window places a dialog over itself.
+    struct Parts
+    {
+        QWidget* window = nullptr;
+        QVideoPlayDlg* player = nullptr;
+        QVideoCutDlg* cutBar = nullptr;
+        QVideoCutManageDlg* list = nullptr;
+        std::function<void(QDialog&)> centre;
+    };
+
+    ImportSession(const Parts& parts, QObject* parent = nullptr);
+    ~ImportSession() override;
+
+    ImportWorker* worker() const { return m_worker; }
+    // From importFiles until complete: another import is refused meanwhile.
+    bool isImporting() const { return m_bImporting; }
+
+    // Clears the workspace and imports the files through the worker; returns once the progress
+    // dialog's modal loop has ended.
+    void importFiles(const QStringList& fileNames);
+    // Clears the workspace and opens one file on this thread, without the worker or the dialog.
+    void importFile(const QString& fileName);
+    // A file the worker handed over (null for one that failed its probe).
+    void take(YwVideoConvertItem* item);
+    // The worker's end: the files handed over before it are taken first.
+    void complete();
+    // The user's Stop: what was probed before is still taken.
+    void stop();
+    // Before the window's parts go: the worker ends, the dialog and the player go.
+    void shutDown();
+
+private:
+    void showProgress(const QString& path, int number, int count);
+    void showMessage(const char* text, int icon);
+    void discardUnopened(YwVideoConvertItem* item);
+    void takeImported();
+    void nextImportTurn(YwVideoConvertItem* item, void (ImportSession::*step)(YwVideoConvertItem*));
+    void playImported(YwVideoConvertItem* item);
+    void listImported(YwVideoConvertItem* item);
+    // Ends the file in hand: the worker may hand over the next; failure (or null) is shown then.
+    void importedDone(const char* failure);
+
+    Parts m_parts;
+    ImportWorker* m_worker = nullptr;
+    QPlayObject* m_playObject = nullptr;
+    QLoadingDlg* m_loadingDlg = nullptr;
+    bool m_bImporting = false;
+    // Files handed over but not yet taken, whether a file is between its turns, and whether the
+    // worker's end came meanwhile.
+    QList<YwVideoConvertItem*> m_importQueue;
+    bool m_importInHand = false;
+    bool m_importEnded = false;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QSemaphore>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+class YwVideoConvertItem;
+
+// Probes the files of an import one after another on a thread of its own and hands each over as it is
+// done: an item, or null for a file refused or not opened. After the first, a file is handed over only
+// once the receiver has taken the previous one (taken()), so a busy GUI thread never faces a backlog.
+// The signals come from the worker thread; receivers on the GUI thread get them queued, in order.
+class ImportWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Probes one file on the worker thread: a new item, or null.
+    using Probe = std::function<YwVideoConvertItem*(const QString& path)>;
+
+    explicit ImportWorker(QObject* parent = nullptr);
+    // Stops and joins a worker still running.
+    ~ImportWorker() override;
+
+    // The files an import takes: any suffix but the protected audio books'.
+    static bool isSupportedSuffix(const QString& suffix);
+    static bool isSupportedFile(const QString& path);
+    // A file opened and put on the process-wide item list; null when refused or not opened.
+    static YwVideoConvertItem* createItem(const QString& path, int program);
+    // The probe used unless another is set: createItem and the item's first picture.
+    static YwVideoConvertItem* probeFile(const QString& path);
+
+    // Set while no worker runs.
+    void setProbe(Probe probe);
+    // Joins the previous worker (which must have reported its end or been stopped), then probes paths.
+    // False when no thread could be made; nothing is reported then.
+    bool start(const QStringList& paths);
+    // The file in hand stops being probed (the library's abort switch, lowered once the worker has
+    // ended), nothing after it is started, and the worker is joined. Its last reports still come.
+    void stop();
+    bool isStarted() const { return m_thread.joinable(); }
+    bool stopRequested() const { return m_stop; }
+    // The receiver has taken the file handed over last: the next may come.
+    void taken();
+
+signals:
+    // Before file number (from 1) of count is probed.
+    void progress(const QString& path, int number, int count);
+    void probed(YwVideoConvertItem* item);
+    // After the last file, or the one in hand at a stop.
+    void finished();
+
+private:
+    void run(const QStringList& paths);
+
+    Probe m_probe;
+    std::atomic<bool> m_stop { false };
+    QSemaphore m_slot;
+    std::thread m_thread;
+};

@@ -1,0 +1,90 @@
+#include "ThumbnailStrip.h"
+
+#include "NorvaCodec.h"
+#include "StripPicture.h"
+
+#include <QDebug>
+
+#include <system_error>
+
+ThumbnailStrip::ThumbnailStrip(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ThumbnailStrip::~ThumbnailStrip()
+{
+    join(true);
+}
+
+QImage ThumbnailStrip::pictureAt(void* info, uint64_t time)
+{
+    return StripPicture::take(info, time);
+}
+
+void ThumbnailStrip::stop()
+{
+    // A worker looks at its stop request before every picture, so this waits one at most.
+    join(true);
+}
+
+void ThumbnailStrip::join(bool all)
+{
+    for (auto it = m_workers.begin(); it != m_workers.end();) {
+        if (all)
+            *it->stop = true;
+        if (all || *it->done) {
+            it->thread.join();
+            it = m_workers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ThumbnailStrip::show(const QString& path, uint64_t duration, const QSize& slot)
+{
+    m_duration = duration;
+    m_path = path;
+    ++m_generation;
+    // What the previous worker still sends carries its generation and is dropped by the receiver.
+    if (m_stop)
+        *m_stop = true;
+    join(false);
+    if (m_path.isEmpty())
+        return;
+    m_stop = std::make_shared<std::atomic_bool>(false);
+    const Request request = { m_path, m_duration, m_generation, slot, m_stop };
+    auto done = std::make_shared<std::atomic_bool>(false);
+    try {
+        m_workers.push_back({ std::thread([this, request, done] {
+                                 run(request);
+                                 *done = true;
+                             }),
+            m_stop, done });
+    } catch (const std::system_error& error) {
+        qWarning() << "film strip worker could not be started:" << error.what();
+    }
+}
+
+void ThumbnailStrip::run(const Request& request)
+{
+    void* info = NcCreate_Info(-1);
+    if (info) {
+        NcOpen_Info(info, request.path.toUtf8().constData());
+        if (NcHasVideo_Info(info)) {
+            QImage last;
+            for (int i = 0; i < kSlots; ++i) {
+                if (*request.stop)
+                    break;
+                const QImage image
+                    = StripPicture::takeForSlot(info, slotTime(request.duration, i), request.slot);
+                if (!image.isNull())
+                    last = image;
+                emit picture(last, int(request.generation));
+            }
+        }
+        NcClose_Info(info);
+        NcRelease_Info(info);
+    }
+}

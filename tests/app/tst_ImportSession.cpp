@@ -1,0 +1,261 @@
+// The import's GUI side on the real panels without the main window: files taken over in the order
+// probed, failures told once, Stop from the progress dialog, a second import refused meanwhile, the
+// single-file import, and a shut-down while the worker is stuck in an open.
+
+#include "AttributeSetting.h"
+#include "EndlessSource.h"
+#include "ImportSession.h"
+#include "ImportWorker.h"
+#include "MainWindowTestSupport.h"
+#include "NorvaCodec.h"
+#include "QLoadingDlg.h"
+#include "QVideoConvertItem.h"
+#include "QVideoCutDlg.h"
+#include "QVideoCutManageDlg.h"
+#include "QVideoPlayDlg.h"
+#include "TestEnv.h"
+#include "TestWait.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using namespace MainWindowTestSupport;
+
+namespace {
+
+YwVideoConvertManager* items()
+{
+    return YwVideoConvertManager::getConvertManagerObject(nullptr);
+}
+
+QString copyFixture(const QString& name, const QString& to)
+{
+    QFile::remove(to);
+    QDir().mkpath(QFileInfo(to).path());
+    return QFile::copy(TestEnv::fixture(name), to) ? to : QString();
+}
+
+QByteArray endlessHead()
+{
+    QFile vob(TestEnv::fixture("dvd_title.vob"));
+    return vob.open(QIODevice::ReadOnly) ? vob.read(4096) : QByteArray();
+}
+
+// Waits (without the event loop) until cond holds; false after the timeout.
+template <typename F> bool waitBlocking(F cond, int ms = TestWait::kMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!cond()) {
+        if (timer.elapsed() > ms)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The three panels an import fills, stacked in a window of their own.
+struct Panels
+{
+    QWidget window;
+    QVideoPlayDlg* player = nullptr;
+    QVideoCutDlg* cutBar = nullptr;
+    QVideoCutManageDlg* list = nullptr;
+
+    Panels()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        player = new QVideoPlayDlg(&window);
+        player->setMinimumHeight(300);
+        cutBar = new QVideoCutDlg(&window);
+        cutBar->setFixedHeight(110);
+        list = new QVideoCutManageDlg(&window);
+        layout->addWidget(player);
+        layout->addWidget(cutBar);
+        layout->addWidget(list);
+        window.resize(720, 702);
+    }
+
+    ImportSession::Parts parts() { return { &window, player, cutBar, list, {} }; }
+
+    QStringList listed() const
+    {
+        QStringList paths;
+        for (QVideoConvertItem* row : list->rows())
+            paths << row->getItemInfo()->m_filePath;
+        return paths;
+    }
+};
+
+// The worker's reports handed back in, as the main window does through its own slots.
+void wire(ImportSession& session)
+{
+    QObject::connect(session.worker(), &ImportWorker::probed, &session, &ImportSession::take);
+    QObject::connect(session.worker(), &ImportWorker::finished, &session, &ImportSession::complete);
+}
+
+} // namespace
+
+class tst_ImportSession : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Panels> m_panels;
+    std::unique_ptr<ImportSession> m_session;
+
+private slots:
+    void initTestCase()
+    {
+        freshHome();
+        NcSetGlobalFlags_Global(1, 1);
+        static const int formats[] = { 0, 30 };
+        NcSetVideoFrameFormats_Global(formats, 2);
+        // The rows read the output record.
+        AttributeSetting* s = AttributeSetting::createShared();
+        *s = AttributeSetting();
+        s->fileFormat = "mp4";
+        s->fileExtend = "mp4";
+    }
+
+    void init()
+    {
+        items()->ClearItems();
+        m_panels = std::make_unique<Panels>();
+        m_session = std::make_unique<ImportSession>(m_panels->parts());
+        wire(*m_session);
+        m_panels->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_panels->window, TestWait::kMs));
+    }
+
+    void cleanup()
+    {
+        m_session->shutDown();
+        m_session.reset();
+        m_panels.reset();
+        items()->ClearItems();
+    }
+
+    // The files opened are listed in the order given, the last one in the cut bar; a file that did not
+    // open is told once; the dialog is gone once the import has returned.
+    void importsInOrder()
+    {
+        const QString d = m_dir.path() + "/order/";
+        const QString video = copyFixture("h264_aac.mp4", d + "video.mp4");
+        const QString broken = copyFixture("random_bytes.mp4", d + "broken.mp4");
+        const QString audio = copyFixture("audio.flac", d + "audio.flac");
+        MessageBoxAnswerer boxes;
+        m_session->importFiles({ video, broken, audio });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->isImporting(), TestWait::kMs);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList { "Open file failed. " }, TestWait::kMs);
+        QCOMPARE(m_panels->listed(), QStringList({ video, audio }));
+        QCOMPARE(items()->GetItemCount(), 2);
+        QCOMPARE(m_panels->cutBar->getItemInfo(), items()->GetItem(1));
+        QVERIFY(items()->GetItem(0)->m_duration > 0);
+        QVERIFY(!m_panels->window.findChild<QLoadingDlg*>());
+
+        // The next import starts from an empty workspace.
+        m_session->importFiles({ audio });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->isImporting(), TestWait::kMs);
+        QCOMPARE(m_panels->listed(), QStringList { audio });
+        QCOMPARE(boxes.texts(), QStringList { "Open file failed. " });
+    }
+
+    // Stop while the second file's open reads on: the first file is kept, the interrupted one is told
+    // as a failure, nothing after it starts; a second import asked for meanwhile is refused.
+    void stopKeepsWhatWasProbedBefore()
+    {
+        const QString first = copyFixture("h264_aac.mp4", m_dir.path() + "/stop/first.mp4");
+        const QString later = copyFixture("audio.flac", m_dir.path() + "/stop/later.flac");
+        EndlessSource slow(m_dir.path() + "/stop", "slow.mpg", endlessHead());
+        QVERIFY(slow.isValid());
+        MessageBoxAnswerer boxes;
+        bool stopped = false;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QLoadingDlg*>(modal);
+            QVERIFY(dialog);
+            QVERIFY(waitBlocking([&] { return slow.reading(); }));
+            QVERIFY(m_session->isImporting());
+            m_session->importFiles({ later });
+            m_session->importFile(later);
+            dialog->findChild<QAbstractButton*>("m_btnCancel")->click();
+            stopped = true;
+        });
+        m_session->importFiles({ first, slow.path(), later });
+        QVERIFY(stopped);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->isImporting(), TestWait::kMs);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList { "Open file failed. " }, TestWait::kMs);
+        QVERIFY(m_session->worker()->stopRequested());
+        QCOMPARE(m_panels->listed(), QStringList { first });
+        QCOMPARE(m_panels->cutBar->getItemInfo(), items()->GetItem(0));
+        // Taken after the stop, with the abort switch down: the picture is there.
+        QVERIFY(items()->GetItem(0)->m_coverImage && !items()->GetItem(0)->m_coverImage->isNull());
+    }
+
+    // One file opened on this thread: listed and in the cut bar; a refused one leaves an empty workspace.
+    void singleFile_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("video") << "h264_aac.mp4"
+                               << "one.mp4" << true;
+        QTest::newRow("refused suffix") << "h264_aac.mp4"
+                                        << "book.aax" << false;
+        QTest::newRow("broken") << "random_bytes.mp4"
+                                << "broken.mp4" << false;
+    }
+
+    void singleFile()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, name);
+        QFETCH(bool, listed);
+        const QString kept = copyFixture("audio.flac", m_dir.path() + "/single/kept.flac");
+        m_session->importFile(kept);
+        QCOMPARE(m_panels->listed(), QStringList { kept });
+        const QString path = copyFixture(fixture, m_dir.path() + "/single/" + name);
+        m_session->importFile(path);
+        QCOMPARE(m_panels->listed(), listed ? QStringList { path } : QStringList());
+        QCOMPARE(items()->GetItemCount(), listed ? 1 : 0);
+        QCOMPARE(m_panels->cutBar->getItemInfo() != nullptr, listed);
+        QVERIFY(!m_session->isImporting());
+    }
+
+    // Shut down while the dialog's loop has been left and the worker waits in an open that never ends by
+    // itself: the worker is stopped and joined, and the abort switch is down again.
+    void shutDownWhileTheWorkerBlocks()
+    {
+        QVERIFY(QDir().mkpath(m_dir.path() + "/gone"));
+        EndlessSource slow(m_dir.path() + "/gone", "endless.mpg", endlessHead());
+        QVERIFY(slow.isValid());
+        ModalDriver driver([&](QWidget* modal) {
+            QVERIFY(waitBlocking([&] { return slow.reading(); }));
+            static_cast<QDialog*>(modal)->done(0);
+        });
+        m_session->importFiles({ slow.path() });
+        QVERIFY(driver.ran());
+        QVERIFY(m_session->isImporting());
+        m_session->shutDown();
+        QVERIFY(!m_session->worker()->isStarted());
+        QVERIFY(!m_panels->window.findChild<QLoadingDlg*>());
+        YwVideoConvertItem item;
+        QVERIFY(item.setVideoPath(TestEnv::fixture("h264_aac.mp4"), -1, false));
+    }
+};
+
+QTEST_MAIN(tst_ImportSession)
+#include "tst_ImportSession.moc"

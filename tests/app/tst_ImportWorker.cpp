@@ -1,0 +1,253 @@
+// The import worker on its own, on the fixtures: what it hands over for good, broken and refused files
+// and in which order, the wait for each file to be taken, and a stop while a probe is under way.
+
+#include "EndlessSource.h"
+#include "ImportWorker.h"
+#include "TestEnv.h"
+#include "TestWait.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <atomic>
+
+namespace {
+
+YwVideoConvertManager* items()
+{
+    return YwVideoConvertManager::getConvertManagerObject(nullptr);
+}
+
+QString copyFixture(const QString& name, const QString& to)
+{
+    QFile::remove(to);
+    QDir().mkpath(QFileInfo(to).path());
+    return QFile::copy(TestEnv::fixture(name), to) ? to : QString();
+}
+
+// Duration by ffprobe, in microseconds.
+qint64 probedDuration(const QString& path)
+{
+    const QByteArray out = TestEnv::run(
+        "ffprobe", { "-v", "error", "-show_entries", "format=duration", "-of", "default=nw=1:nk=1", path });
+    return qint64(out.trimmed().toDouble() * 1e6);
+}
+
+// What a worker reported, as the GUI thread receives it: one line a report. Each item handed over is
+// taken at once unless holding, and kept for the checks.
+class Reports : public QObject
+{
+public:
+    explicit Reports(ImportWorker& worker, bool taking = true)
+        : m_worker(worker)
+        , m_taking(taking)
+    {
+        connect(&worker, &ImportWorker::progress, this, [this](const QString& path, int number, int count) {
+            lines
+                << QStringLiteral("progress %1 %2/%3").arg(QFileInfo(path).fileName()).arg(number).arg(count);
+        });
+        connect(&worker, &ImportWorker::probed, this, [this](YwVideoConvertItem* item) {
+            lines << QStringLiteral("probed %1").arg(item ? QFileInfo(item->m_filePath).fileName() : "-");
+            handed << item;
+            if (m_taking)
+                m_worker.taken();
+        });
+        connect(&worker, &ImportWorker::finished, this, [this] { lines << QStringLiteral("finished"); });
+    }
+
+    bool finished() const { return lines.contains(QStringLiteral("finished")); }
+
+    QStringList lines;
+    QList<YwVideoConvertItem*> handed;
+
+private:
+    ImportWorker& m_worker;
+    bool m_taking;
+};
+
+// The start of a program stream: an EndlessSource made with it keeps its probe reading until stopped.
+QByteArray endlessHead()
+{
+    QFile vob(TestEnv::fixture("dvd_title.vob"));
+    return vob.open(QIODevice::ReadOnly) ? vob.read(4096) : QByteArray();
+}
+
+} // namespace
+
+class tst_ImportWorker : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void init() { items()->ClearItems(); }
+    void cleanup() { items()->ClearItems(); }
+
+    void supportedFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("supported");
+        QTest::newRow("mp4") << "/a/clip.mp4" << true;
+        QTest::newRow("audio book") << "/a/book.aa" << false;
+        QTest::newRow("audio book, upper case") << "/a/book.AAX" << false;
+        QTest::newRow("prefix of a refused suffix") << "/a/clip.a" << true;
+        QTest::newRow("refused suffix extended") << "/a/clip.aaxx" << true;
+        QTest::newRow("no suffix") << "/a/noextension" << false;
+        // The rule looks at the last dot of the whole path.
+        QTest::newRow("dot in a folder") << "/a.b/noext" << true;
+        QTest::newRow("refused suffix on a folder") << "/a.aa/clip.mp4" << true;
+    }
+
+    void supportedFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, supported);
+        QCOMPARE(ImportWorker::isSupportedFile(path), supported);
+        // A refused file is not even opened.
+        if (!supported)
+            QCOMPARE(ImportWorker::createItem(path, -1), nullptr);
+    }
+
+    // Every file is reported before it is probed and handed over after, in the order given; a file
+    // refused or not opened is handed over as null; the end comes last, once.
+    void reportsInOrder()
+    {
+        const QString d = m_dir.path() + "/order/";
+        const QString video = copyFixture("h264_aac.mp4", d + "video.mp4");
+        const QString broken = copyFixture("random_bytes.mp4", d + "broken.mp4");
+        const QString refused = copyFixture("h264_aac.mp4", d + "book.aax");
+        const QString empty = copyFixture("zero_bytes.mp4", d + "empty.mp4");
+        const QString audio = copyFixture("audio.flac", d + "audio.flac");
+        for (const QString& path : { video, broken, refused, empty, audio })
+            QVERIFY(!path.isEmpty());
+        const QStringList paths { video, broken, refused, empty, d + "missing.mp4", audio };
+
+        ImportWorker worker;
+        Reports reports(worker);
+        QVERIFY(worker.start(paths));
+        QTRY_VERIFY_WITH_TIMEOUT(reports.finished(), TestWait::kMs);
+        QCOMPARE(reports.lines,
+            QStringList({ "progress video.mp4 1/6", "probed video.mp4", "progress broken.mp4 2/6", "probed -",
+                "progress book.aax 3/6", "probed -", "progress empty.mp4 4/6", "probed -",
+                "progress missing.mp4 5/6", "probed -", "progress audio.flac 6/6", "probed audio.flac",
+                "finished" }));
+
+        // The files opened are on the item list, in order, with what ffprobe reads and their pictures:
+        // a video's first fitted into 120 x 120, none for audio.
+        QCOMPARE(items()->GetItemCount(), 2);
+        QCOMPARE(items()->GetItem(0), reports.handed.at(0));
+        QCOMPARE(items()->GetItem(1), reports.handed.at(5));
+        for (YwVideoConvertItem* item : { reports.handed.at(0), reports.handed.at(5) })
+            QVERIFY2(qAbs(qint64(item->m_duration) - probedDuration(item->m_filePath)) < 100000,
+                qPrintable(item->m_filePath));
+        QVERIFY(reports.handed.at(0)->m_coverImage);
+        QCOMPARE(reports.handed.at(0)->m_coverImage->size(), QSize(120, 90));
+        QVERIFY(!reports.handed.at(5)->m_coverImage);
+        QVERIFY(!worker.stopRequested());
+    }
+
+    void emptyListOnlyEnds()
+    {
+        ImportWorker worker;
+        Reports reports(worker);
+        QVERIFY(worker.start({}));
+        QTRY_VERIFY_WITH_TIMEOUT(reports.finished(), TestWait::kMs);
+        QCOMPARE(reports.lines, QStringList { "finished" });
+    }
+
+    // After the first file, the next is probed but handed over only once the previous one is taken.
+    void nextWaitsUntilThePreviousIsTaken()
+    {
+        QStringList paths;
+        for (int i = 0; i < 3; ++i)
+            paths << copyFixture("audio.wav", m_dir.path() + QString("/pace/%1.wav").arg(i));
+        ImportWorker worker;
+        std::atomic<int> probed { 0 };
+        connect(
+            &worker, &ImportWorker::probed, this, [&](YwVideoConvertItem*) { ++probed; },
+            Qt::DirectConnection);
+        Reports reports(worker, false);
+        QVERIFY(worker.start(paths));
+        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains("progress 1.wav 2/3"), TestWait::kMs);
+        // The second file is probed meanwhile; nothing more comes while the first is in hand.
+        QTest::qWait(300);
+        QCOMPARE(int(probed), 1);
+        QCOMPARE(reports.lines, QStringList({ "progress 0.wav 1/3", "probed 0.wav", "progress 1.wav 2/3" }));
+
+        worker.taken();
+        QTRY_COMPARE_WITH_TIMEOUT(int(probed), 2, TestWait::kMs);
+        QTest::qWait(300);
+        QCOMPARE(int(probed), 2);
+        worker.taken();
+        QTRY_VERIFY_WITH_TIMEOUT(reports.finished(), TestWait::kMs);
+        QCOMPARE(int(probed), 3);
+        QCOMPARE(reports.handed.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(reports.handed.at(i)->m_filePath, paths.at(i));
+    }
+
+    // A stop while the second file's probe reads on: that probe gives up and is handed over as a failure,
+    // nothing after it starts, the worker is joined when stop returns, and the abort switch is down again.
+    void stopInTheMiddle()
+    {
+        const QString first = copyFixture("h264_aac.mp4", m_dir.path() + "/stop/first.mp4");
+        const QString later = copyFixture("audio.flac", m_dir.path() + "/stop/later.flac");
+        EndlessSource slow(m_dir.path() + "/stop", "slow.mpg", endlessHead());
+        QVERIFY(slow.isValid());
+        ImportWorker worker;
+        Reports reports(worker);
+        QVERIFY(worker.start({ first, slow.path(), later }));
+        QTRY_VERIFY_WITH_TIMEOUT(slow.reading(), TestWait::kMs);
+        worker.stop();
+        QVERIFY(worker.stopRequested());
+        QVERIFY(!worker.isStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(reports.finished(), TestWait::kMs);
+        QCOMPARE(reports.lines,
+            QStringList({ "progress first.mp4 1/3", "probed first.mp4", "progress slow.mpg 2/3", "probed -",
+                "finished" }));
+        QCOMPARE(items()->GetItemCount(), 1);
+        QCOMPARE(items()->GetItem(0)->m_filePath, first);
+
+        // The next import works in full: the stop request and the switch are down.
+        Reports again(worker);
+        QVERIFY(worker.start({ later }));
+        QVERIFY(!worker.stopRequested());
+        QTRY_VERIFY_WITH_TIMEOUT(again.finished(), TestWait::kMs);
+        QCOMPARE(again.lines, QStringList({ "progress later.flac 1/1", "probed later.flac", "finished" }));
+    }
+
+    // A worker destroyed while its probe reads on ends it and is joined first.
+    void destroyedWhileProbing()
+    {
+        QVERIFY(QDir().mkpath(m_dir.path() + "/gone"));
+        EndlessSource slow(m_dir.path() + "/gone", "endless.mpg", endlessHead());
+        QVERIFY(slow.isValid());
+        std::atomic<bool> returned { false };
+        {
+            ImportWorker worker;
+            worker.setProbe([&](const QString& path) {
+                YwVideoConvertItem* item = ImportWorker::probeFile(path);
+                returned = true;
+                return item;
+            });
+            QVERIFY(worker.start({ slow.path() }));
+            QTRY_VERIFY_WITH_TIMEOUT(slow.reading(), TestWait::kMs);
+            QVERIFY(!returned);
+        }
+        QVERIFY(returned);
+        QCOMPARE(items()->GetItemCount(), 0);
+        YwVideoConvertItem item;
+        QVERIFY(item.setVideoPath(TestEnv::fixture("h264_aac.mp4"), -1, false));
+    }
+};
+
+QTEST_MAIN(tst_ImportWorker)
+#include "tst_ImportWorker.moc"
