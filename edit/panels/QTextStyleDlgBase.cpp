@@ -66,6 +66,9 @@ void QTextStyleDlgBase::setUp(const Controls& controls)
     QVEInitCtrlStyle::SetLabel2(c.spacingVLabel, QObject::tr("Vertical Spacing:"), 12);
 
     QVEPanelButtonStyle::SetYWButton(c.font, 78, 22);
+    // A long family name elides inside the button's rounded edges instead of running into them.
+    const int inset = 6;
+    c.font->setTextRect(QRect(inset, 0, 78 - 2 * inset, 22));
     c.font->setText(QObject::tr("Default"));
     for (QYWButtonExtend* b : { c.textColor, c.shadowColor, c.outlineColor }) {
         QVEPanelButtonStyle::SetYWButtonEx(b, 78, 22);
@@ -126,9 +129,11 @@ void QTextStyleDlgBase::showFontName(const std::string& family)
     const QString name = QString::fromStdString(family);
     if (!name.isEmpty()) {
         c.font->setText(name);
+        c.font->setToolTip(name);
         QVEInitCtrlStyle::SetFontFamily(c.font, name, 12);
     } else {
         c.font->setText(QObject::tr("Default"));
+        c.font->setToolTip(QString());
         QVEInitCtrlStyle::SetFont(c.font, 12);
     }
 }

@@ -38,6 +38,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QDir>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -69,6 +70,7 @@ QVideoEditingDlg::QVideoEditingDlg(QWidget* parent)
     setStretchPolicy(StretchNone);
     setFixedSize(826, 546);
     m_tabBar->setHiddenTag(TabTag);
+    showLoading(true);
 
     QVEInitCtrlStyle::SetPalette(this, QPalette::WindowText, QVEInitCtrlStyle::lightText());
     QVEInitCtrlStyle::SetFont(this, 12);
@@ -473,6 +475,10 @@ void QVideoEditingDlg::threadComplete()
     }
     m_model->setEditConfig(m_inputConfig);
     m_trimForm->loadingSetting();
+    showLoading(false);
+    // Both time labels read the length from the start, before the first tick of playback.
+    m_player->showTime(0);
+    m_player->showTime2(0);
     if (m_waitDlg)
         m_waitDlg->accept();
     if (m_player)
@@ -488,6 +494,22 @@ void QVideoEditingDlg::failOpen()
     QYWMessageBox::ShowMessage(this, QObject::tr("Open file failed. "), QString(), QYWMessageBox::IconError,
         QYWMessageBox::ButtonsOk);
     reject();
+}
+
+void QVideoEditingDlg::showLoading(bool loading)
+{
+    m_tabBar->setEnabled(!loading);
+    // The tabs' texts keep one colour in every state: the whole bar fades instead.
+    if (loading) {
+        auto* faded = new QGraphicsOpacityEffect(m_tabBar);
+        faded->setOpacity(0.45);
+        m_tabBar->setGraphicsEffect(faded);
+    } else {
+        m_tabBar->setGraphicsEffect(nullptr);
+    }
+    m_trimForm->setLoading(loading);
+    m_playerBar->setEnabled(!loading);
+    ui->m_btnOK->setEnabled(!loading);
 }
 
 void QVideoEditingDlg::onOK()

@@ -558,10 +558,26 @@ private slots:
         dlg.reject();
     }
 
-    // The window before its file is open: the spinner over the empty preview.
+    // The window before its file is open: the spinner over the empty preview, everything but Cancel
+    // drawn disabled, in each language.
+    void editWindowLoading_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("English") << QString() << "";
+        QTest::newRow("German") << "de" << "_de";
+        QTest::newRow("French") << "fr" << "_fr";
+        QTest::newRow("Japanese") << "ja" << "_ja";
+        QTest::newRow("Chinese") << "zh_CN" << "_zh_CN";
+    }
+
     void editWindowLoading()
     {
+        QFETCH(QString, translation);
+        QFETCH(QString, suffix);
         TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
         // A source whose probe reads until it is let go holds the window in its loading for certain; a
         // real file's probe may end before anything polls.
         QTemporaryDir folder;
@@ -583,7 +599,7 @@ private slots:
                 || !slow.reading())
                 return;
             shot = true;
-            shoot(ScreenshotSheet(&dlg), "edit_window_loading");
+            shoot(ScreenshotSheet(&dlg), "edit_window_loading" + suffix);
             dlg.reject();
         });
         poll.start(1);

@@ -247,6 +247,118 @@ private slots:
         QCOMPARE(result, int(QDialog::Rejected));
     }
 
+    // While the file loads only Cancel can be used: the tabs, OK and the Trim tab's controls are drawn
+    // disabled, play shows in place of pause and no time shows. Once loaded all of it is live, and the
+    // time label reads the length at once, before playback's first tick.
+    void loadingDrawsDisabled()
+    {
+        QTemporaryDir folder;
+        QFile vob(TestEnv::fixture("dvd_title.vob"));
+        QVERIFY(vob.open(QIODevice::ReadOnly));
+        EndlessSource slow(folder.path(), "slow.mpg", vob.read(4096));
+        QVERIFY(slow.isValid());
+        QStringList faults;
+        bool checked = false;
+        {
+            QVideoEditingDlg dlg;
+            const auto letGo = qScopeGuard([&slow] { slow.release(); });
+            dlg.setVideoFile(slow.path(), 0, 0);
+            runModal(dlg, [&] {
+                whenTrue(
+                    &dlg, [&] { return dlg.findChild<QWaitForDlg*>() && slow.reading(); },
+                    [&] {
+                        QTrimOperationForm& trim = *dlg.trimForm();
+                        const auto expect = [&faults](bool holds, const char* what) {
+                            if (!holds)
+                                faults << what;
+                        };
+                        expect(!dlg.tabBar()->isEnabled(), "tab bar enabled");
+                        expect(!button(dlg, "m_btnOK")->isEnabled(), "OK enabled");
+                        expect(button(dlg, "m_btnCancel")->isEnabled(), "Cancel disabled");
+                        for (const char* name : { "m_btnSnapshot", "m_btnPrevious", "m_btnTrim", "m_btnPlay" })
+                            expect(!button(trim, name)->isEnabled(), name);
+                        expect(!trim.findChild<QVEDualSlider*>("m_TrimDSlider")->isEnabled(), "slider enabled");
+                        expect(button(trim, "m_btnPlay")->isVisible(), "play hidden");
+                        expect(!button(trim, "m_btnPause")->isVisible(), "pause shown");
+                        for (const char* name : { "m_lblTime", "m_lblStartTime", "m_lblEndTime" })
+                            expect(!trim.findChild<QLabel*>(name)->isVisible(), name);
+                        checked = true;
+                        dlg.reject();
+                    });
+            });
+        }
+        QVERIFY(checked);
+        QVERIFY2(faults.isEmpty(), qPrintable("while loading: " + faults.join(", ")));
+
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        QString time;
+        checked = false;
+        runModal(dlg, [&] {
+            whenTrue(
+                &dlg, [&] { return dlg.isLoaded(); },
+                [&] {
+                    QTrimOperationForm& trim = *dlg.trimForm();
+                    time = trim.findChild<QLabel*>("m_lblTime")->text();
+                    checked = dlg.tabBar()->isEnabled() && button(dlg, "m_btnOK")->isEnabled() && trim.isEnabled()
+                        && button(trim, "m_btnSnapshot")->isEnabled() && trim.findChild<QLabel*>("m_lblTime")->isVisible()
+                        && trim.findChild<QLabel*>("m_lblEndTime")->isVisible();
+                    dlg.reject();
+                });
+        });
+        QVERIFY(checked);
+        // The fixture runs ten seconds; the position part may have moved on.
+        QVERIFY2(QRegularExpression(R"(^\d\d:\d\d:\d\d\.\d{3} / 00:00:(09\.9\d\d|10\.0\d\d)$)").match(time).hasMatch(),
+            qPrintable(time));
+    }
+
+    // Every text on a button or tab of the window keeps a margin to its edges, on every tab, in every
+    // language.
+    void textsKeepAMargin_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : { "", "de", "fr", "zh_CN", "ja" })
+            QTest::newRow(*language ? language : "en") << QString::fromLatin1(language);
+    }
+
+    void textsKeepAMargin()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            QVERIFY(translator.load(QSkinImage::resource("/Language/FreeSnipwell_" + language + ".qm")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        // On each side of a text: enough that it never reads as touching the edge.
+        const int margin = 5;
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        QStringList faults;
+        int measured = 0;
+        runModal(dlg, [&] {
+            const auto end = qScopeGuard([&] { dlg.reject(); });
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
+            for (int tab = 0; tab < QVideoEditingDlg::TabTag; ++tab) {
+                QYWBaseButton* tabButton = dlg.tabBar()->buttons().at(tab);
+                if (tab != 0)
+                    QTest::mouseClick(tabButton, Qt::LeftButton);
+                QCOMPARE(dlg.selectedTab(), tab);
+                for (QYWBaseButton* b : dlg.findChildren<QYWBaseButton*>()) {
+                    if (!b->isVisible() || b->text().isEmpty())
+                        continue;
+                    ++measured;
+                    const int needed = QFontMetrics(b->font()).horizontalAdvance(b->text()) + 2 * margin;
+                    const QString fault = QString("\"%1\" needs %2 px, has %3").arg(b->text()).arg(needed).arg(b->width());
+                    if (needed > b->width() && !faults.contains(fault))
+                        faults << fault;
+                }
+            }
+        });
+        QVERIFY(measured > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
+
     // Sound only: the picture tabs go, and neither snapshot button can be pressed.
     void audioOnly()
     {
