@@ -50,6 +50,8 @@ void QTextStyleDlgBase::setUp(const Controls& controls)
     QVEPanelButtonStyle::SetYWButton(c.cancel, m_params.okCancelSize.width(), m_params.okCancelSize.height());
     c.ok->setText(QObject::tr("OK"));
     c.cancel->setText(QObject::tr("Cancel"));
+    QVEInitCtrlStyle::FitYWButtonText(c.ok);
+    QVEInitCtrlStyle::FitYWButtonText(c.cancel);
     connect(c.cancel, &QYWBaseButton::clicked, this, &QTextStyleDlgBase::close);
     if (m_params.okAccepts)
         connect(c.ok, &QYWBaseButton::clicked, this, &QTextStyleDlgBase::accept);
@@ -77,6 +79,7 @@ void QTextStyleDlgBase::setUp(const Controls& controls)
     }
     QVEPanelButtonStyle::SetYWButton(c.reset, 78, 22);
     c.reset->setText(QObject::tr("Reset"));
+    QVEInitCtrlStyle::FitYWButtonText(c.reset);
     connect(c.font, &QYWBaseButton::clicked, this, &QTextStyleDlgBase::onFont);
     connect(c.reset, &QYWBaseButton::clicked, this, &QTextStyleDlgBase::onReset);
 

@@ -595,10 +595,11 @@ void QVideoEditingDlg::resizeEvent(QResizeEvent* event)
     ui->m_btnClose->move(5, 5);
     ui->m_btnMin->move(ui->m_btnClose->x() + ui->m_btnClose->width() + 8, 5);
     ui->m_btnMax->move(ui->m_btnMin->x() + ui->m_btnMin->width() + 8, 5);
-    ui->m_btnOK->resize(70, 28);
-    ui->m_btnOK->move(w - 70 - 15, h - 50 + (50 - 28) / 2);
-    ui->m_btnCancel->resize(70, 28);
-    ui->m_btnCancel->move(ui->m_btnOK->x() - 70 - 15, h - 50 + (50 - 28) / 2);
+    // 70 wide unless a translation needs more room.
+    ui->m_btnOK->resize(QVEInitCtrlStyle::textFitWidth(ui->m_btnOK, 70), 28);
+    ui->m_btnOK->move(w - ui->m_btnOK->width() - 15, h - 50 + (50 - 28) / 2);
+    ui->m_btnCancel->resize(QVEInitCtrlStyle::textFitWidth(ui->m_btnCancel, 70), 28);
+    ui->m_btnCancel->move(ui->m_btnOK->x() - ui->m_btnCancel->width() - 15, h - 50 + (50 - 28) / 2);
     ui->m_btnPreviousFile->move(15, h - 50 + (50 - ui->m_btnPreviousFile->height()) / 2);
     ui->m_btnNextFile->move(ui->m_btnPreviousFile->x() + ui->m_btnPreviousFile->width() - 1,
         h - 50 + (50 - ui->m_btnNextFile->height()) / 2);

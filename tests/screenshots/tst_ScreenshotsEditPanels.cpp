@@ -312,8 +312,24 @@ private slots:
         }
     }
 
+    // The two text style dialogs in each language.
+    void editPanels_textStyleDialogs_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("English") << QString() << "";
+        QTest::newRow("German") << "de" << "_de";
+        QTest::newRow("French") << "fr" << "_fr";
+        QTest::newRow("Japanese") << "ja" << "_ja";
+        QTest::newRow("Chinese") << "zh_CN" << "_zh_CN";
+    }
+
     void editPanels_textStyleDialogs()
     {
+        QFETCH(QString, translation);
+        QFETCH(QString, suffix);
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
         QVideoEditingSettings model;
         VESubtitleSettings s;
         s.font = "DejaVu Serif";
@@ -326,7 +342,7 @@ private slots:
             dialog.move(40, 40);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
-            shoot(ScreenshotSheet(&dialog), "edit_subtitle_style_dialog");
+            shoot(ScreenshotSheet(&dialog), "edit_subtitle_style_dialog" + suffix);
         }
         {
             QWatermartTextSettingDlg dialog;
@@ -334,7 +350,7 @@ private slots:
             dialog.move(40, 40);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
-            shoot(ScreenshotSheet(&dialog), "edit_watermark_text_style_dialog");
+            shoot(ScreenshotSheet(&dialog), "edit_watermark_text_style_dialog" + suffix);
         }
     }
 

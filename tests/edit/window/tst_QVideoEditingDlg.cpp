@@ -30,7 +30,9 @@
 #include "QMessageOpacityForm.h"
 #include "QPlayerOperationForm.h"
 #include "QSkinImage.h"
+#include "QSubtitleSettingDlg.h"
 #include "QTrimOperationForm.h"
+#include "QVEInitCtrlStyle.h"
 #include "QVEDualSlider.h"
 #include "QVESliderCtrlBtn.h"
 #include "QVedioEditSettingXml.h"
@@ -41,6 +43,7 @@
 #include "QWatermarkOperationForm.h"
 #include "QWatermartTextSettingDlg.h"
 #include "QYWBaseButton.h"
+#include "QYWButtonExtend.h"
 #include "QYWComboBox.h"
 #include "QYWLineEdit.h"
 #include "QYWMessageBox.h"
@@ -183,6 +186,22 @@ QString coveredTimes(QTrimOperationForm& trim)
         }
     }
     return QString();
+}
+
+// Where a control draws: a label only where its text stands (its box may reach under a neighbour),
+// anything else its whole rectangle.
+QRect drawnArea(const QWidget* w)
+{
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (!label)
+        return w->geometry();
+    const int text = label->fontMetrics().horizontalAdvance(label->text());
+    const QRect box = label->geometry();
+    if (label->alignment() & Qt::AlignRight)
+        return QRect(box.right() + 1 - text, box.y(), text, box.height());
+    if (label->alignment() & Qt::AlignHCenter)
+        return QRect(box.center().x() - text / 2, box.y(), text, box.height());
+    return QRect(box.x(), box.y(), text, box.height());
 }
 
 } // namespace
@@ -331,7 +350,7 @@ private slots:
         }
         const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
         // On each side of a text: enough that it never reads as touching the edge.
-        const int margin = 5;
+        const int margin = QVEInitCtrlStyle::kButtonTextMargin;
         QVideoEditingDlg dlg;
         dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
         QStringList faults;
@@ -356,6 +375,56 @@ private slots:
             }
         });
         QVERIFY(measured > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
+
+    // The two text style dialogs in every language: each button's text keeps its margin (the font
+    // button elides the family instead), and no two controls overlap.
+    void textStyleDialogsKeepAMargin_data() { textsKeepAMargin_data(); }
+
+    void textStyleDialogsKeepAMargin()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            QVERIFY(translator.load(QSkinImage::resource("/Language/FreeSnipwell_" + language + ".qm")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        QVideoEditingSettings model;
+        QSubtitleSettingDlg subtitle;
+        QWatermartTextSettingDlg watermark;
+        subtitle.setEditSettings(&model);
+        watermark.setEditSettings(&model);
+        QStringList faults;
+        for (QDialog* dialog : { static_cast<QDialog*>(&subtitle), static_cast<QDialog*>(&watermark) }) {
+            const QString which = dialog->metaObject()->className();
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog, TestWait::kMs));
+            QList<QWidget*> controls;
+            for (QWidget* w : dialog->findChildren<QWidget*>()) {
+                if (w->isVisible() && w->parentWidget() == dialog && w->geometry().top() > 40)
+                    controls << w;
+            }
+            // Eight labels, eight controls, Reset, OK and Cancel.
+            QCOMPARE(controls.size(), 19);
+            for (QWidget* w : qAsConst(controls)) {
+                auto* b = qobject_cast<QYWBaseButton*>(w);
+                if (b && !b->text().isEmpty() && b->objectName() != "m_btnFont"
+                    && !qobject_cast<QYWButtonExtend*>(b)) {
+                    const int needed = QFontMetrics(b->font()).horizontalAdvance(b->text())
+                        + 2 * QVEInitCtrlStyle::kButtonTextMargin;
+                    if (needed > b->width())
+                        faults << QString("%1: \"%2\" needs %3 px, has %4").arg(which, b->text()).arg(needed).arg(b->width());
+                }
+                for (QWidget* other : qAsConst(controls)) {
+                    if (other != w && w < other && drawnArea(w).intersects(drawnArea(other)))
+                        faults << QString("%1: %2 overlaps %3").arg(which, w->objectName(), other->objectName());
+                }
+                if (!dialog->rect().contains(w->geometry()))
+                    faults << QString("%1: %2 leaves the dialog").arg(which, w->objectName());
+            }
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
