@@ -90,6 +90,19 @@ void QTrimOperationForm::setDisableSnapshot(bool disable)
     ui->m_btnSnapshotMenu->setEnabled(!disable);
 }
 
+void QTrimOperationForm::setLoading(bool loading)
+{
+    m_loading = loading;
+    // The form's own state: the snapshot buttons keep theirs and follow it again once loaded.
+    setEnabled(!loading);
+    for (QWidget* label : { ui->m_lblTime, ui->m_lblStartTime, ui->m_lblEndTime })
+        label->setVisible(!loading);
+    if (loading) {
+        showPlayOrPause(false);
+        showTrimPlayOrPause(false);
+    }
+}
+
 void QTrimOperationForm::loadingSetting()
 {
     if (!m_settings)

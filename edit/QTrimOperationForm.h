@@ -24,6 +24,10 @@ public:
 
     void setEditSettings(QVideoEditingSettings* settings);
     void setDisableSnapshot(bool disable);
+    // While the media loads nothing here can be used and no time is known yet: the controls are drawn
+    // disabled, play shows in place of pause and the time labels stay empty.
+    void setLoading(bool loading);
+    bool isLoading() const { return m_loading; }
 
 signals:
     void emitPreviousStep(bool seekFirst, float fraction);
@@ -85,4 +89,5 @@ private:
     Ui_QTrimOperationForm* ui;
     QVideoEditingSettings* m_settings = nullptr;
     QYWScrollBar* m_chapterScrollBar = nullptr;
+    bool m_loading = false;
 };

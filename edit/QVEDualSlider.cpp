@@ -348,6 +348,9 @@ void QVEDualSlider::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A slider that cannot be used yet recedes like the disabled buttons beside it.
+    if (!isEnabled())
+        painter.setOpacity(0.4);
     const int top = (height() - m_bottomHeight) / 2;
     if (m_circle) {
         paintRounded(painter, top);

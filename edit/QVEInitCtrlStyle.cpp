@@ -79,6 +79,19 @@ void QVEInitCtrlStyle::SetYWButton(QYWBaseButton* button, int width, int height)
     SetFont(button, 12);
 }
 
+int QVEInitCtrlStyle::textFitWidth(const QYWBaseButton* button, int width)
+{
+    if (!button || button->text().isEmpty())
+        return width;
+    return qMax(width, QFontMetrics(button->font()).horizontalAdvance(button->text()) + 2 * kButtonTextMargin);
+}
+
+void QVEInitCtrlStyle::FitYWButtonText(QYWBaseButton* button)
+{
+    if (button)
+        button->resize(textFitWidth(button, button->width()), button->height());
+}
+
 void QVEInitCtrlStyle::SetQYWLineEdit(QYWLineEdit* edit)
 {
     if (!edit)

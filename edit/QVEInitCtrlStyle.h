@@ -41,6 +41,12 @@ public:
     // Label keeping its size.
     static void SetLabel2(QLabel* label, const QString& text, int pixelSize);
     static void SetYWButton(QYWBaseButton* button, int width, int height);
+    // The width a text button needs so that its text keeps kButtonTextMargin from both edges, and never
+    // less than the width it was styled for: only a translation longer than that widens it.
+    static int textFitWidth(const QYWBaseButton* button, int width);
+    // Widens the button to textFitWidth of its current width.
+    static void FitYWButtonText(QYWBaseButton* button);
+    static constexpr int kButtonTextMargin = 8;
     static void SetQYWLineEdit(QYWLineEdit* edit);
     static void SetQYWSlider(QYWBaseSlider* slider);
     static void SetRadioButton(QYWRadioButton* button);

@@ -6,6 +6,15 @@
 #include <QYWBaseButton.h>
 #include <QSkinImage.h>
 
+#include <QFontMetrics>
+
+namespace {
+
+// Room on each side of a tab's text.
+const int kTextMargin = 12;
+
+} // namespace
+
 QVideoEditTag::QVideoEditTag(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui_QVideoEditTag)
@@ -31,6 +40,9 @@ void QVideoEditTag::createTag(const QStringList& names)
         QYWBaseButton* button = initButton(text);
         button->setFixedHeight(25);
         button->setTextRect(QRect(0, 0, 0, 15));
+        // However long a translation, its text keeps clear of the tab's rounded ends.
+        const int fitted = QFontMetrics(button->font()).horizontalAdvance(text) + 2 * kTextMargin;
+        button->setMinimumWidth(qMax(button->minimumWidth(), fitted));
         m_buttons.append(button);
         ui->m_horizontalLayout->addWidget(button);
     }

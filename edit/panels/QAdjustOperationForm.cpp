@@ -88,6 +88,8 @@ void QAdjustOperationForm::initControls()
     QVEInitCtrlStyle::SetLabel(ui->m_lblCropAreaSize, QObject::tr("Crop Area Size:"), 12);
     QVEInitCtrlStyle::SetLabel(ui->m_lblOriginalSize, QObject::tr("Original Resolution:"), 12);
     QVEInitCtrlStyle::SetLabel(ui->m_lblRotion, QObject::tr("Rotation:"), 12);
+    // As tall as the other column captions: their texts are centred in them, so one baseline runs across.
+    ui->m_lblRotion->resize(ui->m_lblRotion->width(), ui->m_lblCropAreaSize->height());
     QVEInitCtrlStyle::SetLabel(ui->m_lblX, QStringLiteral("x"), 12);
     ui->m_lblX->setFixedSize(22, 22);
     QVEInitCtrlStyle::SetFont(ui->m_lblOriginalSizeValue, 12);

@@ -1,5 +1,6 @@
 #include "QCommonButtonForm.h"
 
+#include "QVEInitCtrlStyle.h"
 #include "QVEPanelButtonStyle.h"
 #include "ui_QCommonButtonForm.h"
 
@@ -24,6 +25,8 @@ void QCommonButtonForm::initControls()
     ui->m_btnApplyToAll->setText(QObject::tr("Apply to all"));
     ui->m_btnApplyToAll->setToolTip(QObject::tr("Apply to all"));
     QVEPanelButtonStyle::SetYWButton(ui->m_btnApplyToAll, 110, 22);
+    QVEInitCtrlStyle::FitYWButtonText(ui->m_btnReset);
+    QVEInitCtrlStyle::FitYWButtonText(ui->m_btnApplyToAll);
     connect(ui->m_btnReset, &QAbstractButton::clicked, this, &QCommonButtonForm::emitReset);
     connect(ui->m_btnApplyToAll, &QAbstractButton::clicked, this, &QCommonButtonForm::emitApplyToAll);
 }

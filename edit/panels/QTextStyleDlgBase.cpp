@@ -50,6 +50,8 @@ void QTextStyleDlgBase::setUp(const Controls& controls)
     QVEPanelButtonStyle::SetYWButton(c.cancel, m_params.okCancelSize.width(), m_params.okCancelSize.height());
     c.ok->setText(QObject::tr("OK"));
     c.cancel->setText(QObject::tr("Cancel"));
+    QVEInitCtrlStyle::FitYWButtonText(c.ok);
+    QVEInitCtrlStyle::FitYWButtonText(c.cancel);
     connect(c.cancel, &QYWBaseButton::clicked, this, &QTextStyleDlgBase::close);
     if (m_params.okAccepts)
         connect(c.ok, &QYWBaseButton::clicked, this, &QTextStyleDlgBase::accept);
@@ -66,6 +68,9 @@ void QTextStyleDlgBase::setUp(const Controls& controls)
     QVEInitCtrlStyle::SetLabel2(c.spacingVLabel, QObject::tr("Vertical Spacing:"), 12);
 
     QVEPanelButtonStyle::SetYWButton(c.font, 78, 22);
+    // A long family name elides inside the button's rounded edges instead of running into them.
+    const int inset = 6;
+    c.font->setTextRect(QRect(inset, 0, 78 - 2 * inset, 22));
     c.font->setText(QObject::tr("Default"));
     for (QYWButtonExtend* b : { c.textColor, c.shadowColor, c.outlineColor }) {
         QVEPanelButtonStyle::SetYWButtonEx(b, 78, 22);
@@ -74,6 +79,7 @@ void QTextStyleDlgBase::setUp(const Controls& controls)
     }
     QVEPanelButtonStyle::SetYWButton(c.reset, 78, 22);
     c.reset->setText(QObject::tr("Reset"));
+    QVEInitCtrlStyle::FitYWButtonText(c.reset);
     connect(c.font, &QYWBaseButton::clicked, this, &QTextStyleDlgBase::onFont);
     connect(c.reset, &QYWBaseButton::clicked, this, &QTextStyleDlgBase::onReset);
 
@@ -126,9 +132,11 @@ void QTextStyleDlgBase::showFontName(const std::string& family)
     const QString name = QString::fromStdString(family);
     if (!name.isEmpty()) {
         c.font->setText(name);
+        c.font->setToolTip(name);
         QVEInitCtrlStyle::SetFontFamily(c.font, name, 12);
     } else {
         c.font->setText(QObject::tr("Default"));
+        c.font->setToolTip(QString());
         QVEInitCtrlStyle::SetFont(c.font, 12);
     }
 }

@@ -38,6 +38,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QDir>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -69,6 +70,7 @@ QVideoEditingDlg::QVideoEditingDlg(QWidget* parent)
     setStretchPolicy(StretchNone);
     setFixedSize(826, 546);
     m_tabBar->setHiddenTag(TabTag);
+    showLoading(true);
 
     QVEInitCtrlStyle::SetPalette(this, QPalette::WindowText, QVEInitCtrlStyle::lightText());
     QVEInitCtrlStyle::SetFont(this, 12);
@@ -473,6 +475,10 @@ void QVideoEditingDlg::threadComplete()
     }
     m_model->setEditConfig(m_inputConfig);
     m_trimForm->loadingSetting();
+    showLoading(false);
+    // Both time labels read the length from the start, before the first tick of playback.
+    m_player->showTime(0);
+    m_player->showTime2(0);
     if (m_waitDlg)
         m_waitDlg->accept();
     if (m_player)
@@ -488,6 +494,22 @@ void QVideoEditingDlg::failOpen()
     QYWMessageBox::ShowMessage(this, QObject::tr("Open file failed. "), QString(), QYWMessageBox::IconError,
         QYWMessageBox::ButtonsOk);
     reject();
+}
+
+void QVideoEditingDlg::showLoading(bool loading)
+{
+    m_tabBar->setEnabled(!loading);
+    // The tabs' texts keep one colour in every state: the whole bar fades instead.
+    if (loading) {
+        auto* faded = new QGraphicsOpacityEffect(m_tabBar);
+        faded->setOpacity(0.45);
+        m_tabBar->setGraphicsEffect(faded);
+    } else {
+        m_tabBar->setGraphicsEffect(nullptr);
+    }
+    m_trimForm->setLoading(loading);
+    m_playerBar->setEnabled(!loading);
+    ui->m_btnOK->setEnabled(!loading);
 }
 
 void QVideoEditingDlg::onOK()
@@ -573,10 +595,11 @@ void QVideoEditingDlg::resizeEvent(QResizeEvent* event)
     ui->m_btnClose->move(5, 5);
     ui->m_btnMin->move(ui->m_btnClose->x() + ui->m_btnClose->width() + 8, 5);
     ui->m_btnMax->move(ui->m_btnMin->x() + ui->m_btnMin->width() + 8, 5);
-    ui->m_btnOK->resize(70, 28);
-    ui->m_btnOK->move(w - 70 - 15, h - 50 + (50 - 28) / 2);
-    ui->m_btnCancel->resize(70, 28);
-    ui->m_btnCancel->move(ui->m_btnOK->x() - 70 - 15, h - 50 + (50 - 28) / 2);
+    // 70 wide unless a translation needs more room.
+    ui->m_btnOK->resize(QVEInitCtrlStyle::textFitWidth(ui->m_btnOK, 70), 28);
+    ui->m_btnOK->move(w - ui->m_btnOK->width() - 15, h - 50 + (50 - 28) / 2);
+    ui->m_btnCancel->resize(QVEInitCtrlStyle::textFitWidth(ui->m_btnCancel, 70), 28);
+    ui->m_btnCancel->move(ui->m_btnOK->x() - ui->m_btnCancel->width() - 15, h - 50 + (50 - 28) / 2);
     ui->m_btnPreviousFile->move(15, h - 50 + (50 - ui->m_btnPreviousFile->height()) / 2);
     ui->m_btnNextFile->move(ui->m_btnPreviousFile->x() + ui->m_btnPreviousFile->width() - 1,
         h - 50 + (50 - ui->m_btnNextFile->height()) / 2);

@@ -131,6 +131,8 @@ private:
     void updateMediaFormGeometry();
     void showOpacityMsgDlg(const QString& text);
     void failOpen();
+    // Until the media is open nothing but Cancel can be used: the rest is drawn disabled.
+    void showLoading(bool loading);
 
     Ui_QVideoEditingDlg* ui;
     YWPlayerManager* m_player = nullptr;

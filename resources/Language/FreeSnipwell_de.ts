@@ -366,7 +366,7 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     </message>
     <message>
         <source>Repeat</source>
-        <translation>Wiederholen</translation>
+        <translation>Schleife</translation>
     </message>
     <message>
         <source>Weight:</source>

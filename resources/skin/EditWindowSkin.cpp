@@ -316,8 +316,8 @@ QImage EditWindowSkin::snapshotMenu()
 
 QImage EditWindowSkin::reset()
 {
-    // A circular arrow going back.
-    return toolButton(kWideWidth, [](QPainter& p, const QPointF& c, const QColor& color) {
+    // A circular arrow going back, on a button as wide as the other transport buttons.
+    return toolButton(kToolWidth, [](QPainter& p, const QPointF& c, const QColor& color) {
         const QRectF ring(c.x() - 5, c.y() - 5, 10, 10);
         p.setPen(SkinChrome::glyphPen(color, 1.4));
         p.setBrush(Qt::NoBrush);

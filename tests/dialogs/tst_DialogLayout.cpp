@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTranslator>
 #include <QtTest/QTest>
 
@@ -77,6 +79,34 @@ QList<QWidget*> controls(QWidget* dialog)
     return found;
 }
 
+// How long the last line of a wrapped label is, against its longest line (1 for a single line).
+double lastLineShare(const QLabel* label)
+{
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setDocumentMargin(0);
+    if (label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+        document.setHtml(label->text());
+    else
+        document.setPlainText(label->text());
+    document.setTextWidth(label->contentsRect().width());
+    // Lays the blocks out: their lines exist only then.
+    document.size();
+    qreal longest = 0;
+    qreal last = 0;
+    int lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            last = layout->lineAt(i).naturalTextWidth();
+            longest = qMax(longest, last);
+            ++lines;
+        }
+    }
+    return lines > 1 && longest > 0 ? last / longest : 1.0;
+}
+
 // A caption that does not fit its control, or an empty string.
 QString textFault(QWidget* w)
 {
@@ -85,11 +115,15 @@ QString textFault(QWidget* w)
             return QString();
         const QRect room = label->contentsRect();
         if (label->wordWrap()) {
-            if (label->heightForWidth(room.width()) > room.height())
+            // The label's own width: it takes its margins off itself.
+            if (label->heightForWidth(label->width()) > label->height())
                 return QString("\"%1\" needs %2 px of height, has %3")
                     .arg(label->text())
-                    .arg(label->heightForWidth(room.width()))
-                    .arg(room.height());
+                    .arg(label->heightForWidth(label->width()))
+                    .arg(label->height());
+            const double share = lastLineShare(label);
+            if (share < 0.3)
+                return QString("\"%1\" ends on a line of %2 % of the longest").arg(label->text()).arg(qRound(share * 100));
             return QString();
         }
         // A rich-text label (the link) measures its document, a plain one its text.

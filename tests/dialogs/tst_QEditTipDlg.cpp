@@ -1,5 +1,6 @@
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -29,14 +30,13 @@ private slots:
         QVERIFY(text->height() >= 51);
         // Centred between the title band (26) and the button band's line (170 - 4 - 44).
         QVERIFY(qAbs((text->y() - 26) - (122 - text->geometry().bottom() - 1)) <= 1);
-        QVERIFY(text->text().startsWith("Note: The currently selected output mode is High-Speed mode"));
+        QTextDocument shown;
+        shown.setHtml(text->text());
+        QVERIFY(shown.toPlainText().startsWith("Note: The currently selected output mode is High-Speed mode"));
         // The note wraps inside its label: every line is laid out within the label's rectangle.
         QVERIFY(text->wordWrap());
-        const QRect needed
-            = QFontMetrics(text->font())
-                  .boundingRect(QRect(0, 0, text->width(), 1000), Qt::TextWordWrap, text->text());
-        QVERIFY2(needed.width() <= text->width() && needed.height() <= text->height(),
-            qPrintable(QString("needs %1x%2").arg(needed.width()).arg(needed.height())));
+        QVERIFY2(text->heightForWidth(text->width()) <= text->height(),
+            qPrintable(QString("needs %1 px of height").arg(text->heightForWidth(text->width()))));
         auto* box = dlg.findChild<QCheckButton*>("m_chkNote");
         QCOMPARE(box->text(), QString("Don't show this window again"));
         QVERIFY(!box->isChecked());

@@ -457,8 +457,19 @@ void tst_QTrimOperationForm::chapterLists()
     auto* bar = qobject_cast<QYWScrollBar*>(list->view()->verticalScrollBar());
     QVERIFY(bar);
     QTRY_VERIFY(list->view()->isVisible());
-    if (count == 100)
+    if (count == 100) {
         QTRY_VERIFY(bar->maximum() > 0);
+        // Every row ends left of the scroll bar, its text whole.
+        QTRY_VERIFY(bar->isVisible());
+        const int barLeft = bar->mapTo(list->view(), QPoint(0, 0)).x();
+        for (int i = 0; i < list->count(); ++i) {
+            QWidget* row = list->view()->indexWidget(list->view()->model()->index(i, 0));
+            const int rowRight = row ? row->mapTo(list->view(), QPoint(row->width(), 0)).x()
+                                     : list->view()->visualRect(list->view()->model()->index(i, 0)).right() + 1;
+            QVERIFY2(rowRight <= barLeft, qPrintable(QString("row %1 ends at %2, the bar starts at %3")
+                                                      .arg(i).arg(rowRight).arg(barLeft)));
+        }
+    }
     list->hidePopup();
 
     QSignalSpy chapterTrims(&form, &QTrimOperationForm::emitTrimChapter);

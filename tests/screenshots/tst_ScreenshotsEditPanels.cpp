@@ -312,8 +312,24 @@ private slots:
         }
     }
 
+    // The two text style dialogs in each language.
+    void editPanels_textStyleDialogs_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("English") << QString() << "";
+        QTest::newRow("German") << "de" << "_de";
+        QTest::newRow("French") << "fr" << "_fr";
+        QTest::newRow("Japanese") << "ja" << "_ja";
+        QTest::newRow("Chinese") << "zh_CN" << "_zh_CN";
+    }
+
     void editPanels_textStyleDialogs()
     {
+        QFETCH(QString, translation);
+        QFETCH(QString, suffix);
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
         QVideoEditingSettings model;
         VESubtitleSettings s;
         s.font = "DejaVu Serif";
@@ -326,7 +342,7 @@ private slots:
             dialog.move(40, 40);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
-            shoot(ScreenshotSheet(&dialog), "edit_subtitle_style_dialog");
+            shoot(ScreenshotSheet(&dialog), "edit_subtitle_style_dialog" + suffix);
         }
         {
             QWatermartTextSettingDlg dialog;
@@ -334,7 +350,7 @@ private slots:
             dialog.move(40, 40);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
-            shoot(ScreenshotSheet(&dialog), "edit_watermark_text_style_dialog");
+            shoot(ScreenshotSheet(&dialog), "edit_watermark_text_style_dialog" + suffix);
         }
     }
 
@@ -558,10 +574,26 @@ private slots:
         dlg.reject();
     }
 
-    // The window before its file is open: the spinner over the empty preview.
+    // The window before its file is open: the spinner over the empty preview, everything but Cancel
+    // drawn disabled, in each language.
+    void editWindowLoading_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("English") << QString() << "";
+        QTest::newRow("German") << "de" << "_de";
+        QTest::newRow("French") << "fr" << "_fr";
+        QTest::newRow("Japanese") << "ja" << "_ja";
+        QTest::newRow("Chinese") << "zh_CN" << "_zh_CN";
+    }
+
     void editWindowLoading()
     {
+        QFETCH(QString, translation);
+        QFETCH(QString, suffix);
         TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
         // A source whose probe reads until it is let go holds the window in its loading for certain; a
         // real file's probe may end before anything polls.
         QTemporaryDir folder;
@@ -583,7 +615,7 @@ private slots:
                 || !slow.reading())
                 return;
             shot = true;
-            shoot(ScreenshotSheet(&dlg), "edit_window_loading");
+            shoot(ScreenshotSheet(&dlg), "edit_window_loading" + suffix);
             dlg.reject();
         });
         poll.start(1);

@@ -65,6 +65,7 @@ Q_DECLARE_METATYPE(VEEditConfig)
 #include "TestEnv.h"
 #include "TrimRangeMath.h"
 #include "VideoShowState.h"
+#include "YWPlayRange.h"
 #include "YWPlayerManager.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_DIALOGS
@@ -629,7 +630,9 @@ private slots:
         form->setEditSettings(&model);
         form->setGeometry(0, 0, 903, 120);
         form->loadingSetting();
-        form->setTime("01:00:20.500 / 01:01:39.877");
+        // The text the engine sends a fifth of the way into the range: position and length of the range.
+        const uint64_t length = config.trimEnd - config.trimStart;
+        form->setTime(YWPlayRange::timeText(YWPlayRange::target(0, length, 0.2), length, true));
         form->setPlayProcess(0.2);
         stage.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stage, TestWait::kMs));

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -609,7 +610,13 @@ void QYWComboBox::updateItemSizes()
     if (d->itemWidth == 0)
         d->itemWidth = width();
     if (d->automaticWidth) {
-        setItemWidth(calcItemMaxWidth());
+        // A list that scrolls holds its bar beside the rows: the popup grows by the bar, the rows keep
+        // their width instead of running under it.
+        const int rows = calcItemMaxWidth();
+        QScrollBar* bar = view() ? view()->verticalScrollBar() : nullptr;
+        const int barWidth = bar && d->list->count() > maxVisibleItems() ? bar->sizeHint().width() : 0;
+        setItemWidth(rows + barWidth);
+        d->itemWidth = rows;
         d->automaticWidth = true;
     }
     const int s = d->attribute.spacing;

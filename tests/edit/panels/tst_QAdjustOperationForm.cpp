@@ -124,6 +124,10 @@ void tst_QAdjustOperationForm::formMatchesTheLayout()
     QCOMPARE(rig.child<QWidget>("m_lblAspectRatio")->x(), (843 - 318) / 2 + 202);
     QCOMPARE(rig.widthField()->size(), QSize(50, 22));
     QCOMPARE(rig.child<QLabel>("m_lblRotion")->text(), QStringLiteral("Rotation:"));
+    // The three column captions stand on one line: their centred texts share one middle.
+    for (const char* caption : { "m_lblRotion", "m_lblAspectRatio" })
+        QCOMPARE(rig.child<QWidget>(caption)->geometry().center().y(),
+            rig.child<QWidget>("m_lblCropAreaSize")->geometry().center().y());
     QCOMPARE(rig.combo()->count(), 6);
     QCOMPARE(rig.combo()->itemText(5), QStringLiteral("Pan Scan"));
     // The buttons took one frame of their four-state strips.

@@ -121,6 +121,26 @@ private slots:
         QCOMPARE(child<QYWDoubleSpinBox>(&dlg, "m_dspShadowOff")->value(), 0.5);
     }
 
+    // A family name too long for the font button elides inside its rounded edges, whole in the tip.
+    void longFamilyKeepsClearOfTheButtonEdges()
+    {
+        QVideoEditingSettings model;
+        VESubtitleSettings s;
+        s.font = "DejaVu Serif Condensed";
+        model.setSubtitleSettings(s);
+        QSubtitleSettingDlg dlg;
+        dlg.setEditSettings(&model);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto* font = child<QYWBaseButton>(&dlg, "m_btnFont");
+        QCOMPARE(font->size(), QSize(78, 22));
+        QVERIFY(font->isTextElided());
+        QCOMPARE(font->toolTip(), QStringLiteral("DejaVu Serif Condensed"));
+        QTest::mouseClick(child<QYWBaseButton>(&dlg, "m_btnReset"), Qt::LeftButton);
+        QVERIFY(!font->isTextElided());
+        QVERIFY(font->toolTip().isEmpty());
+    }
+
     void colourWithAlphaIsStoredAsArgb()
     {
         QVideoEditingSettings model;

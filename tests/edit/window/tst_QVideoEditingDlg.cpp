@@ -30,7 +30,9 @@
 #include "QMessageOpacityForm.h"
 #include "QPlayerOperationForm.h"
 #include "QSkinImage.h"
+#include "QSubtitleSettingDlg.h"
 #include "QTrimOperationForm.h"
+#include "QVEInitCtrlStyle.h"
 #include "QVEDualSlider.h"
 #include "QVESliderCtrlBtn.h"
 #include "QVedioEditSettingXml.h"
@@ -41,6 +43,7 @@
 #include "QWatermarkOperationForm.h"
 #include "QWatermartTextSettingDlg.h"
 #include "QYWBaseButton.h"
+#include "QYWButtonExtend.h"
 #include "QYWComboBox.h"
 #include "QYWLineEdit.h"
 #include "QYWMessageBox.h"
@@ -185,6 +188,22 @@ QString coveredTimes(QTrimOperationForm& trim)
     return QString();
 }
 
+// Where a control draws: a label only where its text stands (its box may reach under a neighbour),
+// anything else its whole rectangle.
+QRect drawnArea(const QWidget* w)
+{
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (!label)
+        return w->geometry();
+    const int text = label->fontMetrics().horizontalAdvance(label->text());
+    const QRect box = label->geometry();
+    if (label->alignment() & Qt::AlignRight)
+        return QRect(box.right() + 1 - text, box.y(), text, box.height());
+    if (label->alignment() & Qt::AlignHCenter)
+        return QRect(box.center().x() - text / 2, box.y(), text, box.height());
+    return QRect(box.x(), box.y(), text, box.height());
+}
+
 } // namespace
 
 class tst_QVideoEditingDlg : public QObject
@@ -245,6 +264,168 @@ private slots:
         });
         QVERIFY(checked);
         QCOMPARE(result, int(QDialog::Rejected));
+    }
+
+    // While the file loads only Cancel can be used: the tabs, OK and the Trim tab's controls are drawn
+    // disabled, play shows in place of pause and no time shows. Once loaded all of it is live, and the
+    // time label reads the length at once, before playback's first tick.
+    void loadingDrawsDisabled()
+    {
+        QTemporaryDir folder;
+        QFile vob(TestEnv::fixture("dvd_title.vob"));
+        QVERIFY(vob.open(QIODevice::ReadOnly));
+        EndlessSource slow(folder.path(), "slow.mpg", vob.read(4096));
+        QVERIFY(slow.isValid());
+        QStringList faults;
+        bool checked = false;
+        {
+            QVideoEditingDlg dlg;
+            const auto letGo = qScopeGuard([&slow] { slow.release(); });
+            dlg.setVideoFile(slow.path(), 0, 0);
+            runModal(dlg, [&] {
+                whenTrue(
+                    &dlg, [&] { return dlg.findChild<QWaitForDlg*>() && slow.reading(); },
+                    [&] {
+                        QTrimOperationForm& trim = *dlg.trimForm();
+                        const auto expect = [&faults](bool holds, const char* what) {
+                            if (!holds)
+                                faults << what;
+                        };
+                        expect(!dlg.tabBar()->isEnabled(), "tab bar enabled");
+                        expect(!button(dlg, "m_btnOK")->isEnabled(), "OK enabled");
+                        expect(button(dlg, "m_btnCancel")->isEnabled(), "Cancel disabled");
+                        for (const char* name : { "m_btnSnapshot", "m_btnPrevious", "m_btnTrim", "m_btnPlay" })
+                            expect(!button(trim, name)->isEnabled(), name);
+                        expect(!trim.findChild<QVEDualSlider*>("m_TrimDSlider")->isEnabled(), "slider enabled");
+                        expect(button(trim, "m_btnPlay")->isVisible(), "play hidden");
+                        expect(!button(trim, "m_btnPause")->isVisible(), "pause shown");
+                        for (const char* name : { "m_lblTime", "m_lblStartTime", "m_lblEndTime" })
+                            expect(!trim.findChild<QLabel*>(name)->isVisible(), name);
+                        checked = true;
+                        dlg.reject();
+                    });
+            });
+        }
+        QVERIFY(checked);
+        QVERIFY2(faults.isEmpty(), qPrintable("while loading: " + faults.join(", ")));
+
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        QString time;
+        checked = false;
+        runModal(dlg, [&] {
+            whenTrue(
+                &dlg, [&] { return dlg.isLoaded(); },
+                [&] {
+                    QTrimOperationForm& trim = *dlg.trimForm();
+                    time = trim.findChild<QLabel*>("m_lblTime")->text();
+                    checked = dlg.tabBar()->isEnabled() && button(dlg, "m_btnOK")->isEnabled() && trim.isEnabled()
+                        && button(trim, "m_btnSnapshot")->isEnabled() && trim.findChild<QLabel*>("m_lblTime")->isVisible()
+                        && trim.findChild<QLabel*>("m_lblEndTime")->isVisible();
+                    dlg.reject();
+                });
+        });
+        QVERIFY(checked);
+        // The fixture runs ten seconds; the position part may have moved on.
+        QVERIFY2(QRegularExpression(R"(^\d\d:\d\d:\d\d\.\d{3} / 00:00:(09\.9\d\d|10\.0\d\d)$)").match(time).hasMatch(),
+            qPrintable(time));
+    }
+
+    // Every text on a button or tab of the window keeps a margin to its edges, on every tab, in every
+    // language.
+    void textsKeepAMargin_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : { "", "de", "fr", "zh_CN", "ja" })
+            QTest::newRow(*language ? language : "en") << QString::fromLatin1(language);
+    }
+
+    void textsKeepAMargin()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            QVERIFY(translator.load(QSkinImage::resource("/Language/FreeSnipwell_" + language + ".qm")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        // On each side of a text: enough that it never reads as touching the edge.
+        const int margin = QVEInitCtrlStyle::kButtonTextMargin;
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+        QStringList faults;
+        int measured = 0;
+        runModal(dlg, [&] {
+            const auto end = qScopeGuard([&] { dlg.reject(); });
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
+            for (int tab = 0; tab < QVideoEditingDlg::TabTag; ++tab) {
+                QYWBaseButton* tabButton = dlg.tabBar()->buttons().at(tab);
+                if (tab != 0)
+                    QTest::mouseClick(tabButton, Qt::LeftButton);
+                QCOMPARE(dlg.selectedTab(), tab);
+                for (QYWBaseButton* b : dlg.findChildren<QYWBaseButton*>()) {
+                    if (!b->isVisible() || b->text().isEmpty())
+                        continue;
+                    ++measured;
+                    const int needed = QFontMetrics(b->font()).horizontalAdvance(b->text()) + 2 * margin;
+                    const QString fault = QString("\"%1\" needs %2 px, has %3").arg(b->text()).arg(needed).arg(b->width());
+                    if (needed > b->width() && !faults.contains(fault))
+                        faults << fault;
+                }
+            }
+        });
+        QVERIFY(measured > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
+
+    // The two text style dialogs in every language: each button's text keeps its margin (the font
+    // button elides the family instead), and no two controls overlap.
+    void textStyleDialogsKeepAMargin_data() { textsKeepAMargin_data(); }
+
+    void textStyleDialogsKeepAMargin()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            QVERIFY(translator.load(QSkinImage::resource("/Language/FreeSnipwell_" + language + ".qm")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        QVideoEditingSettings model;
+        QSubtitleSettingDlg subtitle;
+        QWatermartTextSettingDlg watermark;
+        subtitle.setEditSettings(&model);
+        watermark.setEditSettings(&model);
+        QStringList faults;
+        for (QDialog* dialog : { static_cast<QDialog*>(&subtitle), static_cast<QDialog*>(&watermark) }) {
+            const QString which = dialog->metaObject()->className();
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog, TestWait::kMs));
+            QList<QWidget*> controls;
+            for (QWidget* w : dialog->findChildren<QWidget*>()) {
+                if (w->isVisible() && w->parentWidget() == dialog && w->geometry().top() > 40)
+                    controls << w;
+            }
+            // Eight labels, eight controls, Reset, OK and Cancel.
+            QCOMPARE(controls.size(), 19);
+            for (QWidget* w : qAsConst(controls)) {
+                auto* b = qobject_cast<QYWBaseButton*>(w);
+                if (b && !b->text().isEmpty() && b->objectName() != "m_btnFont"
+                    && !qobject_cast<QYWButtonExtend*>(b)) {
+                    const int needed = QFontMetrics(b->font()).horizontalAdvance(b->text())
+                        + 2 * QVEInitCtrlStyle::kButtonTextMargin;
+                    if (needed > b->width())
+                        faults << QString("%1: \"%2\" needs %3 px, has %4").arg(which, b->text()).arg(needed).arg(b->width());
+                }
+                for (QWidget* other : qAsConst(controls)) {
+                    if (other != w && w < other && drawnArea(w).intersects(drawnArea(other)))
+                        faults << QString("%1: %2 overlaps %3").arg(which, w->objectName(), other->objectName());
+                }
+                if (!dialog->rect().contains(w->geometry()))
+                    faults << QString("%1: %2 leaves the dialog").arg(which, w->objectName());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
     // Sound only: the picture tabs go, and neither snapshot button can be pressed.
