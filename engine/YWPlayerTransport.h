@@ -71,7 +71,12 @@ public:
     bool basePause();
 
     // ---- Whole-source transport (absolute times) ----
-    enum class Start { Playing, Refused, NothingToPlay };
+    enum class Start
+    {
+        Playing,
+        Refused,
+        NothingToPlay
+    };
     // Plays from where the player stands; the clock (and the level of a sound-only source) tick.
     Start playSource();
     // True when the player paused.

@@ -20,7 +20,11 @@ constexpr uint64_t kSecond = 1000000;
 constexpr uint64_t kFrame = 40000;
 constexpr uint64_t kDuration = 3 * kSecond;
 
-enum class Kind { Preview, Panel };
+enum class Kind
+{
+    Preview,
+    Panel
+};
 
 YWPlayerTransport::Style styleOf(Kind kind)
 {
@@ -43,8 +47,8 @@ struct Rig
     bool open(const char* fixture = "player_counter.mp4")
     {
         player.Create_Player(true);
-        return player.OpenEx_Player(TestEnv::fixture(QString::fromLatin1(fixture)).toUtf8().constData(), 0, 0,
-            0, 0);
+        return player.OpenEx_Player(
+            TestEnv::fixture(QString::fromLatin1(fixture)).toUtf8().constData(), 0, 0, 0, 0);
     }
 
     YWPlayerClass player;
@@ -95,13 +99,13 @@ private slots:
             QTest::newRow(name + "play, pause")
                 << kind << QStringList { "play", "pause" } << onOff << false << true << 0;
             QTest::newRow(name + "play, pause, play")
-                << kind << QStringList { "play", "pause", "play" } << QList<bool> { true, false, true } << true
-                << false << 0;
+                << kind << QStringList { "play", "pause", "play" } << QList<bool> { true, false, true }
+                << true << false << 0;
         }
-        QTest::newRow("preview: play, stop") << Kind::Preview << QStringList { "play", "stop" } << on << false
-                                             << true << 1;
-        QTest::newRow("panel: play, stop") << Kind::Panel << QStringList { "play", "stop" } << onOff << false
-                                           << true << 0;
+        QTest::newRow("preview: play, stop")
+            << Kind::Preview << QStringList { "play", "stop" } << on << false << true << 1;
+        QTest::newRow("panel: play, stop")
+            << Kind::Panel << QStringList { "play", "stop" } << onOff << false << true << 0;
     }
 
     void playPauseStop()
@@ -182,8 +186,8 @@ private slots:
         QTest::newRow("forward at the start") << uint64_t(0) << 1 << kFrame << 2 * kFrame;
         QTest::newRow("back inside") << kSecond << -1 << kSecond - 2 * kFrame << kSecond - kFrame;
         QTest::newRow("forward inside") << kSecond << 1 << kSecond + kFrame << kSecond + 2 * kFrame;
-        QTest::newRow("forward at the last picture") << kDuration - kFrame << 1 << kDuration - 2 * kFrame
-                                                     << kDuration;
+        QTest::newRow("forward at the last picture")
+            << kDuration - kFrame << 1 << kDuration - 2 * kFrame << kDuration;
     }
 
     void stepsAtTheEnds()
@@ -261,12 +265,14 @@ private slots:
             QVERIFY(!t.isSeeking());
         QTRY_VERIFY_WITH_TIMEOUT(!t.isSeeking(), TestWait::kMs);
         const uint64_t video = rig.player.GetVideoTime_Player();
-        QVERIFY2(video + kFrame >= 2000000 && video <= 2000000 + kFrame, QByteArray::number(qulonglong(video)));
+        QVERIFY2(
+            video + kFrame >= 2000000 && video <= 2000000 + kFrame, QByteArray::number(qulonglong(video)));
         QSignalSpy reached(&t, &YWPlayerTransport::reached);
         t.updateTime();
         QCOMPARE(reached.count(), 1);
         const uint64_t shown = reached.first().first().value<uint64_t>();
-        QVERIFY2(shown + kFrame >= 2000000 && shown <= 2000000 + kFrame, QByteArray::number(qulonglong(shown)));
+        QVERIFY2(
+            shown + kFrame >= 2000000 && shown <= 2000000 + kFrame, QByteArray::number(qulonglong(shown)));
     }
 
     // Played to its end the source finishes: the clock stops, the screen refreshes, progress goes to 0.

@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSignalSpy>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <memory>
@@ -17,7 +17,11 @@
 
 namespace {
 
-enum class Kind { Preview, Panel };
+enum class Kind
+{
+    Preview,
+    Panel
+};
 
 YWPlayerTransport::Style styleOf(Kind kind)
 {
@@ -119,7 +123,8 @@ private slots:
     {
         QTest::addColumn<int>("standing");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("before the end") << 1960000 << QStringList { "NcPause_Player()", "NcSeek_Player(2000000)" };
+        QTest::newRow("before the end")
+            << 1960000 << QStringList { "NcPause_Player()", "NcSeek_Player(2000000)" };
         QTest::newRow("at the end") << 2000000 << QStringList { "NcPause_Player()" };
     }
 
