@@ -28,8 +28,8 @@ public:
         // Seeks run on a thread of their own, a newer one replacing the one waiting: typing or dragging
         // never waits for a picture. The ticks wait for the seek in progress.
         bool coalescedSeeks = false;
-        // A stop or the finish sends the player back to the range start, and play restarts a finished
-        // source; else a stopped player stands where the library leaves it.
+        // The finish sends the player back to the range start; else the stopped player stands where the
+        // library leaves it (at the source's start).
         bool returnToRangeStart = true;
     };
 
@@ -77,7 +77,8 @@ public:
         Refused,
         NothingToPlay
     };
-    // Plays from where the player stands; the clock (and the level of a sound-only source) tick.
+    // Plays from where the player stands (a finished source was stopped by the finish already); the
+    // clock (and the level of a sound-only source) tick.
     Start playSource();
     // True when the player paused.
     bool pauseSource();
