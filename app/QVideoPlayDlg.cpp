@@ -1,7 +1,5 @@
 #include "QVideoPlayDlg.h"
 
-#include "CoalescingWorker.h"
-#include "NorvaCodec.h"
 #include "PlayPanelLayout.h"
 #include "PlayPanelSkin.h"
 #include "QAudioDataWidget.h"
@@ -10,6 +8,10 @@
 #include "VideoFrameLoop.h"
 #include "VideoImageWindow.h"
 #include "VideoThumbnail.h"
+#include "YWFrameClass.h"
+#include "YWInfoClass.h"
+#include "YWPlayerClass.h"
+#include "YWPlayerTransport.h"
 #include "ui_QVideoPlayDlg.h"
 
 #include <QCursor>
@@ -18,7 +20,6 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPixmap>
-#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -31,7 +32,10 @@ QVideoPlayDlg::QVideoPlayDlg(QWidget* parent)
     ui->setupUi(this);
     setBackgroundImage(QSkinImage::resource("/image/PlayDlg/bg_play.png"), true);
     setAttribute(Qt::WA_MouseTracking);
-    m_seeks = new CoalescingWorker(this);
+    YWPlayerTransport::Style style;
+    style.coalescedSeeks = true;
+    style.returnToRangeStart = false;
+    m_transport = new YWPlayerTransport([this] { return livePlayer(); }, style, this);
     InitDlg();
     InitPlay();
     InitBtn();
@@ -41,11 +45,7 @@ QVideoPlayDlg::~QVideoPlayDlg()
 {
     forgetLentPlayer();
     closeOwnPlayer();
-    for (QTimer* timer : { m_screenTimer, m_timeTimer, m_audioTimer }) {
-        timer->stop();
-        delete timer;
-    }
-    m_screenTimer = m_timeTimer = m_audioTimer = nullptr;
+    m_transport->stopTimers();
     closeInfo();
     delete ui;
 }
@@ -72,19 +72,40 @@ void QVideoPlayDlg::InitDlg()
 
 void QVideoPlayDlg::InitPlay()
 {
-    m_timeTimer = new QTimer(this);
-    m_screenTimer = new QTimer(this);
-    m_audioTimer = new QTimer(this);
-    m_timeTimer->setInterval(100);
-    m_screenTimer->setInterval(50);
-    m_audioTimer->setInterval(50);
     m_volume = 100;
     // Half of the slider's initial 0..100 range: the thumb stands in the middle.
     ui->m_soundSlider->setValue(50);
     ui->m_btnSoundOpen->setToolTip(QStringLiteral("100%"));
-    connect(m_timeTimer, SIGNAL(timeout()), this, SLOT(UpdateTime()));
-    connect(m_screenTimer, SIGNAL(timeout()), this, SLOT(UpdataScreen()));
-    connect(m_audioTimer, SIGNAL(timeout()), this, SLOT(OnAudioDataTime()));
+    m_transport->setAudioOnly(m_audioOnly);
+    connect(m_transport, &YWPlayerTransport::playState, this, &QVideoPlayDlg::showPlaying);
+    connect(m_transport, &YWPlayerTransport::reached, this, &QVideoPlayDlg::showReached);
+    connect(m_transport, &YWPlayerTransport::playFinish, this, &QVideoPlayDlg::showFinished);
+    connect(m_transport, &YWPlayerTransport::trimPlayState, this, [this](bool playing) {
+        if (!playing)
+            emit emitStopPlayTrim();
+    });
+    connect(m_transport, &YWPlayerTransport::audioData, m_audioDataWidget, &QAudioDataWidget::setAudioData);
+}
+
+void QVideoPlayDlg::showPlaying(bool playing)
+{
+    m_notPlaying = !playing;
+    ui->m_btnPlay->setVisible(!playing);
+    ui->m_btnPause->setVisible(playing);
+}
+
+void QVideoPlayDlg::showReached(uint64_t time)
+{
+    emit emitPlayProValue(percentOf(time, duration()));
+    ShowTime(time);
+    ui->m_videoPlayWidget->update();
+}
+
+void QVideoPlayDlg::showFinished()
+{
+    qDebug() << "player panel: finished";
+    ShowTime(0);
+    emit emitPlayProValue(0);
 }
 
 void QVideoPlayDlg::InitBtn()
@@ -130,25 +151,26 @@ void QVideoPlayDlg::setTransportEnabled(bool enabled)
         button->setEnabled(enabled);
 }
 
-void* QVideoPlayDlg::livePlayer()
+YWPlayerClass* QVideoPlayDlg::livePlayer()
 {
-    if (m_player && m_sharedPlayer && !QPlayObject::isOpenPlayer(m_player)) {
+    if (m_player && m_sharedPlayer && !QPlayObject::isOpenPlayer(m_player->getPlayer())) {
         // Its owner closed it behind our back: never call it again.
         qDebug() << "player panel: the lent player was closed by its owner; forgetting it";
-        m_player = nullptr;
         // Its release has waited for a seek in progress; none may follow.
-        m_seeks->settle();
-        m_screenTimer->stop();
-        m_timeTimer->stop();
-        m_audioTimer->stop();
+        m_transport->settleSeeks();
+        m_transport->stopTimers();
+        // Forgotten at once, deleted later: a caller up the stack may still hold the wrapper.
+        m_player->Release_Player();
+        m_player->deleteLater();
+        m_player = nullptr;
     }
     return m_player;
 }
 
 uint64_t QVideoPlayDlg::duration()
 {
-    void* player = livePlayer();
-    return player ? NcGetDuration_Player(player) : 0;
+    YWPlayerClass* player = livePlayer();
+    return player ? player->GetDuration_Player() : 0;
 }
 
 QString QVideoPlayDlg::timeText(uint64_t time)
@@ -169,9 +191,8 @@ double QVideoPlayDlg::percentOf(uint64_t time, uint64_t duration)
 void QVideoPlayDlg::closeOwnPlayer()
 {
     if (m_player && !m_sharedPlayer) {
-        m_seeks->settle();
-        NcClose_Player(m_player);
-        NcRelease_Player(m_player);
+        m_transport->settleSeeks();
+        delete m_player;
         m_player = nullptr;
     }
 }
@@ -180,21 +201,32 @@ void QVideoPlayDlg::forgetLentPlayer()
 {
     if (!m_sharedPlayer)
         return;
-    m_seeks->settle();
+    m_transport->settleSeeks();
+    if (!m_player)
+        return;
     // A lent player keeps playing for its owner, but stops calling this panel: once the set call
     // returns, no picture of it reaches the panel or its video window.
-    if (QPlayObject::isOpenPlayer(m_player))
-        NcSetVideoFrameHandle_Player(m_player, nullptr, nullptr);
+    if (QPlayObject::isOpenPlayer(m_player->getPlayer()))
+        m_player->SetVideoFrameHandle_Player(nullptr, nullptr);
+    delete m_player;
     m_player = nullptr;
 }
 
 void QVideoPlayDlg::closeInfo()
 {
-    if (m_info) {
-        NcClose_Info(m_info);
-        NcRelease_Info(m_info);
-        m_info = nullptr;
+    delete m_info;
+    m_info = nullptr;
+}
+
+YWInfoClass* QVideoPlayDlg::info()
+{
+    if (!m_info) {
+        m_info = new YWInfoClass(this);
+        m_info->Create_Info();
+        if (!m_info->IsCreateInfo())
+            closeInfo();
     }
+    return m_info;
 }
 
 void QVideoPlayDlg::replaceVideoWindow()
@@ -229,35 +261,38 @@ bool QVideoPlayDlg::SetVideoPlay(const QString& path, void* player)
     // kept (a new one costs a new OpenGL context); the surface reset in loadedSteps drops the pictures
     // it still holds.
     releasePlayer();
-    m_player = player;
     m_sharedPlayer = true;
+    if (player) {
+        m_player = new YWPlayerClass(this);
+        m_player->Borrow_Player(player);
+    }
     emit emitTrimDSliderEnable(true);
     if (player) {
-        loadedSteps(path, player);
+        loadedSteps(path);
         return true;
     }
     emptySteps();
     return false;
 }
 
-void QVideoPlayDlg::loadedSteps(const QString& path, void* player)
+void QVideoPlayDlg::loadedSteps(const QString& path)
 {
-    NcSetTimeInterval_Player(player, 50000);
+    // The player was handed over just now: these steps call it without asking whether it is live.
+    YWPlayerClass* player = m_player;
+    player->SetTimeInterval_Player(50000);
     m_videoPath = path;
-    ResizeVideoWindow();
-    NcSetAudioVolume_Player(player, uint64_t(int(m_volume)));
-    ShowTime(0);
+    fitVideoWindow(player);
+    player->SetAudioVolume_Player(uint64_t(int(m_volume)));
+    showTimeOf(0, player->GetDuration_Player());
     m_notPlaying = true;
-    m_screenTimer->start();
+    m_transport->startScreen();
     // The callback is set only now that the window it feeds exists.
-    NcSetVideoFrameHandle_Player(player, VideoFrameLoop, this);
+    player->SetVideoFrameHandle_Player(VideoFrameLoop, this);
     ui->m_videoPlayWidget->resetOpenGl();
     setTransportEnabled(true);
     IsNoVideoSet();
-    m_trimEnd = m_trimStart = 0;
-    if (m_playSection)
-        emit emitStopPlayTrim();
-    m_playSection = false;
+    m_transport->setSection(0, 0);
+    endSection();
     OnPlayVideo();
     ui->m_labDrag->hide();
 }
@@ -265,9 +300,7 @@ void QVideoPlayDlg::loadedSteps(const QString& path, void* player)
 void QVideoPlayDlg::emptySteps()
 {
     m_notPlaying = false;
-    m_screenTimer->stop();
-    m_timeTimer->stop();
-    m_audioTimer->stop();
+    m_transport->stopTimers();
     ui->m_btnPlay->show();
     ui->m_btnPause->hide();
     ShowTime(0);
@@ -282,14 +315,18 @@ bool QVideoPlayDlg::SetVideoFile(const QString& path, unsigned int first, unsign
     forgetLentPlayer();
     closeOwnPlayer();
     m_sharedPlayer = false;
-    m_player = NcCreate_Player(-1);
-    if (!m_player)
+    m_player = new YWPlayerClass(this);
+    m_player->Create_Player(true);
+    if (!m_player->IsCreatePlayer()) {
+        delete m_player;
+        m_player = nullptr;
         return false;
-    if (!NcIsCompleted_Player(m_player))
-        NcStop_Player(m_player);
+    }
+    if (!m_player->IsCompleted_Player())
+        m_player->Stop_Player();
     emit emitTrimDSliderEnable(true);
-    if (NcOpenEx_Player(m_player, path.toUtf8().constData(), first, second, 0, 0)) {
-        loadedSteps(path, m_player);
+    if (m_player->OpenEx_Player(path.toUtf8().constData(), first, second, 0, 0)) {
+        loadedSteps(path);
         return true;
     }
     emptySteps();
@@ -299,11 +336,9 @@ bool QVideoPlayDlg::SetVideoFile(const QString& path, unsigned int first, unsign
 void QVideoPlayDlg::resetPlayDlg()
 {
     m_notPlaying = false;
-    m_screenTimer->stop();
-    m_timeTimer->stop();
-    m_audioTimer->stop();
-    m_playSection = false;
-    m_trimEnd = m_trimStart = 0;
+    m_transport->stopTimers();
+    m_transport->endSection();
+    m_transport->setSection(0, 0);
     setTransportEnabled(false);
     ui->m_labDrag->show();
     ResetPlay();
@@ -323,34 +358,41 @@ void QVideoPlayDlg::ResetPlay()
         return;
     }
     closeOwnPlayer();
-    m_player = NcCreate_Player(-1);
+    m_player = new YWPlayerClass(this);
+    m_player->Create_Player(true);
+    if (!m_player->IsCreatePlayer()) {
+        delete m_player;
+        m_player = nullptr;
+    }
 }
 
 void QVideoPlayDlg::InitPayerView()
 {
-    if (void* player = livePlayer())
-        NcSetVideoFrameHandle_Player(player, VideoFrameLoop, this);
+    if (YWPlayerClass* player = livePlayer())
+        player->SetVideoFrameHandle_Player(VideoFrameLoop, this);
     ui->m_videoPlayWidget->resetOpenGl();
 }
 
 unsigned QVideoPlayDlg::DrawVideoFrame(void* frame)
 {
-    const int format = NcGetVideoFormat_Frame(frame);
-    const int width = NcGetVideoWidth_Frame(frame);
-    const int height = NcGetVideoHeight_Frame(frame);
+    YWFrameClass picture;
+    picture.Reference_Frame(frame);
+    const int format = picture.GetVideoFormat_Frame();
+    const int width = picture.GetVideoWidth_Frame();
+    const int height = picture.GetVideoHeight_Frame();
     QMutexLocker locker(&m_windowLock);
     VideoImageWindow* window = ui->m_videoPlayWidget;
     if (format == 30) {
-        window->showImage(NcGetVideoData_Frame(frame, 0), unsigned(width), unsigned(height),
-            unsigned(NcGetVideoStride_Frame(frame, 0)));
+        window->showImage(picture.GetVideoData_Frame(0), unsigned(width), unsigned(height),
+            unsigned(picture.GetVideoStride_Frame(0)));
         return 1;
     }
     if (format == 0) {
         unsigned char* planes[3];
         int strides[3];
         for (unsigned plane = 0; plane < 3; ++plane) {
-            planes[plane] = NcGetVideoData_Frame(frame, plane);
-            strides[plane] = NcGetVideoStride_Frame(frame, plane);
+            planes[plane] = picture.GetVideoData_Frame(plane);
+            strides[plane] = picture.GetVideoStride_Frame(plane);
         }
         window->showYUVImage(planes, width, height, strides);
         return 1;
@@ -360,38 +402,34 @@ unsigned QVideoPlayDlg::DrawVideoFrame(void* frame)
 
 void QVideoPlayDlg::IsNoVideoSet()
 {
-    void* player = livePlayer();
+    YWPlayerClass* player = livePlayer();
     if (!player)
         return;
-    if (NcHasVideo_Player(player)) {
-        NcEnableAudioWaveData_Player(player, 0);
-        m_audioOnly = false;
-        m_audioDataWidget->hide();
-        ui->m_videoPlayWidget->show();
-    } else if (NcHasAudio_Player(player)) {
-        NcEnableAudioWaveData_Player(player, 1);
-        m_audioOnly = true;
-        m_audioDataWidget->show();
-        ui->m_videoPlayWidget->hide();
+    if (player->HasVideo_Player()) {
+        player->EnableAudioWaveData_Player(0);
+        showAudioDataDlg(false);
+    } else if (player->HasAudio_Player()) {
+        player->EnableAudioWaveData_Player(1);
+        showAudioDataDlg(true);
     }
 }
 
 void QVideoPlayDlg::showAudioDataDlg(bool audioOnly)
 {
     m_audioOnly = audioOnly;
+    m_transport->setAudioOnly(audioOnly);
     m_audioDataWidget->setVisible(audioOnly);
     ui->m_videoPlayWidget->setVisible(!audioOnly);
 }
 
-void QVideoPlayDlg::ResizeVideoWindow()
+void QVideoPlayDlg::fitVideoWindow(YWPlayerClass* player)
 {
-    void* player = livePlayer();
-    if (!player)
-        return;
-    int w = NcGetVideoWidth_Player(player);
-    int h = NcGetVideoHeight_Player(player);
-    const int ax = NcGetVideoAspectRatioX_Player(player);
-    const int ay = NcGetVideoAspectRatioY_Player(player);
+    const uint64_t size = player->GetVideoSize_Player();
+    const uint64_t aspect = player->GetVideoAspectRatio_Player();
+    int w = int(uint32_t(size));
+    int h = int(uint32_t(size >> 32));
+    const int ax = int(uint32_t(aspect));
+    const int ay = int(uint32_t(aspect >> 32));
     if (ax != 0 && ay != 0) {
         w = ax;
         h = ay;
@@ -401,9 +439,9 @@ void QVideoPlayDlg::ResizeVideoWindow()
 
 void QVideoPlayDlg::endSection()
 {
-    if (m_playSection)
+    if (m_transport->isSectionPlaying())
         emit emitStopPlayTrim();
-    m_playSection = false;
+    m_transport->endSection();
 }
 
 void QVideoPlayDlg::OnBtnPlay()
@@ -414,26 +452,17 @@ void QVideoPlayDlg::OnBtnPlay()
 
 void QVideoPlayDlg::OnPlayVideo()
 {
-    void* player = livePlayer();
-    if (!player)
-        return;
-    if (!NcHasVideo_Player(player) && !NcHasAudio_Player(player)) {
-        ui->m_btnPlay->show();
-        ui->m_btnPause->hide();
+    switch (m_transport->playSource()) {
+    case YWPlayerTransport::Start::NothingToPlay:
         ShowTime(0);
         return;
-    }
-    if (!NcPlay_Player(player))
+    case YWPlayerTransport::Start::Refused:
         return;
-    if (m_audioOnly)
-        m_audioTimer->start();
-    else
+    case YWPlayerTransport::Start::Playing:
+        break;
+    }
+    if (!m_audioOnly)
         ui->m_videoPlayWidget->show();
-    ui->m_btnPlay->hide();
-    ui->m_btnPause->show();
-    m_notPlaying = false;
-    m_screenTimer->stop();
-    m_timeTimer->start();
     emit emitTrimDSliderEnable(true);
 }
 
@@ -445,38 +474,15 @@ void QVideoPlayDlg::OnBtnPause()
 
 void QVideoPlayDlg::OnPauseVideo()
 {
-    void* player = livePlayer();
-    if (!player)
-        return;
-    if (!NcPause_Player(player)) {
-        qDebug() << "error :---------Pause Fail--------";
-        return;
-    }
-    m_notPlaying = true;
-    m_screenTimer->start();
-    m_timeTimer->stop();
-    m_audioTimer->stop();
-    m_audioDataWidget->setAudioData(nullptr, 0);
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    if (livePlayer() && !m_transport->pauseSource())
+        qDebug() << "player panel: the player refused to pause";
 }
 
 void QVideoPlayDlg::OnBtnStop()
 {
     endSection();
-    void* player = livePlayer();
-    if (!player)
+    if (!m_transport->stopSource())
         return;
-    // A seek landing after the stop would move the stopped player.
-    m_seeks->settle();
-    NcStop_Player(player);
-    m_notPlaying = true;
-    m_screenTimer->start();
-    m_timeTimer->stop();
-    m_audioTimer->stop();
-    m_audioDataWidget->setAudioData(nullptr, 0);
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
     ShowTime(0);
     emit emitPlayProValue(0);
 }
@@ -490,82 +496,54 @@ void QVideoPlayDlg::VideoFinished()
 
 void QVideoPlayDlg::PlayProValueChange(double fraction)
 {
-    void* player = livePlayer();
+    YWPlayerClass* player = livePlayer();
     if (!player)
         return;
-    const uint64_t length = NcGetDuration_Player(player);
+    const uint64_t length = player->GetDuration_Player();
     // Rounded: a fraction made from a time gives that time back. Outside 0..1 (or NaN) is clamped.
     const double f = fraction > 0 ? std::min(fraction, 1.0) : 0.0;
     const uint64_t t = uint64_t(std::llround(double(length) * f));
-    const uint64_t sectionEnd = m_trimEnd != 0 ? m_trimEnd : length;
-    if (m_playSection && (t < m_trimStart || t > sectionEnd)) {
-        m_playSection = false;
+    if (m_transport->endSectionOutside(t))
         emit emitStopPlayTrim();
-    }
-    seekTo(player, t);
+    m_transport->seekTo(t);
     ShowTime(t);
 }
 
 void QVideoPlayDlg::PlaySeek(uint64_t time)
 {
-    void* player = livePlayer();
+    YWPlayerClass* player = livePlayer();
     if (!player)
         return;
-    seekTo(player, time);
-    emit emitPlayProValue(percentOf(time, NcGetDuration_Player(player)));
+    m_transport->seekTo(time);
+    emit emitPlayProValue(percentOf(time, player->GetDuration_Player()));
     // While playing the next tick shows the time anyway; while paused nothing else would.
     ShowTime(time);
 }
 
-void QVideoPlayDlg::seekTo(void* player, uint64_t time)
-{
-    // A seek decodes on from the key frame before time, which on a long 1080p source takes up to a
-    // second: typing a time would otherwise wait for each keystroke's picture in turn. A newer time
-    // stops the seek in progress, whose target is stale by then.
-    m_seeks->request(
-        time,
-        [player, time] {
-            NcSeek_Player(player, time);
-            return CoalescingWorker::Finish();
-        },
-        [player] { NcCancelSeek_Player(player); });
-}
-
 bool QVideoPlayDlg::isSeeking() const
 {
-    return m_seeks->busy();
+    return m_transport->isSeeking();
 }
 
 void QVideoPlayDlg::BeginAsyncSeek()
 {
-    if (void* player = livePlayer())
-        NcBeginAsyncSeek_Player(player, 2000000);
+    m_transport->beginAsyncSeek();
 }
 
 void QVideoPlayDlg::EndAsyncSeek()
 {
-    if (void* player = livePlayer()) {
-        NcEndAsyncSeek_Player(player);
-        NcShowVideoFrame_Player(player);
-    }
+    m_transport->endAsyncSeekAndShow();
 }
 
 void QVideoPlayDlg::step(bool keyFrame, int direction)
 {
     endSection();
     OnPauseVideo();
-    void* player = livePlayer();
-    if (!player)
+    if (!livePlayer())
         return;
-    // The step starts from the latest target asked for.
-    m_seeks->drain();
-    if (keyFrame)
-        NcKeyFrameStep_Player(player, direction);
-    else
-        NcFrameStep_Player(player, direction);
-    const uint64_t time = NcGetPlayTime_Player(player);
+    const uint64_t time = m_transport->stepSource(keyFrame, direction);
     if (time != 0) {
-        emit emitPlayProValue(percentOf(time, NcGetDuration_Player(player)));
+        emit emitPlayProValue(percentOf(time, duration()));
         ShowTime(time);
     }
 }
@@ -592,79 +570,40 @@ void QVideoPlayDlg::OnBtnNextKet()
 
 void QVideoPlayDlg::refreshProTime()
 {
-    void* player = livePlayer();
+    YWPlayerClass* player = livePlayer();
     if (!player)
         return;
-    const uint64_t time = NcGetPlayTime_Player(player);
+    const uint64_t time = player->GetPlayTime_Player();
     if (time != 0) {
-        emit emitPlayProValue(percentOf(time, NcGetDuration_Player(player)));
+        emit emitPlayProValue(percentOf(time, player->GetDuration_Player()));
         ShowTime(time);
     }
 }
 
 void QVideoPlayDlg::ShowTime(uint64_t time)
 {
-    ui->m_labPlayTime->setText(QStringLiteral("%1 / %2").arg(timeText(time), timeText(duration())));
+    showTimeOf(time, duration());
+}
+
+void QVideoPlayDlg::showTimeOf(uint64_t time, uint64_t length)
+{
+    ui->m_labPlayTime->setText(QStringLiteral("%1 / %2").arg(timeText(time), timeText(length)));
     ui->m_labPlayTime->adjustSize();
 }
 
 void QVideoPlayDlg::UpdateTime()
 {
-    void* player = livePlayer();
-    // Until a seek asked for has run, the player still reports the time before it: the thumb and the
-    // label keep the target they were given.
-    if (!player || m_seeks->busy())
-        return;
-    const uint64_t d = NcGetDuration_Player(player);
-    const uint64_t p = NcGetPlayTime_Player(player);
-    if (m_playSection && m_trimEnd != 0 && p > m_trimEnd) {
-        m_seeks->settle();
-        // Paused before the seek: a seek while playing lands and plays on until the pause, however
-        // long the GUI thread takes to get there; paused, the player stays on the section's end.
-        OnPauseVideo();
-        NcSeek_Player(player, m_trimEnd);
-        ShowTime(m_trimEnd);
-        emit emitPlayProValue(percentOf(m_trimEnd, d));
-        emit emitStopPlayTrim();
-        m_playSection = false;
-        return;
-    }
-    if (NcIsCompleted_Player(player)) {
-        qDebug() << "paly__finish---";
-        NcStop_Player(player);
-        m_timeTimer->stop();
-        ui->m_btnPlay->show();
-        ui->m_btnPause->hide();
-        ShowTime(0);
-        m_notPlaying = true;
-        m_screenTimer->start();
-        emit emitPlayProValue(0);
-        return;
-    }
-    if (p != 0) {
-        emit emitPlayProValue(percentOf(p, d));
-        ShowTime(p);
-        ui->m_videoPlayWidget->update();
-    }
+    m_transport->updateTime();
 }
 
 void QVideoPlayDlg::UpdataScreen()
 {
-    void* player = livePlayer();
-    // Showing waits behind a seek in progress, which delivers its own picture anyway.
-    if (player && !m_seeks->busy() && NcHasVideo_Player(player) && !NcIsCompleted_Player(player))
-        NcShowVideoFrame_Player(player);
+    m_transport->updateScreen();
 }
 
 void QVideoPlayDlg::OnAudioDataTime()
 {
-    void* player = livePlayer();
-    if (!player)
-        return;
-    unsigned char* data = NcGetAudioWaveData_Player(player, 1);
-    if (data)
-        m_audioDataWidget->setAudioData(data, int(NcGetAudioWaveDataSize_Player(player, data) / 2));
-    NcFreeAudioWaveData_Player(player, data);
+    m_transport->readWave();
 }
 
 void QVideoPlayDlg::SoundValueChange(double fraction)
@@ -682,8 +621,8 @@ void QVideoPlayDlg::SoundValueChange(double fraction)
     }
     QToolTip::showText(QPoint(0, 0), QString());
     QToolTip::showText(QCursor::pos(), tip);
-    if (void* player = livePlayer())
-        NcSetAudioVolume_Player(player, uint64_t(int(m_volume)));
+    if (YWPlayerClass* player = livePlayer())
+        player->SetAudioVolume_Player(uint64_t(int(m_volume)));
 }
 
 void QVideoPlayDlg::OnBtnSoundOpen()
@@ -694,8 +633,8 @@ void QVideoPlayDlg::OnBtnSoundOpen()
     const float position = ui->m_soundSlider->getValue();
     m_volume = position == 0 ? 200.0f : position * 200.0f / 100.0f;
     ui->m_soundSlider->setValue(0);
-    if (void* player = livePlayer())
-        NcSetAudioVolume_Player(player, 0);
+    if (YWPlayerClass* player = livePlayer())
+        player->SetAudioVolume_Player(0);
 }
 
 void QVideoPlayDlg::OnBtnSoundClose()
@@ -705,46 +644,52 @@ void QVideoPlayDlg::OnBtnSoundClose()
     if (m_volume == 0)
         m_volume = 200;
     ui->m_soundSlider->setValue(m_volume);
-    if (void* player = livePlayer())
-        NcSetAudioVolume_Player(player, uint64_t(int(m_volume)));
+    if (YWPlayerClass* player = livePlayer())
+        player->SetAudioVolume_Player(uint64_t(int(m_volume)));
 }
 
 void QVideoPlayDlg::SetTrimTime(uint64_t start, uint64_t end, bool)
 {
-    m_trimStart = start;
-    m_trimEnd = end;
+    m_transport->setSection(start, end);
+}
+
+bool QVideoPlayDlg::IsPlayTrim() const
+{
+    return m_transport->isSectionPlaying();
+}
+
+uint64_t QVideoPlayDlg::GetStartTime() const
+{
+    return m_transport->sectionStart();
 }
 
 void QVideoPlayDlg::PlaySection()
 {
-    m_playSection = true;
-    // No seek asked for earlier may land after this one.
-    m_seeks->settle();
-    if (void* player = livePlayer())
-        NcSeek_Player(player, m_trimStart);
+    m_transport->enterSection();
     OnPlayVideo();
 }
 
 void QVideoPlayDlg::StopPlaySection()
 {
-    m_playSection = false;
+    m_transport->endSection();
     emit emitStopPlayTrim();
 }
 
 void QVideoPlayDlg::setPlaySeekStart()
 {
-    void* player = livePlayer();
+    YWPlayerClass* player = livePlayer();
     if (!player)
         return;
-    m_seeks->settle();
-    NcSeek_Player(player, m_trimStart);
-    emit emitPlayProValue(percentOf(m_trimStart, NcGetDuration_Player(player)));
-    ShowTime(m_trimStart);
+    const uint64_t start = m_transport->sectionStart();
+    m_transport->seekNow(start);
+    emit emitPlayProValue(percentOf(start, player->GetDuration_Player()));
+    ShowTime(start);
 }
 
 uint64_t QVideoPlayDlg::GetEndTime()
 {
-    return m_trimEnd != 0 ? m_trimEnd : duration();
+    const uint64_t end = m_transport->sectionEnd();
+    return end != 0 ? end : duration();
 }
 
 uint64_t QVideoPlayDlg::getPlayLength()
@@ -761,31 +706,26 @@ void QVideoPlayDlg::IsStartConverterSet(bool converting)
 
 QImage* QVideoPlayDlg::getVideoImage(uint64_t time)
 {
-    if (!m_info) {
-        m_info = NcCreate_Info(-1);
+    if (!m_info && info()) {
         // A source the library cannot open gives no thumbnail, and the handle is not kept half-open.
-        if (m_info && !NcOpen_Info(m_info, m_videoPath.toUtf8().constData())) {
-            NcRelease_Info(m_info);
-            m_info = nullptr;
-        }
+        if (!m_info->Open_Info(m_videoPath.toUtf8().constData()))
+            closeInfo();
     }
-    return m_info ? VideoThumbnail::take(m_info, time, false) : nullptr;
+    return m_info ? VideoThumbnail::take(m_info->getInfo(), time, false) : nullptr;
 }
 
 QImage* QVideoPlayDlg::getVideoImage(uint64_t time, const QString& path)
 {
-    if (!m_info)
-        m_info = NcCreate_Info(-1);
-    if (!m_info || !NcOpen_Info(m_info, path.toUtf8().constData()))
+    YWInfoClass* handle = info();
+    if (!handle || !handle->Open_Info(path.toUtf8().constData()))
         return nullptr;
-    return VideoThumbnail::take(m_info, time, true);
+    return VideoThumbnail::take(handle->getInfo(), time, true);
 }
 
 bool QVideoPlayDlg::hasVideo(const QString& path)
 {
-    if (!m_info)
-        m_info = NcCreate_Info(-1);
-    return m_info && NcOpen_Info(m_info, path.toUtf8().constData()) && NcHasVideo_Info(m_info) != 0;
+    YWInfoClass* handle = info();
+    return handle && handle->Open_Info(path.toUtf8().constData()) && handle->HasVideo_Info();
 }
 
 void QVideoPlayDlg::mouseMoveEvent(QMouseEvent*)
@@ -815,10 +755,9 @@ void QVideoPlayDlg::paintEvent(QPaintEvent* event)
 
     layout.place(*ui, m_audioDataWidget);
     ui->m_videoPlayWidget->setGeometry(layout.pictureArea());
-    ResizeVideoWindow();
+    if (YWPlayerClass* player = livePlayer())
+        fitVideoWindow(player);
 
-    void* player = livePlayer();
-    if (m_notPlaying && player && !m_seeks->busy() && NcHasVideo_Player(player)
-        && !NcIsCompleted_Player(player))
-        NcShowVideoFrame_Player(player);
+    if (m_notPlaying)
+        m_transport->updateScreen();
 }

@@ -8,16 +8,19 @@
 
 #include <cstdint>
 
-class CoalescingWorker;
 class QAudioDataWidget;
 class QImage;
-class QTimer;
 class Ui_QVideoPlayDlg;
 class VideoImageWindow;
+class YWInfoClass;
+class YWPlayerClass;
+class YWPlayerTransport;
 
 // The player panel: plays the current source through a media-library player, shows its pictures in a
-// VideoImageWindow (or a level view for a source without video), and carries the transport, time label,
-// volume and section playback. A player lent by QPlayObject is driven, never closed.
+// VideoImageWindow (or a level view for a source without video), the time label, the buttons and the
+// volume. Play, pause, stop, steps, seeks, section playback and the ticks are a YWPlayerTransport's; the
+// panel forwards its buttons and slots to it and draws what it reports. A player lent by QPlayObject is
+// driven, never closed.
 class QVideoPlayDlg : public QImageWidget
 {
     Q_OBJECT
@@ -39,8 +42,8 @@ public:
     void retranslateUi();
 
     void SetTrimTime(uint64_t start, uint64_t end, bool unused);
-    bool IsPlayTrim() const { return m_playSection; }
-    uint64_t GetStartTime() const { return m_trimStart; }
+    bool IsPlayTrim() const;
+    uint64_t GetStartTime() const;
     uint64_t GetEndTime();
     uint64_t getPlayLength();
     void IsStartConverterSet(bool converting);
@@ -106,42 +109,42 @@ private:
     void InitPlay();
     void InitBtn();
     void IsNoVideoSet();
-    void ResizeVideoWindow();
+    // The video window takes the player's picture size (display aspect when it has one).
+    void fitVideoWindow(YWPlayerClass* player);
+    void showTimeOf(uint64_t time, uint64_t length);
     void setupVideoWindow(VideoImageWindow* window);
     void replaceVideoWindow();
-    void loadedSteps(const QString& path, void* player);
+    void loadedSteps(const QString& path);
     void emptySteps();
     void endSection();
     void step(bool keyFrame, int direction);
     void closeOwnPlayer();
     void forgetLentPlayer();
     void closeInfo();
+    // An info handle, made when there is none; null when the library gives none.
+    YWInfoClass* info();
     void setTransportEnabled(bool enabled);
-    // Seeks off the GUI thread, coalesced: the editors and sliders never wait for the player.
-    void seekTo(void* player, uint64_t time);
+    // The transport's reports drawn.
+    void showPlaying(bool playing);
+    void showReached(uint64_t time);
+    void showFinished();
     // The player, or null; a lent player that its owner has closed is forgotten here.
-    void* livePlayer();
+    YWPlayerClass* livePlayer();
     uint64_t duration();
 
     Ui_QVideoPlayDlg* ui;
     QString m_videoPath;
     bool m_sharedPlayer = true;
-    void* m_player = nullptr;
-    void* m_info = nullptr;
+    // The player shown (a lent handle borrowed, or the panel's own); null without one.
+    YWPlayerClass* m_player = nullptr;
+    YWInfoClass* m_info = nullptr;
+    YWPlayerTransport* m_transport = nullptr;
     bool m_notPlaying = false;
-    QTimer* m_timeTimer = nullptr;
-    QTimer* m_screenTimer = nullptr;
-    QTimer* m_audioTimer = nullptr;
     float m_volume = 100;
-    bool m_playSection = false;
-    uint64_t m_trimStart = 0;
-    uint64_t m_trimEnd = 0;
     QAudioDataWidget* m_audioDataWidget = nullptr;
     bool m_audioOnly = false;
     // Guards the video window against the playback thread while it is replaced.
     QMutex m_windowLock;
-    // Runs the seeks; settled before the panel lets go of a player.
-    CoalescingWorker* m_seeks = nullptr;
 
     friend class tst_QVideoPlayDlg;
     friend class tst_QVideoPlayDlgCalls;

@@ -20,6 +20,8 @@ public:
     // Makes a handle only when there is none; callers test IsCreateInfo afterwards.
     void Create_Info();
     bool IsCreateInfo() const;
+    // The handle, for helpers that read pictures from it; null without one.
+    void* getInfo() const { return m_handle; }
 
     // UTF-8 paths. A failed open keeps the handle for another try.
     bool Open_Info(const char* path);

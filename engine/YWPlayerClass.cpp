@@ -41,6 +41,10 @@ YWPlayerClass::~YWPlayerClass()
 
 void YWPlayerClass::Release_Player()
 {
+    if (m_borrowed) {
+        m_handle = nullptr;
+        m_borrowed = false;
+    }
     if (m_handle) {
         NcStop_Player(m_handle);
         NcClose_Player(m_handle);
@@ -63,6 +67,14 @@ bool YWPlayerClass::Reference_Player(void* other)
     m_handle = NcReference_Player(other);
     m_open = m_handle != nullptr;
     return m_open;
+}
+
+void YWPlayerClass::Borrow_Player(void* handle)
+{
+    Release_Player();
+    m_handle = handle;
+    m_borrowed = handle != nullptr;
+    m_open = m_borrowed;
 }
 
 bool YWPlayerClass::OpenEx_Player(const char* path, unsigned a, unsigned b, unsigned c, unsigned d)
@@ -113,15 +125,21 @@ uint64_t YWPlayerClass::GetVideoTime_Player() const
     return ask(uint64_t(0), NcGetVideoTime_Player);
 }
 
+// The terms are asked one after the other, width (x) first: arguments of one call have no order.
 uint64_t YWPlayerClass::GetVideoSize_Player() const
 {
-    return m_handle ? pack(NcGetVideoWidth_Player(m_handle), NcGetVideoHeight_Player(m_handle)) : 0;
+    if (!m_handle)
+        return 0;
+    const int width = NcGetVideoWidth_Player(m_handle);
+    return pack(width, NcGetVideoHeight_Player(m_handle));
 }
 
 uint64_t YWPlayerClass::GetVideoAspectRatio_Player() const
 {
-    return m_handle ? pack(NcGetVideoAspectRatioX_Player(m_handle), NcGetVideoAspectRatioY_Player(m_handle))
-                    : 0;
+    if (!m_handle)
+        return 0;
+    const int x = NcGetVideoAspectRatioX_Player(m_handle);
+    return pack(x, NcGetVideoAspectRatioY_Player(m_handle));
 }
 
 bool YWPlayerClass::HasVideoAndAudio_Player() const
@@ -226,9 +244,19 @@ bool YWPlayerClass::EndAsyncSeek_Player()
     return call(NcEndAsyncSeek_Player);
 }
 
+bool YWPlayerClass::CancelSeek_Player()
+{
+    return call(NcCancelSeek_Player);
+}
+
 bool YWPlayerClass::FrameStep_Player(int direction)
 {
     return call(NcFrameStep_Player, direction);
+}
+
+bool YWPlayerClass::KeyFrameStep_Player(int direction)
+{
+    return call(NcKeyFrameStep_Player, direction);
 }
 
 bool YWPlayerClass::ChangeSpeed_Player(int percent)

@@ -28,6 +28,9 @@ public:
     void Create_Player(bool flag);
     // A second, independent player of an open player's source; drops a held handle first.
     bool Reference_Player(void* other);
+    // Calls a handle another owner holds, as if open; drops a held handle first. Release_Player then only
+    // forgets it: the owner stops, closes and releases it.
+    void Borrow_Player(void* handle);
     // UTF-8 path; a and b the processed picture's size, c and d reserved (0).
     bool OpenEx_Player(const char* path, unsigned a, unsigned b, unsigned c, unsigned d);
     bool OpenDVD_ExPlayer(const char* path, unsigned a, unsigned b, unsigned c, unsigned d);
@@ -72,7 +75,10 @@ public:
     bool Seek_Player(unsigned long long time);
     bool BeginAsyncSeek_Player(unsigned long long window);
     bool EndAsyncSeek_Player();
+    // Asks a seek running on another thread to end early.
+    bool CancelSeek_Player();
     bool FrameStep_Player(int direction);
+    bool KeyFrameStep_Player(int direction);
     bool ChangeSpeed_Player(int percent);
     bool SetTimeInterval_Player(unsigned long long interval);
     bool IsCompleted_Player() const;
@@ -199,4 +205,5 @@ private:
 
     void* m_handle = nullptr;
     bool m_open = false;
+    bool m_borrowed = false;
 };

@@ -1,5 +1,6 @@
 #include "YWPlayerTransport.h"
 
+#include "CoalescingWorker.h"
 #include "YWPlayRange.h"
 #include "YWPlayerClass.h"
 
@@ -17,15 +18,29 @@ constexpr unsigned long long kScrubWindow = 2000000;
 } // namespace
 
 YWPlayerTransport::YWPlayerTransport(std::function<YWPlayerClass*()> handle, QObject* parent)
+    : YWPlayerTransport(std::move(handle), Style(), parent)
+{
+}
+
+YWPlayerTransport::YWPlayerTransport(std::function<YWPlayerClass*()> handle, Style style, QObject* parent)
     : QObject(parent)
     , m_handle(std::move(handle))
+    , m_style(style)
     , m_pTimeTimer(new QTimer(this))
     , m_pScreenTimer(new QTimer(this))
     , m_pWaveTimer(new QTimer(this))
 {
+    if (m_style.coalescedSeeks)
+        m_seeks = new CoalescingWorker(this);
     connect(m_pTimeTimer, &QTimer::timeout, this, &YWPlayerTransport::updateTime);
     connect(m_pScreenTimer, &QTimer::timeout, this, &YWPlayerTransport::updateScreen);
     connect(m_pWaveTimer, &QTimer::timeout, this, &YWPlayerTransport::readWave);
+}
+
+YWPlayerTransport::~YWPlayerTransport()
+{
+    // The seek in flight ends before the player it calls can go.
+    settleSeeks();
 }
 
 void YWPlayerTransport::startScreen()
@@ -209,11 +224,156 @@ void YWPlayerTransport::plainStep(int direction)
     showTime2(video);
 }
 
-void YWPlayerTransport::basePause()
+bool YWPlayerTransport::basePause()
 {
     YWPlayerClass* player = m_handle();
-    if (player && player->Pause_Player())
-        standStill();
+    if (!player || !player->Pause_Player())
+        return false;
+    standStill();
+    return true;
+}
+
+// ---- Whole-source transport ----
+
+YWPlayerTransport::Start YWPlayerTransport::playSource()
+{
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return Start::Refused;
+    if (!player->HasVideo_Player() && !player->HasAudio_Player()) {
+        emit playState(false);
+        return Start::NothingToPlay;
+    }
+    if (!player->Play_Player())
+        return Start::Refused;
+    if (m_bAudioOnly)
+        m_pWaveTimer->start(kWaveInterval);
+    m_pScreenTimer->stop();
+    m_pTimeTimer->start(kTimeInterval);
+    emit playState(true);
+    return Start::Playing;
+}
+
+bool YWPlayerTransport::pauseSource()
+{
+    if (!basePause())
+        return false;
+    emit playState(false);
+    return true;
+}
+
+bool YWPlayerTransport::stopSource()
+{
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return false;
+    // A seek landing after the stop would move the stopped player.
+    settleSeeks();
+    player->Stop_Player();
+    standStill();
+    emit playState(false);
+    return true;
+}
+
+uint64_t YWPlayerTransport::stepSource(bool keyFrame, int direction)
+{
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return 0;
+    // The step starts from the latest target asked for.
+    if (m_seeks)
+        m_seeks->drain();
+    if (keyFrame)
+        player->KeyFrameStep_Player(direction);
+    else
+        player->FrameStep_Player(direction);
+    return player->GetPlayTime_Player();
+}
+
+void YWPlayerTransport::setSection(uint64_t start, uint64_t end)
+{
+    m_trimPlayStart = start;
+    m_trimPlayEnd = end != 0 ? end : kOpenEnd;
+}
+
+void YWPlayerTransport::enterSection()
+{
+    m_bTrimPlaying = true;
+    // No seek asked for earlier may land after this one.
+    seekNow(m_trimPlayStart);
+}
+
+bool YWPlayerTransport::endSectionOutside(uint64_t time)
+{
+    if (!m_bTrimPlaying || (time >= m_trimPlayStart && time <= m_trimPlayEnd))
+        return false;
+    m_bTrimPlaying = false;
+    return true;
+}
+
+// ---- Seeks ----
+
+void YWPlayerTransport::seekTo(uint64_t time)
+{
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return;
+    if (!m_seeks) {
+        player->Seek_Player(time);
+        return;
+    }
+    // A seek decodes on from the key frame before time, which on a long 1080p source takes up to a
+    // second: typing a time would otherwise wait for each keystroke's picture in turn. A newer time
+    // stops the seek in progress, whose target is stale by then. The owner settles before it lets go of
+    // the player.
+    m_seeks->request(
+        time,
+        [player, time] {
+            player->Seek_Player(time);
+            return CoalescingWorker::Finish();
+        },
+        [player] { player->CancelSeek_Player(); });
+}
+
+void YWPlayerTransport::seekNow(uint64_t time)
+{
+    settleSeeks();
+    if (YWPlayerClass* player = m_handle())
+        player->Seek_Player(time);
+}
+
+bool YWPlayerTransport::isSeeking() const
+{
+    return m_seeks && m_seeks->busy();
+}
+
+void YWPlayerTransport::settleSeeks()
+{
+    if (m_seeks)
+        m_seeks->settle();
+}
+
+void YWPlayerTransport::endAsyncSeekAndShow()
+{
+    if (YWPlayerClass* player = m_handle()) {
+        player->EndAsyncSeek_Player();
+        player->ShowVideoFrame_Player();
+    }
+}
+
+bool YWPlayerTransport::clockTicking() const
+{
+    return m_pTimeTimer->isActive();
+}
+
+bool YWPlayerTransport::screenTicking() const
+{
+    return m_pScreenTimer->isActive();
+}
+
+bool YWPlayerTransport::waveTicking() const
+{
+    return m_pWaveTimer->isActive();
 }
 
 void YWPlayerTransport::showTime(uint64_t position)
@@ -237,7 +397,9 @@ void YWPlayerTransport::playFinished()
 void YWPlayerTransport::updateTime()
 {
     YWPlayerClass* player = m_handle();
-    if (!player)
+    // Until a seek asked for has run, the player still reports the time before it: listeners keep the
+    // target they were given.
+    if (!player || isSeeking())
         return;
     const uint64_t time = player->GetPlayTime_Player();
     const uint64_t length = playLength();
@@ -253,12 +415,16 @@ void YWPlayerTransport::updateTime()
         emit playProgress(YWPlayRange::fraction(end, length));
         showTime(end);
         showTime2(end);
+        emit reached(end);
         emit playState(false);
         emit trimPlayState(false);
         return;
     }
     if ((m_bTrimMode && m_rangeEnd != 0 && time > m_rangeEnd) || player->IsCompleted_Player()) {
-        stopAtRangeStart();
+        if (m_style.returnToRangeStart)
+            stopAtRangeStart();
+        else
+            stopInPlace(player);
         return;
     }
     if (time == 0)
@@ -267,12 +433,25 @@ void YWPlayerTransport::updateTime()
     emit playProgress(YWPlayRange::fraction(position, length));
     showTime(position);
     showTime2(position);
+    emit reached(position);
+}
+
+void YWPlayerTransport::stopInPlace(YWPlayerClass* player)
+{
+    player->Stop_Player();
+    // The level of a sound-only source keeps its last block until the next play.
+    m_pTimeTimer->stop();
+    m_pScreenTimer->start(kScreenInterval);
+    emit playProgress(0);
+    emit playState(false);
+    emit playFinish();
 }
 
 void YWPlayerTransport::updateScreen()
 {
     YWPlayerClass* player = m_handle();
-    if (player && player->HasVideo_Player() && !player->IsCompleted_Player())
+    // Showing waits behind a seek in progress, which delivers its own picture anyway.
+    if (player && !isSeeking() && player->HasVideo_Player() && !player->IsCompleted_Player())
         player->ShowVideoFrame_Player();
 }
 

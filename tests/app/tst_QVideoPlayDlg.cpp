@@ -12,6 +12,7 @@
 #include "TestWait.h"
 #include "VideoImageWindow.h"
 #include "VideoShowState.h"
+#include "YWPlayerTransport.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -195,8 +196,8 @@ private slots:
         QVERIFY(!ui().m_btnPause->isHidden());
         QVERIFY(!ui().m_videoPlayWidget->isHidden());
         QVERIFY(m_panel->m_audioDataWidget->isHidden());
-        QVERIFY(m_panel->m_timeTimer->isActive());
-        QVERIFY(!m_panel->m_screenTimer->isActive());
+        QVERIFY(m_panel->m_transport->clockTicking());
+        QVERIFY(!m_panel->m_transport->screenTicking());
         QVERIFY(timeLabel().endsWith(QStringLiteral(" / 0:00:10.00")));
         QCOMPARE(m_panel->getPlayLength(), NcGetDuration_Player(m_owner->m_player));
         // Pictures reach the surface, and the position is reported while playing.
@@ -235,8 +236,8 @@ private slots:
         QVERIFY(m_panel->m_notPlaying);
         QVERIFY(!ui().m_btnPlay->isHidden());
         QVERIFY(ui().m_btnPause->isHidden());
-        QVERIFY(m_panel->m_screenTimer->isActive());
-        QVERIFY(!m_panel->m_timeTimer->isActive());
+        QVERIFY(m_panel->m_transport->screenTicking());
+        QVERIFY(!m_panel->m_transport->clockTicking());
         const uint64_t at = playTime();
         QTRY_VERIFY_WITH_TIMEOUT(unchanged() >= 3, TestWait::kMs);
         // The same picture each time: it stays on screen without crossing to the GPU again.
@@ -258,11 +259,11 @@ private slots:
         QCOMPARE(progress.first().first().toDouble(), 0.0);
         QVERIFY(timeLabel().startsWith(QStringLiteral("0:00:00.00 / ")));
         QVERIFY(!ui().m_btnPlay->isHidden());
-        QVERIFY(m_panel->m_screenTimer->isActive());
-        QVERIFY(!m_panel->m_timeTimer->isActive());
+        QVERIFY(m_panel->m_transport->screenTicking());
+        QVERIFY(!m_panel->m_transport->clockTicking());
         // Play again from the start.
         QTest::mouseClick(ui().m_btnPlay, Qt::LeftButton);
-        QVERIFY(m_panel->m_timeTimer->isActive());
+        QVERIFY(m_panel->m_transport->clockTicking());
         QVERIFY(ui().m_btnPlay->isHidden());
     }
 
@@ -271,12 +272,12 @@ private slots:
         QVERIFY(load("player_counter.mp4"));
         QSignalSpy progress(m_panel.get(), SIGNAL(emitPlayProValue(double)));
         m_panel->PlayProValueChange(0.9);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->m_timeTimer->isActive(), TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->m_transport->clockTicking(), TestWait::kMs);
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.last().first().toDouble(), 0.0);
         QVERIFY(!ui().m_btnPlay->isHidden());
         QVERIFY(m_panel->m_notPlaying);
-        QVERIFY(m_panel->m_screenTimer->isActive());
+        QVERIFY(m_panel->m_transport->screenTicking());
         QVERIFY(timeLabel().startsWith(QStringLiteral("0:00:00.00 / ")));
     }
 
@@ -340,7 +341,7 @@ private slots:
         QCOMPARE(m_panel->GetEndTime(), 2 * kSecond);
         m_panel->PlaySection();
         QVERIFY(m_panel->IsPlayTrim());
-        QVERIFY(m_panel->m_timeTimer->isActive());
+        QVERIFY(m_panel->m_transport->clockTicking());
         QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, TestWait::kMs);
         QVERIFY(!m_panel->IsPlayTrim());
         QVERIFY(m_panel->m_notPlaying);
@@ -445,7 +446,7 @@ private slots:
         m_panel->IsStartConverterSet(true);
         QVERIFY(transportEnabled(false));
         QVERIFY(!ui().m_btnPlay->isHidden());
-        QVERIFY(!m_panel->m_timeTimer->isActive());
+        QVERIFY(!m_panel->m_transport->clockTicking());
         QVERIFY(timeLabel().startsWith(QStringLiteral("0:00:00.00 / ")));
         QVERIFY(ui().m_btnSoundOpen->isEnabled());
         QVERIFY(ui().m_btnSoundClose->isEnabled());
@@ -460,7 +461,7 @@ private slots:
         QVERIFY(m_panel->m_audioOnly);
         QVERIFY(!m_panel->m_audioDataWidget->isHidden());
         QVERIFY(ui().m_videoPlayWidget->isHidden());
-        QVERIFY(m_panel->m_audioTimer->isActive());
+        QVERIFY(m_panel->m_transport->waveTicking());
         QVERIFY(timeLabel().endsWith(QStringLiteral(" / 0:00:03.00")));
         // The level view moves with the wave data while it plays.
         auto levelsUp = [this] {
@@ -472,7 +473,7 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(levelsUp(), TestWait::kMs);
         m_panel->OnBtnPause();
-        QVERIFY(!m_panel->m_audioTimer->isActive());
+        QVERIFY(!m_panel->m_transport->waveTicking());
         QVERIFY(m_panel->m_notPlaying);
         // Still paused: no picture of the source is asked for.
         QCOMPARE(uploaded(), 0);
@@ -516,9 +517,9 @@ private slots:
         QCOMPARE(progress.count(), 1);
         QCOMPARE(progress.first().first().toDouble(), 0.0);
         QVERIFY(!m_panel->m_notPlaying);
-        QVERIFY(!m_panel->m_timeTimer->isActive());
-        QVERIFY(!m_panel->m_screenTimer->isActive());
-        QVERIFY(!m_panel->m_audioTimer->isActive());
+        QVERIFY(!m_panel->m_transport->clockTicking());
+        QVERIFY(!m_panel->m_transport->screenTicking());
+        QVERIFY(!m_panel->m_transport->waveTicking());
         QVERIFY(!ui().m_labDrag->isHidden());
         QVERIFY(ui().m_videoPlayWidget->isHidden());
         QVERIFY(!ui().m_btnPlay->isHidden());
@@ -591,7 +592,7 @@ private slots:
         m_owner.reset();
         // The panel finds out at its next tick.
         QTRY_VERIFY_WITH_TIMEOUT(!m_panel->m_player, TestWait::kMs);
-        QVERIFY(!m_panel->m_timeTimer->isActive());
+        QVERIFY(!m_panel->m_transport->clockTicking());
         m_panel->OnBtnPlay();
         m_panel->PlaySeek(kSecond);
         m_panel->resetPlayDlg();

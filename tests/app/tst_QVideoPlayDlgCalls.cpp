@@ -11,6 +11,7 @@
 #include "TestWait.h"
 #include "VideoFrameLoop.h"
 #include "VideoImageWindow.h"
+#include "YWPlayerTransport.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -122,7 +123,7 @@ private slots:
                           << "NcEnableAudioWaveData_Player(0)"
                           << "NcHasVideo_Player()"
                           << "NcPlay_Player()");
-        QVERIFY(m_panel->m_timeTimer->isActive());
+        QVERIFY(m_panel->m_transport->clockTicking());
     }
 
     // A lent player that is replaced stops calling the panel before the new one is given the window;
@@ -241,8 +242,8 @@ private slots:
         // Loaded, not playing.
         QCOMPARE(slider.count(), 1);
         QVERIFY(m_panel->m_notPlaying);
-        QVERIFY(m_panel->m_screenTimer->isActive());
-        QVERIFY(!m_panel->m_timeTimer->isActive());
+        QVERIFY(m_panel->m_transport->screenTicking());
+        QVERIFY(!m_panel->m_transport->clockTicking());
         QVERIFY(!ui().m_btnPlay->isHidden());
         QVERIFY(ui().m_btnPause->isHidden());
         QVERIFY(ui().m_btnPlay->isEnabled());
@@ -254,7 +255,7 @@ private slots:
         NcRecorder::setDefault("NcPause_Player", 0);
         m_panel->OnBtnPause();
         QVERIFY(!m_panel->m_notPlaying);
-        QVERIFY(m_panel->m_timeTimer->isActive());
+        QVERIFY(m_panel->m_transport->clockTicking());
         QVERIFY(!ui().m_btnPause->isHidden());
     }
 
@@ -266,7 +267,7 @@ private slots:
         QCOMPARE(NcRecorder::count("NcPlay_Player"), 0);
         QCOMPARE(NcRecorder::count("NcEnableAudioWaveData_Player"), 0);
         QVERIFY(!ui().m_btnPlay->isHidden());
-        QVERIFY(!m_panel->m_timeTimer->isActive());
+        QVERIFY(!m_panel->m_transport->clockTicking());
     }
 
     // A source without a duration reports 0 %, never a division by zero.
@@ -276,7 +277,7 @@ private slots:
         // Paused, no tick of the time timer adds reports of its own while the seek is waited for: each
         // report counted below is one of the five calls'.
         m_panel->OnBtnPause();
-        QVERIFY(!m_panel->m_timeTimer->isActive());
+        QVERIFY(!m_panel->m_transport->clockTicking());
         QSignalSpy progress(m_panel.get(), SIGNAL(emitPlayProValue(double)));
         NcRecorder::setDefault("NcGetDuration_Player", 0);
         NcRecorder::setDefault("NcGetPlayTime_Player", 40000);
@@ -501,6 +502,7 @@ private slots:
         QTest::newRow("open fails") << 0 << 1 << false
                                     << (QStringList() << "NcCreate_Info(-1)"
                                                       << "NcOpen_Info(/media/a.mp4)"
+                                                      << "NcClose_Info()"
                                                       << "NcRelease_Info()");
         QTest::newRow("no picture") << 1 << 0 << false
                                     << (QStringList() << "NcCreate_Info(-1)"
@@ -572,7 +574,8 @@ private slots:
         NcRecorder::reset();
         m_panel.reset();
         QCOMPARE(NcRecorder::calls(),
-            QStringList() << "NcClose_Player()"
+            QStringList() << "NcStop_Player()"
+                          << "NcClose_Player()"
                           << "NcRelease_Player()"
                           << "NcClose_Info()"
                           << "NcRelease_Info()");

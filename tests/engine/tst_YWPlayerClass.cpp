@@ -50,6 +50,7 @@ private slots:
     void failedOpenKeepsTheHandle();
     void createReleasesTheOpenHandleFirst();
     void referencePlaysTheSameSource();
+    void borrowedHandleStaysWithItsOwner();
     void captureIsABmpOfTheProcessedPicture();
     void waveDataIsAWavImage();
 };
@@ -184,6 +185,36 @@ void tst_YWPlayerClass::failedOpenKeepsTheHandle()
     QVERIFY(player.OpenEx_Player(utf8("player_counter.mp4"), 0, 0, 0, 0));
     QVERIFY(player.IsOpenPlayerSuccess());
     QVERIFY(qAbs(qint64(player.GetDuration_Player()) - 3000000) <= 100000);
+}
+
+// A borrowed handle is called like an own one, and a release or a new handle only forgets it: its owner
+// still plays it, then closes it.
+void tst_YWPlayerClass::borrowedHandleStaysWithItsOwner()
+{
+    void* owned = NcCreate_Player(-1);
+    QVERIFY(owned);
+    QVERIFY(NcOpenEx_Player(owned, utf8("player_counter.mp4"), 0, 0, 0, 0));
+    for (bool replace : { false, true }) {
+        YWPlayerClass player;
+        player.Borrow_Player(owned);
+        QVERIFY(player.IsOpenPlayerSuccess());
+        QCOMPARE(player.getPlayer(), owned);
+        QCOMPARE(player.GetDuration_Player(), uint64_t(NcGetDuration_Player(owned)));
+        QVERIFY(player.Seek_Player(1000000));
+        if (replace) {
+            player.Create_Player(true);
+            QVERIFY(player.IsCreatePlayer());
+            QVERIFY(player.getPlayer() != owned);
+        } else {
+            player.Release_Player();
+            QVERIFY(!player.IsCreatePlayer());
+        }
+        // Neither stopped nor closed: the owner's player still stands where the seek put it.
+        QVERIFY(NcGetDuration_Player(owned) > 0);
+        QVERIFY(NcGetPlayTime_Player(owned) >= 960000);
+    }
+    NcClose_Player(owned);
+    NcRelease_Player(owned);
 }
 
 void tst_YWPlayerClass::createReleasesTheOpenHandleFirst()
