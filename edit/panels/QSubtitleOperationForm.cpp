@@ -56,6 +56,7 @@ void QSubtitleOperationForm::initControls()
     QVEInitCtrlStyle::SetLabel(ui->m_lblFile, QObject::tr("File:"), 12);
     QVEInitCtrlStyle::SetLabel(ui->m_lblMargin, QObject::tr("Margin:"), 12);
     QVEInitCtrlStyle::SetLabel(ui->m_lblScale, QObject::tr("Scale:"), 12);
+    // In a stream copy the style's headings and values read as greyed as its boxes do.
     for (QLabel* label : { ui->m_lblPosition, ui->m_lblTransparency, ui->m_lblFile, ui->m_lblMargin, ui->m_lblScale }) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::Disabled, QPalette::WindowText, QVEInitCtrlStyle::disabledText());
@@ -71,6 +72,9 @@ void QSubtitleOperationForm::initControls()
 
     for (QYWLineEdit* e : { ui->m_lePositionValue, ui->m_leAlphaValue, ui->m_leScaleValue }) {
         QVEInitCtrlStyle::SetQYWLineEdit(e);
+        QPalette palette = e->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text, QVEInitCtrlStyle::disabledText());
+        e->setPalette(palette);
         e->resize(46, 22);
         connect(e, &QLineEdit::textEdited, this, &QSubtitleOperationForm::valueTextEdited);
     }
