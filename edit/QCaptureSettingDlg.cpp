@@ -62,6 +62,8 @@ void QCaptureSettingDlg::initControls()
     // A folder reads from its start, not centred in the field.
     ui->m_editPath->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->m_editPath->setReadOnly(true);
+    // A long folder keeps its start and its last folders in view; the whole path is the tool tip.
+    ui->m_editPath->setElideMode(Qt::ElideMiddle);
 
     QVEInitCtrlStyle::SetLabel2(ui->m_labFormat, tr("Format:"), 12);
     QVEInitCtrlStyle::SetLabel2(ui->m_labPath, tr("Save to:"), 12);
@@ -69,9 +71,7 @@ void QCaptureSettingDlg::initControls()
     QVEInitCtrlStyle::SetYWButton(ui->m_btnOk, 64, 28);
 
     QVEInitCtrlStyle::SetQYWComboBox(ui->m_cmbFormat);
-    // The arrow at the right end, centred in the field's height whatever the arrow image's size.
-    const int arrowHeight = ui->m_cmbFormat->dropDownButton() ? ui->m_cmbFormat->dropDownButton()->height() : 6;
-    ui->m_cmbFormat->setBtnMargins(83, qMax(0, (ui->m_cmbFormat->height() - arrowHeight) / 2), 0, 0);
+    QVEInitCtrlStyle::placeComboArrow(ui->m_cmbFormat);
     ui->m_cmbFormat->addItem(QStringLiteral("JPG"));
     ui->m_cmbFormat->addItem(QStringLiteral("PNG"));
     ui->m_cmbFormat->setCurrentIndex(0);

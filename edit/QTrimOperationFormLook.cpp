@@ -41,9 +41,7 @@ QYWScrollBar* QTrimOperationFormLook::apply(Ui_QTrimOperationForm& ui)
     QCheckboxCombobox* chapters = ui.m_cbbChater;
     QVEInitCtrlStyle::InitYWCheckCombox(chapters);
     chapters->resize(164, 22);
-    // The arrow at the right end, centred in the field's height whatever the arrow image's size.
-    const int arrowHeight = chapters->dropDownButton() ? chapters->dropDownButton()->height() : 6;
-    chapters->setBtnMargins(148, qMax(0, (chapters->height() - arrowHeight) / 2), 0, 0);
+    QVEInitCtrlStyle::placeComboArrow(chapters);
     auto* bar = new QYWScrollBar(Qt::Vertical);
     QVEInitCtrlStyle::SetQYWScrollBar(bar);
     chapters->view()->setVerticalScrollBar(bar);

@@ -191,6 +191,19 @@ void QVEInitCtrlStyle::SetQYWComboBox(QYWComboBox* combo)
     setComboFont(combo);
 }
 
+void QVEInitCtrlStyle::placeComboArrow(QYWComboBox* combo)
+{
+    if (!combo)
+        return;
+    // Negative left and top: right-aligned against the inset and centred, worked out again on each resize.
+    combo->setBtnMargins(-1, -1, kComboArrowInset, 0);
+    const QYWBaseButton* arrow = combo->dropDownButton();
+    const int clear = (arrow ? arrow->width() : 0) + kComboArrowInset + kComboTextGap;
+    QMargins text = combo->drawTextMargins();
+    text.setRight(clear);
+    combo->setDrawTextMargins(text);
+}
+
 void QVEInitCtrlStyle::SetQYWDoubleSpinBox(QYWDoubleSpinBox* spin)
 {
     if (!spin)

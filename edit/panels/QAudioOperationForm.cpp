@@ -54,6 +54,8 @@ void QAudioOperationForm::initControls()
     ui->m_leBgVoicePath->setReadOnly(true);
     ui->m_leBgVoicePath->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->m_leBgVoicePath->resize(110, 22);
+    // A long path keeps its start and the file name in view; the whole path is the tool tip.
+    ui->m_leBgVoicePath->setElideMode(Qt::ElideMiddle);
     QVEInitCtrlStyle::SetQYWLineEdit(ui->m_leBgVoiceValue);
     QVEInitCtrlStyle::SetQYWLineEdit(ui->m_leVolumeValue);
     QVEInitCtrlStyle::SetQYWSlider(ui->m_sliderBgVoice);
@@ -72,7 +74,7 @@ void QAudioOperationForm::initControls()
     QVEInitCtrlStyle::SetQYWScrollBar(popupBar);
     QVEInitCtrlStyle::InitYWCheckCombox(ui->m_cbbAudioList);
     ui->m_cbbAudioList->resize(164, 22);
-    ui->m_cbbAudioList->setBtnMargins(148, 8, 0, 0);
+    QVEInitCtrlStyle::placeComboArrow(ui->m_cbbAudioList);
     if (QListWidget* popup = ui->m_cbbAudioList->popupList())
         popup->setVerticalScrollBar(popupBar);
     else
@@ -119,9 +121,7 @@ void QAudioOperationForm::loadingSetting()
     ui->m_sliderBgVoice->setValue(config.backgroundAudio.weight);
     ui->m_leBgVoiceValue->setText(QString::number(config.backgroundAudio.weight));
     ui->m_cbxRepeat->setChecked(config.backgroundAudio.loop != 0);
-    ui->m_leBgVoicePath->setText(QString::fromStdString(config.backgroundAudio.file));
-    // The start of a long path shows, not its end.
-    ui->m_leBgVoicePath->setCursorPosition(0);
+    showMusicPath(QString::fromStdString(config.backgroundAudio.file));
     ui->m_sliderVolume->setValue(config.audio.volume);
     ui->m_leVolumeValue->setText(QString::number(config.audio.volume));
     ui->m_effectsList->setCurrentIndex(config.audio.effectIndex);
@@ -383,8 +383,7 @@ void QAudioOperationForm::onSetBgVoice()
     s.file = path.toStdString();
     if (model->getIsWatermarkAudioStartTime())
         OverlayStartRule::picked(s, model->getTrimStartTime());
-    ui->m_leBgVoicePath->setText(path);
-    ui->m_leBgVoicePath->setCursorPosition(0);
+    showMusicPath(path);
     model->setAudioBackgroundSettings(s, true);
 }
 
@@ -427,7 +426,7 @@ void QAudioOperationForm::reset()
     VEEditConfig config;
     model->getEditConfig(config);
     VEAudioBackgroundSettings background;
-    ui->m_leBgVoicePath->clear();
+    showMusicPath(QString());
     model->setAudioBackgroundSettings(background, true);
     VEAudioSettings audio;
     model->setAudioSettings(audio);
@@ -471,4 +470,11 @@ void QAudioOperationForm::resizeEvent(QResizeEvent* event)
     ui->m_effectsList->move(w - 371, ui->m_lblSoundEffects->geometry().bottom() + 8);
     ui->m_buttonFrom->resize(kAudioStripWidth, height());
     ui->m_buttonFrom->move(w - kAudioStripWidth, 0);
+}
+
+void QAudioOperationForm::showMusicPath(const QString& path)
+{
+    ui->m_leBgVoicePath->setText(path);
+    ui->m_leBgVoicePath->setToolTip(path);
+    ui->m_leBgVoicePath->setCursorPosition(0);
 }

@@ -50,6 +50,8 @@ protected:
 
 private:
     void initControls();
+    // The music path as text and tool tip, shown from its start.
+    void showMusicPath(const QString& path);
     // The program choice with the first checked track of the live list, or no audio.
     void writeFirstCheckedChoice();
     void writeChoice(int audioType, int audioIndex);

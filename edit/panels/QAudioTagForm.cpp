@@ -20,6 +20,8 @@ QString QAudioTagForm::g_path;
 namespace {
 
 const QRect kCoverRect(QPoint(0, 0), QPoint(124, 124));
+// The fields' text in the labels' size, one font across the tab.
+const int kFieldFont = 12;
 
 } // namespace
 
@@ -44,19 +46,22 @@ void QAudioTagForm::initControls()
         ui->m_editTrack2, ui->m_editYear };
     for (QYWLineEdit* edit : edits) {
         edit->setBackgroundImage(field);
-        QVEInitCtrlStyle::SetFontFamily(edit, QStringLiteral("Tahoma"), 10);
+        QVEInitCtrlStyle::SetFontFamily(edit, QStringLiteral("Tahoma"), kFieldFont);
         QVEInitCtrlStyle::SetPalette(edit, QPalette::Text, QColor(251, 251, 251));
     }
+    // The numbers stand in the middle of their small fields, as the other tabs' number fields do.
+    for (QYWLineEdit* number : { ui->m_editDisc1, ui->m_editDisc2, ui->m_editTrack1, ui->m_editTrack2 })
+        number->setAlignment(Qt::AlignCenter);
     ui->m_editComments->setBackgroundImage(field);
     ui->m_editGenre->setBackgroundImage(field);
-    // The same face as the text fields beside it (list included); the form's default is larger.
+    // The same face as the text fields beside it (list included).
     QFont genreFont = ui->m_editGenre->font();
     genreFont.setFamily(QStringLiteral("Tahoma"));
-    genreFont.setPixelSize(10);
+    genreFont.setPixelSize(kFieldFont);
     ui->m_editGenre->setFont(genreFont);
     ui->m_editGenre->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/cbb_trigonometric.png")), true);
-    ui->m_editGenre->setBtnMargins(113, 10, 0, 0);
     ui->m_editGenre->setDrawTextMargins(0, 0, 12, 0);
+    QVEInitCtrlStyle::placeComboArrow(ui->m_editGenre);
     ui->m_editGenre->setMaxVisibleItems(22);
     ui->m_editGenre->setTextColor(QVEInitCtrlStyle::lightText());
     ui->m_editGenre->setItemBorder(1, QColor(74, 74, 74));
@@ -64,9 +69,9 @@ void QAudioTagForm::initControls()
     ui->m_editGenre->setItemSelectedColor(QColor(74, 74, 74));
     ui->m_editGenre->setItemTextColor(QVEInitCtrlStyle::lightText());
 
-    ui->m_btnTagImg->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/add_watermark_image.png")), true);
+    // The watermark well drawn at the cover's size: stretched, its card and plus would blur.
+    ui->m_btnTagImg->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/add_cover_image.png")), true);
     ui->m_btnTagImg->setToolTip(tr("Add Image"));
-    // The cover face is larger than the watermark well the image is drawn for; nine-grid stretches it.
     ui->m_btnTagImg->resize(125, 125);
     ui->m_btnTagImg->setBackgroundColor(QColor(51, 51, 51));
     ui->m_btnDelete->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/delete_watermark_image.png")), true);
@@ -105,7 +110,7 @@ void QAudioTagForm::initControls()
     }
     QTextEdit* comments = ui->m_editComments->textEdit();
     comments->setAcceptRichText(false);
-    QVEInitCtrlStyle::SetFontFamily(comments, QStringLiteral("Tahoma"), 10);
+    QVEInitCtrlStyle::SetFontFamily(comments, QStringLiteral("Tahoma"), kFieldFont);
     QVEInitCtrlStyle::SetPalette(comments, QPalette::Text, QColor(251, 251, 251));
     comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->m_editComments->setEditMargins(2, 2, 2, 2);

@@ -3,6 +3,7 @@
 #include "QHorizontalListItem.h"
 #include "ui_QHorizontalListFrom.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -17,6 +18,9 @@ QHorizontalListFrom::QHorizontalListFrom(QWidget* parent)
     // The strip paints its own background; the scroll area lets it through.
     ui->m_scrollArea->viewport()->setAutoFillBackground(false);
     ui->m_scrollAreaWidget->setAutoFillBackground(false);
+    // Scrolling moves the content widget; the visible part changes with the viewport's size.
+    ui->m_scrollArea->viewport()->installEventFilter(this);
+    ui->m_scrollAreaWidget->installEventFilter(this);
 }
 
 QHorizontalListFrom::~QHorizontalListFrom()
@@ -36,6 +40,8 @@ void QHorizontalListFrom::addListItem(const QString& imagePath, const QString& t
     item->setItem(imagePath, title);
     ui->m_listLayout->addWidget(item);
     m_items.append(item);
+    item->installEventFilter(this);
+    scheduleCaptions();
 }
 
 void QHorizontalListFrom::clear()
@@ -114,6 +120,39 @@ void QHorizontalListFrom::itemMouseCtrlPress()
 
 void QHorizontalListFrom::itemShowTreeMenu()
 {
+}
+
+bool QHorizontalListFrom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        scheduleCaptions();
+    return QWidget::eventFilter(watched, event);
+}
+
+void QHorizontalListFrom::scheduleCaptions()
+{
+    // Filters see an event before its widget handles it (a tile places its caption in its own resize
+    // handler): the captions are worked out once the events of this turn are through.
+    if (m_captionsPending)
+        return;
+    m_captionsPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_captionsPending = false;
+            showWholeCaptions();
+        },
+        Qt::QueuedConnection);
+}
+
+void QHorizontalListFrom::showWholeCaptions()
+{
+    const QWidget* viewport = ui->m_scrollArea->viewport();
+    for (QHorizontalListItem* item : qAsConst(m_items)) {
+        const QRect text = item->captionTextGeometry();
+        const QRect shown(item->mapTo(viewport, text.topLeft()), text.size());
+        item->setCaptionShown(viewport->rect().contains(shown));
+    }
 }
 
 void QHorizontalListFrom::paintEvent(QPaintEvent*)

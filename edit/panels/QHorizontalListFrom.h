@@ -11,7 +11,7 @@ class Ui_QHorizontalListFrom;
 
 // A horizontally scrolling strip of thumbnail tiles, one of which can be current. A plain click on a tile
 // other than the current one makes it current and reports its position; Ctrl-click changes only the
-// tile's look.
+// tile's look. A tile cut by the strip's edge shows no caption, so no half word stands at the edge.
 class QHorizontalListFrom : public QWidget
 {
     Q_OBJECT
@@ -50,12 +50,18 @@ public slots:
     void itemShowTreeMenu();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Each tile's caption shown exactly when its text lies wholly inside the visible part of the strip.
+    void showWholeCaptions();
+    void scheduleCaptions();
+
     Ui_QHorizontalListFrom* ui;
     QColor m_backgroundColor { 74, 74, 74 };
     QList<QHorizontalListItem*> m_items;
     QHorizontalListItem* m_currentItem = nullptr;
     int m_currentIndex = -1;
+    bool m_captionsPending = false;
 };

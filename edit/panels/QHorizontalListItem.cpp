@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QLabel>
 
 QHorizontalListItem::QHorizontalListItem(QWidget* parent)
     : QBaseItem(parent)
@@ -52,6 +53,7 @@ void QHorizontalListItem::setCoverImage(const QString& path)
     }
     showFrame();
     updateControlsPosition();
+    showTitle();
 }
 
 void QHorizontalListItem::setItem(const QString& imagePath, const QString& title)
@@ -66,16 +68,45 @@ void QHorizontalListItem::setItem(const QString& imagePath, const QString& title
         }
         showFrame();
     }
-    const QFontMetrics metrics(ui->m_lblTitle->font());
-    ui->m_lblTitle->setText(metrics.elidedText(title, Qt::ElideRight, ui->m_lblTitle->width()));
     ui->m_lblTitle->setToolTip(title);
     updateControlsPosition();
+    showTitle();
     update();
+}
+
+void QHorizontalListItem::showTitle()
+{
+    QLabel* label = ui->m_lblTitle;
+    // The caption is wider than the frame and the tiles touch: the text keeps inside the tile less the gap,
+    // centred, so two neighbours never run into each other.
+    const int room = qMax(0, qMin(label->width(), width() - kCaptionGap));
+    const int left = (label->width() - room) / 2;
+    label->setContentsMargins(left, 0, label->width() - room - left, 0);
+    const QFontMetrics metrics(label->font());
+    // A text that fits is shown whole: eliding at exactly its own width can cut it for rounding.
+    const QString text = metrics.horizontalAdvance(m_title) <= room
+        ? m_title
+        : metrics.elidedText(m_title, Qt::ElideRight, room);
+    label->setText(m_captionShown ? text : QString());
+}
+
+void QHorizontalListItem::setCaptionShown(bool shown)
+{
+    if (shown == m_captionShown)
+        return;
+    m_captionShown = shown;
+    showTitle();
 }
 
 QString QHorizontalListItem::shownTitle() const
 {
     return ui->m_lblTitle->text();
+}
+
+QRect QHorizontalListItem::captionTextGeometry() const
+{
+    const QLabel* label = ui->m_lblTitle;
+    return label->contentsRect().translated(label->pos());
 }
 
 QImage QHorizontalListItem::stateFrame(const QImage& frames, int state)
@@ -155,6 +186,7 @@ void QHorizontalListItem::resizeEvent(QResizeEvent* event)
 {
     QBaseItem::resizeEvent(event);
     updateControlsPosition();
+    showTitle();
 }
 
 void QHorizontalListItem::showEvent(QShowEvent* event)

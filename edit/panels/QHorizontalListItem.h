@@ -8,7 +8,8 @@
 class Ui_QHorizontalListItem;
 
 // One tile of the thumbnail list: a pack thumbnail under a frame image whose look follows the tile's
-// state (the frame file holds four frames side by side), and a caption elided to the frame's width.
+// state (the frame file holds four frames side by side), and a caption elided inside the tile so that
+// neighbouring captions keep a visible gap between them.
 class QHorizontalListItem : public QBaseItem
 {
     Q_OBJECT
@@ -25,6 +26,12 @@ public:
     void setMouseState(QMouseState state) override;
     void updateControlsPosition();
     void initControls();
+    // Shows or hides the caption text; the strip hides it while the tile is cut by the strip's edge.
+    void setCaptionShown(bool shown);
+    bool isCaptionShown() const { return m_captionShown; }
+
+    // Pixels kept free between the captions of two neighbouring tiles.
+    static constexpr int kCaptionGap = 6;
 
     QString title() const { return m_title; }
     // The frame and caption as shown, for tests and screenshots.
@@ -34,6 +41,8 @@ public:
     QImage currentFrame() const;
     QRect frameGeometry() const;
     QRect captionGeometry() const;
+    // Where the caption's text may draw, in tile coordinates: the caption inset to the tile less the gap.
+    QRect captionTextGeometry() const;
 
     // The state's frame of a four-frame image: quarter q = width / 4; state 0 columns 0 .. q - 1, 1 the
     // next quarter, 2 the third, any other the fourth.
@@ -49,9 +58,11 @@ protected:
 
 private:
     void showFrame();
+    void showTitle();
 
     Ui_QHorizontalListItem* ui;
     QImage m_coverImage; // shared with every tile through the skin cache
     QImage m_thumbnail;
     QString m_title;
+    bool m_captionShown = true;
 };

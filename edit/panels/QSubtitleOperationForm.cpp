@@ -16,6 +16,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QSkinImage.h>
@@ -55,14 +56,25 @@ void QSubtitleOperationForm::initControls()
     QVEInitCtrlStyle::SetLabel(ui->m_lblFile, QObject::tr("File:"), 12);
     QVEInitCtrlStyle::SetLabel(ui->m_lblMargin, QObject::tr("Margin:"), 12);
     QVEInitCtrlStyle::SetLabel(ui->m_lblScale, QObject::tr("Scale:"), 12);
+    // In a stream copy the style's headings and values read as greyed as its boxes do.
+    for (QLabel* label : { ui->m_lblPosition, ui->m_lblTransparency, ui->m_lblFile, ui->m_lblMargin, ui->m_lblScale }) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QVEInitCtrlStyle::disabledText());
+        label->setPalette(palette);
+    }
 
     QVEInitCtrlStyle::SetQYWLineEdit(ui->m_leFamilyPath);
     ui->m_leFamilyPath->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->m_leFamilyPath->setReadOnly(true);
     ui->m_leFamilyPath->resize(122, 22);
+    // A long path keeps its start and the file name in view; the whole path is the tool tip.
+    ui->m_leFamilyPath->setElideMode(Qt::ElideMiddle);
 
     for (QYWLineEdit* e : { ui->m_lePositionValue, ui->m_leAlphaValue, ui->m_leScaleValue }) {
         QVEInitCtrlStyle::SetQYWLineEdit(e);
+        QPalette palette = e->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text, QVEInitCtrlStyle::disabledText());
+        e->setPalette(palette);
         e->resize(46, 22);
         connect(e, &QLineEdit::textEdited, this, &QSubtitleOperationForm::valueTextEdited);
     }
@@ -91,7 +103,7 @@ void QSubtitleOperationForm::initControls()
 
     QVEInitCtrlStyle::InitYWCheckCombox(ui->m_cbbSubtitleList);
     ui->m_cbbSubtitleList->resize(170, 22);
-    ui->m_cbbSubtitleList->setBtnMargins(154, 8, 0, 0);
+    QVEInitCtrlStyle::placeComboArrow(ui->m_cbbSubtitleList);
     m_scrollBar = new QYWScrollBar(Qt::Vertical);
     QVEInitCtrlStyle::SetQYWScrollBar(m_scrollBar);
     if (QListWidget* list = ui->m_cbbSubtitleList->popupList())
@@ -148,8 +160,12 @@ void QSubtitleOperationForm::loadingSetting()
     ui->m_cbbSubtitleList->deleteAllItem();
     resetSubtlComboxData(config);
     if (config.m_bLossless) {
-        ui->m_leFamilyPath->setEnabled(false);
-        ui->m_btnSetFamily->setEnabled(false);
+        // A stream copy takes the tracks as they are: no file, style, place, opacity or size applies.
+        for (QWidget* w : std::initializer_list<QWidget*> { ui->m_lblFile, ui->m_leFamilyPath, ui->m_btnSetFamily,
+                 ui->m_btnSetSubtitleFont, ui->m_lblPosition, ui->m_rbtnTop, ui->m_rbtnMiddle, ui->m_rbtnBottom,
+                 ui->m_lblMargin, ui->m_sliderPosition, ui->m_lePositionValue, ui->m_lblTransparency,
+                 ui->m_sliderAlpha, ui->m_leAlphaValue, ui->m_lblScale, ui->m_sliderScale, ui->m_leScaleValue })
+            w->setEnabled(false);
     }
     if (config.programValue.subtlType == -3)
         showFilePath(QString::fromStdString(config.programValue.subtitleFile));

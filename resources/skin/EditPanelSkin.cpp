@@ -156,8 +156,11 @@ QImage buttonStrip(const std::function<void(QPainter&, const QRectF&, int)>& gly
 }
 
 // The empty watermark picture: a dashed well with a plus; the thumbnail covers it once an image is set.
+// The card and the plus grow with the well (drawn for the 65-pixel well), so a larger well is drawn at
+// its own size instead of stretched.
 void drawAddImage(QPainter& p, const QRectF& cell, int state)
 {
+    const qreal k = cell.width() / 65.0;
     const QRectF well = cell.adjusted(1.5, 1.5, -1.5, -1.5);
     const QColor faces[] = { QColor(62, 62, 62), QColor(76, 76, 76), QColor(56, 56, 56), QColor(58, 58, 58) };
     p.setBrush(faces[state]);
@@ -165,26 +168,30 @@ void drawAddImage(QPainter& p, const QRectF& cell, int state)
     p.setPen(dash);
     p.drawPath(SkinCanvas::roundedRect(well, 4));
     const QColor color = glyphColor(state);
-    const QPointF c = cell.center() - QPointF(0, 6);
+    const QPointF c = cell.center() - QPointF(0, 6 * k);
     // A small landscape card with a plus below it.
-    p.setPen(QPen(color, 1.3));
+    p.setPen(QPen(color, 1.3 * k));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(c.x() - 11, c.y() - 8, 22, 16), 2, 2);
+    p.drawRoundedRect(QRectF(c.x() - 11 * k, c.y() - 8 * k, 22 * k, 16 * k), 2 * k, 2 * k);
     QPainterPath hill;
-    hill.moveTo(c.x() - 10, c.y() + 7);
-    hill.lineTo(c.x() - 3, c.y() - 1);
-    hill.lineTo(c.x() + 2, c.y() + 4);
-    hill.lineTo(c.x() + 5, c.y() + 1);
-    hill.lineTo(c.x() + 10, c.y() + 7);
+    hill.moveTo(c.x() - 10 * k, c.y() + 7 * k);
+    hill.lineTo(c.x() - 3 * k, c.y() - 1 * k);
+    hill.lineTo(c.x() + 2 * k, c.y() + 4 * k);
+    hill.lineTo(c.x() + 5 * k, c.y() + 1 * k);
+    hill.lineTo(c.x() + 10 * k, c.y() + 7 * k);
     p.setBrush(QColor(color.red(), color.green(), color.blue(), 90));
     p.setPen(Qt::NoPen);
     p.drawPath(hill);
     p.setBrush(color);
-    p.drawEllipse(QPointF(c.x() + 5, c.y() - 4), 1.8, 1.8);
-    const QPointF plus = cell.center() + QPointF(0, 16);
-    p.setPen(SkinChrome::glyphPen(color, 2));
-    p.drawLine(plus - QPointF(5, 0), plus + QPointF(5, 0));
-    p.drawLine(plus - QPointF(0, 5), plus + QPointF(0, 5));
+    p.drawEllipse(QPointF(c.x() + 5 * k, c.y() - 4 * k), 1.8 * k, 1.8 * k);
+    // The plus on whole pixels with square ends, so its arms stay equal and sharp at every size.
+    const QPointF plus(qRound(cell.center().x()), qRound(cell.center().y() + 16 * k));
+    const qreal arm = qRound(5 * k);
+    QPen pen = SkinChrome::glyphPen(color, 2);
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    p.drawLine(plus - QPointF(arm, 0), plus + QPointF(arm, 0));
+    p.drawLine(plus - QPointF(0, arm), plus + QPointF(0, arm));
 }
 
 // A round cross badge that sits over the thumbnail's corner.
@@ -228,6 +235,7 @@ void EditPanelSkin::registerImages(SkinRegistry& registry)
     registry.add(QStringLiteral("VEditSource/adjust/flip_V.png"), flipVertical);
     registry.add(QStringLiteral("VEditSource/add_watermark_image.png"), addWatermarkImage);
     registry.add(QStringLiteral("VEditSource/delete_watermark_image.png"), deleteWatermarkImage);
+    registry.add(QStringLiteral("VEditSource/add_cover_image.png"), addCoverImage);
     registry.add(QStringLiteral("VEditSource/btn_text_font.png"), textFontButton);
 }
 
@@ -235,6 +243,12 @@ QImage EditPanelSkin::addWatermarkImage()
 {
     // One cell covers the thumbnail rectangle (0,0)-(64,64) that the tab draws into.
     return SkinCanvas::stateStrip(65, 65, drawAddImage);
+}
+
+QImage EditPanelSkin::addCoverImage()
+{
+    // The Tag tab's cover well, (0,0)-(124,124).
+    return SkinCanvas::stateStrip(125, 125, drawAddImage);
 }
 
 QImage EditPanelSkin::deleteWatermarkImage()

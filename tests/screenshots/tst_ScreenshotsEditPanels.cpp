@@ -449,6 +449,71 @@ private slots:
         }
     }
 
+    // The Audio tab (its pack strip with the longest captions), the lossless Subtitle tab and the Tag tab
+    // in the other languages.
+    void editPanels_tabsInLanguages_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : { "de", "fr", "ja", "zh_CN" })
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void editPanels_tabsInLanguages()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, language));
+        const QString suffix = "_" + language;
+        {
+            QVideoEditingSettings model;
+            VEEditConfig config;
+            EVAudioTrack t;
+            t.trackInfo.displayName = "English (AAC stereo)";
+            config.audioTracks.append(t);
+            config.audio.effectIndex = 2;
+            config.backgroundAudio.file = "/home/user/Music/Holiday Collection/Summer Theme.mp3";
+            config.backgroundAudio.weight = 70;
+            model.setConfigSettings(config);
+            QScopedPointer<QWidget> w(stage(QSize(1040, 202)));
+            auto* tab = new QAudioOperationForm(w.data());
+            tab->setEditSettings(&model);
+            tab->setGeometry(0, 0, 1040, 202);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
+            shoot(ScreenshotSheet(w.data()), "edit_audio_tab" + suffix);
+        }
+        {
+            VEEditConfig c;
+            c.m_bLossless = true;
+            for (int i = 0; i < 3; ++i) {
+                EVSubtitleTrack t;
+                t.bChecked = i != 1;
+                t.trackInfo.displayName = QStringLiteral("Track %1 (SRT, eng)").arg(i + 1).toStdString();
+                c.subtitleTracks << t;
+            }
+            c.programValue.subtitleCount = 3;
+            c.programValue.subtlType = 0;
+            QVideoEditingSettings model;
+            model.setEditConfig(c);
+            QScopedPointer<QWidget> w(stage(QSize(968, 205)));
+            auto* tab = new QSubtitleOperationForm(w.data());
+            tab->setEditSettings(&model);
+            tab->setGeometry(0, 0, 968, 205);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
+            shoot(ScreenshotSheet(w.data()), "edit_subtitle_tab_lossless" + suffix);
+        }
+        {
+            QVideoEditingSettings model;
+            QScopedPointer<QWidget> w(stage(QSize(945, 340)));
+            auto* tab = new QAudioTagForm(w.data());
+            tab->setEditSettings(&model);
+            tab->setGeometry(0, 0, 945, 340);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.data(), TestWait::kMs));
+            shoot(ScreenshotSheet(w.data()), "edit_tag_tab" + suffix);
+        }
+    }
+
     // The Adjust tab at its form size on a model without a picture (fields "0", "Original Display").
     void editPanels_adjustTab()
     {

@@ -478,6 +478,9 @@ void QYWBaseProgress::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    // A disabled bar is drawn faded, as the kit's other controls grey out.
+    if (!isEnabled())
+        painter.setOpacity(kDisabledOpacity);
     DrawBackground(painter);
     DrawProgress(painter);
     DrawProgressText(painter);

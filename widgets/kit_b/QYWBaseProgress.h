@@ -17,6 +17,9 @@ class QYWBaseProgress : public QWidget
     Q_OBJECT
 
 public:
+    // The opacity a disabled bar is painted with.
+    static constexpr qreal kDisabledOpacity = 0.45;
+
     enum ProgressPolicy
     {
         HorizontalBar = 1,

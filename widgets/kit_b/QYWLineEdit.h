@@ -23,6 +23,17 @@ public:
     void setPlaceholderText(const QString& text);
     void setPlaceholderTextColor(const QColor& color, bool placeholderMode);
     QColor editTextColor() const;
+    // How a text wider than the field is shown while the field has no focus: Qt::ElideMiddle keeps a
+    // path's start and its file name in view (elidePath). Qt::ElideNone (the default) scrolls as the
+    // toolkit does. The text itself is kept whole.
+    void setElideMode(Qt::TextElideMode mode);
+    Qt::TextElideMode elideMode() const { return m_elideMode; }
+    // The text as drawn: elided, or the whole text when it fits, has the focus or eliding is off.
+    QString shownText() const;
+    // A path elided to the width: whole when it fits; else its last name (file or folder, with the separator
+    // before it) whole after as much of the start as fits and an ellipsis; else an ellipsis and the end
+    // of that name.
+    static QString elidePath(const QFontMetrics& metrics, const QString& path, int width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,9 +42,11 @@ protected:
 
 private:
     void applyTextColor(const QColor& color);
+    QRect textArea() const;
 
     QColor m_placeholderColor;
     QColor m_textColor;
     bool m_placeholderMode = false;
     QString m_placeholderText;
+    Qt::TextElideMode m_elideMode = Qt::ElideNone;
 };

@@ -4,6 +4,9 @@
 #include "QSkinImage.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -191,6 +194,57 @@ private slots:
         QVERIFY(longCaption.startsWith(tile->shownTitle().chopped(1)));
         QCOMPARE(tile->findChild<QWidget*>("m_lblTitle")->toolTip(), longCaption);
         QCOMPARE(tile->title(), longCaption);
+    }
+
+    // A tile the strip's edge cuts shows no caption; scrolling brings it back whole with its caption and
+    // takes it from the tile cut at the other edge.
+    void captionsOfCutTiles()
+    {
+        QHorizontalListFrom strip;
+        fill(strip);
+        strip.resize(200, 86);
+        QCoreApplication::processEvents();
+        // Tiles at 2, 58, 114, 170 and 226: the fourth is cut at 200, the fifth is out of sight.
+        const auto shown = [&strip] {
+            QList<bool> s;
+            for (int i = 0; i < strip.count(); ++i)
+                s << !strip.item(i)->shownTitle().isEmpty();
+            return s;
+        };
+        QCOMPARE(shown(), (QList<bool> { true, true, true, false, false }));
+        QScrollBar* bar = strip.getScrollArea()->horizontalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(), (QList<bool> { false, false, true, true, true }));
+        strip.resize(298, 86);
+        QCoreApplication::processEvents();
+        bar->setValue(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(), (QList<bool> { true, true, true, true, true }));
+    }
+
+    // Neighbouring captions keep a gap however long their texts: each is elided inside its own tile.
+    void neighbouringCaptionsKeepAGap()
+    {
+        QHorizontalListFrom strip;
+        for (const QString& caption : { QStringLiteral("Mehr Bass"), QStringLiteral("Mehr Höhen"), QStringLiteral("WWWWWWWWWW"),
+                 QStringLiteral("ii") })
+            strip.addListItem(thumbnail("01_Snow"), caption);
+        strip.resize(298, 86);
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        for (int i = 0; i < strip.count(); ++i) {
+            QHorizontalListItem* tile = strip.item(i);
+            const QRect text = tile->captionTextGeometry().translated(tile->pos());
+            QVERIFY(QFontMetrics(tile->findChild<QLabel*>()->font()).horizontalAdvance(tile->shownTitle()) <= text.width());
+            if (i + 1 < strip.count()) {
+                QHorizontalListItem* next = strip.item(i + 1);
+                const QRect nextText = next->captionTextGeometry().translated(next->pos());
+                QVERIFY(nextText.left() - text.right() - 1 >= QHorizontalListItem::kCaptionGap);
+            }
+        }
+        QCOMPARE(strip.item(3)->shownTitle(), QStringLiteral("ii"));
+        QVERIFY(strip.item(2)->shownTitle().endsWith(QChar(0x2026)));
     }
 
     void tileGeometryFollowsTheFrameImage()

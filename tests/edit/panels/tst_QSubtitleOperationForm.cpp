@@ -179,6 +179,14 @@ private slots:
         // Loading writes no selection.
         QCOMPARE(selectionOf(t.model), before);
         QCOMPARE(t.child<QYWBaseButton>("m_btnSetFamily")->isEnabled(), !lossless);
+        // A stream copy uses none of the style: every control for it is drawn disabled, the track list
+        // and the reset strip stay in use.
+        for (const char* name : { "m_leFamilyPath", "m_btnSetSubtitleFont", "m_rbtnTop", "m_rbtnMiddle", "m_rbtnBottom",
+                 "m_sliderPosition", "m_lePositionValue", "m_sliderAlpha", "m_leAlphaValue", "m_sliderScale",
+                 "m_leScaleValue", "m_lblPosition", "m_lblMargin", "m_lblTransparency", "m_lblScale" })
+            QVERIFY2(t.child<QWidget>(name)->isEnabled() == !lossless, name);
+        QVERIFY(t.combo->isEnabled());
+        QVERIFY(t.child<QWidget>("m_buttonFrom")->isEnabled());
     }
 
     void tickingAllAndNoneInLossless()

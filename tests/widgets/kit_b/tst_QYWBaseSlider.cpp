@@ -286,6 +286,26 @@ private slots:
         QCOMPARE(qAlpha(out.pixel(80, 1)), 0);
     }
 
+    // A disabled slider draws its track and fill faded, at the kit's disabled opacity.
+    void disabledBarIsFaded()
+    {
+        QTemporaryDir dir;
+        QYWBaseSlider slider;
+        slider.resize(100, 10);
+        QVERIFY(slider.setBottomImage(saveSolid(dir, "track.png", 40, 8, kTrack)));
+        QVERIFY(slider.setTopImage(saveSolid(dir, "fill.png", 40, 8, kFill)));
+        slider.setRange(0, 100);
+        slider.setValue(50.0);
+        slider.setEnabled(false);
+        const QImage out = slider.grab().toImage();
+        // The track alone, and the fill laid over the track: each at the disabled opacity.
+        const qreal k = QYWBaseProgress::kDisabledOpacity;
+        QVERIFY(qAbs(qAlpha(out.pixel(80, 5)) - qRound(255 * k)) <= 2);
+        QVERIFY(qAbs(qAlpha(out.pixel(25, 5)) - qRound(255 * (1 - (1 - k) * (1 - k)))) <= 2);
+        slider.setEnabled(true);
+        QCOMPARE(qAlpha(slider.grab().toImage().pixel(25, 5)), 255);
+    }
+
     void paletteBarsWithoutImages()
     {
         // Without images the track takes QPalette::Window and the fill QPalette::Highlight; a vertical

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontMetrics>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -131,6 +132,83 @@ private slots:
         other.setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(!edit.hasFocus(), TestWait::kMs);
         QCOMPARE(edit.palette().color(QPalette::Text), QColor(246, 246, 246));
+    }
+
+    // A path wider than the field shows the end of its name after one ellipsis (and a piece of its start
+    // before it where there is room) while the field has no focus, and whole (for the cursor and selection) with it; text() stays the whole path throughout.
+    void middleElisionOfLongTexts()
+    {
+        QWidget window;
+        auto* edit = new QYWLineEdit(&window);
+        auto* other = new QYWLineEdit(&window);
+        other->move(0, 40);
+        edit->resize(110, 22);
+        edit->setReadOnly(true);
+        const QString path = QStringLiteral("/home/user/Music/Holiday Collection/Summer Theme.mp3");
+        edit->setText(path);
+        QCOMPARE(edit->shownText(), path); // no elision asked for
+        edit->setElideMode(Qt::ElideMiddle);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, TestWait::kMs));
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window, TestWait::kMs));
+        other->setFocus();
+        const QString shown = edit->shownText();
+        const int dots = shown.indexOf(QChar(0x2026));
+        QVERIFY2(dots >= 0 && dots == shown.lastIndexOf(QChar(0x2026)) && dots < shown.size() - 1, qPrintable(shown));
+        QVERIFY(path.startsWith(shown.left(dots)));
+        QVERIFY(path.endsWith(shown.mid(dots + 1)));
+        QVERIFY(QFontMetrics(edit->font()).horizontalAdvance(shown) < edit->width());
+        QCOMPARE(edit->text(), path);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(edit->shownText(), path);
+        // A text that fits is never elided.
+        other->setFocus();
+        QTRY_VERIFY(!edit->hasFocus());
+        edit->setText(QStringLiteral("/tmp/a.mp3"));
+        QCOMPARE(edit->shownText(), edit->text());
+    }
+
+    // Paths elided at widths around the one that just holds "<start>…<last name>".
+    void elidePath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name"); // the last name with the separator before it
+        QTest::addColumn<int>("spare"); // pixels over or under the width of "/…" + name
+        const QString file = QStringLiteral("/home/user/Music/Holiday Collection/Summer Theme.mp3");
+        const QString folder = QStringLiteral("/home/user/Pictures/Snapshots/");
+        QTest::newRow("file, room for a start") << file << QStringLiteral("/Summer Theme.mp3") << 30;
+        QTest::newRow("file, room for the name only") << file << QStringLiteral("/Summer Theme.mp3") << -1;
+        QTest::newRow("file, less than the name") << file << QStringLiteral("/Summer Theme.mp3") << -40;
+        QTest::newRow("folder, room for a start") << folder << QStringLiteral("/Snapshots/") << 20;
+        QTest::newRow("folder, less than the name") << folder << QStringLiteral("/Snapshots/") << -20;
+        QTest::newRow("bare name") << QStringLiteral("A very long file name without folders.mp3")
+                                   << QStringLiteral("A very long file name without folders.mp3") << -30;
+    }
+    void elidePath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QFETCH(int, spare);
+        const QFontMetrics metrics(QApplication::font());
+        const QString dots(QChar(0x2026));
+        const int width = metrics.horizontalAdvance("/" + dots + name) + spare;
+        const QString shown = QYWLineEdit::elidePath(metrics, path, width);
+        QVERIFY2(metrics.horizontalAdvance(shown) <= width, qPrintable(shown));
+        QCOMPARE(shown.count(dots), 1);
+        const int at = shown.indexOf(dots);
+        QVERIFY(path.startsWith(shown.left(at)));
+        QVERIFY(path.endsWith(shown.mid(at + 1)));
+        if (spare >= 0 && name != path) {
+            // The whole name after a piece of the start.
+            QVERIFY2(shown.endsWith(dots + name) && at > 0, qPrintable(shown));
+        } else {
+            // As much of the name's end as fits.
+            QVERIFY2(shown.startsWith(dots), qPrintable(shown));
+            QVERIFY(metrics.horizontalAdvance(dots + path.right(shown.size())) > width);
+        }
+        QCOMPARE(QYWLineEdit::elidePath(metrics, path, metrics.horizontalAdvance(path)), path);
     }
 
     void textEditFollowsItsMargins()

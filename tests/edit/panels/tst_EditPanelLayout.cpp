@@ -1,0 +1,244 @@
+#include "QAdjustOperationForm.h"
+#include "QAudioOperationForm.h"
+#include "QAudioTagForm.h"
+#include "QCaptureSettingDlg.h"
+#include "QEffectOperationForm.h"
+#include "QHorizontalListFrom.h"
+#include "QHorizontalListItem.h"
+#include "QSubtitleOperationForm.h"
+#include "QTrimOperationForm.h"
+#include "QVEInitCtrlStyle.h"
+#include "QVideoEditingSettings.h"
+#include "QYWBaseButton.h"
+#include "QYWButtonExtend.h"
+#include "QYWComboBox.h"
+#include "QYWLineEdit.h"
+#include "QVedioEditSettingXml.h"
+#include "TestEnv.h"
+#include "TestWait.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTranslator>
+#include <QtTest/QTest>
+
+#include <memory>
+
+// Layout rules of the edit window's tabs that hold in every language: combo arrows, pack captions, path
+// fields and the Tag tab's number fields.
+
+namespace {
+
+// The languages the application ships; "en" is the source text.
+void addLanguages()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : { "en", "de", "fr", "ja", "zh_CN" })
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// Installs the language for the lifetime of the returned translator (none for English).
+std::unique_ptr<QTranslator> install(const QString& language)
+{
+    if (language == QLatin1String("en"))
+        return nullptr;
+    auto translator = std::make_unique<QTranslator>();
+    const QString file
+        = QCoreApplication::applicationDirPath() + "/../Resources/Language/FreeSnipwell_" + language + ".qm";
+    if (!translator->load(file) || !QCoreApplication::installTranslator(translator.get()))
+        return nullptr;
+    return translator;
+}
+
+} // namespace
+
+class tst_EditPanelLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every combo of the edit window and its snapshot settings: the arrow inside the combo at the same
+    // inset from its right edge, centred in its height, and the shown text ending clear of it.
+    void comboArrows()
+    {
+        QVideoEditingSettings model;
+        std::vector<std::unique_ptr<QWidget>> owners;
+        owners.emplace_back(new QAdjustOperationForm);
+        owners.emplace_back(new QAudioOperationForm);
+        owners.emplace_back(new QSubtitleOperationForm);
+        owners.emplace_back(new QAudioTagForm);
+        owners.emplace_back(new QTrimOperationForm);
+        owners.emplace_back(new QCaptureSettingDlg);
+        int combos = 0;
+        for (const auto& owner : owners) {
+            if (auto* panel = qobject_cast<QEditPanelBase*>(owner.get()))
+                panel->setEditSettings(&model);
+            owner->show();
+            QVERIFY(QTest::qWaitForWindowExposed(owner.get(), TestWait::kMs));
+            for (QYWComboBox* combo : owner->findChildren<QYWComboBox*>()) {
+                const QByteArray where = owner->metaObject()->className() + QByteArray(" ") + combo->objectName().toUtf8();
+                const QYWBaseButton* arrow = combo->dropDownButton();
+                QVERIFY2(arrow, where);
+                const QRect a = arrow->geometry();
+                QVERIFY2(combo->rect().contains(a), where);
+                QVERIFY2(qAbs(a.top() - (combo->height() - 1 - a.bottom())) <= 1, where);
+                QVERIFY2(combo->width() - 1 - a.right() == QVEInitCtrlStyle::kComboArrowInset, where);
+                QVERIFY2(combo->textRectangle().right() + QVEInitCtrlStyle::kComboTextGap < a.left(), where);
+                ++combos;
+            }
+        }
+        // Aspect ratio, audio track, subtitle track, genre, chapters, snapshot format.
+        QCOMPARE(combos, 6);
+    }
+
+    // The pack strips of the Audio and Effect tabs at their sizes in the window: each caption's text
+    // fits in its own tile, neighbouring captions keep a gap, and a tile the strip's edge cuts shows no
+    // caption while every whole tile shows its own.
+    void packCaptions_data() { addLanguages(); }
+    void packCaptions()
+    {
+        QFETCH(QString, language);
+        const auto translator = install(language);
+        QVERIFY(language == QLatin1String("en") || translator);
+        QVideoEditingSettings model;
+        QAudioOperationForm audio;
+        audio.setEditSettings(&model);
+        audio.resize(1040, 202);
+        QEffectOperationForm effect;
+        effect.setEditSettings(&model);
+        effect.resize(965, 281);
+        QList<QHorizontalListFrom*> strips = audio.findChildren<QHorizontalListFrom*>();
+        strips += effect.findChildren<QHorizontalListFrom*>();
+        QCOMPARE(strips.size(), 3);
+        audio.show();
+        effect.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&audio, TestWait::kMs));
+        QVERIFY(QTest::qWaitForWindowExposed(&effect, TestWait::kMs));
+        int cut = 0;
+        int checked = 0;
+        for (QHorizontalListFrom* strip : strips) {
+            // The Effect tab shows one of its two strips at a time; the hidden one lays out when shown.
+            if (!strip->isVisible())
+                continue;
+            ++checked;
+            QScrollArea* area = strip->getScrollArea();
+            for (int position : { area->horizontalScrollBar()->minimum(), area->horizontalScrollBar()->maximum() }) {
+                area->horizontalScrollBar()->setValue(position);
+                QCoreApplication::processEvents();
+                const QWidget* viewport = area->viewport();
+                QRect previous;
+                for (int i = 0; i < strip->count(); ++i) {
+                    QHorizontalListItem* tile = strip->item(i);
+                    const QByteArray where = tile->title().toUtf8();
+                    const QRect text = tile->captionTextGeometry();
+                    const QRect inStrip(tile->mapTo(viewport, text.topLeft()), text.size());
+                    const QRect tileInStrip(tile->mapTo(viewport, QPoint(0, 0)), tile->size());
+                    QVERIFY2(QRect(QPoint(0, 0), tile->size()).contains(text), where);
+                    if (previous.isValid())
+                        QVERIFY2(inStrip.left() - previous.right() - 1 >= QHorizontalListItem::kCaptionGap, where);
+                    previous = inStrip;
+                    const QString shown = tile->shownTitle();
+                    const QLabel* caption = tile->findChild<QLabel*>();
+                    QVERIFY2(QFontMetrics(caption->font()).horizontalAdvance(shown) <= text.width(), where);
+                    if (viewport->rect().contains(inStrip)) {
+                        QVERIFY2(!shown.isEmpty(), where);
+                    } else {
+                        QVERIFY2(shown.isEmpty(), where);
+                        if (viewport->rect().intersects(tileInStrip))
+                            ++cut;
+                    }
+                }
+            }
+        }
+        QCOMPARE(checked, 2);
+        // The Audio tab's strip shows four whole tiles and a part of the fifth.
+        QVERIFY(cut >= 1);
+    }
+
+    // The music, subtitle and snapshot folder fields: a long path keeps its start and its file name in
+    // view with an ellipsis between, the field keeps the whole path as text and tool tip.
+    void pathFields()
+    {
+        QVideoEditingSettings model;
+        VEEditConfig config;
+        const QString music = QStringLiteral("/home/user/Music/Holiday Collection 2026/Summer Theme.mp3");
+        config.backgroundAudio.file = music.toStdString();
+        const QString subtitle = QStringLiteral("/home/user/Videos/Season One/Movie.Part1.srt");
+        EVSubtitleTrack file;
+        file.trackInfo.kind = SubtitleTrackInfo::SideCarFile;
+        file.trackInfo.displayName = "Movie.Part1 (SRT)";
+        file.trackInfo.filePath = subtitle.toStdString();
+        config.subtitleTracks << file;
+        config.programValue.subtlType = -3;
+        config.programValue.subtitleListIndex = 0;
+        config.programValue.subtitleFile = subtitle.toStdString();
+        model.setEditConfig(config);
+        QAudioOperationForm audio;
+        audio.setEditSettings(&model);
+        QSubtitleOperationForm subtitles;
+        subtitles.setEditSettings(&model);
+        TestEnv::isolateHome();
+        const QString folder = QStringLiteral("/home/user/Pictures/Snapshots of the summer holiday/2026/");
+        QVedioEditSettingXml::setCaptrueImaPath(folder);
+        QCaptureSettingDlg snapshots;
+        // The tabs fill their controls when they are first shown.
+        for (QWidget* w : std::initializer_list<QWidget*> { &audio, &subtitles, &snapshots }) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w, TestWait::kMs));
+        }
+        const QList<QPair<QYWLineEdit*, QString>> fields { { audio.findChild<QYWLineEdit*>("m_leBgVoicePath"), music },
+            { subtitles.findChild<QYWLineEdit*>("m_leFamilyPath"), subtitle },
+            { snapshots.findChild<QYWLineEdit*>("m_editPath"), folder } };
+        for (const auto& field : fields) {
+            QYWLineEdit* edit = field.first;
+            QVERIFY(edit);
+            const QByteArray where = edit->objectName().toUtf8();
+            QCOMPARE(edit->text(), field.second);
+            QCOMPARE(edit->toolTip(), field.second);
+            const QString shown = edit->shownText();
+            const int ellipsis = shown.indexOf(QChar(0x2026));
+            QVERIFY2(ellipsis >= 0 && ellipsis == shown.lastIndexOf(QChar(0x2026)), qPrintable(where + " " + shown));
+            QVERIFY2(field.second.startsWith(shown.left(ellipsis)), where);
+            QVERIFY2(field.second.endsWith(shown.mid(ellipsis + 1)), where);
+            // The end shown is the last name whole, or as much of it as the field holds.
+            const QString end = shown.mid(ellipsis + 1);
+            QString name = "/" + field.second.section('/', -1, -1, QString::SectionSkipEmpty);
+            if (field.second.endsWith('/'))
+                name += '/';
+            QVERIFY2(end.size() >= 6 && (end.endsWith(name) || name.endsWith(end)), qPrintable(where + " " + shown));
+            QVERIFY2(QFontMetrics(edit->font()).horizontalAdvance(shown) <= edit->width(), where);
+        }
+    }
+
+    // The Tag tab: its fields in the labels' font, the disc and track numbers centred in their fields,
+    // and the cover well drawn at its own size.
+    void tagTab_data() { addLanguages(); }
+    void tagTab()
+    {
+        QFETCH(QString, language);
+        const auto translator = install(language);
+        QVERIFY(language == QLatin1String("en") || translator);
+        QVideoEditingSettings model;
+        QAudioTagForm tab;
+        tab.setEditSettings(&model);
+        tab.resize(945, 330);
+        const int labelSize = tab.findChild<QLabel*>("m_labDisc")->font().pixelSize();
+        for (const char* name : { "m_editDisc1", "m_editDisc2", "m_editTrack1", "m_editTrack2", "m_editTitle", "m_editYear" }) {
+            auto* edit = tab.findChild<QYWLineEdit*>(name);
+            QVERIFY(edit);
+            QCOMPARE(edit->font().pixelSize(), labelSize);
+            if (QByteArray(name).startsWith("m_editDisc") || QByteArray(name).startsWith("m_editTrack"))
+                QCOMPARE(edit->QLineEdit::alignment(), Qt::Alignment(Qt::AlignCenter));
+        }
+        auto* cover = tab.findChild<QYWButtonExtend*>("m_btnTagImg");
+        QVERIFY(cover);
+        const QImage frames = cover->buttonImage();
+        QCOMPARE(frames.width() / 8, cover->width());
+        QCOMPARE(frames.height() / 2, cover->height());
+    }
+};
+
+QTEST_MAIN(tst_EditPanelLayout)
+#include "tst_EditPanelLayout.moc"
