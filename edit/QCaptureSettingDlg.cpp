@@ -71,7 +71,7 @@ void QCaptureSettingDlg::initControls()
     QVEInitCtrlStyle::SetYWButton(ui->m_btnOk, 64, 28);
 
     QVEInitCtrlStyle::SetQYWComboBox(ui->m_cmbFormat);
-    QVEInitCtrlStyle::placeComboArrow(ui->m_cmbFormat);
+    QVEInitCtrlStyle::placeComboArrow(ui->m_cmbFormat, 83, 8);
     ui->m_cmbFormat->addItem(QStringLiteral("JPG"));
     ui->m_cmbFormat->addItem(QStringLiteral("PNG"));
     ui->m_cmbFormat->setCurrentIndex(0);

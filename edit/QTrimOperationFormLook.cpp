@@ -41,7 +41,7 @@ QYWScrollBar* QTrimOperationFormLook::apply(Ui_QTrimOperationForm& ui)
     QCheckboxCombobox* chapters = ui.m_cbbChater;
     QVEInitCtrlStyle::InitYWCheckCombox(chapters);
     chapters->resize(164, 22);
-    QVEInitCtrlStyle::placeComboArrow(chapters);
+    QVEInitCtrlStyle::placeComboArrow(chapters, 148, 8);
     auto* bar = new QYWScrollBar(Qt::Vertical);
     QVEInitCtrlStyle::SetQYWScrollBar(bar);
     chapters->view()->setVerticalScrollBar(bar);

@@ -191,16 +191,14 @@ void QVEInitCtrlStyle::SetQYWComboBox(QYWComboBox* combo)
     setComboFont(combo);
 }
 
-void QVEInitCtrlStyle::placeComboArrow(QYWComboBox* combo)
+void QVEInitCtrlStyle::placeComboArrow(QYWComboBox* combo, int left, int top)
 {
     if (!combo)
         return;
-    // Negative left and top: right-aligned against the inset and centred, worked out again on each resize.
-    combo->setBtnMargins(-1, -1, kComboArrowInset, 0);
-    const QYWBaseButton* arrow = combo->dropDownButton();
-    const int clear = (arrow ? arrow->width() : 0) + kComboArrowInset + kComboTextGap;
+    combo->setBtnMargins(left, top, 0, 0);
+    // A long entry's ellipsis ends before the arrow, never under it.
     QMargins text = combo->drawTextMargins();
-    text.setRight(clear);
+    text.setRight(qMax(text.right(), combo->width() - left));
     combo->setDrawTextMargins(text);
 }
 

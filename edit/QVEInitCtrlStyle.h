@@ -56,12 +56,9 @@ public:
     static void SetQYWDoubleSpinBox(QYWDoubleSpinBox* spin);
     // Before items are added: the item check boxes take their images when they are made.
     static void InitYWCheckCombox(QCheckboxCombobox* combo);
-    // The drop-down arrow at the combo's right end, centred in its height (following resizes), and the
-    // shown text kept clear of it: one combo look across the edit window whatever the arrow image's size.
-    static void placeComboArrow(QYWComboBox* combo);
-    // Pixels between the arrow and the combo's right edge, and between the shown text and the arrow.
-    static constexpr int kComboArrowInset = 3;
-    static constexpr int kComboTextGap = 4;
+    // The drop-down arrow at (left, top) inside the combo, after it has its size, and the shown text kept
+    // clear of it.
+    static void placeComboArrow(QYWComboBox* combo, int left, int top);
 
 private:
     static void setBoxTextColours(QWidget* widget);

@@ -66,7 +66,7 @@ void QAdjustOperationForm::initControls()
     }
 
     QVEInitCtrlStyle::SetQYWComboBox(ui->m_cbbAspectRatio);
-    QVEInitCtrlStyle::placeComboArrow(ui->m_cbbAspectRatio);
+    QVEInitCtrlStyle::placeComboArrow(ui->m_cbbAspectRatio, 184, 8);
     ui->m_cbbAspectRatio->addItems({ QObject::tr("Original Display"), QObject::tr("Original Resolution"),
         QObject::tr("Full Screen"), QObject::tr("16:9"), QObject::tr("4:3"), QObject::tr("Pan Scan") });
     connect(ui->m_cbbAspectRatio, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

@@ -74,7 +74,7 @@ void QAudioOperationForm::initControls()
     QVEInitCtrlStyle::SetQYWScrollBar(popupBar);
     QVEInitCtrlStyle::InitYWCheckCombox(ui->m_cbbAudioList);
     ui->m_cbbAudioList->resize(164, 22);
-    QVEInitCtrlStyle::placeComboArrow(ui->m_cbbAudioList);
+    QVEInitCtrlStyle::placeComboArrow(ui->m_cbbAudioList, 148, 8);
     if (QListWidget* popup = ui->m_cbbAudioList->popupList())
         popup->setVerticalScrollBar(popupBar);
     else

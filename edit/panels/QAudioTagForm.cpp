@@ -20,8 +20,8 @@ QString QAudioTagForm::g_path;
 namespace {
 
 const QRect kCoverRect(QPoint(0, 0), QPoint(124, 124));
-// The fields' text in the labels' size, one font across the tab.
-const int kFieldFont = 12;
+// The fields' face, a size below the labels'.
+const int kFieldFont = 10;
 
 } // namespace
 
@@ -61,7 +61,7 @@ void QAudioTagForm::initControls()
     ui->m_editGenre->setFont(genreFont);
     ui->m_editGenre->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/cbb_trigonometric.png")), true);
     ui->m_editGenre->setDrawTextMargins(0, 0, 12, 0);
-    QVEInitCtrlStyle::placeComboArrow(ui->m_editGenre);
+    QVEInitCtrlStyle::placeComboArrow(ui->m_editGenre, 113, 10);
     ui->m_editGenre->setMaxVisibleItems(22);
     ui->m_editGenre->setTextColor(QVEInitCtrlStyle::lightText());
     ui->m_editGenre->setItemBorder(1, QColor(74, 74, 74));
@@ -70,7 +70,7 @@ void QAudioTagForm::initControls()
     ui->m_editGenre->setItemTextColor(QVEInitCtrlStyle::lightText());
 
     // The watermark well drawn at the cover's size: stretched, its card and plus would blur.
-    ui->m_btnTagImg->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/add_cover_image.png")), true);
+    ui->m_btnTagImg->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/add_watermark_image.png")), true);
     ui->m_btnTagImg->setToolTip(tr("Add Image"));
     ui->m_btnTagImg->resize(125, 125);
     ui->m_btnTagImg->setBackgroundColor(QColor(51, 51, 51));

@@ -103,7 +103,7 @@ void QSubtitleOperationForm::initControls()
 
     QVEInitCtrlStyle::InitYWCheckCombox(ui->m_cbbSubtitleList);
     ui->m_cbbSubtitleList->resize(170, 22);
-    QVEInitCtrlStyle::placeComboArrow(ui->m_cbbSubtitleList);
+    QVEInitCtrlStyle::placeComboArrow(ui->m_cbbSubtitleList, 154, 8);
     m_scrollBar = new QYWScrollBar(Qt::Vertical);
     QVEInitCtrlStyle::SetQYWScrollBar(m_scrollBar);
     if (QListWidget* list = ui->m_cbbSubtitleList->popupList())

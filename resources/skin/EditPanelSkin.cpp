@@ -156,8 +156,7 @@ QImage buttonStrip(const std::function<void(QPainter&, const QRectF&, int)>& gly
 }
 
 // The empty watermark picture: a dashed well with a plus; the thumbnail covers it once an image is set.
-// The card and the plus grow with the well (drawn for the 65-pixel well), so a larger well is drawn at
-// its own size instead of stretched.
+// The card and the plus are laid out for a 65-pixel well and grow with the well.
 void drawAddImage(QPainter& p, const QRectF& cell, int state)
 {
     const qreal k = cell.width() / 65.0;
@@ -235,19 +234,12 @@ void EditPanelSkin::registerImages(SkinRegistry& registry)
     registry.add(QStringLiteral("VEditSource/adjust/flip_V.png"), flipVertical);
     registry.add(QStringLiteral("VEditSource/add_watermark_image.png"), addWatermarkImage);
     registry.add(QStringLiteral("VEditSource/delete_watermark_image.png"), deleteWatermarkImage);
-    registry.add(QStringLiteral("VEditSource/add_cover_image.png"), addCoverImage);
     registry.add(QStringLiteral("VEditSource/btn_text_font.png"), textFontButton);
 }
 
 QImage EditPanelSkin::addWatermarkImage()
 {
-    // One cell covers the thumbnail rectangle (0,0)-(64,64) that the tab draws into.
-    return SkinCanvas::stateStrip(65, 65, drawAddImage);
-}
-
-QImage EditPanelSkin::addCoverImage()
-{
-    // The Tag tab's cover well, (0,0)-(124,124).
+    // Drawn at the 125-pixel wells of the Watermark and Tag tabs, so that neither stretches it.
     return SkinCanvas::stateStrip(125, 125, drawAddImage);
 }
 

@@ -23,7 +23,6 @@ public:
     static QImage addWatermarkImage();
     static QImage deleteWatermarkImage();
     // The same well at the Tag tab's cover size (125 x 125), drawn at that size.
-    static QImage addCoverImage();
     // The text style button beside the folder button: four cells of 24 x 22.
     static QImage textFontButton();
 };

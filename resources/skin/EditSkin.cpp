@@ -12,7 +12,10 @@ namespace {
 const int kFieldHeight = 22;
 const int kArrowWidth = 16;
 const int kArrowHeight = 11;
-const int kComboArrow = 18;
+// The combos' arrow is a small glyph: the edit window places it at fixed points inside fields 22 to 25 px
+// high (8 px down a 22 px field), which centre an arrow of this height.
+const int kComboArrowWidth = 8;
+const int kComboArrowHeight = 6;
 
 const bool registered = (EditSkin::registerImages(SkinRegistry::instance()), true);
 
@@ -97,10 +100,8 @@ QImage EditSkin::spinDown()
 
 QImage EditSkin::comboArrow()
 {
-    return SkinCanvas::stateStrip(kComboArrow, kComboArrow, [](QPainter& p, const QRectF& cell, int state) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(SkinPalette::arrowFace(state));
-        p.drawPath(SkinCanvas::roundedRect(cell.adjusted(1, 1, -1, -1), 3));
-        drawChevron(p, cell.center() + QPointF(0, 0.5), 3.5, 3.5, false, SkinPalette::arrowGlyph(state));
-    });
+    return SkinCanvas::stateStrip(
+        kComboArrowWidth, kComboArrowHeight, [](QPainter& p, const QRectF& cell, int state) {
+            drawChevron(p, cell.center(), 3, 3, false, SkinPalette::arrowGlyph(state));
+        });
 }

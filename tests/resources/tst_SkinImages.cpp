@@ -133,9 +133,8 @@ private slots:
         QTest::newRow("spin field") << "VEditSource/spinBox_bg.png" << 1 << QSize(3 * 17, 22) << false;
         QTest::newRow("spin up") << "VEditSource/spinBox_up.png" << 4 << QSize(4 * 16, 11) << false;
         QTest::newRow("spin down") << "VEditSource/spinBox_down.png" << 4 << QSize(4 * 16, 11) << false;
-        // The combo box leaves 22 pixels at its right for the drop-down button.
-        QTest::newRow("combo arrow") << "VEditSource/cbb_trigonometric.png" << 4 << QSize(4 * 12, 12)
-                                     << false;
+        // The edit window places the combos' arrow 8 px down 22 px fields, 16-17 px from their right end.
+        QTest::newRow("combo arrow") << "VEditSource/cbb_trigonometric.png" << 4 << QSize(4 * 8, 6) << false;
         QTest::newRow("slider thumb") << "VEditSource/slider_image.png" << 4 << QSize(4 * 10, 10) << false;
         // Tracks and fills are drawn with end caps as wide as their pixel height.
         QTest::newRow("slider track") << "VEditSource/slider_bottom.png" << 1 << QSize(16, 2) << false;

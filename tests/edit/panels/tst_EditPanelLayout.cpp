@@ -59,8 +59,8 @@ class tst_EditPanelLayout : public QObject
     Q_OBJECT
 
 private slots:
-    // Every combo of the edit window and its snapshot settings: the arrow inside the combo at the same
-    // inset from its right edge, centred in its height, and the shown text ending clear of it.
+    // Every combo of the edit window and its snapshot settings: the arrow inside the combo, centred in its
+    // height, and the shown text ending clear of it.
     void comboArrows()
     {
         QVideoEditingSettings model;
@@ -84,8 +84,7 @@ private slots:
                 const QRect a = arrow->geometry();
                 QVERIFY2(combo->rect().contains(a), where);
                 QVERIFY2(qAbs(a.top() - (combo->height() - 1 - a.bottom())) <= 1, where);
-                QVERIFY2(combo->width() - 1 - a.right() == QVEInitCtrlStyle::kComboArrowInset, where);
-                QVERIFY2(combo->textRectangle().right() + QVEInitCtrlStyle::kComboTextGap < a.left(), where);
+                QVERIFY2(combo->textRectangle().right() < a.left(), where);
                 ++combos;
             }
         }
@@ -212,7 +211,7 @@ private slots:
         }
     }
 
-    // The Tag tab: its fields in the labels' font, the disc and track numbers centred in their fields,
+    // The Tag tab: the disc and track numbers centred in their fields,
     // and the cover well drawn at its own size.
     void tagTab_data() { addLanguages(); }
     void tagTab()
@@ -224,13 +223,10 @@ private slots:
         QAudioTagForm tab;
         tab.setEditSettings(&model);
         tab.resize(945, 330);
-        const int labelSize = tab.findChild<QLabel*>("m_labDisc")->font().pixelSize();
-        for (const char* name : { "m_editDisc1", "m_editDisc2", "m_editTrack1", "m_editTrack2", "m_editTitle", "m_editYear" }) {
+        for (const char* name : { "m_editDisc1", "m_editDisc2", "m_editTrack1", "m_editTrack2" }) {
             auto* edit = tab.findChild<QYWLineEdit*>(name);
             QVERIFY(edit);
-            QCOMPARE(edit->font().pixelSize(), labelSize);
-            if (QByteArray(name).startsWith("m_editDisc") || QByteArray(name).startsWith("m_editTrack"))
-                QCOMPARE(edit->QLineEdit::alignment(), Qt::Alignment(Qt::AlignCenter));
+            QCOMPARE(edit->QLineEdit::alignment(), Qt::Alignment(Qt::AlignCenter));
         }
         auto* cover = tab.findChild<QYWButtonExtend*>("m_btnTagImg");
         QVERIFY(cover);
