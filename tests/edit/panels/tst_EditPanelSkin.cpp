@@ -10,13 +10,13 @@ class tst_EditPanelSkin : public QObject
     Q_OBJECT
 
 private slots:
-    // The watermark well and its delete badge: four square state frames at ratio 2, the well large enough
-    // for the 65-pixel thumbnail, each state distinct.
+    // The watermark well and its delete badge: four square state frames at ratio 2, the well drawn at the
+    // 125-pixel size of the Watermark and Tag tabs' buttons, each state distinct.
     void watermarkButtons_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("cell");
-        QTest::newRow("add") << "/VEditSource/add_watermark_image.png" << 65;
+        QTest::newRow("add") << "/VEditSource/add_watermark_image.png" << 125;
         QTest::newRow("delete") << "/VEditSource/delete_watermark_image.png" << 18;
     }
     void watermarkButtons()
