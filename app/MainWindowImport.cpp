@@ -185,7 +185,7 @@ void MainWindow::addImportFile(QString fileName)
     item->m_duration = m_videoPlayDlg->getPlayLength();
     item->setCutRange(m_videoPlayDlg->GetStartTime(), m_videoPlayDlg->GetEndTime());
     item->m_bSelected = true;
-    item->setCoverImage(m_videoPlayDlg->getVideoImage(item->m_TrimStartTime));
+    item->setCoverImage(m_videoPlayDlg->getVideoImage(item->trimStart()));
     items()->addConverItem(item, -1);
     m_videoItemDlg->addConvertItem(item);
     m_videoCutToolbar->setVideoItemInfo(item);
@@ -330,7 +330,7 @@ void MainWindow::listImported(YwVideoConvertItem* item)
     item->m_bSelected = true;
     // A picture cut short by Stop is taken again, now that the abort switch is down.
     if (m_bStopAddFile && !item->m_coverImage)
-        item->setCoverImage(m_videoPlayDlg->getVideoImage(item->m_TrimStartTime));
+        item->setCoverImage(m_videoPlayDlg->getVideoImage(item->trimStart()));
     m_videoItemDlg->addConvertItem(item);
     m_videoItemDlg->setLineBgImage(item);
     m_videoItemDlg->setLineTime(item->m_duration);

@@ -2,6 +2,9 @@
 
 #include "QVideoCutManageDlg.h"
 
+#include "SegmentList.h"
+#include "YwVideoConvertManager.h"
+
 #include "NorvaCodec.h"
 #include "QButtonListDlg.h"
 #include "QCheckButton.h"
@@ -14,9 +17,11 @@
 #include "QVideoConvertItem.h"
 #include "QVideoSettingXml.h"
 #include "RetiredWidgets.h"
+#include "SegmentList.h"
 #include "SegmentListLook.h"
 #include "StyleScrollBar.h"
 #include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
 #include "ui_QVideoCutManageDlg.h"
 
 #include <QDebug>
@@ -54,6 +59,7 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     connect(m_timeLine, SIGNAL(emitTimeItemInfoChange(TimeItemInfo, int, bool)), this,
         SLOT(timeItemInfoChange(TimeItemInfo, int, bool)));
     connect(m_timeLine, SIGNAL(emitDeleteFile(int)), this, SLOT(lineDeleteFile(int)));
+    connect(m_timeLine, &QSimpleTimeLine::currentTimeItemChanged, this, &QVideoCutManageDlg::offerRoom);
     connect(
         m_timeLine, SIGNAL(emitProgressValueChanged(double)), this, SIGNAL(emitProgressValueChanged(double)));
     connect(m_timeLine, SIGNAL(emitMousePress()), this, SIGNAL(emitTimeLineMousePress()));
@@ -93,6 +99,7 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
 
     m_bStyleLine
         = QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N") == QLatin1String("Y");
+    YwVideoConvertManager::getConvertManagerObject(nullptr)->segments()->setOrdered(m_bStyleLine);
     ui->m_btnDelete->setEnabled(false);
     ui->m_btnEdit->setEnabled(false);
     showModeTools(m_bShowItem);

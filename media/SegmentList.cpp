@@ -123,6 +123,18 @@ bool SegmentList::write(int index, uint64_t start, uint64_t end, bool holdStart,
     return true;
 }
 
+bool SegmentList::place(int index, Range range)
+{
+    {
+        QMutexLocker locker(&m_lock);
+        if (!valid(index) || m_entries[index].range == range)
+            return false;
+        m_entries[index].range = range;
+    }
+    emit rangeChanged(index);
+    return true;
+}
+
 void SegmentList::setDuration(int index, uint64_t duration)
 {
     QMutexLocker locker(&m_lock);

@@ -50,6 +50,10 @@ public:
     bool requestStart(int index, uint64_t start);
     bool requestEnd(int index, uint64_t end);
 
+    // Stores a range as it is, past every rule: a record made elsewhere (a test's setting, a range
+    // read back) taken over whole. Announced like a request.
+    bool place(int index, Range range);
+
     // The source's duration for one segment; the range stays as it is.
     void setDuration(int index, uint64_t duration);
     // Simple Mode: the segments keep their order without overlapping.
