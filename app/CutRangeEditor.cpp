@@ -74,7 +74,7 @@ void CutRangeEditor::requestStart(uint64_t start)
     m_bRequesting = true;
     m_item->setCutStart(start);
     m_bRequesting = false;
-    m_start->setCurrentTime(m_item->m_TrimStartTime);
+    m_start->setCurrentTime(m_item->trimStart());
     limitEditors();
 }
 
@@ -85,7 +85,7 @@ void CutRangeEditor::requestEnd(uint64_t end)
     m_bRequesting = true;
     m_item->setCutEnd(end);
     m_bRequesting = false;
-    m_end->setCurrentTime(m_item->m_TrimEndTime);
+    m_end->setCurrentTime(m_item->trimEnd());
     limitEditors();
 }
 
@@ -97,8 +97,8 @@ void CutRangeEditor::showRange()
     const uint64_t d = duration();
     m_start->setTimeRange(0, d);
     m_end->setTimeRange(0, d);
-    m_start->setCurrentTime(m_item->m_TrimStartTime);
-    m_end->setCurrentTime(m_item->m_TrimEndTime);
+    m_start->setCurrentTime(m_item->trimStart());
+    m_end->setCurrentTime(m_item->trimEnd());
     limitEditors();
 }
 
@@ -106,8 +106,8 @@ void CutRangeEditor::limitEditors()
 {
     if (!m_item)
         return;
-    m_start->setTimeRange(0, m_item->m_TrimEndTime);
-    m_end->setTimeRange(m_item->m_TrimStartTime, duration());
+    m_start->setTimeRange(0, m_item->trimEnd());
+    m_end->setTimeRange(m_item->trimStart(), duration());
 }
 
 void CutRangeEditor::itemChanged()

@@ -114,7 +114,7 @@ void ImportSession::importFile(const QString& fileName)
     item->m_duration = m_parts.player->getPlayLength();
     item->setCutRange(m_parts.player->GetStartTime(), m_parts.player->GetEndTime());
     item->m_bSelected = true;
-    item->setCoverImage(m_parts.player->getVideoImage(item->m_TrimStartTime));
+    item->setCoverImage(m_parts.player->getVideoImage(item->trimStart()));
     items()->addConverItem(item, -1);
     m_parts.list->addConvertItem(item);
     m_parts.cutBar->setVideoItemInfo(item);
@@ -211,7 +211,7 @@ void ImportSession::listImported(YwVideoConvertItem* item)
     item->m_bSelected = true;
     // A picture cut short by Stop is taken again, now that the abort switch is down.
     if (m_worker->stopRequested() && !item->m_coverImage)
-        item->setCoverImage(m_parts.player->getVideoImage(item->m_TrimStartTime));
+        item->setCoverImage(m_parts.player->getVideoImage(item->trimStart()));
     m_parts.list->addConvertItem(item);
     m_parts.list->setLineBgImage(item);
     m_parts.list->setLineTime(item->m_duration);

@@ -152,8 +152,9 @@ void MainWindow::OnInitDlg()
     connect(this, SIGNAL(emitPausePlay()), m_videoPlayDlg, SLOT(OnBtnPause()));
     connect(m_videoCutToolbar, SIGNAL(emitStartValueChange(double)), this, SLOT(StartValueChange(double)));
     connect(m_videoCutToolbar, SIGNAL(emitEndValueChange(double)), this, SLOT(EndValueChange(double)));
-    connect(m_videoCutToolbar, SIGNAL(emitStartTimeChange(uint64_t)), this, SLOT(StartTimeChange(uint64_t)));
-    connect(m_videoCutToolbar, SIGNAL(emitEndTimeChange(uint64_t)), this, SLOT(EndTimeChange(uint64_t)));
+    // The cut bar asks the segment list itself; the window only follows what it stored.
+    connect(m_videoCutToolbar, &QVideoCutDlg::emitStartTimeChange, this, &MainWindow::followTypedStart);
+    connect(m_videoCutToolbar, &QVideoCutDlg::emitEndTimeChange, this, &MainWindow::followTypedEnd);
     connect(m_videoCutToolbar, SIGNAL(emitSliderMousePress()), this, SLOT(sliderMousePress()));
     connect(m_videoCutToolbar, SIGNAL(emitSliderMouseRelease()), this, SLOT(sliderMouseRelease()));
     connect(m_videoCutToolbar, &QVideoCutDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);

@@ -164,6 +164,10 @@ private:
     void playAtRoomEdge(uint64_t wanted, bool atEnd);
     // A cut thumb moved to value (a fraction): held to the segment's room in Simple Mode, then asked of the item.
     void moveCutThumb(double value, bool atEnd);
+    // A time the cut bar asked of the segment list, stored by now: the kept range, the play thumb on
+    // the room's edge when the time was held, the thumbnail and the section play.
+    void followTypedStart(uint64_t wanted);
+    void followTypedEnd(uint64_t wanted);
     // The segment the cut bar edits; a gesture on it (a drag, a Set button, typing) starts from the
     // range kept here and, should it leave the segment empty, is refused and the range put back.
     YwVideoConvertItem* currentSegment() const;

@@ -33,7 +33,7 @@ void MainWindow::refreshThumbnail(QVideoConvertItem* row)
     // Decoding the picture takes as long as a seek: it is fetched off this thread, and of the requests
     // made while one fetch runs only the latest follows it.
     const QString path = m_videoPlayDlg->videoPath();
-    const uint64_t time = item->m_TrimStartTime;
+    const uint64_t time = item->trimStart();
     const QPointer<QVideoConvertItem> rowLeft(row);
     const QPointer<YwVideoConvertItem> itemLeft(item);
     m_covers->request(time, [path, time, rowLeft, itemLeft] {
@@ -73,18 +73,18 @@ YwVideoConvertItem* MainWindow::currentSegment() const
 void MainWindow::keepCut()
 {
     YwVideoConvertItem* item = currentSegment();
-    if (!item || item->m_TrimStartTime >= item->m_TrimEndTime)
+    if (!item || item->trimStart() >= item->trimEnd())
         return;
     m_keptItem = item;
-    m_keptStart = item->m_TrimStartTime;
-    m_keptEnd = item->m_TrimEndTime;
+    m_keptStart = item->trimStart();
+    m_keptEnd = item->trimEnd();
 }
 
 bool MainWindow::refuseEmptyCut()
 {
     YwVideoConvertItem* item = currentSegment();
     // Without a duration there is no range to choose; the conversion refuses such a source itself.
-    if (!item || item->m_duration == 0 || item->m_TrimStartTime < item->m_TrimEndTime)
+    if (!item || item->m_duration == 0 || item->trimStart() < item->trimEnd())
         return false;
     // A segment never seen with a range (made empty) has none to go back to; it is still refused.
     if (m_keptItem == item)
@@ -100,17 +100,17 @@ bool MainWindow::refuseEmptyCut()
 void MainWindow::showCut(YwVideoConvertItem* item)
 {
     if (m_videoCutToolbar->getItemInfo() == item)
-        m_videoCutToolbar->setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
+        m_videoCutToolbar->setTrimTime(item->trimStart(), item->trimEnd());
     QVideoConvertItem* row = m_videoItemDlg->getSelectItem();
     if (row && row->getItemInfo() == item) {
-        row->setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
+        row->setTrimTime(item->trimStart(), item->trimEnd());
         refreshThumbnail(row);
     }
     // The time item shows the range put back, as the cut bar and the row do.
     const double d = double(item->m_duration);
     if (isSimpleMode() && d > 0) {
-        m_videoItemDlg->lineStartTimeChange(double(item->m_TrimStartTime) / d);
-        m_videoItemDlg->lineEndTimeChange(double(item->m_TrimEndTime) / d);
+        m_videoItemDlg->lineStartTimeChange(double(item->trimStart()) / d);
+        m_videoItemDlg->lineEndTimeChange(double(item->trimEnd()) / d);
     }
 }
 
@@ -163,29 +163,33 @@ void MainWindow::moveCutThumb(double value, bool atEnd)
 
 void MainWindow::StartTimeChange(uint64_t t)
 {
-    // Typing passes through empty ranges on its way (a digit at a time); only where it ends counts.
-    keepCut();
-    YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
-    if (item) {
-        // The segment holds the time to its room; an editor that wrote it already changes nothing.
-        item->setCutStart(t);
-        playAtRoomEdge(t, false);
-        // The player follows to the new start.
-        m_videoCutToolbar->playAtStart();
-    }
-    refreshThumbnail(m_videoItemDlg->getSelectItem());
-    pauseSectionPlay();
+    // Asked through the cut bar, as a time typed into it; a row that stored it already changes nothing.
+    m_videoCutToolbar->startTimeChange(t);
+    followTypedStart(t);
 }
 
 void MainWindow::EndTimeChange(uint64_t t)
 {
+    m_videoCutToolbar->endTimeChange(t);
+    followTypedEnd(t);
+}
+
+void MainWindow::followTypedStart(uint64_t wanted)
+{
+    // Typing passes through empty ranges on its way (a digit at a time); only where it ends counts, and
+    // an empty range is never kept.
     keepCut();
-    YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
-    if (item) {
-        item->setCutEnd(t);
-        playAtRoomEdge(t, true);
-        m_videoCutToolbar->playAtEnd();
-    }
+    if (m_videoCutToolbar->getItemInfo())
+        playAtRoomEdge(wanted, false);
+    refreshThumbnail(m_videoItemDlg->getSelectItem());
+    pauseSectionPlay();
+}
+
+void MainWindow::followTypedEnd(uint64_t wanted)
+{
+    keepCut();
+    if (m_videoCutToolbar->getItemInfo())
+        playAtRoomEdge(wanted, true);
     // The thumbnail shows the start, which has not moved.
     pauseSectionPlay();
 }
@@ -266,7 +270,7 @@ void MainWindow::OnBtnAddItem()
 
     auto* item = new YwVideoConvertItem(nullptr);
     item->setVideoConvertItem(source, -1);
-    item->setCoverImage(m_videoPlayDlg->getVideoImage(item->m_TrimStartTime));
+    item->setCoverImage(m_videoPlayDlg->getVideoImage(item->trimStart()));
     // The list numbers its items itself.
     manager->addConverItem(item, -1);
     m_videoItemDlg->addConvertItem(item);
@@ -295,7 +299,7 @@ void MainWindow::OnPlayTrim()
         m_videoPlayDlg->OnPlayVideo();
         return;
     }
-    m_videoPlayDlg->SetTrimTime(item->m_TrimStartTime, item->m_TrimEndTime, false);
+    m_videoPlayDlg->SetTrimTime(item->trimStart(), item->trimEnd(), false);
     m_videoPlayDlg->PlaySection();
 }
 
@@ -308,7 +312,7 @@ void MainWindow::OnStopPlayTrim()
 {
     YwVideoConvertItem* item = m_videoCutToolbar->getItemInfo();
     if (!m_videoPlayDlg->IsPlayTrim() && item)
-        m_videoPlayDlg->SetTrimTime(item->m_TrimStartTime, item->m_TrimEndTime, false);
+        m_videoPlayDlg->SetTrimTime(item->trimStart(), item->trimEnd(), false);
     m_videoPlayDlg->OnPauseVideo();
     m_videoPlayDlg->setPlaySeekStart();
 }

@@ -35,6 +35,7 @@ void QSimpleTimeLine::initControls()
     connect(m_timeContainer, &QTimeContainer::emitTimeItemInfoChange, this,
         &QSimpleTimeLine::emitTimeItemInfoChange);
     connect(m_timeContainer, &QTimeContainer::emitDeleteFile, this, &QSimpleTimeLine::emitDeleteFile);
+    connect(m_timeContainer, &QTimeContainer::currentChanged, this, &QSimpleTimeLine::currentTimeItemChanged);
     connect(this, &QSimpleTimeLine::emitMouseMoveEvent, m_timeContainer, &QTimeContainer::mainMouseMoveEvent);
     connect(
         this, &QSimpleTimeLine::emitMousePressEvent, m_timeContainer, &QTimeContainer::mainMousePressEvent);

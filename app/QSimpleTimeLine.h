@@ -45,6 +45,8 @@ signals:
     // The play head's position in percent, 0 to 100.
     void emitProgressValueChanged(double percent);
     void emitDeleteFile(int index);
+    // The current time item or its limits may have changed.
+    void currentTimeItemChanged();
     // The start and the end of any press on the time line or on the play head.
     void emitMousePress();
     void emitMouseRelease();

@@ -93,6 +93,7 @@ void QTimeContainer::addTimeItem(const TimeItemInfo& info)
     m_currentItem = item;
     m_currentIndex = m_itemList.size() - 1;
     update();
+    emit currentChanged();
 }
 
 void QTimeContainer::selectItem(QTimeItem* item, bool notify)
@@ -121,6 +122,7 @@ void QTimeContainer::selectItem(QTimeItem* item, bool notify)
         item->setItemInfo(info);
     }
     m_currentItem = item;
+    emit currentChanged();
     if (notify)
         emit emitTimeItemInfoChange(info, m_currentIndex, true);
 }
@@ -252,11 +254,14 @@ void QTimeContainer::clearContentData()
 {
     m_pressTimer->stop();
     m_dragState = DragNone;
+    const bool hadCurrent = m_currentItem != nullptr;
     m_currentItem = nullptr;
     m_currentIndex = -1;
     const QList<QTimeItem*> items = m_itemList;
     m_itemList.clear();
     qDeleteAll(items);
+    if (hadCurrent)
+        emit currentChanged();
 }
 
 bool QTimeContainer::pressNoIntoItem(QMouseEvent*) const

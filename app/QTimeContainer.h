@@ -63,6 +63,9 @@ signals:
     // The segment's record, its index, and which end to show: true its start, false its end.
     void emitTimeItemInfoChange(TimeItemInfo info, int index, bool atStart);
     void emitDeleteFile(int index);
+    // The selected segment, or its limits, may have changed: another was selected, added or deleted,
+    // or the band was cleared.
+    void currentChanged();
 
 public slots:
     void setCurrentTimeItemInfoChange(TimeItemInfo info);

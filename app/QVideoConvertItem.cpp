@@ -119,7 +119,7 @@ void QVideoConvertItem::setVideoItemInfo(YwVideoConvertItem* item)
     if (!item)
         return;
     m_range->setItem(item);
-    setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
+    setTrimTime(item->trimStart(), item->trimEnd());
     videoImgChange();
     const bool selected = item->m_bSelected;
     if (selected) {
@@ -174,8 +174,8 @@ void QVideoConvertItem::showCut()
     // End first, so a start beyond the old end is not held back; the start counts exact microseconds,
     // the end whole milliseconds.
     showBarEnd(100);
-    showBarStart(SegmentTimeMath::percentExact(item->m_TrimStartTime, d, 0));
-    showBarEnd(SegmentTimeMath::percentFromMs(item->m_TrimEndTime, d, 100));
+    showBarStart(SegmentTimeMath::percentExact(item->trimStart(), d, 0));
+    showBarEnd(SegmentTimeMath::percentFromMs(item->trimEnd(), d, 100));
 }
 
 void QVideoConvertItem::trimTimeChanged(uint64_t start, uint64_t end)
@@ -183,9 +183,9 @@ void QVideoConvertItem::trimTimeChanged(uint64_t start, uint64_t end)
     if (!getItemInfo())
         return;
     setTrimTime(start, end);
-    emit emitStartTimeChange(getItemInfo()->m_TrimStartTime);
+    emit emitStartTimeChange(getItemInfo()->trimStart());
     if (getItemInfo())
-        emit emitEndTimeChange(getItemInfo()->m_TrimEndTime);
+        emit emitEndTimeChange(getItemInfo()->trimEnd());
 }
 
 void QVideoConvertItem::videoImgChange()
@@ -221,7 +221,7 @@ void QVideoConvertItem::startValueChange(double fraction)
     if (!getItemInfo() || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
     m_range->requestStart(t);
-    const uint64_t start = getItemInfo()->m_TrimStartTime;
+    const uint64_t start = getItemInfo()->trimStart();
     showBarStart(start == t ? float(std::clamp(fraction, 0.0, 1.0) * 100)
                             : SegmentTimeMath::percentExact(start, duration(), 0));
 }
@@ -232,7 +232,7 @@ void QVideoConvertItem::endValueChange(double fraction)
     if (!getItemInfo() || !SegmentTimeMath::timeFromFraction(duration(), fraction, t))
         return;
     m_range->requestEnd(t);
-    const uint64_t end = getItemInfo()->m_TrimEndTime;
+    const uint64_t end = getItemInfo()->trimEnd();
     showBarEnd(end == t ? float(std::clamp(fraction, 0.0, 1.0) * 100)
                         : SegmentTimeMath::percentFromMs(end, duration(), 100));
 }
@@ -242,7 +242,7 @@ void QVideoConvertItem::startTimeChange(uint64_t time)
     if (!getItemInfo())
         return;
     m_range->requestStart(time);
-    showBarStart(SegmentTimeMath::percentFromMs(getItemInfo()->m_TrimStartTime, duration(), 0));
+    showBarStart(SegmentTimeMath::percentFromMs(getItemInfo()->trimStart(), duration(), 0));
 }
 
 void QVideoConvertItem::endTimeChange(uint64_t time)
@@ -250,7 +250,7 @@ void QVideoConvertItem::endTimeChange(uint64_t time)
     if (!getItemInfo())
         return;
     m_range->requestEnd(time);
-    showBarEnd(SegmentTimeMath::percentFromMs(getItemInfo()->m_TrimEndTime, duration(), 100));
+    showBarEnd(SegmentTimeMath::percentFromMs(getItemInfo()->trimEnd(), duration(), 100));
 }
 
 void QVideoConvertItem::UpdateData()

@@ -105,11 +105,12 @@ void QVideoCutDlg::OnInitCtrl()
 
     connect(ui->m_btnAddFile, &QPushButton::clicked, this, &QVideoCutDlg::OnBtnAdd);
     connect(slider, &QDualSlider::sendPlayProValue, this, &QVideoCutDlg::sendPlayProToPlay);
-    // The main window hears a typed time first, to keep the range it replaces.
+    // A typed time is told, and the telling is the bar's one request to the segment list, after which
+    // the player follows; whoever else hears it (the main window) hears it once it is stored.
     connect(m_range, &CutRangeEditor::startTyped, this, &QVideoCutDlg::emitStartTimeChange);
     connect(m_range, &CutRangeEditor::endTyped, this, &QVideoCutDlg::emitEndTimeChange);
-    connect(m_range, &CutRangeEditor::startTyped, this, &QVideoCutDlg::requestStart);
-    connect(m_range, &CutRangeEditor::endTyped, this, &QVideoCutDlg::requestEnd);
+    connect(this, &QVideoCutDlg::emitStartTimeChange, this, &QVideoCutDlg::startTimeChange);
+    connect(this, &QVideoCutDlg::emitEndTimeChange, this, &QVideoCutDlg::endTimeChange);
     connect(m_range, &CutRangeEditor::editFinished, this, &QVideoCutDlg::emitTimeEditFinished);
     connect(m_range, &CutRangeEditor::rangeChangedElsewhere, this, &QVideoCutDlg::showCut);
     connect(slider, &QDualSlider::sendProgressValue, this, &QVideoCutDlg::emitStartValueChange);
@@ -135,7 +136,7 @@ void QVideoCutDlg::setVideoItemInfo(YwVideoConvertItem* item)
     if (!item)
         return;
     m_range->setItem(item);
-    setTrimTime(item->m_TrimStartTime, item->m_TrimEndTime);
+    setTrimTime(item->trimStart(), item->trimEnd());
 }
 
 void QVideoCutDlg::showCut()
@@ -146,8 +147,8 @@ void QVideoCutDlg::showCut()
     const uint64_t d = duration();
     // End first: a new start beyond the old end must not be held back by the old end thumb.
     ui->m_TrimDSlider->setEndValue(100);
-    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(item->m_TrimStartTime, d, 0));
-    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(item->m_TrimEndTime, d, 100));
+    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(item->trimStart(), d, 0));
+    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(item->trimEnd(), d, 100));
 }
 
 void QVideoCutDlg::setTrimTime(uint64_t start, uint64_t end)
@@ -163,12 +164,12 @@ void QVideoCutDlg::setTrimTime(uint64_t start, uint64_t end)
 
 uint64_t QVideoCutDlg::getStartTime() const
 {
-    return getItemInfo() ? getItemInfo()->m_TrimStartTime : 0;
+    return getItemInfo() ? getItemInfo()->trimStart() : 0;
 }
 
 uint64_t QVideoCutDlg::getEndTime() const
 {
-    return getItemInfo() ? getItemInfo()->m_TrimEndTime : 0;
+    return getItemInfo() ? getItemInfo()->trimEnd() : 0;
 }
 
 void QVideoCutDlg::setCtrlEnable(bool enable)
@@ -249,7 +250,7 @@ void QVideoCutDlg::requestStart(uint64_t time)
     if (!item)
         return;
     m_range->requestStart(time);
-    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(item->m_TrimStartTime, duration(), 0));
+    ui->m_TrimDSlider->setStartValue(SegmentTimeMath::percentFromMs(item->trimStart(), duration(), 0));
 }
 
 void QVideoCutDlg::requestEnd(uint64_t time)
@@ -258,7 +259,7 @@ void QVideoCutDlg::requestEnd(uint64_t time)
     if (!item)
         return;
     m_range->requestEnd(time);
-    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(item->m_TrimEndTime, duration(), 100));
+    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(item->trimEnd(), duration(), 100));
 }
 
 void QVideoCutDlg::startTimeChange(uint64_t time)
@@ -278,7 +279,7 @@ void QVideoCutDlg::playAtStart()
 {
     if (YwVideoConvertItem* item = getItemInfo())
         seekPlayer(
-            item->m_TrimStartTime, SegmentTimeMath::percentFromMs(item->m_TrimStartTime, duration(), 0));
+            item->trimStart(), SegmentTimeMath::percentFromMs(item->trimStart(), duration(), 0));
 }
 
 void QVideoCutDlg::playAtEnd()
@@ -290,7 +291,7 @@ void QVideoCutDlg::playAtEnd()
         m_bSeekOnEndChange = true;
         return;
     }
-    seekPlayer(item->m_TrimEndTime, SegmentTimeMath::percentFromMs(item->m_TrimEndTime, duration(), 100));
+    seekPlayer(item->trimEnd(), SegmentTimeMath::percentFromMs(item->trimEnd(), duration(), 100));
 }
 
 void QVideoCutDlg::seekPlayer(uint64_t time, float percent)
@@ -315,7 +316,7 @@ void QVideoCutDlg::OnBtnStartTimeSet()
         return;
     m_range->requestStart(t);
     ui->m_TrimDSlider->setStartValue(
-        SegmentTimeMath::percentFromMs(getItemInfo()->m_TrimStartTime, duration(), 0));
+        SegmentTimeMath::percentFromMs(getItemInfo()->trimStart(), duration(), 0));
 }
 
 void QVideoCutDlg::OnBtnEndTimeSet()
@@ -325,7 +326,7 @@ void QVideoCutDlg::OnBtnEndTimeSet()
         return;
     m_range->requestEnd(t);
     ui->m_TrimDSlider->setEndValue(
-        SegmentTimeMath::percentFromMs(getItemInfo()->m_TrimEndTime, duration(), 100));
+        SegmentTimeMath::percentFromMs(getItemInfo()->trimEnd(), duration(), 100));
 }
 
 void QVideoCutDlg::OnBtnTrim()

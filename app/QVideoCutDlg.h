@@ -80,8 +80,7 @@ protected:
 private:
     void OnInitCtrl();
     uint64_t duration() const;
-    // A new start (end) asked of the item and shown on the slider; the player stays, as the main
-    // window moves it for every typed time.
+    // A new start (end) asked of the item's segment list and shown on the slider; the player stays.
     void requestStart(uint64_t time);
     void requestEnd(uint64_t time);
     // Play thumb and player to time (at percent of the track).

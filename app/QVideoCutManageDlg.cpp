@@ -20,11 +20,13 @@
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 #include "RetiredWidgets.h"
+#include "SegmentList.h"
 #include "SegmentListLook.h"
 #include "ShowMessage.h"
 #include "StyleScrollBar.h"
 #include "ThumbnailStrip.h"
 #include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
 #include "qSliderCtrl.h"
 #include "ui_QVideoCutManageDlg.h"
 
@@ -65,6 +67,7 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     connect(m_timeLine, SIGNAL(emitTimeItemInfoChange(TimeItemInfo, int, bool)), this,
         SLOT(timeItemInfoChange(TimeItemInfo, int, bool)));
     connect(m_timeLine, SIGNAL(emitDeleteFile(int)), this, SLOT(lineDeleteFile(int)));
+    connect(m_timeLine, &QSimpleTimeLine::currentTimeItemChanged, this, &QVideoCutManageDlg::offerRoom);
     connect(
         m_timeLine, SIGNAL(emitProgressValueChanged(double)), this, SIGNAL(emitProgressValueChanged(double)));
     connect(m_timeLine, SIGNAL(emitMousePress()), this, SIGNAL(emitTimeLineMousePress()));
@@ -117,6 +120,7 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
 
     m_bStyleLine
         = QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N") == QLatin1String("Y");
+    YwVideoConvertManager::getConvertManagerObject(nullptr)->segments()->setOrdered(m_bStyleLine);
     ui->m_btnDelete->setEnabled(false);
     ui->m_btnEdit->setEnabled(false);
     showModeTools(m_bShowItem);

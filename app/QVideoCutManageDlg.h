@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -153,11 +154,11 @@ private:
     // The player panel's spare height, from the main window when there is one.
     int playerSpareHeight() const;
     QList<YwVideoConvertItem*> rowItems() const;
-    // The segment's room and the time item following it: in Simple Mode the selected segment keeps
-    // between its neighbours on the time line, and its time item shows what the segment stores.
-    void holdCut(YwVideoConvertItem* item);
+    // In Simple Mode the selected segment's time item shows what the segment list stores for it.
+    void followSegment(YwVideoConvertItem* item);
     bool isCurrentOnLine(const YwVideoConvertItem* item) const;
-    bool cutRoomOf(const YwVideoConvertItem* item, float& left, float& right) const;
+    // Gives the selected segment the room of its time item (Simple Mode), taking the last one's back.
+    void offerRoom();
     void followCut(const YwVideoConvertItem* item);
 
     Ui_QVideoCutManageDlg* ui;
@@ -168,6 +169,8 @@ private:
     // Rows of a list deleted as a whole, destroyed over later turns.
     RetiredWidgets* m_retiredRows = nullptr;
     QVideoConvertItem* m_selectItem = nullptr;
+    // The segment holding the time line's room now.
+    QPointer<YwVideoConvertItem> m_roomItem;
     QVideoConvertItem* m_deleteItem = nullptr;
     ConversionRun* m_run = nullptr;
     void* m_infoHandle = nullptr;

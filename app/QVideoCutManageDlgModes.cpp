@@ -9,10 +9,11 @@
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 #include "SegmentFitting.h"
+#include "SegmentList.h"
 #include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
 #include "ui_QVideoCutManageDlg.h"
 
-#include <QPointer>
 
 QList<YwVideoConvertItem*> QVideoCutManageDlg::rowItems() const
 {
@@ -86,6 +87,8 @@ void QVideoCutManageDlg::OnStyleLine()
     }
     QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", "Y");
     m_bStyleLine = true;
+    YwVideoConvertManager::getConvertManagerObject(nullptr)->segments()->setOrdered(true);
+    offerRoom();
     ui->scrollArea->hide();
     m_timeLine->show();
     showModeTools(true);
@@ -99,6 +102,8 @@ void QVideoCutManageDlg::OnStyleList()
     m_timeLine->clearContainerData();
     QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
     m_bStyleLine = false;
+    YwVideoConvertManager::getConvertManagerObject(nullptr)->segments()->setOrdered(false);
+    offerRoom();
     ui->scrollArea->show();
     m_timeLine->hide();
     showModeTools(true);
@@ -127,7 +132,7 @@ void QVideoCutManageDlg::timeItemInfoChange(TimeItemInfo info, int index, bool a
     m_bTakingRange = true;
     SegmentFitting::takeRange(item, info);
     m_bTakingRange = false;
-    emit sendPlayProToPlay(atStart ? item->m_TrimStartTime : item->m_TrimEndTime);
+    emit sendPlayProToPlay(atStart ? item->trimStart() : item->trimEnd());
     row->setVideoItemInfo(item);
     emit emitSelectItemChange();
 }
@@ -156,15 +161,22 @@ bool QVideoCutManageDlg::isCurrentOnLine(const YwVideoConvertItem* item) const
     return simple && m_selectItem && m_selectItem->getItemInfo() == item;
 }
 
-bool QVideoCutManageDlg::cutRoomOf(const YwVideoConvertItem* item, float& left, float& right) const
+void QVideoCutManageDlg::offerRoom()
 {
-    if (!isCurrentOnLine(item))
-        return false;
+    if (m_roomItem)
+        m_roomItem->segments()->clearRoom(m_roomItem->segmentIndex());
+    m_roomItem = nullptr;
+    YwVideoConvertItem* item = m_selectItem ? m_selectItem->getItemInfo() : nullptr;
+    if (!item || item->m_duration == 0 || !isCurrentOnLine(item))
+        return;
     const TimeItemInfo info = getCurrentTimelineInfo();
-    left = info.leftLimit;
-    right = info.rightLimit;
     // Without a current time item the record is all zeros: there is no room to keep to.
-    return right > 0;
+    if (!(info.rightLimit > 0))
+        return;
+    // The time line keeps its places in single precision; the room is what they come to.
+    const float d = float(item->m_duration);
+    item->segments()->setRoom(item->segmentIndex(), uint64_t(info.leftLimit * d), uint64_t(info.rightLimit * d));
+    m_roomItem = item;
 }
 
 void QVideoCutManageDlg::followCut(const YwVideoConvertItem* item)
@@ -174,19 +186,16 @@ void QVideoCutManageDlg::followCut(const YwVideoConvertItem* item)
     const double d = double(item->m_duration);
     const TimeItemInfo info = getCurrentTimelineInfo();
     // Only the bound that moved: the other keeps the place the time line gave it.
-    const float start = float(double(item->m_TrimStartTime) / d);
-    const float end = float(double(item->m_TrimEndTime) / d);
+    const float start = float(double(item->trimStart()) / d);
+    const float end = float(double(item->trimEnd()) / d);
     if (start != info.start)
         lineStartTimeChange(start);
     if (end != info.end)
         lineEndTimeChange(end);
 }
 
-void QVideoCutManageDlg::holdCut(YwVideoConvertItem* item)
+void QVideoCutManageDlg::followSegment(YwVideoConvertItem* item)
 {
-    const QPointer<QVideoCutManageDlg> self(this);
-    item->setCutRoom(
-        [self, item](float& left, float& right) { return self && self->cutRoomOf(item, left, right); });
     connect(item, &YwVideoConvertItem::cutRangeChanged, this, [this, item] { followCut(item); });
 }
 

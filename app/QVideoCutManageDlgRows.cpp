@@ -38,9 +38,9 @@ void QVideoCutManageDlg::addConvertItem(YwVideoConvertItem* item)
         SegmentFitting::takeRange(item, info);
         m_bTakingRange = false;
         m_timeLine->addTrimTime(info);
-        emit sendPlayProToPlay(item->m_TrimStartTime);
+        emit sendPlayProToPlay(item->trimStart());
     }
-    holdCut(item);
+    followSegment(item);
     auto* row = new QVideoConvertItem(ui->m_scrollAreaWidget);
     m_convertItemList.append(row);
     row->setVideoItemInfo(item);
@@ -62,6 +62,7 @@ void QVideoCutManageDlg::addConvertItem(YwVideoConvertItem* item)
     ListSetToCtrl();
     updateStripVisibility();
     changeSortBtn();
+    offerRoom();
 }
 
 void QVideoCutManageDlg::ListSetToCtrl()
@@ -122,6 +123,7 @@ void QVideoCutManageDlg::selectRow(QVideoConvertItem* row, bool withTimeItem)
         }
     }
     m_selectItem = row;
+    offerRoom();
 }
 
 void QVideoCutManageDlg::respondMouseStateEmit()
@@ -199,6 +201,7 @@ void QVideoCutManageDlg::OnBarbtnDelete()
             emit emitSelectItemChange();
     }
     m_deleteItem = nullptr;
+    offerRoom();
     if (m_convertItemList.isEmpty())
         afterLastRowGone();
 }
@@ -246,8 +249,6 @@ void QVideoCutManageDlg::editRow(QVideoConvertItem* row)
     emit emitPausePlay();
     QVideoEditingDlg dlg(this);
     dlg.setVideoFile(item->getFilePath(), item->getVideoWidth(), item->getVideoHeight());
-    item->m_editConfig.trimStart = item->m_TrimStartTime;
-    item->m_editConfig.trimEnd = item->m_TrimEndTime;
     dlg.setEditConfig(item->m_editConfig);
     dlg.setIsWatermarkAudioStartTime(true);
     YwVideoConvertManager* items = itemList();

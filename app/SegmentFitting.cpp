@@ -4,7 +4,7 @@
 
 bool SegmentFitting::runsToEnd(const YwVideoConvertItem* item)
 {
-    return item->m_TrimEndTime == 0 || item->m_TrimEndTime == item->m_duration;
+    return item->trimEnd() == 0 || item->trimEnd() == item->m_duration;
 }
 
 TimeItemInfo SegmentFitting::timeItemOf(const YwVideoConvertItem* item)
@@ -17,8 +17,8 @@ TimeItemInfo SegmentFitting::timeItemOf(const YwVideoConvertItem* item)
         info.width = 1;
         return info;
     }
-    info.start = float(double(item->m_TrimStartTime) / d);
-    info.end = item->m_TrimEndTime == 0 ? 1.0f : float(double(item->m_TrimEndTime) / d);
+    info.start = float(double(item->trimStart()) / d);
+    info.end = item->trimEnd() == 0 ? 1.0f : float(double(item->trimEnd()) / d);
     info.width = info.end - info.start;
     return info;
 }
@@ -35,7 +35,7 @@ bool SegmentFitting::needsFitting(const QList<YwVideoConvertItem*>& items)
     for (int i = 1; i < items.size(); ++i) {
         const YwVideoConvertItem* p = items.at(i - 1);
         const YwVideoConvertItem* c = items.at(i);
-        if (p && c && (runsToEnd(p) || p->m_TrimEndTime > c->m_TrimStartTime))
+        if (p && c && (runsToEnd(p) || p->trimEnd() > c->trimStart()))
             return true;
     }
     return false;
@@ -54,19 +54,19 @@ QList<int> SegmentFitting::fit(const QList<YwVideoConvertItem*>& items, QList<in
             removed.append(i);
             continue;
         }
-        const uint64_t m = reference->m_TrimEndTime;
+        const uint64_t m = reference->trimEnd();
         if (runsToEnd(c)) {
             // The last segment that fits; a start equal to the end before it stays.
-            if (m > c->m_TrimStartTime) {
-                c->setCutRange(m + 1, c->m_TrimEndTime);
+            if (m > c->trimStart()) {
+                c->setCutRange(m + 1, c->trimEnd());
                 if (moved)
                     moved->append(i);
             }
             ended = true;
-        } else if (m >= c->m_TrimEndTime && m >= c->m_TrimStartTime) {
+        } else if (m >= c->trimEnd() && m >= c->trimStart()) {
             removed.append(i);
-        } else if (c->m_TrimStartTime <= m) {
-            c->setCutRange(m + 1, c->m_TrimEndTime);
+        } else if (c->trimStart() <= m) {
+            c->setCutRange(m + 1, c->trimEnd());
             if (moved)
                 moved->append(i);
             reference = c;

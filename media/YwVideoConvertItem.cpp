@@ -7,6 +7,7 @@
 #include "NorvaCodec.h"
 #include "YWAVCodecAnalysis.h"
 #include "YwMediaTracks.h"
+#include "SegmentList.h"
 
 #include <QDebug>
 #include <QImage>
@@ -46,12 +47,24 @@ void releaseInfo(void* info)
 
 YwVideoConvertItem::YwVideoConvertItem(QObject* parent)
     : QObject(parent)
+    , m_ownSegments(new SegmentList(this))
+    , m_segments(m_ownSegments)
 {
     m_editConfig.reset();
+    connect(m_segments, &SegmentList::rangeChanged, this, &YwVideoConvertItem::segmentChanged,
+        Qt::DirectConnection);
+    m_segments->insert(-1, this, 0, {});
 }
 
 YwVideoConvertItem::~YwVideoConvertItem()
 {
+    // A listed segment leaves its list with its item.
+    if (m_segments != m_ownSegments) {
+        uint64_t duration = 0;
+        SegmentList::Range range;
+        disconnect(m_segments, nullptr, this, nullptr);
+        m_segments->take(this, duration, range);
+    }
     delete m_coverImage;
 }
 
@@ -259,43 +272,75 @@ QString YwVideoConvertItem::clipTitleSuffix(const char* clip)
     return QStringLiteral("_title_%1_%2").arg(threeDigits(a + 1), threeDigits(b + 1));
 }
 
+uint64_t YwVideoConvertItem::trimStart() const
+{
+    return m_segments->start(segmentIndex());
+}
+
+uint64_t YwVideoConvertItem::trimEnd() const
+{
+    return m_segments->end(segmentIndex());
+}
+
+int YwVideoConvertItem::segmentIndex() const
+{
+    return m_segments->indexOf(this);
+}
+
+void YwVideoConvertItem::joinSegments(SegmentList* list, int index)
+{
+    SegmentList* target = list ? list : m_ownSegments;
+    if (target == m_segments)
+        return;
+    uint64_t duration = m_duration;
+    SegmentList::Range range;
+    m_segments->take(this, duration, range);
+    disconnect(m_segments, &SegmentList::rangeChanged, this, &YwVideoConvertItem::segmentChanged);
+    m_segments = target;
+    // Direct: the item may belong to the import worker's thread while the GUI thread asks for changes.
+    connect(m_segments, &SegmentList::rangeChanged, this, &YwVideoConvertItem::segmentChanged,
+        Qt::DirectConnection);
+    m_segments->insert(index, this, m_duration, range);
+}
+
+void YwVideoConvertItem::syncDuration()
+{
+    // The probe (or a caller) writes m_duration; the list holds the rules to the duration it has now.
+    m_segments->setDuration(segmentIndex(), m_duration);
+}
+
 void YwVideoConvertItem::setCutRange(uint64_t start, uint64_t end)
 {
-    writeCut(start, end, true, true);
+    syncDuration();
+    m_segments->requestRange(segmentIndex(), start, end);
 }
 
 void YwVideoConvertItem::setCutStart(uint64_t start)
 {
-    writeCut(start, m_TrimEndTime, true, false);
+    syncDuration();
+    m_segments->requestStart(segmentIndex(), start);
 }
 
 void YwVideoConvertItem::setCutEnd(uint64_t end)
 {
-    writeCut(m_TrimStartTime, end, false, true);
+    syncDuration();
+    m_segments->requestEnd(segmentIndex(), end);
 }
 
-void YwVideoConvertItem::writeCut(uint64_t start, uint64_t end, bool holdStart, bool holdEnd)
+void YwVideoConvertItem::placeCut(uint64_t start, uint64_t end)
 {
-    float left = 0;
-    float right = 0;
-    if (m_duration > 0 && m_cutRoom && m_cutRoom(left, right)) {
-        const float d = float(m_duration);
-        if (holdStart && float(start) < left * d)
-            start = uint64_t(left * d);
-        if (holdEnd && float(end == 0 ? m_duration : end) > right * d)
-            end = uint64_t(right * d);
-    }
-    uint64_t last = end == 0 ? m_duration : std::min(end, m_duration);
-    // An end asked for alone stops at the start it keeps, as a start asked for alone stops at the end.
-    if (holdEnd && !holdStart)
-        last = std::max(last, std::min(start, m_duration));
-    if (end != 0)
-        end = last;
-    start = std::min(start, last);
-    if (start == m_TrimStartTime && end == m_TrimEndTime)
+    syncDuration();
+    m_segments->place(segmentIndex(), { start, end });
+}
+
+void YwVideoConvertItem::segmentChanged(int index)
+{
+    if (index != segmentIndex())
         return;
-    m_TrimStartTime = start;
-    m_TrimEndTime = end;
+    const uint64_t start = trimStart();
+    const uint64_t end = trimEnd();
+    m_editConfig.trimStart = start;
+    m_editConfig.trimEnd = end;
     emit cutRangeChanged(start, end);
 }
 
@@ -527,17 +572,19 @@ bool YwVideoConvertItem::getEncodeParam(CAVEncodeParam* param, const AttributeSe
     param->audioQuality = setting.nQuality;
 
     param->isDisc = m_bDisc;
-    param->cutStart = m_TrimStartTime;
-    param->cutEnd = m_TrimEndTime;
+    const uint64_t start = trimStart();
+    const uint64_t end = trimEnd();
+    param->cutStart = start;
+    param->cutEnd = end;
     param->cutLength = 0;
     param->editConfig = m_editConfig;
     param->optionString.clear();
-    if (m_TrimEndTime == 0)
+    if (end == 0)
         return true;
     // An end at or before the start would wrap into a huge length (or read as "to the end").
-    if (m_TrimEndTime <= m_TrimStartTime)
+    if (end <= start)
         return false;
-    param->cutLength = m_TrimEndTime - m_TrimStartTime;
+    param->cutLength = end - start;
     return true;
 }
 
@@ -568,6 +615,8 @@ void YwVideoConvertItem::resetTrackData()
 void YwVideoConvertItem::setDefaultEditConfig()
 {
     m_editConfig.reset();
+    m_editConfig.trimStart = trimStart();
+    m_editConfig.trimEnd = trimEnd();
 }
 
 void YwVideoConvertItem::SetDefaultSplitInfo()

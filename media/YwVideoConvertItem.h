@@ -18,14 +18,15 @@
 #include <QVector>
 
 #include <cstdint>
-#include <functional>
 
 class CAVEncodeParam;
 class QImage;
+class SegmentList;
 struct AttributeSetting;
 
-// One source file, or one segment of it: what the probe learnt about the source, the segment's cut
-// range and its edit configuration. The item keeps no codec handle.
+// One source file, or one segment of it: what the probe learnt about the source and the segment's edit
+// configuration. Its cut range is read from the segment list that owns it. The item keeps no codec
+// handle.
 class YwVideoConvertItem : public QObject
 {
     Q_OBJECT
@@ -87,21 +88,23 @@ public:
     // Takes ownership of image (may be null) and frees the previous cover picture.
     void setCoverImage(QImage* image);
 
-    // The one writer of the cut range (microseconds). The range is first held to the segment's room,
-    // then the end to the duration and the start to the end; an end of 0 stands for the end of the
-    // source and is kept so unless the room ends earlier. cutRangeChanged follows every change, so
-    // that each view of the segment shows what is stored.
+    // The segment's cut range (microseconds; an end of 0 is the end of the source), read from the
+    // segment list that owns it: the process-wide list once the item is listed, else a list of its own.
+    uint64_t trimStart() const;
+    uint64_t trimEnd() const;
+    SegmentList* segments() const { return m_segments; }
+    int segmentIndex() const;
+    // The item's entry moves into list (at index, -1 appending) with its range; null takes it back
+    // into a list of the item's own.
+    void joinSegments(SegmentList* list, int index);
+
+    // Requests to the segment list (see SegmentList::requestRange); cutRangeChanged follows every
+    // change of this segment, whoever asked.
     void setCutRange(uint64_t start, uint64_t end);
-    // One bound asked for, the other kept as stored: only the bound asked for is held to the room, and it
-    // stops at the other bound.
     void setCutStart(uint64_t start);
     void setCutEnd(uint64_t end);
-
-    // The part of the source the segment may take, as fractions (left, right) of the duration: false
-    // when nothing holds the segment in. Asked at every change, since what holds it in (the
-    // neighbours on a time line) moves; compared in single precision, as a time line keeps its places.
-    using CutRoom = std::function<bool(float& left, float& right)>;
-    void setCutRoom(CutRoom room) { m_cutRoom = std::move(room); }
+    // The range stored as it is (SegmentList::place).
+    void placeCut(uint64_t start, uint64_t end);
 
     // Pieces of the split plan, each as (start, length) in microseconds.
     QVector<QPair<uint64_t, uint64_t>> splitPieces() const { return m_splitPieces; }
@@ -128,9 +131,6 @@ public:
     int m_coverSize = 0;
     bool m_bDisc = false;
     int m_programIndex = 0;
-    // Written through setCutRange.
-    uint64_t m_TrimStartTime = 0;
-    uint64_t m_TrimEndTime = 0;
     uint64_t m_duration = 0;
     bool m_bSelected = false;
     QList<subltItemInfo> m_subtitleChoices;
@@ -140,6 +140,7 @@ public:
     QList<SubtitleTrackInfo> m_subtitleTracks;
     QList<AudioTrackInfo> m_audioTracks;
     QList<VideoTrackInfo> m_videoTracks;
+    // Its trimStart and trimEnd follow the segment's range, as the edit window opens on them.
     VEEditConfig m_editConfig;
     int m_index = -1;
 
@@ -151,8 +152,10 @@ private:
     void EverySplit();
     void IntoSplit();
     void ChaptersSplit();
-    void writeCut(uint64_t start, uint64_t end, bool holdStart, bool holdEnd);
+    void syncDuration();
+    void segmentChanged(int index);
 
     QVector<QPair<uint64_t, uint64_t>> m_splitPieces;
-    CutRoom m_cutRoom;
+    SegmentList* m_ownSegments;
+    SegmentList* m_segments;
 };

@@ -1,5 +1,6 @@
 #include "YwVideoConvertManager.h"
 
+#include "SegmentList.h"
 #include "YwVideoConvertItem.h"
 
 #include <QMutexLocker>
@@ -57,6 +58,7 @@ QMutex YwVideoConvertManager::s_instanceLock;
 
 YwVideoConvertManager::YwVideoConvertManager(QObject* parent)
     : QObject(parent)
+    , m_segments(new SegmentList(this))
 {
 }
 
@@ -85,17 +87,22 @@ int YwVideoConvertManager::addConverItem(YwVideoConvertItem* item, int index)
     if (item && item->thread() == QThread::currentThread() && item->thread() != thread())
         item->moveToThread(thread());
 
-    QMutexLocker locker(&m_lock);
-    if (index < 0 || index >= m_itemList.size()) {
-        const int position = m_itemList.size();
-        if (item)
-            item->setIndex(position);
-        m_itemList.append(item);
-        return position;
+    int position = index;
+    {
+        QMutexLocker locker(&m_lock);
+        if (index < 0 || index >= m_itemList.size()) {
+            position = m_itemList.size();
+            if (item)
+                item->setIndex(position);
+            m_itemList.append(item);
+        } else {
+            m_itemList.insert(index, item);
+            renumberFrom(index);
+        }
     }
-    m_itemList.insert(index, item);
-    renumberFrom(index);
-    return index;
+    if (item)
+        item->joinSegments(m_segments, position);
+    return position;
 }
 
 void YwVideoConvertManager::DeleteItemAt(int index)
@@ -133,6 +140,11 @@ bool YwVideoConvertManager::swapItem(int a, int b)
     if (a < 0 || b < 0 || a >= m_itemList.size() || b >= m_itemList.size())
         return false;
     m_itemList.swapItemsAt(a, b);
+    locker.unlock();
+    const int low = qMin(a, b);
+    const int high = qMax(a, b);
+    m_segments->move(low, high);
+    m_segments->move(high - 1, low);
     return true;
 }
 
@@ -214,6 +226,8 @@ bool YwVideoConvertManager::OrginalItemInsert(int from, int to)
         return false;
     m_itemList.move(from, to);
     renumberFrom(0);
+    locker.unlock();
+    m_segments->move(from, to);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class SegmentList;
 class YwVideoConvertItem;
 
 // The process-wide ordered list of media items. It owns its items: removing one deletes it. Each
@@ -17,6 +18,10 @@ class YwVideoConvertManager : public QObject
 public:
     // The single instance, created on first use and never freed.
     static YwVideoConvertManager* getConvertManagerObject(QObject* parent);
+
+    // The cut ranges of the listed items, in the list's order: each item's entry joins it when the item
+    // is added and leaves with the item.
+    SegmentList* segments() const { return m_segments; }
 
     // Appends for an index out of range (as -1 is) and returns the item's position.
     int addConverItem(YwVideoConvertItem* item, int index);
@@ -52,4 +57,5 @@ private:
 
     QMutex m_lock;
     QList<YwVideoConvertItem*> m_itemList;
+    SegmentList* m_segments;
 };

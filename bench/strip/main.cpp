@@ -149,8 +149,7 @@ int main(int argc, char** argv)
     auto* item = new YwVideoConvertItem;
     item->m_filePath = big;
     item->m_duration = duration;
-    item->m_TrimStartTime = 0;
-    item->m_TrimEndTime = duration;
+    item->placeCut(0, duration);
     item->m_bSelected = true;
     item->setIndex(list->addConverItem(item, -1));
     panel->addConvertItem(item);

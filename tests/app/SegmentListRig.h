@@ -129,8 +129,7 @@ protected:
     {
         auto* item = new YwVideoConvertItem;
         item->m_duration = duration;
-        item->m_TrimStartTime = start;
-        item->m_TrimEndTime = end;
+        item->placeCut(start, end);
         item->setIndex(list()->addConverItem(item, -1));
         m_panel->addConvertItem(item);
         return item;
@@ -185,8 +184,8 @@ protected:
             QCOMPARE(buttons.at(i)->getBtnText(), QString::number(i + 1));
             if (!items.isEmpty()) {
                 const double d = double(item->m_duration);
-                QVERIFY(qAbs(items.at(i)->getItemInfo().start - item->m_TrimStartTime / d) < 1e-4);
-                QVERIFY(qAbs(items.at(i)->getItemInfo().end - item->m_TrimEndTime / d) < 1e-4);
+                QVERIFY(qAbs(items.at(i)->getItemInfo().start - item->trimStart() / d) < 1e-4);
+                QVERIFY(qAbs(items.at(i)->getItemInfo().end - item->trimEnd() / d) < 1e-4);
             }
         }
         // The selected row is the selected item.

@@ -61,8 +61,7 @@ YwVideoConvertItem* listedItem(uint64_t start = 0, uint64_t end = 0)
 {
     auto* item = new YwVideoConvertItem;
     item->m_duration = 10 * kSecond;
-    item->m_TrimStartTime = start;
-    item->m_TrimEndTime = end;
+    item->placeCut(start, end);
     const int index = list()->addConverItem(item, -1);
     item->setIndex(index);
     return item;
@@ -339,7 +338,7 @@ private slots:
         if (swaps)
             QCOMPARE(heard.first(), (QList<QVariant> { 1, 0 }));
         // A refused drop leaves the segments as they were.
-        QCOMPARE(first->m_TrimStartTime, kSecond);
+        QCOMPARE(first->trimStart(), kSecond);
         QCOMPARE(target->getItemInfo(), first);
     }
 
@@ -392,7 +391,7 @@ private slots:
             qPrintable(QString::number(barStart(*row), 'f', 6)));
         QVERIFY2(
             std::abs(barEnd(*row) - endPercent) < 1e-3, qPrintable(QString::number(barEnd(*row), 'f', 6)));
-        QCOMPARE(item->m_TrimEndTime, end == 0 ? duration : end);
+        QCOMPARE(item->trimEnd(), end == 0 ? duration : end);
     }
 
     void barKeepsPercentsOnResize()
@@ -438,15 +437,15 @@ private slots:
             row->startTimeChange(uint64_t(value));
         else
             row->endTimeChange(uint64_t(value));
-        QTEST(item->m_TrimStartTime, "start");
-        QTEST(item->m_TrimEndTime, "end");
+        QTEST(item->trimStart(), "start");
+        QTEST(item->trimEnd(), "end");
         const RowParts ui(*row);
-        QCOMPARE(range(ui.m_startTimeEdit), qMakePair(0, int(item->m_TrimEndTime / 1000)));
-        QCOMPARE(range(ui.m_endTimeEdit), qMakePair(int(item->m_TrimStartTime / 1000), 10000));
-        QCOMPARE(ui.m_startTimeEdit->getCurrentTime(), item->m_TrimStartTime);
-        QCOMPARE(ui.m_endTimeEdit->getCurrentTime(), item->m_TrimEndTime);
-        QVERIFY(std::abs(barStart(*row) - item->m_TrimStartTime / 1e5) < 0.5);
-        QVERIFY(std::abs(barEnd(*row) - item->m_TrimEndTime / 1e5) < 0.5);
+        QCOMPARE(range(ui.m_startTimeEdit), qMakePair(0, int(item->trimEnd() / 1000)));
+        QCOMPARE(range(ui.m_endTimeEdit), qMakePair(int(item->trimStart() / 1000), 10000));
+        QCOMPARE(ui.m_startTimeEdit->getCurrentTime(), item->trimStart());
+        QCOMPARE(ui.m_endTimeEdit->getCurrentTime(), item->trimEnd());
+        QVERIFY(std::abs(barStart(*row) - item->trimStart() / 1e5) < 0.5);
+        QVERIFY(std::abs(barEnd(*row) - item->trimEnd() / 1e5) < 0.5);
     }
 
     void trimTimeChangedReportsBothEnds()

@@ -49,8 +49,7 @@ void addSegments(const QString& path, const QList<uint64_t>& starts, uint64_t le
         auto* item = new YwVideoConvertItem(nullptr);
         const bool ok = source ? item->setVideoConvertItem(source, -1) : item->setVideoPath(path, -1, false);
         QVERIFY(ok);
-        item->m_TrimStartTime = start;
-        item->m_TrimEndTime = start + length;
+        item->placeCut(start, start + length);
         item->setIndex(items()->addConverItem(item, -1));
         if (!source) {
             source = item;

@@ -249,8 +249,8 @@ private slots:
         QVERIFY2(qAbs(volume - 50) <= 3, qPrintable(QString::number(volume)));
 
         YwVideoConvertItem* item = list()->rows().at(0)->getItemInfo();
-        const double trimStart = item->m_TrimStartTime / double(kSecond);
-        const double trimEnd = item->m_TrimEndTime / double(kSecond);
+        const double trimStart = item->trimStart() / double(kSecond);
+        const double trimEnd = item->trimEnd() / double(kSecond);
         qInfo("trim %.3f .. %.3f s", trimStart, trimEnd);
         QVERIFY(qAbs(trimStart - 0.4) <= 2 * kFrame);
         QVERIFY(qAbs(trimEnd - 1.6) <= 2 * kFrame);

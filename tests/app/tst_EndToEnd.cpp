@@ -201,7 +201,7 @@ private:
     QPair<uint64_t, uint64_t> range(int i) const
     {
         YwVideoConvertItem* item = list()->rows().at(i)->getItemInfo();
-        return { item->m_TrimStartTime, item->m_TrimEndTime };
+        return { item->trimStart(), item->trimEnd() };
     }
 
     void selectRow(int i)

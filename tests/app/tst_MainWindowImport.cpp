@@ -146,9 +146,9 @@ private slots:
         YwVideoConvertItem* item = items()->GetItem(0);
         QCOMPARE(item->m_filePath, path);
         QVERIFY(item->m_bSelected);
-        QCOMPARE(item->m_TrimStartTime, uint64_t(0));
+        QCOMPARE(item->trimStart(), uint64_t(0));
         QVERIFY(qAbs(qint64(item->m_duration) - probedDuration(path)) < 100000);
-        QCOMPARE(item->m_TrimEndTime, item->m_duration);
+        QCOMPARE(item->trimEnd(), item->m_duration);
         QCOMPARE(w.m_videoCutToolbar->getItemInfo(), item);
         QVERIFY(!w.findChild<QLoadingDlg*>());
 

@@ -330,7 +330,7 @@ private slots:
         // Several times on the way, each a seek asked for.
         QVERIFY2(reports.count() >= 3, qPrintable(QString::number(reports.count())));
         QCOMPARE(reports.last().at(0).value<uint64_t>(), target);
-        QCOMPARE(item->m_TrimStartTime, target);
+        QCOMPARE(item->trimStart(), target);
         QVERIFY2(std::abs(labelPosition() - qint64(target)) <= 10000, qPrintable(timeLabel()->text()));
 
         const uint64_t picture = target / kFrame * kFrame;

@@ -161,10 +161,10 @@ private slots:
         }
         // Within a millisecond: the thumbs go through percentages.
         const double tolerance = 1000;
-        QVERIFY2(qAbs(double(m_item->m_TrimStartTime) - expectedStart * double(m_duration)) < tolerance,
-            qPrintable(QString::number(m_item->m_TrimStartTime)));
-        QVERIFY2(qAbs(double(m_item->m_TrimEndTime) - expectedEnd * double(m_duration)) < tolerance,
-            qPrintable(QString::number(m_item->m_TrimEndTime)));
+        QVERIFY2(qAbs(double(m_item->trimStart()) - expectedStart * double(m_duration)) < tolerance,
+            qPrintable(QString::number(m_item->trimStart())));
+        QVERIFY2(qAbs(double(m_item->trimEnd()) - expectedEnd * double(m_duration)) < tolerance,
+            qPrintable(QString::number(m_item->trimEnd())));
         if (simple) {
             // The current time item follows the bound that moved.
             const TimeItemInfo info = w.m_videoItemDlg->getCurrentTimelineInfo();
@@ -180,7 +180,7 @@ private slots:
             const quint64 shown = row->findChild<QCustomTimeEdit*>(name)->getCurrentTime();
             const quint64 barShown = w.m_videoCutToolbar->findChild<QCustomTimeEdit*>(name)->getCurrentTime();
             const quint64 stored
-                = QByteArray(name).contains("start") ? m_item->m_TrimStartTime : m_item->m_TrimEndTime;
+                = QByteArray(name).contains("start") ? m_item->trimStart() : m_item->trimEnd();
             QCOMPARE(shown, stored);
             QCOMPARE(barShown, stored);
         }
@@ -201,12 +201,12 @@ private slots:
         MessageBoxAnswerer boxes;
         typeTime(startEdit, kSecond);
         const float left = w.m_videoItemDlg->getCurrentTimelineInfo().leftLimit;
-        QCOMPARE(m_item->m_TrimStartTime, uint64_t(left * float(m_duration)));
-        QCOMPARE(quint64(startEdit->getCurrentTime()), quint64(m_item->m_TrimStartTime));
+        QCOMPARE(m_item->trimStart(), uint64_t(left * float(m_duration)));
+        QCOMPARE(quint64(startEdit->getCurrentTime()), quint64(m_item->trimStart()));
         QVideoConvertItem* row = w.m_videoItemDlg->getSelectItem();
         QVERIFY(row);
         QCOMPARE(quint64(row->findChild<QCustomTimeEdit*>("m_startTimeEdit")->getCurrentTime()),
-            quint64(m_item->m_TrimStartTime));
+            quint64(m_item->trimStart()));
         const TimeItemInfo info = w.m_videoItemDlg->getCurrentTimelineInfo();
         QVERIFY(qAbs(info.start - left) < 0.001f);
         QCOMPARE(boxes.texts().size(), 0);
@@ -227,11 +227,11 @@ private slots:
         const QList<int> removed = SegmentFitting::fit({ m_item, later }, &moved);
         QVERIFY(removed.isEmpty());
         QCOMPARE(moved, QList<int> { 1 });
-        QCOMPARE(later->m_TrimStartTime, 6 * kSecond + 1);
+        QCOMPARE(later->trimStart(), 6 * kSecond + 1);
         auto* startEdit = w.m_videoCutToolbar->findChild<QCustomTimeEdit*>("m_startTimeEdit");
         auto* slider = w.m_videoCutToolbar->findChild<QDualSlider*>("m_TrimDSlider");
-        QCOMPARE(quint64(startEdit->getCurrentTime()), quint64(later->m_TrimStartTime));
-        QVERIFY(qAbs(slider->getStartValue() - float(double(later->m_TrimStartTime) / double(m_duration)))
+        QCOMPARE(quint64(startEdit->getCurrentTime()), quint64(later->trimStart()));
+        QVERIFY(qAbs(slider->getStartValue() - float(double(later->trimStart()) / double(m_duration)))
             < 0.002f);
     }
 
@@ -241,7 +241,7 @@ private slots:
         simpleModeWithNeighbours();
         const float right = m_window->m_videoItemDlg->getCurrentTimelineInfo().rightLimit;
         m_window->EndTimeChange(m_duration);
-        QCOMPARE(m_item->m_TrimEndTime, uint64_t(right * float(m_duration)));
+        QCOMPARE(m_item->trimEnd(), uint64_t(right * float(m_duration)));
     }
 
     // No current time item (its record is all zeros): nothing to keep to, so nothing is clamped to 0.
@@ -250,11 +250,11 @@ private slots:
         seed("LISTMODEL_ITEM", "ListModel_Line", "Y");
         timeLine()->clearAllData();
         m_window->EndValueChange(0.9);
-        QVERIFY(qAbs(double(m_item->m_TrimEndTime) - 0.9 * double(m_duration)) < 1000);
+        QVERIFY(qAbs(double(m_item->trimEnd()) - 0.9 * double(m_duration)) < 1000);
         m_window->EndTimeChange(8 * kSecond);
-        QCOMPARE(m_item->m_TrimEndTime, 8 * kSecond);
+        QCOMPARE(m_item->trimEnd(), 8 * kSecond);
         m_window->StartTimeChange(3 * kSecond);
-        QCOMPARE(m_item->m_TrimStartTime, 3 * kSecond);
+        QCOMPARE(m_item->trimStart(), 3 * kSecond);
     }
 
     void zeroDurationLeavesTheTimeLineAlone()
@@ -275,13 +275,13 @@ private slots:
     {
         QVideoCutManageDlg* list = m_window->m_videoItemDlg;
         emit list->emitStartTimeChange(2 * kSecond);
-        QCOMPARE(m_item->m_TrimStartTime, 2 * kSecond);
+        QCOMPARE(m_item->trimStart(), 2 * kSecond);
         emit list->emitEndTimeChange(7 * kSecond);
-        QCOMPARE(m_item->m_TrimEndTime, 7 * kSecond);
+        QCOMPARE(m_item->trimEnd(), 7 * kSecond);
         emit m_window->m_videoCutToolbar->emitStartTimeChange(3 * kSecond);
-        QCOMPARE(m_item->m_TrimStartTime, 3 * kSecond);
+        QCOMPARE(m_item->trimStart(), 3 * kSecond);
         emit m_window->m_videoCutToolbar->emitEndTimeChange(6 * kSecond);
-        QCOMPARE(m_item->m_TrimEndTime, 6 * kSecond);
+        QCOMPARE(m_item->trimEnd(), 6 * kSecond);
     }
 
     void addMakesTheNewSegmentCurrentUpToAHundred()
@@ -366,8 +366,8 @@ private slots:
         const uint64_t end = simple ? uint64_t(0.6 * double(m_duration)) / 1000 * 1000 : 6 * kSecond;
         w.StartTimeChange(start);
         w.EndTimeChange(end);
-        QCOMPARE(m_item->m_TrimStartTime, start);
-        QCOMPARE(m_item->m_TrimEndTime, end);
+        QCOMPARE(m_item->trimStart(), start);
+        QCOMPARE(m_item->trimEnd(), end);
 
         QVideoCutDlg* bar = w.m_videoCutToolbar;
         auto* startEdit = bar->findChild<QCustomTimeEdit*>("m_startTimeEdit");
@@ -421,8 +421,8 @@ private slots:
         }
 
         // Not empty, and what every view shows.
-        const uint64_t s0 = m_item->m_TrimStartTime;
-        const uint64_t e0 = m_item->m_TrimEndTime;
+        const uint64_t s0 = m_item->trimStart();
+        const uint64_t e0 = m_item->trimEnd();
         QVERIFY2(s0 < e0, qPrintable(QString("%1 %2").arg(s0).arg(e0)));
         if (gesture.startsWith("set")) {
             // One step from a range kept whole: it is given back as it was.

@@ -66,7 +66,7 @@ class tst_MainWindowSimpleEdit : public QObject
     {
         QList<QPair<uint64_t, uint64_t>> out;
         for (int i = 0; i < items()->GetItemCount(); ++i)
-            out.append({ items()->GetItem(i)->m_TrimStartTime, items()->GetItem(i)->m_TrimEndTime });
+            out.append({ items()->GetItem(i)->trimStart(), items()->GetItem(i)->trimEnd() });
         return out;
     }
 

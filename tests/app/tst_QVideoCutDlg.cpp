@@ -86,7 +86,7 @@ double endPercent(const QVideoCutDlg& bar)
 // The slider keeps its end thumb 2 px right of the start thumb, so equal cut times show 2 px apart.
 double endTolerance(const QVideoCutDlg& bar, const YwVideoConvertItem& item, double tolerance)
 {
-    if (item.m_TrimStartTime != item.m_TrimEndTime)
+    if (item.trimStart() != item.trimEnd())
         return tolerance;
     return tolerance
         + 2 * 100.0
@@ -153,10 +153,10 @@ private:
     void verifyEditorLimits()
     {
         const CutBarParts ui(*m_bar);
-        QCOMPARE(range(ui.m_startTimeEdit), qMakePair(0, ms(m_item->m_TrimEndTime)));
-        QCOMPARE(range(ui.m_endTimeEdit), qMakePair(ms(m_item->m_TrimStartTime), ms(m_item->m_duration)));
-        QCOMPARE(ui.m_startTimeEdit->getCurrentTime(), m_item->m_TrimStartTime);
-        QCOMPARE(ui.m_endTimeEdit->getCurrentTime(), m_item->m_TrimEndTime);
+        QCOMPARE(range(ui.m_startTimeEdit), qMakePair(0, ms(m_item->trimEnd())));
+        QCOMPARE(range(ui.m_endTimeEdit), qMakePair(ms(m_item->trimStart()), ms(m_item->m_duration)));
+        QCOMPARE(ui.m_startTimeEdit->getCurrentTime(), m_item->trimStart());
+        QCOMPARE(ui.m_endTimeEdit->getCurrentTime(), m_item->trimEnd());
     }
 
 private slots:
@@ -224,18 +224,17 @@ private slots:
         QFETCH(uint64_t, end);
         m_bar->TrimDSliderEnable(true);
         YwVideoConvertItem* it = item(duration);
-        it->m_TrimStartTime = oldStart;
-        it->m_TrimEndTime = oldEnd;
+        it->placeCut(oldStart, oldEnd);
         m_bar->setVideoItemInfo(it);
         QSignalSpy seeks(m_bar.get(), &QVideoCutDlg::sendPlayProToPlay);
         const double play = playPercent(*m_bar);
 
         m_bar->setTrimTime(start, end);
 
-        QTEST(it->m_TrimStartTime, "storedStart");
-        QTEST(it->m_TrimEndTime, "storedEnd");
-        QCOMPARE(m_bar->getStartTime(), it->m_TrimStartTime);
-        QCOMPARE(m_bar->getEndTime(), it->m_TrimEndTime);
+        QTEST(it->trimStart(), "storedStart");
+        QTEST(it->trimEnd(), "storedEnd");
+        QCOMPARE(m_bar->getStartTime(), it->trimStart());
+        QCOMPARE(m_bar->getEndTime(), it->trimEnd());
         QFETCH(double, startThumb);
         QFETCH(double, endThumb);
         if (startThumb >= 0)
@@ -255,9 +254,9 @@ private slots:
         const uint64_t hour = 3600 * kSecond;
         m_bar->TrimDSliderEnable(true);
         YwVideoConvertItem* it = item(100 * hour);
-        it->m_TrimStartTime = 50 * hour;
+        it->placeCut(50 * hour, it->trimEnd());
         m_bar->setVideoItemInfo(it);
-        QCOMPARE(it->m_TrimEndTime, 100 * hour);
+        QCOMPARE(it->trimEnd(), 100 * hour);
         QVERIFY(std::abs(startPercent(*m_bar) - 50) < 1e-3);
         QCOMPARE(endPercent(*m_bar), 100.0);
         const CutBarParts ui(*m_bar);
@@ -265,11 +264,11 @@ private slots:
         QCOMPARE(ui.m_endTimeEdit->editor()->maximumTime(), QTime(23, 59, 59, 999));
         QSignalSpy seeks(m_bar.get(), &QVideoCutDlg::sendPlayProToPlay);
         m_bar->startTimeChange(75 * hour);
-        QCOMPARE(it->m_TrimStartTime, 75 * hour);
+        QCOMPARE(it->trimStart(), 75 * hour);
         QCOMPARE(seeks.count(), 1);
         QVERIFY(std::abs(seeks.first().at(0).toDouble() - 0.75) < 1e-3);
         m_bar->endValueChange(0.8);
-        QCOMPARE(it->m_TrimEndTime, 80 * hour);
+        QCOMPARE(it->trimEnd(), 80 * hour);
     }
 
     void fractionsTruncateToMicroseconds_data()
@@ -291,14 +290,13 @@ private slots:
         QFETCH(double, fraction);
         QFETCH(bool, isStart);
         YwVideoConvertItem* it = item(duration);
-        it->m_TrimStartTime = isStart ? kSecond : 0;
-        it->m_TrimEndTime = 0;
+        it->placeCut(isStart ? kSecond : 0, 0);
         m_bar->setVideoItemInfo(it);
         if (isStart)
             m_bar->startValueChange(fraction);
         else
             m_bar->endValueChange(fraction);
-        QTEST(isStart ? it->m_TrimStartTime : it->m_TrimEndTime, "expected");
+        QTEST(isStart ? it->trimStart() : it->trimEnd(), "expected");
         verifyEditorLimits();
     }
 
@@ -350,8 +348,7 @@ private slots:
         QFETCH(double, play);
         m_bar->TrimDSliderEnable(true);
         YwVideoConvertItem* it = item(10 * kSecond);
-        it->m_TrimStartTime = 2 * kSecond;
-        it->m_TrimEndTime = 8 * kSecond;
+        it->placeCut(2 * kSecond, 8 * kSecond);
         m_bar->setVideoItemInfo(it);
         m_bar->videoPlayPro(play);
         QSignalSpy seeks(m_bar.get(), &QVideoCutDlg::sendPlayProToPlay);
@@ -380,8 +377,8 @@ private slots:
                 QFAIL(qPrintable(name));
         }
 
-        QTEST(it->m_TrimStartTime, "expectStart");
-        QTEST(it->m_TrimEndTime, "expectEnd");
+        QTEST(it->trimStart(), "expectStart");
+        QTEST(it->trimEnd(), "expectEnd");
         QFETCH(double, startThumb);
         QFETCH(double, endThumb);
         QFETCH(double, playThumb);
@@ -402,8 +399,7 @@ private slots:
     void editorsWriteAndRelayTheUsersTimes()
     {
         YwVideoConvertItem* it = item(10 * kSecond);
-        it->m_TrimStartTime = 2 * kSecond;
-        it->m_TrimEndTime = 8 * kSecond;
+        it->placeCut(2 * kSecond, 8 * kSecond);
         m_bar->setCtrlEnable(true);
         m_bar->setVideoItemInfo(it);
         QSignalSpy starts(m_bar.get(), &QVideoCutDlg::emitStartTimeChange);
@@ -417,8 +413,8 @@ private slots:
         QVERIFY(!starts.isEmpty());
         QCOMPARE(starts.last().at(0).value<uint64_t>(), uint64_t(5250000));
         // The bar asks the item itself; the main window hears of it, and the end stays.
-        QCOMPARE(it->m_TrimStartTime, uint64_t(5250000));
-        QCOMPARE(it->m_TrimEndTime, 8 * kSecond);
+        QCOMPARE(it->trimStart(), uint64_t(5250000));
+        QCOMPARE(it->trimEnd(), 8 * kSecond);
         QCOMPARE(ends.count(), 0);
     }
 
@@ -426,8 +422,7 @@ private slots:
     {
         m_bar->TrimDSliderEnable(true);
         YwVideoConvertItem* it = item(10 * kSecond);
-        it->m_TrimStartTime = 6 * kSecond;
-        it->m_TrimEndTime = 7 * kSecond;
+        it->placeCut(6 * kSecond, 7 * kSecond);
         m_bar->setVideoItemInfo(it);
         m_bar->videoPlayPro(65);
         QSignalSpy seeks(m_bar.get(), &QVideoCutDlg::sendPlayProToPlay);
@@ -575,8 +570,7 @@ private slots:
     {
         m_bar->TrimDSliderEnable(true);
         YwVideoConvertItem* it = item(10 * kSecond);
-        it->m_TrimStartTime = 2 * kSecond;
-        it->m_TrimEndTime = 8 * kSecond;
+        it->placeCut(2 * kSecond, 8 * kSecond);
         m_bar->setVideoItemInfo(it);
         m_bar->videoPlayPro(50);
         QSignalSpy seeks(m_bar.get(), &QVideoCutDlg::sendPlayProToPlay);
@@ -595,7 +589,7 @@ private slots:
     {
         auto* it = new YwVideoConvertItem;
         it->m_duration = 10 * kSecond;
-        it->m_TrimEndTime = 4 * kSecond;
+        it->placeCut(it->trimStart(), 4 * kSecond);
         m_bar->TrimDSliderEnable(true);
         m_bar->setVideoItemInfo(it);
         QCOMPARE(m_bar->getItemInfo(), it);
@@ -622,11 +616,10 @@ private slots:
     void followsItsItemWrittenElsewhere()
     {
         YwVideoConvertItem* shown = item(10 * kSecond);
-        shown->m_TrimStartTime = 2 * kSecond;
-        shown->m_TrimEndTime = 8 * kSecond;
+        shown->placeCut(2 * kSecond, 8 * kSecond);
         YwVideoConvertItem before;
         before.m_duration = 10 * kSecond;
-        before.m_TrimEndTime = 4 * kSecond;
+        before.placeCut(before.trimStart(), 4 * kSecond);
         m_bar->setVideoItemInfo(shown);
         QSignalSpy seeks(m_bar.get(), &QVideoCutDlg::sendPlayProToPlay);
 
@@ -643,7 +636,7 @@ private slots:
 
         YwVideoConvertItem other;
         other.m_duration = 10 * kSecond;
-        other.m_TrimEndTime = 5 * kSecond;
+        other.placeCut(other.trimStart(), 5 * kSecond);
         m_bar->setVideoItemInfo(&other);
         shown->setCutRange(kSecond, 9 * kSecond);
         QCOMPARE(quint64(ui.m_startTimeEdit->getCurrentTime()), quint64(0));
@@ -654,7 +647,7 @@ private slots:
     void nullItemChangesNothing()
     {
         YwVideoConvertItem* it = item(10 * kSecond);
-        it->m_TrimEndTime = 4 * kSecond;
+        it->placeCut(it->trimStart(), 4 * kSecond);
         m_bar->setVideoItemInfo(it);
         m_bar->setVideoItemInfo(nullptr);
         QCOMPARE(m_bar->getItemInfo(), it);
@@ -685,7 +678,7 @@ private slots:
         QVERIFY(starts.last().at(0).toDouble() > 0.2);
         QVERIFY(!seeks.isEmpty());
         // The bar writes the item only when the main window calls back.
-        QCOMPARE(it->m_TrimStartTime, uint64_t(0));
+        QCOMPARE(it->trimStart(), uint64_t(0));
     }
 };
 

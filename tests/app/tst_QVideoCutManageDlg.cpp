@@ -330,8 +330,8 @@ private slots:
         QCOMPARE(QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "?"), simple ? "Y" : "N");
         QCOMPARE(list()->GetItemCount(), expected.size() / 2);
         for (int i = 0; i < expected.size(); i += 2) {
-            QCOMPARE(qulonglong(list()->GetItem(i / 2)->m_TrimStartTime), expected.at(i));
-            QCOMPARE(qulonglong(list()->GetItem(i / 2)->m_TrimEndTime), expected.at(i + 1));
+            QCOMPARE(qulonglong(list()->GetItem(i / 2)->trimStart()), expected.at(i));
+            QCOMPARE(qulonglong(list()->GetItem(i / 2)->trimEnd()), expected.at(i + 1));
         }
         if (simple) {
             QCOMPARE(m_panel->timeLine()->count(), expected.size() / 2);
@@ -358,8 +358,8 @@ private slots:
         TimeItemInfo info { 0.2f, 0.5f, 0.3f, 0, 1 };
         m_panel->timeItemInfoChange(info, 0, false);
         QCOMPARE(seeks.count(), 1);
-        QCOMPARE(seeks.last().at(0).value<uint64_t>(), list()->GetItem(0)->m_TrimEndTime);
-        QCOMPARE(list()->GetItem(0)->m_TrimEndTime, uint64_t(0.5f * float(10 * kSecond)));
+        QCOMPARE(seeks.last().at(0).value<uint64_t>(), list()->GetItem(0)->trimEnd());
+        QCOMPARE(list()->GetItem(0)->trimEnd(), uint64_t(0.5f * float(10 * kSecond)));
         // Deleting the only time item empties the list, stops the player and hides the list.
         QSignalSpy stops(m_panel, &QVideoCutManageDlg::emitStopPlay);
         click("m_btnDelete");
@@ -377,7 +377,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             YwVideoConvertItem* item = add(0, 0);
             const double end = m_panel->getCurrentTimelineInfo().start + 0.2;
-            item->m_TrimEndTime = uint64_t(float(end) * float(item->m_duration));
+            item->placeCut(item->trimStart(), uint64_t(float(end) * float(item->m_duration)));
             m_panel->lineEndTimeChange(end);
         }
         QCOMPARE(m_panel->timeLine()->count(), 3);
@@ -429,7 +429,7 @@ private slots:
         QCOMPARE(list()->GetItemCount(), 1);
         QCOMPARE(m_panel->rows().size(), 1);
         QCOMPARE(m_panel->getSelectItem(), m_panel->rows().first());
-        QCOMPARE(kept->m_TrimEndTime, 2 * kSecond);
+        QCOMPARE(kept->trimEnd(), 2 * kSecond);
         QCOMPARE(selections.count(), 0);
         QCOMPARE(starts.count(), 0);
         checkOneSegmentPerIndex();
@@ -478,7 +478,7 @@ private slots:
                 // The new segment takes the rest of the band; the cut bar's Set End gives it its end, as
                 // the main window passes it on.
                 const double end = m_panel->getCurrentTimelineInfo().start + 0.1;
-                item->m_TrimEndTime = uint64_t(float(end) * float(item->m_duration));
+                item->placeCut(item->trimStart(), uint64_t(float(end) * float(item->m_duration)));
                 m_panel->lineEndTimeChange(end);
             }
             checkOneSegmentPerIndex();

@@ -288,14 +288,12 @@ private slots:
         QString path = TestEnv::fixture("h264_aac.mp4");
         YwVideoConvertItem* source = list()->CreateConvertItemInfo(&path, -1, false);
         QVERIFY(source);
-        source->m_TrimStartTime = 1 * kSecond;
-        source->m_TrimEndTime = 3 * kSecond;
+        source->placeCut(1 * kSecond, 3 * kSecond);
         m_panel->addConvertItem(source);
         for (uint64_t start : { 4 * kSecond, 7 * kSecond }) {
             auto* item = new YwVideoConvertItem(nullptr);
             QVERIFY(item->setVideoConvertItem(source, -1));
-            item->m_TrimStartTime = start;
-            item->m_TrimEndTime = start + 2 * kSecond;
+            item->placeCut(start, start + 2 * kSecond);
             item->setIndex(list()->addConverItem(item, -1));
             m_panel->addConvertItem(item);
         }

@@ -93,8 +93,8 @@ private slots:
         QCOMPARE(brightness(), expected);
         // The edited segment's range is its cut range either way.
         YwVideoConvertItem* edited = list()->GetItem(1);
-        QCOMPARE(edited->m_TrimStartTime, 3 * kSecond);
-        QCOMPARE(edited->m_TrimEndTime, 5 * kSecond);
+        QCOMPARE(edited->trimStart(), 3 * kSecond);
+        QCOMPARE(edited->trimEnd(), 5 * kSecond);
         QCOMPARE(edited->m_editConfig.trimStart, 3 * kSecond);
     }
 

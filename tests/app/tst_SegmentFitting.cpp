@@ -21,8 +21,7 @@ public:
             const QStringList parts = range.split('-');
             auto item = std::make_unique<YwVideoConvertItem>();
             item->m_duration = kDuration;
-            item->m_TrimStartTime = uint64_t(parts.at(0).toDouble() * kSecond);
-            item->m_TrimEndTime = parts.at(1) == "e" ? 0 : uint64_t(parts.at(1).toDouble() * kSecond);
+            item->placeCut(uint64_t(parts.at(0).toDouble() * kSecond), parts.at(1) == "e" ? 0 : uint64_t(parts.at(1).toDouble() * kSecond));
             m_list.append(item.get());
             m_owned.push_back(std::move(item));
         }
@@ -32,14 +31,14 @@ public:
     {
         QList<quint64> s;
         for (const YwVideoConvertItem* item : m_list)
-            s.append(item->m_TrimStartTime);
+            s.append(item->trimStart());
         return s;
     }
     QList<quint64> ends() const
     {
         QList<quint64> e;
         for (const YwVideoConvertItem* item : m_list)
-            e.append(item->m_TrimEndTime);
+            e.append(item->trimEnd());
         return e;
     }
 
@@ -128,8 +127,8 @@ private slots:
         info.end = end;
         info.width = end - start;
         SegmentFitting::takeRange(s.list().first(), info);
-        QCOMPARE(quint64(s.list().first()->m_TrimStartTime), cutStart);
-        QCOMPARE(quint64(s.list().first()->m_TrimEndTime), cutEnd);
+        QCOMPARE(quint64(s.list().first()->trimStart()), cutStart);
+        QCOMPARE(quint64(s.list().first()->trimEnd()), cutEnd);
     }
 
     void needsFitting_data()

@@ -145,11 +145,10 @@ private slots:
 
         YwVideoConvertItem item;
         item.m_duration = duration;
-        item.m_TrimStartTime = 123;
-        item.m_TrimEndTime = 456;
+        item.placeCut(123, 456);
         SegmentTimeMath::storeCut(item, duration, start, end);
-        QCOMPARE(quint64(item.m_TrimStartTime), wholeStart);
-        QCOMPARE(quint64(item.m_TrimEndTime), wholeEnd);
+        QCOMPARE(quint64(item.trimStart()), wholeStart);
+        QCOMPARE(quint64(item.trimEnd()), wholeEnd);
     }
 };
 

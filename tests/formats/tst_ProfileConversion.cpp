@@ -224,8 +224,7 @@ private:
 
         YwVideoConvertItem item;
         QVERIFY(item.setVideoPath(TestEnv::fixture("h264_aac.mp4"), -1, false));
-        item.m_TrimStartTime = 1000000;
-        item.m_TrimEndTime = 1500000;
+        item.placeCut(1000000, 1500000);
         QVERIFY(!item.m_editConfig.audioTracks.isEmpty());
         item.m_editConfig.audioTracks[0].bChecked = true;
         CAVEncodeParam param;

@@ -38,8 +38,7 @@ private slots:
         item.m_width = 1920;
         item.m_height = 1080;
         item.m_bDisc = true;
-        item.m_TrimStartTime = 5000000;
-        item.m_TrimEndTime = 8000000;
+        item.placeCut(5000000, 8000000);
         item.m_editConfig.crop.rotation = 90;
         CAVEncodeParam p;
         p.optionString = "left over";
@@ -165,8 +164,7 @@ private slots:
         QFETCH(quint64, start);
         QFETCH(quint64, end);
         YwVideoConvertItem item;
-        item.m_TrimStartTime = start;
-        item.m_TrimEndTime = end;
+        item.placeCut(start, end);
         CAVEncodeParam p;
         QTEST(item.getEncodeParam(&p, h264Setting()), "accepted");
         QTEST(quint64(p.cutLength), "length");

@@ -62,8 +62,7 @@ class tst_QConverterObject : public QObject
         item->setEditConfigBLossless(AttributeSetting::shared());
         item->setEditConfigFormat(AttributeSetting::shared());
         item->resetTrackData();
-        item->m_TrimStartTime = start;
-        item->m_TrimEndTime = end;
+        item->placeCut(start, end);
         VEAudioTagInfo& tag = item->m_editConfig.audioTag;
         tag.reset();
         tag.title = title.toStdString();

@@ -104,7 +104,7 @@ private slots:
         QVERIFY(item.m_bHasVideo && item.m_bHasAudio);
         QVERIFY(item.m_coverImage == nullptr);
         QCOMPARE(item.m_coverSize, 0);
-        QCOMPARE(item.m_TrimEndTime, uint64_t(0));
+        QCOMPARE(item.trimEnd(), uint64_t(0));
         QVERIFY(!item.m_bSelected);
         QCOMPARE(item.m_splitInfo, Split_Info());
         QCOMPARE(item.m_splitInfo.parts, 1);

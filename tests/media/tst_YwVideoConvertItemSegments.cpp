@@ -1,5 +1,6 @@
 #include "AttributeSetting.h"
 #include "NorvaCodec.h"
+#include "SegmentList.h"
 #include "TestEnv.h"
 #include "YwVideoConvertItem.h"
 
@@ -43,8 +44,7 @@ private slots:
     void segmentCopiesTheSource()
     {
         auto source = probed("multi_audio_subs.mkv");
-        source->m_TrimStartTime = 1000000;
-        source->m_TrimEndTime = 2000000;
+        source->placeCut(1000000, 2000000);
         source->m_bDisc = true;
         source->setIndex(4);
         source->m_editConfig.crop.rotation = 90;
@@ -71,8 +71,8 @@ private slots:
         QCOMPARE(segment.m_splitInfo, Split_Info());
 
         // What belongs to the segment itself stays the new item's.
-        QCOMPARE(segment.m_TrimStartTime, uint64_t(0));
-        QCOMPARE(segment.m_TrimEndTime, uint64_t(0));
+        QCOMPARE(segment.trimStart(), uint64_t(0));
+        QCOMPARE(segment.trimEnd(), uint64_t(0));
         QVERIFY(!segment.m_bDisc);
         QCOMPARE(segment.Index(), -1);
         QVERIFY(segment.m_coverImage == nullptr);
@@ -344,15 +344,8 @@ private slots:
         YwVideoConvertItem item(nullptr);
         item.m_duration = 10'000'000;
         item.setCutRange(3'000'000, 6'000'000);
-        int asked = 0;
-        if (room) {
-            item.setCutRoom([&asked](float& left, float& right) {
-                ++asked;
-                left = 0.2f;
-                right = 0.8f;
-                return true;
-            });
-        }
+        if (room)
+            item.segments()->setRoom(item.segmentIndex(), 2'000'000, 8'000'000);
         QSignalSpy changes(&item, &YwVideoConvertItem::cutRangeChanged);
         if (call == "range")
             item.setCutRange(start, end);
@@ -360,30 +353,52 @@ private slots:
             item.setCutStart(start);
         else
             item.setCutEnd(end);
-        QTEST(quint64(item.m_TrimStartTime), "expectedStart");
-        QTEST(quint64(item.m_TrimEndTime), "expectedEnd");
+        QTEST(quint64(item.trimStart()), "expectedStart");
+        QTEST(quint64(item.trimEnd()), "expectedEnd");
         QTEST(int(changes.count()), "signals");
-        // The room is asked at every write, as what holds the segment in may have moved.
-        QCOMPARE(asked, room ? 1 : 0);
         if (!changes.isEmpty()) {
-            QCOMPARE(changes.last().at(0).value<uint64_t>(), item.m_TrimStartTime);
-            QCOMPARE(changes.last().at(1).value<uint64_t>(), item.m_TrimEndTime);
+            QCOMPARE(changes.last().at(0).value<uint64_t>(), item.trimStart());
+            QCOMPARE(changes.last().at(1).value<uint64_t>(), item.trimEnd());
         }
     }
 
-    // A room that declines (no current time item) holds nothing.
-    void declinedRoomHoldsNothing()
+    // A room taken away (no current time item) holds nothing.
+    void clearedRoomHoldsNothing()
     {
         YwVideoConvertItem item(nullptr);
         item.m_duration = 10'000'000;
-        item.setCutRoom([](float& left, float& right) {
-            left = 0.5f;
-            right = 0.5f;
-            return false;
-        });
+        item.segments()->setRoom(item.segmentIndex(), 5'000'000, 5'000'000);
+        item.segments()->clearRoom(item.segmentIndex());
         item.setCutRange(1'000'000, 9'000'000);
-        QCOMPARE(item.m_TrimStartTime, uint64_t(1'000'000));
-        QCOMPARE(item.m_TrimEndTime, uint64_t(9'000'000));
+        QCOMPARE(item.trimStart(), uint64_t(1'000'000));
+        QCOMPARE(item.trimEnd(), uint64_t(9'000'000));
+    }
+
+    // A listed item's range lives in the list's entry: it joins with the item, follows swaps and
+    // leaves with the item.
+    void listedItemsShareTheListsRanges()
+    {
+        SegmentList list;
+        auto* a = new YwVideoConvertItem(nullptr);
+        auto* b = new YwVideoConvertItem(nullptr);
+        a->m_duration = b->m_duration = 10'000'000;
+        a->setCutRange(1'000'000, 2'000'000);
+        a->joinSegments(&list, -1);
+        b->joinSegments(&list, -1);
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.range(0), (SegmentList::Range { 1'000'000, 2'000'000 }));
+        QSignalSpy changes(b, &YwVideoConvertItem::cutRangeChanged);
+        QVERIFY(list.requestRange(1, 3'000'000, 4'000'000));
+        QCOMPARE(b->trimStart(), uint64_t(3'000'000));
+        QCOMPARE(changes.count(), 1);
+        list.move(0, 1);
+        QCOMPARE(a->segmentIndex(), 1);
+        QCOMPARE(a->trimEnd(), uint64_t(2'000'000));
+        delete a;
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(b->segmentIndex(), 0);
+        delete b;
+        QCOMPARE(list.count(), 0);
     }
 };
 

@@ -244,8 +244,7 @@ private slots:
         YwVideoConvertItem item;
         item.m_duration = duration;
         if (name == "cut_bar_in_main_window") {
-            item.m_TrimStartTime = duration / 5;
-            item.m_TrimEndTime = duration * 7 / 10;
+            item.placeCut(duration / 5, duration * 7 / 10);
         }
         w.m_videoCutToolbar->setCtrlEnable(true);
         w.m_videoCutToolbar->setVideoItemInfo(&item);
@@ -488,15 +487,14 @@ private slots:
             for (int i = 0; i < 3; ++i) {
                 auto* item = new YwVideoConvertItem;
                 item->m_duration = duration;
-                item->m_TrimStartTime = ranges[i][0];
-                item->m_TrimEndTime = ranges[i][1];
+                item->placeCut(ranges[i][0], ranges[i][1]);
                 item->m_bSelected = i == 1;
                 item->setCoverImage(new QImage(filmPicture(3 * i + 1)));
                 item->setIndex(list->addConverItem(item, -1));
                 panel.addConvertItem(item);
                 if (state == "simple_mode") {
                     // The cut bar's Set End, as the main window passes it on.
-                    item->m_TrimEndTime = ranges[i][1];
+                    item->placeCut(item->trimStart(), ranges[i][1]);
                     panel.lineEndTimeChange(double(ranges[i][1]) / double(duration));
                 }
             }
@@ -535,8 +533,7 @@ private slots:
         QFETCH(QString, state);
         YwVideoConvertItem item;
         item.m_duration = 754000000;
-        item.m_TrimStartTime = 151200000;
-        item.m_TrimEndTime = 512345000;
+        item.placeCut(151200000, 512345000);
         QVideoCutDlg bar;
         bar.setGeometry(40, 40, 900, 110);
         if (state != "empty") {
@@ -595,8 +592,7 @@ private slots:
         for (int i = 0; i < 6; ++i) {
             auto item = std::make_unique<YwVideoConvertItem>();
             item->m_duration = 600000000;
-            item->m_TrimStartTime = uint64_t(40000000) * (i + 1);
-            item->m_TrimEndTime = item->m_TrimStartTime + 150000000;
+            item->placeCut(uint64_t(40000000) * (i + 1), uint64_t(40000000) * (i + 1) + 150000000);
             item->m_bSelected = i % 3 == 0;
             if (i < 3)
                 item->setCoverImage(new QImage(thumbnail));

@@ -77,8 +77,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < kRows; ++i) {
             auto item = std::make_unique<YwVideoConvertItem>();
             item->m_duration = 3600ULL * 1000000;
-            item->m_TrimStartTime = uint64_t(i) * 30 * 1000000;
-            item->m_TrimEndTime = item->m_TrimStartTime + 20 * 1000000;
+            item->placeCut(uint64_t(i) * 30 * 1000000, uint64_t(i) * 30 * 1000000 + 20 * 1000000);
             item->m_bSelected = i == kRows - 1;
             item->setIndex(i);
             // Half the rows already have their thumbnail.
