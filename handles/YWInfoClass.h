@@ -19,6 +19,9 @@ public:
     void Release_Info();
     // Makes a handle only when there is none; callers test IsCreateInfo afterwards.
     void Create_Info();
+    // Calls reach handle (may be null), which another owner keeps open; a release only forgets it.
+    // Drops a held handle first.
+    void Borrow_Info(void* handle);
     bool IsCreateInfo() const;
 
     // UTF-8 paths. A failed open keeps the handle for another try.
@@ -26,6 +29,8 @@ public:
     bool OpenDVD_Info(const char* path);
     // The source a player handle has open.
     bool OpenWithPlayer_Info(void* player);
+    // A source held in memory (the bytes are copied), such as a cover picture in a format Qt cannot read.
+    bool OpenMemory_Info(const void* data, uint64_t size);
 
     bool HasVideo_Info() const;
     int GetVideoWidth_Info() const;
@@ -33,9 +38,15 @@ public:
     uint64_t GetDuration_Info() const;
     // The library's bytes (copy them at once), or null; "cover_image" gives an NcMetaDataBlob.
     const char* GetMetaData_Info(const char* key) const;
+    // The bytes and byte count of an NcMetaDataBlob that GetMetaData_Info answered; null and 0 for null.
+    static const unsigned char* GetMetaDataBlobData_Info(const void* blob);
+    static uint32_t GetMetaDataBlobSize_Info(const void* blob);
 
-    // A picture at a time (microseconds) of a kind (0 BMP, 1 JPEG), scaled to width x height (0 for the
-    // source's size); free with FreeVideoImage_Info.
+    // The picture kinds GetVideoImage_Info makes.
+    static constexpr unsigned kImageBmp = 0;
+    static constexpr unsigned kImageEncoded = 1;
+    // A picture at a time (microseconds) of a kind (kImageBmp, or kImageEncoded: JPEG), scaled to width x
+    // height (0 for the source's size); free with FreeVideoImage_Info.
     unsigned char* GetVideoImage_Info(
         unsigned long long time, unsigned kind, unsigned width, unsigned height, unsigned reserved);
     // Byte count of a picture from GetVideoImage_Info as the library allocated it; 0 for other bytes.
@@ -57,6 +68,51 @@ public:
     // Never null: an empty string when the library has no title.
     const char* GetChapterTitle_Info(unsigned index) const;
 
+    // ---- Programs and tracks: the selected one's properties, read after the Set..Index call ----
+    const char* GetFormatName_Info() const;
+    bool CanSeek_Info() const;
+    int GetProgrCount_Info() const;
+    const char* GetProgrName_Info() const;
+    bool HasAudio_Info() const;
+    int GetVideoCount_Info() const;
+    int GetAudioCount_Info() const;
+    bool SetVideoIndex_Info(unsigned index);
+    bool SetSubtlFileEx_Info(const char* path, unsigned track, unsigned reserved);
+    int GetVideoAspectRatioX_Info() const;
+    int GetVideoAspectRatioY_Info() const;
+    int GetVideoFrameRateNum_Info() const;
+    int GetVideoFrameRateDen_Info() const;
+    int GetVideoCodecId_Info() const;
+    const char* GetVideoCodecName_Info() const;
+    const char* GetVideoLanguage_Info() const;
+    const char* GetVideoTrackTitle_Info() const;
+    const unsigned char* GetVideoExtraData_Info() const;
+    unsigned GetVideoExtraDataSize_Info() const;
+    int GetVideoTrackParamA_Info() const;
+    int GetVideoTrackParamB_Info() const;
+    int GetVideoTrackParamC_Info() const;
+    uint64_t GetVideoTrackValue64_Info() const;
+    int GetAudioCodecId_Info() const;
+    const char* GetAudioCodecName_Info() const;
+    const char* GetAudioLanguage_Info() const;
+    const char* GetAudioTrackTitle_Info() const;
+    const unsigned char* GetAudioExtraData_Info() const;
+    unsigned GetAudioExtraDataSize_Info() const;
+    int GetAudioTrackParamA_Info() const;
+    int GetAudioTrackParamB_Info() const;
+    int GetAudioTrackParamC_Info() const;
+    int GetAudioTrackParamD_Info() const;
+    int GetAudioTrackParamE_Info() const;
+    uint64_t GetAudioTrackValue64_Info() const;
+    int GetSubtlCodecId_Info() const;
+    const char* GetSubtlCodecName_Info() const;
+    const char* GetSubtlLanguage_Info() const;
+    const char* GetSubtlTrackTitle_Info() const;
+    const unsigned char* GetSubtlExtraData_Info() const;
+    unsigned GetSubtlExtraDataSize_Info() const;
+    uint64_t GetSubtlTrackValue64_Info() const;
+
 private:
     void* m_handle = nullptr;
+    bool m_owned = false;
 };

@@ -129,6 +129,11 @@ bool YWPlayerClass::HasVideoAndAudio_Player() const
     return call(NcHasAudio_Player) || call(NcHasVideo_Player);
 }
 
+bool YWPlayerClass::IsAudioRendererOpenFailed_Player() const
+{
+    return call(NcIsAudioRendererOpenFailed_Player);
+}
+
 unsigned char* YWPlayerClass::CaptureVideoImage_Player(unsigned width, unsigned height, unsigned reserved)
 {
     return ask(static_cast<unsigned char*>(nullptr), NcCaptureVideoImage_Player, width, height, reserved);

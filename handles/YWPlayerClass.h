@@ -46,6 +46,8 @@ public:
     uint64_t GetVideoAspectRatio_Player() const;
     // The source has sound, or pictures, or both.
     bool HasVideoAndAudio_Player() const;
+    // The source has sound but no sound device could be opened for it.
+    bool IsAudioRendererOpenFailed_Player() const;
     // The current processed picture as a BMP file; free with FreeVideoImage_Player.
     unsigned char* CaptureVideoImage_Player(unsigned width, unsigned height, unsigned reserved);
     // The latest wave block as a WAV file image; free with FreeAudioWaveData_Player.
