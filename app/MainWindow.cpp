@@ -5,7 +5,7 @@
 #include "AttributeSetting.h"
 #include "DesktopOpener.h"
 #include "FormatWidget.h"
-#include "NorvaCodec.h"
+#include "NorvaLibrary.h"
 #include "ProductInfo.h"
 #include "QAboutDlg.h"
 #include "QConverterOperate.h"
@@ -56,9 +56,9 @@ const int kFrameFormats[2] = { 0, 30 };
 MainWindow::MainWindow(QWidget* parent)
     : QVariableSizeWidget(parent)
     , m_librarySetUp([dataPath = QIAnyUtil::getAppDataPath().toUtf8()] {
-        NcSetGlobalFlags_Global(1, 1);
-        NcSetDataPath_Global(dataPath.constData());
-        NcSetVideoFrameFormats_Global(kFrameFormats, 2);
+        NorvaLibrary::SetGlobalFlags_Global(1, 1);
+        NorvaLibrary::SetDataPath_Global(dataPath.constData());
+        NorvaLibrary::SetVideoFrameFormats_Global(kFrameFormats, 2);
     })
 {
     setupUi(this);
@@ -99,9 +99,9 @@ MainWindow::~MainWindow()
     // abort switch makes a probe in progress return early.
     m_bStopAddFile = true;
     if (IsStarted()) {
-        NcSetInterrupt_Global(1);
+        NorvaLibrary::SetInterrupt_Global(true);
         Stop();
-        NcSetInterrupt_Global(0);
+        NorvaLibrary::SetInterrupt_Global(false);
     }
     // Children going away may end an editor's typing; nothing of this window may answer then.
     disconnect(m_videoCutToolbar, &QVideoCutDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);

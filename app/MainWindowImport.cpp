@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 
 #include "DialogStartFolder.h"
-#include "NorvaCodec.h"
+#include "NorvaLibrary.h"
 #include "ProductInfo.h"
 #include "QConverterOperate.h"
 #include "QLoadingDlg.h"
@@ -361,9 +361,9 @@ void MainWindow::endImportWorker()
 {
     // The abort switch makes a probe in progress return; once the worker has ended it comes down
     // again, so the files probed before the stop can still be opened by the player.
-    NcSetInterrupt_Global(1);
+    NorvaLibrary::SetInterrupt_Global(true);
     Stop();
-    NcSetInterrupt_Global(0);
+    NorvaLibrary::SetInterrupt_Global(false);
 }
 
 void MainWindow::StopAddFileThree()
@@ -383,7 +383,7 @@ void MainWindow::AddFileComplete(bool)
     QLoadingDlg* dialog = m_loadingDlg;
     m_loadingDlg = nullptr;
     delete dialog;
-    NcSetInterrupt_Global(0);
+    NorvaLibrary::SetInterrupt_Global(false);
     m_bImporting = false;
     if (items()->GetItemCount() > 0)
         m_videoItemDlg->OnBtnShowList();

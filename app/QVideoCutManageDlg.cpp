@@ -2,7 +2,6 @@
 
 #include "QVideoCutManageDlg.h"
 
-#include "NorvaCodec.h"
 #include "QButtonListDlg.h"
 #include "QCheckButton.h"
 #include "QConverterObject.h"
@@ -111,10 +110,6 @@ QVideoCutManageDlg::~QVideoCutManageDlg()
     m_converterObject = nullptr;
     delete m_timeLine;
     m_timeLine = nullptr;
-    if (m_infoHandle) {
-        NcClose_Info(m_infoHandle);
-        NcRelease_Info(m_infoHandle);
-    }
     delete ui;
 }
 
@@ -325,9 +320,4 @@ void QVideoCutManageDlg::CenterDlg(QDialog& dialog)
     const int x = sum < -9 ? 50 : sum + 10;
     const int y = std::max(0, origin.y() + (height() - dialog.height()) / 2 - 220);
     dialog.move(x, y);
-}
-
-bool QVideoCutManageDlg::hasVideo() const
-{
-    return m_infoHandle && NcHasVideo_Info(m_infoHandle) != 0;
 }

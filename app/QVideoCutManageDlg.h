@@ -57,7 +57,6 @@ public:
     int getMinHeight() const { return m_nTitleHeight + m_nListHeight; }
     quint32 getFileID() const { return m_nFileID; }
     void CenterDlg(QDialog& dialog);
-    bool hasVideo() const;
     void setLineImageList(QImage image);
     // What a failed run tells the user: the source that could not be read when it was that, else the
     // text about the output settings.
@@ -191,7 +190,6 @@ private:
     QVideoConvertItem* m_selectItem = nullptr;
     QVideoConvertItem* m_deleteItem = nullptr;
     QConverterObject* m_converterObject = nullptr;
-    void* m_infoHandle = nullptr;
     bool m_bStyleLine = false;
     bool m_bShowItem = false;
     bool m_bConverting = false;

@@ -2,9 +2,9 @@
 
 #include "QVideoCutManageDlg.h"
 
-#include "NorvaCodec.h"
 #include "QSimpleTimeLine.h"
 #include "StripPicture.h"
+#include "YWInfoClass.h"
 #include "YwVideoConvertItem.h"
 
 #include <QDebug>
@@ -79,10 +79,11 @@ void QVideoCutManageDlg::setLineBgImage(YwVideoConvertItem* item)
 
 void QVideoCutManageDlg::runStrip(const StripRequest& request)
 {
-    void* info = NcCreate_Info(-1);
-    if (info) {
-        NcOpen_Info(info, request.path.toUtf8().constData());
-        if (NcHasVideo_Info(info)) {
+    YWInfoClass info;
+    info.Create_Info();
+    if (info.IsCreateInfo()) {
+        info.Open_Info(request.path.toUtf8().constData());
+        if (info.HasVideo_Info()) {
             QImage last;
             for (uint64_t i = 0; i < uint64_t(kStripSlots); ++i) {
                 if (*request.stop)
@@ -94,8 +95,6 @@ void QVideoCutManageDlg::runStrip(const StripRequest& request)
                 emit seedLineImage(last, int(request.generation));
             }
         }
-        NcClose_Info(info);
-        NcRelease_Info(info);
     }
 }
 

@@ -13,9 +13,10 @@ class YWInfoClass : public QObject
 
 public:
     explicit YWInfoClass(QObject* parent = nullptr);
-    // Closes and releases the handle.
+    // Closes and releases an owned handle.
     ~YWInfoClass() override;
 
+    // Closes and releases an owned handle, forgets a borrowed one; safe to repeat.
     void Release_Info();
     // Makes a handle only when there is none; callers test IsCreateInfo afterwards.
     void Create_Info();

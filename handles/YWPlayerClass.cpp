@@ -51,6 +51,16 @@ void YWPlayerClass::Release_Player()
     m_open = false;
 }
 
+void YWPlayerClass::CloseAndRelease_Player()
+{
+    if (m_handle) {
+        NcClose_Player(m_handle);
+        NcRelease_Player(m_handle);
+        m_handle = nullptr;
+    }
+    m_open = false;
+}
+
 void YWPlayerClass::Create_Player(bool flag)
 {
     Release_Player();

@@ -23,6 +23,9 @@ public:
     // ---- Handle and open ----
     // Stop, close and release; the object can take a new handle afterwards.
     void Release_Player();
+    // Close and release without the stop first: the close itself ends a playback, and no callback runs
+    // once it returns. For an owner that lends the handle to a panel which stops it as it needs.
+    void CloseAndRelease_Player();
     // Drops a held handle first; callers test IsCreatePlayer afterwards. false asks the library for
     // its create flag -3, which it treats as -1.
     void Create_Player(bool flag);
