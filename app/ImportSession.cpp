@@ -1,7 +1,7 @@
 #include "ImportSession.h"
 
 #include "ImportWorker.h"
-#include "NorvaCodec.h"
+#include "NorvaLibrary.h"
 #include "ProductInfo.h"
 #include "QConverterOperate.h"
 #include "QLoadingDlg.h"
@@ -254,7 +254,7 @@ void ImportSession::complete()
     QLoadingDlg* dialog = m_loadingDlg;
     m_loadingDlg = nullptr;
     delete dialog;
-    NcSetInterrupt_Global(0);
+    NorvaLibrary::SetInterrupt_Global(false);
     m_bImporting = false;
     if (items()->GetItemCount() > 0)
         m_parts.list->OnBtnShowList();

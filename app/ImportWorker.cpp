@@ -1,6 +1,6 @@
 #include "ImportWorker.h"
 
-#include "NorvaCodec.h"
+#include "NorvaLibrary.h"
 #include "VideoThumbnail.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -88,10 +88,10 @@ void ImportWorker::stop()
     m_stop = true;
     // The abort switch makes a probe in progress return; once the worker has ended it comes down
     // again, so the files probed before the stop can still be opened by the player.
-    NcSetInterrupt_Global(1);
+    NorvaLibrary::SetInterrupt_Global(true);
     if (m_thread.joinable())
         m_thread.join();
-    NcSetInterrupt_Global(0);
+    NorvaLibrary::SetInterrupt_Global(false);
 }
 
 void ImportWorker::taken()

@@ -8,7 +8,7 @@
 #include "FormatWidget.h"
 #include "ImportSession.h"
 #include "ImportWorker.h"
-#include "NorvaCodec.h"
+#include "NorvaLibrary.h"
 #include "ProductInfo.h"
 #include "QAboutDlg.h"
 #include "QConverterOperate.h"
@@ -62,9 +62,9 @@ const int kFrameFormats[2] = { 0, 30 };
 MainWindow::MainWindow(QWidget* parent)
     : QVariableSizeWidget(parent)
     , m_librarySetUp([dataPath = QIAnyUtil::getAppDataPath().toUtf8()] {
-        NcSetGlobalFlags_Global(1, 1);
-        NcSetDataPath_Global(dataPath.constData());
-        NcSetVideoFrameFormats_Global(kFrameFormats, 2);
+        NorvaLibrary::SetGlobalFlags_Global(1, 1);
+        NorvaLibrary::SetDataPath_Global(dataPath.constData());
+        NorvaLibrary::SetVideoFrameFormats_Global(kFrameFormats, 2);
     })
 {
     setupUi(this);

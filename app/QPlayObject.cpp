@@ -1,7 +1,5 @@
 #include "QPlayObject.h"
 
-#include "NorvaCodec.h"
-
 #include <QSet>
 
 namespace {
@@ -36,33 +34,35 @@ void QPlayObject::closePlayer()
         return;
     // Forgotten first: no borrower may call it from here on. After close returns no frame callback runs.
     openPlayers().remove(m_player);
-    NcClose_Player(m_player);
-    NcRelease_Player(m_player);
+    m_owner.CloseAndRelease_Player();
     m_player = nullptr;
+}
+
+void* QPlayObject::createPlayer()
+{
+    closePlayer();
+    m_owner.Create_Player(true);
+    m_player = m_owner.getPlayer();
+    if (m_player)
+        openPlayers().insert(m_player);
+    return m_player;
 }
 
 bool QPlayObject::SetVideoFile(const QString& path, unsigned int first, unsigned int second)
 {
-    closePlayer();
-    m_player = NcCreate_Player(-1);
-    if (!m_player)
+    if (!createPlayer())
         return false;
-    openPlayers().insert(m_player);
-    if (!NcIsCompleted_Player(m_player))
-        NcStop_Player(m_player);
-    return NcOpenEx_Player(m_player, path.toUtf8().constData(), first, second, 0, 0) != 0;
+    if (!m_owner.IsCompleted_Player())
+        m_owner.Stop_Player();
+    return m_owner.OpenEx_Player(path.toUtf8().constData(), first, second, 0, 0);
 }
 
 bool QPlayObject::IsAudioRendererOpenFailed()
 {
-    return m_player && NcIsAudioRendererOpenFailed_Player(m_player) != 0;
+    return m_owner.IsAudioRendererOpenFailed_Player();
 }
 
 void* QPlayObject::ResetPlay()
 {
-    closePlayer();
-    m_player = NcCreate_Player(-1);
-    if (m_player)
-        openPlayers().insert(m_player);
-    return m_player;
+    return createPlayer();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "YWPlayerClass.h"
+
 #include <QObject>
 #include <QString>
 
@@ -23,8 +25,13 @@ public:
     // before each call, so a player closed behind its back is never called again. GUI thread.
     static bool isOpenPlayer(void* handle);
 
+    // The handle m_owner holds, for the borrowers; written only with it.
     void* m_player = nullptr;
 
 private:
     void closePlayer();
+    // Makes a new player handle and lists it as open; null when the library refused one.
+    void* createPlayer();
+
+    YWPlayerClass m_owner;
 };

@@ -5,7 +5,6 @@
 
 #include "ConversionRun.h"
 #include "DesktopOpener.h"
-#include "NorvaCodec.h"
 #include "ProductInfo.h"
 #include "QButtonListDlg.h"
 #include "QCheckButton.h"
@@ -139,10 +138,6 @@ QVideoCutManageDlg::~QVideoCutManageDlg()
     m_run = nullptr;
     delete m_timeLine;
     m_timeLine = nullptr;
-    if (m_infoHandle) {
-        NcClose_Info(m_infoHandle);
-        NcRelease_Info(m_infoHandle);
-    }
     delete ui;
 }
 
@@ -353,11 +348,6 @@ void QVideoCutManageDlg::CenterDlg(QDialog& dialog)
     const int x = sum < -9 ? 50 : sum + 10;
     const int y = std::max(0, origin.y() + (height() - dialog.height()) / 2 - 220);
     dialog.move(x, y);
-}
-
-bool QVideoCutManageDlg::hasVideo() const
-{
-    return m_infoHandle && NcHasVideo_Info(m_infoHandle) != 0;
 }
 
 void QVideoCutManageDlg::setLineImageList(QImage image)

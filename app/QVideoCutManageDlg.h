@@ -56,7 +56,6 @@ public:
     int getMinHeight() const { return m_nTitleHeight + m_nListHeight; }
     quint32 getFileID() const;
     void CenterDlg(QDialog& dialog);
-    bool hasVideo() const;
     void setLineImageList(QImage image);
     // What a failed run tells the user: the source that could not be read when it was that, else the
     // text about the output settings.
@@ -173,7 +172,6 @@ private:
     QPointer<YwVideoConvertItem> m_roomItem;
     QVideoConvertItem* m_deleteItem = nullptr;
     ConversionRun* m_run = nullptr;
-    void* m_infoHandle = nullptr;
     bool m_bStyleLine = false;
     bool m_bShowItem = false;
     bool m_bConverting = false;

@@ -1,6 +1,6 @@
 #include "StripPicture.h"
 
-#include "NorvaCodec.h"
+#include "YWInfoClass.h"
 
 #include <QRect>
 
@@ -10,12 +10,12 @@ namespace {
 const qint64 kMaxCoverSide = 4096;
 
 // The coded size narrowed to the display aspect.
-QSize displaySize(void* info)
+QSize displaySize(const YWInfoClass& info)
 {
-    uint64_t w = uint32_t(NcGetVideoWidth_Info(info));
-    uint64_t h = uint32_t(NcGetVideoHeight_Info(info));
-    const uint64_t ax = uint32_t(NcGetVideoAspectRatioX_Info(info));
-    const uint64_t ay = uint32_t(NcGetVideoAspectRatioY_Info(info));
+    uint64_t w = uint32_t(info.GetVideoWidth_Info());
+    uint64_t h = uint32_t(info.GetVideoHeight_Info());
+    const uint64_t ax = uint32_t(info.GetVideoAspectRatioX_Info());
+    const uint64_t ay = uint32_t(info.GetVideoAspectRatioY_Info());
     if (ax != 0 && ay != 0) {
         if (h * ax > w * ay)
             h = w * ay / ax;
@@ -25,32 +25,46 @@ QSize displaySize(void* info)
     return QSize(int(w), int(h));
 }
 
-QImage loadPicture(void* info, uint64_t time, unsigned kind, const QSize& size)
+QImage loadPicture(YWInfoClass& info, uint64_t time, unsigned kind, const QSize& size)
 {
-    if (NcCanSeek_Info(info) == 0)
+    if (!info.CanSeek_Info())
         time = 0;
     unsigned char* bytes
-        = NcGetVideoImage_Info(info, time, kind, unsigned(size.width()), unsigned(size.height()), 0);
+        = info.GetVideoImage_Info(time, kind, unsigned(size.width()), unsigned(size.height()), 0);
     if (!bytes)
         return QImage();
     QImage picture;
-    picture.loadFromData(bytes, int(NcGetVideoImageSize_Info(bytes)));
-    NcFreeVideoImage_Info(info, bytes);
+    picture.loadFromData(bytes, int(info.GetVideoImageSize_Info(bytes)));
+    info.FreeVideoImage_Info(bytes);
     return picture;
 }
 
 } // namespace
 
-QImage StripPicture::take(void* info, uint64_t time)
+QImage StripPicture::take(void* handle, uint64_t time)
 {
-    if (!info)
-        return QImage();
-    return loadPicture(info, time, NC_IMAGE_KIND_ENCODED, displaySize(info));
+    YWInfoClass info;
+    info.Borrow_Info(handle);
+    return take(info, time);
 }
 
-QImage StripPicture::takeForSlot(void* info, uint64_t time, const QSize& slot)
+QImage StripPicture::takeForSlot(void* handle, uint64_t time, const QSize& slot)
 {
-    if (!info)
+    YWInfoClass info;
+    info.Borrow_Info(handle);
+    return takeForSlot(info, time, slot);
+}
+
+QImage StripPicture::take(YWInfoClass& info, uint64_t time)
+{
+    if (!info.IsCreateInfo())
+        return QImage();
+    return loadPicture(info, time, YWInfoClass::kImageEncoded, displaySize(info));
+}
+
+QImage StripPicture::takeForSlot(YWInfoClass& info, uint64_t time, const QSize& slot)
+{
+    if (!info.IsCreateInfo())
         return QImage();
     const QSize shown = displaySize(info);
     if (slot.isEmpty() || shown.isEmpty())
@@ -69,7 +83,7 @@ QImage StripPicture::takeForSlot(void* info, uint64_t time, const QSize& slot)
     if (cw > kMaxCoverSide || ch > kMaxCoverSide)
         return take(info, time);
     // Small enough that an uncompressed picture costs less than a compressed one to make and read.
-    const QImage cover = loadPicture(info, time, NC_IMAGE_KIND_BMP, QSize(int(cw), int(ch)));
+    const QImage cover = loadPicture(info, time, YWInfoClass::kImageBmp, QSize(int(cw), int(ch)));
     if (cover.width() < slot.width() || cover.height() < slot.height())
         return QImage();
     const QRect cut((cover.width() - slot.width()) / 2, (cover.height() - slot.height()) / 2, slot.width(),

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class YWInfoClass;
+
 // One film-strip picture through an open info handle: the picture at a time (0 for a source that cannot
 // seek), at the display aspect.
 class StripPicture
@@ -16,4 +18,7 @@ public:
     // Ready for a strip slot of that size: scaled by the library until it covers the slot, cut around
     // its centre to the slot, premultiplied as the strip is painted. An empty slot gives take's picture.
     static QImage takeForSlot(void* info, uint64_t time, const QSize& slot);
+    // The same through the wrapper of an open info handle.
+    static QImage take(YWInfoClass& info, uint64_t time);
+    static QImage takeForSlot(YWInfoClass& info, uint64_t time, const QSize& slot);
 };

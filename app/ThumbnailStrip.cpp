@@ -1,7 +1,7 @@
 #include "ThumbnailStrip.h"
 
-#include "NorvaCodec.h"
 #include "StripPicture.h"
+#include "YWInfoClass.h"
 
 #include <QDebug>
 
@@ -69,10 +69,11 @@ void ThumbnailStrip::show(const QString& path, uint64_t duration, const QSize& s
 
 void ThumbnailStrip::run(const Request& request)
 {
-    void* info = NcCreate_Info(-1);
-    if (info) {
-        NcOpen_Info(info, request.path.toUtf8().constData());
-        if (NcHasVideo_Info(info)) {
+    YWInfoClass info;
+    info.Create_Info();
+    if (info.IsCreateInfo()) {
+        info.Open_Info(request.path.toUtf8().constData());
+        if (info.HasVideo_Info()) {
             QImage last;
             for (int i = 0; i < kSlots; ++i) {
                 if (*request.stop)
@@ -84,7 +85,5 @@ void ThumbnailStrip::run(const Request& request)
                 emit picture(last, int(request.generation));
             }
         }
-        NcClose_Info(info);
-        NcRelease_Info(info);
     }
 }

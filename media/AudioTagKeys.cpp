@@ -1,8 +1,8 @@
 #include "AudioTagKeys.h"
 
 #include "LibraryText.h"
-#include "NorvaCodec.h"
 #include "TagField.h"
+#include "YWInfoClass.h"
 
 #include <climits>
 
@@ -37,9 +37,9 @@ VEAudioTagInfo AudioTagKeys::read(const std::function<const char*(const char*)>&
             tags.*row.field = library_text::text(value);
             continue;
         }
-        const auto* blob = reinterpret_cast<const NcMetaDataBlob*>(value);
-        if (blob && blob->size <= uint32_t(INT_MAX))
-            tags.setCover(blob->data, int(blob->size));
+        const uint32_t size = YWInfoClass::GetMetaDataBlobSize_Info(value);
+        if (value && size <= uint32_t(INT_MAX))
+            tags.setCover(YWInfoClass::GetMetaDataBlobData_Info(value), int(size));
     }
     if (tags.year.empty())
         tags.year = tags.date;

@@ -1,12 +1,13 @@
 #include "CAVConverter.h"
 
 #include "CAVEncodeParam.h"
-#include "NorvaCodec.h"
 #include "YWConfigManager.h"
+#include "YWConvertConfigClass.h"
+#include "YWInfoClass.h"
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -67,91 +68,93 @@ void CAVConverter::reportMerge(unsigned int percent, convertState state)
         m_mergeCallback(percent, m_user, state);
 }
 
-void CAVConverter::SetConvertConfig(void* config, CAVEncodeParam* p)
+void CAVConverter::SetConvertConfig(void* handle, CAVEncodeParam* p)
 {
-    if (!config || !p)
+    if (!handle || !p)
         return;
+    YWConvertConfigClass config = YWConvertConfigClass::borrow(handle);
     if (p->isLossless) {
-        NcSetVideoCodec_ConvertConfig(config, p->videoCodecId);
-        NcSetAudioCodec_ConvertConfig(config, p->audioCodecId);
+        config.SetVideoCodec_ConvertConfig(p->videoCodecId);
+        config.SetAudioCodec_ConvertConfig(p->audioCodecId);
         return;
     }
-    NcSetEncodeFlagA_ConvertConfig(config, 1);
-    NcSetEncodeFlagB_ConvertConfig(config, 1);
-    NcSetVideoCodec_ConvertConfig(config, p->videoCodecId);
-    NcSetAudioCodec_ConvertConfig(config, p->audioCodecId);
+    config.SetEncodeFlagA_ConvertConfig(1);
+    config.SetEncodeFlagB_ConvertConfig(1);
+    config.SetVideoCodec_ConvertConfig(p->videoCodecId);
+    config.SetAudioCodec_ConvertConfig(p->audioCodecId);
     if (p->videoCodecId == kHevcCodecId) {
-        NcSetVideoCodecOption_ConvertConfig(config, 2);
-        NcSetVideoProfile_ConvertConfig(config, 1);
+        config.SetVideoCodecOption_ConvertConfig(2);
+        config.SetVideoProfile_ConvertConfig(1);
     } else if (p->videoCodecId == kH264CodecId) {
-        NcSetVideoCodecOption_ConvertConfig(config, 2);
-        NcSetVideoProfile_ConvertConfig(config, 66);
+        config.SetVideoCodecOption_ConvertConfig(2);
+        config.SetVideoProfile_ConvertConfig(66);
     }
     if (p->width != 0 && p->height != 0)
-        NcSetVideoSize_ConvertConfig(config, p->width, p->height);
+        config.SetVideoSize_ConvertConfig(p->width, p->height);
     if (p->frameRate != 0)
-        NcSetVideoFrameRate_ConvertConfig(config, p->frameRate, 100);
+        config.SetVideoFrameRate_ConvertConfig(p->frameRate, 100);
     else if (p->frameRateNum != 0)
-        NcSetVideoFrameRate_ConvertConfig(config, p->frameRateNum, p->frameRateDen);
+        config.SetVideoFrameRate_ConvertConfig(p->frameRateNum, p->frameRateDen);
     if (p->videoBitRate != 0)
-        NcSetVideoBitRate_ConvertConfig(config, unsigned(p->videoBitRate) * 1000u);
-    NcSetAudioChannels_ConvertConfig(config, p->channels ? p->channels : 2);
-    NcSetAudioSampleRate_ConvertConfig(config, p->sampleRate ? p->sampleRate : 44100);
+        config.SetVideoBitRate_ConvertConfig(unsigned(p->videoBitRate) * 1000u);
+    config.SetAudioChannels_ConvertConfig(p->channels ? p->channels : 2);
+    config.SetAudioSampleRate_ConvertConfig(p->sampleRate ? p->sampleRate : 44100);
     if (p->audioBitRate != 0)
-        NcSetAudioBitRate_ConvertConfig(config, unsigned(p->audioBitRate) * 1000u);
-    NcSetVideoQuality_ConvertConfig(config, p->videoQuality);
-    NcSetAudioQuality_ConvertConfig(config, p->audioQuality);
+        config.SetAudioBitRate_ConvertConfig(unsigned(p->audioBitRate) * 1000u);
+    config.SetVideoQuality_ConvertConfig(p->videoQuality);
+    config.SetAudioQuality_ConvertConfig(p->audioQuality);
     if (!p->optionString.empty())
-        NcSetOptionString_ConvertConfig(config, p->optionString.c_str());
+        config.SetOptionString_ConvertConfig(p->optionString.c_str());
 }
 
-void* CAVConverter::createFilledConfig(CAVEncodeParam* param)
+YWConvertConfigClass CAVConverter::createFilledConfig(CAVEncodeParam* param)
 {
-    void* config = NcCreate_ConvertConfig();
-    if (!config)
-        return nullptr;
-    SetConvertConfig(config, param);
-    YWConfigManager::setEditConfig(config, param->editConfig);
+    YWConvertConfigClass config;
+    config.Create_ConvertConfig();
+    if (!config.IsCreateConfig())
+        return config;
+    SetConvertConfig(config.getConfig(), param);
+    YWConfigManager::setEditConfig(config.getConfig(), param->editConfig);
     return config;
 }
 
-bool CAVConverter::openOnce(void* converter, void* config, const char* formatName)
+bool CAVConverter::openOnce(YWConverterClass& converter, YWConvertConfigClass& config, const char* formatName)
 {
     // A stop ends the open it reaches; a retry after it would start one the stop never saw.
     if (m_stopRequested)
         return false;
     const CAVEncodeParam& p = *m_param;
-    const int opened = p.isDisc
-        ? NcOpenDVD_Converter(converter, m_source.c_str(), m_output.c_str(), formatName, config)
-        : NcOpen_Converter(converter, m_source.c_str(), m_output.c_str(), formatName, config);
-    if (opened != 1)
+    const bool opened = p.isDisc
+        ? converter.OpenDVD_Converter(m_source.c_str(), m_output.c_str(), formatName, config)
+        : converter.Open_Converter(m_source.c_str(), m_output.c_str(), formatName, config);
+    if (!opened)
         return false;
     // After the converter's own open, which a stop can end, so the source is known to be readable.
     if (m_async)
         addSourceChapters(converter);
     // A refused range would otherwise convert the whole source.
-    if (NcSetTimeRange_Converter(converter, p.cutStart, p.cutLength) != 1)
+    if (!converter.SetTimeRange_Converter(p.cutStart, p.cutLength))
         return false;
-    return NcStart_Converter(converter) == 1;
+    return converter.Start_Converter();
 }
 
-bool CAVConverter::openAndStart(void* converter, void* config)
+bool CAVConverter::openAndStart(YWConverterClass& converter, YWConvertConfigClass& config)
 {
     const char* format = m_param->formatName ? m_param->formatName : "";
     if (openOnce(converter, config, format))
         return true;
-    if (!m_param->isLossless || !config)
+    if (!m_param->isLossless || !config.IsCreateConfig())
         return false;
     // Stream copy refused: try without the subtitle tracks, then without any subtitle, then in the
     // QuickTime container, which takes more codecs than its mp4 relatives.
-    NcSetSubtlTrackMask_ConvertConfig(config, 0);
-    NcEnableClosedCaption_ConvertConfig(config, 0);
-    NcSetSubtlFile_ConvertConfig(config, nullptr);
+    config.SetSubtlTrackMask_ConvertConfig(0);
+    config.EnableClosedCaption_ConvertConfig(0);
+    config.SetSubtlFile_ConvertConfig(nullptr);
     if (openOnce(converter, config, format))
         return true;
-    NcSetSubtlIndex_ConvertConfig(config, -1);
-    NcEnableClosedCaption_ConvertConfig(config, 0);
-    NcSetSubtlFile_ConvertConfig(config, nullptr);
+    config.SetSubtlIndex_ConvertConfig(-1);
+    config.EnableClosedCaption_ConvertConfig(0);
+    config.SetSubtlFile_ConvertConfig(nullptr);
     if (openOnce(converter, config, format))
         return true;
     if (isMovFamily(m_param->formatName))
@@ -167,18 +170,17 @@ bool CAVConverter::StartConvert(const char* source, const char* output, CAVEncod
     // One conversion per object at a time: whatever ran before is ended and released first.
     ReleaseCovertert();
     m_async = async;
-    void* converter = param->isLossless ? NcCreateLossless_Converter(-1) : NcCreate_Converter(-1);
-    if (!converter)
-        return false;
     {
         std::lock_guard<std::mutex> guard(m_handleLock);
-        m_converter = converter;
+        m_converter.Create_Converter(param->isLossless);
+        if (!m_converter.IsCreateConverter())
+            return false;
     }
     m_user = user;
     m_callback = callback;
     // Without a configuration the output would silently lose the user's settings and edits.
-    void* config = createFilledConfig(param);
-    if (!config)
+    YWConvertConfigClass config = createFilledConfig(param);
+    if (!config.IsCreateConfig())
         return false;
     std::printf("video: 0x%0x, %u*%u, %u fps, %u kbps %u\nAudio: 0x%0x, %u Hz, %u bps, %u\n",
         unsigned(param->videoCodecId), unsigned(param->width), unsigned(param->height),
@@ -193,16 +195,15 @@ bool CAVConverter::StartConvert(const char* source, const char* output, CAVEncod
     if (async) {
         m_mergeMode = false;
         m_stopRequested = false;
-        m_config = config;
+        m_config = std::move(config);
         if (Start())
             return true;
-        NcRelease_ConvertConfig(config);
-        m_config = nullptr;
+        m_config.Release_ConvertConfig();
         return false;
     }
 
-    bool started = openAndStart(converter, config);
-    NcRelease_ConvertConfig(config);
+    bool started = openAndStart(m_converter, config);
+    config.Release_ConvertConfig();
     m_stopRequested = false;
     if (!started)
         return false;
@@ -210,7 +211,7 @@ bool CAVConverter::StartConvert(const char* source, const char* output, CAVEncod
     if (!Start()) {
         // Nobody would follow the run: end it rather than leave a file nobody finishes.
         std::lock_guard<std::mutex> guard(m_handleLock);
-        NcStop_Converter(m_converter);
+        m_converter.Stop_Converter();
         return false;
     }
     return true;
@@ -220,14 +221,14 @@ void CAVConverter::StopConvert()
 {
     m_stopRequested = true;
     std::unique_lock<std::mutex> lock(m_handleLock);
-    if (!m_converter) {
+    if (!m_converter.IsCreateConverter()) {
         lock.unlock();
         Stop();
         return;
     }
     // The converter's own stop also ends an open still reading the source (an asynchronous start).
     // The library's abort switch is left alone: every other open of the program reads it too.
-    if (NcStop_Converter(m_converter) == 0) {
+    if (!m_converter.Stop_Converter()) {
         std::printf("stop convert failed! \r");
         std::fflush(stdout);
     }
@@ -236,31 +237,26 @@ void CAVConverter::StopConvert()
     closeConverterHandle();
     m_user = nullptr;
     m_callback = nullptr;
-    if (m_config) {
-        NcRelease_ConvertConfig(m_config);
-        m_config = nullptr;
-    }
+    m_config.Release_ConvertConfig();
 }
 
 bool CAVConverter::closeConverterHandle()
 {
     std::lock_guard<std::mutex> guard(m_handleLock);
-    if (!m_converter)
+    if (!m_converter.IsCreateConverter())
         return true;
-    const bool closed = NcClose_Converter(m_converter) == 1;
-    NcRelease_Converter(m_converter);
-    m_converter = nullptr;
+    const bool closed = m_converter.Close_Converter();
+    m_converter.Release_Converter();
     return closed;
 }
 
 bool CAVConverter::closeMergerHandle()
 {
     std::lock_guard<std::mutex> guard(m_handleLock);
-    if (!m_merger)
+    if (!m_merger.IsCreateMerger())
         return true;
-    const bool closed = NcClose_Merger(m_merger) == 1;
-    NcRelease_Merger(m_merger);
-    m_merger = nullptr;
+    const bool closed = m_merger.Close_Merger();
+    m_merger.Release_Merger();
     return closed;
 }
 
@@ -285,16 +281,15 @@ CAVConverter::RunState CAVConverter::runState(bool merger)
 {
     RunState r;
     std::lock_guard<std::mutex> guard(m_handleLock);
-    void* handle = merger ? m_merger : m_converter;
-    if (!handle) {
+    if (merger ? !m_merger.IsCreateMerger() : !m_converter.IsCreateConverter()) {
         r.gone = true;
         return r;
     }
-    r.completed = (merger ? NcIsCompleted_Merger(handle) : NcIsCompleted_Converter(handle)) == 1;
+    r.completed = merger ? m_merger.IsCompleted_Merger() : m_converter.IsCompleted_Converter();
     if (!r.completed) {
-        r.stopped = (merger ? NcIsStopped_Merger(handle) : NcIsStopped_Converter(handle)) != 0;
-        r.total = merger ? NcGetDuration_Merger(handle) : NcGetDuration_Converter(handle);
-        r.position = merger ? NcGetPosition_Merger(handle) : NcGetPosition_Converter(handle);
+        r.stopped = merger ? m_merger.IsStopped_Merger() : m_converter.IsStopped_Converter();
+        r.total = merger ? m_merger.GetDuration_Merger() : m_converter.GetDuration_Converter();
+        r.position = merger ? m_merger.GetPosition_Merger() : m_converter.GetPosition_Converter();
     }
     return r;
 }
@@ -352,53 +347,51 @@ void CAVConverter::runConversion()
     m_source.clear();
 }
 
-void CAVConverter::addSourceChapters(void* converter)
+void CAVConverter::addSourceChapters(YWConverterClass& converter)
 {
-    void* info = NcCreate_Info(-1);
-    if (!info)
+    YWInfoClass info;
+    info.Create_Info();
+    if (!info.IsCreateInfo())
         return;
     const CAVEncodeParam& p = *m_param;
-    int opened = 0;
+    bool opened = false;
     if (p.isDisc) {
-        opened = NcOpenDVD_Info(info, m_source.c_str());
+        opened = info.OpenDVD_Info(m_source.c_str());
         if (opened)
-            NcSetProgrIndex_Info(info, unsigned(p.editConfig.programValue.ProgramIndex));
+            info.SetProgrIndex_Info(unsigned(p.editConfig.programValue.ProgramIndex));
     } else {
-        opened = NcOpen_Info(info, m_source.c_str());
+        opened = info.Open_Info(m_source.c_str());
     }
     if (opened && !m_stopRequested) {
         const uint64_t cutEnd = p.cutLength ? p.cutStart + p.cutLength : UINT64_MAX;
-        const int count = NcGetChapterCount_Info(info);
+        const int count = info.GetChapterCount_Info();
         for (int i = 0; i < count && !m_stopRequested; ++i) {
-            uint64_t start = NcGetChapterStartTime_Info(info, unsigned(i));
-            uint64_t end = start + NcGetChapterDuration_Info(info, unsigned(i));
-            const char* title = NcGetChapterTitle_Info(info, unsigned(i));
+            uint64_t start = info.GetChapterStartTime_Info(unsigned(i));
+            uint64_t end = start + info.GetChapterDuration_Info(unsigned(i));
+            const char* title = info.GetChapterTitle_Info(unsigned(i));
             std::string name = title && *title ? std::string(title) : "Chapter " + std::to_string(i + 1);
             if (end <= p.cutStart || start >= cutEnd)
                 continue;
             start = std::max(start, p.cutStart);
             end = std::min(end, cutEnd);
             if (end > start)
-                NcAddChapter_Converter(converter, start - p.cutStart, end - start, name.c_str());
+                converter.AddChapter_Converter(start - p.cutStart, end - start, name.c_str());
         }
     }
-    NcClose_Info(info);
-    NcRelease_Info(info);
 }
 
 void CAVConverter::runAsyncOpen()
 {
     report(1, convertPreparing);
-    void* converter = nullptr;
+    bool created = false;
     {
         std::lock_guard<std::mutex> guard(m_handleLock);
-        converter = m_converter;
+        created = m_converter.IsCreateConverter();
     }
     // Not under the handle lock, so that a stop reaches the open through the converter's own stop.
     // The handle stays: whoever closes it waits for this worker first.
-    const bool started = converter && !m_stopRequested && openAndStart(converter, m_config);
-    NcRelease_ConvertConfig(m_config);
-    m_config = nullptr;
+    const bool started = created && !m_stopRequested && openAndStart(m_converter, m_config);
+    m_config.Release_ConvertConfig();
     if (started && !m_stopRequested) {
         runConversion();
         return;
@@ -427,18 +420,13 @@ void CAVConverter::ReleaseCovertert()
     m_stopRequested = true;
     {
         std::lock_guard<std::mutex> guard(m_handleLock);
-        if (m_converter)
-            NcStop_Converter(m_converter);
-        if (m_merger)
-            NcStop_Merger(m_merger);
+        m_converter.Stop_Converter();
+        m_merger.Stop_Merger();
     }
     Stop();
     closeConverterHandle();
     closeMergerHandle();
-    if (m_config) {
-        NcRelease_ConvertConfig(m_config);
-        m_config = nullptr;
-    }
+    m_config.Release_ConvertConfig();
     m_param.reset();
     m_user = nullptr;
     m_callback = nullptr;
@@ -454,20 +442,17 @@ bool CAVConverter::StartMerger(const char* output, CAVEncodeParam* param)
         return false;
     ReleaseCovertert();
     m_mergeOutput = output;
-    void* merger = param->isLossless ? NcCreateLossless_Merger(-1) : NcCreate_Merger(-1);
-    if (!merger)
-        return false;
     {
         std::lock_guard<std::mutex> guard(m_handleLock);
-        m_merger = merger;
+        m_merger.Create_Merger(param->isLossless);
+        if (!m_merger.IsCreateMerger())
+            return false;
     }
-    void* config = createFilledConfig(param);
-    if (!config)
+    const YWConvertConfigClass config = createFilledConfig(param);
+    if (!config.IsCreateConfig())
         return false;
     const char* format = param->formatName ? param->formatName : "";
-    const bool ok = NcOpen_Merger(merger, output, format, config) == 1 && NcStart_Merger(merger) == 1;
-    NcRelease_ConvertConfig(config);
-    return ok;
+    return m_merger.Open_Merger(output, format, config) && m_merger.Start_Merger();
 }
 
 bool CAVConverter::AddMergerTask(
@@ -475,17 +460,15 @@ bool CAVConverter::AddMergerTask(
 {
     if (!source || !param)
         return false;
-    void* merger = nullptr;
     {
         std::lock_guard<std::mutex> guard(m_handleLock);
-        merger = m_merger;
+        if (!m_merger.IsCreateMerger())
+            return false;
     }
-    if (!merger)
-        return false;
     // The previous task's worker has reported its end; let it finish before the next one starts.
     Stop();
-    void* config = createFilledConfig(param);
-    if (!config)
+    YWConvertConfigClass config = createFilledConfig(param);
+    if (!config.IsCreateConfig())
         return false;
     m_user = user;
     m_mergeCallback = callback;
@@ -493,16 +476,16 @@ bool CAVConverter::AddMergerTask(
     // A stop ends the task's open it reaches; no retry starts after it.
     auto add = [&]() {
         if (m_stopRequested)
-            return 0;
-        return param->isDisc ? NcAddDVDTask_Merger(merger, source, param->cutStart, param->cutLength, config)
-                             : NcAddTask_Merger(merger, source, param->cutStart, param->cutLength, config);
+            return false;
+        return param->isDisc ? m_merger.AddDVDTask_Merger(source, param->cutStart, param->cutLength, config)
+                             : m_merger.AddTask_Merger(source, param->cutStart, param->cutLength, config);
     };
     auto reopen = [&](const char* name) {
-        return !m_stopRequested && NcOpen_Merger(merger, m_mergeOutput.c_str(), name, config) != 0
-            && NcStart_Merger(merger) != 0;
+        return !m_stopRequested && m_merger.Open_Merger(m_mergeOutput.c_str(), name, config)
+            && m_merger.Start_Merger();
     };
-    int result = add();
-    if (result != 1 && param->isLossless) {
+    bool result = add();
+    if (!result && param->isLossless) {
         // Re-opening is a fresh start of the output: only while nothing has been merged yet, so a
         // completed segment is never put at risk by a later one's retry.
         const bool mayReopen = m_completedMergeTasks == 0;
@@ -510,44 +493,43 @@ bool CAVConverter::AddMergerTask(
         if (mayReopen && !reopen(format))
             gaveUp = true;
         if (!gaveUp) {
-            NcSetSubtlTrackMask_ConvertConfig(config, 0);
-            NcEnableClosedCaption_ConvertConfig(config, 0);
-            NcSetSubtlFile_ConvertConfig(config, nullptr);
+            config.SetSubtlTrackMask_ConvertConfig(0);
+            config.EnableClosedCaption_ConvertConfig(0);
+            config.SetSubtlFile_ConvertConfig(nullptr);
             result = add();
         }
-        if (!gaveUp && result != 1) {
+        if (!gaveUp && !result) {
             if (mayReopen && !reopen(format))
                 gaveUp = true;
             if (!gaveUp) {
-                NcSetSubtlIndex_ConvertConfig(config, -1);
-                NcEnableClosedCaption_ConvertConfig(config, 0);
-                NcSetSubtlFile_ConvertConfig(config, nullptr);
+                config.SetSubtlIndex_ConvertConfig(-1);
+                config.EnableClosedCaption_ConvertConfig(0);
+                config.SetSubtlFile_ConvertConfig(nullptr);
                 result = add();
             }
         }
-        if (!gaveUp && result != 1 && mayReopen) {
-            int kept = result;
+        if (!gaveUp && !result && mayReopen) {
+            bool kept = result;
             if (isMovFamily(param->formatName))
-                kept = NcOpen_Merger(merger, m_mergeOutput.c_str(), "mov", config);
-            if (kept == 0 || NcStart_Merger(merger) == 0)
+                kept = m_merger.Open_Merger(m_mergeOutput.c_str(), "mov", config);
+            if (!kept || !m_merger.Start_Merger())
                 gaveUp = true;
             else
                 result = add();
         }
         if (gaveUp)
-            result = 0;
+            result = false;
     }
-    bool added = result == 1;
+    bool added = result;
     if (added) {
         m_mergeMode = true;
         m_stopRequested = false;
         if (!Start()) {
             std::lock_guard<std::mutex> guard(m_handleLock);
-            NcStop_Merger(m_merger);
+            m_merger.Stop_Merger();
             added = false;
         }
     }
-    NcRelease_ConvertConfig(config);
     return added;
 }
 
@@ -575,11 +557,11 @@ void CAVConverter::StopMerger(bool wait)
 {
     {
         std::lock_guard<std::mutex> guard(m_handleLock);
-        if (!m_merger && !m_mergeMode)
+        if (!m_merger.IsCreateMerger() && !m_mergeMode)
             return;
         // Asked by the owner either way: a task ended now is stopped, not failed.
         m_stopRequested = true;
-        if (m_merger && NcStop_Merger(m_merger) == 0) {
+        if (m_merger.IsCreateMerger() && !m_merger.Stop_Merger()) {
             std::printf("stop Merger failed! \r");
             std::fflush(stdout);
         }

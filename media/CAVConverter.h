@@ -2,6 +2,9 @@
 
 #include "IAVConverter.h"
 #include "QUtilThread.h"
+#include "YWConvertConfigClass.h"
+#include "YWConverterClass.h"
+#include "YWMergerClass.h"
 
 #include <atomic>
 #include <memory>
@@ -47,8 +50,8 @@ protected:
 
 private:
     // Open, time range and start, with the stream-copy retries. Runs with no worker polling.
-    bool openAndStart(void* converter, void* config);
-    bool openOnce(void* converter, void* config, const char* formatName);
+    bool openAndStart(YWConverterClass& converter, YWConvertConfigClass& config);
+    bool openOnce(YWConverterClass& converter, YWConvertConfigClass& config, const char* formatName);
     // One look at the running converter or merger; gone when its handle was closed meanwhile.
     struct RunState
     {
@@ -68,20 +71,21 @@ private:
     void runMergeTask();
     void runAsyncOpen();
     // The source's chapters that fall in the range, onto the opened converter.
-    void addSourceChapters(void* converter);
+    void addSourceChapters(YWConverterClass& converter);
     void report(unsigned int percent, convertState state);
     void reportMerge(unsigned int percent, convertState state);
-    // A configuration filled from param and its edits; null when the library cannot create one.
-    static void* createFilledConfig(CAVEncodeParam* param);
+    // A configuration filled from param and its edits; without a handle when the library cannot create one.
+    static YWConvertConfigClass createFilledConfig(CAVEncodeParam* param);
     // False when the library could not finish the output.
     bool closeConverterHandle();
     bool closeMergerHandle();
     void printFailure(const char* what) const;
 
     std::mutex m_handleLock;
-    void* m_converter = nullptr;
-    void* m_merger = nullptr;
-    void* m_config = nullptr;
+    YWConverterClass m_converter;
+    YWMergerClass m_merger;
+    // The filled configuration an asynchronous start hands to its worker.
+    YWConvertConfigClass m_config;
 
     void* m_user = nullptr;
     ConvertProgressCallback m_callback = nullptr;

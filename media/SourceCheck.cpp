@@ -1,6 +1,6 @@
 #include "SourceCheck.h"
 
-#include "NorvaCodec.h"
+#include "YWInfoClass.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,13 +15,8 @@ bool SourceCheck::isReadable(const QString& path, bool disc)
         if (!file.open(QIODevice::ReadOnly))
             return false;
     }
-    void* probe = NcCreate_Info(-1);
-    if (!probe)
-        return false;
+    YWInfoClass probe;
+    probe.Create_Info();
     const QByteArray name = path.toUtf8();
-    const bool opened
-        = (disc ? NcOpenDVD_Info(probe, name.constData()) : NcOpen_Info(probe, name.constData())) == 1;
-    NcClose_Info(probe);
-    NcRelease_Info(probe);
-    return opened;
+    return disc ? probe.OpenDVD_Info(name.constData()) : probe.Open_Info(name.constData());
 }

@@ -3,7 +3,7 @@
 #include "AudioTagKeys.h"
 #include "IAudioTagFile.h"
 #include "LibraryText.h"
-#include "NorvaCodec.h"
+#include "YWConvertConfigClass.h"
 #include "YwCommonInterface.h"
 
 #include <algorithm>
@@ -44,18 +44,19 @@ void addPicture(IAudioTagFile* file, int id, const std::string& bytes)
 
 } // namespace
 
-void YWConfigManager::setEditConfig(void* config, VEEditConfig c)
+void YWConfigManager::setEditConfig(void* handle, VEEditConfig c)
 {
-    if (!config)
+    if (!handle)
         return;
+    YWConvertConfigClass config = YWConvertConfigClass::borrow(handle);
     {
         const VEVideoEffectSettings& r = c.videoEffect;
-#define VE_VIDEO(Setter, use, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#define VE_VIDEO(Setter, use, ...) VE_OUTPUT_##use(config.Setter##_ConvertConfig(__VA_ARGS__))
 #include "VEEditSetters.def"
     }
 
-    NcSetProgrIndex_ConvertConfig(config, c.programValue.ProgramIndex);
-    NcSetAudioIndex_ConvertConfig(config, c.programValue.audioType == -1 ? -1 : c.firstCheckedAudioIndex());
+    config.SetProgrIndex_ConvertConfig(c.programValue.ProgramIndex);
+    config.SetAudioIndex_ConvertConfig(c.programValue.audioType == -1 ? -1 : c.firstCheckedAudioIndex());
 
     if (c.m_bLossless) {
         uint64_t mask = 0;
@@ -63,121 +64,127 @@ void YWConfigManager::setEditConfig(void* config, VEEditConfig c)
             if (c.audioTracks.at(i).bChecked)
                 mask |= uint64_t(1) << i;
         }
-        NcSetAudioTrackMask_ConvertConfig(config, mask);
-        NcSetAudioTrackString_ConvertConfig(config, "");
+        config.SetAudioTrackMask_ConvertConfig(mask);
+        config.SetAudioTrackString_ConvertConfig("");
     }
 
     switch (c.programValue.subtlType) {
     case -3:
-        NcSetSubtlFile_ConvertConfig(config, c.programValue.subtitleFile.c_str());
+        config.SetSubtlFile_ConvertConfig(c.programValue.subtitleFile.c_str());
         break;
     case -2:
-        NcEnableClosedCaption_ConvertConfig(config, 1);
+        config.EnableClosedCaption_ConvertConfig(1);
         break;
     case -1:
-        NcSetSubtlIndex_ConvertConfig(config, -1);
+        config.SetSubtlIndex_ConvertConfig(-1);
         break;
     default:
-        NcSetSubtlIndex_ConvertConfig(config, c.firstCheckedSubtitleIndex());
+        config.SetSubtlIndex_ConvertConfig(c.firstCheckedSubtitleIndex());
         if (c.m_bLossless) {
-            NcSetSubtlTrackString_ConvertConfig(config, "");
-            NcSetSubtlTrackMask_ConvertConfig(config, c.losslessSubtitleMask());
+            config.SetSubtlTrackString_ConvertConfig("");
+            config.SetSubtlTrackMask_ConvertConfig(c.losslessSubtitleMask());
             // Text subtitles must change codec for containers that cannot carry them as they are.
             if (c.m_fileFormat == QLatin1String("mov"))
-                NcSetSubtlCodec_ConvertConfig(config, 94213);
+                config.SetSubtlCodec_ConvertConfig(94213);
             else if (c.firstCheckedSubtitleTrack().trackInfo.codecId == VEEditConfig::kClosedCaptionCodecId)
-                NcSetSubtlCodec_ConvertConfig(config, 94210);
+                config.SetSubtlCodec_ConvertConfig(94210);
         }
         break;
     }
 
-    setConfigSubtitleSettings(config, c.subtitleStyle);
-    NcSetVideoWatermarkMaxCount_ConvertConfig(config, 3);
-    setConfigWatermarkSettings(config, c.watermark, 0);
-    setConfigWatermarkSettings(config, c.effectOverlay, 1);
-    setConfigWatermarkSettings(config, c.frameOverlay, 2);
-    setConfigAudioBackgroundSettings(config, c.backgroundAudio, 0);
-    setConfigCropSettings(config, c.crop, c.outputWidth, c.outputHeight);
-    setAudioSettings(config, c.audio);
+    setConfigSubtitleSettings(handle, c.subtitleStyle);
+    config.SetVideoWatermarkMaxCount_ConvertConfig(3);
+    setConfigWatermarkSettings(handle, c.watermark, 0);
+    setConfigWatermarkSettings(handle, c.effectOverlay, 1);
+    setConfigWatermarkSettings(handle, c.frameOverlay, 2);
+    setConfigAudioBackgroundSettings(handle, c.backgroundAudio, 0);
+    setConfigCropSettings(handle, c.crop, c.outputWidth, c.outputHeight);
+    setAudioSettings(handle, c.audio);
 }
 
-void YWConfigManager::setConfigSubtitleSettings(void* config, VESubtitleSettings r)
+void YWConfigManager::setConfigSubtitleSettings(void* handle, VESubtitleSettings r)
 {
-    if (!config)
+    if (!handle)
         return;
-#define VE_SUBTITLE(Setter, use, step, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+    YWConvertConfigClass config = YWConvertConfigClass::borrow(handle);
+#define VE_SUBTITLE(Setter, use, step, ...) VE_OUTPUT_##use(config.Setter##_ConvertConfig(__VA_ARGS__))
 #include "VEEditSetters.def"
 }
 
-void YWConfigManager::setConfigWatermarkSettings(void* config, VEWatermarkSettings w, int slot)
+void YWConfigManager::setConfigWatermarkSettings(void* handle, VEWatermarkSettings w, int slot)
 {
-    if (!config)
+    if (!handle)
         return;
-    NcSetWatermarkIndex_ConvertConfig(config, slot);
+    YWConvertConfigClass config = YWConvertConfigClass::borrow(handle);
+    config.SetWatermarkIndex_ConvertConfig(slot);
     if (!w.image.file.empty()) {
         const VEWatermarkImage& r = w.image;
-#define VE_IMAGE(Setter, use, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#define VE_IMAGE(Setter, use, ...) VE_OUTPUT_##use(config.Setter##_ConvertConfig(__VA_ARGS__))
 #include "VEEditSetters.def"
     }
     if (!w.text.text.empty()) {
         const VEWatermarkText& r = w.text;
-#define VE_TEXT(Setter, use, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#define VE_TEXT(Setter, use, ...) VE_OUTPUT_##use(config.Setter##_ConvertConfig(__VA_ARGS__))
 #include "VEEditSetters.def"
     }
 }
 
-void YWConfigManager::setConfigAudioBackgroundSettings(void* config, VEAudioBackgroundSettings r, int slot)
+void YWConfigManager::setConfigAudioBackgroundSettings(void* handle, VEAudioBackgroundSettings r, int slot)
 {
-    if (!config)
+    if (!handle)
         return;
-    NcSetAudioBackgroundIndex_ConvertConfig(config, slot);
+    YWConvertConfigClass config = YWConvertConfigClass::borrow(handle);
+    config.SetAudioBackgroundIndex_ConvertConfig(slot);
     if (r.file.empty())
         return;
-#define VE_BACKGROUND(Setter, use, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+#define VE_BACKGROUND(Setter, use, ...) VE_OUTPUT_##use(config.Setter##_ConvertConfig(__VA_ARGS__))
 #include "VEEditSetters.def"
 }
 
-void YWConfigManager::setConfigCropSettings(void* config, VECropSettings c, int width, int height)
+void YWConfigManager::setConfigCropSettings(void* handle, VECropSettings c, int width, int height)
 {
-    if (!config)
+    if (!handle)
         return;
+    YWConvertConfigClass config = YWConvertConfigClass::borrow(handle);
     if (c.fullScreen() && c.sideways())
-        NcSetVideoAspectRatio_ConvertConfig(config, c.ratioHeight, c.ratioWidth);
+        config.SetVideoAspectRatio_ConvertConfig(c.ratioHeight, c.ratioWidth);
     else
-        NcSetVideoAspectRatio_ConvertConfig(config, c.ratioWidth, c.ratioHeight);
-    NcSetVideoRotate_ConvertConfig(config, c.rotation);
-    NcSetVideoMirror_ConvertConfig(config, c.mirror);
+        config.SetVideoAspectRatio_ConvertConfig(c.ratioWidth, c.ratioHeight);
+    config.SetVideoRotate_ConvertConfig(c.rotation);
+    config.SetVideoMirror_ConvertConfig(c.mirror);
     if (c.panScanInEffect()) {
         if (c.sideways())
-            NcSetVideoAspectRatio_ConvertConfig(config, height, width);
+            config.SetVideoAspectRatio_ConvertConfig(height, width);
         else
-            NcSetVideoAspectRatio_ConvertConfig(config, width, height);
-        NcSetVideoPadAndColor_ConvertConfig(config, 0, c.padColor);
-        NcSetVideoCrop_ConvertConfig(config, c.panX, c.panY, c.panWidth, c.panHeight);
+            config.SetVideoAspectRatio_ConvertConfig(width, height);
+        config.SetVideoPadAndColor_ConvertConfig(0, c.padColor);
+        config.SetVideoCrop_ConvertConfig(c.panX, c.panY, c.panWidth, c.panHeight);
         return;
     }
-    NcSetVideoPadAndColor_ConvertConfig(config, c.fullScreen() ? 0 : c.padEnabled, c.padColor);
-    NcSetVideoCrop_ConvertConfig(config, c.cropX, c.cropY, c.cropWidth, c.cropHeight);
+    config.SetVideoPadAndColor_ConvertConfig(c.fullScreen() ? 0 : c.padEnabled, c.padColor);
+    config.SetVideoCrop_ConvertConfig(c.cropX, c.cropY, c.cropWidth, c.cropHeight);
 }
 
-void YWConfigManager::setAudioSettings(void* config, VEAudioSettings r)
+void YWConfigManager::setAudioSettings(void* handle, VEAudioSettings r)
 {
-    if (!config)
+    if (!handle)
         return;
-#define VE_SOUND(Setter, use, step, ...) VE_OUTPUT_##use(Nc##Setter##_ConvertConfig(config, __VA_ARGS__))
+    YWConvertConfigClass config = YWConvertConfigClass::borrow(handle);
+#define VE_SOUND(Setter, use, step, ...) VE_OUTPUT_##use(config.Setter##_ConvertConfig(__VA_ARGS__))
 #include "VEEditSetters.def"
-    setConfigEqualizeSettings(config, r.equalize);
+    setConfigEqualizeSettings(handle, r.equalize);
 }
 
-void YWConfigManager::setConfigEqualizeSettings(void* config, VEEqualizeSettings e)
+void YWConfigManager::setConfigEqualizeSettings(void* handle, VEEqualizeSettings e)
 {
-    if (!config)
+    if (!handle)
         return;
+    YWConvertConfigClass config = YWConvertConfigClass::borrow(handle);
     const int count = e.bandCount();
     std::vector<double> frequencies(e.frequencies.begin(), e.frequencies.begin() + count);
     std::vector<double> gains(e.gains.begin(), e.gains.begin() + count);
-    NcSetAudioEqualize_ConvertConfig(
-        config, count ? frequencies.data() : nullptr, count ? gains.data() : nullptr, count);
+    config.SetAudioEqualize_ConvertConfig(
+        count ? frequencies.data() : nullptr, count ? gains.data() : nullptr, count);
 }
 
 bool YWConfigManager::setAudioTagInfoSettings(const char* path, VEAudioTagInfo tags)
@@ -214,27 +221,29 @@ bool YWConfigManager::setAudioTagInfoSettings(const char* path, VEAudioTagInfo t
     return true;
 }
 
-void YWConfigManager::setAudioTagInfoSettings(void* config, VEAudioTagInfo tags)
+void YWConfigManager::setAudioTagInfoSettings(void* handle, VEAudioTagInfo tags)
 {
-    if (!config)
+    if (!handle)
         return;
+    YWConvertConfigClass config = YWConvertConfigClass::borrow(handle);
     for (const AudioTagKeys::Row& row : AudioTagKeys::rows()) {
         const std::string& value = tags.*row.field;
         if (!row.picture) {
-            NcSetMetaData_ConvertConfig(config, row.key, value.c_str());
+            config.SetMetaData_ConvertConfig(row.key, value.c_str());
             continue;
         }
         if (value.empty())
             continue;
-        if (const char* blob = NcCreateMetaDataBlob_ConvertConfig(value.data(), uint32_t(value.size()))) {
-            NcSetMetaData_ConvertConfig(config, row.key, blob);
-            NcReleaseMetaDataBlob_ConvertConfig(blob);
+        if (const char* blob
+            = YWConvertConfigClass::CreateMetaDataBlob_ConvertConfig(value.data(), uint32_t(value.size()))) {
+            config.SetMetaData_ConvertConfig(row.key, blob);
+            YWConvertConfigClass::ReleaseMetaDataBlob_ConvertConfig(blob);
         }
     }
 }
 
-void YWConfigManager::setEditConfigContainAudioTag(void* config, VEEditConfig c)
+void YWConfigManager::setEditConfigContainAudioTag(void* handle, VEEditConfig c)
 {
-    setEditConfig(config, c);
-    setAudioTagInfoSettings(config, c.audioTag);
+    setEditConfig(handle, c);
+    setAudioTagInfoSettings(handle, c.audioTag);
 }

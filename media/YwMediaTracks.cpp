@@ -2,7 +2,7 @@
 
 #include "LanguageTable.h"
 #include "LibraryText.h"
-#include "NorvaCodec.h"
+#include "YWInfoClass.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -81,38 +81,38 @@ std::string removeChars(QString value, const QString& chars)
 
 } // namespace
 
-void YwMediaTracks::appendAudioLabels(void* info, QStringList& list)
+void YwMediaTracks::appendAudioLabels(YWInfoClass* info, QStringList& list)
 {
     if (!info)
         return;
-    const int count = NcGetAudioCount_Info(info);
+    const int count = info->GetAudioCount_Info();
     for (int i = 0; i < count; ++i) {
-        NcSetAudioIndex_Info(info, unsigned(i));
-        const std::string lang = text(NcGetAudioLanguage_Info(info));
+        info->SetAudioIndex_Info(unsigned(i));
+        const std::string lang = text(info->GetAudioLanguage_Info());
         QString label;
         if (!lang.empty()) {
             const QString name = languageName(lang);
             label = name.isEmpty() ? QString::fromStdString(lang) : name;
         }
-        const QString title = qtext(NcGetAudioTrackTitle_Info(info));
-        label += QStringLiteral("(%1)").arg(title.isEmpty() ? qtext(NcGetAudioCodecName_Info(info)) : title);
+        const QString title = qtext(info->GetAudioTrackTitle_Info());
+        label += QStringLiteral("(%1)").arg(title.isEmpty() ? qtext(info->GetAudioCodecName_Info()) : title);
         list.append(label);
     }
 }
 
-void YwMediaTracks::appendSubtitleChoices(void* info, QList<subltItemInfo>& list, const QString& path)
+void YwMediaTracks::appendSubtitleChoices(YWInfoClass* info, QList<subltItemInfo>& list, const QString& path)
 {
     if (!info)
         return;
     const QString none = QStringLiteral("%1").arg(QCoreApplication::translate("QObject", "No Subtitle"));
     list.append({ none.toUtf8().toStdString(), std::string() });
 
-    const int count = NcGetSubtlCount_Info(info);
+    const int count = info->GetSubtlCount_Info();
     for (int i = 0; i < count; ++i) {
-        NcSetSubtlIndex_Info(info, unsigned(i));
-        const std::string lang = text(NcGetSubtlLanguage_Info(info));
-        const QString title = qtext(NcGetSubtlTrackTitle_Info(info));
-        const QString codec = qtext(NcGetSubtlCodecName_Info(info));
+        info->SetSubtlIndex_Info(unsigned(i));
+        const std::string lang = text(info->GetSubtlLanguage_Info());
+        const QString title = qtext(info->GetSubtlTrackTitle_Info());
+        const QString codec = qtext(info->GetSubtlCodecName_Info());
         QString label;
         if (!lang.empty()) {
             const QString name = languageName(lang);
@@ -134,31 +134,31 @@ void YwMediaTracks::appendSubtitleChoices(void* info, QList<subltItemInfo>& list
     }
 }
 
-QList<VideoTrackInfo> YwMediaTracks::videoTracks(void* info)
+QList<VideoTrackInfo> YwMediaTracks::videoTracks(YWInfoClass* info)
 {
     QList<VideoTrackInfo> tracks;
     if (!info)
         return tracks;
-    const int videoCount = NcGetVideoCount_Info(info);
+    const int videoCount = info->GetVideoCount_Info();
     for (int i = 0; i < videoCount; ++i) {
-        NcSetVideoIndex_Info(info, unsigned(i));
+        info->SetVideoIndex_Info(unsigned(i));
         VideoTrackInfo track;
         track.index = i;
-        track.title = text(NcGetVideoTrackTitle_Info(info));
-        track.codecName = text(NcGetVideoCodecName_Info(info));
-        track.codecId = NcGetVideoCodecId_Info(info);
-        track.width = NcGetVideoWidth_Info(info);
-        track.height = NcGetVideoHeight_Info(info);
-        track.paramA = NcGetVideoTrackParamA_Info(info);
-        track.paramB = NcGetVideoTrackParamB_Info(info);
-        track.value64 = NcGetVideoTrackValue64_Info(info);
-        track.aspectX = NcGetVideoAspectRatioX_Info(info);
-        track.aspectY = NcGetVideoAspectRatioY_Info(info);
-        track.paramC = NcGetVideoTrackParamC_Info(info);
-        track.frameRateNum = NcGetVideoFrameRateNum_Info(info);
-        track.frameRateDen = NcGetVideoFrameRateDen_Info(info);
-        track.setExtraData(NcGetVideoExtraData_Info(info), NcGetVideoExtraDataSize_Info(info));
-        const std::string lang = text(NcGetVideoLanguage_Info(info));
+        track.title = text(info->GetVideoTrackTitle_Info());
+        track.codecName = text(info->GetVideoCodecName_Info());
+        track.codecId = info->GetVideoCodecId_Info();
+        track.width = info->GetVideoWidth_Info();
+        track.height = info->GetVideoHeight_Info();
+        track.paramA = info->GetVideoTrackParamA_Info();
+        track.paramB = info->GetVideoTrackParamB_Info();
+        track.value64 = info->GetVideoTrackValue64_Info();
+        track.aspectX = info->GetVideoAspectRatioX_Info();
+        track.aspectY = info->GetVideoAspectRatioY_Info();
+        track.paramC = info->GetVideoTrackParamC_Info();
+        track.frameRateNum = info->GetVideoFrameRateNum_Info();
+        track.frameRateDen = info->GetVideoFrameRateDen_Info();
+        track.setExtraData(info->GetVideoExtraData_Info(), info->GetVideoExtraDataSize_Info());
+        const std::string lang = text(info->GetVideoLanguage_Info());
         QString languagePart;
         if (!lang.empty()) {
             const QString name = languageName(lang);
@@ -172,26 +172,26 @@ QList<VideoTrackInfo> YwMediaTracks::videoTracks(void* info)
     return tracks;
 }
 
-QList<AudioTrackInfo> YwMediaTracks::audioTracks(void* info)
+QList<AudioTrackInfo> YwMediaTracks::audioTracks(YWInfoClass* info)
 {
     QList<AudioTrackInfo> tracks;
     if (!info)
         return tracks;
-    const int audioCount = NcGetAudioCount_Info(info);
+    const int audioCount = info->GetAudioCount_Info();
     for (int i = 0; i < audioCount; ++i) {
-        NcSetAudioIndex_Info(info, unsigned(i));
+        info->SetAudioIndex_Info(unsigned(i));
         AudioTrackInfo track;
         track.index = i;
-        track.title = text(NcGetAudioTrackTitle_Info(info));
-        track.codecName = text(NcGetAudioCodecName_Info(info));
-        track.paramA = NcGetAudioTrackParamA_Info(info);
-        track.paramB = NcGetAudioTrackParamB_Info(info);
-        track.paramC = NcGetAudioTrackParamC_Info(info);
-        track.paramD = NcGetAudioTrackParamD_Info(info);
-        track.paramE = NcGetAudioTrackParamE_Info(info);
-        track.value64 = NcGetAudioTrackValue64_Info(info);
-        track.setExtraData(NcGetAudioExtraData_Info(info), NcGetAudioExtraDataSize_Info(info));
-        const std::string lang = text(NcGetAudioLanguage_Info(info));
+        track.title = text(info->GetAudioTrackTitle_Info());
+        track.codecName = text(info->GetAudioCodecName_Info());
+        track.paramA = info->GetAudioTrackParamA_Info();
+        track.paramB = info->GetAudioTrackParamB_Info();
+        track.paramC = info->GetAudioTrackParamC_Info();
+        track.paramD = info->GetAudioTrackParamD_Info();
+        track.paramE = info->GetAudioTrackParamE_Info();
+        track.value64 = info->GetAudioTrackValue64_Info();
+        track.setExtraData(info->GetAudioExtraData_Info(), info->GetAudioExtraDataSize_Info());
+        const std::string lang = text(info->GetAudioLanguage_Info());
         const std::string name = lang.empty() ? std::string() : languageName(lang).toUtf8().toStdString();
         const std::string base = (track.title.empty() ? track.codecName : track.title) + " ";
         if (track.title.empty() && !name.empty())
@@ -205,23 +205,23 @@ QList<AudioTrackInfo> YwMediaTracks::audioTracks(void* info)
     return tracks;
 }
 
-QList<SubtitleTrackInfo> YwMediaTracks::subtitleTracks(void* info)
+QList<SubtitleTrackInfo> YwMediaTracks::subtitleTracks(YWInfoClass* info)
 {
     QList<SubtitleTrackInfo> tracks;
     if (!info)
         return tracks;
-    const int subtitleCount = NcGetSubtlCount_Info(info);
+    const int subtitleCount = info->GetSubtlCount_Info();
     for (int i = 0; i < subtitleCount; ++i) {
-        NcSetSubtlIndex_Info(info, unsigned(i));
+        info->SetSubtlIndex_Info(unsigned(i));
         SubtitleTrackInfo track;
         track.kind = SubtitleTrackInfo::EmbeddedTrack;
         track.index = i;
-        track.title = text(NcGetSubtlTrackTitle_Info(info));
-        track.codecName = text(NcGetSubtlCodecName_Info(info));
-        track.codecId = NcGetSubtlCodecId_Info(info);
-        track.value64 = NcGetSubtlTrackValue64_Info(info);
-        track.setExtraData(NcGetSubtlExtraData_Info(info), NcGetSubtlExtraDataSize_Info(info));
-        const std::string lang = text(NcGetSubtlLanguage_Info(info));
+        track.title = text(info->GetSubtlTrackTitle_Info());
+        track.codecName = text(info->GetSubtlCodecName_Info());
+        track.codecId = info->GetSubtlCodecId_Info();
+        track.value64 = info->GetSubtlTrackValue64_Info();
+        track.setExtraData(info->GetSubtlExtraData_Info(), info->GetSubtlExtraDataSize_Info());
+        const std::string lang = text(info->GetSubtlLanguage_Info());
         QString languagePart;
         if (!lang.empty()) {
             const QString name = languageName(lang);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class YWInfoClass;
+
 // The tracks of a probed source's chosen program as the media list shows and converts them: the
 // records of its video, audio and subtitle tracks and the labels of its audio and subtitle choices, read
 // from an open info handle, and the subtitle files lying beside the source. Reading moves the handle's
@@ -18,13 +20,13 @@ class YwMediaTracks
 public:
     // Appends one label per audio track: its language's name (or code), then its title or codec in
     // brackets.
-    static void appendAudioLabels(void* info, QStringList& list);
+    static void appendAudioLabels(YWInfoClass* info, QStringList& list);
     // Appends "No Subtitle", one choice per embedded track, "Video Internal CC", then the side-car files
     // of path with their file paths. Nothing at all for a null handle.
-    static void appendSubtitleChoices(void* info, QList<subltItemInfo>& list, const QString& path);
-    static QList<VideoTrackInfo> videoTracks(void* info);
-    static QList<AudioTrackInfo> audioTracks(void* info);
-    static QList<SubtitleTrackInfo> subtitleTracks(void* info);
+    static void appendSubtitleChoices(YWInfoClass* info, QList<subltItemInfo>& list, const QString& path);
+    static QList<VideoTrackInfo> videoTracks(YWInfoClass* info);
+    static QList<AudioTrackInfo> audioTracks(YWInfoClass* info);
+    static QList<SubtitleTrackInfo> subtitleTracks(YWInfoClass* info);
     // Subtitle files named like the source, in search order, numbered by their kind's place in it.
     static QList<SubtitleTrackInfo> sideCarSubtitles(const QString& path);
 };

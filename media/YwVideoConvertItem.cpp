@@ -4,8 +4,8 @@
 #include "AudioTagKeys.h"
 #include "CAVEncodeParam.h"
 #include "LibraryText.h"
-#include "NorvaCodec.h"
 #include "YWAVCodecAnalysis.h"
+#include "YWInfoClass.h"
 #include "YwMediaTracks.h"
 #include "SegmentList.h"
 
@@ -37,12 +37,6 @@ QString threeDigits(long value)
     return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
 }
 
-void releaseInfo(void* info)
-{
-    NcClose_Info(info);
-    NcRelease_Info(info);
-}
-
 } // namespace
 
 YwVideoConvertItem::YwVideoConvertItem(QObject* parent)
@@ -70,53 +64,48 @@ YwVideoConvertItem::~YwVideoConvertItem()
 
 bool YwVideoConvertItem::setVideoPath(QString path, int programIndex, bool disc)
 {
-    void* info = NcCreate_Info(-1);
-    if (!info)
+    YWInfoClass info;
+    info.Create_Info();
+    if (!info.IsCreateInfo())
         return false;
     const QByteArray utf8 = path.toUtf8();
-    const int opened = disc ? NcOpenDVD_Info(info, utf8.constData()) : NcOpen_Info(info, utf8.constData());
-    // The handle is closed before it is released on every path, a failed open included, so a
+    const bool opened = disc ? info.OpenDVD_Info(utf8.constData()) : info.Open_Info(utf8.constData());
+    // The wrapper closes the handle before it releases it on every path, a failed open included, so a
     // half-opened source never outlives the probe.
-    if (!opened) {
-        releaseInfo(info);
-        return false;
-    }
-    const bool probed = setVideoPathAndInfo(path, info, programIndex, disc);
-    releaseInfo(info);
-    return probed;
+    return opened && setVideoPathAndInfo(path, &info, programIndex, disc);
 }
 
-bool YwVideoConvertItem::chooseProgram(void* info, int programIndex)
+bool YwVideoConvertItem::chooseProgram(YWInfoClass* info, int programIndex)
 {
     if (programIndex != -1) {
-        if (!NcSetProgrIndex_Info(info, unsigned(programIndex)))
+        if (!info->SetProgrIndex_Info(unsigned(programIndex)))
             return false;
         m_programIndex = programIndex;
         return true;
     }
 
-    const int count = NcGetProgrCount_Info(info);
+    const int count = info->GetProgrCount_Info();
     if (count <= 0)
         return false;
     int chosen = -1;
     for (int i = 0; i < count; ++i) {
-        NcSetProgrIndex_Info(info, unsigned(i));
-        if (chosen < 0 && (NcGetVideoCount_Info(info) || NcGetAudioCount_Info(info)))
+        info->SetProgrIndex_Info(unsigned(i));
+        if (chosen < 0 && (info->GetVideoCount_Info() || info->GetAudioCount_Info()))
             chosen = i;
     }
     if (chosen < 0)
         return false;
 
     auto selectProgram = [info](int program) {
-        if (!NcSetProgrIndex_Info(info, unsigned(program)))
+        if (!info->SetProgrIndex_Info(unsigned(program)))
             return;
-        if (NcGetVideoCount_Info(info) > 0)
-            NcSetVideoIndex_Info(info, 0);
-        if (NcGetAudioCount_Info(info) > 0)
-            NcSetAudioIndex_Info(info, 0);
+        if (info->GetVideoCount_Info() > 0)
+            info->SetVideoIndex_Info(0);
+        if (info->GetAudioCount_Info() > 0)
+            info->SetAudioIndex_Info(0);
     };
     selectProgram(chosen);
-    while (!NcHasVideo_Info(info) && !NcHasAudio_Info(info)) {
+    while (!info->HasVideo_Info() && !info->HasAudio_Info()) {
         if (++chosen >= count)
             return false;
         selectProgram(chosen);
@@ -125,17 +114,17 @@ bool YwVideoConvertItem::chooseProgram(void* info, int programIndex)
     return true;
 }
 
-void YwVideoConvertItem::setProgramIndex(void* info, int programIndex)
+void YwVideoConvertItem::setProgramIndex(YWInfoClass* info, int programIndex)
 {
-    if (!info || !NcSetProgrIndex_Info(info, unsigned(programIndex)))
+    if (!info || !info->SetProgrIndex_Info(unsigned(programIndex)))
         return;
-    if (NcGetVideoCount_Info(info) > 0)
-        NcSetVideoIndex_Info(info, 0);
-    if (NcGetAudioCount_Info(info) > 0)
-        NcSetAudioIndex_Info(info, 0);
+    if (info->GetVideoCount_Info() > 0)
+        info->SetVideoIndex_Info(0);
+    if (info->GetAudioCount_Info() > 0)
+        info->SetAudioIndex_Info(0);
 }
 
-bool YwVideoConvertItem::setVideoPathAndInfo(QString path, void* info, int programIndex, bool disc)
+bool YwVideoConvertItem::setVideoPathAndInfo(QString path, YWInfoClass* info, int programIndex, bool disc)
 {
     if (!info)
         return false;
@@ -145,16 +134,16 @@ bool YwVideoConvertItem::setVideoPathAndInfo(QString path, void* info, int progr
     m_bDisc = disc;
     m_filePath = path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 
-    m_bHasVideo = NcHasVideo_Info(info) != 0;
-    m_bHasAudio = NcHasAudio_Info(info) != 0;
+    m_bHasVideo = info->HasVideo_Info() != 0;
+    m_bHasAudio = info->HasAudio_Info() != 0;
     if (!m_bHasVideo && !m_bHasAudio)
         return false;
 
     // Audible books are refused.
-    const std::string majorBrand = text(NcGetMetaData_Info(info, "major_brand"));
+    const std::string majorBrand = text(info->GetMetaData_Info("major_brand"));
     QString brand = QString::fromUtf8(majorBrand.c_str());
     if (brand.isEmpty())
-        brand = qtext(NcGetFormatName_Info(info));
+        brand = qtext(info->GetFormatName_Info());
     const QString lowerBrand = brand.toLower();
     if (lowerBrand == QLatin1String("aa") || lowerBrand == QLatin1String("aax "))
         return false;
@@ -162,8 +151,8 @@ bool YwVideoConvertItem::setVideoPathAndInfo(QString path, void* info, int progr
     const QString fileName = m_filePath.mid(m_filePath.lastIndexOf(QLatin1Char('/')) + 1);
     if (disc) {
         m_videoName = GetProgramNameEx_Info(info, unsigned(m_programIndex));
-    } else if (NcGetProgrCount_Info(info) >= 2) {
-        m_videoName = qtext(NcGetProgrName_Info(info));
+    } else if (info->GetProgrCount_Info() >= 2) {
+        m_videoName = qtext(info->GetProgrName_Info());
     }
     if (m_videoName.isEmpty())
         m_videoName = fileName;
@@ -182,13 +171,13 @@ bool YwVideoConvertItem::setVideoPathAndInfo(QString path, void* info, int progr
     }
 
     m_formatName = QString::fromStdString(
-        YWAVCodecAnalysis::formatForFormatName(text(NcGetMetaData_Info(info, "ffmpeg_format")), majorBrand));
+        YWAVCodecAnalysis::formatForFormatName(text(info->GetMetaData_Info("ffmpeg_format")), majorBrand));
 
-    m_duration = NcGetDuration_Info(info);
-    m_width = NcGetVideoWidth_Info(info);
-    m_height = NcGetVideoHeight_Info(info);
+    m_duration = info->GetDuration_Info();
+    m_width = info->GetVideoWidth_Info();
+    m_height = info->GetVideoHeight_Info();
 
-    const char* blob = NcGetMetaData_Info(info, "cover_image");
+    const char* blob = info->GetMetaData_Info("cover_image");
     setCoverImage(nullptr);
     m_coverData.clear();
     m_coverSize = 0;
@@ -201,14 +190,14 @@ bool YwVideoConvertItem::setVideoPathAndInfo(QString path, void* info, int progr
     }
 
     SetDefaultSplitInfo();
-    m_chapterCount = NcGetChapterCount_Info(info);
+    m_chapterCount = info->GetChapterCount_Info();
 
     m_audioNames.clear();
     getAudioList(info, m_audioNames);
     m_subtitleChoices.clear();
     getSubltList(info, m_subtitleChoices, m_filePath);
 
-    const int subtitleCount = NcGetSubtlCount_Info(info);
+    const int subtitleCount = info->GetSubtlCount_Info();
     // Seeded afresh, so probing an item again never doubles its lists.
     m_editConfig.subtitleItems.clear();
     m_editConfig.subtitleTracks.clear();
@@ -241,21 +230,21 @@ bool YwVideoConvertItem::setVideoPathAndInfo(QString path, void* info, int progr
     return true;
 }
 
-void YwVideoConvertItem::readTags(void* info)
+void YwVideoConvertItem::readTags(YWInfoClass* info)
 {
     m_editConfig.audioTag
-        = AudioTagKeys::read([info](const char* key) { return NcGetMetaData_Info(info, key); });
+        = AudioTagKeys::read([info](const char* key) { return info->GetMetaData_Info(key); });
 }
 
-QString YwVideoConvertItem::GetProgramNameEx_Info(void* info, unsigned programIndex)
+QString YwVideoConvertItem::GetProgramNameEx_Info(YWInfoClass* info, unsigned programIndex)
 {
     if (!info)
         return QString();
-    const std::string format = text(NcGetFormatName_Info(info));
-    NcSetProgrIndex_Info(info, programIndex);
-    QString name = qtext(NcGetProgrName_Info(info));
+    const std::string format = text(info->GetFormatName_Info());
+    info->SetProgrIndex_Info(programIndex);
+    QString name = qtext(info->GetProgrName_Info());
     if (format == "Bluray") {
-        if (const char* clip = NcGetMetaData_Info(info, "dvd_clip"))
+        if (const char* clip = info->GetMetaData_Info("dvd_clip"))
             name += clipTitleSuffix(clip);
     } else if (format == "DVD" || format == "ACD") {
         name += QStringLiteral("_title_%1").arg(threeDigits(long(programIndex) + 1));
@@ -364,8 +353,8 @@ void YwVideoConvertItem::updateCoverInfo(const char* blob)
 {
     if (!blob)
         return;
-    const unsigned char* bytes = NcGetMetaDataBlobData_Info(blob);
-    const uint32_t size = NcGetMetaDataBlobSize_Info(blob);
+    const unsigned char* bytes = YWInfoClass::GetMetaDataBlobData_Info(blob);
+    const uint32_t size = YWInfoClass::GetMetaDataBlobSize_Info(blob);
     if (!bytes || !size)
         return;
     const QImage decoded = QImage::fromData(bytes, int(size));
@@ -375,42 +364,37 @@ void YwVideoConvertItem::updateCoverInfo(const char* blob)
     }
 
     // Not a picture Qt reads: let the media library decode it.
-    void* handle = NcCreate_Info(-1);
-    if (!handle)
-        return;
-    void* stream = NcCreate_Stream(bytes, size, 0);
-    if (stream && NcOpenStream_Info(handle, stream))
-        setCoverInfo(handle);
-    releaseInfo(handle);
-    if (stream)
-        NcRelease_Stream(stream);
+    YWInfoClass info;
+    info.Create_Info();
+    if (info.OpenMemory_Info(bytes, size))
+        setCoverInfo(&info);
 }
 
-void YwVideoConvertItem::setCoverInfo(void* info)
+void YwVideoConvertItem::setCoverInfo(YWInfoClass* info)
 {
-    unsigned char* picture = NcGetVideoImage_Info(info, m_duration / 3, NC_IMAGE_KIND_ENCODED, 0, 0, 0);
+    unsigned char* picture = info->GetVideoImage_Info(m_duration / 3, YWInfoClass::kImageEncoded, 0, 0, 0);
     if (picture) {
-        const unsigned size = NcGetVideoImageSize_Info(picture);
+        const unsigned size = info->GetVideoImageSize_Info(picture);
         setCover(picture, int(size));
     }
-    NcFreeVideoImage_Info(info, picture);
+    info->FreeVideoImage_Info(picture);
 }
 
-void YwVideoConvertItem::getAudioList(void* info, QStringList& list)
+void YwVideoConvertItem::getAudioList(YWInfoClass* info, QStringList& list)
 {
     YwMediaTracks::appendAudioLabels(info, list);
 }
 
-void YwVideoConvertItem::getSubltList(void* info, QList<subltItemInfo>& list, const QString& path)
+void YwVideoConvertItem::getSubltList(YWInfoClass* info, QList<subltItemInfo>& list, const QString& path)
 {
     YwMediaTracks::appendSubtitleChoices(info, list, path);
 }
 
-void YwVideoConvertItem::getMediaTrackInfo(void* info)
+void YwVideoConvertItem::getMediaTrackInfo(YWInfoClass* info)
 {
     if (!info)
         return;
-    if (!NcHasVideo_Info(info) && !NcHasAudio_Info(info))
+    if (!info->HasVideo_Info() && !info->HasAudio_Info())
         return;
     m_videoTracks = YwMediaTracks::videoTracks(info);
     m_audioTracks = YwMediaTracks::audioTracks(info);
@@ -679,16 +663,16 @@ void YwVideoConvertItem::IntoSplit()
 
 void YwVideoConvertItem::ChaptersSplit()
 {
-    void* info = NcCreate_Info(-1);
-    if (!info)
+    YWInfoClass info;
+    info.Create_Info();
+    if (!info.IsCreateInfo())
         return;
     const QByteArray path = m_filePath.toUtf8();
-    const int opened = m_bDisc ? NcOpenDVD_Info(info, path.constData()) : NcOpen_Info(info, path.constData());
-    if (opened && NcSetProgrIndex_Info(info, unsigned(m_programIndex))) {
-        const int count = NcGetChapterCount_Info(info);
+    const bool opened = m_bDisc ? info.OpenDVD_Info(path.constData()) : info.Open_Info(path.constData());
+    if (opened && info.SetProgrIndex_Info(unsigned(m_programIndex))) {
+        const int count = info.GetChapterCount_Info();
         for (int i = 0; i < count; ++i)
-            m_splitPieces.append({ NcGetChapterStartTime_Info(info, unsigned(i)),
-                NcGetChapterDuration_Info(info, unsigned(i)) });
+            m_splitPieces.append(
+                { info.GetChapterStartTime_Info(unsigned(i)), info.GetChapterDuration_Info(unsigned(i)) });
     }
-    releaseInfo(info);
 }

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+class YWInfoClass;
 class CAVEncodeParam;
 class QImage;
 class SegmentList;
@@ -39,22 +40,22 @@ public:
     // with video or audio. False when the source cannot be opened, has no usable program or is refused.
     bool setVideoPath(QString path, int programIndex, bool disc);
     // The probe proper on a handle the caller opened and keeps.
-    bool setVideoPathAndInfo(QString path, void* info, int programIndex, bool disc);
+    bool setVideoPathAndInfo(QString path, YWInfoClass* info, int programIndex, bool disc);
     // Display name of a disc program: its name with "_title_NNN" (and the clip for Blu-ray).
-    QString GetProgramNameEx_Info(void* info, unsigned programIndex);
+    QString GetProgramNameEx_Info(YWInfoClass* info, unsigned programIndex);
     // "_title_AAA_BBB" of a Blu-ray clip value "a,b", numbers counted from 1; a missing second number
     // reads as 0.
     static QString clipTitleSuffix(const char* clip);
     // Cover from the "cover_image" metadata value: decoded directly, else through a memory stream.
     void updateCoverInfo(const char* blob);
     // Cover from the picture at one third of the duration.
-    void setCoverInfo(void* info);
-    void setProgramIndex(void* info, int programIndex);
+    void setCoverInfo(YWInfoClass* info);
+    void setProgramIndex(YWInfoClass* info, int programIndex);
 
     // Track lists of the chosen program; the list builders append.
-    void getAudioList(void* info, QStringList& list);
-    void getSubltList(void* info, QList<subltItemInfo>& list, const QString& path);
-    void getMediaTrackInfo(void* info);
+    void getAudioList(YWInfoClass* info, QStringList& list);
+    void getSubltList(YWInfoClass* info, QList<subltItemInfo>& list, const QString& path);
+    void getMediaTrackInfo(YWInfoClass* info);
     // Subtitle files lying beside the source, in search order.
     QList<SubtitleTrackInfo> getOutSubtitleInfo(const QString& path);
 
@@ -145,9 +146,9 @@ public:
     int m_index = -1;
 
 private:
-    bool chooseProgram(void* info, int programIndex);
+    bool chooseProgram(YWInfoClass* info, int programIndex);
     void setCover(const unsigned char* bytes, int size);
-    void readTags(void* info);
+    void readTags(YWInfoClass* info);
     void RefreshSplitSet();
     void EverySplit();
     void IntoSplit();

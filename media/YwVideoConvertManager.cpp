@@ -175,7 +175,7 @@ YwVideoConvertItem* YwVideoConvertManager::CreateConvertItemInfo(QString* path, 
 }
 
 YwVideoConvertItem* YwVideoConvertManager::CreateConvertItemInfoEx(
-    QString* path, void* info, int programIndex, bool disc)
+    QString* path, YWInfoClass* info, int programIndex, bool disc)
 {
     if (!path)
         return nullptr;

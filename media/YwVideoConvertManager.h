@@ -6,6 +6,7 @@
 #include <QString>
 
 class SegmentList;
+class YWInfoClass;
 class YwVideoConvertItem;
 
 // The process-wide ordered list of media items. It owns its items: removing one deletes it. Each
@@ -34,7 +35,8 @@ public:
 
     // Probes path into a new item and appends it; null (and nothing added) when the probe fails.
     YwVideoConvertItem* CreateConvertItemInfo(QString* path, int programIndex, bool disc);
-    YwVideoConvertItem* CreateConvertItemInfoEx(QString* path, void* info, int programIndex, bool disc);
+    YwVideoConvertItem* CreateConvertItemInfoEx(
+        QString* path, YWInfoClass* info, int programIndex, bool disc);
     bool IsValid(int index);
     bool IsEmpty();
     QList<YwVideoConvertItem*> GetItemList();

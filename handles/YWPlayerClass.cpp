@@ -55,6 +55,16 @@ void YWPlayerClass::Release_Player()
     m_open = false;
 }
 
+void YWPlayerClass::CloseAndRelease_Player()
+{
+    if (m_handle) {
+        NcClose_Player(m_handle);
+        NcRelease_Player(m_handle);
+        m_handle = nullptr;
+    }
+    m_open = false;
+}
+
 void YWPlayerClass::Create_Player(bool flag)
 {
     Release_Player();
@@ -145,6 +155,11 @@ uint64_t YWPlayerClass::GetVideoAspectRatio_Player() const
 bool YWPlayerClass::HasVideoAndAudio_Player() const
 {
     return call(NcHasAudio_Player) || call(NcHasVideo_Player);
+}
+
+bool YWPlayerClass::IsAudioRendererOpenFailed_Player() const
+{
+    return call(NcIsAudioRendererOpenFailed_Player);
 }
 
 unsigned char* YWPlayerClass::CaptureVideoImage_Player(unsigned width, unsigned height, unsigned reserved)

@@ -23,6 +23,9 @@ public:
     // ---- Handle and open ----
     // Stop, close and release; the object can take a new handle afterwards.
     void Release_Player();
+    // Close and release without the stop first: the close itself ends a playback, and no callback runs
+    // once it returns. For an owner that lends the handle to a panel which stops it as it needs.
+    void CloseAndRelease_Player();
     // Drops a held handle first; callers test IsCreatePlayer afterwards. false asks the library for
     // its create flag -3, which it treats as -1.
     void Create_Player(bool flag);
@@ -49,6 +52,8 @@ public:
     uint64_t GetVideoAspectRatio_Player() const;
     // The source has sound, or pictures, or both.
     bool HasVideoAndAudio_Player() const;
+    // The source has sound but no sound device could be opened for it.
+    bool IsAudioRendererOpenFailed_Player() const;
     // The current processed picture as a BMP file; free with FreeVideoImage_Player.
     unsigned char* CaptureVideoImage_Player(unsigned width, unsigned height, unsigned reserved);
     // The latest wave block as a WAV file image; free with FreeAudioWaveData_Player.
