@@ -182,7 +182,8 @@ private:
     // Simple Mode: a wanted start left of the current time item's left limit (an end right of its
     // right limit), which the segment held to the limit, puts the cut bar's play thumb on the limit.
     void playAtRoomEdge(uint64_t wanted, bool atEnd);
-    // A cut thumb moved to value (a fraction): held to the segment's room in Simple Mode, then asked of the item.
+    // A cut thumb moved to value (a fraction): held to the segment's room in Simple Mode, then asked of the
+    // item.
     void moveCutThumb(double value, bool atEnd);
     // The segment the cut bar edits; a gesture on it (a drag, a Set button, typing) starts from the
     // range kept here and, should it leave the segment empty, is refused and the range put back.
@@ -205,6 +206,9 @@ private:
     QPlayObject* m_playObject = nullptr;
     // Fetches the segments' cover pictures off the GUI thread.
     CoalescingWorker* m_covers = nullptr;
+    // A cover asked for while the panel seeks waits for its seeks to settle, and a moment after.
+    QPointer<QVideoConvertItem> m_coverDue;
+    QTimer* m_coverWait = nullptr;
     QString m_outPath;
     FormatWidget* m_formatWidget = nullptr;
     bool m_bRecordReady = false;

@@ -32,6 +32,10 @@ QVideoPlayDlg::QVideoPlayDlg(QWidget* parent)
     setBackgroundImage(QSkinImage::resource("/image/PlayDlg/bg_play.png"), true);
     setAttribute(Qt::WA_MouseTracking);
     m_seeks = new CoalescingWorker(this);
+    connect(m_seeks, &CoalescingWorker::finished, this, [this](uint64_t, bool idle) {
+        if (idle)
+            emit seeksSettled();
+    });
     InitDlg();
     InitPlay();
     InitBtn();
