@@ -17,6 +17,7 @@
 #include "QPreferencesDlg.h"
 #include "QShowCloseDlg.h"
 #include "QSkinImage.h"
+#include "QVideoConvertItem.h"
 #include "QVideoSettingXml.h"
 #include "QYWMenu.h"
 #include "QYWProjectPlatform.h"
@@ -56,6 +57,8 @@ namespace {
 // The formats the player hands to the frame callbacks: planar YUV and packed pixels. The library keeps
 // the pointer, so the array lives as long as the program.
 const int kFrameFormats[2] = { 0, 30 };
+// A cover waits this long after the panel's seeks settled: longer than the pause between typed keys.
+constexpr int kCoverWaitMs = 300;
 
 } // namespace
 
@@ -144,6 +147,20 @@ void MainWindow::OnInitDlg()
     connect(m_videoPlayDlg, SIGNAL(emitTrimDSliderEnable(bool)), m_videoCutToolbar,
         SLOT(TrimDSliderEnable(bool)));
     connect(m_videoPlayDlg, SIGNAL(emitPlayProValue(double)), m_videoCutToolbar, SLOT(videoPlayPro(double)));
+    m_coverWait = new QTimer(this);
+    m_coverWait->setSingleShot(true);
+    m_coverWait->setInterval(kCoverWaitMs);
+    connect(m_coverWait, &QTimer::timeout, this, [this] {
+        if (!m_coverDue || m_videoPlayDlg->isSeeking())
+            return; // the next settling starts the wait again
+        QVideoConvertItem* row = m_coverDue;
+        m_coverDue = nullptr;
+        refreshThumbnail(row);
+    });
+    connect(m_videoPlayDlg, &QVideoPlayDlg::seeksSettled, this, [this] {
+        if (m_coverDue)
+            m_coverWait->start();
+    });
     connect(m_videoCutToolbar, SIGNAL(sendPlayProToPlay(double)), m_videoPlayDlg,
         SLOT(PlayProValueChange(double)));
     connect(m_videoPlayDlg, SIGNAL(emitPausePlayTrim()), m_videoCutToolbar, SLOT(OnPauseTrim()));
@@ -205,7 +222,8 @@ void MainWindow::OnInitDlg()
         QStringLiteral("LOSSLESS_ITEM"), QStringLiteral("Lossless_convert"), QStringLiteral("N"));
     settingValue("Open_path", "Open_path_value", ".");
     // The chooser is built when first opened; its images decode meanwhile, off this thread.
-    m_chooserSkins = std::make_unique<SkinWarmUp>(SkinWarmUp::formatChooserImages(QSkinImage::resource(QString())), 1);
+    m_chooserSkins
+        = std::make_unique<SkinWarmUp>(SkinWarmUp::formatChooserImages(QSkinImage::resource(QString())), 1);
 }
 
 void MainWindow::readyEncodeRecord()

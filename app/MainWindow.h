@@ -162,7 +162,8 @@ private:
     // Simple Mode: a wanted start left of the current time item's left limit (an end right of its
     // right limit), which the segment held to the limit, puts the cut bar's play thumb on the limit.
     void playAtRoomEdge(uint64_t wanted, bool atEnd);
-    // A cut thumb moved to value (a fraction): held to the segment's room in Simple Mode, then asked of the item.
+    // A cut thumb moved to value (a fraction): held to the segment's room in Simple Mode, then asked of the
+    // item.
     void moveCutThumb(double value, bool atEnd);
     // A time the cut bar asked of the segment list, stored by now: the kept range, the play thumb on
     // the room's edge when the time was held, the thumbnail and the section play.
@@ -188,6 +189,9 @@ private:
     QMenu* m_helpMenu = nullptr;
     // Fetches the segments' cover pictures off the GUI thread.
     CoalescingWorker* m_covers = nullptr;
+    // A cover asked for while the panel seeks waits for its seeks to settle, and a moment after.
+    QPointer<QVideoConvertItem> m_coverDue;
+    QTimer* m_coverWait = nullptr;
     QString m_outPath;
     FormatWidget* m_formatWidget = nullptr;
     bool m_bRecordReady = false;

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -32,6 +34,15 @@ void MainWindow::refreshThumbnail(QVideoConvertItem* row)
         return;
     // Decoding the picture takes as long as a seek: it is fetched off this thread, and of the requests
     // made while one fetch runs only the latest follows it.
+    // A cover decodes the same stretch of pictures as the panel's seek to the same start, and shares the
+    // machine with it: while a time is typed, each keystroke's picture waited for covers no one looks at
+    // yet. The cover follows once the seeks have settled and no key came for a moment.
+    if (m_videoPlayDlg->isSeeking() || m_coverWait->isActive()) {
+        m_coverDue = row;
+        if (m_coverWait->isActive())
+            m_coverWait->start();
+        return;
+    }
     const QString path = m_videoPlayDlg->videoPath();
     const uint64_t time = item->trimStart();
     const QPointer<QVideoConvertItem> rowLeft(row);

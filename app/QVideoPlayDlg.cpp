@@ -80,6 +80,7 @@ void QVideoPlayDlg::InitPlay()
     connect(m_transport, &YWPlayerTransport::playState, this, &QVideoPlayDlg::showPlaying);
     connect(m_transport, &YWPlayerTransport::reached, this, &QVideoPlayDlg::showReached);
     connect(m_transport, &YWPlayerTransport::playFinish, this, &QVideoPlayDlg::showFinished);
+    connect(m_transport, &YWPlayerTransport::seeksSettled, this, &QVideoPlayDlg::seeksSettled);
     connect(m_transport, &YWPlayerTransport::trimPlayState, this, [this](bool playing) {
         if (!playing)
             emit emitStopPlayTrim();

@@ -69,6 +69,8 @@ signals:
     void emitStopPlayTrim();
     void emitAddFileName(QString path);
     void emitAddFileNames(QStringList paths);
+    // The seeks asked for have all ended (the latest picture is shown); none runs or waits.
+    void seeksSettled();
 
 public slots:
     // Library playback thread: hands the frame's picture to the video window.

@@ -13,6 +13,7 @@ CoalescingWorker::~CoalescingWorker()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_quit = true;
+        m_waiting = Entry();
     }
     m_wake.notify_all();
     m_thread.join();
@@ -20,78 +21,103 @@ CoalescingWorker::~CoalescingWorker()
 
 void CoalescingWorker::request(uint64_t target, Job job, GiveWay giveWay)
 {
-    if (m_seeks.request(target)) {
-        start(target, std::move(job), std::move(giveWay));
-        return;
+    ++m_open;
+    GiveWay ask;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        Entry entry { std::move(job), std::move(giveWay), target, m_generation };
+        if (m_seeks.request(target)) {
+            m_flightGiveWay = entry.giveWay;
+            m_next = std::move(entry);
+            m_wake.notify_all();
+            return;
+        }
+        if (m_waiting.job)
+            --m_open; // replaced: it never runs
+        m_waiting = std::move(entry);
+        ask = m_flightGiveWay;
     }
-    m_pendingJob = std::move(job);
-    m_pendingGiveWay = std::move(giveWay);
-    if (m_runningGiveWay)
-        m_runningGiveWay();
+    if (ask)
+        ask();
+}
+
+bool CoalescingWorker::takeWaiting(Entry& entry)
+{
+    m_seeks.dropPending();
+    if (!m_waiting.job)
+        return false;
+    entry = std::move(m_waiting);
+    m_waiting = Entry();
+    return true;
 }
 
 void CoalescingWorker::dropPending()
 {
-    m_seeks.dropPending();
-    m_pendingJob = nullptr;
-    m_pendingGiveWay = nullptr;
+    std::lock_guard<std::mutex> lock(m_lock);
+    Entry dropped;
+    if (takeWaiting(dropped))
+        --m_open;
 }
 
 void CoalescingWorker::settle()
 {
     dropPending();
     std::unique_lock<std::mutex> lock(m_lock);
-    m_wake.wait(lock, [this] { return !m_running && !m_job; });
+    m_wake.wait(lock, [this] { return !m_running && !m_next.job; });
+    m_seeks.reset();
+    m_flightGiveWay = nullptr;
     lock.unlock();
     // The finish of the job just waited for is still queued: it is recognised by its generation.
     ++m_generation;
-    m_seeks.reset();
-    m_runningGiveWay = nullptr;
+    m_open = 0;
 }
 
 void CoalescingWorker::drain()
 {
-    const Job latest = m_seeks.hasPending() ? m_pendingJob : Job();
-    settle();
-    if (!latest)
-        return;
-    if (const Finish finish = latest())
-        finish();
-}
-
-void CoalescingWorker::start(uint64_t target, Job job, GiveWay giveWay)
-{
-    m_runningGiveWay = std::move(giveWay);
+    Entry latest;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_job = std::move(job);
-        m_jobTarget = target;
-        m_jobGeneration = m_generation;
+        takeWaiting(latest);
     }
-    m_wake.notify_all();
+    settle();
+    if (!latest.job)
+        return;
+    if (const Finish finish = latest.job())
+        finish();
 }
 
 void CoalescingWorker::threadLoop()
 {
     std::unique_lock<std::mutex> lock(m_lock);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_quit || m_job; });
+        m_wake.wait(lock, [this] { return m_quit || m_next.job; });
         // A job handed over is in flight: it runs even when the owner is going.
-        if (!m_job)
+        if (!m_next.job)
             return;
-        Job job = std::move(m_job);
-        m_job = nullptr;
-        const uint64_t target = m_jobTarget;
-        const unsigned generation = m_jobGeneration;
+        Entry entry = std::move(m_next);
+        m_next = Entry();
         m_running = true;
         lock.unlock();
-        Finish finish = job();
+        Finish finish = entry.job();
+        const unsigned generation = entry.generation;
+        const uint64_t target = entry.target;
         // Handled on the owner's thread; dropped with the object if it is gone by then.
         QMetaObject::invokeMethod(
             this, [this, generation, target, finish] { jobEnded(generation, target, finish); },
             Qt::QueuedConnection);
         lock.lock();
         m_running = false;
+        // The waiting job starts now: the owner's thread may be busy for a while before it handles the
+        // finish just posted.
+        uint64_t next = 0;
+        if (!m_quit && m_seeks.done(next)) {
+            m_next = std::move(m_waiting);
+            m_waiting = Entry();
+            m_flightGiveWay = m_next.giveWay;
+        } else {
+            m_seeks.reset();
+            m_flightGiveWay = nullptr;
+        }
         m_wake.notify_all();
     }
 }
@@ -102,12 +128,7 @@ void CoalescingWorker::jobEnded(unsigned generation, uint64_t target, const Fini
         return;
     if (finish)
         finish();
-    m_runningGiveWay = nullptr;
-    uint64_t next = 0;
-    const bool more = m_seeks.done(next);
-    if (more)
-        start(next, std::move(m_pendingJob), std::move(m_pendingGiveWay));
-    m_pendingJob = nullptr;
-    m_pendingGiveWay = nullptr;
-    emit finished(target, !more);
+    if (m_open > 0)
+        --m_open;
+    emit finished(target, m_open == 0);
 }

@@ -30,8 +30,13 @@ YWPlayerTransport::YWPlayerTransport(std::function<YWPlayerClass*()> handle, Sty
     , m_pScreenTimer(new QTimer(this))
     , m_pWaveTimer(new QTimer(this))
 {
-    if (m_style.coalescedSeeks)
+    if (m_style.coalescedSeeks) {
         m_seeks = new CoalescingWorker(this);
+        connect(m_seeks, &CoalescingWorker::finished, this, [this](uint64_t, bool idle) {
+            if (idle)
+                emit seeksSettled();
+        });
+    }
     connect(m_pTimeTimer, &QTimer::timeout, this, &YWPlayerTransport::updateTime);
     connect(m_pScreenTimer, &QTimer::timeout, this, &YWPlayerTransport::updateScreen);
     connect(m_pWaveTimer, &QTimer::timeout, this, &YWPlayerTransport::readWave);

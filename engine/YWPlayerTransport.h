@@ -142,6 +142,8 @@ signals:
     void playState(bool playing);
     void trimPlayState(bool playing);
     void trimTimeChange(uint64_t start, uint64_t end);
+    // Coalesced seeks: the seeks asked for have all ended (the latest picture is shown); none runs or waits.
+    void seeksSettled();
 
 private:
     static constexpr uint64_t kOpenEnd = UINT64_MAX;

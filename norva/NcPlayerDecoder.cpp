@@ -183,6 +183,7 @@ nc::CodecPtr NcPlayerDecoder::openDecoder(int stream)
     // of pictures decodes a few hundred of them before the one asked for: a thread per core (about 7 MB
     // more each) halves that wait.
     ctx->thread_count = threadsFor(st->codecpar);
+    m_framePool.attach(ctx.get());
     r = avcodec_open2(ctx.get(), codec, nullptr);
     if (r < 0) {
         m_error.ffFail("avcodec_open2", r);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NcAv.h"
+#include "NcFramePool.h"
 #include "NcPlayerAudioEdits.h"
 
 #include <chrono>
@@ -117,6 +118,8 @@ private:
 
     int m_videoStream = -1;
     int m_audioStream = -1;
+    // Outlives the decoders that take their pictures from it.
+    NcFramePool m_framePool;
     nc::CodecPtr m_videoDecoder;
     nc::CodecPtr m_audioDecoder;
     nc::PacketPtr m_packet;

@@ -5,6 +5,7 @@
 #include "TestWait.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -109,9 +110,10 @@ private slots:
         QCOMPARE(log.ranSoFar().last(), uint64_t(50));
     }
 
-    // A request made while a job runs asks that job, and only that one, to give way, on the GUI thread:
-    // the job ends early (its gate opened by the give-way) and the latest runs, which no one asks to give
-    // way; nor does a job that runs alone.
+    // A request made while a job runs asks that job, and only that one, to give way, on the GUI thread;
+    // the waiting one it replaces is never asked. Once the job ends the latest runs, and a request made
+    // then asks the latest (started by the worker's thread on its own) to give way; a job running alone
+    // is never asked.
     void newerRequestAsksTheRunningJobToGiveWay()
     {
         Log log;
@@ -125,7 +127,6 @@ private slots:
                 if (QThread::currentThread() != QCoreApplication::instance()->thread())
                     giveWayOffGuiThread = true;
                 askedToGiveWay << t;
-                gate.release(1);
             });
         };
         request(10);
@@ -133,16 +134,44 @@ private slots:
         request(20);
         QCOMPARE(askedToGiveWay, QList<uint64_t> { 10 });
         request(30);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, TestWait::kMs);
-        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 10, 30 }));
-        // Asked once per newer request, always the job in flight; the released gate let it through.
         QCOMPARE(askedToGiveWay, (QList<uint64_t> { 10, 10 }));
-        QVERIFY(!giveWayOffGuiThread);
-        gate.release(10);
-        // Idle: the next one runs alone.
+        gate.release(1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TestWait::kMs);
         request(40);
+        QCOMPARE(askedToGiveWay, (QList<uint64_t> { 10, 10, 30 }));
+        gate.release(10);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, TestWait::kMs);
-        QCOMPARE(askedToGiveWay, (QList<uint64_t> { 10, 10 }));
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 10, 30, 40 }));
+        QVERIFY(!giveWayOffGuiThread);
+        // Idle: the next one runs alone.
+        request(50);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 4, TestWait::kMs);
+        QCOMPARE(askedToGiveWay, (QList<uint64_t> { 10, 10, 30 }));
+    }
+
+    // The waiting job starts as soon as the running one ends, while the GUI thread handles no events (as
+    // when it paints): it does not wait for the finish to be handled. The finishes still come in order.
+    void waitingJobStartsWhileTheGuiThreadIsBusy()
+    {
+        Log log;
+        QSemaphore gate;
+        CoalescingWorker worker;
+        QSignalSpy finished(&worker, &CoalescingWorker::finished);
+        worker.request(1, gated(log, gate, 1));
+        worker.request(2, gated(log, gate, 2));
+        gate.release(2);
+        QElapsedTimer waited;
+        waited.start();
+        while (log.ranSoFar().size() < 2 && waited.elapsed() < TestWait::kMs)
+            QThread::msleep(5); // no events handled meanwhile
+        QCOMPARE(log.ranSoFar(), (QList<uint64_t> { 1, 2 }));
+        QVERIFY(worker.busy());
+        QCOMPARE(finished.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, TestWait::kMs);
+        QCOMPARE(log.finished, (QList<uint64_t> { 1, 2 }));
+        QCOMPARE(finished.at(0).at(1).toBool(), false);
+        QCOMPARE(finished.at(1).at(1).toBool(), true);
+        QVERIFY(!worker.busy());
     }
 
     // A finish that asks for more (as a seek's end may) is served after it, still one at a time.

@@ -1,7 +1,7 @@
 // The player's picture search on its own, without a player or its thread: on a source whose every
 // picture shows its frame number as its brightness, each seek and key step must return the picture ffprobe
-// places there and leave the decoders standing at its successor; a cancellable search gives way to a
-// newer request. Links the library's archive.
+// places there and leave the decoders standing at its successor, bit for bit the picture ffmpeg decodes
+// there; a cancellable search gives way to a newer request. Links the library's archive.
 #include "NcAudioOutput.h"
 #include "NcLog.h"
 #include "NcPlayerDecoder.h"
@@ -14,6 +14,11 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+
+extern "C" {
+#include <libavutil/imgutils.h>
+#include <libavutil/md5.h>
+}
 
 namespace {
 constexpr int64_t kFrameUs = 40000; // player_counter_video.mp4: 25 fps, 75 pictures, luma 3 x n
@@ -29,6 +34,37 @@ int frameNumber(const AVFrame* picture)
             sum += picture->data[0][y * picture->linesize[0] + x];
     }
     return qRound(sum / (picture->width * picture->height) / 3.0);
+}
+
+// The MD5 of a picture's planes packed line after line, as ffmpeg's framemd5 muxer sums raw video.
+QByteArray pictureMd5(const AVFrame* picture)
+{
+    if (!picture)
+        return QByteArray();
+    const auto format = static_cast<AVPixelFormat>(picture->format);
+    const int size = av_image_get_buffer_size(format, picture->width, picture->height, 1);
+    QByteArray packed(size, Qt::Uninitialized);
+    av_image_copy_to_buffer(reinterpret_cast<uint8_t*>(packed.data()), size, picture->data, picture->linesize,
+        format, picture->width, picture->height, 1);
+    uint8_t sum[16];
+    av_md5_sum(sum, reinterpret_cast<const uint8_t*>(packed.constData()), size);
+    return QByteArray(reinterpret_cast<const char*>(sum), 16).toHex();
+}
+
+// Each picture's MD5 in presentation order, by ffmpeg decoding the whole file.
+QVector<QByteArray> ffmpegPictureMd5s(const QString& path)
+{
+    const QByteArray out = TestEnv::run(
+        "ffmpeg", { "-v", "error", "-nostdin", "-i", path, "-map", "0:v:0", "-f", "framemd5", "-" });
+    QVector<QByteArray> sums;
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split(',');
+        if (fields.size() >= 6)
+            sums.append(fields.last().trimmed());
+    }
+    return sums;
 }
 
 // Key-frame times by ffprobe, in microseconds from the first one.
@@ -221,6 +257,53 @@ private slots:
         const nc::FramePtr picture = rig.seeker.seekAccurate(taken * kFrameUs, true, 0);
         QCOMPARE(frameNumber(picture.get()), taken);
         QCOMPARE(rig.queuedFirst(), taken + 1);
+    }
+
+    // The picture a search returns is bit for bit the one ffmpeg decodes there, whether the search came
+    // from the key frame, decoded on from the picture shown, or resumed where a search given up stopped
+    // (pictures before the target it never shows may be left undecoded, and the buffers are reused).
+    void searchedPictureIsTheOneFfmpegDecodes_data()
+    {
+        QTest::addColumn<int>("from"); // picture shown first; -1: none
+        QTest::addColumn<int>("givenUpAfter"); // checks before a search towards 45 gives way; -1: none
+        QTest::addColumn<int>("frame");
+        QTest::newRow("start") << -1 << -1 << 0;
+        QTest::newRow("just before a key frame") << -1 << -1 << 24;
+        QTest::newRow("key frame") << -1 << -1 << 25;
+        QTest::newRow("inside a group") << -1 << -1 << 38;
+        QTest::newRow("decoded on in the same group") << 30 << -1 << 41;
+        QTest::newRow("next group from the shown picture") << 30 << -1 << 62;
+        QTest::newRow("resumed after giving way") << 10 << 10 << 47;
+        QTest::newRow("next group after giving way") << 10 << 10 << 60;
+        QTest::newRow("last picture") << 70 << -1 << 74;
+    }
+    void searchedPictureIsTheOneFfmpegDecodes()
+    {
+        QFETCH(int, from);
+        QFETCH(int, givenUpAfter);
+        QFETCH(int, frame);
+        Rig rig;
+        QVERIFY(rig.opened);
+        const QVector<QByteArray> expected = ffmpegPictureMd5s(rig.path);
+        QCOMPARE(expected.size(), 75);
+        if (from >= 0) {
+            nc::FramePtr shown = rig.seeker.seekAccurate(from * kFrameUs, false, 0);
+            QCOMPARE(pictureMd5(shown.get()), expected[from]);
+            rig.show(std::move(shown));
+        }
+        if (givenUpAfter >= 0) {
+            rig.checksLeft = givenUpAfter;
+            QVERIFY(!rig.seeker.seekAccurate(45 * kFrameUs, true, 0));
+            rig.checksLeft = -1;
+        }
+        const nc::FramePtr picture = rig.seeker.seekAccurate(frame * kFrameUs + kFrameUs / 2, true, 1000000);
+        QCOMPARE(frameNumber(picture.get()), frame);
+        QCOMPARE(pictureMd5(picture.get()), expected[frame]);
+        // And so is its successor, queued for a play or a step.
+        if (frame < 74) {
+            int64_t pts = 0;
+            QCOMPARE(pictureMd5(rig.seeker.nextPicture(pts).get()), expected[frame + 1]);
+        }
     }
 
     void keyStepsLandOnTheKeyFramesFfprobeLists_data()
