@@ -1,7 +1,5 @@
 #include "MainWindow.h"
 
-#include "CoalescingWorker.h"
-
 #include "AttributeSetting.h"
 #include "DesktopOpener.h"
 #include "DialogStartFolder.h"
@@ -18,6 +16,9 @@
 #include "QShowCloseDlg.h"
 #include "QSkinImage.h"
 #include "QVideoConvertItem.h"
+#include "QVideoCutDlg.h"
+#include "QVideoCutManageDlg.h"
+#include "QVideoPlayDlg.h"
 #include "QVideoSettingXml.h"
 #include "QYWMenu.h"
 #include "QYWProjectPlatform.h"
@@ -38,11 +39,13 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QMetaType>
 #include <QMimeData>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
@@ -57,9 +60,6 @@ namespace {
 // The formats the player hands to the frame callbacks: planar YUV and packed pixels. The library keeps
 // the pointer, so the array lives as long as the program.
 const int kFrameFormats[2] = { 0, 30 };
-// A cover waits this long after the panel's seeks settled: longer than the pause between typed keys.
-constexpr int kCoverWaitMs = 300;
-
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -71,7 +71,7 @@ MainWindow::MainWindow(QWidget* parent)
     })
 {
     setupUi(this);
-    m_covers = new CoalescingWorker(this);
+    m_cuts = new CutFollower({ this, m_videoPlayDlg, m_videoCutToolbar, m_videoItemDlg }, this);
     m_import = new ImportSession({ this, m_videoPlayDlg, m_videoCutToolbar, m_videoItemDlg,
                                      [this](QDialog& dialog) { CenterDlg(dialog); } },
         this);
@@ -147,20 +147,6 @@ void MainWindow::OnInitDlg()
     connect(m_videoPlayDlg, SIGNAL(emitTrimDSliderEnable(bool)), m_videoCutToolbar,
         SLOT(TrimDSliderEnable(bool)));
     connect(m_videoPlayDlg, SIGNAL(emitPlayProValue(double)), m_videoCutToolbar, SLOT(videoPlayPro(double)));
-    m_coverWait = new QTimer(this);
-    m_coverWait->setSingleShot(true);
-    m_coverWait->setInterval(kCoverWaitMs);
-    connect(m_coverWait, &QTimer::timeout, this, [this] {
-        if (!m_coverDue || m_videoPlayDlg->isSeeking())
-            return; // the next settling starts the wait again
-        QVideoConvertItem* row = m_coverDue;
-        m_coverDue = nullptr;
-        refreshThumbnail(row);
-    });
-    connect(m_videoPlayDlg, &QVideoPlayDlg::seeksSettled, this, [this] {
-        if (m_coverDue)
-            m_coverWait->start();
-    });
     connect(m_videoCutToolbar, SIGNAL(sendPlayProToPlay(double)), m_videoPlayDlg,
         SLOT(PlayProValueChange(double)));
     connect(m_videoPlayDlg, SIGNAL(emitPausePlayTrim()), m_videoCutToolbar, SLOT(OnPauseTrim()));
@@ -170,8 +156,8 @@ void MainWindow::OnInitDlg()
     connect(m_videoCutToolbar, SIGNAL(emitStartValueChange(double)), this, SLOT(StartValueChange(double)));
     connect(m_videoCutToolbar, SIGNAL(emitEndValueChange(double)), this, SLOT(EndValueChange(double)));
     // The cut bar asks the segment list itself; the window only follows what it stored.
-    connect(m_videoCutToolbar, &QVideoCutDlg::emitStartTimeChange, this, &MainWindow::followTypedStart);
-    connect(m_videoCutToolbar, &QVideoCutDlg::emitEndTimeChange, this, &MainWindow::followTypedEnd);
+    connect(m_videoCutToolbar, &QVideoCutDlg::emitStartTimeChange, m_cuts, &CutFollower::followTypedStart);
+    connect(m_videoCutToolbar, &QVideoCutDlg::emitEndTimeChange, m_cuts, &CutFollower::followTypedEnd);
     connect(m_videoCutToolbar, SIGNAL(emitSliderMousePress()), this, SLOT(sliderMousePress()));
     connect(m_videoCutToolbar, SIGNAL(emitSliderMouseRelease()), this, SLOT(sliderMouseRelease()));
     connect(m_videoCutToolbar, &QVideoCutDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
@@ -799,4 +785,25 @@ bool MainWindow::isImporting() const
 ImportWorker* MainWindow::importWorker() const
 {
     return m_import->worker();
+}
+
+void MainWindow::showVideoList(int changeH, bool Show)
+{
+    const int w = width();
+    const int h = height();
+    if (Show) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int available = screen ? screen->availableGeometry().height() : h + changeH;
+        resize(w, std::min(available, h + changeH));
+        setMinimumSize(710, 715);
+    } else {
+        setMinimumSize(710, 520);
+        if (!isMaximized())
+            resize(w, h - changeH);
+    }
+}
+
+void MainWindow::RestoreDlg()
+{
+    m_videoItemDlg->setMinHeigtChange(m_nChangeH);
 }

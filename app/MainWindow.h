@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CutFollower.h"
 #include "LibrarySetUp.h"
 #include "QVariableSizeWidget.h"
 #include "ui_MainWindow.h"
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 
-class CoalescingWorker;
 class FormatWidget;
 class ImportSession;
 class ImportWorker;
@@ -107,22 +107,27 @@ public slots:
     void AddFileComplete(bool bShowMsg);
     void RestoreDlg();
     void addConvertItem(YwVideoConvertItem* item);
-    void StartValueChange(double value);
-    void EndValueChange(double);
-    void sliderMousePress();
-    void sliderMouseRelease();
-    void StartTimeChange(uint64_t);
-    void EndTimeChange(uint64_t);
-    void itemVideoImageChange();
-    void progressValueChanged(double value);
-    void OnBtnStartSet();
-    void OnBtnEndSet();
-    void OnBtnAddItem();
-    void SelectItemChange();
-    void IsAddVideoFile(bool bFile);
-    void OnPlayTrim();
-    void OnPauseTrim();
-    void OnStopPlayTrim();
+    // The segment glue's entries: each hands over to the cut follower.
+    void StartValueChange(double value) { m_cuts->moveThumb(value, false); }
+    void EndValueChange(double value) { m_cuts->moveThumb(value, true); }
+    void sliderMousePress() { m_cuts->thumbPressed(); }
+    void sliderMouseRelease() { m_cuts->thumbReleased(); }
+    void StartTimeChange(uint64_t t) { m_cuts->askStart(t); }
+    void EndTimeChange(uint64_t t) { m_cuts->askEnd(t); }
+    void itemVideoImageChange() { m_cuts->coverChanged(); }
+    void progressValueChanged(double value) { m_cuts->playThumbMoved(value); }
+    void OnBtnStartSet() { m_cuts->setStartHere(); }
+    void OnBtnEndSet() { m_cuts->setEndHere(); }
+    void OnBtnAddItem() { m_cuts->addSegment(); }
+    void SelectItemChange() { m_cuts->selectionChanged(); }
+    void IsAddVideoFile(bool bFile)
+    {
+        if (!bFile)
+            m_cuts->listEmptied();
+    }
+    void OnPlayTrim() { m_cuts->playSection(); }
+    void OnPauseTrim() { m_cuts->pauseSection(); }
+    void OnStopPlayTrim() { m_cuts->stopSection(); }
     void OnFormatDlg();
     void OnMenu();
     void ActOnHome();
@@ -136,7 +141,7 @@ public slots:
     void setAutoUpdate(bool bUpdate);
     void LangugeChangeSet(bool bChange);
     void showTimer();
-    void timeEditFinished();
+    void timeEditFinished() { m_cuts->typingFinished(); }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -153,30 +158,6 @@ private:
     void placeMenuButton();
     QString settingValue(const char* section, const char* key, const char* defaultValue) const;
 
-    // Segment glue helpers.
-    bool isSimpleMode() const;
-    // The current time item's limits; false when the time line has no current item.
-    bool currentLineLimits(float& left, float& right) const;
-    void refreshThumbnail(QVideoConvertItem* row);
-    void pauseSectionPlay();
-    // Simple Mode: a wanted start left of the current time item's left limit (an end right of its
-    // right limit), which the segment held to the limit, puts the cut bar's play thumb on the limit.
-    void playAtRoomEdge(uint64_t wanted, bool atEnd);
-    // A cut thumb moved to value (a fraction): held to the segment's room in Simple Mode, then asked of the
-    // item.
-    void moveCutThumb(double value, bool atEnd);
-    // A time the cut bar asked of the segment list, stored by now: the kept range, the play thumb on
-    // the room's edge when the time was held, the thumbnail and the section play.
-    void followTypedStart(uint64_t wanted);
-    void followTypedEnd(uint64_t wanted);
-    // The segment the cut bar edits; a gesture on it (a drag, a Set button, typing) starts from the
-    // range kept here and, should it leave the segment empty, is refused and the range put back.
-    YwVideoConvertItem* currentSegment() const;
-    void keepCut();
-    bool refuseEmptyCut();
-    // Shows the segment's stored range in the cut bar, its row and (Simple Mode) its time item.
-    void showCut(YwVideoConvertItem* item);
-
     static bool m_bIsConverting;
 
     QYWMenu* m_menu = nullptr;
@@ -187,11 +168,8 @@ private:
     QAction* m_actPreferences = nullptr;
     QAction* m_actUpdates = nullptr;
     QMenu* m_helpMenu = nullptr;
-    // Fetches the segments' cover pictures off the GUI thread.
-    CoalescingWorker* m_covers = nullptr;
-    // A cover asked for while the panel seeks waits for its seeks to settle, and a moment after.
-    QPointer<QVideoConvertItem> m_coverDue;
-    QTimer* m_coverWait = nullptr;
+    // The segment glue between the cut bar, the segment list and the player.
+    CutFollower* m_cuts = nullptr;
     QString m_outPath;
     FormatWidget* m_formatWidget = nullptr;
     bool m_bRecordReady = false;
@@ -209,10 +187,6 @@ private:
     QTimer* m_timer = nullptr;
     // A close asked for while converting waits for the run to report its end.
     bool m_bCloseAfterStop = false;
-    // The last range of the current segment that was not empty.
-    QPointer<YwVideoConvertItem> m_keptItem;
-    uint64_t m_keptStart = 0;
-    uint64_t m_keptEnd = 0;
     LibrarySetUp m_librarySetUp; // the media library's global set-up
     // The format chooser's skin images, decoded on a worker thread and held until the chooser is built.
     std::unique_ptr<SkinWarmUp> m_chooserSkins;

@@ -222,6 +222,9 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
         <source>X</source>
         <translation>X</translation>
     </message>
+</context>
+<context>
+    <name>CutFollower</name>
     <message>
         <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
         <translation>Ein Abschnitt darf nicht leer sein: Sein Ende muss nach seinem Anfang liegen. Der Abschnitt behält seine vorherigen Zeiten.</translation>

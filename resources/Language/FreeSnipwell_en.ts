@@ -218,6 +218,9 @@ No web browser seems to be set up on this computer; you can enter the address in
         <source>X</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>CutFollower</name>
     <message>
         <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
         <translation type="unfinished"></translation>

@@ -222,6 +222,9 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
         <source>X</source>
         <translation>X</translation>
     </message>
+</context>
+<context>
+    <name>CutFollower</name>
     <message>
         <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
         <translation>Un segment ne peut pas être vide : sa fin doit venir après son début. Le segment garde ses temps précédents.</translation>
