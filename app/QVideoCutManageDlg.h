@@ -18,6 +18,7 @@ class QDialog;
 class QSimpleTimeLine;
 class RetiredWidgets;
 class ThumbnailStrip;
+class TimeLineRoom;
 class QVideoConvertItem;
 class Ui_QVideoCutManageDlg;
 class YwVideoConvertItem;
@@ -153,30 +154,22 @@ private:
     // The player panel's spare height, from the main window when there is one.
     int playerSpareHeight() const;
     QList<YwVideoConvertItem*> rowItems() const;
-    // In Simple Mode the selected segment's time item shows what the segment list stores for it.
-    void followSegment(YwVideoConvertItem* item);
-    bool isCurrentOnLine(const YwVideoConvertItem* item) const;
-    // Gives the selected segment the room of its time item (Simple Mode), taking the last one's back.
-    void offerRoom();
-    void followCut(const YwVideoConvertItem* item);
 
     Ui_QVideoCutManageDlg* ui;
     QButtonListDlg* m_buttonListDlg = nullptr;
     QSimpleTimeLine* m_timeLine = nullptr;
     ThumbnailStrip* m_strip = nullptr;
+    // The selected segment's room on the time line, and its time item following its range.
+    TimeLineRoom* m_room = nullptr;
     QList<QVideoConvertItem*> m_convertItemList;
     // Rows of a list deleted as a whole, destroyed over later turns.
     RetiredWidgets* m_retiredRows = nullptr;
     QVideoConvertItem* m_selectItem = nullptr;
-    // The segment holding the time line's room now.
-    QPointer<YwVideoConvertItem> m_roomItem;
     QVideoConvertItem* m_deleteItem = nullptr;
     ConversionRun* m_run = nullptr;
     bool m_bStyleLine = false;
     bool m_bShowItem = false;
     bool m_bConverting = false;
-    // True while the time line writes a segment, which then needs no following.
-    bool m_bTakingRange = false;
     int m_nTitleHeight = 50;
     int m_nListHeight = 195;
     int m_nChangeHeight = 0;

@@ -11,6 +11,7 @@
 #include "QVideoSettingXml.h"
 #include "RetiredWidgets.h"
 #include "SegmentFitting.h"
+#include "TimeLineRoom.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 #include "ui_QVideoCutManageDlg.h"
@@ -34,13 +35,11 @@ void QVideoCutManageDlg::addConvertItem(YwVideoConvertItem* item)
         return;
     if (m_bStyleLine && m_timeLine->isAddItem()) {
         const TimeItemInfo info = m_timeLine->getCanAddTimeItemInfo();
-        m_bTakingRange = true;
-        SegmentFitting::takeRange(item, info);
-        m_bTakingRange = false;
+        m_room->take(item, info);
         m_timeLine->addTrimTime(info);
         emit sendPlayProToPlay(item->trimStart());
     }
-    followSegment(item);
+    m_room->follow(item);
     auto* row = new QVideoConvertItem(ui->m_scrollAreaWidget);
     m_convertItemList.append(row);
     row->setVideoItemInfo(item);
@@ -62,7 +61,7 @@ void QVideoCutManageDlg::addConvertItem(YwVideoConvertItem* item)
     ListSetToCtrl();
     updateStripVisibility();
     changeSortBtn();
-    offerRoom();
+    m_room->offer();
 }
 
 void QVideoCutManageDlg::ListSetToCtrl()
@@ -123,7 +122,7 @@ void QVideoCutManageDlg::selectRow(QVideoConvertItem* row, bool withTimeItem)
         }
     }
     m_selectItem = row;
-    offerRoom();
+    m_room->offer();
 }
 
 void QVideoCutManageDlg::respondMouseStateEmit()
@@ -201,7 +200,7 @@ void QVideoCutManageDlg::OnBarbtnDelete()
             emit emitSelectItemChange();
     }
     m_deleteItem = nullptr;
-    offerRoom();
+    m_room->offer();
     if (m_convertItemList.isEmpty())
         afterLastRowGone();
 }
