@@ -20,6 +20,7 @@
 #include "QVideoSettingXml.h"
 #include "QYWBaseButton.h"
 #include "QYWMessageBox.h"
+#include "SmallMp4Output.h"
 #include "TestEnv.h"
 #include "YwCommonInterface.h"
 #include "YwVideoConvertItem.h"
@@ -226,22 +227,7 @@ protected:
         TestEnv::isolateHome();
         NcSetGlobalFlags_Global(1, 1);
         YwCommonInterface::setShutdownAction([] {});
-        AttributeSetting* s = AttributeSetting::createShared();
-        *s = AttributeSetting();
-        s->fileFormat = "mp4";
-        s->fileExtend = "mp4";
-        s->VEncoder = "H264";
-        s->VCodecsId = 28;
-        s->VWidth = 160;
-        s->VHeight = 120;
-        s->VFrameRate_fps = 25;
-        s->VFrameRate_scale = 1;
-        s->VBitRate = 300;
-        s->AEncoder = "AAC";
-        s->ACodecsId = 86018;
-        s->AChannel = 2;
-        s->ASampleRate = 44100;
-        s->ABitRate = 64;
+        useSmallMp4Output();
     }
 
     void initPanel()
