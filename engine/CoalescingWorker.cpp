@@ -22,23 +22,21 @@ CoalescingWorker::~CoalescingWorker()
 void CoalescingWorker::request(uint64_t target, Job job, GiveWay giveWay)
 {
     ++m_open;
-    GiveWay ask;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        Entry entry { std::move(job), std::move(giveWay), target, m_generation };
-        if (m_seeks.request(target)) {
-            m_flightGiveWay = entry.giveWay;
-            m_next = std::move(entry);
-            m_wake.notify_all();
-            return;
-        }
-        if (m_waiting.job)
-            --m_open; // replaced: it never runs
-        m_waiting = std::move(entry);
-        ask = m_flightGiveWay;
+    std::lock_guard<std::mutex> lock(m_lock);
+    Entry entry { std::move(job), std::move(giveWay), target, m_generation };
+    if (m_seeks.request(target)) {
+        m_flightGiveWay = entry.giveWay;
+        m_next = std::move(entry);
+        m_wake.notify_all();
+        return;
     }
-    if (ask)
-        ask();
+    if (m_waiting.job)
+        --m_open; // replaced: it never runs
+    m_waiting = std::move(entry);
+    // Asked under the lock: released first, the thread could start the job just queued, and a give-way
+    // that cannot tell jobs apart (a player's "cancel the seeks so far") would stop the latest target.
+    if (m_flightGiveWay)
+        m_flightGiveWay();
 }
 
 bool CoalescingWorker::takeWaiting(Entry& entry)

@@ -26,7 +26,8 @@ public:
     // Run on the worker's thread.
     using Job = std::function<Finish()>;
     // Run on the owner's thread when a newer request comes while the job runs: asks the job to end early,
-    // so the latest target need not wait for a stale one.
+    // so the latest target need not wait for a stale one. It runs under the worker's lock, so it must be
+    // short and must not call back into the worker.
     using GiveWay = std::function<void()>;
 
     explicit CoalescingWorker(QObject* parent = nullptr);

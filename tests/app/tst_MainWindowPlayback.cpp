@@ -261,8 +261,9 @@ private slots:
 
         if (!playing) {
             // Paused: the player holds the dropped position, within a picture or two.
-            QTRY_VERIFY_WITH_TIMEOUT(
-                std::abs(qint64(playTime()) - qint64(target)) <= qint64(2 * kFrame), TestWait::kMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(std::abs(qint64(playTime()) - qint64(target)) <= qint64(2 * kFrame),
+                qPrintable(QString("at %1, dropped at %2, before %3").arg(playTime()).arg(target).arg(before)),
+                TestWait::kMs);
             QTest::qWait(200);
             QVERIFY2(std::abs(qint64(playTime()) - qint64(target)) <= qint64(2 * kFrame),
                 qPrintable(QString("at %1, dropped at %2").arg(playTime()).arg(target)));

@@ -149,6 +149,39 @@ private slots:
         QCOMPARE(askedToGiveWay, (QList<uint64_t> { 10, 10, 30 }));
     }
 
+    // The give-way reaches the job that ran when the request came, never the one queued behind it, even
+    // when the running job ends while the give-way is on its way: a player's cancel stops every seek
+    // issued so far, and reaching the queued one would stop the latest target. Here the running job ends
+    // as soon as it is asked, and the give-way takes a while before it looks at which job runs.
+    void giveWayNeverReachesTheQueuedJob()
+    {
+        CoalescingWorker worker;
+        QSignalSpy finished(&worker, &CoalescingWorker::finished);
+        std::atomic<uint64_t> running { 0 };
+        std::atomic<bool> asked { false };
+        std::atomic<uint64_t> runningWhenAsked { 0 };
+        worker.request(1, [&] {
+            running = 1;
+            QElapsedTimer waited;
+            waited.start();
+            while (!asked && waited.elapsed() < 5000)
+                QThread::msleep(1);
+            return CoalescingWorker::Finish();
+        }, [&] {
+            asked = true;
+            QThread::msleep(100);
+            runningWhenAsked = running.load();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(running.load(), uint64_t(1), TestWait::kMs);
+        worker.request(2, [&] {
+            running = 2;
+            return CoalescingWorker::Finish();
+        });
+        QCOMPARE(runningWhenAsked.load(), uint64_t(1));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, TestWait::kMs);
+        QCOMPARE(running.load(), uint64_t(2));
+    }
+
     // The waiting job starts as soon as the running one ends, while the GUI thread handles no events (as
     // when it paints): it does not wait for the finish to be handled. The finishes still come in order.
     void waitingJobStartsWhileTheGuiThreadIsBusy()
