@@ -248,8 +248,10 @@ bool NcPlayer::command(Cmd type, int64_t value, int extra, int extra2, bool asyn
     const bool seekLike = type == Cmd::Seek || type == Cmd::KeySeek;
     if (async && seekLike && !m_commands.empty() && m_commands.back().type == type
         && m_commands.back().async) {
-        // Only the latest scrubbing target matters.
+        // Only the latest scrubbing target matters. It is a new request: a cancel of the one it replaces
+        // (which goes by id) does not reach it.
         m_commands.back().value = value;
+        m_commands.back().id = m_nextId++;
         m_wake.notify_all();
         return true;
     }

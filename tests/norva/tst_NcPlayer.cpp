@@ -259,9 +259,20 @@ private slots:
         QCOMPARE(p.probe.last().number, 10);
     }
 
-    // A cancel ends the seeks asked for before it, without a picture, and none asked for after it.
+    // A cancel ends the seeks asked for before it, without a picture, and none asked for after it: not
+    // even a scrubbing target that, coming while the cancelled one still waits, replaces it in the queue.
+    void cancelEndsOnlyTheSeeksAskedBefore_data()
+    {
+        QTest::addColumn<qint64>("after");
+        QTest::addColumn<QVector<int>>("shown");
+        QTest::newRow("nothing asked after") << qint64(-1) << QVector<int> { 20 };
+        QTest::newRow("a target asked after") << qint64(2000000) << QVector<int> { 20, 50 };
+    }
+
     void cancelEndsOnlyTheSeeksAskedBefore()
     {
+        QFETCH(qint64, after);
+        QFETCH(QVector<int>, shown);
         Player p("player_counter.mp4");
         QVERIFY(NcSeek_Player(p.h, 400000));
         // The playback thread is held in the delivery of a seek's picture while a newer seek waits behind
@@ -290,11 +301,13 @@ private slots:
         QVERIFY(NcBeginAsyncSeek_Player(p.h, 0));
         QVERIFY(NcSeek_Player(p.h, 1730000));
         QVERIFY(NcCancelSeek_Player(p.h));
+        if (after >= 0)
+            QVERIFY(NcSeek_Player(p.h, uint64_t(after)));
         gate.release.release();
         QVERIFY(NcEndAsyncSeek_Player(p.h));
         held.join();
-        QCOMPARE(p.probe.numbers(), QVector<int> { 20 });
-        QCOMPARE(NcGetVideoTime_Player(p.h), 20 * kFrameUs);
+        QCOMPARE(p.probe.numbers(), shown);
+        QCOMPARE(NcGetVideoTime_Player(p.h), uint64_t(shown.last()) * kFrameUs);
         // A seek asked for after the cancel lands as usual.
         QVERIFY(NcSeek_Player(p.h, 1730000));
         QCOMPARE(p.probe.last().number, 43);
