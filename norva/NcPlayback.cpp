@@ -70,6 +70,9 @@ bool NcPlayback::useTracks(int program, int video, int audio)
     m_decoder.useStreams(videoStream, std::move(vdec), audioStream, std::move(adec), frameDuration);
     // A graph build reading a music file ends with the player.
     m_decoder.audioEdits().setInterrupt(NcGlobal::interruptCallback(&m_quit));
+    // About two seconds at 25 pictures per second: a few tens of milliseconds of decoding at 1080p.
+    constexpr int kFinishWithinPictures = 50;
+    m_seeker.finishNear(kFinishWithinPictures * frameDuration, [this] { return endRequestPending(); });
 
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -456,6 +459,16 @@ void NcPlayback::prefill()
             break;
         m_decoder.readOne();
     }
+}
+
+bool NcPlayback::endRequestPending()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Command& c : m_commands) {
+        if (c.type == Cmd::Stop || c.type == Cmd::Quit)
+            return true;
+    }
+    return m_quit.load();
 }
 
 bool NcPlayback::newerRequestPending()

@@ -180,6 +180,8 @@ private:
     void showFirst(nc::FramePtr picture);
     void prefill();
     bool newerRequestPending();
+    // A stop or the close waits: a search near its picture still gives way to these.
+    bool endRequestPending();
     bool ensureCurrent();
     void setCurrent(nc::FramePtr picture, int64_t pts);
     // Shows a picture the playback stands at now: current, delivered, and the position.

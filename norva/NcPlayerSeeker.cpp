@@ -26,6 +26,21 @@ bool NcPlayerSeeker::decodeOnReaches(int64_t from, int64_t target, int64_t forwa
     return m_decoder.keyFrameBefore(target) <= from;
 }
 
+void NcPlayerSeeker::finishNear(int64_t within, std::function<bool()> ending)
+{
+    m_finishWithin = std::max<int64_t>(within, 0);
+    m_ending = std::move(ending);
+}
+
+bool NcPlayerSeeker::givesWay(int64_t reached, int64_t target) const
+{
+    if (!m_newerRequest())
+        return false;
+    if (m_finishWithin <= 0 || reached == INT64_MIN || target - reached > m_finishWithin)
+        return true;
+    return m_ending && m_ending();
+}
+
 void NcPlayerSeeker::giveWay(nc::FramePtr picture, int64_t pts)
 {
     m_cursor.needSeek = true;
@@ -65,7 +80,7 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
     if (hasVideo && !forward && target > 0) {
         for (;;) {
             while (queue.empty() && !m_decoder.decodeEnded()) {
-                if (cancellable && m_newerRequest()) {
+                if (cancellable && givesWay(INT64_MIN, target)) {
                     m_cursor.needSeek = true;
                     return nullptr;
                 }
@@ -84,7 +99,7 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
     if (!hasVideo) {
         // Sound only: decode until the sound at the target is queued.
         while (!m_decoder.decodeEnded() && m_output.endPts() <= target) {
-            if (cancellable && m_newerRequest()) {
+            if (cancellable && givesWay(INT64_MIN, target)) {
                 m_cursor.needSeek = true;
                 return nullptr;
             }
@@ -112,7 +127,9 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
         }
         if (!queue.empty() || m_decoder.decodeEnded())
             break;
-        if (cancellable && m_newerRequest()) {
+        const int64_t reached
+            = candidate ? candidatePts : (forward && m_cursor.haveCurrent ? m_cursor.currentPts : INT64_MIN);
+        if (cancellable && givesWay(reached, target)) {
             if (candidate)
                 giveWay(std::move(candidate), candidatePts);
             else if (forward && m_cursor.haveCurrent)

@@ -30,6 +30,13 @@ public:
     NcPlayerSeeker(const NcPlayerSeeker&) = delete;
     NcPlayerSeeker& operator=(const NcPlayerSeeker&) = delete;
 
+    // A cancellable search that has come within `within` of its target finishes before it gives way to a
+    // newer seek: the rest costs a few pictures' decoding, while giving way throws away all decoded so far
+    // when the newer target lies in another stretch between key frames (a typed time's digits jump
+    // there). A request that ends the search (stop, close) is still obeyed at once: ending says whether
+    // one waits. 0 (the default): every newer request is obeyed at once.
+    void finishNear(int64_t within, std::function<bool()> ending);
+
     // Positions the decoders so that the picture at or before target is returned (its time in the cursor)
     // and the pictures after it wait in the queue. Null without video, when cancelled by a newer request,
     // or when nothing could be decoded.
@@ -57,11 +64,16 @@ private:
     void giveWay(nc::FramePtr picture, int64_t pts);
     // Decoding on to target from a picture at from beats a demuxer seek.
     bool decodeOnReaches(int64_t from, int64_t target, int64_t forwardWindow) const;
+    // A cancellable search that has reached the picture at reached (INT64_MIN: none yet) on its way to
+    // target gives way now.
+    bool givesWay(int64_t reached, int64_t target) const;
 
     NcPlayerDecoder& m_decoder;
     NcAudioOutput& m_output;
     NcVideoOutput& m_video;
     Cursor& m_cursor;
     std::function<bool()> m_newerRequest;
+    std::function<bool()> m_ending;
+    int64_t m_finishWithin = 0;
     Resume m_resume;
 };

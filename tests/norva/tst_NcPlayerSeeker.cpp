@@ -203,6 +203,43 @@ private slots:
         QVERIFY(!rig.cursor.needSeek);
     }
 
+    // A search that has come within reach of its picture finishes instead of giving way to a newer seek;
+    // far from it, with nothing decoded yet, or when the newer request ends the search (a stop, the
+    // close), it gives way. The newer request comes some pictures past the key frame at 25, on the way
+    // to 45, or at once.
+    void searchNearItsPictureFinishes_data()
+    {
+        QTest::addColumn<int>("within"); // pictures
+        QTest::addColumn<int>("checks"); // -1: the newer request waits from the start
+        QTest::addColumn<bool>("ending");
+        QTest::addColumn<bool>("finishes");
+        QTest::newRow("within reach") << 30 << 10 << false << true;
+        QTest::newRow("far from it") << 5 << 10 << false << false;
+        QTest::newRow("within reach, a stop waits") << 30 << 10 << true << false;
+        QTest::newRow("nothing decoded yet") << 1000 << -1 << false << false;
+        QTest::newRow("never finishes first") << 0 << 10 << false << false;
+    }
+    void searchNearItsPictureFinishes()
+    {
+        QFETCH(int, within);
+        QFETCH(int, checks);
+        QFETCH(bool, ending);
+        QFETCH(bool, finishes);
+        Rig rig;
+        QVERIFY(rig.opened);
+        rig.seeker.finishNear(within * kFrameUs, [ending] { return ending; });
+        rig.show(rig.seeker.seekAccurate(10 * kFrameUs, false, 0));
+        if (checks < 0)
+            rig.newer = true;
+        else
+            rig.checksLeft = checks;
+        const nc::FramePtr picture = rig.seeker.seekAccurate(45 * kFrameUs, true, 0);
+        QCOMPARE(frameNumber(picture.get()), finishes ? 45 : -1);
+        QCOMPARE(rig.cursor.needSeek, !finishes);
+        if (finishes)
+            QCOMPARE(rig.queuedFirst(), 46);
+    }
+
     // A search given up half-way through a group of pictures: the next target lands on its own picture
     // wherever it lies, and one further on in the same group decodes on from where the first stopped
     // rather than from the key frame again.
