@@ -225,8 +225,9 @@ NC_API int NcFastSeek_Player(void* player, uint64_t time, int reserved);
 // rather than by a new demuxer seek. The end waits for the latest target's picture.
 NC_API int NcBeginAsyncSeek_Player(void* player, uint64_t window);
 NC_API int NcEndAsyncSeek_Player(void* player);
-// Seeks asked for before this call give way: the one running returns at once and those waiting never
-// start; the picture shown stays. For a caller about to ask for a newer target: a later target in the
+// Seeks asked for before this call give way: the one running returns at once (or, when it has come
+// within fifty pictures of its target, once it has shown that picture) and those waiting never start;
+// the picture shown stays. For a caller about to ask for a newer target: a later target in the
 // same stretch between key frames is reached by decoding on from where the given-up seek stopped.
 NC_API int NcCancelSeek_Player(void* player);
 // -1 one frame (key frame) back, +1 one forward; the player pauses first. 0 at the first or last one.
