@@ -16,12 +16,10 @@
 #include "QSkinImage.h"
 #include "QSliderCtrlBtn.h"
 #include "QVideoConvertItem.h"
-#include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 #include "RetiredWidgets.h"
-#include "SegmentFitting.h"
-#include "SegmentList.h"
 #include "SegmentListLook.h"
+#include "SegmentListMode.h"
 #include "SegmentRows.h"
 #include "ShowMessage.h"
 #include "StyleScrollBar.h"
@@ -89,7 +87,18 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     parts.up = ui->m_btnUp;
     parts.down = ui->m_btnDown;
     m_rows = new SegmentRows(
-        parts, [this] { return m_bStyleLine; }, this);
+        parts, [this] { return m_mode && m_mode->isSimple(); }, this);
+    m_mode = new SegmentListMode(
+        m_rows, m_timeLine, m_room,
+        [this] {
+            return QYWMessageBox::ShowMessage(parentWidget(),
+                       tr("Switching to the Simple Mode will change the segment length!"),
+                       QLatin1String(ProductInfo::kProductTitle), QYWMessageBox::IconWarning,
+                       QYWMessageBox::ButtonsYesNo)
+                == QYWMessageBox::ResultYes;
+        },
+        this);
+    connect(m_mode, &SegmentListMode::selectionChanged, this, &QVideoCutManageDlg::emitSelectItemChange);
     connect(m_rows, &SegmentRows::selectionChanged, this, &QVideoCutManageDlg::emitSelectItemChange);
     connect(m_rows, &SegmentRows::startTimeChanged, this, &QVideoCutManageDlg::emitStartTimeChange);
     connect(m_rows, &SegmentRows::endTimeChanged, this, &QVideoCutManageDlg::emitEndTimeChange);
@@ -153,9 +162,6 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     ui->m_listLayout->setSpacing(2);
     ui->scrollArea->hide();
 
-    m_bStyleLine
-        = QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N") == QLatin1String("Y");
-    itemList()->segments()->setOrdered(m_bStyleLine);
     ui->m_btnDelete->setEnabled(false);
     ui->m_btnEdit->setEnabled(false);
     showModeTools(m_bShowItem);
@@ -188,6 +194,11 @@ QVideoConvertItem* QVideoCutManageDlg::getSelectItem() const
 const QList<QVideoConvertItem*>& QVideoCutManageDlg::rows() const
 {
     return m_rows->rows();
+}
+
+bool QVideoCutManageDlg::isStyleLine() const
+{
+    return m_mode && m_mode->isSimple();
 }
 
 void QVideoCutManageDlg::initButtons()
@@ -249,7 +260,7 @@ void QVideoCutManageDlg::addConvertItem(YwVideoConvertItem* item)
 void QVideoCutManageDlg::ListSetToCtrl()
 {
     const bool any = !m_rows->rows().isEmpty();
-    if (m_bStyleLine) {
+    if (isStyleLine()) {
         ui->scrollArea->hide();
         m_timeLine->show();
         ui->m_btnAddItem->setEnabled(any);
@@ -366,12 +377,13 @@ void QVideoCutManageDlg::showModeTools(bool listShown)
 {
     // The toggle offers the other mode. Edit and Delete act on the time line's selection, the move
     // buttons on the rows' order: each mode's tools show with the list only.
-    ui->m_btnStyleLine->setVisible(!m_bStyleLine);
-    ui->m_btnStyleList->setVisible(m_bStyleLine);
-    ui->m_btnDelete->setVisible(m_bStyleLine && listShown);
-    ui->m_btnEdit->setVisible(m_bStyleLine && listShown);
-    ui->m_btnUp->setVisible(!m_bStyleLine && listShown);
-    ui->m_btnDown->setVisible(!m_bStyleLine && listShown);
+    const bool simple = isStyleLine();
+    ui->m_btnStyleLine->setVisible(!simple);
+    ui->m_btnStyleList->setVisible(simple);
+    ui->m_btnDelete->setVisible(simple && listShown);
+    ui->m_btnEdit->setVisible(simple && listShown);
+    ui->m_btnUp->setVisible(!simple && listShown);
+    ui->m_btnDown->setVisible(!simple && listShown);
 }
 
 void QVideoCutManageDlg::OnBtnShowList()
@@ -469,13 +481,13 @@ void QVideoCutManageDlg::setMinHeigtChange(int h)
 
 void QVideoCutManageDlg::placeHeader()
 {
-    SegmentListLook::placeHeader(*ui, m_buttonListDlg, width(), m_bStyleLine && m_bShowItem);
+    SegmentListLook::placeHeader(*ui, m_buttonListDlg, width(), isStyleLine() && m_bShowItem);
 }
 
 void QVideoCutManageDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    SegmentListLook::paint(painter, size(), m_bShowItem, m_bStyleLine);
+    SegmentListLook::paint(painter, size(), m_bShowItem, isStyleLine());
     placeHeader();
 }
 
@@ -634,47 +646,13 @@ void QVideoCutManageDlg::OnBtnOpen()
 
 bool QVideoCutManageDlg::isStyleExchangeTips() const
 {
-    return SegmentFitting::needsFitting(m_rows->items());
+    return m_mode->needsFitting();
 }
 
 void QVideoCutManageDlg::OnStyleLine()
 {
-    if (!m_rows->rows().isEmpty()) {
-        m_timeLine->clearContainerData();
-        if (isStyleExchangeTips()) {
-            const int answer = QYWMessageBox::ShowMessage(parentWidget(),
-                tr("Switching to the Simple Mode will change the segment length!"),
-                QLatin1String(ProductInfo::kProductTitle), QYWMessageBox::IconWarning,
-                QYWMessageBox::ButtonsYesNo);
-            if (answer != QYWMessageBox::ResultYes)
-                return;
-            QList<int> moved;
-            const QList<int> removed = SegmentFitting::fit(m_rows->items(), &moved);
-            for (int i : qAsConst(moved))
-                m_rows->refresh(i);
-            m_rows->drop(removed);
-            for (YwVideoConvertItem* item : m_rows->items()) {
-                if (item)
-                    m_timeLine->addTrimTime(SegmentFitting::timeItemOf(item));
-            }
-            QVideoConvertItem* chosen = m_rows->lookSelectedOrFirst();
-            m_bStyleLine = true;
-            if (chosen)
-                m_rows->select(chosen, true);
-            emit emitSelectItemChange();
-        } else {
-            for (YwVideoConvertItem* item : m_rows->items()) {
-                if (item)
-                    m_timeLine->addTrimTime(SegmentFitting::timeItemOf(item));
-            }
-            m_rows->takeSelectionFromLooks();
-            emit emitSelectItemChange();
-        }
-    }
-    QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", "Y");
-    m_bStyleLine = true;
-    itemList()->segments()->setOrdered(true);
-    m_room->offer();
+    if (!m_mode->toSimple())
+        return;
     ui->scrollArea->hide();
     m_timeLine->show();
     showModeTools(true);
@@ -685,11 +663,7 @@ void QVideoCutManageDlg::OnStyleLine()
 
 void QVideoCutManageDlg::OnStyleList()
 {
-    m_timeLine->clearContainerData();
-    QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
-    m_bStyleLine = false;
-    itemList()->segments()->setOrdered(false);
-    m_room->offer();
+    m_mode->toFree();
     ui->scrollArea->show();
     m_timeLine->hide();
     showModeTools(true);

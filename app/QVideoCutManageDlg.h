@@ -17,6 +17,7 @@ class QConverterObject;
 class QDialog;
 class QSimpleTimeLine;
 class RetiredWidgets;
+class SegmentListMode;
 class SegmentRows;
 class ThumbnailStrip;
 class TimeLineRoom;
@@ -29,7 +30,7 @@ class YwVideoConvertItem;
 // segment buttons. Row i, button i, time item i and item i of the process-wide item list are one
 // segment: every add, delete and swap changes all of them at the same index, which SegmentRows keeps.
 // The time line's film strip comes from a ThumbnailStrip, the conversion batch is a ConversionRun the
-// panel shows.
+// panel shows; SegmentListMode switches between Free and Simple Mode.
 class QVideoCutManageDlg : public QImageWidget
 {
     Q_OBJECT
@@ -68,7 +69,7 @@ public:
     QSimpleTimeLine* timeLine() const { return m_timeLine; }
     QButtonListDlg* buttonList() const { return m_buttonListDlg; }
     const QList<QVideoConvertItem*>& rows() const;
-    bool isStyleLine() const { return m_bStyleLine; }
+    bool isStyleLine() const;
     // Locked for a running batch (setConvertState, driven by the run).
     bool isConverting() const { return m_bConverting; }
     QConverterObject* converterObject() const;
@@ -160,8 +161,9 @@ private:
     // Rows of a list deleted as a whole, destroyed over later turns.
     RetiredWidgets* m_retiredRows = nullptr;
     SegmentRows* m_rows = nullptr;
+    // Simple or Free Mode, and the switch between them.
+    SegmentListMode* m_mode = nullptr;
     ConversionRun* m_run = nullptr;
-    bool m_bStyleLine = false;
     bool m_bShowItem = false;
     bool m_bConverting = false;
     int m_nTitleHeight = 50;
