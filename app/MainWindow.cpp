@@ -47,7 +47,6 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 #include <QUrl>
 
 #include <algorithm>
@@ -115,11 +114,6 @@ MainWindow::~MainWindow()
         m_videoItemDlg, &QVideoCutManageDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
     delete m_trayIcon;
     m_trayIcon = nullptr;
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator);
-        delete m_translator;
-        m_translator = nullptr;
-    }
 }
 
 QString MainWindow::settingValue(const char* section, const char* key, const char* defaultValue) const
@@ -342,36 +336,15 @@ void MainWindow::CreatMenu()
 
 void MainWindow::InitLanguge()
 {
-    const QString name = settingValue("Language_item", "Language_Name", "English");
-    const auto entry = QVideoSettingXml::GetLanguageFile(
-        QIAnyUtil::getResourcePath() + QStringLiteral("/Language/Language.xml"), name);
-    QConverterOperate::setLanguageType(entry.second);
-    setLanguge(QIAnyUtil::getResourcePath() + QStringLiteral("/Language/") + entry.first);
+    setLanguge(ProgramTranslator::storedLanguageFile());
 }
 
 bool MainWindow::setLanguge(const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    if (!m_translation.install(path))
         return false;
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator);
-        delete m_translator;
-    }
-    m_translator = new QTranslator;
-    if (!m_translator->load(path))
-        qDebug() << "translation not loaded:" << path;
-    QCoreApplication::installTranslator(m_translator);
     retranslateUi();
     return true;
-}
-
-void MainWindow::reinstallTranslator()
-{
-    if (!m_translator)
-        return;
-    // Installing twice would list it twice; remove first so it is there exactly once.
-    QCoreApplication::removeTranslator(m_translator);
-    QCoreApplication::installTranslator(m_translator);
 }
 
 void MainWindow::retranslateUi()
@@ -582,11 +555,10 @@ void MainWindow::ActOnPreferDlg()
     CenterDlg(dialog);
     connect(&dialog, SIGNAL(emitLangugeChangeSet(bool)), this, SLOT(LangugeChangeSet(bool)));
     // The dialog previews languages with a translator of its own; ours would hide it.
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator);
+    m_translation.stepAside();
     dialog.exec();
     // Back in place however the dialog ended, even if it reported nothing.
-    reinstallTranslator();
+    m_translation.reinstall();
     SetOutPath(QConverterOperate::getConverterPath());
 }
 
@@ -602,7 +574,7 @@ void MainWindow::setAutoUpdate(bool bUpdate)
 
 void MainWindow::LangugeChangeSet(bool bChange)
 {
-    reinstallTranslator();
+    m_translation.reinstall();
     if (bChange)
         InitLanguge();
 }

@@ -2,6 +2,7 @@
 
 #include "CutFollower.h"
 #include "LibrarySetUp.h"
+#include "ProgramTranslator.h"
 #include "QVariableSizeWidget.h"
 #include "ui_MainWindow.h"
 
@@ -67,7 +68,7 @@ public:
 
     // Operations nothing in the program calls.
     void InitLogInfo();
-    void SetTranslator(QTranslator* translator) { m_translator = translator; }
+    void SetTranslator(QTranslator* translator) { m_translation.adopt(translator); }
     void CenterDlg(QDialog& dialog);
 
     // Where a dialog of the given size goes over a window at the given global geometry: centred, a
@@ -154,7 +155,6 @@ protected:
 
 private:
     void applyStoredFormat(bool lossless);
-    void reinstallTranslator();
     void placeMenuButton();
     QString settingValue(const char* section, const char* key, const char* defaultValue) const;
 
@@ -181,7 +181,8 @@ private:
     ImportSession* m_import = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     bool m_bTrayShowEnable = true;
-    QTranslator* m_translator = nullptr;
+    // The program's translation, out of the application while Preferences previews a language.
+    ProgramTranslator m_translation;
     QString m_dropPath;
     QStringList m_dropList;
     QTimer* m_timer = nullptr;

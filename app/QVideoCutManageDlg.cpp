@@ -1,5 +1,5 @@
 // QVideoCutManageDlg: the panel itself (construction, header band, height, painting, drops), Simple and
-// Free Mode, and its entries into the film strip, the conversion run and the time line's room.
+// Free Mode, and its entries into the rows, the film strip, the conversion run and the time line's room.
 
 #include "QVideoCutManageDlg.h"
 
@@ -16,12 +16,11 @@
 #include "QSkinImage.h"
 #include "QSliderCtrlBtn.h"
 #include "QVideoConvertItem.h"
-#include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 #include "RetiredWidgets.h"
-#include "SegmentFitting.h"
-#include "SegmentList.h"
 #include "SegmentListLook.h"
+#include "SegmentListMode.h"
+#include "SegmentRows.h"
 #include "ShowMessage.h"
 #include "StyleScrollBar.h"
 #include "ThumbnailStrip.h"
@@ -44,6 +43,11 @@
 #include <algorithm>
 
 namespace {
+
+YwVideoConvertManager* itemList()
+{
+    return YwVideoConvertManager::getConvertManagerObject(nullptr);
+}
 
 } // namespace
 
@@ -69,8 +73,45 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
         SLOT(timeItemInfoChange(TimeItemInfo, int, bool)));
     connect(m_timeLine, SIGNAL(emitDeleteFile(int)), this, SLOT(lineDeleteFile(int)));
     m_room = new TimeLineRoom(
-        m_timeLine, [this] { return m_selectItem ? m_selectItem->getItemInfo() : nullptr; }, this);
+        m_timeLine, [this] { return m_rows ? m_rows->selectedItem() : nullptr; }, this);
     connect(m_timeLine, &QSimpleTimeLine::currentTimeItemChanged, m_room, &TimeLineRoom::offer);
+    SegmentRows::Parts parts;
+    parts.panel = this;
+    parts.host = ui->m_scrollAreaWidget;
+    parts.layout = ui->m_listLayout;
+    parts.view = ui->scrollArea;
+    parts.buttons = m_buttonListDlg;
+    parts.line = m_timeLine;
+    parts.room = m_room;
+    parts.retired = m_retiredRows;
+    parts.up = ui->m_btnUp;
+    parts.down = ui->m_btnDown;
+    m_rows = new SegmentRows(
+        parts, [this] { return m_mode && m_mode->isSimple(); }, this);
+    m_mode = new SegmentListMode(
+        m_rows, m_timeLine, m_room,
+        [this] {
+            return QYWMessageBox::ShowMessage(parentWidget(),
+                       tr("Switching to the Simple Mode will change the segment length!"),
+                       QLatin1String(ProductInfo::kProductTitle), QYWMessageBox::IconWarning,
+                       QYWMessageBox::ButtonsYesNo)
+                == QYWMessageBox::ResultYes;
+        },
+        this);
+    connect(m_mode, &SegmentListMode::selectionChanged, this, &QVideoCutManageDlg::emitSelectItemChange);
+    connect(m_rows, &SegmentRows::selectionChanged, this, &QVideoCutManageDlg::emitSelectItemChange);
+    connect(m_rows, &SegmentRows::startTimeChanged, this, &QVideoCutManageDlg::emitStartTimeChange);
+    connect(m_rows, &SegmentRows::endTimeChanged, this, &QVideoCutManageDlg::emitEndTimeChange);
+    connect(m_rows, &SegmentRows::timeEditFinished, this, &QVideoCutManageDlg::emitTimeEditFinished);
+    connect(m_rows, &SegmentRows::playAt, this, &QVideoCutManageDlg::sendPlayProToPlay);
+    connect(m_rows, &SegmentRows::editOpening, this, &QVideoCutManageDlg::emitPausePlay);
+    connect(m_rows, &SegmentRows::emptied, this, &QVideoCutManageDlg::afterLastRowGone);
+    // A user's delete that took the last item closes the list.
+    connect(m_rows, &SegmentRows::userDeleted, this, [this] {
+        if (itemList()->GetItemCount() == 0)
+            OnBtnHideList();
+    });
+    connect(this, &QVideoCutManageDlg::emitFormatChanged, m_rows, &SegmentRows::formatChanged);
     connect(
         m_timeLine, SIGNAL(emitProgressValueChanged(double)), this, SIGNAL(emitProgressValueChanged(double)));
     connect(m_timeLine, SIGNAL(emitMousePress()), this, SIGNAL(emitTimeLineMousePress()));
@@ -121,9 +162,6 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     ui->m_listLayout->setSpacing(2);
     ui->scrollArea->hide();
 
-    m_bStyleLine
-        = QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N") == QLatin1String("Y");
-    YwVideoConvertManager::getConvertManagerObject(nullptr)->segments()->setOrdered(m_bStyleLine);
     ui->m_btnDelete->setEnabled(false);
     ui->m_btnEdit->setEnabled(false);
     showModeTools(m_bShowItem);
@@ -134,9 +172,7 @@ QVideoCutManageDlg::~QVideoCutManageDlg()
 {
     // The strip's worker emits through the panel: it ends before anything goes.
     m_strip->stop();
-    m_selectItem = nullptr;
-    qDeleteAll(m_convertItemList);
-    m_convertItemList.clear();
+    m_rows->destroyRows();
     m_retiredRows->deleteAll();
     delete m_run;
     m_run = nullptr;
@@ -148,6 +184,21 @@ QVideoCutManageDlg::~QVideoCutManageDlg()
 int QVideoCutManageDlg::retiredRowCount() const
 {
     return m_retiredRows->pending();
+}
+
+QVideoConvertItem* QVideoCutManageDlg::getSelectItem() const
+{
+    return m_rows->selected();
+}
+
+const QList<QVideoConvertItem*>& QVideoCutManageDlg::rows() const
+{
+    return m_rows->rows();
+}
+
+bool QVideoCutManageDlg::isStyleLine() const
+{
+    return m_mode && m_mode->isSimple();
 }
 
 void QVideoCutManageDlg::initButtons()
@@ -190,8 +241,128 @@ void QVideoCutManageDlg::retranslateUi()
     ui->m_btnStyleList->setToolTip(tr("Free Mode"));
     ui->m_chkMerger->setText(tr("Merge Segments"));
     SegmentListLook::fitCheckText(*ui->m_chkMerger);
-    for (QVideoConvertItem* row : qAsConst(m_convertItemList))
+    for (QVideoConvertItem* row : m_rows->rows())
         row->retranslateUi();
+}
+
+// ---- the rows: entries into SegmentRows ----
+
+void QVideoCutManageDlg::addConvertItem(YwVideoConvertItem* item)
+{
+    if (!m_rows->add(item))
+        return;
+    ListSetToCtrl();
+    updateStripVisibility();
+    changeSortBtn();
+    m_room->offer();
+}
+
+void QVideoCutManageDlg::ListSetToCtrl()
+{
+    const bool any = !m_rows->rows().isEmpty();
+    if (isStyleLine()) {
+        ui->scrollArea->hide();
+        m_timeLine->show();
+        ui->m_btnAddItem->setEnabled(any);
+        emit seedIsAddItem(any);
+        const bool items = m_timeLine->count() > 0;
+        ui->m_btnDelete->setEnabled(items);
+        ui->m_btnEdit->setEnabled(items);
+        return;
+    }
+    m_timeLine->hide();
+    ui->scrollArea->setVisible(any);
+    ui->m_btnAddItem->setEnabled(any);
+    emit seedIsAddItem(any);
+}
+
+void QVideoCutManageDlg::changeSortBtn()
+{
+    m_rows->updateMoveButtons();
+}
+
+void QVideoCutManageDlg::afterLastRowGone()
+{
+    emit emitStopPlay();
+    m_buttonListDlg->hide();
+    ListSetToCtrl();
+}
+
+void QVideoCutManageDlg::respondMouseStateEmit()
+{
+    m_rows->press(qobject_cast<QVideoConvertItem*>(sender()));
+}
+
+void QVideoCutManageDlg::OnClickItem(int index)
+{
+    m_rows->clickButton(index);
+}
+
+void QVideoCutManageDlg::respondDeleteEmit()
+{
+    m_rows->remove(qobject_cast<QVideoConvertItem*>(sender()));
+}
+
+void QVideoCutManageDlg::OnBarbtnDelete()
+{
+    m_rows->remove(qobject_cast<QVideoConvertItem*>(sender()));
+}
+
+void QVideoCutManageDlg::ActionDeleteALL()
+{
+    m_rows->removeAll();
+    ListSetToCtrl();
+    changeSortBtn();
+}
+
+void QVideoCutManageDlg::respondEditEmit()
+{
+    m_rows->edit(qobject_cast<QVideoConvertItem*>(sender()));
+}
+
+void QVideoCutManageDlg::OnEdit()
+{
+    m_rows->edit(m_rows->selected());
+}
+
+void QVideoCutManageDlg::OnBtnUp()
+{
+    m_rows->moveUp();
+}
+
+void QVideoCutManageDlg::OnBtnDown()
+{
+    m_rows->moveDown();
+}
+
+void QVideoCutManageDlg::swapItemValue(int a, int b)
+{
+    m_rows->swap(a, b);
+}
+
+void QVideoCutManageDlg::StartTimeChange(uint64_t time)
+{
+    m_rows->rowStartChanged(qobject_cast<QVideoConvertItem*>(sender()), time);
+}
+
+void QVideoCutManageDlg::EndTimeChange(uint64_t time)
+{
+    m_rows->rowEndChanged(qobject_cast<QVideoConvertItem*>(sender()), time);
+}
+
+void QVideoCutManageDlg::lineDeleteFile(int index)
+{
+    m_rows->removeAt(index);
+}
+
+void QVideoCutManageDlg::videoPlayPro(double percent)
+{
+    m_timeLine->setProgressValue(percent / 100.0);
+}
+
+void QVideoCutManageDlg::playProValueChange(double fraction)
+{
+    m_timeLine->setProgressValue(fraction);
 }
 
 // ---- list shown or hidden, height ----
@@ -206,12 +377,13 @@ void QVideoCutManageDlg::showModeTools(bool listShown)
 {
     // The toggle offers the other mode. Edit and Delete act on the time line's selection, the move
     // buttons on the rows' order: each mode's tools show with the list only.
-    ui->m_btnStyleLine->setVisible(!m_bStyleLine);
-    ui->m_btnStyleList->setVisible(m_bStyleLine);
-    ui->m_btnDelete->setVisible(m_bStyleLine && listShown);
-    ui->m_btnEdit->setVisible(m_bStyleLine && listShown);
-    ui->m_btnUp->setVisible(!m_bStyleLine && listShown);
-    ui->m_btnDown->setVisible(!m_bStyleLine && listShown);
+    const bool simple = isStyleLine();
+    ui->m_btnStyleLine->setVisible(!simple);
+    ui->m_btnStyleList->setVisible(simple);
+    ui->m_btnDelete->setVisible(simple && listShown);
+    ui->m_btnEdit->setVisible(simple && listShown);
+    ui->m_btnUp->setVisible(!simple && listShown);
+    ui->m_btnDown->setVisible(!simple && listShown);
 }
 
 void QVideoCutManageDlg::OnBtnShowList()
@@ -309,13 +481,13 @@ void QVideoCutManageDlg::setMinHeigtChange(int h)
 
 void QVideoCutManageDlg::placeHeader()
 {
-    SegmentListLook::placeHeader(*ui, m_buttonListDlg, width(), m_bStyleLine && m_bShowItem);
+    SegmentListLook::placeHeader(*ui, m_buttonListDlg, width(), isStyleLine() && m_bShowItem);
 }
 
 void QVideoCutManageDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    SegmentListLook::paint(painter, size(), m_bShowItem, m_bStyleLine);
+    SegmentListLook::paint(painter, size(), m_bShowItem, isStyleLine());
     placeHeader();
 }
 
@@ -472,80 +644,15 @@ void QVideoCutManageDlg::OnBtnOpen()
         ShowMessage(tr("Invalid path"), QString(), 1);
 }
 
-QList<YwVideoConvertItem*> QVideoCutManageDlg::rowItems() const
-{
-    QList<YwVideoConvertItem*> items;
-    for (QVideoConvertItem* row : m_convertItemList)
-        items.append(row->getItemInfo());
-    return items;
-}
-
 bool QVideoCutManageDlg::isStyleExchangeTips() const
 {
-    return SegmentFitting::needsFitting(rowItems());
+    return m_mode->needsFitting();
 }
 
 void QVideoCutManageDlg::OnStyleLine()
 {
-    if (!m_convertItemList.isEmpty()) {
-        m_timeLine->clearContainerData();
-        if (isStyleExchangeTips()) {
-            const int answer = QYWMessageBox::ShowMessage(parentWidget(),
-                tr("Switching to the Simple Mode will change the segment length!"),
-                QLatin1String(ProductInfo::kProductTitle), QYWMessageBox::IconWarning,
-                QYWMessageBox::ButtonsYesNo);
-            if (answer != QYWMessageBox::ResultYes)
-                return;
-            QList<int> moved;
-            const QList<int> removed = SegmentFitting::fit(rowItems(), &moved);
-            for (int i : qAsConst(moved))
-                m_convertItemList.at(i)->setVideoItemInfo(m_convertItemList.at(i)->getItemInfo());
-            for (int j = removed.size() - 1; j >= 0; --j) {
-                const int k = removed.at(j);
-                if (m_convertItemList.at(k) == m_selectItem)
-                    m_selectItem = nullptr;
-                m_buttonListDlg->deleteBtn(k);
-                removeRowAt(k);
-            }
-            for (QVideoConvertItem* row : qAsConst(m_convertItemList)) {
-                if (row->getItemInfo())
-                    m_timeLine->addTrimTime(SegmentFitting::timeItemOf(row->getItemInfo()));
-            }
-            QVideoConvertItem* chosen = nullptr;
-            for (QVideoConvertItem* row : qAsConst(m_convertItemList)) {
-                if (row->getMouseState() == CListItemWgt::MouseSelected) {
-                    chosen = row;
-                    break;
-                }
-            }
-            if (!chosen && !m_convertItemList.isEmpty())
-                chosen = m_convertItemList.first();
-            m_bStyleLine = true;
-            if (chosen)
-                selectRow(chosen, true);
-            emit emitSelectItemChange();
-        } else {
-            for (QVideoConvertItem* row : qAsConst(m_convertItemList)) {
-                if (row->getItemInfo())
-                    m_timeLine->addTrimTime(SegmentFitting::timeItemOf(row->getItemInfo()));
-            }
-            m_selectItem = nullptr;
-            for (int i = 0; i < m_convertItemList.size(); ++i) {
-                QVideoConvertItem* row = m_convertItemList.at(i);
-                if (row->getMouseState() != CListItemWgt::MouseSelected)
-                    continue;
-                row->ClickSelectChange(true);
-                m_selectItem = row;
-                m_buttonListDlg->setCurrItem(i);
-                m_timeLine->selectedTimeItemIndex(i);
-            }
-            emit emitSelectItemChange();
-        }
-    }
-    QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", "Y");
-    m_bStyleLine = true;
-    YwVideoConvertManager::getConvertManagerObject(nullptr)->segments()->setOrdered(true);
-    m_room->offer();
+    if (!m_mode->toSimple())
+        return;
     ui->scrollArea->hide();
     m_timeLine->show();
     showModeTools(true);
@@ -556,11 +663,7 @@ void QVideoCutManageDlg::OnStyleLine()
 
 void QVideoCutManageDlg::OnStyleList()
 {
-    m_timeLine->clearContainerData();
-    QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
-    m_bStyleLine = false;
-    YwVideoConvertManager::getConvertManagerObject(nullptr)->segments()->setOrdered(false);
-    m_room->offer();
+    m_mode->toFree();
     ui->scrollArea->show();
     m_timeLine->hide();
     showModeTools(true);
@@ -576,20 +679,7 @@ void QVideoCutManageDlg::OnDelete()
 
 void QVideoCutManageDlg::timeItemInfoChange(TimeItemInfo info, int index, bool atStart)
 {
-    if (m_convertItemList.isEmpty() || index < 0 || index >= m_convertItemList.size())
-        return;
-    QVideoConvertItem* row = m_convertItemList.at(index);
-    if (row != m_selectItem) {
-        selectRow(row, false);
-        changeSortBtn();
-    }
-    YwVideoConvertItem* item = row->getItemInfo();
-    if (!item)
-        return;
-    m_room->take(item, info);
-    emit sendPlayProToPlay(atStart ? item->trimStart() : item->trimEnd());
-    row->setVideoItemInfo(item);
-    emit emitSelectItemChange();
+    m_rows->takeTimeItem(info, index, atStart);
 }
 
 void QVideoCutManageDlg::lineStartTimeChange(double x)

@@ -17,6 +17,8 @@ class QConverterObject;
 class QDialog;
 class QSimpleTimeLine;
 class RetiredWidgets;
+class SegmentListMode;
+class SegmentRows;
 class ThumbnailStrip;
 class TimeLineRoom;
 class QVideoConvertItem;
@@ -26,8 +28,9 @@ class YwVideoConvertItem;
 // The segment list at the bottom of the main window: a header band with the list's tools and the run's
 // progress, and below it either the Free Mode rows or the Simple Mode time line; collapsed, the numbered
 // segment buttons. Row i, button i, time item i and item i of the process-wide item list are one
-// segment: every add, delete and swap changes all of them at the same index. The time line's film strip
-// comes from a ThumbnailStrip, the conversion batch is a ConversionRun the panel shows.
+// segment: every add, delete and swap changes all of them at the same index, which SegmentRows keeps.
+// The time line's film strip comes from a ThumbnailStrip, the conversion batch is a ConversionRun the
+// panel shows; SegmentListMode switches between Free and Simple Mode.
 class QVideoCutManageDlg : public QImageWidget
 {
     Q_OBJECT
@@ -36,7 +39,7 @@ public:
     explicit QVideoCutManageDlg(QWidget* parent = nullptr);
     ~QVideoCutManageDlg() override;
 
-    QVideoConvertItem* getSelectItem() const { return m_selectItem; }
+    QVideoConvertItem* getSelectItem() const;
     bool IsShowItem() const { return m_bShowItem; }
     int getChangeH() const { return m_nChangeHeight; }
     void setMinHeigtChange(int h);
@@ -65,8 +68,8 @@ public:
     // Read by tests and the screenshots: the parts a user sees.
     QSimpleTimeLine* timeLine() const { return m_timeLine; }
     QButtonListDlg* buttonList() const { return m_buttonListDlg; }
-    const QList<QVideoConvertItem*>& rows() const { return m_convertItemList; }
-    bool isStyleLine() const { return m_bStyleLine; }
+    const QList<QVideoConvertItem*>& rows() const;
+    bool isStyleLine() const;
     // Locked for a running batch (setConvertState, driven by the run).
     bool isConverting() const { return m_bConverting; }
     QConverterObject* converterObject() const;
@@ -140,20 +143,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Opens the edit window on a row and writes back what it gives.
-    void editRow(QVideoConvertItem* row);
     void initButtons();
     void placeHeader();
-    // Makes row the selected one: its look, the numbered button and, in Simple Mode, its time item.
-    void selectRow(QVideoConvertItem* row, bool withTimeItem);
-    void removeRowAt(int k);
     void afterLastRowGone();
     void updateStripVisibility();
     // The mode toggle and the current mode's tools.
     void showModeTools(bool listShown);
     // The player panel's spare height, from the main window when there is one.
     int playerSpareHeight() const;
-    QList<YwVideoConvertItem*> rowItems() const;
 
     Ui_QVideoCutManageDlg* ui;
     QButtonListDlg* m_buttonListDlg = nullptr;
@@ -161,13 +158,12 @@ private:
     ThumbnailStrip* m_strip = nullptr;
     // The selected segment's room on the time line, and its time item following its range.
     TimeLineRoom* m_room = nullptr;
-    QList<QVideoConvertItem*> m_convertItemList;
     // Rows of a list deleted as a whole, destroyed over later turns.
     RetiredWidgets* m_retiredRows = nullptr;
-    QVideoConvertItem* m_selectItem = nullptr;
-    QVideoConvertItem* m_deleteItem = nullptr;
+    SegmentRows* m_rows = nullptr;
+    // Simple or Free Mode, and the switch between them.
+    SegmentListMode* m_mode = nullptr;
     ConversionRun* m_run = nullptr;
-    bool m_bStyleLine = false;
     bool m_bShowItem = false;
     bool m_bConverting = false;
     int m_nTitleHeight = 50;
