@@ -24,6 +24,13 @@ void NcFramePool::attach(AVCodecContext* decoder)
         return;
     decoder->opaque = this;
     decoder->get_buffer2 = &NcFramePool::getBuffer;
+#if FF_API_THREAD_SAFE_CALLBACKS
+    // The pool takes a lock; said so, FFmpeg no longer warns on every open that frame threads call it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    decoder->thread_safe_callbacks = 1;
+#pragma GCC diagnostic pop
+#endif
 }
 
 int NcFramePool::getBuffer(AVCodecContext* decoder, AVFrame* frame, int flags)
