@@ -4,6 +4,7 @@
 #include "QConverterObject.h"
 #include "QConverterOperate.h"
 #include "QVideoSettingXml.h"
+#include "SmallMp4Output.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "YwCommonInterface.h"
@@ -197,22 +198,7 @@ private slots:
         TestEnv::isolateHome();
         NcSetGlobalFlags_Global(1, 1);
         YwCommonInterface::setShutdownAction([this] { ++m_shutdowns; });
-        AttributeSetting* s = AttributeSetting::createShared();
-        *s = AttributeSetting();
-        s->fileFormat = "mp4";
-        s->fileExtend = "mp4";
-        s->VEncoder = "H264";
-        s->VCodecsId = 28;
-        s->VWidth = 160;
-        s->VHeight = 120;
-        s->VFrameRate_fps = 25;
-        s->VFrameRate_scale = 1;
-        s->VBitRate = 300;
-        s->AEncoder = "AAC";
-        s->ACodecsId = 86018;
-        s->AChannel = 2;
-        s->ASampleRate = 44100;
-        s->ABitRate = 64;
+        useSmallMp4Output();
     }
 
     void init()

@@ -2,7 +2,8 @@
 
 #include "AttributeSetting.h"
 
-// The shared output settings of the segment list's tests: a small H.264/AAC mp4, quick to convert.
+// Output settings for tests that convert: a small H.264/AAC mp4, quick to write. Tests that link the
+// services library only.
 inline void useSmallMp4Output()
 {
     AttributeSetting* s = AttributeSetting::createShared();
