@@ -7,6 +7,7 @@
 #include "ImportSession.h"
 #include "ImportWorker.h"
 #include "NorvaLibrary.h"
+#include "PointSizeRule.h"
 #include "ProductInfo.h"
 #include "QAboutDlg.h"
 #include "QConverterOperate.h"
@@ -295,7 +296,7 @@ void MainWindow::CreatMenu()
         QSkinImage::resource("/VEditSource/btn_check_off.png"));
     QFont font = m_menu->font();
     font.setFamily(QStringLiteral("Tahoma"));
-    font.setPointSize(12);
+    PointSizeRule::setPoints(font, 12);
     m_menu->setFont(font);
     m_menu->addAction(m_actPreferences);
     m_menu->addAction(m_actAbout);

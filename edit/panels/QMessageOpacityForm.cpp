@@ -43,7 +43,7 @@ void QMessageOpacityForm::initControls()
         QVEInitCtrlStyle::SetPalette(label, QPalette::WindowText, QVEInitCtrlStyle::lightText());
         QVEInitCtrlStyle::SetFont(label, 12);
     }
-    ui->m_lblSuppport->setText(QStringLiteral("<a href=\"%1\"><span style=\"font-size:8pt; "
+    ui->m_lblSuppport->setText(QStringLiteral("<a href=\"%1\"><span style=\"font-size:8px; "
                                               "text-decoration: underline; color:#0000ff;\">%2</span></a>")
                                    .arg(QString::fromLatin1(ProductInfo::kWebHost), tr("Click here for support!")));
     connect(m_timer, &QTimer::timeout, this, &QMessageOpacityForm::onTimer);

@@ -654,8 +654,8 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
         <translation>OK</translation>
     </message>
     <message>
-        <source>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;Click here for support!&lt;/span&gt;&lt;/a&gt;</source>
-        <translation>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;Hier klicken für Support!&lt;/span&gt;&lt;/a&gt;</translation>
+        <source>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8px; text-decoration: underline; color:#0000ff;&quot;&gt;Click here for support!&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8px; text-decoration: underline; color:#0000ff;&quot;&gt;Hier klicken für Support!&lt;/span&gt;&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Click here for support!</source>

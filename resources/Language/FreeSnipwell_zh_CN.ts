@@ -654,8 +654,8 @@ No web browser seems to be set up on this computer; you can enter the address in
         <translation>确定</translation>
     </message>
     <message>
-        <source>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;Click here for support!&lt;/span&gt;&lt;/a&gt;</source>
-        <translation>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;点击此处获取支持！&lt;/span&gt;&lt;/a&gt;</translation>
+        <source>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8px; text-decoration: underline; color:#0000ff;&quot;&gt;Click here for support!&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;support&quot;&gt;&lt;span style=&quot;font-size:8px; text-decoration: underline; color:#0000ff;&quot;&gt;点击此处获取支持！&lt;/span&gt;&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Click here for support!</source>

@@ -1,5 +1,6 @@
 #include "QCustomComboBox.h"
 
+#include "PointSizeRule.h"
 #include "QSkinImage.h"
 
 #include <QAction>
@@ -157,7 +158,7 @@ QFont QCustomComboBox::popupFont() const
 {
     QFont font = m_popup->font();
     font.setFamily(QStringLiteral("Tahoma"));
-    font.setPointSize(m_itemPointSize > 0 ? m_itemPointSize : 1);
+    PointSizeRule::setPoints(font, m_itemPointSize > 0 ? m_itemPointSize : 1);
     return font;
 }
 

@@ -1,5 +1,6 @@
 #include "QCustomImageWidget.h"
 
+#include "PointSizeRule.h"
 #include "QNineGridDraw.h"
 #include "QSkinImage.h"
 
@@ -226,7 +227,7 @@ QFont QCustomImageWidget::captionFont() const
 {
     QFont font = this->font();
     font.setFamily(m_fontFamily);
-    font.setPointSize(m_textSize > 0 ? m_textSize : 1);
+    PointSizeRule::setPoints(font, m_textSize > 0 ? m_textSize : 1);
     return font;
 }
 

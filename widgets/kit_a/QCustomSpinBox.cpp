@@ -1,5 +1,6 @@
 #include "QCustomSpinBox.h"
 
+#include "PointSizeRule.h"
 #include "QCustomSpinButton.h"
 
 #include <QEvent>
@@ -20,7 +21,7 @@ QCustomSpinBox::QCustomSpinBox(QWidget* parent)
     applyTextColour(m_normalColour);
     QFont font = m_edit->font();
     font.setFamily(QStringLiteral("helvetica neue"));
-    font.setPointSize(12);
+    PointSizeRule::setPoints(font, 12);
     m_edit->setFont(font);
     m_edit->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]*[1-9][0-9]*$"), Qt::CaseSensitive), m_edit));

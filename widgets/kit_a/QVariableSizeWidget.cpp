@@ -1,5 +1,6 @@
 #include "QVariableSizeWidget.h"
 
+#include "PointSizeRule.h"
 #include "QFrameTitle.h"
 #include "QImagaeRatioDraw.h"
 #include "QSkinImage.h"
@@ -124,7 +125,7 @@ void QVariableSizeWidget::paintEvent(QPaintEvent*)
         return;
     QFont font = painter.font();
     font.setFamily(m_titleFamily);
-    font.setPointSize(m_titleSize);
+    PointSizeRule::setPoints(font, m_titleSize);
     QFrameTitle::drawTitle(painter, m_title, font, m_titleColor, m_titleRect, W);
 }
 

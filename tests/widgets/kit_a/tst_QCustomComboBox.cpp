@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(lastItemWidth(combo->popup()), 92);
         QFont font = combo->popup()->font();
         QCOMPARE(font.family(), QString("Tahoma"));
-        QCOMPARE(font.pointSize(), 8);
+        QCOMPARE(font.pixelSize(), 8); // eight points, drawn as eight pixels
         const QFontMetrics metrics(font);
         QString wide;
         while (metrics.horizontalAdvance(wide) <= 92)
