@@ -277,15 +277,41 @@ void QYWMessageBox::calcTextSize()
         return;
     QStringList wrapped;
     for (const QString& line : m_message.split(QLatin1Char('\n')))
-        wrapped.append(splitStringline(line));
+        wrapped.append(withoutWidow(splitStringline(line)));
     m_displayText = wrapped.join(QLatin1Char('\n'));
 
     const QFontMetrics fm(m_option.messageFont);
-    for (const QString& line : m_displayText.split(QLatin1Char('\n'))) {
+    const QStringList lines = m_displayText.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
         const QRect r = fm.boundingRect(QRect(), Qt::TextSingleLine, line);
         m_textWidth = std::max(m_textWidth, r.width());
         m_textHeight += r.height();
     }
+    m_textHeight += (lines.size() - 1) * lineGap(fm);
+}
+
+int QYWMessageBox::lineGap(const QFontMetrics& metrics)
+{
+    // Without a gap the descenders of one line touch the capitals of the next.
+    return std::max(metrics.leading(), (metrics.height() + 2) / 4);
+}
+
+QString QYWMessageBox::withoutWidow(const QString& wrapped) const
+{
+    // A paragraph that would end on one word alone takes the word before it down, when both fit.
+    QStringList lines = wrapped.split(QLatin1Char('\n'));
+    if (lines.size() < 2 || lines.last().contains(QLatin1Char(' ')))
+        return wrapped;
+    QString& before = lines[lines.size() - 2];
+    const int cut = before.lastIndexOf(QLatin1Char(' '));
+    if (cut <= 0)
+        return wrapped;
+    const QString joined = before.mid(cut + 1) + QLatin1Char(' ') + lines.last();
+    if (textWidth(joined) > m_wrapWidth)
+        return wrapped;
+    before.truncate(cut);
+    lines.last() = joined;
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString QYWMessageBox::splitStringline(const QString& line) const
@@ -452,10 +478,15 @@ void QYWMessageBox::drawMessage(QPainter* painter)
 {
     if (!painter || m_displayText.isEmpty())
         return;
-    const QRect box(m_textRect.left() + m_textInset,
-        m_textRect.top() + (m_textRect.height() - m_textHeight) / 2, m_textWidth, m_textHeight);
+    const QFontMetrics fm(m_option.messageFont);
+    const int left = m_textRect.left() + m_textInset;
+    int top = m_textRect.top() + (m_textRect.height() - m_textHeight) / 2;
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     painter->setFont(m_option.messageFont);
     painter->setPen(palette().color(QPalette::Text));
-    painter->drawText(box, Qt::TextWrapAnywhere, m_displayText);
+    for (const QString& line : m_displayText.split(QLatin1Char('\n'))) {
+        const int height = fm.boundingRect(QRect(), Qt::TextSingleLine, line).height();
+        painter->drawText(QRect(left, top, m_textWidth, height), Qt::TextSingleLine, line);
+        top += height + lineGap(fm);
+    }
 }

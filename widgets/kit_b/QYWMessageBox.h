@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+class QFontMetrics;
+
 class QYWBaseButton;
 
 // The application's modal message box: a frameless skinned dialog with an optional icon, a message
@@ -99,6 +101,8 @@ protected:
     void addButton(const QString& text, int code);
     void calcTextSize();
     QString splitStringline(const QString& line) const;
+    QString withoutWidow(const QString& wrapped) const;
+    static int lineGap(const QFontMetrics& metrics);
     void calcBoxRect();
     void CenterParentDlg();
     int textWidth(const QString& text) const;

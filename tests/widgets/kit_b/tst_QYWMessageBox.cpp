@@ -274,10 +274,30 @@ private slots:
             QVERIFY2(fm.boundingRect(QRect(), Qt::TextSingleLine, line).width() <= 500, qPrintable(line));
         QCOMPARE(lines.join(' '), words);
         QVERIFY(box.m_textWidth <= 500);
-        // The lines are as full as they can be: the next word would not have fitted.
-        for (int i = 0; i + 1 < lines.size(); ++i) {
+        // The lines are as full as they can be: the next word would not have fitted (but the line before
+        // the last, which may have given the last line a partner for its word).
+        for (int i = 0; i + 2 < lines.size(); ++i) {
             const QString grown = lines.at(i) + ' ' + lines.at(i + 1).section(' ', 0, 0);
             QVERIFY(fm.boundingRect(QRect(), Qt::TextSingleLine, grown).width() > 500);
+        }
+    }
+
+    // However many words, a wrapped paragraph never ends on one word alone.
+    void noWordAloneOnTheLastLine()
+    {
+        Box box;
+        QString words = QStringLiteral("Unable to connect to the update server");
+        for (int i = 0; i < 40; ++i) {
+            words += QStringLiteral(" later%1").arg(i % 3 ? QString() : QString::number(i));
+            box.setMessage(words);
+            const QStringList lines = box.m_displayText.split('\n');
+            if (lines.size() < 2)
+                continue;
+            QVERIFY2(lines.last().contains(' '), qPrintable(box.m_displayText));
+            QCOMPARE(lines.join(' '), words);
+            const QFontMetrics fm(box.messageFont());
+            for (const QString& line : lines)
+                QVERIFY(fm.boundingRect(QRect(), Qt::TextSingleLine, line).width() <= 500);
         }
     }
 
@@ -303,7 +323,10 @@ private slots:
         QCOMPARE(box.m_displayText, QString("First line\n\nThird line"));
         const QFontMetrics fm(box.messageFont());
         const int lineHeight = fm.boundingRect(QRect(), Qt::TextSingleLine, "First line").height();
-        QCOMPARE(box.m_textHeight, 3 * lineHeight);
+        // Lines are spaced: a descender keeps clear of the next line.
+        const int gap = std::max(fm.leading(), (fm.height() + 2) / 4);
+        QVERIFY(gap >= 3);
+        QCOMPARE(box.m_textHeight, 3 * lineHeight + 2 * gap);
         box.setMessage(QString());
         QCOMPARE(box.m_textWidth, 0);
         QCOMPARE(box.m_textHeight, 0);
