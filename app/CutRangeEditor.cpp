@@ -12,6 +12,8 @@
 namespace {
 
 const QColor kLabelText(228, 228, 228);
+// A time that cannot be edited (nothing loaded, a run converting) fades as the disabled buttons do.
+const QColor kDisabledText(110, 110, 110);
 
 } // namespace
 
@@ -37,7 +39,7 @@ void CutRangeEditor::styleEditor(QCustomTimeEdit* editor)
         QSkinImage::resource(QStringLiteral("/image/Common_bg/spin_rect.png")), QRect(0, 0, 138, 24));
     editor->setUpAndDownBtnImage(QSkinImage::resource(QStringLiteral("/image/Common_bg/btn_up.png")),
         QSkinImage::resource(QStringLiteral("/image/Common_bg/btn_down.png")));
-    editor->setEditColor(kLabelText, kLabelText);
+    editor->setEditColor(kLabelText, kDisabledText);
     editor->setBtnMode(false);
 }
 

@@ -133,6 +133,33 @@ QString controls(const QVideoCutDlg& bar)
     return out;
 }
 
+// The brightest text pixel of a time editor's field, and the strongest blue of the range slider: what a
+// user sees of whether they can be used.
+int brightestText(QCustomTimeEdit* editor)
+{
+    const QImage image = editor->grab(editor->editor()->geometry()).toImage();
+    int best = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best = std::max(best, qGray(image.pixel(x, y)));
+    return best;
+}
+
+int strongestBlue(QDualSlider* slider)
+{
+    // The track and its selection, without the thumbs laid over them.
+    QImage image(slider->size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    slider->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    int best = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            best = std::max(best, qBlue(p) - qRed(p));
+        }
+    return best;
+}
+
 } // namespace
 
 class tst_QVideoCutDlg : public QObject
@@ -551,6 +578,30 @@ private slots:
             }
         }
         QTEST(controls(*m_bar), "expected");
+    }
+
+    // What cannot be used looks it: the editors' times and the range fade with nothing loaded and while
+    // a run converts, as the buttons beside them do.
+    void disabledControlsLookDisabled()
+    {
+        const CutBarParts ui(*m_bar);
+        auto look = [&] {
+            return qMakePair(brightestText(ui.m_startTimeEdit), strongestBlue(ui.m_TrimDSlider));
+        };
+        const auto empty = look();
+        m_bar->setCtrlEnable(true);
+        m_bar->setVideoItemInfo(item(10 * kSecond));
+        m_bar->TrimDSliderEnable(true);
+        const auto loaded = look();
+        m_bar->IsStartConverterSet(true);
+        const auto converting = look();
+        QVERIFY2(loaded.first >= 200, qPrintable(QString::number(loaded.first)));
+        QVERIFY(loaded.second > 0);
+        for (const auto& dim : { empty, converting }) {
+            QVERIFY2(dim.first <= 130, qPrintable(QString::number(dim.first)));
+            QVERIFY2(dim.second * 2 < loaded.second,
+                qPrintable(QStringLiteral("%1 against %2").arg(dim.second).arg(loaded.second)));
+        }
     }
 
     void ownSlotRunsBeforeTheRelay()

@@ -75,6 +75,9 @@ void QCustomTimeEdit::setEditColor(const QColor& normal, const QColor& disabled)
     QPalette palette = m_edit->palette();
     palette.setColor(QPalette::All, QPalette::WindowText, normal);
     palette.setColor(QPalette::All, QPalette::Text, normal);
+    // The line edit keeps this palette of its own: its disabled group must fade as the editor does.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
     m_edit->setPalette(palette);
     m_edit->getLindEdit()->setPalette(palette);
 }

@@ -426,10 +426,19 @@ void QDualSlider::paintEvent(QPaintEvent*)
     const int trackLength = width() - m_sw - m_ew;
     if (trackLength > 0)
         painter.drawPixmap(QRect(m_sw, yT, trackLength, m_trackHeight), m_track);
+    dimWhenDisabled(painter);
     if (int(m_s) > 0)
         painter.drawPixmap(QRect(m_sw, yT, int(m_s), m_trackHeight), m_selection);
     if (m_showValue)
         painter.drawText(QPoint(width() / 2, 11), tr("%1%").arg(int(m_percentage)));
+}
+
+void QDualSlider::dimWhenDisabled(QPainter& painter) const
+{
+    // With nothing to cut, or while a run converts, the range cannot be moved: it shows faded, as the
+    // disabled buttons beside it do.
+    if (!isEnabled())
+        painter.setOpacity(kDisabledOpacity);
 }
 
 void QDualSlider::drawCircle(QPainter& painter, int yT)
@@ -449,6 +458,7 @@ void QDualSlider::drawCircle(QPainter& painter, int yT)
     slice(painter, QRect(w - m_sw - c, yT, c, th), QRect(bw - c, 0, c, th), m_track);
     slice(painter, QRect(m_sw + c, yT, w - m_sw - m_ew - 2 * c, th), QRect(c, 0, bw - 2 * c, th), m_track);
 
+    dimWhenDisabled(painter);
     const int selW = m_selection.width() / 2;
     const int selH = m_selection.height() / 2;
     if (m_startBtn && m_endBtn) {

@@ -18,6 +18,9 @@ class QDualSlider : public QWidget
     Q_OBJECT
 
 public:
+    // How strongly the selection shows while the slider is disabled.
+    static constexpr qreal kDisabledOpacity = 0.3;
+
     explicit QDualSlider(QWidget* parent = nullptr);
 
     void setBottomImage(const QString& path);
@@ -94,6 +97,7 @@ private:
     void playFromMouse(int localX);
     void showTip(QSliderCtrlBtn* thumb, const QString& tip);
     void drawCircle(QPainter& painter, int yT);
+    void dimWhenDisabled(QPainter& painter) const;
 
     QPixmap m_startImage;
     QPixmap m_endImage;
