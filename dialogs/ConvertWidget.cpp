@@ -63,6 +63,8 @@ ConvertWidget::ConvertWidget(QWidget* parent)
 
     ui->m_GroupFinish->setStyleSheet(QLatin1String(kFinishStyle));
     ui->m_pathTextEdit->setStyleSheet(QLatin1String(kPathStyle));
+    // A folder too long for the field's two lines scrolls in the field's own dark colours.
+    DialogLook::setDarkScrollBar(ui->m_pathTextEdit, QColor(59, 59, 59));
     // The folder's frame has no title: without the title's top margin the frame runs whole round the field,
     // which sits centred in it instead of across the frame's top edge.
     ui->m_GroupOutputPath_2->setStyleSheet(QLatin1String(kPathGroupStyle) + QLatin1String(kNoTitleMargin));

@@ -4,7 +4,10 @@
 #include "QNinePointsImageDialog.h"
 #include "QSkinImage.h"
 #include "QTextImageButton.h"
+#include "QYWScrollBar.h"
 #include "rectSize.h"
+
+#include <QAbstractScrollArea>
 
 namespace DialogLook {
 
@@ -64,6 +67,23 @@ void setCommonButton(QTextImageButton* button, const QString& text, int pixelSiz
 void setDarkCaption(QTextImageButton* button)
 {
     button->setTextColor(QColor(70, 55, 55), QColor(70, 55, 55), QColor(222, 202, 202), QColor(121, 90, 90));
+}
+
+void setDarkScrollBar(QAbstractScrollArea* area, const QColor& field)
+{
+    auto* bar = new QYWScrollBar(Qt::Vertical);
+    QYWScrollBarStyleAttribute style = bar->styleAttribute();
+    style.extent = 8;
+    style.grooveColor = field;
+    style.grooveHoverColor = field.lighter(130);
+    style.alwaysShowTrack = true;
+    style.arrowAreaColors[0] = field;
+    style.handleColor = QColor(120, 120, 120);
+    style.handlePressedColor = QColor(150, 150, 150);
+    style.handleHoverColor = QColor(150, 150, 150);
+    style.handleInset = 1;
+    bar->setStyleAttribute(style);
+    area->setVerticalScrollBar(bar);
 }
 
 } // namespace DialogLook

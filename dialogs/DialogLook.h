@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+class QAbstractScrollArea;
 class QNinePointsImageDialog;
 class QTextImageButton;
 
@@ -41,5 +42,9 @@ QPalette textPalette(QPalette palette, const QColor& color);
 void setCommonButton(QTextImageButton* button, const QString& text, int pixelSize);
 // The caption colours of the dialogs' buttons: dark, with a light pressed state.
 void setDarkCaption(QTextImageButton* button);
+
+// The kit's thin scroll bar, in the colours of the dark field it scrolls, in place of the style's light
+// one with its arrow buttons.
+void setDarkScrollBar(QAbstractScrollArea* area, const QColor& field);
 
 } // namespace DialogLook

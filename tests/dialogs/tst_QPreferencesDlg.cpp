@@ -367,6 +367,29 @@ private slots:
         QCOMPARE(QConverterOperate::getLanguageType(), 0);
     }
 
+    // A folder too long for the field scrolls in the field's own dark colours: no light bar, no arrows.
+    void longFolderScrollsInTheFieldsColours()
+    {
+        QPreferencesDlg dlg;
+        showDialog(dlg);
+        click(dlg.tabButtons().at(1));
+        QString deep = QStringLiteral("/home/user");
+        for (int i = 0; i < 12; ++i)
+            deep += QStringLiteral("/a rather long folder name %1").arg(i);
+        dlg.convertPage()->SetOutPath(deep + QLatin1Char('/'));
+        auto* field = child<QTextEdit>(dlg, "m_pathTextEdit");
+        QTRY_VERIFY_WITH_TIMEOUT(field->verticalScrollBar()->isVisible(), TestWait::kMs);
+        QCOMPARE(field->toPlainText(), deep + QLatin1Char('/'));
+        QScrollBar* bar = field->verticalScrollBar();
+        QVERIFY(bar->width() <= 10);
+        const QImage image = bar->grab().toImage();
+        int brightest = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                brightest = std::max(brightest, qGray(image.pixel(x, y)));
+        QVERIFY2(brightest < 180, qPrintable(QString::number(brightest)));
+    }
+
     // An output root that cannot be made is refused with a message before anything is saved; the dialog
     // stays open on the Convert page, and a usable folder is then accepted and made.
     void unmakeableOutputFolderIsRefused()
