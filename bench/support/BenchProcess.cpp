@@ -29,11 +29,12 @@ double seconds(const timeval& t)
     return double(t.tv_sec) + double(t.tv_usec) / 1e6;
 }
 
-// An unnamed file for what the child prints: nothing waits on a pipe while the clock runs.
+// An unnamed file for what the child prints: nothing waits on a pipe while the clock runs. Closed on exec:
+// the child gets it only as its output.
 int scratchFile()
 {
     QByteArray name = QDir::tempPath().toLocal8Bit() + "/bench-output-XXXXXX";
-    const int fd = mkstemp(name.data());
+    const int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd >= 0)
         unlink(name.constData());
     return fd;
