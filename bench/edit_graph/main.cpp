@@ -1,78 +1,39 @@
 // A 20 s 1080p30 H.264/AAC source encoded with crop, a quarter turn, colour adjustment, one image overlay
-// and burned-in subtitles, once through the media library and once through the ffmpeg command-line tool
-// with the same filters (same sizes, positions and style) and the same encoder settings (libx264 veryfast
-// Baseline 4 Mb/s, AAC 128 kb/s), in alternating order. Prints the medians and the paired ratios (min,
-// median, max) of wall and CPU time, against the ffmpeg process and against the work ffmpeg reports.
+// and burned-in subtitles, once by the bench runner (one process over the media library, bench/runner)
+// and once by the ffmpeg command-line tool with the same filters (same sizes, positions and style) and
+// the same encoder settings (libx264 veryfast Baseline 4 Mb/s, AAC 128 kb/s), whole process against
+// whole process, start-up included on both sides, in alternating order. Prints each side's medians and
+// the paired ratios runner/ffmpeg (median, min, max) of wall and processor time, the same ratios of each
+// side's own timing of its work stage (the runner from its start call, ffmpeg's -benchmark), and how
+// close the two outputs are (packet counts, the video's PSNR).
 //
-// Usage: bench_edit_graph [work folder] [runs]   (default: a temporary folder, 3 runs)
+// Usage: bench_edit_graph [work folder] [runs]   (default or "": a temporary folder, removed at the end; 3
+// runs)
 
 #include "BenchCost.h"
-#include "NorvaCodec.h"
+#include "BenchOutputs.h"
+#include "BenchProcess.h"
+#include "BenchRunner.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
-constexpr unsigned kVideoBitRate = 4000000;
-constexpr unsigned kAudioBitRate = 128000;
-
-bool edit(const QString& in, const QString& out, const QString& overlay, const QString& subtitles)
-{
-    QFile::remove(out);
-    void* c = NcCreate_ConvertConfig();
-    NcSetVideoCodec_ConvertConfig(c, 28);
-    NcSetAudioCodec_ConvertConfig(c, 86018);
-    NcSetVideoCodecOption_ConvertConfig(c, 2); // veryfast
-    NcSetVideoProfile_ConvertConfig(c, 66);
-    NcSetVideoBitRate_ConvertConfig(c, kVideoBitRate);
-    NcSetAudioChannels_ConvertConfig(c, 2);
-    NcSetAudioSampleRate_ConvertConfig(c, 44100);
-    NcSetAudioBitRate_ConvertConfig(c, kAudioBitRate);
-    NcSetVideoCrop_ConvertConfig(c, 0.1, 0.1, 0.8, 0.8);
-    NcSetVideoRotate_ConvertConfig(c, 90);
-    NcSetVideoYOffset_ConvertConfig(c, 20);
-    NcSetVideoContrast_ConvertConfig(c, 110);
-    NcSetVideoSaturation_ConvertConfig(c, 120);
-    NcSetVideoWatermarkMaxCount_ConvertConfig(c, 3);
-    NcSetWatermarkIndex_ConvertConfig(c, 0);
-    NcSetWatermarkImageFile_ConvertConfig(c, overlay.toUtf8().constData());
-    NcSetWatermarkImagePosition_ConvertConfig(c, 0.1, 0.1);
-    NcSetWatermarkImageAlpha_ConvertConfig(c, 200);
-    NcSetSubtlFile_ConvertConfig(c, subtitles.toUtf8().constData());
-    NcSetSubtlTextFont_ConvertConfig(c, "DejaVu Sans");
-    NcSetSubtlTextSize_ConvertConfig(c, 18);
-    void* conv = NcCreate_Converter(-1);
-    bool ok = NcOpen_Converter(conv, in.toUtf8().constData(), out.toUtf8().constData(), "mp4", c) == 1
-        && NcStart_Converter(conv) == 1;
-    NcRelease_ConvertConfig(c);
-    while (ok && NcIsCompleted_Converter(conv) != 1) {
-        if (NcIsStopped_Converter(conv) == 1)
-            ok = false;
-        QThread::usleep(500);
-    }
-    NcClose_Converter(conv);
-    NcRelease_Converter(conv);
-    return ok;
-}
+const QString kRunner = QStringLiteral(BENCH_RUNNER);
 } // namespace
 
 int main(int argc, char** argv)
 {
     QTemporaryDir temp;
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
+    const QString dir = argc > 1 && argv[1][0] ? QString::fromLocal8Bit(argv[1]) : temp.path();
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     QDir().mkpath(dir);
-    NcSetGlobalFlags_Global(1, 1);
 
     const QString source = dir + "/edit_source_1080p30.mp4";
     const QString overlay = dir + "/edit_overlay.png";
@@ -104,8 +65,8 @@ int main(int argc, char** argv)
     }
     const QString ours = dir + "/edit_ours.mp4";
     const QString theirs = dir + "/edit_ffmpeg.mp4";
-    // The same chain as the edit graph builds for these settings: crop 1536x864 at (192, 108), a clockwise
-    // quarter turn, colour, the overlay at 10 % of the 864x1536 picture with alpha 200, then the
+    // The same chain as the edit graph builds for the runner's edit settings: crop 1536x864 at (192, 108), a
+    // clockwise quarter turn, colour, the overlay at 10 % of the 864x1536 picture with alpha 200, then the
     // subtitles with the default style.
     const QString style = "FontName=DejaVu Sans,FontSize=18.000000,PrimaryColour=&H00FFFFFF,"
                           "SecondaryColour=&H00FFFFFF,OutlineColour=&H00000000,BackColour=&H7F000000,Bold=0,"
@@ -121,16 +82,24 @@ int main(int argc, char** argv)
                   "format=pix_fmts=yuv420p[v]")
               .arg(overlay, subtitles, style);
 
-    QList<BenchCost> a, b;
-    BenchCost::alternate(
-        runs, a, [&] { return BenchCost::measure(false, [&] { return edit(source, ours, overlay, subtitles); }); },
-        b,
+    QList<BenchProcess> a, b;
+    BenchProcess::alternate(
+        runs,
         [&] {
-            return BenchCost::measureFfmpeg({ "-i", source, "-filter_complex", graph, "-map", "[v]", "-map",
-                "0:a", "-c:v", "libx264", "-preset", "veryfast", "-profile:v", "baseline", "-b:v",
-                QString::number(kVideoBitRate), "-c:a", "aac", "-b:a", QString::number(kAudioBitRate), "-ac",
-                "2", "-ar", "44100", theirs });
+            QFile::remove(ours);
+            a << BenchProcess::run(kRunner, { "edit", source, ours, overlay, subtitles });
+        },
+        [&] {
+            QFile::remove(theirs);
+            b << BenchProcess::ffmpeg({ "-i", source, "-filter_complex", graph, "-map", "[v]", "-map", "0:a",
+                "-c:v", "libx264", "-preset", "veryfast", "-profile:v", "baseline", "-b:v",
+                QString::number(BenchRunner::kVideoBitRate), "-c:a", "aac", "-b:a",
+                QString::number(BenchRunner::kAudioBitRate), "-ac",
+                QString::number(BenchRunner::kAudioChannels), "-ar",
+                QString::number(BenchRunner::kAudioSampleRate), theirs });
         });
-    BenchCost::reportPaired("edit encode 20 s 1080p", a, b);
+    BenchProcess::reportPaired("edit encode 20 s 1080p", "runner", a, "ffmpeg", b,
+        "the runner from its start call, ffmpeg's -benchmark; both after opening the input");
+    BenchOutputs::compare("runner", ours, "ffmpeg", theirs);
     return 0;
 }

@@ -3,7 +3,8 @@
 // (2) From a press on the brightness slider to the next processed preview picture, on a paused 1080p
 // source previewed at 1280x720, median of 20 changes. Targets: (1) under 150 ms, (2) under 100 ms.
 //
-// Usage: QT_QPA_PLATFORM=offscreen bench_edit_panels
+// Usage: QT_QPA_PLATFORM=offscreen bench_edit_panels [work folder]   (default: a temporary folder for the
+//   source, removed at the end; a given folder keeps it for the next run)
 
 #include "BenchHome.h"
 #include "BenchSource.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -78,11 +80,14 @@ int main(int argc, char** argv)
     std::vector<double> builds;
     for (int i = 0; i < 15; ++i)
         builds.push_back(buildAndShow(plain));
-    std::printf("build and show both tabs: first %.1f ms, median %.1f ms (target < 150 ms)\n", cold, median(builds));
+    std::printf(
+        "build and show both tabs: first %.1f ms, median %.1f ms (target < 150 ms)\n", cold, median(builds));
 
     // (2)
-    QDir().mkpath(BENCH_WORK_DIR);
-    const QString source = BenchSource::make1080p(BENCH_WORK_DIR, 10);
+    QTemporaryDir temp;
+    const QString work = argc > 1 && argv[1][0] ? QString::fromLocal8Bit(argv[1]) : temp.path();
+    QDir().mkpath(work);
+    const QString source = BenchSource::make1080p(work, 10);
     if (source.isEmpty()) {
         std::printf("no 1080p source (ffmpeg failed)\n");
         return 1;
@@ -113,13 +118,14 @@ int main(int argc, char** argv)
         const int before = g_pictures;
         QElapsedTimer t;
         t.start();
-        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(track.left() + int(fraction * track.width()), track.center().y()));
+        QTest::mouseClick(slider, Qt::LeftButton, {},
+            QPoint(track.left() + int(fraction * track.width()), track.center().y()));
         while (g_pictures == before && t.elapsed() < 2000)
             QApplication::processEvents(QEventLoop::AllEvents, 1);
         changes.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::printf("brightness slider to the next preview picture (1080p paused, previewed at 1280x720): median %.1f ms, "
-                "max %.1f ms (target < 100 ms)\n",
+    std::printf("brightness slider to the next preview picture (1080p paused, previewed at 1280x720): "
+                "median %.1f ms, max %.1f ms (target < 100 ms)\n",
         median(changes), *std::max_element(changes.begin(), changes.end()));
     return 0;
 }

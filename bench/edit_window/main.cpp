@@ -11,6 +11,8 @@
 // picture, as the main window's player does.
 //
 // Usage: bench_edit_window [work folder] [runs]   (run it under xvfb-run with SDL_AUDIODRIVER=dummy)
+//   A given folder keeps the source for the next run; without one (or with "") it is made in a temporary
+//   folder, removed at the end. 3 runs by default.
 
 #include "BenchHome.h"
 #include "BenchSource.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -60,7 +63,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     BenchHome home;
-    const QString work = argc > 1 && argv[1][0] ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(BENCH_WORK_DIR);
+    QTemporaryDir temp;
+    const QString work = argc > 1 && argv[1][0] ? QString::fromLocal8Bit(argv[1]) : temp.path();
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     QDir().mkpath(work);
     const QString source = BenchSource::make1080p(work, 60);
@@ -140,7 +144,8 @@ int main(int argc, char** argv)
         dlg->getEditConfig(out);
         delete dlg;
         const double closeMs = clock.nsecsElapsed() / 1e6;
-        std::printf("run %d: open %.1f ms, close %.1f ms, RSS +%.1f MB\n", run + 1, openMs, closeMs, peak - before);
+        std::printf(
+            "run %d: open %.1f ms, close %.1f ms, RSS +%.1f MB\n", run + 1, openMs, closeMs, peak - before);
         worstOpen = std::max(worstOpen, openMs);
         worstClose = std::max(worstClose, closeMs);
         worstRss = std::max(worstRss, peak - before);

@@ -1,16 +1,20 @@
-// Usage: bench_player [work folder] [runs]   (default runs: 3)
-// Makes a 10 s 1080p30 H.264 file with a 2 s GOP (once), plays it to the end with a callback that only
-// copies the picture, and compares the process CPU time with `ffmpeg -i file -f null -` decoding the same
-// file, in alternating order, as paired ratios; then measures the time from a seek request to the delivered picture over 50 seeks. Run it with
-// SDL_AUDIODRIVER=dummy where there is no sound device.
+// Usage: bench_player [work folder] [runs]   (default or "": a temporary folder, removed at the end; 3 runs)
+// Makes a 10 s 1080p30 H.264 file with a 2 s GOP (kept in a given folder), has the bench runner (one
+// process over the media library, bench/runner) play it to the end with a callback that only copies the
+// picture, and compares that whole process with the whole `ffmpeg -i file -f null -` process decoding
+// the same file, start-up included on both sides, in alternating order: processor time as paired ratios
+// (the runner's wall time is the playing time, paced by the clock), and each side's own timing of its
+// work stage. Then, in this process, the time from a seek request to the delivered picture over 50
+// seeks. Run it with SDL_AUDIODRIVER=dummy where there is no sound device (the runner inherits it).
 
+#include "BenchProcess.h"
 #include "NorvaCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -20,20 +24,11 @@
 #include <cstring>
 #include <mutex>
 #include <random>
-#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-double cpuSeconds(int who)
-{
-    rusage usage {};
-    getrusage(who, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 struct Copier
 {
@@ -81,9 +76,8 @@ bool makeSource(const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString folder = argc > 1
-        ? QString::fromLocal8Bit(argv[1])
-        : QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/norva-bench";
+    QTemporaryDir temp;
+    const QString folder = argc > 1 && argv[1][0] ? QString::fromLocal8Bit(argv[1]) : temp.path();
     QDir().mkpath(folder);
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const QString source = folder + "/player_1080p30.mp4";
@@ -91,86 +85,54 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make %s with ffmpeg\n", qPrintable(source));
         return 1;
     }
+
+    // The runner playing to the end and ffmpeg decoding the same file, whole process against whole
+    // process, in alternating order so that a load that comes and goes weighs on both alike.
+    QList<BenchProcess> ours, theirs;
+    QByteArray said;
+    BenchProcess::alternate(
+        runs,
+        [&] {
+            ours << BenchProcess::run(QStringLiteral(BENCH_RUNNER), { "play", source });
+            said = ours.back().out.trimmed();
+        },
+        [&] {
+            theirs << BenchProcess::ffmpeg({ "-i", source, "-f", "null", "-" });
+        });
+    std::vector<double> ratios;
+    for (int i = 0; i < runs; ++i) {
+        if (!ours[i].ok || !theirs[i].ok)
+            return 1;
+        ratios.push_back(ours[i].cpu / theirs[i].cpu);
+        std::printf(
+            "run %d: ffmpeg -f null decode CPU %.2f s (wall %.2f s); runner play to end CPU %.2f s (wall "
+            "%.2f s); CPU ratio %.2f\n",
+            i + 1, theirs[i].cpu, theirs[i].wall, ours[i].cpu, ours[i].wall, ratios.back());
+    }
+    std::printf("source: %s (10 s, 1920x1080, 30 fps, 2 s GOP, AAC stereo)\n", qPrintable(source));
+    std::printf("runner's last run: %s\n", said.constData());
+    BenchProcess::reportPaired("play to the end", "runner", ours, "ffmpeg", theirs,
+        "the runner from play to the end; ffmpeg's -benchmark, after opening the input",
+        false); // the runner's wall time is the playing time
+    std::sort(ratios.begin(), ratios.end());
+    const double median = ratios.size() % 2 ? ratios[ratios.size() / 2]
+                                            : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2;
+    std::printf("paired CPU ratio runner / ffmpeg, whole processes: median %.2f (min %.2f, max %.2f; target "
+                "median <= 1.30)\n",
+        median, ratios.front(), ratios.back());
+    std::fflush(stdout);
+
+    // Seek latency in this process: request to delivered picture, paused, random targets.
     NcSetGlobalFlags_Global(1, 1);
     const int formats[] = { NC_FRAME_FORMAT_YUV420P, NC_FRAME_FORMAT_BGRA };
     NcSetVideoFrameFormats_Global(formats, 2);
-
-    // ffmpeg's own decoding of the same file, and the player's real-time playback to the end, in
-    // alternating order so that a load that comes and goes weighs on both alike.
-    struct Run
-    {
-        double cpu = 0;
-        double wall = 0;
-    };
-    const auto decodeWithFfmpeg = [&] {
-        const double before = cpuSeconds(RUSAGE_CHILDREN);
-        const Clock::time_point start = Clock::now();
-        QProcess ff;
-        ff.start("ffmpeg", { "-nostdin", "-v", "error", "-i", source, "-f", "null", "-" });
-        ff.waitForFinished(-1);
-        return Run { cpuSeconds(RUSAGE_CHILDREN) - before,
-            std::chrono::duration<double>(Clock::now() - start).count() };
-    };
     Copier copier;
-    void* player = nullptr;
-    int delivered = 0;
-    const auto playToTheEnd = [&] {
-        if (player) {
-            NcStop_Player(player);
-            NcClose_Player(player);
-            NcRelease_Player(player);
-        }
-        player = NcCreate_Player(-1);
-        if (!NcOpenEx_Player(player, source.toUtf8().constData(), 0, 0, 0, 0))
-            return Run { -1, -1 };
-        NcSetVideoFrameHandle_Player(player, &copyFrame, &copier);
-        const int picturesBefore = copier.pictures.load();
-        const double before = cpuSeconds(RUSAGE_SELF);
-        const Clock::time_point start = Clock::now();
-        NcPlay_Player(player);
-        while (!NcIsCompleted_Player(player))
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        delivered = copier.pictures.load() - picturesBefore;
-        return Run { cpuSeconds(RUSAGE_SELF) - before, std::chrono::duration<double>(Clock::now() - start).count() };
-    };
-    std::vector<Run> theirs, ours;
-    for (int i = 0; i < runs; ++i) {
-        if (i % 2 == 0) {
-            theirs.push_back(decodeWithFfmpeg());
-            ours.push_back(playToTheEnd());
-        } else {
-            ours.push_back(playToTheEnd());
-            theirs.push_back(decodeWithFfmpeg());
-        }
-        if (ours.back().cpu < 0) {
-            std::fprintf(stderr, "cannot open %s\n", qPrintable(source));
-            return 1;
-        }
-        std::printf("run %d: ffmpeg -f null decode CPU %.2f s (wall %.2f s); player play to end CPU %.2f s (wall "
-                    "%.2f s, %d pictures); CPU ratio %.2f\n",
-            i + 1, theirs.back().cpu, theirs.back().wall, ours.back().cpu, ours.back().wall, delivered,
-            ours.back().cpu / theirs.back().cpu);
+    void* player = NcCreate_Player(-1);
+    if (!NcOpenEx_Player(player, source.toUtf8().constData(), 0, 0, 0, 0)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(source));
+        return 1;
     }
-    std::vector<double> ratios, ourCpu, theirCpu;
-    for (size_t i = 0; i < ours.size(); ++i) {
-        ratios.push_back(ours[i].cpu / theirs[i].cpu);
-        ourCpu.push_back(ours[i].cpu);
-        theirCpu.push_back(theirs[i].cpu);
-    }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    };
-
-    std::printf("source: %s (10 s, 1920x1080, 30 fps, 2 s GOP, AAC stereo)\n", qPrintable(source));
-    std::printf(
-        "sound device failed to open: %s\n", NcIsAudioRendererOpenFailed_Player(player) ? "yes" : "no");
-    std::printf("CPU, median of %d: ffmpeg decode %.2f s, player %.2f s\n", runs, median(theirCpu), median(ourCpu));
-    std::printf("paired CPU ratio player / ffmpeg: median %.2f (min %.2f, max %.2f; target median <= 1.30)\n",
-        median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-        *std::max_element(ratios.begin(), ratios.end()));
-
-    // Seek latency: request to delivered picture, paused, random targets.
+    NcSetVideoFrameHandle_Player(player, &copyFrame, &copier);
     NcPause_Player(player);
     std::mt19937 random(2024);
     std::vector<double> latencies;

@@ -10,7 +10,8 @@
 //    (the controller re-shows the picture every 50 ms; both windows draw it).
 // Each figure is printed with its target and PASS or over.
 //
-// Usage: bench_preview_drag [work folder] [steps]
+// Usage: bench_preview_drag [work folder] [steps]   (default: a temporary folder, removed at the end; a
+//   given folder keeps the generated files for the next run; 200 steps)
 // Run it under xvfb-run (the windows draw with OpenGL), with SDL_AUDIODRIVER=dummy where there is no
 // sound device.
 
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -234,7 +236,8 @@ std::vector<double> drag(Preview& p, const QPoint& from, const QPoint& travel, i
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(BENCH_WORK_DIR);
+    QTemporaryDir temp;
+    const QString folder = argc > 1 && argv[1][0] ? QString::fromLocal8Bit(argv[1]) : temp.path();
     const int steps = argc > 2 ? std::max(10, atoi(argv[2])) : 200;
     const int formats[] = { NC_FRAME_FORMAT_YUV420P, NC_FRAME_FORMAT_BGRA };
     NcSetGlobalFlags_Global(1, 1);

@@ -9,7 +9,10 @@
 //    and `-f null`, on equal work: the player decodes every picture but puts through its edits only
 //    those it shows (a late one is dropped), so ffmpeg decodes every picture too and its chain starts
 //    with a select that keeps as many, evenly spread; both counts are printed. The processor times
-//    compare; the player's wall time is its playing time, paced by the clock;
+//    compare stage against stage: the player's from Play to the end (its graphs built before), in this
+//    process, against ffmpeg's own timing of its work (-benchmark: after opening the input, its graph
+//    built in it), so neither side pays a process start; the player's wall time is its playing time,
+//    paced by the clock;
 // 3. a paused player asked to show its picture every 50 ms for 10 s: process CPU as % of one core;
 // 4. paused, an overlay picture sized, scaled and turned far past the frame (up to 100 times the frame's
 //    size at 1000 %, turned 30 and 45 degrees), its middle, an edge or nothing of it on the frame: setter
@@ -18,7 +21,8 @@
 // Each figure is printed with its target and PASS or over.
 //
 // Usage: bench_preview_edits [work folder] [runs of part 2, rounds of part 4] [parts]
-//   (default: the build tree, 3 runs, parts 123; e.g. "1" runs only the first, for a profiler)
+//   (default: a temporary folder, removed at the end, 3 runs, parts 123; e.g. "1" runs only the first,
+//   for a profiler; a given folder keeps the generated files for the next run)
 // Run it with SDL_AUDIODRIVER=dummy where there is no sound device.
 
 #include "BenchCost.h"
@@ -31,6 +35,7 @@
 #include <QProcess>
 #include <QtEndian>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -680,8 +685,10 @@ void checkSameChain(const Files& f, const QString& folder)
     psnr.waitForFinished(-1);
     const QString log = QString::fromUtf8(psnr.readAllStandardError());
     const int at = log.lastIndexOf("average:");
-    std::printf("  same-chain check at 5 s: PSNR %s dB (player %s, ffmpeg %s)\n",
-        at < 0 ? "?" : qPrintable(log.mid(at + 8).section(' ', 0, 0)), qPrintable(ours), qPrintable(theirs));
+    // The pictures stay for a look only in a work folder given on the command line.
+    std::printf("  same-chain check at 5 s: PSNR %s dB (player %s, ffmpeg %s in the work folder)\n",
+        at < 0 ? "?" : qPrintable(log.mid(at + 8).section(' ', 0, 0)), qPrintable(QFileInfo(ours).fileName()),
+        qPrintable(QFileInfo(theirs).fileName()));
 }
 
 // The frame count of ffmpeg's last progress report.
@@ -725,7 +732,7 @@ void compareCpu(const Files& f, const QString& folder, int runs)
             { "-progress", progress, "-i", f.source, "-filter_complex", chain, "-map", "[v]", "-map", "[a]", "-f", "null", "-" });
         theirs << ff;
         processed.push_back(progressFrames(progress));
-        ratios.push_back(ff.cpu > 0 ? run.cpu / ff.cpu : 0);
+        ratios.push_back(ff.workCpu > 0 ? run.cpu / ff.workCpu : 0);
         std::printf("  run %d: player produced %d of %d pictures (decoding all %d), ffmpeg put %d of %d through "
                     "the chain (decoding all %d)%s\n",
             i + 1, run.pictures, kSourcePictures, kSourcePictures, processed.back(), kSourcePictures,
@@ -733,7 +740,7 @@ void compareCpu(const Files& f, const QString& folder, int runs)
     }
     BenchCost::reportPaired("every edit, play to end on equal work", ours, theirs);
     const double ratio = percentile(ratios, 0.5);
-    std::printf("  CPU ratio player / ffmpeg, equal pictures: x%.2f (runs x%.2f .. x%.2f)  target <= 1.20  %s\n",
+    std::printf("  CPU ratio player / ffmpeg's -benchmark work, equal pictures: x%.2f (runs x%.2f .. x%.2f)  target <= 1.20  %s\n",
         ratio, percentile(ratios, 0.0), percentile(ratios, 1.0), verdict(ratio, 1.2));
     const bool equal = std::equal(produced.begin(), produced.end(), processed.begin(), processed.end());
     std::printf("  pictures: player %s, ffmpeg %s: %s\n",
@@ -746,7 +753,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QString given = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const QString folder = given.isEmpty() ? QStringLiteral(BENCH_WORK_DIR) : given;
+    QTemporaryDir temp;
+    const QString folder = given.isEmpty() ? temp.path() : given;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     const QString parts = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("123");
     QDir().mkpath(folder);

@@ -63,6 +63,7 @@ BenchCost BenchCost::measure(bool tool, const std::function<bool()>& work)
     BenchCost c;
     c.wall = double(t.nsecsElapsed()) / 1e9;
     c.cpu = cpuOf(who) - cpu0;
+    c.child = tool;
     return c;
 }
 
@@ -174,6 +175,7 @@ void BenchCost::reportPaired(
             workCpu.push_back(ours[i].cpu / ffmpeg[i].workCpu);
         }
     }
+    const bool child = n > 0 && ffmpeg.first().child;
     const auto line = [tool](const char* what, const std::vector<double>& values) {
         const Spread s = spreadOf(values);
         char label[96];
@@ -183,8 +185,8 @@ void BenchCost::reportPaired(
     std::printf("%s, %d paired runs: library median %.3f s (cpu %.3f s), %s median %.3f s (cpu %.3f s)\n", name,
         n, spreadOf(ourWall).median, spreadOf(ourCpu).median, tool, spreadOf(theirWall).median,
         spreadOf(theirCpu).median);
-    line("wall, against the %s process", wallRatio);
-    line("cpu, against the %s process", cpuRatio);
+    line(child ? "wall, against the %s process" : "wall, against %s in this process", wallRatio);
+    line(child ? "cpu, against the %s process" : "cpu, against %s in this process", cpuRatio);
     if (!lessWall.empty()) {
         std::printf("    (an empty %s start: median %.3f s, cpu %.3f s)\n", tool, spreadOf(startWall).median,
             spreadOf(startCpu).median);

@@ -19,6 +19,8 @@ public:
     // after the run; negative when there is none. The run less it is the tool's work in one process.
     double startWall = -1;
     double startCpu = -1;
+    // Measured over child processes (a tool), rather than over work in this process.
+    bool child = false;
 
     // tool: the work runs child processes, whose processor time is counted instead of ours.
     static BenchCost measure(bool tool, const std::function<bool()>& work);

@@ -5,12 +5,16 @@
 //     event loop is free again (a key due while the GUI thread is busy waits in the queue: that counts);
 //   - keystroke to shown picture: from the moment the key was due until the video surface has handled a
 //     picture at the time of this keystroke or a later one (coalesced seeks skip the ones in between);
-// and the time from the last keystroke of a round to the picture of the time finally typed. Each round
-// also lists its seeking keystrokes as key@time-asked(s):picture-lag(ms).
-// Prints medians and maxima in milliseconds. Target: a keystroke's picture within 100 ms (median) and
+// and the time from the last keystroke of a round to the picture of the time finally typed. A keystroke
+// that reports a time in the same picture as the time asked before it (a digit that leaves the time as
+// it was, or moves it by less than a frame) asks for no new picture, whether that one is shown already
+// or on its way: it is counted apart from the real seeks. Each round also lists its seeking keystrokes
+// as key@time-asked(s):picture-lag(ms), those asking for no new picture as [key@time].
+// Prints medians and maxima in milliseconds. Target: a real seek's picture within 100 ms (median) and
 // 300 ms (worst).
 //
-// Usage: bench_typing [folder [pace-ms]]   (folder keeps the generated source; pace 150 ms by default)
+// Usage: bench_typing [folder [pace-ms]]   (folder keeps the generated source, made again when missing;
+//   without one a temporary folder, removed at the end; pace 150 ms by default)
 // Needs an OpenGL-capable display for the video surface: run under xvfb-run when there is none.
 
 #include "BenchHome.h"
@@ -25,7 +29,9 @@
 #include "QYWVideoShowWidget.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -85,8 +91,10 @@ int main(int argc, char** argv)
 {
     const BenchHome home;
     QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(BENCH_TYPING_DIR);
+    QTemporaryDir temp;
+    const QString folder = argc > 1 && argv[1][0] ? QString::fromLocal8Bit(argv[1]) : temp.path();
     const int pace = argc > 2 ? std::max(1, atoi(argv[2])) : 150;
+    QDir().mkpath(folder);
     const QString path = BenchSource::make1080p(folder, 180);
     if (path.isEmpty())
         fail("could not make the source");
@@ -141,6 +149,7 @@ int main(int argc, char** argv)
 
     std::vector<double> textLags, pictureLags, settles;
     int seekingKeys = 0;
+    int samePictureKeys = 0;
     for (const char* typed : kRounds) {
         // From the start of the source, with the player still.
         const qint64 resetAt = clock.nsecsElapsed();
@@ -187,10 +196,19 @@ int main(int argc, char** argv)
             // The keystrokes that sought: the picture of their own time or of a later keystroke's.
             if (std::none_of(reports.begin(), reports.end(), [k](const Report& r) { return r.key == k; }))
                 continue;
-            ++seekingKeys;
+            const auto own
+                = std::find_if(reports.rbegin(), reports.rend(), [k](const Report& r) { return r.key == k; });
+            // The picture asked for before this key (the round's start picture when none was): a key whose
+            // time falls in that same picture asks for nothing new, whether it is shown or on its way.
+            uint64_t before = 0;
+            for (const Report& r : reports) {
+                if (r.key < k)
+                    before = r.time;
+            }
+            const bool samePicture = own->time / kFrame == before / kFrame;
             qint64 shown = -1;
             for (const Picture& p : pictures) {
-                if (p.at < due[size_t(k)])
+                if (samePicture || p.at < due[size_t(k)])
                     continue;
                 const bool current = std::any_of(reports.begin(), reports.end(),
                     [&](const Report& r) { return r.key >= k && shows(p.time, r.time); });
@@ -199,18 +217,23 @@ int main(int argc, char** argv)
                     break;
                 }
             }
+            const double target = double(own->time) / 1e6;
+            if (samePicture) {
+                ++samePictureKeys;
+                keyLine += QString::asprintf(" [%c@%.3f]", typed[k], target);
+                continue;
+            }
+            ++seekingKeys;
             if (shown >= 0)
                 pictureLags.push_back(ms(shown - due[size_t(k)]));
-            const auto own
-                = std::find_if(reports.rbegin(), reports.rend(), [k](const Report& r) { return r.key == k; });
-            const double target = double(own->time) / 1e6;
             keyLine += shown >= 0
                 ? QString::asprintf(" %c@%.3f:%.0f", typed[k], target, ms(shown - due[size_t(k)]))
                 : QString::asprintf(" %c@%.3f:-", typed[k], target);
         }
         std::printf("  typed %s: %zu times reported, last %.3f s, picture %.1f ms after the last key\n",
             typed, reports.size(), double(final) / 1e6, settles.back());
-        // Each seeking keystroke: the key, the time it reported (s) and its picture's lag (ms).
+        // Each seeking keystroke: the key, the time it reported (s) and its picture's lag (ms); in brackets,
+        // with no lag, those that asked for no new picture.
         std::printf("    keys%s\n", qPrintable(keyLine));
         std::fflush(stdout);
     }
@@ -219,10 +242,14 @@ int main(int argc, char** argv)
         pace, int(sizeof kRounds / sizeof *kRounds));
     std::printf("  keystroke -> shown text      median %8.1f  max %8.1f  (%zu keys)\n", median(textLags),
         maximum(textLags), textLags.size());
-    std::printf("  keystroke -> shown picture   median %8.1f  max %8.1f  (%zu of %d seeking keys)\n",
+    std::printf(
+        "  keystroke -> shown picture   median %8.1f  max %8.1f  (real seeks: %zu of %d keys asking for "
+        "another picture)\n",
         median(pictureLags), maximum(pictureLags), pictureLags.size(), seekingKeys);
-    const bool met = median(pictureLags) <= 100 && maximum(pictureLags) <= 300;
-    std::printf("  target: picture median <= 100, max <= 300: %s\n", met ? "met" : "MISSED");
+    std::printf("  keys asking for the picture already shown or on its way: %d (not counted above)\n",
+        samePictureKeys);
+    const bool met = !pictureLags.empty() && median(pictureLags) <= 100 && maximum(pictureLags) <= 300;
+    std::printf("  target: real seeks' picture median <= 100, max <= 300: %s\n", met ? "met" : "MISSED");
     std::printf(
         "  last keystroke -> final picture  median %8.1f  max %8.1f\n", median(settles), maximum(settles));
     return 0;
