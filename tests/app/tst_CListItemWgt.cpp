@@ -87,8 +87,7 @@ double barEnd(const QVideoConvertItem& row)
 
 QPair<int, int> range(QCustomTimeEdit* editor)
 {
-    return { editor->editor()->minimumTime().msecsSinceStartOfDay(),
-        editor->editor()->maximumTime().msecsSinceStartOfDay() };
+    return { editor->minimumTime().msecsSinceStartOfDay(), editor->maximumTime().msecsSinceStartOfDay() };
 }
 
 } // namespace

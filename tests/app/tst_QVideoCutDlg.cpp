@@ -102,8 +102,7 @@ double playPercent(const QVideoCutDlg& bar)
 // Editors hold milliseconds: the range of each as (minimum, maximum) in ms since midnight.
 QPair<int, int> range(QCustomTimeEdit* editor)
 {
-    return { editor->editor()->minimumTime().msecsSinceStartOfDay(),
-        editor->editor()->maximumTime().msecsSinceStartOfDay() };
+    return { editor->minimumTime().msecsSinceStartOfDay(), editor->maximumTime().msecsSinceStartOfDay() };
 }
 
 int ms(uint64_t microseconds)
@@ -288,7 +287,7 @@ private slots:
         QCOMPARE(endPercent(*m_bar), 100.0);
         const CutBarParts ui(*m_bar);
         QCOMPARE(ui.m_endTimeEdit->getCurrentTime(), 100 * hour);
-        QCOMPARE(ui.m_endTimeEdit->editor()->maximumTime(), QTime(23, 59, 59, 999));
+        QCOMPARE(ui.m_endTimeEdit->maximumTime(), QTime(23, 59, 59, 999));
         QSignalSpy seeks(m_bar.get(), &QVideoCutDlg::sendPlayProToPlay);
         m_bar->startTimeChange(75 * hour);
         QCOMPARE(it->trimStart(), 75 * hour);

@@ -284,22 +284,36 @@ private slots:
 #ifdef NORVA_SCREENSHOTS_APP
     // The road a user takes: a fixture imported through the real import, three segments marked with
     // the cut bar and Add Segment, and the segment list open, in Free Mode (rows) and in Simple Mode
-    // (the time line over the file's own film strip).
+    // (the time line over the file's own film strip); the rows' and the cut bar's captions in every
+    // language.
     void mainWindowSegments_data()
     {
         QTest::addColumn<bool>("simple");
         QTest::addColumn<QString>("name");
-        QTest::newRow("free mode") << false << "main_window_segments_free";
-        QTest::newRow("simple mode") << true << "main_window_segments_simple";
+        QTest::addColumn<QString>("language");
+        QTest::newRow("free mode, German") << false << "main_window_segments_free_de"
+                                           << "Deutsch";
+        QTest::newRow("free mode, French")
+            << false << "main_window_segments_free_fr" << QString::fromUtf8("Français");
+        QTest::newRow("free mode, Japanese")
+            << false << "main_window_segments_free_ja" << QString::fromUtf8("日本語");
+        QTest::newRow("free mode, Chinese")
+            << false << "main_window_segments_free_zh" << QString::fromUtf8("简体中文");
+        // English last, as the cases after these expect.
+        QTest::newRow("free mode") << false << "main_window_segments_free"
+                                   << "English";
+        QTest::newRow("simple mode") << true << "main_window_segments_simple"
+                                     << "English";
     }
 
     void mainWindowSegments()
     {
         QFETCH(bool, simple);
         QFETCH(QString, name);
+        QFETCH(QString, language);
         TestEnv::isolateHome();
-        QVideoSettingXml::GetItemValue("Language_item", "Language_Name", "English");
-        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", "English");
+        QVideoSettingXml::GetItemValue("Language_item", "Language_Name", language);
+        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", language);
         QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
         QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", simple ? "Y" : "N");
         AttributeSetting::createShared();

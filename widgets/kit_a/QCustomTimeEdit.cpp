@@ -36,6 +36,9 @@ QCustomTimeEdit::QCustomTimeEdit(QWidget* parent)
     connect(m_edit, &QTimeEditEx::emitStepDown, this, &QCustomTimeEdit::OnBtnDown);
     connect(m_edit->getLindEdit(), &QLineEdit::textEdited, this, &QCustomTimeEdit::timeTextEdited);
     connect(m_edit->getLindEdit(), &QLineEdit::editingFinished, this, &QCustomTimeEdit::timeEditingFinished);
+    // The line edit says nothing on Enter (the spin box takes the key), nor when the focus leaves a text
+    // that does not read as a time: the spin box's own signal ends editing in every case.
+    connect(m_edit, &QAbstractSpinBox::editingFinished, this, &QCustomTimeEdit::timeEditingFinished);
     m_edit->show();
     layoutChildren();
 }
@@ -88,24 +91,35 @@ void QCustomTimeEdit::setTimeRange(unsigned long long minimum, unsigned long lon
     const QTime endOfDay(23, 59, 59, 999);
     const QTime low = IntConvertToTime(minimum);
     const QTime high = IntConvertToTime(maximum);
-    m_edit->setTimeRange(low.isValid() ? low : endOfDay, high.isValid() ? high : endOfDay);
+    m_edit->setLimits(low.isValid() ? low : endOfDay, high.isValid() ? high : endOfDay);
 }
 
 void QCustomTimeEdit::clearRange()
 {
-    m_edit->clearMaximumTime();
-    m_edit->clearMinimumTime();
+    m_edit->setLimits(QTime(0, 0), QTime(23, 59, 59, 999));
+}
+
+QTime QCustomTimeEdit::minimumTime() const
+{
+    return m_edit->lowLimit();
+}
+
+QTime QCustomTimeEdit::maximumTime() const
+{
+    return m_edit->highLimit();
 }
 
 void QCustomTimeEdit::setCurrentTime(unsigned long long microseconds)
 {
     m_currentTime = microseconds;
-    const QTime time = IntConvertToTime(microseconds);
-    // An owner answering a keystroke with the time typed keeps the text and cursor as they are: rewriting
-    // them would move the cursor back to the first section and the next digit would land there.
-    if (m_bTyping && time == m_lastTime)
+    m_lastTime = IntConvertToTime(microseconds);
+    // An answer to a keystroke leaves the text and cursor as the user has them, even when the owner keeps
+    // another time (an end held to the start while the seconds are half typed): rewriting them would
+    // move the cursor back and the next digit would land in the wrong section. Editing's end shows it.
+    if (m_bTyping)
         return;
-    m_lastTime = time;
+    // Another writer's time replaces whatever was being typed.
+    m_bEdited = false;
     // An invalid time (24 h or more) leaves the display as it is.
     if (m_lastTime.isValid())
         m_edit->setTime(m_lastTime);
@@ -113,28 +127,45 @@ void QCustomTimeEdit::setCurrentTime(unsigned long long microseconds)
 
 void QCustomTimeEdit::timeTextEdited(const QString& text)
 {
+    if (!m_bEdited) {
+        m_bEdited = true;
+        m_typedFrom = m_currentTime;
+    }
     const QTime typed = QTimeText::parse(text);
-    if (!typed.isValid())
+    // Outside the range is a time on its way (00:00:1 on the way to 00:00:15 above a start of 5 s) or one
+    // the owner would not keep: nothing is asked, and editing's end shows the time kept.
+    m_bTextTaken = typed.isValid() && QTimeText::clamp(typed, minimumTime(), maximumTime()) == typed;
+    if (!m_bTextTaken)
         return;
-    m_lastTime = QTimeText::clamp(typed, m_edit->minimumTime(), m_edit->maximumTime());
+    m_lastTime = typed;
     const QScopedValueRollback<bool> typing(m_bTyping, true);
     emit emitTimeChange(TimeConvertToInt(m_lastTime));
 }
 
 void QCustomTimeEdit::timeEditingFinished()
 {
-    // Text left partly typed or out of range shows the time taken once editing ends.
-    if (m_lastTime.isValid() && m_edit->time() != m_lastTime)
-        m_edit->setTime(m_lastTime);
+    // Typing left on a text that is no time in the range undoes the times taken on its way (00:02:00 on
+    // the way to 00:02:45 past the end of the source): the owner is asked for the time before it.
+    const bool undo = m_bEdited && !m_bTextTaken && m_typedFrom != m_currentTime;
+    m_bEdited = false;
+    if (undo)
+        emit emitTimeChange(m_typedFrom);
+    // Whatever is left in the field, the field shows the time kept, and the steps carry from it.
+    const QTime kept = IntConvertToTime(m_currentTime);
+    if (!kept.isValid())
+        return;
+    m_lastTime = kept;
+    if (m_edit->text() != kept.toString(m_edit->displayFormat()))
+        m_edit->setTime(kept);
 }
 
 void QCustomTimeEdit::OnBtnUp()
 {
     const QTime cur = m_edit->time();
     const QTime carried = QTimeText::carryUp(m_lastTime, m_edit->currentSection());
-    const QTime taken = (carried.isValid() && carried <= m_edit->maximumTime()) ? carried : cur;
+    const QTime taken = (carried.isValid() && carried <= maximumTime()) ? carried : cur;
     qDebug() << m_lastTime << "OnBtnUp---------" << cur << m_edit->currentSection() << "+++++++++++"
-             << m_edit->minimumTime() << m_edit->maximumTime();
+             << minimumTime() << maximumTime();
     emit emitTimeChange(TimeConvertToInt(taken));
 }
 
@@ -142,11 +173,10 @@ void QCustomTimeEdit::OnBtnDown()
 {
     const QTime cur = m_edit->time();
     const QTime borrowed = QTimeText::borrowDown(m_lastTime, m_edit->currentSection());
-    const bool inRange
-        = borrowed.isValid() && borrowed >= m_edit->minimumTime() && borrowed < m_edit->maximumTime();
+    const bool inRange = borrowed.isValid() && borrowed >= minimumTime() && borrowed < maximumTime();
     const QTime taken = inRange ? borrowed : cur;
     qDebug() << m_lastTime << "OnBtnDown---------" << cur << m_edit->currentSection() << "+++++++++++"
-             << m_edit->minimumTime() << m_edit->maximumTime();
+             << minimumTime() << maximumTime();
     emit emitTimeChange(TimeConvertToInt(taken));
 }
 

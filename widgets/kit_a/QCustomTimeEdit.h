@@ -12,10 +12,14 @@ class QTextImageButton;
 class QTimeEditEx;
 
 // An image-framed "hh:mm:ss.zzz" editor of media times in microseconds. Its arrows carry a step into the
-// next higher section like a clock; typing reports a valid time, clamped to the range, and refuses any
-// other text. The editor reports with emitTimeChange and shows a new time only when its owner answers
-// with setCurrentTime. The inner Qt editor holds one day: times of 24 h or more are kept as microseconds
-// but not shown, and the range ends at 23:59:59.999.
+// next higher section like a clock, within the range. Typing is never held to the range: each keystroke
+// that leaves a time inside the range reports it (a player can follow), any other text (a section half
+// typed, a time outside the range) reports nothing, and the owner's answers to what was typed wait until
+// editing ends (Enter or the focus leaving). Typing that ends on a text that is not a time in the range
+// asks again for the time from before it, so that nothing typed on the way stays; the field then shows
+// the time the owner keeps. The editor reports with emitTimeChange and shows a new time only when its
+// owner answers with setCurrentTime. The inner Qt editor holds one day: times of 24 h or more are kept as
+// microseconds but not shown, and the range ends at 23:59:59.999.
 class QCustomTimeEdit : public QCustomImageWidget
 {
     Q_OBJECT
@@ -27,6 +31,9 @@ public:
     void setEditColor(const QColor& normal, const QColor& disabled);
     void setTimeRange(unsigned long long minimum, unsigned long long maximum);
     void clearRange();
+    // The range as the editor holds it, in whole milliseconds.
+    QTime minimumTime() const;
+    QTime maximumTime() const;
     void setCurrentTime(unsigned long long microseconds);
     unsigned long long getCurrentTime() const { return m_currentTime; }
     void setTimeEidtTextColor(const QColor&) { }
@@ -66,6 +73,12 @@ private:
     QColor m_disabledColour { 98, 120, 120 };
     unsigned long long m_currentTime = 0;
     QTime m_lastTime;
-    // True while a typed time is being reported.
+    // True while a typed time is being reported: the owner's answer must not rewrite the text under the
+    // user's cursor.
     bool m_bTyping = false;
+    // Typing since editing last ended: the current time when it began, and whether the text last typed
+    // was a time taken.
+    bool m_bEdited = false;
+    bool m_bTextTaken = false;
+    unsigned long long m_typedFrom = 0;
 };

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QTime>
 #include <QTimeEdit>
 
 class QLineEdit;
 
 // The Qt time editor inside the kit's time editor: relays its line edit's typing and reports each arrow
 // step after the toolkit has stepped the current section.
+// Its limits are its own, not the toolkit's range: the toolkit refuses a keystroke that leaves a section
+// out of its range (typing 00:00:15 over 00:01:00 above a minimum of 5 s passes through 00:00:00), so the
+// toolkit's range spans the day and the limits hold only the steps (arrows, keys, wheel).
 class QTimeEditEx : public QTimeEdit
 {
     Q_OBJECT
@@ -15,6 +19,13 @@ public:
     explicit QTimeEditEx(QWidget* parent = nullptr);
 
     QLineEdit* getLindEdit() const { return lineEdit(); }
+
+    // The times a step may reach; an invalid bound does not limit.
+    void setLimits(const QTime& minimum, const QTime& maximum);
+    QTime lowLimit() const { return m_low; }
+    QTime highLimit() const { return m_high; }
+
+    void stepBy(int steps) override;
 
 signals:
     void emitTextEdited(const QString& text);
@@ -26,4 +37,8 @@ signals:
 public slots:
     void stepUp();
     void stepDown();
+
+private:
+    QTime m_low;
+    QTime m_high;
 };

@@ -1,6 +1,6 @@
-// The time and number editors: microseconds shown as hh:mm:ss.zzz, typed times taken as typed (clamped to
-// the range) or refused, arrow clicks in the section a user picked that carry and borrow like a clock,
-// the conversions, the kit-B based editor and the spin box.
+// The time and number editors: microseconds shown as hh:mm:ss.zzz, typed times taken as typed when whole
+// and in the range, never held to the range while typing, arrow clicks in the section a user picked that
+// carry and borrow like a clock within the range, the conversions, the kit-B based editor and the spin box.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -154,8 +154,8 @@ private slots:
             << 0ULL << "00:00:01.4" << none << end << qlonglong(us(0, 0, 1, 4));
         QTest::newRow("typed, no milliseconds")
             << 0ULL << "00:10:00" << none << end << qlonglong(us(0, 10, 0, 0));
-        QTest::newRow("typed past the maximum")
-            << 0ULL << "00:05:00.000" << none << us(0, 1, 0, 0) << qlonglong(us(0, 1, 0, 0));
+        QTest::newRow("typed past the maximum: not taken")
+            << 0ULL << "00:05:00.000" << none << us(0, 1, 0, 0) << -1LL;
         QTest::newRow("typed 25 hours") << 0ULL << "25:00:00.000" << none << end << -1LL;
         QTest::newRow("typed minute 61") << 0ULL << "00:61:00.000" << none << end << -1LL;
         QTest::newRow("typed letters") << 0ULL << "ab:cd:ef.ghi" << none << end << -1LL;
@@ -231,8 +231,8 @@ private slots:
     }
 
     // An owner that answers each report at once with setCurrentTime, as the main window does: typing still
-    // goes from section to section, also past a partly typed time below the range's start (taken clamped),
-    // and the text shows the time taken once editing ends.
+    // goes from section to section, also past a partly typed time below the range's start, and the text
+    // shows the time taken once editing ends; a time that ends below the start is not taken.
     void typingWithAnOwnerThatAnswers_data()
     {
         QTest::addColumn<qulonglong>("minimum");
@@ -240,7 +240,7 @@ private slots:
         QTest::addColumn<qulonglong>("taken");
         QTest::newRow("in range") << 0ULL << "000005250" << us(0, 0, 5, 250);
         QTest::newRow("passing below the start") << us(0, 0, 1, 0) << "000003000" << us(0, 0, 3, 0);
-        QTest::newRow("ending below the start") << us(0, 0, 4, 0) << "000002000" << us(0, 0, 4, 0);
+        QTest::newRow("ending below the start") << us(0, 0, 4, 0) << "000002000" << us(0, 0, 10, 0);
     }
     void typingWithAnOwnerThatAnswers()
     {
@@ -264,12 +264,117 @@ private slots:
             QCustomTimeEdit::IntConvertToTime(taken).toString("hh:mm:ss.zzz"));
     }
 
+    // An owner that keeps a time of its own, other than the one typed, and answers with it at once: here,
+    // as a segment list keeps an end at or after its start, no time below 2 s. The text stays as the user
+    // types it, the cursor in its section; the time typed is taken when whole and in range, and Enter or
+    // the focus leaving shows the time the owner keeps. Typing that ends outside the range asks for the
+    // time from before it again (00:00:1 was asked for on the way to 00:00:12).
+    void typingWithAnOwnerThatKeepsItsOwnTime_data()
+    {
+        QTest::addColumn<QString>("typed"); // after selecting all
+        QTest::addColumn<bool>("enter"); // else the focus leaves
+        QTest::addColumn<qulonglong>("kept");
+        QTest::newRow("passing below what the owner keeps") << "00:00:05.250" << true << us(0, 0, 5, 250);
+        QTest::newRow("ending below what the owner keeps") << "00:00:01.500" << true << us(0, 0, 2, 0);
+        QTest::newRow("ending below what the owner keeps, focus leaves")
+            << "00:00:01.500" << false << us(0, 0, 2, 0);
+        QTest::newRow("past the range") << "00:00:12.000" << true << us(0, 0, 8, 0);
+        QTest::newRow("past the range, focus leaves") << "00:00:12.000" << false << us(0, 0, 8, 0);
+    }
+    void typingWithAnOwnerThatKeepsItsOwnTime()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        QFETCH(qulonglong, kept);
+        QScopedPointer<QCustomTimeEdit> e(editor());
+        QCustomTimeEdit* owned = e.data();
+        e->setTimeRange(0, 10 * kS);
+        e->setCurrentTime(8 * kS);
+        QList<uint64_t> asked;
+        connect(e.data(), &QCustomTimeEdit::emitTimeChange, this, [owned, &asked](uint64_t t) {
+            asked << t;
+            owned->setCurrentTime(std::max<uint64_t>(t, 2 * kS));
+        });
+        QLineEdit other;
+        other.show();
+        QTimeEditEx* edit = e->editor();
+        QApplication::setActiveWindow(edit->window());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : typed)
+            QTest::keyClick(edit, c.toLatin1());
+        // Each key landed where the user put it.
+        QCOMPARE(edit->text(), typed);
+        // Nothing outside the range was asked for.
+        for (uint64_t t : asked)
+            QVERIFY2(t <= 10 * kS, qPrintable(QString::number(t)));
+        if (enter) {
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            QApplication::setActiveWindow(&other);
+            other.activateWindow();
+            other.setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(!edit->hasFocus(), 5000);
+        }
+        QCOMPARE(e->getCurrentTime(), kept);
+        QCOMPARE(edit->text(), QCustomTimeEdit::IntConvertToTime(kept).toString("hh:mm:ss.zzz"));
+        QCOMPARE(e->lastTime(), QCustomTimeEdit::IntConvertToTime(kept));
+    }
+
     void rangeLongerThanADayEndsAtTheLastMillisecond()
     {
         QScopedPointer<QCustomTimeEdit> e(editor());
         e->setTimeRange(kS, 30 * kH);
-        QCOMPARE(e->editor()->maximumTime(), QTime(23, 59, 59, 999));
-        QCOMPARE(e->editor()->minimumTime(), QTime(0, 0, 1));
+        QCOMPARE(e->maximumTime(), QTime(23, 59, 59, 999));
+        QCOMPARE(e->minimumTime(), QTime(0, 0, 1));
+    }
+
+    // The Qt editor inside takes any time of the day, so that no keystroke is refused on the way; its
+    // steps, by the arrows, the keys or the wheel, stay in the range.
+    void stepsStayInTheRange_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<qulonglong>("from");
+        QTest::addColumn<QDateTimeEdit::Section>("section");
+        QTest::addColumn<QTime>("shown");
+        QTest::newRow("Up key at the top")
+            << "key up" << us(0, 0, 9, 500) << QDateTimeEdit::SecondSection << QTime(0, 0, 10);
+        QTest::newRow("Down key at the bottom")
+            << "key down" << us(0, 0, 2, 500) << QDateTimeEdit::SecondSection << QTime(0, 0, 2);
+        QTest::newRow("Page Up in the minutes")
+            << "page up" << us(0, 0, 5, 0) << QDateTimeEdit::MinuteSection << QTime(0, 0, 10);
+        QTest::newRow("wheel down") << "wheel down" << us(0, 0, 2, 500) << QDateTimeEdit::SecondSection
+                                    << QTime(0, 0, 2);
+        QTest::newRow("inside") << "key up" << us(0, 0, 5, 0) << QDateTimeEdit::SecondSection
+                                << QTime(0, 0, 6);
+    }
+    void stepsStayInTheRange()
+    {
+        QFETCH(QString, how);
+        QFETCH(qulonglong, from);
+        QFETCH(QDateTimeEdit::Section, section);
+        QFETCH(QTime, shown);
+        QScopedPointer<QCustomTimeEdit> e(editor());
+        e->setTimeRange(2 * kS, 10 * kS);
+        e->setCurrentTime(from);
+        QTimeEditEx* edit = e->editor();
+        QCOMPARE(edit->minimumTime(), QTime(0, 0));
+        QCOMPARE(edit->maximumTime(), QTime(23, 59, 59, 999));
+        edit->setFocus();
+        edit->setCurrentSection(section);
+        if (how == "key up")
+            QTest::keyClick(edit, Qt::Key_Up);
+        else if (how == "key down")
+            QTest::keyClick(edit, Qt::Key_Down);
+        else if (how == "page up")
+            QTest::keyClick(edit, Qt::Key_PageUp);
+        else {
+            const QPoint at = edit->rect().center();
+            QWheelEvent wheel(at, edit->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(edit, &wheel);
+        }
+        QCOMPARE(edit->time(), shown);
     }
 
     void layoutAndColours()

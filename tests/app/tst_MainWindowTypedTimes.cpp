@@ -1,0 +1,203 @@
+// Times typed into the cut bar's and the segment rows' editors of the whole main window, key by key as a
+// user types them, on a real source of 150 s: click the field, select all, type "hh:mm:ss.zzz", then
+// Enter or a click into the other field. The text is the user's while typing, though the times on its
+// way pass outside the range (00:00:00 on the way to 00:00:15 above a start of 5 s); a whole time inside
+// the range is taken; one outside it leaves the segment's range as it was before the typing, and the
+// field then shows the time kept. Every view shows what the segment stores, and nothing asks the user
+// anything.
+
+#include "MainWindow.h"
+#include "MainWindowTestSupport.h"
+#include "QCustomTimeEdit.h"
+#include "QTimeEditEx.h"
+#include "QVideoConvertItem.h"
+#include "QVideoCutDlg.h"
+#include "QVideoCutManageDlg.h"
+#include "TestEnv.h"
+#include "TestWait.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace MainWindowTestSupport;
+
+namespace {
+
+constexpr uint64_t kSecond = 1000000;
+
+YwVideoConvertManager* items()
+{
+    return YwVideoConvertManager::getConvertManagerObject(nullptr);
+}
+
+QString shown(uint64_t us)
+{
+    return QCustomTimeEdit::IntConvertToTime(us).toString(QStringLiteral("hh:mm:ss.zzz"));
+}
+
+QString text(QCustomTimeEdit* editor)
+{
+    return editor->editor()->getLindEdit()->text();
+}
+
+void clickInto(QCustomTimeEdit* editor)
+{
+    QTimeEditEx* edit = editor->editor();
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+}
+
+} // namespace
+
+class tst_MainWindowTypedTimes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> m_window;
+
+    QCustomTimeEdit* barEditor(const char* name)
+    {
+        return m_window->m_videoCutToolbar->findChild<QCustomTimeEdit*>(name);
+    }
+
+    QVideoConvertItem* currentRow() { return m_window->m_videoItemDlg->getSelectItem(); }
+
+private slots:
+    void init()
+    {
+        freshHome();
+        items()->ClearItems();
+        m_window = std::make_unique<MainWindow>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestWait::kMs));
+        m_window->addImportFile(QStringList { TestEnv::fixture("sparse_keys.mp4") });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
+        QCOMPARE(items()->GetItemCount(), 1);
+        QCOMPARE(items()->GetItem(0)->m_duration, 150 * kSecond);
+        // Clicks give the focus in the active window only.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get(), TestWait::kMs));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        items()->ClearItems();
+    }
+
+    void typedTimesAreTakenWhenWholeAndInRange_data()
+    {
+        QTest::addColumn<QString>("where"); // the cut bar or the current segment's row
+        QTest::addColumn<int>("segment"); // the first, [5 s, 60 s], or a second one, [30 s, 60 s]
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter"); // else a click into the other field ends the typing
+        QTest::addColumn<int>("start"); // the segment's range afterwards, in seconds
+        QTest::addColumn<int>("end");
+        QTest::newRow("bar: end above the start") << "bar" << 0 << "end"
+                                                  << "00:00:15.000" << true << 5 << 15;
+        QTest::newRow("row: end above the start") << "row" << 0 << "end"
+                                                  << "00:00:15.000" << true << 5 << 15;
+        QTest::newRow("row: end above the start, focus leaves") << "row" << 0 << "end"
+                                                                << "00:00:15.000" << false << 5 << 15;
+        QTest::newRow("bar: second segment's end") << "bar" << 1 << "end"
+                                                   << "00:00:42.000" << true << 30 << 42;
+        QTest::newRow("row: second segment's end") << "row" << 1 << "end"
+                                                   << "00:00:42.000" << true << 30 << 42;
+        QTest::newRow("bar: end at the source's end") << "bar" << 0 << "end"
+                                                      << "00:02:30.000" << true << 5 << 150;
+        QTest::newRow("bar: start below the end") << "bar" << 0 << "start"
+                                                  << "00:00:45.000" << true << 45 << 60;
+        QTest::newRow("row: start below the end") << "row" << 0 << "start"
+                                                  << "00:00:45.000" << true << 45 << 60;
+        QTest::newRow("bar: end below the start") << "bar" << 0 << "end"
+                                                  << "00:00:03.000" << true << 5 << 60;
+        QTest::newRow("row: end below the start, focus leaves") << "row" << 0 << "end"
+                                                                << "00:00:03.000" << false << 5 << 60;
+        QTest::newRow("row: second segment's end below its start") << "row" << 1 << "end"
+                                                                   << "00:00:12.000" << true << 30 << 60;
+        QTest::newRow("bar: end past the source") << "bar" << 0 << "end"
+                                                  << "00:03:00.000" << true << 5 << 60;
+        // 00:02:00 and 00:02:4 on the way are inside the source: the end moves there, and back.
+        QTest::newRow("row: end past the source, times inside on the way")
+            << "row" << 0 << "end"
+            << "00:02:45.000" << true << 5 << 60;
+        QTest::newRow("bar: start after the end") << "bar" << 0 << "start"
+                                                  << "00:01:30.000" << true << 5 << 60;
+        QTest::newRow("row: start after the end, focus leaves") << "row" << 0 << "start"
+                                                                << "00:01:30.000" << false << 5 << 60;
+    }
+
+    void typedTimesAreTakenWhenWholeAndInRange()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, segment);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        MainWindow& w = *m_window;
+        MessageBoxAnswerer boxes;
+        // The ranges as the window's own requests leave them.
+        w.EndTimeChange(60 * kSecond);
+        w.StartTimeChange(5 * kSecond);
+        if (segment == 1) {
+            w.OnBtnAddItem();
+            QCOMPARE(items()->GetItemCount(), 2);
+            w.EndTimeChange(60 * kSecond);
+            w.StartTimeChange(30 * kSecond);
+        }
+        YwVideoConvertItem* item = items()->GetItem(segment);
+        QCOMPARE(w.m_videoCutToolbar->getItemInfo(), item);
+        QCOMPARE(item->trimStart(), (segment == 1 ? 30 : 5) * kSecond);
+        QCOMPARE(item->trimEnd(), 60 * kSecond);
+        QVideoConvertItem* row = currentRow();
+        QVERIFY(row);
+        QCOMPARE(row->getItemInfo(), item);
+
+        QWidget* host = where == "bar" ? static_cast<QWidget*>(w.m_videoCutToolbar) : row;
+        auto* typedInto
+            = host->findChild<QCustomTimeEdit*>(field == "start" ? "m_startTimeEdit" : "m_endTimeEdit");
+        auto* other
+            = host->findChild<QCustomTimeEdit*>(field == "start" ? "m_endTimeEdit" : "m_startTimeEdit");
+        QVERIFY(typedInto && other);
+        // A row added to the shown list shows once the event loop has run.
+        QTRY_VERIFY_WITH_TIMEOUT(typedInto->isVisible(), TestWait::kMs);
+        QVERIFY(typedInto->isEnabled());
+        clickInto(typedInto);
+        QTRY_VERIFY_WITH_TIMEOUT(typedInto->editor()->hasFocus(), TestWait::kMs);
+        QTest::keyClick(typedInto->editor(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : typed)
+            QTest::keyClick(typedInto->editor(), c.toLatin1());
+        // The text is the user's, in range or not.
+        QCOMPARE(text(typedInto), typed);
+        if (enter) {
+            QTest::keyClick(typedInto->editor(), Qt::Key_Return);
+        } else {
+            clickInto(other);
+            QTRY_VERIFY_WITH_TIMEOUT(!typedInto->editor()->hasFocus(), TestWait::kMs);
+        }
+
+        QCOMPARE(item->trimStart(), uint64_t(start) * kSecond);
+        QCOMPARE(item->trimEnd(), uint64_t(end) * kSecond);
+        // The field typed into, the other one and the other editor pair show the range stored.
+        for (QWidget* each : { static_cast<QWidget*>(w.m_videoCutToolbar), static_cast<QWidget*>(row) }) {
+            auto* s = each->findChild<QCustomTimeEdit*>("m_startTimeEdit");
+            auto* e = each->findChild<QCustomTimeEdit*>("m_endTimeEdit");
+            QCOMPARE(text(s), shown(item->trimStart()));
+            QCOMPARE(text(e), shown(item->trimEnd()));
+            QCOMPARE(quint64(s->getCurrentTime()), quint64(item->trimStart()));
+            QCOMPARE(quint64(e->getCurrentTime()), quint64(item->trimEnd()));
+        }
+        QTest::qWait(0);
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+};
+
+QTEST_MAIN(tst_MainWindowTypedTimes)
+#include "tst_MainWindowTypedTimes.moc"
