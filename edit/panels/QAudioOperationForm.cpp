@@ -9,6 +9,7 @@
 #include "QSkinImage.h"
 #include "QVEInitCtrlStyle.h"
 #include "QYWScrollBar.h"
+#include "YwMediaTracks.h"
 #include "ui_QAudioOperationForm.h"
 
 #include <QAbstractItemView>
@@ -157,7 +158,7 @@ void QAudioOperationForm::resetAudioComboxDataLossless(const VEEditConfig& confi
     }
     for (int i = 0; i < config.audioTracks.size(); ++i) {
         const EVAudioTrack& track = config.audioTracks.at(i);
-        combo->addItem(QString::fromStdString(track.trackInfo.displayName));
+        combo->addItem(YwMediaTracks::shownName(track.trackInfo));
         combo->setCheckState(AudioTrackChoice::rowOfEntry(config, i), track.bChecked);
     }
     if (config.programValue.audioType == -1) {
@@ -182,7 +183,7 @@ void QAudioOperationForm::resetAudioComboxDataNoLossless(const VEEditConfig& con
     combo->setCheckMode(false);
     combo->addItem(tr("No Audio"), 0);
     for (const EVAudioTrack& track : config.audioTracks)
-        combo->addItem(QString::fromStdString(track.trackInfo.displayName));
+        combo->addItem(YwMediaTracks::shownName(track.trackInfo));
     const int row = AudioTrackChoice::currentRow(config);
     combo->setCurrentIndex(row);
     if (row >= 0)
