@@ -121,8 +121,11 @@ void QTrimOperationForm::loadingSetting()
         &QTrimOperationForm::chapterSelectedChanged);
     chapters->deleteAllItem();
     chapters->show();
-    for (const VEChapterInfo& entry : qAsConst(config.chapters))
-        chapters->addItem(QString::fromStdString(entry.text), QVariant());
+    for (int i = 0; i < config.chapters.size(); ++i) {
+        const VEChapterInfo& entry = config.chapters.at(i);
+        chapters->addItem(i == 0 ? currentEntryText(entry.start, entry.end) : QString::fromStdString(entry.text),
+            QVariant());
+    }
     const int preselected = TrimRangeMath::preselectedChapter(config.chapters, config.trimStart, config.trimEnd);
     chapters->setCheckState(preselected, true);
     chapters->setCurrentIndex(preselected);
@@ -162,15 +165,28 @@ void QTrimOperationForm::onReset()
         applyToCurrentEntry(0, m_settings->getDuration());
 }
 
-void QTrimOperationForm::applyToCurrentEntry(uint64_t start, uint64_t end)
+// Entry 0's name in the language in force: a list kept from an earlier opening of the window was named
+// in the language of that time.
+QString QTrimOperationForm::currentEntryText(uint64_t start, uint64_t end)
+{
+    return TrimRangeMath::chapterText(QObject::tr("Current"), start, end);
+}
+
+void QTrimOperationForm::rewriteCurrentEntry(uint64_t start, uint64_t end)
 {
     VEChapterInfo& current = m_settings->getEditConfig()->chapters[0];
     current.start = start;
     current.end = end;
     current.duration = end > start ? end - start : 0;
-    const QString text = TrimRangeMath::chapterText(QString::fromStdString(current.title), start, end);
+    current.title = QObject::tr("Current").toStdString();
+    const QString text = currentEntryText(start, end);
     current.text = text.toStdString();
     ui->m_cbbChater->setItemText(0, text);
+}
+
+void QTrimOperationForm::applyToCurrentEntry(uint64_t start, uint64_t end)
+{
+    rewriteCurrentEntry(start, end);
     if (ui->m_cbbChater->currentIndex() == 0)
         emit emitTrimChapter(start, end);
     else
@@ -187,13 +203,7 @@ void QTrimOperationForm::chapterSelectedChanged(int index)
     const uint64_t start = chapters.at(index).start;
     const uint64_t end = chapters.at(index).end;
     resetSlider();
-    VEChapterInfo& current = chapters[0];
-    current.start = start;
-    current.end = end;
-    current.duration = end > start ? end - start : 0;
-    const QString text = TrimRangeMath::chapterText(QString::fromStdString(current.title), start, end);
-    current.text = text.toStdString();
-    ui->m_cbbChater->setItemText(0, text);
+    rewriteCurrentEntry(start, end);
     emit emitTrimChapter(start, end);
 }
 

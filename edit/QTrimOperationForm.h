@@ -83,6 +83,9 @@ private:
     // Entry 0 of the chapter list takes the range, in the model and in the list; then the range is asked
     // for, through item 0 when another item is current.
     void applyToCurrentEntry(uint64_t start, uint64_t end);
+    // Entry 0's range, name and text, in the model and in the list.
+    void rewriteCurrentEntry(uint64_t start, uint64_t end);
+    static QString currentEntryText(uint64_t start, uint64_t end);
     void showRange(uint64_t start, uint64_t end);
     void updateLocation();
 

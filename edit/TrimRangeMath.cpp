@@ -1,5 +1,7 @@
 #include "TrimRangeMath.h"
 
+#include "YWPlayRange.h"
+
 #include <cmath>
 
 namespace {
@@ -43,12 +45,10 @@ uint64_t TrimRangeMath::timeAt(uint64_t trimStart, uint64_t playLength, double f
     return trimStart + uint64_t(offset);
 }
 
+// The player's clock text: an instant reads the same in the range labels as in the position text.
 QString TrimRangeMath::timeToString(uint64_t time)
 {
-    const qint64 ms = qint64(time / 1000);
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(twoDigits(ms / 3600000), twoDigits((ms / 60000) % 60), twoDigits((ms / 1000) % 60))
-        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+    return YWPlayRange::clock(time, true);
 }
 
 QString TrimRangeMath::timeToString2(uint64_t time)

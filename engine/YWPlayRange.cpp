@@ -63,7 +63,13 @@ QString YWPlayRange::clock(uint64_t position, bool withMilliseconds)
     return QStringLiteral("%1:%2:%3.%4").arg(hours, minutes, seconds, millis);
 }
 
-QString YWPlayRange::timeText(uint64_t position, uint64_t length, bool withMilliseconds)
+uint64_t YWPlayRange::shownSpan(uint64_t origin, uint64_t span)
 {
-    return QStringLiteral("%1 / %2").arg(clock(position, withMilliseconds), clock(length, withMilliseconds));
+    return ((origin + span) / 1000 - origin / 1000) * 1000;
+}
+
+QString YWPlayRange::timeText(uint64_t position, uint64_t length, bool withMilliseconds, uint64_t origin)
+{
+    return QStringLiteral("%1 / %2").arg(clock(shownSpan(origin, position), withMilliseconds),
+        clock(shownSpan(origin, length), withMilliseconds));
 }

@@ -24,6 +24,12 @@ public:
     static float percent(uint64_t position, uint64_t length);
     // "hh:mm:ss" or "hh:mm:ss.mmm"; hours are not reduced to days.
     static QString clock(uint64_t position, bool withMilliseconds);
-    // "position / length" in the clock form.
-    static QString timeText(uint64_t position, uint64_t length, bool withMilliseconds);
+    // "position / length" in the clock form, both measured from origin (the range start in trim mode).
+    // Each reads as the distance between two shown instants, origin + span and origin, each cut to its
+    // whole millisecond as every time label cuts it: so the start's label plus the length reads the
+    // end's label even when the start lies between two milliseconds.
+    static QString timeText(uint64_t position, uint64_t length, bool withMilliseconds, uint64_t origin = 0);
+    // span after origin as the labels show it: whole milliseconds of origin + span less those of origin,
+    // in microseconds.
+    static uint64_t shownSpan(uint64_t origin, uint64_t span);
 };

@@ -381,14 +381,15 @@ bool YWPlayerTransport::waveTicking() const
     return m_pWaveTimer->isActive();
 }
 
+// Positions count from the range start in trim mode; the texts measure from it as its label shows it.
 void YWPlayerTransport::showTime(uint64_t position)
 {
-    emit playTime(YWPlayRange::timeText(position, playLength(), false));
+    emit playTime(YWPlayRange::timeText(position, playLength(), false, m_bTrimMode ? m_rangeStart : 0));
 }
 
 void YWPlayerTransport::showTime2(uint64_t position)
 {
-    emit playTime2(YWPlayRange::timeText(position, playLength(), true));
+    emit playTime2(YWPlayRange::timeText(position, playLength(), true, m_bTrimMode ? m_rangeStart : 0));
 }
 
 void YWPlayerTransport::playFinished()

@@ -41,17 +41,22 @@ struct SideCarFile
 using library_text::qtext;
 using library_text::text;
 
-// The name of a language code, or empty when the table lacks it. Most files mark their tracks "und",
-// so that name is shown in the user's language; the other names are the table's English ones.
+// What the table names the code "und", which most files give their tracks.
+const char kUndefined[] = "Undefined";
+
+// The table's English name of a language code, or empty when the table lacks it. The records keep
+// this name whatever the language in force; a list translates it when it shows the record.
 QString languageName(const std::string& code)
 {
     const wchar_t* name = lookup(code.c_str());
-    if (!name)
-        return QString();
-    const QString english = QString::fromWCharArray(name);
-    if (english == QLatin1String("Undefined"))
-        return QCoreApplication::translate("YwMediaTracks", "Undefined");
-    return english;
+    return name ? QString::fromWCharArray(name) : QString();
+}
+
+// The name or code in a label: the table's name, the code itself when the table lacks it.
+QString nameOrCode(const std::string& code)
+{
+    const QString name = languageName(code);
+    return name.isEmpty() ? QString::fromStdString(code) : name;
 }
 
 // Subtitle files named like the source, with the part after the file name's last "." replaced. A dot
@@ -79,6 +84,36 @@ std::string removeChars(QString value, const QString& chars)
     return value.toUtf8().toStdString();
 }
 
+// The record labels, from a track's facts and its language's name (empty without a language code).
+QString videoLabel(const std::string& title, const std::string& codecName, const QString& name)
+{
+    const QString languagePart = name.isEmpty() ? QString() : QStringLiteral("(%1)").arg(name);
+    return QString::fromStdString(title.empty() ? codecName : title) + QLatin1Char(' ') + languagePart;
+}
+
+QString audioLabel(const std::string& title, const std::string& codecName, const QString& name)
+{
+    const QString base = QString::fromStdString(title.empty() ? codecName : title) + QLatin1Char(' ');
+    if (!title.empty() || name.isEmpty())
+        return base;
+    return QStringLiteral("%1 (%2)").arg(name, QString::fromStdString(removeChars(base, QStringLiteral(" "))));
+}
+
+QString subtitleLabel(const std::string& title, const std::string& codecName, const QString& name)
+{
+    QString label = name.isEmpty() ? QString() : name + QLatin1Char(' ');
+    if (!title.empty())
+        label += QLatin1Char('(') + QString::fromStdString(title) + QLatin1Char(')');
+    if (label.isEmpty())
+        return QString::fromStdString(codecName);
+    return label + QLatin1Char('(') + QString::fromStdString(codecName) + QLatin1Char(')');
+}
+
+QString undefinedShown()
+{
+    return QCoreApplication::translate("YwMediaTracks", "Undefined");
+}
+
 } // namespace
 
 void YwMediaTracks::appendAudioLabels(YWInfoClass* info, QStringList& list)
@@ -89,11 +124,7 @@ void YwMediaTracks::appendAudioLabels(YWInfoClass* info, QStringList& list)
     for (int i = 0; i < count; ++i) {
         info->SetAudioIndex_Info(unsigned(i));
         const std::string lang = text(info->GetAudioLanguage_Info());
-        QString label;
-        if (!lang.empty()) {
-            const QString name = languageName(lang);
-            label = name.isEmpty() ? QString::fromStdString(lang) : name;
-        }
+        QString label = lang.empty() ? QString() : nameOrCode(lang);
         const QString title = qtext(info->GetAudioTrackTitle_Info());
         label += QStringLiteral("(%1)").arg(title.isEmpty() ? qtext(info->GetAudioCodecName_Info()) : title);
         list.append(label);
@@ -113,11 +144,7 @@ void YwMediaTracks::appendSubtitleChoices(YWInfoClass* info, QList<subltItemInfo
         const std::string lang = text(info->GetSubtlLanguage_Info());
         const QString title = qtext(info->GetSubtlTrackTitle_Info());
         const QString codec = qtext(info->GetSubtlCodecName_Info());
-        QString label;
-        if (!lang.empty()) {
-            const QString name = languageName(lang);
-            label = QStringLiteral("%1 ").arg(name.isEmpty() ? QString::fromStdString(lang) : name);
-        }
+        QString label = lang.empty() ? QString() : nameOrCode(lang) + QLatin1Char(' ');
         if (!title.isEmpty())
             label += QLatin1Char('(') + title + QLatin1Char(')');
         if (!codec.isEmpty())
@@ -159,14 +186,9 @@ QList<VideoTrackInfo> YwMediaTracks::videoTracks(YWInfoClass* info)
         track.frameRateDen = info->GetVideoFrameRateDen_Info();
         track.setExtraData(info->GetVideoExtraData_Info(), info->GetVideoExtraDataSize_Info());
         const std::string lang = text(info->GetVideoLanguage_Info());
-        QString languagePart;
-        if (!lang.empty()) {
-            const QString name = languageName(lang);
-            languagePart = QStringLiteral("(%1)").arg(name.isEmpty() ? QString::fromStdString(lang) : name);
-        }
-        const std::string& base = track.title.empty() ? track.codecName : track.title;
-        track.displayName = base + " " + languagePart.toUtf8().toStdString();
-        track.language = removeChars(languagePart, QStringLiteral("()"));
+        const QString name = lang.empty() ? QString() : nameOrCode(lang);
+        track.displayName = videoLabel(track.title, track.codecName, name).toUtf8().toStdString();
+        track.language = removeChars(name, QStringLiteral("()"));
         tracks.append(track);
     }
     return tracks;
@@ -192,14 +214,9 @@ QList<AudioTrackInfo> YwMediaTracks::audioTracks(YWInfoClass* info)
         track.value64 = info->GetAudioTrackValue64_Info();
         track.setExtraData(info->GetAudioExtraData_Info(), info->GetAudioExtraDataSize_Info());
         const std::string lang = text(info->GetAudioLanguage_Info());
-        const std::string name = lang.empty() ? std::string() : languageName(lang).toUtf8().toStdString();
-        const std::string base = (track.title.empty() ? track.codecName : track.title) + " ";
-        if (track.title.empty() && !name.empty())
-            track.displayName
-                = name + " (" + removeChars(QString::fromStdString(base), QStringLiteral(" ")) + ")";
-        else
-            track.displayName = base;
-        track.language = name;
+        const QString name = lang.empty() ? QString() : languageName(lang);
+        track.displayName = audioLabel(track.title, track.codecName, name).toUtf8().toStdString();
+        track.language = name.toUtf8().toStdString();
         tracks.append(track);
     }
     return tracks;
@@ -222,20 +239,9 @@ QList<SubtitleTrackInfo> YwMediaTracks::subtitleTracks(YWInfoClass* info)
         track.value64 = info->GetSubtlTrackValue64_Info();
         track.setExtraData(info->GetSubtlExtraData_Info(), info->GetSubtlExtraDataSize_Info());
         const std::string lang = text(info->GetSubtlLanguage_Info());
-        QString languagePart;
-        if (!lang.empty()) {
-            const QString name = languageName(lang);
-            languagePart = QStringLiteral("%1 ").arg(name.isEmpty() ? QString::fromStdString(lang) : name);
-        }
-        QString label = languagePart;
-        if (!track.title.empty())
-            label += QLatin1Char('(') + QString::fromStdString(track.title) + QLatin1Char(')');
-        if (!label.isEmpty())
-            label += QLatin1Char('(') + QString::fromStdString(track.codecName) + QLatin1Char(')');
-        else
-            label = QString::fromStdString(track.codecName);
-        track.displayName = label.toUtf8().toStdString();
-        track.language = removeChars(languagePart, QStringLiteral(" "));
+        const QString name = lang.empty() ? QString() : nameOrCode(lang);
+        track.displayName = subtitleLabel(track.title, track.codecName, name).toUtf8().toStdString();
+        track.language = removeChars(name, QStringLiteral(" "));
         tracks.append(track);
     }
     return tracks;
@@ -258,4 +264,25 @@ QList<SubtitleTrackInfo> YwMediaTracks::sideCarSubtitles(const QString& path)
         records.append(track);
     }
     return records;
+}
+
+QString YwMediaTracks::shownName(const VideoTrackInfo& track)
+{
+    if (track.language != kUndefined)
+        return QString::fromStdString(track.displayName);
+    return videoLabel(track.title, track.codecName, undefinedShown());
+}
+
+QString YwMediaTracks::shownName(const AudioTrackInfo& track)
+{
+    if (track.language != kUndefined)
+        return QString::fromStdString(track.displayName);
+    return audioLabel(track.title, track.codecName, undefinedShown());
+}
+
+QString YwMediaTracks::shownName(const SubtitleTrackInfo& track)
+{
+    if (track.kind != SubtitleTrackInfo::EmbeddedTrack || track.language != kUndefined)
+        return QString::fromStdString(track.displayName);
+    return subtitleLabel(track.title, track.codecName, undefinedShown());
 }

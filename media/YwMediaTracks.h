@@ -15,9 +15,18 @@ class YWInfoClass;
 // records of its video, audio and subtitle tracks and the labels of its audio and subtitle choices, read
 // from an open info handle, and the subtitle files lying beside the source. Reading moves the handle's
 // track indexes; a null handle reads as no tracks.
+//
+// Languages are named with the language table's English names whatever language is in force, so what
+// the probe stores never carries the language of its time; a list shows a record through shownName.
 class YwMediaTracks
 {
 public:
+    // The record's label in the language in force now: its stored label, with the name of an undefined
+    // language ("und", what most files carry) translated.
+    static QString shownName(const VideoTrackInfo& track);
+    static QString shownName(const AudioTrackInfo& track);
+    static QString shownName(const SubtitleTrackInfo& track);
+
     // Appends one label per audio track: its language's name (or code), then its title or codec in
     // brackets.
     static void appendAudioLabels(YWInfoClass* info, QStringList& list);

@@ -9,6 +9,7 @@
 #include "QSkinImage.h"
 #include "QVEInitCtrlStyle.h"
 #include "QYWScrollBar.h"
+#include "YwMediaTracks.h"
 #include "ui_QAudioOperationForm.h"
 
 #include <QAbstractItemView>
@@ -22,6 +23,9 @@
 namespace {
 
 const int kAudioStripWidth = 134;
+// The music column's inner margin, and the narrowest the music field gets.
+const int kMusicMargin = 13;
+const int kMusicFieldMinimum = 110;
 
 } // namespace
 
@@ -43,6 +47,9 @@ void QAudioOperationForm::initControls()
 {
     QVEInitCtrlStyle::SetCheckBox(ui->m_cbxRepeat);
     ui->m_cbxRepeat->setText(tr("Repeat"));
+    // As wide as its text: the music field takes the rest of the row.
+    ui->m_cbxRepeat->adjustSize();
+    ui->m_cbxRepeat->resize(ui->m_cbxRepeat->width(), 22);
     QVEInitCtrlStyle::SetLabel(ui->m_lblFile, tr("File:"), 12);
     QVEInitCtrlStyle::SetLabel(ui->m_lblSoundEffects, tr("Sound effects:"), 12);
     QVEInitCtrlStyle::SetLabel(ui->m_lblTrack, tr("Track:"), 12);
@@ -53,7 +60,6 @@ void QAudioOperationForm::initControls()
     QVEInitCtrlStyle::SetQYWLineEdit(ui->m_leBgVoicePath);
     ui->m_leBgVoicePath->setReadOnly(true);
     ui->m_leBgVoicePath->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui->m_leBgVoicePath->resize(110, 22);
     // A long path keeps its start and the file name in view; the whole path is the tool tip.
     ui->m_leBgVoicePath->setElideMode(Qt::ElideMiddle);
     QVEInitCtrlStyle::SetQYWLineEdit(ui->m_leBgVoiceValue);
@@ -157,7 +163,7 @@ void QAudioOperationForm::resetAudioComboxDataLossless(const VEEditConfig& confi
     }
     for (int i = 0; i < config.audioTracks.size(); ++i) {
         const EVAudioTrack& track = config.audioTracks.at(i);
-        combo->addItem(QString::fromStdString(track.trackInfo.displayName));
+        combo->addItem(YwMediaTracks::shownName(track.trackInfo));
         combo->setCheckState(AudioTrackChoice::rowOfEntry(config, i), track.bChecked);
     }
     if (config.programValue.audioType == -1) {
@@ -182,7 +188,7 @@ void QAudioOperationForm::resetAudioComboxDataNoLossless(const VEEditConfig& con
     combo->setCheckMode(false);
     combo->addItem(tr("No Audio"), 0);
     for (const EVAudioTrack& track : config.audioTracks)
-        combo->addItem(QString::fromStdString(track.trackInfo.displayName));
+        combo->addItem(YwMediaTracks::shownName(track.trackInfo));
     const int row = AudioTrackChoice::currentRow(config);
     combo->setCurrentIndex(row);
     if (row >= 0)
@@ -446,7 +452,8 @@ void QAudioOperationForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const int w = width();
-    paintColumns(painter, size(), { { 0, 189 }, { 192, w - 380 }, { w - 377, w - 137 }, { w - kAudioStripWidth, w - 1 } });
+    paintColumns(painter, size(),
+        { { 0, 189 }, { 192, musicColumnRight() }, { w - 377, w - 137 }, { w - kAudioStripWidth, w - 1 } });
 }
 
 void QAudioOperationForm::resizeEvent(QResizeEvent* event)
@@ -459,6 +466,10 @@ void QAudioOperationForm::resizeEvent(QResizeEvent* event)
     ui->m_sliderVolume->move(7, ui->m_lblVolume->geometry().bottom() + 10);
     ui->m_leVolumeValue->move(ui->m_sliderVolume->geometry().right() + 6, ui->m_sliderVolume->y());
     ui->m_lblFile->move(205, 12);
+    // The music field takes the music column's width that its button and the loop box leave.
+    const int fieldRoom = musicColumnRight() - kMusicMargin - ui->m_cbxRepeat->width() - 6
+        - ui->m_btnSetBgVoice->width() - 205 + 1;
+    ui->m_leBgVoicePath->resize(qMax(kMusicFieldMinimum, fieldRoom), 22);
     ui->m_leBgVoicePath->move(205, ui->m_lblFile->geometry().bottom() + 10);
     ui->m_btnSetBgVoice->move(ui->m_leBgVoicePath->geometry().right(), ui->m_leBgVoicePath->y());
     ui->m_cbxRepeat->move(ui->m_btnSetBgVoice->geometry().right() + 6, ui->m_leBgVoicePath->y());
@@ -470,6 +481,11 @@ void QAudioOperationForm::resizeEvent(QResizeEvent* event)
     ui->m_effectsList->move(w - 371, ui->m_lblSoundEffects->geometry().bottom() + 8);
     ui->m_buttonFrom->resize(kAudioStripWidth, height());
     ui->m_buttonFrom->move(w - kAudioStripWidth, 0);
+}
+
+int QAudioOperationForm::musicColumnRight() const
+{
+    return width() - 380;
 }
 
 void QAudioOperationForm::showMusicPath(const QString& path)

@@ -52,6 +52,8 @@ private:
     void initControls();
     // The music path as text and tool tip, shown from its start.
     void showMusicPath(const QString& path);
+    // The last pixel column of the music column (the middle one).
+    int musicColumnRight() const;
     // The program choice with the first checked track of the live list, or no audio.
     void writeFirstCheckedChoice();
     void writeChoice(int audioType, int audioIndex);

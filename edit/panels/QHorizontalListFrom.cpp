@@ -41,7 +41,18 @@ void QHorizontalListFrom::addListItem(const QString& imagePath, const QString& t
     ui->m_listLayout->addWidget(item);
     m_items.append(item);
     item->installEventFilter(this);
+    fitTileWidth();
     scheduleCaptions();
+}
+
+void QHorizontalListFrom::fitTileWidth()
+{
+    int width = QHorizontalListItem::kTileWidth;
+    for (const QHorizontalListItem* item : qAsConst(m_items))
+        width = qMax(width, item->captionAdvance() + QHorizontalListItem::kCaptionGap);
+    width = qMin(width, 2 * QHorizontalListItem::kTileWidth);
+    for (QHorizontalListItem* item : qAsConst(m_items))
+        item->setTileWidth(width);
 }
 
 void QHorizontalListFrom::clear()

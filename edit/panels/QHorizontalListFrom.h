@@ -56,6 +56,9 @@ protected:
 private:
     // Each tile's caption shown exactly when its text lies wholly inside the visible part of the strip.
     void showWholeCaptions();
+    // Every tile as wide as the widest caption needs with the gap beside it, from the frame's width up to
+    // twice that (a longer caption is elided): captions in any language fit whole and evenly spaced.
+    void fitTileWidth();
     void scheduleCaptions();
 
     Ui_QHorizontalListFrom* ui;

@@ -13,8 +13,8 @@ QHorizontalListItem::QHorizontalListItem(QWidget* parent)
     , ui(new Ui_QHorizontalListItem)
 {
     ui->setupUi(this);
-    setMinimumWidth(56);
-    setMaximumWidth(56);
+    setMinimumWidth(kTileWidth);
+    setMaximumWidth(kTileWidth);
     // The tile takes every click; its pictures and caption only show.
     for (QWidget* part : { static_cast<QWidget*>(ui->m_wdgCoverImage), static_cast<QWidget*>(ui->m_wdgImage),
              static_cast<QWidget*>(ui->m_lblTitle) })
@@ -47,7 +47,6 @@ void QHorizontalListItem::setCoverImage(const QString& path)
             m_coverImage = frames;
             const QSize frame(frames.width() / 8, frames.height() / 2);
             ui->m_wdgCoverImage->resize(frame);
-            ui->m_lblTitle->resize(frame.width() + 2, ui->m_lblTitle->height());
             ui->m_wdgImage->setFixedSize(frame);
         }
     }
@@ -72,6 +71,20 @@ void QHorizontalListItem::setItem(const QString& imagePath, const QString& title
     updateControlsPosition();
     showTitle();
     update();
+}
+
+void QHorizontalListItem::setTileWidth(int width)
+{
+    setMinimumWidth(width);
+    setMaximumWidth(width);
+    resize(width, height());
+    updateControlsPosition();
+    showTitle();
+}
+
+int QHorizontalListItem::captionAdvance() const
+{
+    return QFontMetrics(ui->m_lblTitle->font()).horizontalAdvance(m_title);
 }
 
 void QHorizontalListItem::showTitle()
@@ -149,6 +162,8 @@ void QHorizontalListItem::setMouseState(QMouseState state)
 
 void QHorizontalListItem::updateControlsPosition()
 {
+    // The caption spans the frame and a little more, or the whole of a tile wider than that.
+    ui->m_lblTitle->resize(qMax(ui->m_wdgCoverImage->width() + 2, width()), ui->m_lblTitle->height());
     const int cw = ui->m_wdgCoverImage->width();
     const int ch = ui->m_wdgCoverImage->height();
     const int lh = ui->m_lblTitle->height();

@@ -8,8 +8,9 @@
 class Ui_QHorizontalListItem;
 
 // One tile of the thumbnail list: a pack thumbnail under a frame image whose look follows the tile's
-// state (the frame file holds four frames side by side), and a caption elided inside the tile so that
-// neighbouring captions keep a visible gap between them.
+// state (the frame file holds four frames side by side), and a caption kept inside the tile (elided when
+// it is wider) so that neighbouring captions keep a visible gap between them. The strip widens its tiles
+// so that the captions fit whole.
 class QHorizontalListItem : public QBaseItem
 {
     Q_OBJECT
@@ -32,6 +33,13 @@ public:
 
     // Pixels kept free between the captions of two neighbouring tiles.
     static constexpr int kCaptionGap = 6;
+    // A tile's width when its caption does not ask for more: the frame's.
+    static constexpr int kTileWidth = 56;
+
+    // The tile's width; the frame stays centred, the caption has the width less the gap.
+    void setTileWidth(int width);
+    // The width the caption's text needs on one line.
+    int captionAdvance() const;
 
     QString title() const { return m_title; }
     // The frame and caption as shown, for tests and screenshots.

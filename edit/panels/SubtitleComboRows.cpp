@@ -1,5 +1,7 @@
 #include "SubtitleComboRows.h"
 
+#include "YwMediaTracks.h"
+
 SubtitleComboRows SubtitleComboRows::build(const VEEditConfig& config)
 {
     SubtitleComboRows r;
@@ -14,7 +16,7 @@ SubtitleComboRows SubtitleComboRows::build(const VEEditConfig& config)
             const EVSubtitleTrack& t = tracks.at(i);
             if (t.trackInfo.kind == SubtitleTrackInfo::SideCarFile)
                 break;
-            r.m_rows.append({ Track, i, QString::fromStdString(t.trackInfo.displayName) });
+            r.m_rows.append({ Track, i, YwMediaTracks::shownName(t.trackInfo) });
             if (!t.bChecked)
                 r.m_allChecked = false;
         }
@@ -31,7 +33,7 @@ SubtitleComboRows SubtitleComboRows::build(const VEEditConfig& config)
             r.m_rows.append({ ClosedCaptions, -1, QString() });
             captionsAdded = true;
         }
-        r.m_rows.append({ Track, i, QString::fromStdString(t.trackInfo.displayName) });
+        r.m_rows.append({ Track, i, YwMediaTracks::shownName(t.trackInfo) });
     }
     if (!captionsAdded)
         r.m_rows.append({ ClosedCaptions, -1, QString() });

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTime>
 #include <QVBoxLayout>
 #include <QTest>
 
@@ -132,6 +133,7 @@ private slots:
     void resetWithChapters();
     void frameStepsMoveTheFocusedHandle();
     void untouchedHandlesKeepTheRangeWithoutAPlayer();
+    void aStartBetweenMillisecondsReadsAlike();
     void timeTexts_data();
     void timeTexts();
     void chapterLists_data();
@@ -387,6 +389,31 @@ void tst_QTrimOperationForm::untouchedHandlesKeepTheRangeWithoutAPlayer()
     QSignalSpy resets(&form, &QTrimOperationForm::emitReset);
     QTest::mouseClick(child<QYWBaseButton>(&form, "m_btnReset"), Qt::LeftButton);
     QCOMPARE(resets.count(), 1);
+}
+
+// A range starting 123 us after a whole millisecond, in force through Trim: the position and length
+// read from the start as its label shows it, so a frame's instant and the end read as their own labels.
+void tst_QTrimOperationForm::aStartBetweenMillisecondsReadsAlike()
+{
+    Rig rig(1000123, 9000000);
+    QVERIFY(rig.opened);
+    QLabel* time = child<QLabel>(&rig.form, "m_lblTime");
+    QTest::mouseClick(child<QYWBaseButton>(&rig.form, "m_btnTrim"), Qt::LeftButton);
+    QCOMPARE(quint64(rig.manager.getPlaylength()), quint64(7999877));
+    QCOMPARE(child<QLabel>(&rig.form, "m_lblStartTime")->text(), QString("00:00:01.000"));
+    QCOMPARE(child<QLabel>(&rig.form, "m_lblEndTime")->text(), QString("00:00:09.000"));
+    QCOMPARE(time->text(), QString("00:00:00.000 / 00:00:08.000"));
+
+    // Next steps the start handle onto a frame, 40 ms apart from 0: the position reads that frame's
+    // instant less the start's label.
+    QTest::mouseClick(child<QYWBaseButton>(&rig.form, "m_btnNext"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(time->text() != QString("00:00:00.000 / 00:00:08.000"), TestWait::kMs);
+    const QStringList parts = time->text().split(QStringLiteral(" / "));
+    QCOMPARE(parts.size(), 2);
+    QCOMPARE(parts.at(1), QString("00:00:08.000"));
+    const QTime position = QTime::fromString(parts.at(0), QStringLiteral("hh:mm:ss.zzz"));
+    QVERIFY2(position.isValid() && position.msecsSinceStartOfDay() > 0, qPrintable(parts.at(0)));
+    QVERIFY2((1000 + position.msecsSinceStartOfDay()) % (kFrame / 1000) == 0, qPrintable(parts.at(0)));
 }
 
 void tst_QTrimOperationForm::timeTexts_data()

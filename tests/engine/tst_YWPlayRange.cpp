@@ -23,6 +23,8 @@ private slots:
     void reportedPositions();
     void timeTexts_data();
     void timeTexts();
+    void textsFromARangeStart_data();
+    void textsFromARangeStart();
 };
 
 void tst_YWPlayRange::playLength_data()
@@ -133,6 +135,53 @@ void tst_YWPlayRange::timeTexts()
     QCOMPARE(YWPlayRange::clock(position, true), clockMs);
     QCOMPARE(YWPlayRange::timeText(position, 180000000, false), clock + " / 00:03:00");
     QCOMPARE(YWPlayRange::timeText(position, 180000000, true), clockMs + " / 00:03:00.000");
+}
+
+// A range whose start lies between two milliseconds: the position and the length read as the distance
+// between the labels of the instants they end at, never a millisecond short of it.
+void tst_YWPlayRange::textsFromARangeStart_data()
+{
+    QTest::addColumn<quint64>("origin");
+    QTest::addColumn<quint64>("end");
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("seconds");
+    QTest::newRow("1:00:00.000123 to 1:01:40, a fifth in")
+        << quint64(3600000123ull) << quint64(3700000000ull) << 0.2 << "00:00:20.000 / 00:01:40.000"
+        << "00:00:20 / 00:01:40";
+    QTest::newRow("1:00:00.000123 to 1:01:40, at the end")
+        << quint64(3600000123ull) << quint64(3700000000ull) << 1.0 << "00:01:40.000 / 00:01:40.000"
+        << "00:01:40 / 00:01:40";
+    QTest::newRow("a start just under the next millisecond")
+        << quint64(3600000999ull) << quint64(3700000000ull) << 0.5 << "00:00:50.000 / 00:01:40.000"
+        << "00:00:50 / 00:01:40";
+    QTest::newRow("an end just under the next millisecond")
+        << quint64(3600000000ull) << quint64(3700000999ull) << 1.0 << "00:01:40.000 / 00:01:40.000"
+        << "00:01:40 / 00:01:40";
+    QTest::newRow("start and end inside one millisecond")
+        << quint64(1000100) << quint64(1000900) << 1.0 << "00:00:00.000 / 00:00:00.000" << "00:00:00 / 00:00:00";
+    QTest::newRow("a microsecond across a millisecond")
+        << quint64(1999999) << quint64(2000000) << 1.0 << "00:00:00.001 / 00:00:00.001" << "00:00:00 / 00:00:00";
+    QTest::newRow("1:00:00.000123 to 1:01:40, at the start")
+        << quint64(3600000123ull) << quint64(3700000000ull) << 0.0 << "00:00:00.000 / 00:01:40.000"
+        << "00:00:00 / 00:01:40";
+    QTest::newRow("whole milliseconds as before")
+        << quint64(2000000) << quint64(5000000) << 0.5 << "00:00:01.500 / 00:00:03.000" << "00:00:01 / 00:00:03";
+}
+
+void tst_YWPlayRange::textsFromARangeStart()
+{
+    QFETCH(quint64, origin);
+    QFETCH(quint64, end);
+    QFETCH(double, fraction);
+    QFETCH(QString, text);
+    QFETCH(QString, seconds);
+    const uint64_t length = end - origin;
+    const uint64_t position = YWPlayRange::target(0, length, fraction);
+    QCOMPARE(YWPlayRange::timeText(position, length, true, origin), text);
+    QCOMPARE(YWPlayRange::timeText(position, length, false, origin), seconds);
+    // The start's label and the shown length add up to the end's label.
+    QCOMPARE(origin / 1000 + YWPlayRange::shownSpan(origin, length) / 1000, quint64(end / 1000));
 }
 
 QTEST_APPLESS_MAIN(tst_YWPlayRange)

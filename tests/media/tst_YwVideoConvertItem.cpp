@@ -1,6 +1,7 @@
 #include "NorvaCodec.h"
 #include "TestEnv.h"
 #include "YWAVCodecAnalysis.h"
+#include "YwMediaTracks.h"
 #include "YwVideoConvertItem.h"
 
 #include <QDir>
@@ -70,6 +71,30 @@ QStringList choiceLabels(const QList<subltItemInfo>& choices)
         labels << str(c.label);
     return labels;
 }
+
+// One of the shipped translations, in the application from construction until remove or the end.
+class Translation
+{
+public:
+    explicit Translation(const char* language)
+    {
+        m_installed = m_translator.load(QCoreApplication::applicationDirPath()
+                          + "/../Resources/Language/FreeSnipwell_" + language + ".qm")
+            && QCoreApplication::installTranslator(&m_translator);
+    }
+    ~Translation() { remove(); }
+    bool installed() const { return m_installed; }
+    void remove()
+    {
+        if (m_installed)
+            QCoreApplication::removeTranslator(&m_translator);
+        m_installed = false;
+    }
+
+private:
+    QTranslator m_translator;
+    bool m_installed = false;
+};
 
 bool copyFile(const QString& from, const QString& to)
 {
@@ -500,17 +525,59 @@ private slots:
         QCOMPARE(item.m_videoTracks[0].language, std::string("Undefined"));
         QCOMPARE(item.m_audioNames, QStringList({ "Undefined(aac)" }));
 
-        // The name of an undefined language is shown in the user's language, from the shipped translation.
-        QTranslator german;
-        QVERIFY(german.load(QCoreApplication::applicationDirPath() + "/../Resources/Language/FreeSnipwell_de.qm"));
-        QCoreApplication::installTranslator(&german);
-        YwVideoConvertItem translated(nullptr);
-        const bool opened = translated.setVideoPath(TestEnv::fixture("h264_aac.mp4"), -1, false);
-        QCoreApplication::removeTranslator(&german);
-        QVERIFY(opened);
-        QCOMPARE(translated.m_videoTracks[0].displayName, std::string("h264 (Unbestimmt)"));
-        QCOMPARE(translated.m_audioNames, QStringList({ "Unbestimmt(aac)" }));
-        QCOMPARE(translated.m_audioTracks[0].displayName, std::string("Unbestimmt (aac)"));
+        // Probed while German is in force, shown after a switch to Japanese: the records keep the table's
+        // name and a list shows the name of the language in force when it shows them.
+        Translation german("de");
+        QVERIFY(german.installed());
+        YwVideoConvertItem probed(nullptr);
+        QVERIFY(probed.setVideoPath(TestEnv::fixture("h264_aac.mp4"), -1, false));
+        german.remove();
+        QCOMPARE(probed.m_videoTracks[0].displayName, std::string("h264 (Undefined)"));
+        QCOMPARE(probed.m_audioTracks[0].displayName, std::string("Undefined (aac)"));
+        QCOMPARE(probed.m_audioTracks[0].language, std::string("Undefined"));
+        QCOMPARE(probed.m_audioNames, QStringList({ "Undefined(aac)" }));
+        {
+            Translation japanese("ja");
+            QVERIFY(japanese.installed());
+            QCOMPARE(YwMediaTracks::shownName(probed.m_videoTracks[0]), QString("h264 (不明)"));
+            QCOMPARE(YwMediaTracks::shownName(probed.m_editConfig.audioTracks[0].trackInfo), QString("不明 (aac)"));
+        }
+        QCOMPARE(YwMediaTracks::shownName(probed.m_audioTracks[0]), QString("Undefined (aac)"));
+    }
+
+    // What a list shows of a record: the stored label, except that an undefined language is named in the
+    // language in force.
+    void shownNamesFollowTheLanguage()
+    {
+        Translation german("de");
+        QVERIFY(german.installed());
+        AudioTrackInfo audio;
+        audio.codecName = "aac";
+        audio.title = "Commentary";
+        audio.language = "Undefined";
+        audio.displayName = "Commentary ";
+        QCOMPARE(YwMediaTracks::shownName(audio), QString("Commentary "));
+        audio.language = "English";
+        audio.title.clear();
+        audio.displayName = "English (aac)";
+        QCOMPARE(YwMediaTracks::shownName(audio), QString("English (aac)"));
+
+        SubtitleTrackInfo subtitle;
+        subtitle.codecName = "subrip";
+        subtitle.title = "Forced";
+        subtitle.language = "Undefined";
+        subtitle.displayName = "Undefined (Forced)(subrip)";
+        QCOMPARE(YwMediaTracks::shownName(subtitle), QString("Unbestimmt (Forced)(subrip)"));
+        subtitle.title.clear();
+        QCOMPARE(YwMediaTracks::shownName(subtitle), QString("Unbestimmt (subrip)"));
+        subtitle.language = "French";
+        subtitle.displayName = "French (subrip)";
+        QCOMPARE(YwMediaTracks::shownName(subtitle), QString("French (subrip)"));
+        // A file beside the source has no language: its name stays as the list was given it.
+        SubtitleTrackInfo file;
+        file.kind = SubtitleTrackInfo::SideCarFile;
+        file.displayName = "movie(SRT)";
+        QCOMPARE(YwMediaTracks::shownName(file), QString("movie(SRT)"));
     }
 
     void sideCarFilesInSearchOrder()

@@ -630,9 +630,10 @@ private slots:
         form->setEditSettings(&model);
         form->setGeometry(0, 0, 903, 120);
         form->loadingSetting();
-        // The text the engine sends a fifth of the way into the range: position and length of the range.
+        // The text the engine sends a fifth of the way into the range: position and length of the range,
+        // measured from its start.
         const uint64_t length = config.trimEnd - config.trimStart;
-        form->setTime(YWPlayRange::timeText(YWPlayRange::target(0, length, 0.2), length, true));
+        form->setTime(YWPlayRange::timeText(YWPlayRange::target(0, length, 0.2), length, true, config.trimStart));
         form->setPlayProcess(0.2);
         stage.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stage, TestWait::kMs));

@@ -8,12 +8,13 @@
 #include "QSubtitleOperationForm.h"
 #include "QTrimOperationForm.h"
 #include "QVEInitCtrlStyle.h"
+#include "QVedioEditSettingXml.h"
 #include "QVideoEditingSettings.h"
 #include "QYWBaseButton.h"
 #include "QYWButtonExtend.h"
+#include "QYWCheckBox.h"
 #include "QYWComboBox.h"
 #include "QYWLineEdit.h"
-#include "QVedioEditSettingXml.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTranslator>
 #include <QtTest/QTest>
 
@@ -94,7 +96,7 @@ private slots:
 
     // The pack strips of the Audio and Effect tabs at their sizes in the window: each caption's text
     // fits in its own tile, neighbouring captions keep a gap, and a tile the strip's edge cuts shows no
-    // caption while every whole tile shows its own.
+    // caption while every whole tile shows its own, whole.
     void packCaptions_data() { addLanguages(); }
     void packCaptions()
     {
@@ -116,43 +118,51 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&audio, TestWait::kMs));
         QVERIFY(QTest::qWaitForWindowExposed(&effect, TestWait::kMs));
         int cut = 0;
-        int checked = 0;
-        for (QHorizontalListFrom* strip : strips) {
-            // The Effect tab shows one of its two strips at a time; the hidden one lays out when shown.
-            if (!strip->isVisible())
-                continue;
-            ++checked;
-            QScrollArea* area = strip->getScrollArea();
-            for (int position : { area->horizontalScrollBar()->minimum(), area->horizontalScrollBar()->maximum() }) {
-                area->horizontalScrollBar()->setValue(position);
-                QCoreApplication::processEvents();
-                const QWidget* viewport = area->viewport();
-                QRect previous;
-                for (int i = 0; i < strip->count(); ++i) {
-                    QHorizontalListItem* tile = strip->item(i);
-                    const QByteArray where = tile->title().toUtf8();
-                    const QRect text = tile->captionTextGeometry();
-                    const QRect inStrip(tile->mapTo(viewport, text.topLeft()), text.size());
-                    const QRect tileInStrip(tile->mapTo(viewport, QPoint(0, 0)), tile->size());
-                    QVERIFY2(QRect(QPoint(0, 0), tile->size()).contains(text), where);
-                    if (previous.isValid())
-                        QVERIFY2(inStrip.left() - previous.right() - 1 >= QHorizontalListItem::kCaptionGap, where);
-                    previous = inStrip;
-                    const QString shown = tile->shownTitle();
-                    const QLabel* caption = tile->findChild<QLabel*>();
-                    QVERIFY2(QFontMetrics(caption->font()).horizontalAdvance(shown) <= text.width(), where);
-                    if (viewport->rect().contains(inStrip)) {
-                        QVERIFY2(!shown.isEmpty(), where);
-                    } else {
-                        QVERIFY2(shown.isEmpty(), where);
-                        if (viewport->rect().intersects(tileInStrip))
-                            ++cut;
+        QSet<QHorizontalListFrom*> checked;
+        // The Effect tab shows one of its two strips at a time; the hidden one lays out when shown.
+        for (int tag : { 0, 1 }) {
+            effect.selectedTag(tag);
+            QCoreApplication::processEvents();
+            for (QHorizontalListFrom* strip : strips) {
+                if (!strip->isVisible())
+                    continue;
+                checked << strip;
+                QScrollArea* area = strip->getScrollArea();
+                for (int position :
+                    { area->horizontalScrollBar()->minimum(), area->horizontalScrollBar()->maximum() }) {
+                    area->horizontalScrollBar()->setValue(position);
+                    QCoreApplication::processEvents();
+                    const QWidget* viewport = area->viewport();
+                    QRect previous;
+                    for (int i = 0; i < strip->count(); ++i) {
+                        QHorizontalListItem* tile = strip->item(i);
+                        const QByteArray where = tile->title().toUtf8();
+                        const QRect text = tile->captionTextGeometry();
+                        const QRect inStrip(tile->mapTo(viewport, text.topLeft()), text.size());
+                        const QRect tileInStrip(tile->mapTo(viewport, QPoint(0, 0)), tile->size());
+                        QVERIFY2(QRect(QPoint(0, 0), tile->size()).contains(text), where);
+                        if (previous.isValid())
+                            QVERIFY2(
+                                inStrip.left() - previous.right() - 1 >= QHorizontalListItem::kCaptionGap,
+                                where);
+                        previous = inStrip;
+                        const QString shown = tile->shownTitle();
+                        const QLabel* caption = tile->findChild<QLabel*>();
+                        QVERIFY2(
+                            QFontMetrics(caption->font()).horizontalAdvance(shown) <= text.width(), where);
+                        if (viewport->rect().contains(inStrip)) {
+                            QCOMPARE(shown, tile->title());
+                        } else {
+                            QVERIFY2(shown.isEmpty(), where);
+                            if (viewport->rect().intersects(tileInStrip))
+                                ++cut;
+                        }
                     }
                 }
             }
         }
-        QCOMPARE(checked, 2);
-        // The Audio tab's strip shows four whole tiles and a part of the fifth.
+        QCOMPARE(checked.size(), 3);
+        // The Audio tab's strip shows some whole tiles and a part of the next.
         QVERIFY(cut >= 1);
     }
 
@@ -162,7 +172,8 @@ private slots:
     {
         QVideoEditingSettings model;
         VEEditConfig config;
-        const QString music = QStringLiteral("/home/user/Music/Holiday Collection 2026/Summer Theme.mp3");
+        const QString music = QStringLiteral("/home/user/Music/Holiday Collection 2026/Songs for the long "
+                                             "evenings by the lake/Summer Theme.mp3");
         config.backgroundAudio.file = music.toStdString();
         const QString subtitle = QStringLiteral("/home/user/Videos/Season One/Movie.Part1.srt");
         EVSubtitleTrack file;
@@ -209,6 +220,55 @@ private slots:
             QVERIFY2(end.size() >= 6 && (end.endsWith(name) || name.endsWith(end)), qPrintable(where + " " + shown));
             QVERIFY2(QFontMetrics(edit->font()).horizontalAdvance(shown) <= edit->width(), where);
         }
+    }
+
+    // The Audio tab at the window's width and at a wider one: the music field, its button and the loop
+    // box stand in a row without overlapping, the loop box shows its whole text, and the row reaches the
+    // music column's margin (the column's divider is 380 px left of the tab's right edge), so the field
+    // has the room the column has.
+    void musicRow_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : { "en", "de", "fr", "ja", "zh_CN" }) {
+            for (int width : { 846, 1040 })
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(language).arg(width)))
+                    << language << width;
+        }
+    }
+    void musicRow()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        const auto translator = install(language);
+        QVERIFY(language == QLatin1String("en") || translator);
+        QVideoEditingSettings model;
+        VEEditConfig config;
+        const QString music = QStringLiteral("/home/user/Music/Holiday Collection 2026/Summer Theme.mp3");
+        config.backgroundAudio.file = music.toStdString();
+        model.setEditConfig(config);
+        QAudioOperationForm audio;
+        audio.setEditSettings(&model);
+        audio.resize(width, 128);
+        audio.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&audio, TestWait::kMs));
+        const QWidget* field = audio.findChild<QYWLineEdit*>("m_leBgVoicePath");
+        const QWidget* button = audio.findChild<QWidget*>("m_btnSetBgVoice");
+        const auto* repeat = audio.findChild<QYWCheckBox*>("m_cbxRepeat");
+        QVERIFY(field && button && repeat);
+        QVERIFY(button->x() >= field->geometry().right());
+        QVERIFY(repeat->x() > button->geometry().right());
+        QVERIFY(repeat->width()
+            >= repeat->boxRect().width() + QFontMetrics(repeat->font()).horizontalAdvance(repeat->text()));
+        const int columnRight = width - 380;
+        QVERIFY2(repeat->geometry().right() <= columnRight - 13,
+            qPrintable(QString::number(repeat->geometry().right())));
+        QVERIFY2(repeat->geometry().right() >= columnRight - 13 - 4,
+            qPrintable(QString::number(repeat->geometry().right())));
+        // The file's own name is shown whole, the folders elided before it.
+        const QString shown = static_cast<const QYWLineEdit*>(field)->shownText();
+        QVERIFY2(shown == music || (shown.contains(QChar(0x2026)) && shown.endsWith("/Summer Theme.mp3")),
+            qPrintable(shown));
     }
 
     // The Tag tab: the disc and track numbers centred in their fields,

@@ -223,28 +223,40 @@ private slots:
         QCOMPARE(shown(), (QList<bool> { true, true, true, true, true }));
     }
 
-    // Neighbouring captions keep a gap however long their texts: each is elided inside its own tile.
-    void neighbouringCaptionsKeepAGap()
+    // Tiles widen together to the widest caption, up to twice the frame's width; a caption wider still
+    // is elided inside its own tile. Neighbouring captions keep a gap however long their texts.
+    void captionsWidenTheTiles()
     {
         QHorizontalListFrom strip;
-        for (const QString& caption : { QStringLiteral("Mehr Bass"), QStringLiteral("Mehr Höhen"), QStringLiteral("WWWWWWWWWW"),
-                 QStringLiteral("ii") })
+        for (const QString& caption :
+            { QStringLiteral("Mehr Bass"), QStringLiteral("Mehr Höhen"), QStringLiteral("ii") })
             strip.addListItem(thumbnail("01_Snow"), caption);
-        strip.resize(298, 86);
+        const QFont font = strip.item(0)->findChild<QLabel*>()->font();
+        const int widest = QFontMetrics(font).horizontalAdvance(QStringLiteral("Mehr Höhen"));
+        QVERIFY2(widest + QHorizontalListItem::kCaptionGap > QHorizontalListItem::kTileWidth,
+            "the caption fits a frame");
+        for (int i = 0; i < strip.count(); ++i)
+            QCOMPARE(strip.item(i)->width(), widest + QHorizontalListItem::kCaptionGap);
+        strip.addListItem(thumbnail("01_Snow"), QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
+        strip.resize(4 * 2 * QHorizontalListItem::kTileWidth + 20, 86);
         strip.show();
         QVERIFY(QTest::qWaitForWindowExposed(&strip));
         for (int i = 0; i < strip.count(); ++i) {
             QHorizontalListItem* tile = strip.item(i);
+            QCOMPARE(tile->width(), 2 * QHorizontalListItem::kTileWidth);
+            // The frame stays centred in the wider tile.
+            QCOMPARE(tile->frameGeometry().center().x(), tile->rect().center().x());
             const QRect text = tile->captionTextGeometry().translated(tile->pos());
-            QVERIFY(QFontMetrics(tile->findChild<QLabel*>()->font()).horizontalAdvance(tile->shownTitle()) <= text.width());
+            QVERIFY(QFontMetrics(font).horizontalAdvance(tile->shownTitle()) <= text.width());
             if (i + 1 < strip.count()) {
                 QHorizontalListItem* next = strip.item(i + 1);
                 const QRect nextText = next->captionTextGeometry().translated(next->pos());
                 QVERIFY(nextText.left() - text.right() - 1 >= QHorizontalListItem::kCaptionGap);
             }
         }
-        QCOMPARE(strip.item(3)->shownTitle(), QStringLiteral("ii"));
-        QVERIFY(strip.item(2)->shownTitle().endsWith(QChar(0x2026)));
+        QCOMPARE(strip.item(1)->shownTitle(), QStringLiteral("Mehr Höhen"));
+        QCOMPARE(strip.item(2)->shownTitle(), QStringLiteral("ii"));
+        QVERIFY(strip.item(3)->shownTitle().endsWith(QChar(0x2026)));
     }
 
     void tileGeometryFollowsTheFrameImage()
