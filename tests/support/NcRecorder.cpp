@@ -1,8 +1,6 @@
 #include "NcRecorder.h"
 
-#include <QMutexLocker>
-
-QMutex NcRecorder::s_lock;
+std::mutex NcRecorder::s_lock;
 QStringList NcRecorder::s_calls;
 QHash<QString, QList<int>> NcRecorder::s_scripts;
 QHash<QString, int> NcRecorder::s_defaults;
@@ -14,7 +12,7 @@ static char s_handleBlock[4096];
 
 void NcRecorder::reset()
 {
-    QMutexLocker locker(&s_lock);
+    std::lock_guard<std::mutex> locker(s_lock);
     s_calls.clear();
     s_scripts.clear();
     s_defaults.clear();
@@ -26,7 +24,7 @@ void NcRecorder::record(const char* function, const QStringList& arguments)
 {
     std::function<void()> hook;
     {
-        QMutexLocker locker(&s_lock);
+        std::lock_guard<std::mutex> locker(s_lock);
         s_calls << QString::fromLatin1(function) + "(" + arguments.join(", ") + ")";
         hook = s_hooks.value(QString::fromLatin1(function));
     }
@@ -36,19 +34,19 @@ void NcRecorder::record(const char* function, const QStringList& arguments)
 
 void NcRecorder::onCall(const QString& function, std::function<void()> action)
 {
-    QMutexLocker locker(&s_lock);
+    std::lock_guard<std::mutex> locker(s_lock);
     s_hooks[function] = std::move(action);
 }
 
 QStringList NcRecorder::calls()
 {
-    QMutexLocker locker(&s_lock);
+    std::lock_guard<std::mutex> locker(s_lock);
     return s_calls;
 }
 
 QStringList NcRecorder::calls(const QString& function)
 {
-    QMutexLocker locker(&s_lock);
+    std::lock_guard<std::mutex> locker(s_lock);
     QStringList result;
     for (const QString& call : qAsConst(s_calls)) {
         if (call.startsWith(function + "("))
@@ -64,19 +62,19 @@ int NcRecorder::count(const QString& function)
 
 void NcRecorder::script(const QString& function, const QList<int>& answers)
 {
-    QMutexLocker locker(&s_lock);
+    std::lock_guard<std::mutex> locker(s_lock);
     s_scripts[function] = answers;
 }
 
 void NcRecorder::setDefault(const QString& function, int answer)
 {
-    QMutexLocker locker(&s_lock);
+    std::lock_guard<std::mutex> locker(s_lock);
     s_defaults[function] = answer;
 }
 
 int NcRecorder::next(const char* function, int fallback)
 {
-    QMutexLocker locker(&s_lock);
+    std::lock_guard<std::mutex> locker(s_lock);
     const QString name = QString::fromLatin1(function);
     auto script = s_scripts.find(name);
     if (script != s_scripts.end() && !script->isEmpty())
@@ -86,7 +84,7 @@ int NcRecorder::next(const char* function, int fallback)
 
 void* NcRecorder::newHandle()
 {
-    QMutexLocker locker(&s_lock);
+    std::lock_guard<std::mutex> locker(s_lock);
     s_handles = (s_handles + 1) % sizeof(s_handleBlock);
     return s_handleBlock + s_handles;
 }

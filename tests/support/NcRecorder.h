@@ -2,14 +2,16 @@
 
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <mutex>
 
 // The log and the scripted answers of the recording stand-in of the media library (NcRecordingApi.cpp).
-// Calls may come from worker threads, so every operation holds a lock.
+// Calls may come from worker threads, so every operation holds a lock: a std::mutex, which ThreadSanitizer
+// sees (QMutex locks inside Qt's own library, which it does not instrument, so its reports named the
+// recorder's list as a race).
 class NcRecorder
 {
 public:
@@ -32,7 +34,7 @@ public:
     static void* newHandle();
 
 private:
-    static QMutex s_lock;
+    static std::mutex s_lock;
     static QStringList s_calls;
     static QHash<QString, QList<int>> s_scripts;
     static QHash<QString, int> s_defaults;

@@ -1,15 +1,18 @@
 // The OpenGL video surface on a real context (run under Xvfb with Mesa): pictures read back from the
 // framebuffer, texture geometry, the bounded queue, clear and reset, and refused pictures.
 
+#include "LogRateLimit.h"
 #include "QYWVideoShowWidget.h"
 #include "TestWait.h"
 #include "VideoShowState.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -339,10 +342,12 @@ private slots:
         const int droppedQuietly = m_surface->droppedFrames();
         QTRY_COMPARE_WITH_TIMEOUT(m_surface->pendingFrames(), 0, TestWait::kMs);
         QLoggingCategory::setFilterRules(QStringLiteral("video.surface.debug=true"));
+        const auto firstLineBefore = LogRateLimit::Clock::now();
         burst();
         QTRY_COMPARE_WITH_TIMEOUT(m_surface->pendingFrames(), 0, TestWait::kMs);
         const QStringList afterFirst = lines;
         burst();
+        const auto lastDropAfter = LogRateLimit::Clock::now();
         QTRY_COMPARE_WITH_TIMEOUT(m_surface->pendingFrames(), 0, TestWait::kMs);
         QLoggingCategory::setFilterRules(QString());
         std::fflush(stdout);
@@ -352,8 +357,18 @@ private slots:
 
         QCOMPARE(droppedQuietly, 2);
         QCOMPARE(m_surface->droppedFrames(), 6);
-        QCOMPARE(afterFirst, QStringList { QString("%1 showYUVImage too slow...").arg(QtDebugMsg) });
-        QCOMPARE(lines, afterFirst);
+        const QString line = QString("%1 showYUVImage too slow...").arg(QtDebugMsg);
+        QCOMPARE(afterFirst, QStringList { line });
+        // Within the second after the first line, the drops are only counted. A busy machine may take longer
+        // to draw the pictures between the bursts: then a later drop may write a line with the count.
+        if (lastDropAfter - firstLineBefore < std::chrono::seconds(1)) {
+            QCOMPARE(lines, afterFirst);
+        } else if (lines != afterFirst) {
+            QCOMPARE(lines.size(), 2);
+            const QRegularExpression counted(
+                QRegularExpression::escape(line) + " \\(and [12] more since the last line\\)");
+            QVERIFY2(counted.match(lines[1]).hasMatch(), qPrintable(lines[1]));
+        }
         QCOMPARE(out.readAll(), QByteArray());
     }
 
