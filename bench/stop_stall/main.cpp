@@ -2,14 +2,19 @@
 // 1080p H.264/AAC source is re-encoded at 1080p; once the encode has run for a while, the cut bar's Stop
 // is clicked. From just before the click until the window hears of the run's end, a 0-ms timer on the
 // GUI thread records the longest gap between two of its turns (the longest time the window could not
-// answer), and the time from the click to the end. Each try also checks that the stop left nothing
-// behind in the output folder.
+// answer), and the time from the click to the end. For comparison, the same heartbeat runs for a second
+// of the encode right before the Stop: the stalls the machine's load alone gives the GUI thread; and one
+// repaint of the Stop button is timed, as the click repaints it at once three times (press, release,
+// disabled). Each try also checks that the stop left nothing behind in the output folder.
 // Prints each try, then the median and the worst over the tries, in milliseconds.
 //
 // Usage: bench_stop_stall [tries [encode-ms]]   (10 tries, 1500 ms of encoding before each Stop)
 // $BENCH_1080P names a source made earlier by the benches' recipe; otherwise one is made in a temporary
-// folder. Needs a display for the player's video surface: run under xvfb-run when there is none. To
-// see the window on a loaded machine with few processors, pin it: taskset -c 0,1 bench_stop_stall.
+// folder. Needs a display for the player's video surface: run under xvfb-run when there is none. There
+// every repaint composes the whole window through Mesa's software OpenGL, which on a loaded machine
+// costs tens of milliseconds a time; with QT_QPA_PLATFORM=offscreen the window is drawn without OpenGL
+// (the video surface stays empty and Qt warns of it), which leaves the stop's own share. To see the
+// window on a loaded machine with few processors, pin it: taskset -c 0,1 bench_stop_stall.
 
 #include "AttributeSetting.h"
 #include "BenchHome.h"
@@ -34,6 +39,9 @@
 #include <vector>
 
 namespace {
+
+// The heartbeat's look at the encode alone, right before each Stop.
+constexpr int kBaselineMs = 1000;
 
 double median(std::vector<double> v)
 {
@@ -129,11 +137,15 @@ int main(int argc, char** argv)
     clock.start();
     qint64 last = 0;
     qint64 longest = 0;
+    qint64 longestEndedAt = 0;
     QTimer heartbeat;
     heartbeat.setInterval(0);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
+        if (now - last > longest) {
+            longest = now - last;
+            longestEndedAt = now;
+        }
         last = now;
     });
     qint64 endedAt = -1;
@@ -143,7 +155,10 @@ int main(int argc, char** argv)
             return;
         endedAt = clock.nsecsElapsed();
         // The turn that ends here counts too.
-        longest = std::max(longest, endedAt - last);
+        if (endedAt - last > longest) {
+            longest = endedAt - last;
+            longestEndedAt = endedAt;
+        }
         waitForEnd.quit();
     });
 
@@ -152,12 +167,28 @@ int main(int argc, char** argv)
     std::printf("Stop during a 1080p encode (1080p H.264/AAC out), %d tries, %d ms of encoding before each "
                 "Stop, %d processors\n",
         tries, encodeMs, processors);
-    std::vector<double> stalls, ends;
+    std::vector<double> stalls, ends, baselines, paints;
     for (int t = 0; t < tries; ++t) {
         click(start);
         if (!MainWindow::isConverting())
             fail("the run did not start");
         QTest::qWait(encodeMs);
+        if (!MainWindow::isConverting())
+            fail("the run ended before its Stop");
+        // The same heartbeat over the encode just before the Stop: what the machine's load alone costs.
+        longest = 0;
+        last = clock.nsecsElapsed();
+        heartbeat.start();
+        QEventLoop idle;
+        QTimer::singleShot(kBaselineMs, &idle, &QEventLoop::quit);
+        idle.exec();
+        heartbeat.stop();
+        const double baseline = double(std::max(longest, clock.nsecsElapsed() - last)) / 1e6;
+        // The Stop button draws itself at once on press, release and disable: one such drawing, whose cost
+        // (the whole window composed again) is the click's least.
+        const qint64 paintFrom = clock.nsecsElapsed();
+        stop->repaint();
+        const double paint = double(clock.nsecsElapsed() - paintFrom) / 1e6;
         if (!MainWindow::isConverting())
             fail("the run ended before its Stop");
         endedAt = -1;
@@ -166,6 +197,7 @@ int main(int argc, char** argv)
         const qint64 clicked = last;
         heartbeat.start();
         click(stop);
+        const double inClick = double(clock.nsecsElapsed() - clicked) / 1e6;
         if (endedAt < 0) {
             QTimer::singleShot(60000, &waitForEnd, &QEventLoop::quit);
             waitForEnd.exec();
@@ -177,10 +209,17 @@ int main(int argc, char** argv)
         const double end = double(endedAt - clicked) / 1e6;
         stalls.push_back(stall);
         ends.push_back(end);
+        baselines.push_back(baseline);
+        paints.push_back(paint);
         // The stopped run's last reports still on their way.
         QTest::qWait(200);
         const int left = entriesUnder(root);
-        std::printf("  try %2d: longest GUI stall %7.1f   Stop -> run's end %7.1f%s\n", t + 1, stall, end,
+        // Where the longest stall ended, from the click; and how long the click itself took.
+        const double stallEnd = double(longestEndedAt - clicked) / 1e6;
+        std::printf(
+            "  try %2d: longest GUI stall %7.1f (ending %7.1f after the click)   in the click %7.1f   "
+            "Stop -> run's end %7.1f   before the Stop %7.1f   one repaint of Stop %6.1f%s\n",
+            t + 1, stall, stallEnd, inClick, end, baseline, paint,
             left ? qPrintable(QString::asprintf("   (%d entries left in the output folder)", left)) : "");
         std::fflush(stdout);
     }
@@ -188,5 +227,9 @@ int main(int argc, char** argv)
         median(stalls), worst(stalls));
     std::printf("Stop click to the run's end (ms):                           median %7.1f  worst %7.1f\n",
         median(ends), worst(ends));
+    std::printf("longest GUI stall in the %d ms of encoding before the Stop:  median %7.1f  worst %7.1f\n",
+        kBaselineMs, median(baselines), worst(baselines));
+    std::printf("one repaint of the Stop button before the Stop (ms):          median %7.1f  worst %7.1f\n",
+        median(paints), worst(paints));
     return 0;
 }
