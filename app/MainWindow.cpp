@@ -114,6 +114,8 @@ MainWindow::~MainWindow()
         m_videoItemDlg, &QVideoCutManageDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
     delete m_trayIcon;
     m_trayIcon = nullptr;
+    // A run still going or stopping ends with the segment list, without telling this window.
+    m_bIsConverting = false;
 }
 
 QString MainWindow::settingValue(const char* section, const char* key, const char* defaultValue) const
@@ -466,8 +468,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::quitForSignal()
 {
-    if (m_bIsConverting)
+    // A run stops first, as Stop stops it; the loop is left once the run has told its end, its
+    // unfinished file and emptied folder cleared away by then.
+    if (m_bIsConverting) {
+        m_bQuitAfterStop = true;
         m_videoItemDlg->OnStopConvert();
+        return;
+    }
     QCoreApplication::exit(0);
 }
 
@@ -478,6 +485,10 @@ void MainWindow::IsStartToConverter(bool bStart)
     m_videoPlayDlg->IsStartConverterSet(bStart);
     m_videoCutToolbar->IsStartConverterSet(bStart);
     m_bIsConverting = bStart;
+    if (!bStart && m_bQuitAfterStop) {
+        m_bQuitAfterStop = false;
+        QCoreApplication::exit(0);
+    }
     if (!bStart && m_bCloseAfterStop) {
         QTimer::singleShot(0, this, [this] {
             if (m_bCloseAfterStop && !m_bIsConverting)
