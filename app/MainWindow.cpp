@@ -176,6 +176,8 @@ void MainWindow::OnInitDlg()
     connect(m_videoItemDlg, SIGNAL(emitSelectItemChange()), this, SLOT(SelectItemChange()));
     connect(m_videoItemDlg, SIGNAL(seedIsAddItem(bool)), this, SLOT(IsAddVideoFile(bool)));
     connect(m_videoItemDlg, SIGNAL(emitIsStartConverter(bool)), this, SLOT(IsStartToConverter(bool)));
+    connect(m_videoItemDlg, &QVideoCutManageDlg::emitConvertStopping, m_videoCutToolbar,
+        &QVideoCutDlg::showConvertStopping);
     connect(m_videoItemDlg, SIGNAL(emitVideoImageChange()), this, SLOT(itemVideoImageChange()));
     connect(m_videoItemDlg, SIGNAL(emitTimeLineMousePress()), this, SLOT(sliderMousePress()));
     connect(m_videoItemDlg, SIGNAL(emitTimeLineMouseRelease()), this, SLOT(sliderMouseRelease()));

@@ -572,9 +572,10 @@ private slots:
     }
 
     // A run ended mid-encode by Stop, SIGTERM or SIGINT (a logout, kill, Ctrl+C in its terminal), on a
-    // source of its own: the run leaves neither its partial file (temporary files included) nor the
-    // source's folder it made under the output root, no message shows, the controls come back, and a
-    // signal leaves the event loop with a normal exit code once the run has ended.
+    // source of its own: Stop shows at once that it was taken while the run still ends; the run leaves
+    // neither its partial file (temporary files included) nor the source's folder it made under the
+    // output root, no message shows, the controls come back, and a signal leaves the event loop with a
+    // normal exit code once the run has ended.
     void endedMidEncodeLeavesNothing_data()
     {
         QTest::addColumn<int>("signalNumber");
@@ -597,6 +598,7 @@ private slots:
         const QSet<QString> before = filesUnder(m_root);
         int reports = 0;
         bool folderMade = false;
+        bool stopShown = false;
         QMetaObject::Connection progress;
         QMetaObject::Connection started = connect(
             list(), &QVideoCutManageDlg::emitIsStartConverter, this, [&](bool on) {
@@ -616,6 +618,8 @@ private slots:
                             return;
                         }
                         click(barPart<QWidget>("m_btnCancel"));
+                        stopShown = MainWindow::isConverting() && barPart<QWidget>("m_btnCancel")->isVisible()
+                            && !barPart<QWidget>("m_btnCancel")->isEnabled();
                     });
             });
         // Should the run not end, the loop still does, with a code the check below refuses.
@@ -636,6 +640,8 @@ private slots:
         QCOMPARE(code, 0);
         QVERIFY(reports >= 1);
         QVERIFY(folderMade);
+        if (!signalNumber)
+            QVERIFY(stopShown);
         QVERIFY(!list()->isConverting());
         QVERIFY(!MainWindow::isConverting());
         QVERIFY(list()->converterObject()->isStopConvert());
