@@ -25,8 +25,16 @@ void ConversionRun::start(bool merge)
 
 void ConversionRun::stop()
 {
-    if (m_converter)
-        m_converter->StopConvert();
+    if (!m_converter || m_converter->isStopping())
+        return;
+    m_converter->StopConvert();
+    if (m_converter->isStopping())
+        emit stopping();
+}
+
+bool ConversionRun::isStopping() const
+{
+    return m_converter && m_converter->isStopping();
 }
 
 void ConversionRun::takeState(bool converting)

@@ -18,9 +18,12 @@ public:
 
     // A new batch with a new converter (the last one is let go); segments into one file when merge.
     void start(bool merge);
-    // Ends the running segment and waits for its worker; nothing without a batch.
+    // Asks the batch to stop and returns at once (stopping is told); the batch's end follows once the
+    // library has let go of the run. Nothing without a batch, nor when a stop is under way already.
     void stop();
     bool isConverting() const { return m_converting; }
+    // A stop was asked and the batch has not ended yet.
+    bool isStopping() const;
     // The last batch's converter; null before the first.
     QConverterObject* converter() const { return m_converter; }
     // After a failure: the source that could no longer be read, empty when the output failed.
@@ -28,6 +31,8 @@ public:
 
 signals:
     void stateChanged(bool converting);
+    // The user's stop was taken; the batch still runs until its end is told.
+    void stopping();
     void progress(int percent);
     // One output file is complete.
     void fileDone();

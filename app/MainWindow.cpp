@@ -115,6 +115,8 @@ MainWindow::~MainWindow()
         m_videoItemDlg, &QVideoCutManageDlg::emitTimeEditFinished, this, &MainWindow::timeEditFinished);
     delete m_trayIcon;
     m_trayIcon = nullptr;
+    // A run still going or stopping ends with the segment list, without telling this window.
+    m_bIsConverting = false;
 }
 
 QString MainWindow::settingValue(const char* section, const char* key, const char* defaultValue) const
@@ -175,6 +177,8 @@ void MainWindow::OnInitDlg()
     connect(m_videoItemDlg, SIGNAL(emitSelectItemChange()), this, SLOT(SelectItemChange()));
     connect(m_videoItemDlg, SIGNAL(seedIsAddItem(bool)), this, SLOT(IsAddVideoFile(bool)));
     connect(m_videoItemDlg, SIGNAL(emitIsStartConverter(bool)), this, SLOT(IsStartToConverter(bool)));
+    connect(m_videoItemDlg, &QVideoCutManageDlg::emitConvertStopping, m_videoCutToolbar,
+        &QVideoCutDlg::showConvertStopping);
     connect(m_videoItemDlg, SIGNAL(emitVideoImageChange()), this, SLOT(itemVideoImageChange()));
     connect(m_videoItemDlg, SIGNAL(emitTimeLineMousePress()), this, SLOT(sliderMousePress()));
     connect(m_videoItemDlg, SIGNAL(emitTimeLineMouseRelease()), this, SLOT(sliderMouseRelease()));
@@ -467,8 +471,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::quitForSignal()
 {
-    if (m_bIsConverting)
+    // A run stops first, as Stop stops it; the loop is left once the run has told its end, its
+    // unfinished file and emptied folder cleared away by then.
+    if (m_bIsConverting) {
+        m_bQuitAfterStop = true;
         m_videoItemDlg->OnStopConvert();
+        return;
+    }
     QCoreApplication::exit(0);
 }
 
@@ -479,6 +488,10 @@ void MainWindow::IsStartToConverter(bool bStart)
     m_videoPlayDlg->IsStartConverterSet(bStart);
     m_videoCutToolbar->IsStartConverterSet(bStart);
     m_bIsConverting = bStart;
+    if (!bStart && m_bQuitAfterStop) {
+        m_bQuitAfterStop = false;
+        QCoreApplication::exit(0);
+    }
     if (!bStart && m_bCloseAfterStop) {
         QTimer::singleShot(0, this, [this] {
             if (m_bCloseAfterStop && !m_bIsConverting)

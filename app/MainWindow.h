@@ -41,8 +41,8 @@ public:
 
     static bool isConverting() { return m_bIsConverting; }
     // What SIGTERM, SIGINT and SIGHUP do (a logout, kill, a closed terminal): end the program as closing
-    // it would, without asking. A running conversion is stopped (which removes what it was writing) and
-    // the event loop is left.
+    // it would, without asking. A running conversion is stopped first, and the event loop is left once
+    // it has ended (what it was writing and a folder left empty are gone by then).
     void quitForSignal();
 
     bool setLanguge(const QString& path);
@@ -188,6 +188,8 @@ private:
     QTimer* m_timer = nullptr;
     // A close asked for while converting waits for the run to report its end.
     bool m_bCloseAfterStop = false;
+    // A quit signal came during a run: the loop is left at the run's end.
+    bool m_bQuitAfterStop = false;
     LibrarySetUp m_librarySetUp; // the media library's global set-up
     // The format chooser's skin images, decoded on a worker thread and held until the chooser is built.
     std::unique_ptr<SkinWarmUp> m_chooserSkins;

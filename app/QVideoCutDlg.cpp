@@ -201,10 +201,16 @@ void QVideoCutDlg::IsStartConverterSet(bool converting)
 {
     ui->m_btnConvert->setVisible(!converting);
     ui->m_btnCancel->setVisible(converting);
+    ui->m_btnCancel->setEnabled(true);
     ui->m_btnAddFile->setEnabled(!converting);
     ui->m_TrimDSlider->setEnabled(!converting);
     ui->m_btnFormat->setEnabled(!converting);
     setCtrlEnable(!converting);
+}
+
+void QVideoCutDlg::showConvertStopping()
+{
+    ui->m_btnCancel->setEnabled(false);
 }
 
 void QVideoCutDlg::TrimDSliderEnable(bool enable)

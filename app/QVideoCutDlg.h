@@ -34,6 +34,8 @@ public:
     void setCtrlEnable(bool enable);
     void resetCutDlg();
     void IsStartConverterSet(bool converting);
+    // A stop was taken and the run is ending: Stop shows it is done with.
+    void showConvertStopping();
     void retranslateUi();
     void resetControlLocation();
 

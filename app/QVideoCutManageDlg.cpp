@@ -120,6 +120,7 @@ QVideoCutManageDlg::QVideoCutManageDlg(QWidget* parent)
     // Locked first, then told on.
     connect(m_run, &ConversionRun::stateChanged, this, &QVideoCutManageDlg::setConvertState);
     connect(m_run, &ConversionRun::stateChanged, this, &QVideoCutManageDlg::emitIsStartConverter);
+    connect(m_run, &ConversionRun::stopping, this, &QVideoCutManageDlg::emitConvertStopping);
     connect(m_run, &ConversionRun::progress, this, &QVideoCutManageDlg::ConverterPro);
     connect(m_run, &ConversionRun::finished, this, &QVideoCutManageDlg::convertedFinish);
     connect(m_run, &ConversionRun::fileDone, ui->m_btnOpen, &QImageButtonEx::addItemCount);

@@ -93,6 +93,8 @@ signals:
     void emitSelectItemChange();
     void emitVideoImageChange();
     void emitIsStartConverter(bool start);
+    // The run took the user's stop; its end (emitIsStartConverter(false)) follows.
+    void emitConvertStopping();
     void emitProgressValueChanged(double percent);
     void emitTimeLineMousePress();
     void emitTimeLineMouseRelease();

@@ -13,8 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <system_error>
+#include <utility>
 
 QConverterObject::QConverterObject(QObject* parent)
     : QObject(parent)
@@ -28,6 +31,20 @@ QConverterObject::QConverterObject(QObject* parent)
 
 QConverterObject::~QConverterObject()
 {
+    // Going while a batch runs or stops (the program quits): it ends here as a stop ends it, without
+    // a word to listeners that may be going too.
+    const QSignalBlocker quiet(this);
+    if (!m_ended) {
+        m_stop = true;
+        if (m_stopper.joinable())
+            m_stopper.join();
+        releaseMerger(true);
+        releaseConverter();
+        m_stopping = false;
+        endUnfinished(segmentComplete());
+    }
+    if (m_stopper.joinable())
+        m_stopper.join();
     releaseMerger(true);
     releaseConverter();
 }
@@ -52,14 +69,17 @@ void QConverterObject::releaseConverter()
 
 void QConverterObject::convertPro(unsigned int percent, void* user, convertState state)
 {
-    if (user)
-        emit static_cast<QConverterObject*>(user)->seedConvertPro(percent, state);
+    if (!user)
+        return;
+    auto* batch = static_cast<QConverterObject*>(user);
+    if (state == convertFinished)
+        batch->m_segmentDone = true;
+    emit batch->seedConvertPro(percent, state);
 }
 
 void QConverterObject::MergerPro(unsigned int percent, void* user, convertState state)
 {
-    if (user)
-        emit static_cast<QConverterObject*>(user)->seedConvertPro(percent, state);
+    convertPro(percent, user, state);
 }
 
 void QConverterObject::OnStartToCoverter(bool merge)
@@ -91,6 +111,9 @@ void QConverterObject::reportStartFailure()
     QMetaObject::invokeMethod(
         this,
         [this] {
+            // Under a stop, the stop's own end ends the segment.
+            if (m_stopping || m_ended)
+                return;
             checkFailedSource();
             emit emitConvertedFinish(false);
         },
@@ -125,6 +148,10 @@ void QConverterObject::StartToConvertVideo(int index)
         reportStartFailure();
         return;
     }
+    // No worker of this batch runs now: the last one reported its end and a merge task's is joined
+    // before the next starts.
+    m_segmentDone = false;
+    m_lastSegment = m_queue.size() == 1;
     // The converter keeps its own copy; this one only lives for the call.
     CAVEncodeParam param = segment.param;
     if (m_merge) {
@@ -152,6 +179,9 @@ void QConverterObject::StartToConvertVideo(int index)
 
 void QConverterObject::UpdataConverPro(unsigned int percent, convertState state)
 {
+    // Under a stop the batch ends when the stop is done, whatever the segment reported meanwhile.
+    if (m_stopping || m_ended)
+        return;
     // Whole segments done plus the running one's part, in exact arithmetic: single-precision shares
     // would stop three segments at 99.
     const int count = std::max(1, int(m_segments.size()));
@@ -171,12 +201,7 @@ void QConverterObject::converterFinishCount(bool ok)
     const bool queueDone = m_queue.isEmpty();
     if (!ok) {
         // The batch ends at the first failure: nothing queued starts later.
-        m_queue.clear();
-        // Closed first, so the library has let go of (and cleared away) what it was writing.
-        releaseMerger(false);
-        releaseConverter();
-        removeFailedOutput();
-        endBatch();
+        endUnfinished(false);
         return;
     }
     if (queueDone) {
@@ -207,6 +232,17 @@ void QConverterObject::converterFinishCount(bool ok)
     }
 }
 
+void QConverterObject::endUnfinished(bool keepOutput)
+{
+    m_queue.clear();
+    // Closed first, so the library has let go of (and cleared away) what it was writing.
+    releaseMerger(false);
+    releaseConverter();
+    if (!keepOutput)
+        removeFailedOutput();
+    endBatch();
+}
+
 void QConverterObject::removeFailedOutput()
 {
     // In a merge the file being written is the merged one; later names were never used.
@@ -230,12 +266,44 @@ void QConverterObject::removeFailedOutput()
 void QConverterObject::StopConvert()
 {
     m_stop = true;
-    if (m_merge)
-        releaseMerger(true);
-    else
-        releaseConverter();
+    if (m_ended || m_stopping)
+        return;
+    m_stopping = true;
     m_queue.clear();
-    endBatch();
+    // Handed over whole: from here only the stop's worker touches them.
+    IAVConverter* merger = std::exchange(m_merger, nullptr);
+    IAVConverter* converter = std::exchange(m_converter, nullptr);
+    auto stop = [merger, converter] {
+        if (merger) {
+            merger->StopMerger(true);
+            DestroyAVConverter(merger);
+        }
+        if (converter) {
+            converter->StopConvert();
+            DestroyAVConverter(converter);
+        }
+    };
+    // Posted after the stopped worker's last report, so that report is behind the batch when it ends.
+    try {
+        m_stopper = std::thread([this, stop] {
+            stop();
+            QMetaObject::invokeMethod(this, &QConverterObject::finishStop, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error& error) {
+        qWarning() << "the stop runs on the GUI thread, no thread could be started:" << error.what();
+        stop();
+        QMetaObject::invokeMethod(this, &QConverterObject::finishStop, Qt::QueuedConnection);
+    }
+}
+
+void QConverterObject::finishStop()
+{
+    if (m_stopper.joinable())
+        m_stopper.join();
+    if (!m_stopping)
+        return;
+    m_stopping = false;
+    emit emitConvertedFinish(segmentComplete());
 }
 
 void QConverterObject::endBatch()

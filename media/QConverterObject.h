@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class IAVConverter;
@@ -20,6 +22,9 @@ Q_DECLARE_METATYPE(convertState)
 // failure (removing the unfinished file and a folder left empty) and shuts the computer down after a
 // complete batch when the user asked for it. The batch works on its own snapshot of the segments
 // taken at the start, so an item the list deletes meanwhile is never touched. Used for one batch.
+// Whatever ends a batch short of its last file (a failed segment, the user's stop, the controller
+// going mid-batch as the program quits) ends it through one road, which clears away the unfinished
+// file and the source's folder when that is left empty.
 class QConverterObject : public QObject
 {
     Q_OBJECT
@@ -29,9 +34,14 @@ public:
     ~QConverterObject() override;
 
     void OnStartToCoverter(bool merge);
-    // The user's stop: ends the running segment and waits for its worker.
+    // The user's stop; returns at once. The library's stop waits for the encoder's threads, so it
+    // runs on a worker of this object's own; once it is done, the stopped segment ends as a failed one
+    // does (emitConvertedFinish(false), its file and an emptied folder cleared away, then
+    // emitIsStartConverter(false)), or as a finished one when the stop came too late for it.
     void StopConvert();
     bool isStopConvert() const { return m_stop; }
+    // A stop was asked and the batch has not ended yet.
+    bool isStopping() const { return m_stopping; }
     // After a failure: the failed segment's source when it could no longer be read (deleted or
     // damaged since import), else empty (the failure was the output's).
     QString unreadableSource() const { return m_unreadableSource; }
@@ -68,12 +78,27 @@ private:
     void releaseMerger(bool wait);
     void releaseConverter();
     void removeFailedOutput();
+    // The one end of a batch short of its last file; keepOutput when the running segment's file
+    // was finished after all.
+    void endUnfinished(bool keepOutput);
+    // The stop's worker has ended: the stopped segment's end, on the GUI thread.
+    void finishStop();
+    // The running segment's file is finished (a merge's: its last task completed).
+    bool segmentComplete() const { return m_segmentDone && (!m_merge || m_lastSegment); }
     void endBatch();
 
     bool m_merge = false;
     QList<int> m_queue;
     bool m_stop = false;
-    bool m_ended = false;
+    bool m_stopping = false;
+    // No batch runs: none started yet, or its end was told.
+    bool m_ended = true;
+    // Stops the handed-over converter or merger; joined before the batch ends and before this goes.
+    std::thread m_stopper;
+    // Set on the converter's worker when the running segment reports its finish: read after that
+    // worker has ended, it says what a report still queued would have said.
+    std::atomic<bool> m_segmentDone { false };
+    bool m_lastSegment = false;
     QString m_mergedOutput;
     QString m_unreadableSource;
     IAVConverter* m_merger = nullptr;

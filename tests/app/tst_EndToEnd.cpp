@@ -1,7 +1,8 @@
 // The program's road end to end, driven as a user drives it: open a file through the file dialog, drop
 // another in its place, mark three segments with Add Segment, the cut bar's time editors and Move Down,
 // convert them to separate files, to one merged file and by stream copy, stop a run at its first
-// progress report, start with the source gone, and ask for updates with no server to reach. Every
+// progress report, end a run by Stop, SIGTERM and SIGINT mid-encode, start with the source gone, and ask
+// for updates with no server to reach. Every
 // output is checked with ffprobe and ffmpeg, not with our own reader.
 
 #include "AttributeSetting.h"
@@ -252,6 +253,28 @@ private:
         QVERIFY(barPart<QWidget>("m_startTimeEdit")->isEnabled());
         QVERIFY(listPart<QWidget>("m_btnAddItem")->isEnabled());
         QVERIFY(listPart<QWidget>("m_chkMerger")->isVisible());
+    }
+
+    // A copy of the fixture under this name dropped on the window, in place of the list: the source of
+    // what follows.
+    void dropSource(const QString& name)
+    {
+        const QString path = m_dir.path() + "/in/" + name;
+        QVERIFY(QDir().mkpath(m_dir.path() + "/in"));
+        QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), path));
+        QMimeData mime;
+        mime.setUrls({ QUrl::fromLocalFile(path) });
+        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window.get(), &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            items()->GetItemCount() == 1 && items()->GetItem(0)->m_filePath == path, TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
+        QCOMPARE(bar()->getItemInfo(), items()->GetItem(0));
+        m_source = path;
     }
 
     // The record the chooser leaves for the Encoding list's first format at High Quality.
@@ -548,26 +571,58 @@ private slots:
         QCOMPARE(listPart<QImageButtonEx>("m_btnOpen")->count(), 8);
     }
 
-    // SIGTERM mid-run (a logout, kill): the run stops as Stop stops it, leaving no partial file, no
-    // message shows, and the event loop is left with a normal exit code.
-    void terminationSignalStopsTheRunAndQuits()
+    // A run ended mid-encode by Stop, SIGTERM or SIGINT (a logout, kill, Ctrl+C in its terminal), on a
+    // source of its own: Stop shows at once that it was taken while the run still ends; the run leaves
+    // neither its partial file (temporary files included) nor the source's folder it made under the
+    // output root, no message shows, the controls come back, and a signal leaves the event loop with a
+    // normal exit code once the run has ended.
+    void endedMidEncodeLeavesNothing_data()
     {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("Stop") << 0;
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void endedMidEncodeLeavesNothing()
+    {
+        QFETCH(int, signalNumber);
+        STEP(dropSource(QString("ended by %1.mp4").arg(QTest::currentDataTag())));
         STEP(encodingRecord(1280, 720));
+        emit m_window->emitLosslessChange();
+        const QString folder = m_root + "/" + QFileInfo(m_source).completeBaseName();
+        QVERIFY(!QFileInfo::exists(folder));
         QuitSignals quitSignals;
         QVERIFY(quitSignals.isWatching());
         connect(&quitSignals, &QuitSignals::received, m_window.get(), &MainWindow::quitForSignal);
         const QSet<QString> before = filesUnder(m_root);
-        int signalled = 0;
-        QMetaObject::Connection started
-            = connect(list(), &QVideoCutManageDlg::emitIsStartConverter, this, [&](bool on) {
-                  if (!on)
-                      return;
-                  connect(list()->converterObject(), &QConverterObject::emitConvertProToCtrl, this, [&](int) {
-                      if (!signalled++)
-                          ::kill(::getpid(), SIGTERM);
-                  });
-              });
-        // Should the signal go unhandled, the loop still ends, with a code the check below refuses.
+        int reports = 0;
+        bool folderMade = false;
+        bool stopShown = false;
+        QMetaObject::Connection progress;
+        QMetaObject::Connection started = connect(
+            list(), &QVideoCutManageDlg::emitIsStartConverter, this, [&](bool on) {
+                if (!on) {
+                    // The Stop road has no signal to leave the loop.
+                    if (!signalNumber)
+                        QCoreApplication::exit(0);
+                    return;
+                }
+                progress = connect(
+                    list()->converterObject(), &QConverterObject::emitConvertProToCtrl, this, [&](int) {
+                        if (reports++)
+                            return;
+                        folderMade = QFileInfo(folder).isDir();
+                        if (signalNumber) {
+                            ::kill(::getpid(), signalNumber);
+                            return;
+                        }
+                        click(barPart<QWidget>("m_btnCancel"));
+                        stopShown = MainWindow::isConverting() && barPart<QWidget>("m_btnCancel")->isVisible()
+                            && !barPart<QWidget>("m_btnCancel")->isEnabled();
+                    });
+            });
+        // Should the run not end, the loop still does, with a code the check below refuses.
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
@@ -576,14 +631,24 @@ private slots:
         const int code = QCoreApplication::exec();
         guard.stop();
         disconnect(started);
+        // As the program finds it once its loop is left: it ends then.
+        const QSet<QString> added = filesUnder(m_root) - before;
+        const bool folderLeft = QFileInfo::exists(folder);
+        // Reports already on their way when the run was stopped may still arrive.
+        QTest::qWait(200);
+        disconnect(progress);
         QCOMPARE(code, 0);
-        QVERIFY(signalled >= 1);
+        QVERIFY(reports >= 1);
+        QVERIFY(folderMade);
+        if (!signalNumber)
+            QVERIFY(stopShown);
         QVERIFY(!list()->isConverting());
         QVERIFY(!MainWindow::isConverting());
         QVERIFY(list()->converterObject()->isStopConvert());
-        const QSet<QString> added = filesUnder(m_root) - before;
         QVERIFY2(added.isEmpty(), qPrintable(added.values().join(", ")));
+        QVERIFY2(!folderLeft, qPrintable(folder));
         QCOMPARE(m_boxes->texts(), QStringList());
+        STEP(verifyUnlocked());
     }
 
     // The source is deleted after import: Start says which file could not be read (not the text about

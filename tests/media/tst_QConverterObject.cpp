@@ -321,6 +321,37 @@ private slots:
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(filesIn(folder).join(",")));
     }
 
+    // The controller goes while its batch runs, or while its stop is under way (the program quits with
+    // a run on): the batch ends there as a stop ends it, the unfinished file and the emptied folder
+    // gone, and nobody is told, as listeners may be going too.
+    void destroyedMidBatchLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("merge");
+        QTest::addColumn<bool>("stopFirst");
+        QTest::newRow("running") << false << false;
+        QTest::newRow("running, merged") << true << false;
+        QTest::newRow("stopping") << false << true;
+        QTest::newRow("stopping, merged") << true << true;
+    }
+    void destroyedMidBatchLeavesNothing()
+    {
+        QFETCH(bool, merge);
+        QFETCH(bool, stopFirst);
+        QVERIFY(addSegment("h264_aac.mp4", 0, 0, "Cut short"));
+        const QString folder = useOutputRoot(m_out->path());
+        auto batch = std::make_unique<QConverterObject>();
+        Spies spies(batch.get());
+        batch->OnStartToCoverter(merge);
+        QVERIFY(QFileInfo(folder).isDir());
+        if (stopFirst)
+            batch->StopConvert();
+        batch.reset();
+        QCOMPARE(spies.starts(), QList<bool>({ true }));
+        QCOMPARE(spies.finished.count(), 0);
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(filesIn(folder).join(",")));
+        QCOMPARE(m_shutdowns, 0);
+    }
+
     // A segment that fails ends the batch there: its file goes, later segments never start, the
     // failure message path is taken (not a stop) and the computer stays on.
     void failingSegmentEndsTheBatch_data()

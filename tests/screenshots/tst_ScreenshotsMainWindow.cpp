@@ -540,6 +540,8 @@ private slots:
         QTest::newRow("loaded") << "loaded";
         QTest::newRow("segment playing") << "segment_playing";
         QTest::newRow("converting") << "converting";
+        // Stop taken, the run still ending.
+        QTest::newRow("stopping") << "stopping";
     }
 
     void cutBar()
@@ -559,8 +561,10 @@ private slots:
         }
         if (state == "segment_playing")
             bar.OnBtnTrim();
-        if (state == "converting")
+        if (state == "converting" || state == "stopping")
             bar.IsStartConverterSet(true);
+        if (state == "stopping")
+            bar.showConvertStopping();
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar, TestWait::kMs));
         shoot(ScreenshotSheet(&bar), "cut_bar_" + state);
