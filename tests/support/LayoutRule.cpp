@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -59,6 +60,18 @@ QList<QWidget*> shownChildren(const QWidget* w, const QWidget* root)
     return shown;
 }
 
+// Nothing to see: a plain widget that holds and paints nothing (a form's emptied layout holder), or a label
+// with neither text nor picture, frame or background.
+bool isEmptyHolder(const QWidget* w, const QList<QWidget*>& children)
+{
+    if (!children.isEmpty() || w->autoFillBackground() || !w->styleSheet().isEmpty())
+        return false;
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull() && !label->movie()
+            && label->frameShape() == QFrame::NoFrame;
+    return w->metaObject() == &QWidget::staticMetaObject;
+}
+
 struct Control
 {
     const QWidget* widget;
@@ -89,8 +102,17 @@ QString LayoutRule::path(const QWidget* w, const QWidget* root)
 
 bool LayoutRule::allowed(Kind kind, const QString& first, const QString& second) const
 {
+    // The pattern names the widget or one of its ancestors: the path has it whole, ending at a step.
     const auto matches = [](const QString& pattern, const QString& path) {
-        return pattern == QLatin1String("*") || path == pattern || path.endsWith(QLatin1Char('/') + pattern);
+        if (pattern == QLatin1String("*"))
+            return true;
+        for (int at = path.indexOf(pattern); at >= 0; at = path.indexOf(pattern, at + 1)) {
+            const int end = at + pattern.size();
+            if ((at == 0 || path.at(at - 1) == QLatin1Char('/'))
+                && (end == path.size() || path.at(end) == QLatin1Char('/')))
+                return true;
+        }
+        return false;
     };
     for (const Allowance& a : m_allowances) {
         if (a.kind != kind)
@@ -124,6 +146,9 @@ QStringList LayoutRule::faults(const QWidget* root) const
         const QPoint origin = w->mapTo(root, QPoint(0, 0));
         const QRect inRoot(origin, w->size());
         const QRect seen = inRoot & step.clip;
+        const QList<QWidget*> children = shownChildren(w, root);
+        if (w != root && isEmptyHolder(w, children))
+            continue;
 
         if (w != root) {
             const QWidget* parent = w->parentWidget();
@@ -138,7 +163,6 @@ QStringList LayoutRule::faults(const QWidget* root) const
                 dividers << Divider { w, nullptr, wPath, r.translated(origin) & seen };
         }
 
-        const QList<QWidget*> children = shownChildren(w, root);
         if (w != root && (isWholeControl(w) || children.isEmpty())) {
             if (isLine(w))
                 dividers << Divider { w->parentWidget(), w, path(w->parentWidget(), root), seen };
@@ -154,7 +178,9 @@ QStringList LayoutRule::faults(const QWidget* root) const
         for (int j = i + 1; j < controls.size(); ++j) {
             const Control& a = controls.at(i);
             const Control& b = controls.at(j);
-            if (!a.seen.intersects(b.seen) || allowed(Overlap, a.path, b.path))
+            // Neighbours joined at their edge share its one pixel column or row (a field and its button).
+            const QRect shared = a.seen & b.seen;
+            if (shared.width() <= 1 || shared.height() <= 1 || allowed(Overlap, a.path, b.path))
                 continue;
             found << QStringLiteral("%1 %2 overlaps %3 %4").arg(a.path, text(a.seen), b.path, text(b.seen));
         }

@@ -15,11 +15,15 @@ class QWidget;
 //
 // Controls are the leaves of the visible widget tree; a combo box, a line edit, a spin box, a slider or a
 // scroll area counts as one control with its inner parts. Two controls overlap when their rectangles, cut
-// to what their ancestors show, share a pixel, wherever they sit in the window. A divider is a line widget
+// to what their ancestors show, share more than one pixel column and row, wherever they sit in the window:
+// neighbours joined at an edge share its pixels (QRect::right() is the last column, and a neighbour placed
+// at it starts there). A divider is a line widget
 // (a QFrame drawn as a horizontal or vertical line), or a rectangle that a widget paints itself and the
 // caller names through dividersOf; a control inside the divider's owner that shares a pixel with it
 // crosses it. A widget leaves its parent when its geometry is not inside the parent's rectangle; the
-// content of a scroll area's viewport is meant to be larger than the viewport and is not counted.
+// content of a scroll area's viewport is meant to be larger than the viewport and is not counted. What
+// shows nothing is not looked at: a plain QWidget that holds and paints nothing (a form's emptied layout
+// holder), a label with neither text nor picture.
 //
 // Widgets are named by their path below the window, each step its object name or else its class name.
 class LayoutRule
@@ -34,8 +38,8 @@ public:
 
     // A fault the design means: its kind and the two widgets concerned (for an overlap the two controls in
     // either order, for a crossing the control and the divider's owner, for a widget outside its parent
-    // the widget and the parent). A name matches a widget whose path is the name or ends with "/" and the
-    // name; "*" matches any widget.
+    // the widget and the parent). A name is a part of a path made of whole steps ("Form/m_box"): it
+    // matches the widget it names and every widget below it; "*" matches any widget.
     struct Allowance
     {
         Kind kind;

@@ -49,6 +49,26 @@ private slots:
             qPrintable(faults.first()));
     }
 
+    // A button joined to its field at the field's last pixel column shares that column only; one more
+    // column is an overlap.
+    void joinedNeighboursDoNotOverlap_data()
+    {
+        QTest::addColumn<int>("buttonX");
+        QTest::addColumn<int>("faults");
+        QTest::newRow("apart") << 71 << 0;
+        QTest::newRow("joined at the field's right()") << 69 << 0;
+        QTest::newRow("two columns into the field") << 68 << 1;
+    }
+    void joinedNeighboursDoNotOverlap()
+    {
+        QFETCH(int, buttonX);
+        QFETCH(int, faults);
+        QScopedPointer<QWidget> w(panel());
+        auto* open = new QPushButton(w.data());
+        open->setGeometry(buttonX, 40, 24, 22);
+        QCOMPARE(LayoutRule().faults(w.data()).size(), faults);
+    }
+
     // Controls of different containers overlap as well: the rule compares the window's leaves.
     void overlapAcrossContainersIsFound()
     {
@@ -153,6 +173,46 @@ private slots:
         QCOMPARE(faults.size(), 2);
         for (const QString& fault : faults)
             QVERIFY2(fault.contains("panel/label"), qPrintable(fault));
+    }
+
+    // A drawer sliding over a grid: an allowance naming the two containers covers everything inside them,
+    // and a name matches whole steps only ("box" is not "boxes").
+    void allowanceOnContainersCoversWhatIsInside()
+    {
+        QScopedPointer<QWidget> w(new QWidget);
+        w->setObjectName("panel");
+        w->resize(300, 100);
+        for (const char* name : { "grid", "drawer", "boxes" }) {
+            auto* box = new QWidget(w.data());
+            box->setObjectName(name);
+            box->setGeometry(0, 0, 300, 100);
+            auto* label = new QLabel(name, box);
+            label->setGeometry(10, 10, 80, 16);
+        }
+        LayoutRule rule;
+        rule.setAllowances({ { LayoutRule::Overlap, "panel/drawer", "grid", "the drawer slides over the grid" } });
+        const QStringList faults = rule.faults(w.data());
+        QCOMPARE(faults.size(), 2);
+        for (const QString& fault : faults)
+            QVERIFY2(fault.contains("panel/boxes/QLabel"), qPrintable(fault));
+    }
+
+    // An emptied layout holder of a form and a cleared label draw nothing: neither overlap nor overhang
+    // is counted, until they show something.
+    void emptyWidgetsAreNotSeen()
+    {
+        QScopedPointer<QWidget> w(panel());
+        auto* holder = new QWidget(w.data());
+        holder->setObjectName("layoutWidget");
+        holder->setGeometry(0, 30, 400, 44);
+        auto* cleared = new QLabel(w.data());
+        cleared->setGeometry(60, 5, 100, 40);
+        QCOMPARE(LayoutRule().faults(w.data()), QStringList());
+        holder->setAutoFillBackground(true);
+        QCOMPARE(LayoutRule().faults(w.data()).size(), 3);
+        holder->setAutoFillBackground(false);
+        cleared->setText("2.2.0");
+        QCOMPARE(LayoutRule().faults(w.data()).size(), 2);
     }
 };
 
