@@ -467,6 +467,8 @@ void QAudioOperationForm::resizeEvent(QResizeEvent* event)
     ui->m_leBgVoicePath->move(205, ui->m_lblFile->geometry().bottom() + 10);
     ui->m_btnSetBgVoice->move(ui->m_leBgVoicePath->geometry().right(), ui->m_leBgVoicePath->y());
     ui->m_cbxRepeat->move(ui->m_btnSetBgVoice->geometry().right() + 6, ui->m_leBgVoicePath->y());
+    // The check box ends inside its column, clear of the divider.
+    ui->m_cbxRepeat->resize(columns().at(1).right - 6 - ui->m_cbxRepeat->x() + 1, ui->m_cbxRepeat->height());
     ui->m_lblWeight->move(205, ui->m_leBgVoicePath->geometry().bottom() + 10);
     ui->m_sliderBgVoice->move(199, ui->m_lblWeight->geometry().bottom() + 10);
     ui->m_leBgVoiceValue->move(ui->m_sliderBgVoice->geometry().right() + 6, ui->m_sliderBgVoice->y());
