@@ -241,10 +241,13 @@ void QTextStyleDlgBase::layOut()
     c.ok->move(W - 28 - c.ok->width(), H - 58 + (50 - c.ok->height()) / 2);
     c.cancel->move(c.ok->x() - 20 - c.cancel->width(), H - 58 + (50 - c.cancel->height()) / 2);
 
-    c.fontColor->move(38, 57);
-    c.shadow->move(38, c.fontColor->geometry().bottom() + 24);
-    c.outline->move(38, c.shadow->geometry().bottom() + 24);
-    c.spacingHLabel->move(38, c.outline->geometry().bottom() + 29);
+    // The left labels as far from the frame as OK is on the right: the right column's labels then have the
+    // room of their longest translation between the two columns of controls.
+    const int margin = 28;
+    c.fontColor->move(margin, 57);
+    c.shadow->move(margin, c.fontColor->geometry().bottom() + 24);
+    c.outline->move(margin, c.shadow->geometry().bottom() + 24);
+    c.spacingHLabel->move(margin, c.outline->geometry().bottom() + 29);
 
     const int left = c.fontColor->geometry().right() + m_params.columnGap;
     c.textColor->move(left, 57);
