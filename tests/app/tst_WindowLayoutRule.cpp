@@ -19,8 +19,6 @@
 #include "QEditTipDlg.h"
 #include "QInitProject.h"
 #include "QLoadingDlg.h"
-#include "QMediaElementWindow.h"
-#include "QMediaForm.h"
 #include "QMessageOpacityForm.h"
 #include "QPreferencesDlg.h"
 #include "QShowCloseDlg.h"
