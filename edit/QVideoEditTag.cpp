@@ -7,6 +7,7 @@
 #include <QSkinImage.h>
 
 #include <QFontMetrics>
+#include <QLayout>
 
 namespace {
 
@@ -96,6 +97,10 @@ void QVideoEditTag::setHiddenTag(int index)
         return;
     m_buttons.at(index)->hide();
     m_buttons.at(index)->setEnabled(false);
+    // The row closes up now, not at the next turn of the event loop: a bar on screen is drawn, grabbed
+    // and measured with the tabs it shows, never with a hidden tab's gap.
+    if (layout())
+        layout()->activate();
 }
 
 void QVideoEditTag::setBackgroundColor(const QColor& color)

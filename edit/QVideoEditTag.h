@@ -22,6 +22,7 @@ public:
     void createTag(const QStringList& names);
     // Clicks the tab at the index, or the next one that is not hidden; out of range does nothing.
     void setSelectedTag(int index);
+    // Hides the tab for good; the tabs left close up at once.
     void setHiddenTag(int index);
     // Kept for the owner; the bar paints as a plain widget.
     void setBackgroundColor(const QColor& color);

@@ -19,6 +19,7 @@
 #include <QPalette>
 
 #include <functional>
+#include <utility>
 
 AttributeSetting* QSettingDlg::m_attributeSetting = nullptr;
 
@@ -129,6 +130,14 @@ void QSettingDlg::InitCtrl()
     ui->m_cmbAEncoder->move(116, 43);
     ui->m_cmbASample->move(116, 83);
     ui->m_cmbAChannel->move(357, 43);
+    // Each label is right-aligned against its combo and ends 5 pixels before it.
+    const std::pair<QLabel*, QWidget*> rows[] = { { ui->m_labCodec, ui->m_cmbVEncoder },
+        { ui->m_labFrame, ui->m_cmbVFrame }, { ui->m_labReslution, ui->m_cmbVResolution },
+        { ui->m_labBitRate, ui->m_cmbVBitRate }, { ui->m_labACodec, ui->m_cmbAEncoder },
+        { ui->m_labSampleRate, ui->m_cmbASample }, { ui->m_labChannel, ui->m_cmbAChannel },
+        { ui->m_labABitRate, ui->m_cmbABitRate } };
+    for (const auto& row : rows)
+        row.first->resize(row.second->x() - 5 - row.first->x(), row.first->height());
 
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);

@@ -250,12 +250,17 @@ void QAdjustOperationForm::reset()
     model->setCropSettings(defaults);
 }
 
+QVector<QEditPanelBase::Column> QAdjustOperationForm::columns() const
+{
+    const int w = width();
+    const int d = (w - 318) / 2;
+    return { { 0, 177 }, { 180, 179 + d }, { 182 + d, 181 + 2 * d }, { w - 134, w - 1 } };
+}
+
 void QAdjustOperationForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const int w = width();
-    const int d = (w - 318) / 2;
-    paintColumns(painter, size(), { { 0, 177 }, { 180, 179 + d }, { 182 + d, 181 + 2 * d }, { w - 134, w - 1 } });
+    paintColumns(painter, size(), columns());
 }
 
 void QAdjustOperationForm::resizeEvent(QResizeEvent* event)

@@ -19,6 +19,7 @@ public:
     explicit QAdjustOperationForm(QWidget* parent = nullptr);
     QAdjustOperationForm(QVideoEditingSettings* settings, QWidget* parent = nullptr);
     ~QAdjustOperationForm() override;
+    QVector<Column> columns() const override;
 
     // Follows the model's crop announcements.
     void setEditSettings(QVideoEditingSettings* settings) override;

@@ -448,12 +448,16 @@ void QAudioOperationForm::reset()
     ui->m_effectsList->clearSelectState();
 }
 
+QVector<QEditPanelBase::Column> QAudioOperationForm::columns() const
+{
+    const int w = width();
+    return { { 0, 189 }, { 192, musicColumnRight() }, { w - 377, w - 137 }, { w - kAudioStripWidth, w - 1 } };
+}
+
 void QAudioOperationForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const int w = width();
-    paintColumns(painter, size(),
-        { { 0, 189 }, { 192, musicColumnRight() }, { w - 377, w - 137 }, { w - kAudioStripWidth, w - 1 } });
+    paintColumns(painter, size(), columns());
 }
 
 void QAudioOperationForm::resizeEvent(QResizeEvent* event)

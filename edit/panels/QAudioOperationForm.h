@@ -17,6 +17,7 @@ class QAudioOperationForm : public QEditPanelBase
 public:
     explicit QAudioOperationForm(QWidget* parent = nullptr);
     ~QAudioOperationForm() override;
+    QVector<Column> columns() const override;
 
     Ui_QAudioOperationForm* form() const { return ui; }
 

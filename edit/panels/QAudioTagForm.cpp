@@ -69,8 +69,8 @@ void QAudioTagForm::initControls()
     ui->m_editGenre->setItemSelectedColor(QColor(74, 74, 74));
     ui->m_editGenre->setItemTextColor(QVEInitCtrlStyle::lightText());
 
-    // The watermark well drawn at the cover's size: stretched, its card and plus would blur.
-    ui->m_btnTagImg->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/add_watermark_image.png")), true);
+    // The image well drawn at the cover's size: stretched, its card and plus would blur.
+    ui->m_btnTagImg->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/add_cover_image.png")), true);
     ui->m_btnTagImg->setToolTip(tr("Add Image"));
     ui->m_btnTagImg->resize(125, 125);
     ui->m_btnTagImg->setBackgroundColor(QColor(51, 51, 51));

@@ -26,6 +26,24 @@ void QEditPanelBase::paintColumns(QPainter& painter, const QSize& size, const QV
     }
 }
 
+QVector<QEditPanelBase::Column> QEditPanelBase::columns() const
+{
+    return {};
+}
+
+QVector<QRect> QEditPanelBase::dividers() const
+{
+    const QVector<Column> all = columns();
+    QVector<QRect> strips;
+    for (int i = 1; i < all.size(); ++i) {
+        const int left = all.at(i - 1).right + 1;
+        const int right = all.at(i).left - 1;
+        if (right >= left)
+            strips << QRect(left, 0, right - left + 1, height());
+    }
+    return strips;
+}
+
 void QEditPanelBase::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -3,6 +3,7 @@
 #include "QVideoEditingSettings.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QVector>
 #include <QWidget>
 
@@ -36,6 +37,10 @@ public:
     };
     // The tab background rgb(51,51,51) with the columns in rgb(74,74,74) over the full height.
     static void paintColumns(QPainter& painter, const QSize& size, const QVector<Column>& columns);
+    // The tab's columns, left to right, at its present width; a tab that paints none has none.
+    virtual QVector<Column> columns() const;
+    // The dark strips between neighbouring columns, full height: each column's controls stay clear of them.
+    QVector<QRect> dividers() const;
 
 public slots:
     // Fills the controls from the model.

@@ -306,11 +306,17 @@ void QEffectOperationForm::reset()
     loadingSetting();
 }
 
+QVector<QEditPanelBase::Column> QEffectOperationForm::columns() const
+{
+    const int w = width();
+    return { { 0, 381 }, { 384, w - 137 }, { w - 134, w - 1 } };
+}
+
 void QEffectOperationForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const int w = width();
-    paintColumns(painter, size(), { { 0, 381 }, { 384, w - 137 }, { w - 134, w - 1 } });
+    paintColumns(painter, size(), columns());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QVEInitCtrlStyle::darkGrey());
     painter.drawLine(394, 30, w - 146, 30);

@@ -23,6 +23,7 @@ class QEffectOperationForm : public QEditPanelBase
 public:
     explicit QEffectOperationForm(QWidget* parent = nullptr);
     ~QEffectOperationForm() override;
+    QVector<Column> columns() const override;
 
     // Fills the record's image path, type and crop from the effect pack at the index, fitted to the size.
     void getVideoEffectPath(int index, QSize outputSize, VEWatermarkSettings& record);

@@ -39,6 +39,8 @@ void QMessageOpacityForm::initControls()
     ui->m_btnMax->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_max.png")), true);
     ui->m_btnMax->setEnabled(false);
     ui->m_btnOk->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_common.png")), true);
+    // Shown only with a placed message; the one-line note has none.
+    ui->m_btnOk->hide();
     for (QLabel* label : { ui->m_lblSuppport, ui->m_lblText }) {
         QVEInitCtrlStyle::SetPalette(label, QPalette::WindowText, QVEInitCtrlStyle::lightText());
         QVEInitCtrlStyle::SetFont(label, 12);
@@ -62,7 +64,8 @@ void QMessageOpacityForm::setMessageText(const QString& text)
 {
     ui->m_lblText->setText(text);
     ui->m_lblText->adjustSize();
-    ui->m_lblText->setGeometry(50, height() / 2 - 5, width(), 40);
+    // As far from the right edge as from the left: a long message wraps inside the note, never past it.
+    ui->m_lblText->setGeometry(50, height() / 2 - 5, width() - 2 * 50, 40);
     ui->m_lblText->setWordWrap(true);
     ui->m_lblText->setAlignment(Qt::AlignVCenter);
 }

@@ -598,9 +598,14 @@ void QSubtitleOperationForm::resizeEvent(QResizeEvent* event)
     ui->m_buttonFrom->move(width() - 134, 0);
 }
 
+QVector<QEditPanelBase::Column> QSubtitleOperationForm::columns() const
+{
+    const int c = columnOffset();
+    return { { 0, 205 }, { 208, c + 207 }, { c + 210, 2 * c + 209 }, { width() - 134, width() - 1 } };
+}
+
 void QSubtitleOperationForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const int c = columnOffset();
-    paintColumns(painter, size(), { { 0, 205 }, { 208, c + 207 }, { c + 210, 2 * c + 209 }, { width() - 134, width() - 1 } });
+    paintColumns(painter, size(), columns());
 }

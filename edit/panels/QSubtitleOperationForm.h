@@ -18,6 +18,7 @@ class QSubtitleOperationForm : public QEditPanelBase
 public:
     explicit QSubtitleOperationForm(QWidget* parent = nullptr);
     ~QSubtitleOperationForm() override;
+    QVector<Column> columns() const override;
 
     // Fills the combo for a configuration, in lossless or encoding mode by its flag.
     void resetSubtlComboxData(VEEditConfig config);

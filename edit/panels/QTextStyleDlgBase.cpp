@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QLabel>
+#include <QPair>
 #include <QSkinImage.h>
 
 QTextStyleDlgBase::QTextStyleDlgBase(const Params& params, QWidget* parent)
@@ -240,10 +241,13 @@ void QTextStyleDlgBase::layOut()
     c.ok->move(W - 28 - c.ok->width(), H - 58 + (50 - c.ok->height()) / 2);
     c.cancel->move(c.ok->x() - 20 - c.cancel->width(), H - 58 + (50 - c.cancel->height()) / 2);
 
-    c.fontColor->move(38, 57);
-    c.shadow->move(38, c.fontColor->geometry().bottom() + 24);
-    c.outline->move(38, c.shadow->geometry().bottom() + 24);
-    c.spacingHLabel->move(38, c.outline->geometry().bottom() + 29);
+    // The left labels as far from the frame as OK is on the right: the right column's labels then have the
+    // room of their longest translation between the two columns of controls.
+    const int margin = 28;
+    c.fontColor->move(margin, 57);
+    c.shadow->move(margin, c.fontColor->geometry().bottom() + 24);
+    c.outline->move(margin, c.shadow->geometry().bottom() + 24);
+    c.spacingHLabel->move(margin, c.outline->geometry().bottom() + 29);
 
     const int left = c.fontColor->geometry().right() + m_params.columnGap;
     c.textColor->move(left, 57);
@@ -257,11 +261,20 @@ void QTextStyleDlgBase::layOut()
     c.outlineSize->move(right, c.outlineColor->y());
     c.spacingV->move(right, c.spacingH->y());
 
-    const int labels = c.outlineSize->x() - m_params.columnGap - c.outlineSizeLabel->width();
-    c.fontName->move(labels, c.font->y());
-    c.shadowOff->move(labels, c.shadowOffset->y());
-    c.outlineSizeLabel->move(labels, c.outlineSize->y());
-    c.spacingVLabel->move(labels, c.spacingH->y());
+    // The right column's labels end a gap before their controls and start clear of the left column's
+    // controls, so a label's box never reaches into the control beside it, whatever the form's width for
+    // it. Their texts are right-aligned: the few pixels after the left controls hold the longest captions.
+    const int labelGap = 4;
+    int leftEnd = 0;
+    for (const QWidget* w : { static_cast<QWidget*>(c.textColor), static_cast<QWidget*>(c.shadowColor),
+             static_cast<QWidget*>(c.outlineColor), static_cast<QWidget*>(c.spacingH) })
+        leftEnd = qMax(leftEnd, w->geometry().right());
+    const int labelsEnd = c.outlineSize->x() - m_params.columnGap;
+    const int labels = qMax(leftEnd + 1 + labelGap, labelsEnd - c.outlineSizeLabel->width());
+    const QPair<QLabel*, QWidget*> rows[] = { { c.fontName, c.font }, { c.shadowOff, c.shadowOffset },
+        { c.outlineSizeLabel, c.outlineSize }, { c.spacingVLabel, c.spacingH } };
+    for (const auto& row : rows)
+        row.first->setGeometry(labels, row.second->y(), labelsEnd - labels, row.first->height());
 
     c.reset->move(W - 48 - c.reset->width(), c.spacingV->geometry().bottom() + 24);
 }

@@ -16,7 +16,6 @@
 
 namespace {
 
-const QRect kThumbRect(QPoint(0, 0), QPoint(64, 64));
 const int kStripWidth = 134;
 
 } // namespace
@@ -104,13 +103,20 @@ void QWatermarkOperationForm::loadingSetting()
         ui->m_leAddWKText->textEdit()->setPlainText(QString::fromStdString(record.text.text));
     }
     const QString path = QString::fromStdString(record.image.file);
-    showThumbnail(PickedPicture(path).thumbnail());
+    showThumbnail(PickedPicture(path, thumbnailSize()).thumbnail());
     ui->m_btnDelete->setVisible(!path.isEmpty());
+}
+
+int QWatermarkOperationForm::thumbnailSize() const
+{
+    // Sharp at device-pixel ratio 2: the picture's shorter side, which the well shows whole.
+    return 2 * qMax(ui->m_btnAddWKImg->width(), ui->m_btnAddWKImg->height());
 }
 
 void QWatermarkOperationForm::showThumbnail(const QImage& image)
 {
-    ui->m_btnAddWKImg->setTagImg(kThumbRect, image);
+    // The picture fills the well, its shape kept: centred over the well's dark face.
+    ui->m_btnAddWKImg->setTagImg(ui->m_btnAddWKImg->rect(), image);
 }
 
 QString QWatermarkOperationForm::startFolder() const
@@ -138,7 +144,7 @@ void QWatermarkOperationForm::onSetAddWKImg()
     if (record.image.file == path.toStdString())
         return;
     // A file the edit graph cannot take would fail the conversion later: refuse it now, keep the old one.
-    const PickedPicture picture(path);
+    const PickedPicture picture(path, thumbnailSize());
     if (!picture.isUsable()) {
         PickedPicture::refuse(this, path);
         return;
@@ -160,7 +166,7 @@ void QWatermarkOperationForm::onDeleteImage()
     model->getWatermarkSettings(record);
     record.image.file.clear();
     model->setWatermarkSettings(record, true, true);
-    ui->m_btnAddWKImg->setTagImg(kThumbRect, QString());
+    ui->m_btnAddWKImg->setTagImg(ui->m_btnAddWKImg->rect(), QString());
     ui->m_btnDelete->hide();
 }
 
@@ -230,22 +236,21 @@ void QWatermarkOperationForm::reset()
     loadingSetting();
 }
 
+QVector<QEditPanelBase::Column> QWatermarkOperationForm::columns() const
+{
+    return { { 0, 386 }, { 389, width() - 137 }, { width() - kStripWidth, width() - 1 } };
+}
+
 void QWatermarkOperationForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintColumns(painter, size(), { { 0, 386 }, { 389, width() - 137 }, { width() - kStripWidth, width() - 1 } });
+    paintColumns(painter, size(), columns());
 }
 
 void QWatermarkOperationForm::resizeEvent(QResizeEvent* event)
 {
     QEditPanelBase::resizeEvent(event);
-    ui->m_lblWatermarkImage->move(18, 12);
-    ui->m_btnAddWKImg->move(18, ui->m_lblWatermarkImage->geometry().bottom() + 20);
-    const QRect add = ui->m_btnAddWKImg->geometry();
-    ui->m_btnDelete->move(add.right() - ui->m_btnDelete->width(), add.top());
-    ui->m_lblTransparency->move(add.right() + 40, ui->m_lblWatermarkImage->geometry().top());
-    ui->m_sliderAlpha->move(add.right() + 34, ui->m_lblTransparency->geometry().bottom() + 35);
-    ui->m_leAlphaValue->move(ui->m_sliderAlpha->geometry().right() + 8, ui->m_sliderAlpha->y());
+    // The text column first: the image column's opacity row stands on the same line as the text's.
     ui->m_lblWatermarkText->move(407, 12);
     ui->m_leAddWKText->move(407, ui->m_lblWatermarkText->geometry().bottom() + 10);
     const QRect text = ui->m_leAddWKText->geometry();
@@ -254,6 +259,16 @@ void QWatermarkOperationForm::resizeEvent(QResizeEvent* event)
     ui->m_sliderTextAlpha->move(
         ui->m_lblTextTransparency->x() - 6, ui->m_lblTextTransparency->geometry().bottom() + 10);
     ui->m_leTextAlphaValue->move(ui->m_sliderTextAlpha->geometry().right() + 8, ui->m_sliderTextAlpha->y());
+
+    // The image column: the caption over the well, the opacity row beside the well.
+    ui->m_lblWatermarkImage->move(18, 12);
+    ui->m_btnAddWKImg->move(18, ui->m_lblWatermarkImage->geometry().bottom() + 9);
+    const QRect add = ui->m_btnAddWKImg->geometry();
+    ui->m_btnDelete->move(add.right() - ui->m_btnDelete->width(), add.top());
+    ui->m_lblTransparency->move(add.right() + 24, ui->m_lblTextTransparency->y());
+    ui->m_sliderAlpha->move(ui->m_lblTransparency->x() - 6, ui->m_sliderTextAlpha->y());
+    ui->m_leAlphaValue->move(ui->m_sliderAlpha->geometry().right() + 8, ui->m_sliderAlpha->y());
+
     ui->m_buttonFrom->resize(kStripWidth, height());
     ui->m_buttonFrom->move(width() - kStripWidth, 0);
 }

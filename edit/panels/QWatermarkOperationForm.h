@@ -15,6 +15,7 @@ class QWatermarkOperationForm : public QEditPanelBase
 public:
     explicit QWatermarkOperationForm(QWidget* parent = nullptr);
     ~QWatermarkOperationForm() override;
+    QVector<Column> columns() const override;
 
     Ui_QWatermarkOperationForm* form() const { return ui; }
 
@@ -41,6 +42,8 @@ protected:
 private:
     void initControls();
     void showThumbnail(const QImage& image);
+    // The thumbnail's shorter side in pixels, for the well's size.
+    int thumbnailSize() const;
     // The folder of the image now set, else the user's pictures.
     QString startFolder() const;
 

@@ -233,14 +233,20 @@ void EditPanelSkin::registerImages(SkinRegistry& registry)
     registry.add(QStringLiteral("VEditSource/adjust/flip_H.png"), flipHorizontal);
     registry.add(QStringLiteral("VEditSource/adjust/flip_V.png"), flipVertical);
     registry.add(QStringLiteral("VEditSource/add_watermark_image.png"), addWatermarkImage);
+    registry.add(QStringLiteral("VEditSource/add_cover_image.png"), addCoverImage);
     registry.add(QStringLiteral("VEditSource/delete_watermark_image.png"), deleteWatermarkImage);
     registry.add(QStringLiteral("VEditSource/btn_text_font.png"), textFontButton);
 }
 
 QImage EditPanelSkin::addWatermarkImage()
 {
-    // Drawn at the 125-pixel wells of the Watermark and Tag tabs, so that neither stretches it.
-    return SkinCanvas::stateStrip(125, 125, drawAddImage);
+    return SkinCanvas::stateStrip(kWatermarkWell, kWatermarkWell, drawAddImage);
+}
+
+QImage EditPanelSkin::addCoverImage()
+{
+    // Drawn at the cover's own size, so that the button never stretches it.
+    return SkinCanvas::stateStrip(kCoverWell, kCoverWell, drawAddImage);
 }
 
 QImage EditPanelSkin::deleteWatermarkImage()

@@ -19,10 +19,14 @@ public:
     static QImage rotateRight();
     static QImage flipHorizontal();
     static QImage flipVertical();
-    // The Watermark tab's image well (65 x 65) and the delete badge over its corner (18 x 18).
+    // The Watermark tab's image well and the delete badge over its corner (18 x 18). The well fits the
+    // tab's image column under its caption at the height the edit window gives the tab (128).
+    static constexpr int kWatermarkWell = 80;
     static QImage addWatermarkImage();
     static QImage deleteWatermarkImage();
-    // The same well at the Tag tab's cover size (125 x 125), drawn at that size.
+    // The same well at the Tag tab's cover size, drawn at that size.
+    static constexpr int kCoverWell = 125;
+    static QImage addCoverImage();
     // The text style button beside the folder button: four cells of 24 x 22.
     static QImage textFontButton();
 };

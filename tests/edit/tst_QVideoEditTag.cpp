@@ -77,6 +77,28 @@ private slots:
             QCOMPARE(button->y(), 0);
     }
 
+    // Tabs hidden while the bar shows (the window learns only after opening that its source has no
+    // video): the tabs left close up at once, centred as a row of their own, before anything else runs.
+    void hiddenTabsCloseUp()
+    {
+        QVideoEditTag bar;
+        bar.createTag(kTabs);
+        bar.resize(1035, 40);
+        bar.setHiddenTag(6);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const QList<QYWBaseButton*> buttons = bar.buttons();
+        const int gap = buttons.at(1)->x() - (buttons.at(0)->x() + buttons.at(0)->width());
+        for (int i = 1; i <= 4; ++i)
+            bar.setHiddenTag(i);
+        QYWBaseButton* trim = buttons.at(0);
+        QYWBaseButton* audio = buttons.at(5);
+        QCOMPARE(audio->x() - (trim->x() + trim->width()), gap);
+        const int left = trim->x();
+        const int right = bar.width() - (audio->x() + audio->width());
+        QVERIFY2(qAbs(left - right) <= 1, qPrintable(QString("%1 vs %2").arg(left).arg(right)));
+    }
+
     void emptyListKeepsButtons()
     {
         QVideoEditTag bar;

@@ -354,15 +354,16 @@ private slots:
         }
     }
 
-    // The Watermark tab on its own model: empty, and with a picture, a text and the text at 50 %.
+    // The Watermark tab on its own model at the size the edit window gives it: empty, and with a picture,
+    // a text and the text at 50 %.
     void editPanels_watermarkTab()
     {
         for (int filled = 0; filled < 2; ++filled) {
             QVideoEditingSettings model;
-            QScopedPointer<QWidget> w(stage(QSize(945, 205)));
+            QScopedPointer<QWidget> w(stage(QSize(814, 128)));
             auto* tab = new QWatermarkOperationForm(w.data());
             tab->setEditSettings(&model);
-            tab->setGeometry(0, 0, 945, 205);
+            tab->setGeometry(0, 0, 814, 128);
             if (filled) {
                 VEWatermarkSettings record;
                 record.image.file = TestEnv::fixture("cover.png").toStdString();
@@ -573,6 +574,9 @@ private slots:
         QTest::newRow("Effect") << QString() << "h264_aac.mp4" << 2 << "edit_window_effect" << source;
         QTest::newRow("Subtitle") << QString() << "h264_aac.mp4" << 4 << "edit_window_subtitle" << source;
         QTest::newRow("Watermark") << QString() << "h264_aac.mp4" << 3 << "edit_window_watermark" << source;
+        // With a picture and a text set: the picture fills its well.
+        QTest::newRow("Watermark, filled")
+            << QString() << "h264_aac.mp4" << 3 << "edit_window_watermark_filled" << source;
         QTest::newRow("Audio") << QString() << "h264_aac.mp4" << 5 << "edit_window_audio" << source;
         QTest::newRow("audio only") << QString() << "audio.m4a" << 0 << "edit_window_audio_only" << source;
         // The 4:3 source edited for a 16:9 output: the preview shows the output's frame, bars beside the
@@ -607,6 +611,10 @@ private slots:
         QVideoEditingDlg dlg;
         dlg.setVideoFile(TestEnv::fixture(file), uint(output.width()), uint(output.height()));
         VEEditConfig config;
+        if (name.endsWith("_filled")) {
+            config.watermark.image.file = TestEnv::fixture("cover.png").toStdString();
+            config.watermark.text.text = "Snipwell 2026";
+        }
         dlg.setEditConfig(config);
         dlg.move(20, 20);
         dlg.show();

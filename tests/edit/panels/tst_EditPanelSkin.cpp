@@ -10,13 +10,15 @@ class tst_EditPanelSkin : public QObject
     Q_OBJECT
 
 private slots:
-    // The watermark well and its delete badge: four square state frames at ratio 2, the well drawn at the
-    // 125-pixel size of the Watermark and Tag tabs' buttons, each state distinct.
+    // The image wells and the delete badge: four square state frames at ratio 2, each well drawn at the
+    // size of its button (the Watermark tab's, which fits under its caption in the edit window's 128-pixel
+    // panel, and the Tag tab's cover), each state distinct.
     void watermarkButtons_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("cell");
-        QTest::newRow("add") << "/VEditSource/add_watermark_image.png" << 125;
+        QTest::newRow("watermark well") << "/VEditSource/add_watermark_image.png" << 80;
+        QTest::newRow("cover well") << "/VEditSource/add_cover_image.png" << 125;
         QTest::newRow("delete") << "/VEditSource/delete_watermark_image.png" << 18;
     }
     void watermarkButtons()

@@ -42,9 +42,11 @@ public:
                 return true;
             });
     }
+    QVector<Column> columns() const override { return shownColumns; }
     QLineEdit* edit;
     Links links;
     int loads = 0;
+    QVector<Column> shownColumns;
 };
 
 int saturationOf(QVideoEditingSettings& model)
@@ -66,6 +68,7 @@ private slots:
     void withoutAModelOrAfterItIsGoneNothingHappens();
     void refillDoesNotWriteBackAndReconnects();
     void columnsArePaintedOverTheFullHeight();
+    void dividersAreTheStripsBetweenColumns();
 };
 
 void tst_QEditPanelBase::loadsOnceOnTheFirstShow()
@@ -176,6 +179,17 @@ void tst_QEditPanelBase::columnsArePaintedOverTheFullHeight()
         QCOMPARE(image.pixelColor(15, y), dark); // an empty column paints nothing
         QCOMPARE(image.pixelColor(19, y), dark);
     }
+}
+
+// What the layout rule keeps the controls clear of: the strip between two neighbours, full height; columns
+// that touch leave none.
+void tst_QEditPanelBase::dividersAreTheStripsBetweenColumns()
+{
+    Tab tab;
+    tab.resize(300, 120);
+    QCOMPARE(tab.dividers(), QVector<QRect>());
+    tab.shownColumns = { { 0, 99 }, { 102, 199 }, { 200, 249 }, { 253, 299 } };
+    QCOMPARE(tab.dividers(), (QVector<QRect> { QRect(100, 0, 2, 120), QRect(250, 0, 3, 120) }));
 }
 
 QTEST_MAIN(tst_QEditPanelBase)

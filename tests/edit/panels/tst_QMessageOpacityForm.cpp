@@ -54,8 +54,10 @@ private slots:
         QCOMPARE(form.size(), QSize(351, 125));
         QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
         auto* text = form.findChild<QLabel*>("m_lblText");
-        QCOMPARE(text->geometry(), QRect(50, 57, 351, 40));
+        QCOMPARE(text->geometry(), QRect(50, 57, 251, 40));
         QVERIFY(text->wordWrap());
+        // The OK button belongs to a placed message only.
+        QVERIFY(!form.findChild<QYWBaseButton*>("m_btnOk")->isVisible());
         QVERIFY(!form.findChild<QLabel*>("m_lblSuppport")->isVisible());
         // The title buttons in a row at the top left, 8 px apart, each as wide as its image.
         auto* close = form.findChild<QYWBaseButton*>("m_btnClose");

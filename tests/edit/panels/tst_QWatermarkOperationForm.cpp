@@ -336,6 +336,8 @@ void tst_QWatermarkOperationForm::imagePickedRefusedOrCancelled()
     pickFile(r.tab, red);
     QCOMPARE(r.record().image.file, red.toStdString());
     QVERIFY(r.ui()->m_btnAddWKImg->isPictureShown());
+    // The picture fills its well, not a corner of it.
+    QCOMPARE(r.ui()->m_btnAddWKImg->pictureRect(), r.ui()->m_btnAddWKImg->rect());
     QVERIFY(r.ui()->m_btnDelete->isVisible());
     QCOMPARE(opened.count(), 2);
     QCOMPARE(opened.at(0).at(0).toBool(), true);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -439,6 +440,16 @@ private slots:
         runModal(dlg, [&] {
             QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
             const QList<QYWBaseButton*> tabs = dlg.tabBar()->buttons();
+            // The two tabs left stand side by side, as neighbours do in the full row, centred in the bar,
+            // from the moment the window is loaded.
+            QWidget* trim = tabs.at(QVideoEditingDlg::TabTrim);
+            QWidget* audio = tabs.at(QVideoEditingDlg::TabAudio);
+            const auto* row = dlg.tabBar()->findChild<QBoxLayout*>("m_horizontalLayout");
+            QVERIFY(row);
+            QCOMPARE(audio->x() - trim->geometry().right() - 1, row->spacing());
+            const int left = trim->x();
+            const int right = dlg.tabBar()->width() - audio->geometry().right() - 1;
+            QVERIFY2(qAbs(left - right) <= 1, qPrintable(QString("%1 vs %2").arg(left).arg(right)));
             QTRY_VERIFY_WITH_TIMEOUT(!tabs.at(QVideoEditingDlg::TabAdjust)->isVisible(), TestWait::kMs);
             for (int tab : { QVideoEditingDlg::TabEffect, QVideoEditingDlg::TabWatermark,
                      QVideoEditingDlg::TabSubtitle })
