@@ -14,6 +14,14 @@ class QCustomTimeEdit;
 class QTimer;
 class QWidget;
 
+// Runs a helper that checks with QCOMPARE/QVERIFY and leaves the test function when it failed.
+#define STEP(call)                                                                                           \
+    do {                                                                                                     \
+        call;                                                                                                \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
 // Shared by the main window's tests: a fresh home folder per case, settings seeded before the window
 // starts, modal dialogs driven from inside their loop, and connect warnings collected.
 namespace MainWindowTestSupport {

@@ -55,14 +55,6 @@
 
 using namespace MainWindowTestSupport;
 
-// Runs a helper that checks with QCOMPARE/QVERIFY and leaves the test function when it failed.
-#define STEP(call)                                                                                           \
-    do {                                                                                                     \
-        call;                                                                                                \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
-    } while (false)
-
 namespace {
 
 constexpr uint64_t kSecond = 1000000;

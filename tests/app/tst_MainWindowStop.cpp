@@ -30,14 +30,6 @@
 
 using namespace MainWindowTestSupport;
 
-// Runs a helper that checks with QCOMPARE/QVERIFY and leaves the test function when it failed.
-#define STEP(call)                                                                                           \
-    do {                                                                                                     \
-        call;                                                                                                \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
-    } while (false)
-
 namespace {
 
 // The library's stop, held: entered once the stop reaches it, and left when the test opens it.
