@@ -1,4 +1,5 @@
 #include "NorvaCodec.h"
+#include "ShippedTranslation.h"
 #include "TestEnv.h"
 #include "YWAVCodecAnalysis.h"
 #include "YwMediaTracks.h"
@@ -71,30 +72,6 @@ QStringList choiceLabels(const QList<subltItemInfo>& choices)
         labels << str(c.label);
     return labels;
 }
-
-// One of the shipped translations, in the application from construction until remove or the end.
-class Translation
-{
-public:
-    explicit Translation(const char* language)
-    {
-        m_installed = m_translator.load(QCoreApplication::applicationDirPath()
-                          + "/../Resources/Language/FreeSnipwell_" + language + ".qm")
-            && QCoreApplication::installTranslator(&m_translator);
-    }
-    ~Translation() { remove(); }
-    bool installed() const { return m_installed; }
-    void remove()
-    {
-        if (m_installed)
-            QCoreApplication::removeTranslator(&m_translator);
-        m_installed = false;
-    }
-
-private:
-    QTranslator m_translator;
-    bool m_installed = false;
-};
 
 bool copyFile(const QString& from, const QString& to)
 {
@@ -527,7 +504,7 @@ private slots:
 
         // Probed while German is in force, shown after a switch to Japanese: the records keep the table's
         // name and a list shows the name of the language in force when it shows them.
-        Translation german("de");
+        ShippedTranslation german("de");
         QVERIFY(german.installed());
         YwVideoConvertItem probed(nullptr);
         QVERIFY(probed.setVideoPath(TestEnv::fixture("h264_aac.mp4"), -1, false));
@@ -537,7 +514,7 @@ private slots:
         QCOMPARE(probed.m_audioTracks[0].language, std::string("Undefined"));
         QCOMPARE(probed.m_audioNames, QStringList({ "Undefined(aac)" }));
         {
-            Translation japanese("ja");
+            ShippedTranslation japanese("ja");
             QVERIFY(japanese.installed());
             QCOMPARE(YwMediaTracks::shownName(probed.m_videoTracks[0]), QString("h264 (不明)"));
             QCOMPARE(YwMediaTracks::shownName(probed.m_editConfig.audioTracks[0].trackInfo), QString("不明 (aac)"));
@@ -549,7 +526,7 @@ private slots:
     // language in force.
     void shownNamesFollowTheLanguage()
     {
-        Translation german("de");
+        ShippedTranslation german("de");
         QVERIFY(german.installed());
         AudioTrackInfo audio;
         audio.codecName = "aac";

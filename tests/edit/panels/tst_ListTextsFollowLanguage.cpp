@@ -7,6 +7,7 @@
 #include "QSubtitleOperationForm.h"
 #include "QTrimOperationForm.h"
 #include "QVideoEditingSettings.h"
+#include "ShippedTranslation.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "YWInfoManager.h"
@@ -16,30 +17,6 @@
 #include <QtTest/QTest>
 
 namespace {
-
-// One of the shipped translations, in the application from construction until remove or the end.
-class Translation
-{
-public:
-    explicit Translation(const char* language)
-    {
-        m_installed = m_translator.load(QCoreApplication::applicationDirPath()
-                          + "/../Resources/Language/FreeSnipwell_" + language + ".qm")
-            && QCoreApplication::installTranslator(&m_translator);
-    }
-    ~Translation() { remove(); }
-    bool installed() const { return m_installed; }
-    void remove()
-    {
-        if (m_installed)
-            QCoreApplication::removeTranslator(&m_translator);
-        m_installed = false;
-    }
-
-private:
-    QTranslator m_translator;
-    bool m_installed = false;
-};
 
 QStringList rows(const QCheckboxCombobox* combo)
 {
@@ -67,11 +44,11 @@ private slots:
     {
         YwVideoConvertItem item(nullptr);
         {
-            Translation german("de");
+            ShippedTranslation german("de");
             QVERIFY(german.installed());
             QVERIFY(item.setVideoPath(TestEnv::fixture("h264_aac.mp4"), -1, false));
         }
-        Translation japanese("ja");
+        ShippedTranslation japanese("ja");
         QVERIFY(japanese.installed());
         QVideoEditingSettings model;
         model.setConfigSettings(item.m_editConfig);
@@ -91,7 +68,7 @@ private slots:
     {
         VEEditConfig config;
         {
-            Translation german("de");
+            ShippedTranslation german("de");
             QVERIFY(german.installed());
             YwVideoConvertItem item(nullptr);
             QVERIFY(item.setVideoPath(TestEnv::fixture("h264_aac.mp4"), -1, false));
@@ -106,7 +83,7 @@ private slots:
         config.subtitleTracks.prepend(track);
         config.programValue.subtlType = -1;
 
-        Translation japanese("ja");
+        ShippedTranslation japanese("ja");
         QVERIFY(japanese.installed());
         QVideoEditingSettings model;
         model.setConfigSettings(config);
@@ -127,7 +104,7 @@ private slots:
     {
         VEEditConfig config;
         {
-            Translation german("de");
+            ShippedTranslation german("de");
             QVERIFY(german.installed());
             YWInfoManager info;
             info.createrPlayer();
@@ -137,7 +114,7 @@ private slots:
         QCOMPARE(config.chapters.size(), 4);
         QCOMPARE(QString::fromStdString(config.chapters.at(0).text), QString("Aktuell, 00:00:00-00:00:10"));
 
-        Translation japanese("ja");
+        ShippedTranslation japanese("ja");
         QVERIFY(japanese.installed());
         QVideoEditingSettings model;
         model.setConfigSettings(config);
