@@ -254,6 +254,14 @@ private:
         const QString path = m_dir.path() + "/in/" + name;
         QVERIFY(QDir().mkpath(m_dir.path() + "/in"));
         QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), path));
+        STEP(dropFile(path));
+        QCOMPARE(bar()->getItemInfo(), items()->GetItem(0));
+        m_source = path;
+    }
+
+    // The file dropped on the window, as the desktop drops it; returns once it is the one item, imported.
+    void dropFile(const QString& path)
+    {
         QMimeData mime;
         mime.setUrls({ QUrl::fromLocalFile(path) });
         QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -265,8 +273,6 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(
             items()->GetItemCount() == 1 && items()->GetItem(0)->m_filePath == path, TestWait::kMs);
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
-        QCOMPARE(bar()->getItemInfo(), items()->GetItem(0));
-        m_source = path;
     }
 
     // The record the chooser leaves for the Encoding list's first format at High Quality.
@@ -350,17 +356,7 @@ private slots:
         QCOMPARE(items()->GetItemCount(), 1);
         QCOMPARE(items()->GetItem(0)->m_filePath, opened);
 
-        QMimeData mime;
-        mime.setUrls({ QUrl::fromLocalFile(m_source) });
-        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_window.get(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_window.get(), &drop);
-        QVERIFY(drop.isAccepted());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            items()->GetItemCount() == 1 && items()->GetItem(0)->m_filePath == m_source, TestWait::kMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
+        STEP(dropFile(m_source));
         QCOMPARE(list()->rows().size(), 1);
         YwVideoConvertItem* item = items()->GetItem(0);
         QVERIFY(qAbs(qint64(item->m_duration) - qint64(10 * kSecond)) < 50000);
