@@ -1,5 +1,6 @@
 #include "NcInfo.h"
 
+#include "NcDecodeThreads.h"
 #include "NcDiscFolder.h"
 #include "NcGlobal.h"
 #include "NcInputProbe.h"
@@ -560,8 +561,8 @@ bool NcInfo::openDecoder(AVStream* stream)
     int err = avcodec_parameters_to_context(m_decoder.get(), stream->codecpar);
     if (err >= 0) {
         m_decoder->pkt_timebase = stream->time_base;
-        // Frame and slice threads: a picture far from its key frame is mostly decoding time.
-        m_decoder->thread_count = NcGlobal::threadedDecoding() ? 0 : 1;
+        // Frame and slice threads for larger pictures: one far from its key frame is mostly decoding time.
+        m_decoder->thread_count = NcDecodeThreads::forPictures(stream->codecpar);
         m_decoder->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
         NcPictureLimit::limit(m_decoder.get());
         err = avcodec_open2(m_decoder.get(), codec, nullptr);

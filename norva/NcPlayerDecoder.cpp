@@ -1,15 +1,15 @@
 #include "NcPlayerDecoder.h"
 
 #include "NcAudioOutput.h"
+#include "NcDecodeThreads.h"
+#include "NcDisplayRotation.h"
 #include "NcGlobal.h"
 #include "NcInputProbe.h"
-#include "NcDisplayRotation.h"
 #include "NcLog.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -22,23 +22,6 @@ constexpr int64_t kKeptUs = 4000000;
 // A change replaces the queued sound from this far after the one heard now.
 constexpr int64_t kReplayAheadUs = 60000;
 constexpr std::chrono::milliseconds kReplayInterval { 30 };
-// Decoding threads for pictures larger than 640x480, and for those larger than 1280x720 at most (one per
-// core up to this).
-constexpr int kLargePictureThreads = 4;
-constexpr int kHdPictureThreads = 8;
-
-int threadsFor(const AVCodecParameters* par)
-{
-    if (!NcGlobal::threadedDecoding())
-        return 1;
-    const int64_t pixels = int64_t(par->width) * par->height;
-    if (pixels <= 640 * 480)
-        return 2;
-    if (pixels <= 1280 * 720)
-        return kLargePictureThreads;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores, kLargePictureThreads, kHdPictureThreads);
-}
 
 bool usable(const AVCodecParameters* par)
 {
@@ -176,13 +159,7 @@ nc::CodecPtr NcPlayerDecoder::openDecoder(int stream)
         return nullptr;
     }
     ctx->pkt_timebase = st->time_base;
-    // Small pictures decode fast on one or two threads; starting a thread per core would cost more than
-    // it saves, at every open and close. Larger ones take a few threads, not one per core: each frame
-    // thread holds pictures of its own (a 1080p one is 3 MB) and adds a picture of delay before the
-    // first is shown, while four keep well ahead of real time. Above 720p a seek deep into a long group
-    // of pictures decodes a few hundred of them before the one asked for: a thread per core (about 7 MB
-    // more each) halves that wait.
-    ctx->thread_count = threadsFor(st->codecpar);
+    ctx->thread_count = NcDecodeThreads::forPictures(st->codecpar);
     m_framePool.attach(ctx.get());
     r = avcodec_open2(ctx.get(), codec, nullptr);
     if (r < 0) {
