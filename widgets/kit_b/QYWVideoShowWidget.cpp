@@ -134,7 +134,15 @@ QYWVideoShowWidget::QYWVideoShowWidget(QWidget* parent)
 
 QYWVideoShowWidget::~QYWVideoShowWidget()
 {
-    reset();
+    VideoShowState& s = *m_state;
+    if (context() && isValid()) {
+        makeCurrent();
+        deleteProgram();
+        doneCurrent();
+    }
+    s.rgbTexture = s.yTexture = s.uTexture = s.vTexture = 0;
+    s.program = s.vertexShader = s.fragmentShader = 0;
+    forgetPicture();
     delete m_state;
 }
 
@@ -458,13 +466,22 @@ void QYWVideoShowWidget::deleteProgram()
 void QYWVideoShowWidget::reset()
 {
     VideoShowState& s = *m_state;
-    if (context() && isValid()) {
+    // The packed pictures' texture goes, so that planar pictures are drawn again. The YUV program and its
+    // textures stay for the next source: building the program again for each source cost more than
+    // drawing its pictures.
+    if (s.rgbTexture && context() && isValid()) {
         makeCurrent();
-        deleteProgram();
+        if (QOpenGLFunctions_2_1* f = gl())
+            f->glDeleteTextures(1, &s.rgbTexture);
         doneCurrent();
     }
-    s.rgbTexture = s.yTexture = s.uTexture = s.vTexture = 0;
-    s.program = s.vertexShader = s.fragmentShader = 0;
+    s.rgbTexture = 0;
+    forgetPicture();
+}
+
+void QYWVideoShowWidget::forgetPicture()
+{
+    VideoShowState& s = *m_state;
     s.frameWidth = s.frameHeight = s.textureWidth = s.textureHeight = 0;
     s.scaleX = s.scaleY = 1.0f;
     s.shownFrame = VideoFrameCopy();
@@ -485,6 +502,13 @@ void QYWVideoShowWidget::setBackgroundColor(const QColor& color)
 
 void QYWVideoShowWidget::initializeGL()
 {
+    // A new context (the first, or one made again for a new window): the objects of an earlier one went
+    // with it.
+    VideoShowState& s = *m_state;
+    s.rgbTexture = s.yTexture = s.uTexture = s.vTexture = 0;
+    s.program = s.vertexShader = s.fragmentShader = 0;
+    s.frameWidth = s.frameHeight = s.textureWidth = s.textureHeight = 0;
+    s.shownFrame = VideoFrameCopy();
     makeCurrent();
     if (QOpenGLFunctions_2_1* f = gl()) {
         GLint maxTexture = 0;

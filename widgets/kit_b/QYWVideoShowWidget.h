@@ -23,7 +23,8 @@ public:
     void showImage(unsigned char* data, unsigned int width, unsigned int height, unsigned int lineSize);
     void showYUVImage(unsigned char** planes, int width, int height, int* lineSizes);
 
-    // GUI thread: forgets every GL object, the picture size and every queued picture.
+    // GUI thread: forgets the picture, its size and every queued picture, for a new source; the program
+    // that draws planar pictures and its textures are kept.
     void reset();
     // Repainting of the surface cannot be switched off by callers that hold it by its own type.
     void setUpdatesEnabled(bool enable);
@@ -57,6 +58,7 @@ private:
     bool uploadPlanar(VideoFrameCopy& copy);
     bool buildProgram();
     void deleteProgram();
+    void forgetPicture();
     QOpenGLFunctions_2_1* gl() const;
 
     VideoShowState* m_state;

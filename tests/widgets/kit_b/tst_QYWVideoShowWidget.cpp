@@ -456,6 +456,24 @@ private slots:
         QVERIFY(near(centre(), Qt::white));
     }
 
+    // A reset for the next source keeps the program that draws planar pictures (building it again cost
+    // more than a picture); the next source's pictures, of another size, are drawn with it.
+    void resetKeepsTheProgram()
+    {
+        PlanarPicture picture(64, 32, 235, 128, 128);
+        m_surface->showYUVImage(picture.planes, 64, 32, picture.lineSizes);
+        const unsigned program = m_surface->state().program;
+        QVERIFY(program != 0);
+        m_surface->reset();
+        QCOMPARE(m_surface->state().program, program);
+        QCOMPARE(m_surface->state().frameWidth, 0);
+        QVERIFY(near(centre(), Qt::black, 0));
+        PlanarPicture next(48, 24, 81, 90, 240);
+        m_surface->showYUVImage(next.planes, 48, 24, next.lineSizes);
+        QCOMPARE(m_surface->state().program, program);
+        QVERIFY(near(centre(), bt601(81, 90, 240)));
+    }
+
     void refusedPictures_data()
     {
         QTest::addColumn<int>("kind");
