@@ -2,6 +2,7 @@
 
 #include "NorvaLibrary.h"
 #include "VideoThumbnail.h"
+#include "YWInfoClass.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -40,27 +41,31 @@ bool ImportWorker::isSupportedFile(const QString& path)
     return dot >= 0 && isSupportedSuffix(path.mid(dot));
 }
 
-YwVideoConvertItem* ImportWorker::createItem(const QString& path, int program)
+YwVideoConvertItem* ImportWorker::createItem(const QString& path, int program, bool firstPicture)
 {
     if (!isSupportedFile(path))
         return nullptr;
+    // One open serves the probe and the row's picture: the item's own probe would open the file again.
+    YWInfoClass info;
+    info.Create_Info();
+    if (!info.IsCreateInfo() || !info.Open_Info(path.toUtf8().constData()))
+        return nullptr;
     auto* item = new YwVideoConvertItem(nullptr);
-    if (!item->setVideoPath(path, program, false)) {
+    if (!item->setVideoPathAndInfo(path, &info, program, false)) {
         delete item;
         return nullptr;
     }
+    // The first picture, where a freshly opened source's section starts.
+    if (firstPicture)
+        item->setCoverImage(VideoThumbnail::takeFitted(info.getInfo(), 0));
     YwVideoConvertManager::getConvertManagerObject(nullptr)->addConverItem(item, -1);
     return item;
 }
 
 YwVideoConvertItem* ImportWorker::probeFile(const QString& path)
 {
-    YwVideoConvertItem* item = createItem(path, -1);
-    // The row's picture is decoded here rather than on the GUI thread: the first picture, where a
-    // freshly opened source's section starts.
-    if (item)
-        item->setCoverImage(VideoThumbnail::ofFile(item->m_filePath, 0));
-    return item;
+    // The row's picture is decoded here rather than on the GUI thread.
+    return createItem(path, -1, true);
 }
 
 void ImportWorker::setProbe(Probe probe)

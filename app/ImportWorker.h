@@ -30,8 +30,9 @@ public:
     // The files an import takes: any suffix but the protected audio books'.
     static bool isSupportedSuffix(const QString& suffix);
     static bool isSupportedFile(const QString& path);
-    // A file opened and put on the process-wide item list; null when refused or not opened.
-    static YwVideoConvertItem* createItem(const QString& path, int program);
+    // A file opened and put on the process-wide item list; null when refused or not opened. firstPicture:
+    // the item's picture is the source's first, taken through the same open.
+    static YwVideoConvertItem* createItem(const QString& path, int program, bool firstPicture = false);
     // The probe used unless another is set: createItem and the item's first picture.
     static YwVideoConvertItem* probeFile(const QString& path);
 

@@ -3,9 +3,13 @@
 #include "YWInfoClass.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace {
+
+// The box a thumbnail is fitted into, in pixels.
+const int kSide = 120;
 
 QImage* thumbnail(YWInfoClass& info, uint64_t time, bool fitAspect)
 {
@@ -29,7 +33,7 @@ QImage* thumbnail(YWInfoClass& info, uint64_t time, bool fitAspect)
     QImage* result = nullptr;
     QImage decoded;
     if (decoded.loadFromData(bytes, int(info.GetVideoImageSize_Info(bytes))))
-        result = new QImage(decoded.scaled(120, 120, Qt::KeepAspectRatio, Qt::FastTransformation));
+        result = new QImage(decoded.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::FastTransformation));
     info.FreeVideoImage_Info(bytes);
     return result;
 }
@@ -50,4 +54,26 @@ QImage* VideoThumbnail::ofFile(const QString& path, uint64_t time)
     if (!info.Open_Info(path.toUtf8().constData()))
         return nullptr;
     return thumbnail(info, time, false);
+}
+
+QImage* VideoThumbnail::takeFitted(void* handle, uint64_t time)
+{
+    YWInfoClass info;
+    info.Borrow_Info(handle);
+    const int w = info.GetVideoWidth_Info();
+    const int h = info.GetVideoHeight_Info();
+    // A source that tells no size is scaled here, as take does.
+    if (w <= 0 || h <= 0)
+        return thumbnail(info, time, false);
+    const QSize fitted = QSize(w, h).scaled(kSide, kSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    unsigned char* bytes = info.GetVideoImage_Info(info.CanSeek_Info() ? time : 0, YWInfoClass::kImageBmp,
+        unsigned(fitted.width()), unsigned(fitted.height()), 0);
+    if (!bytes)
+        return nullptr;
+    QImage* result = nullptr;
+    QImage decoded;
+    if (decoded.loadFromData(bytes, int(info.GetVideoImageSize_Info(bytes)), "BMP"))
+        result = new QImage(decoded);
+    info.FreeVideoImage_Info(bytes);
+    return result;
 }

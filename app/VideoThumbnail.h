@@ -16,4 +16,8 @@ public:
     // The same from a file opened on a handle of its own, at the stored size; null when the file cannot
     // be opened. Any thread.
     static QImage* ofFile(const QString& path, uint64_t time);
+    // The picture at the stored size, made small by the library and handed over uncompressed: for a
+    // thread that makes many (the import's worker), where a whole picture compressed and read back only
+    // to be scaled down cost more than decoding it.
+    static QImage* takeFitted(void* info, uint64_t time);
 };
