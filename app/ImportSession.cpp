@@ -79,6 +79,7 @@ void ImportSession::importFiles(const QStringList& fileNames)
     m_importEnded = false;
     m_parts.list->ActionDeleteALL();
     items()->ClearItems();
+    m_parts.list->holdLineImages(true);
 
     // The previous worker has reported its end; it is joined before the next starts.
     if (!m_worker->start(fileNames)) {
@@ -256,6 +257,7 @@ void ImportSession::complete()
     delete dialog;
     NorvaLibrary::SetInterrupt_Global(false);
     m_bImporting = false;
+    m_parts.list->holdLineImages(false);
     if (items()->GetItemCount() > 0)
         m_parts.list->OnBtnShowList();
 }

@@ -558,6 +558,11 @@ void QVideoCutManageDlg::lineImage(QImage image, int generation)
     m_timeLine->setImageList(image);
 }
 
+void QVideoCutManageDlg::holdLineImages(bool held)
+{
+    m_strip->hold(held);
+}
+
 quint32 QVideoCutManageDlg::getFileID() const
 {
     return m_strip->generation();

@@ -59,6 +59,9 @@ public:
 
     int getMinHeight() const { return m_nTitleHeight + m_nListHeight; }
     quint32 getFileID() const;
+    // While an import has files to come the film strip decodes nothing, since each next file replaces
+    // it; let go, it decodes the last source asked for.
+    void holdLineImages(bool held);
     void CenterDlg(QDialog& dialog);
     void setLineImageList(QImage image);
     // What a failed run tells the user: the source that could not be read when it was that, else the

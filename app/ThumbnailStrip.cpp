@@ -24,7 +24,9 @@ QImage ThumbnailStrip::pictureAt(void* info, uint64_t time)
 
 void ThumbnailStrip::stop()
 {
-    // A worker looks at its stop request before every picture, so this waits one at most.
+    // A worker looks at its stop request before every picture, so this waits one at most. A source
+    // asked for while held gets no worker either.
+    m_waiting = false;
     join(true);
 }
 
@@ -46,15 +48,36 @@ void ThumbnailStrip::show(const QString& path, uint64_t duration, const QSize& s
 {
     m_duration = duration;
     m_path = path;
+    m_slot = slot;
     ++m_generation;
+    m_waiting = false;
     // What the previous worker still sends carries its generation and is dropped by the receiver.
     if (m_stop)
         *m_stop = true;
     join(false);
     if (m_path.isEmpty())
         return;
+    if (m_held) {
+        m_stop = nullptr;
+        m_waiting = true;
+        return;
+    }
+    startWorker();
+}
+
+void ThumbnailStrip::hold(bool held)
+{
+    m_held = held;
+    if (!m_held && m_waiting) {
+        m_waiting = false;
+        startWorker();
+    }
+}
+
+void ThumbnailStrip::startWorker()
+{
     m_stop = std::make_shared<std::atomic_bool>(false);
-    const Request request = { m_path, m_duration, m_generation, slot, m_stop };
+    const Request request = { m_path, m_duration, m_generation, m_slot, m_stop };
     auto done = std::make_shared<std::atomic_bool>(false);
     try {
         m_workers.push_back({ std::thread([this, request, done] {

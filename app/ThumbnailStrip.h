@@ -39,6 +39,10 @@ public:
     void show(const QString& path, uint64_t duration, const QSize& slot);
     // Asks the running worker to end after its current picture and joins every worker.
     void stop();
+    // While held, a source asked for starts its generation but no worker: one that the next source
+    // replaces at once (an import with files to come) is decoded for nothing. Letting go starts the
+    // worker of the last source asked for, unless it has one already.
+    void hold(bool held);
 
     quint32 generation() const { return m_generation; }
     bool isCurrent(int generation) const { return quint32(generation) == m_generation; }
@@ -70,12 +74,17 @@ private:
         std::shared_ptr<std::atomic_bool> stop;
         std::shared_ptr<std::atomic_bool> done;
     };
+    void startWorker();
     void run(const Request& request);
     // Joins the workers that have ended, or every worker (after asking each to end).
     void join(bool all);
 
     uint64_t m_duration = 0;
     QString m_path;
+    QSize m_slot;
+    bool m_held = false;
+    // The current generation's worker is still to be started (asked for while held).
+    bool m_waiting = false;
     quint32 m_generation = 0;
     // The current worker's stop request; a new one is made for each worker.
     std::shared_ptr<std::atomic_bool> m_stop;

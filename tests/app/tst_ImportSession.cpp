@@ -1,6 +1,7 @@
 // The import's GUI side on the real panels without the main window: files taken over in the order
-// probed, failures told once, Stop from the progress dialog, a second import refused meanwhile, the
-// single-file import, and a shut-down while the worker is stuck in an open.
+// probed, failures told once, Stop from the progress dialog, a second import refused meanwhile, the time
+// line's pictures for the last file only, the single-file import, and a shut-down while the worker is
+// stuck in an open.
 
 #include "AttributeSetting.h"
 #include "EndlessSource.h"
@@ -15,6 +16,7 @@
 #include "QVideoPlayDlg.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "ThumbnailStrip.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -27,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -203,6 +206,33 @@ private slots:
         QCOMPARE(m_panels->cutBar->getItemInfo(), items()->GetItem(0));
         // Taken after the stop, with the abort switch down: the picture is there.
         QVERIFY(items()->GetItem(0)->m_coverImage && !items()->GetItem(0)->m_coverImage->isNull());
+    }
+
+    // The time line's pictures are made for the file an import ends on: a file that the next one replaces
+    // gets none, even while the next one is slow to probe; the last one gets its ten.
+    void stripOnlyForTheFileTheImportEndsOn()
+    {
+        const QString first = copyFixture("h264_aac.mp4", m_dir.path() + "/strip/first.mp4");
+        const QString last = copyFixture("h264_aac.mp4", m_dir.path() + "/strip/last.mp4");
+        std::atomic<int> pictures { 0 };
+        connect(
+            m_panels->list, &QVideoCutManageDlg::seedLineImage, this, [&](const QImage&, int) { ++pictures; },
+            Qt::DirectConnection);
+        QList<int> generations;
+        connect(m_panels->list, &QVideoCutManageDlg::seedLineImage, this,
+            [&](const QImage&, int generation) { generations << generation; });
+        m_session->worker()->setProbe([&](const QString& path) {
+            // The first file is listed meanwhile: a strip made for it would have a picture by then.
+            if (path == last)
+                waitBlocking([&] { return pictures > 0; }, 1000);
+            return ImportWorker::probeFile(path);
+        });
+        m_session->importFiles({ first, last });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->isImporting(), TestWait::kMs);
+        QCOMPARE(m_panels->listed(), QStringList({ first, last }));
+        const int current = int(m_panels->list->getFileID());
+        QTRY_COMPARE_WITH_TIMEOUT(generations.count(current), ThumbnailStrip::kSlots, TestWait::kMs);
+        QCOMPARE(generations.size(), ThumbnailStrip::kSlots);
     }
 
     // One file opened on this thread: listed and in the cut bar; a refused one leaves an empty workspace.

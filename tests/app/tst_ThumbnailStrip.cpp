@@ -1,5 +1,6 @@
 // The film strip's worker on its own, on the fixtures: where its pictures are taken, their size, the
-// generations that tell sources apart, and stop requests.
+// generations that tell sources apart, stop requests, and a strip held while sources come one after
+// another.
 
 #include "TestEnv.h"
 #include "TestWait.h"
@@ -198,6 +199,35 @@ private slots:
         QCOMPARE(pictures.count(1), 1);
         for (const QImage& image : pictures.of(2))
             QCOMPARE(image.size(), QSize(32, 24));
+    }
+
+    // Held, the strip starts no worker for the sources asked for, only their generations; let go, it
+    // decodes the last of them at the slot it was asked with. A stop while held leaves nothing to start.
+    void heldStartsOnlyTheLastSource()
+    {
+        const QString path = TestEnv::fixture("h264_aac.mp4");
+        ThumbnailStrip strip;
+        Pictures pictures(strip);
+        strip.hold(true);
+        strip.show(path, 10 * kSecond, QSize(64, 48));
+        strip.show(path, 10 * kSecond, QSize(32, 24));
+        QCOMPARE(strip.generation(), 2u);
+        QCOMPARE(strip.workerCount(), 0);
+        QVERIFY(!strip.stopRequested());
+        strip.hold(false);
+        QCOMPARE(strip.workerCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(pictures.count(2), ThumbnailStrip::kSlots, TestWait::kMs);
+        strip.stop();
+        QCOMPARE(pictures.total(), ThumbnailStrip::kSlots);
+        for (const QImage& image : pictures.of(2))
+            QCOMPARE(image.size(), QSize(32, 24));
+
+        strip.hold(true);
+        strip.show(path, 10 * kSecond, QSize(32, 24));
+        strip.stop();
+        strip.hold(false);
+        QCOMPARE(strip.workerCount(), 0);
+        QCOMPARE(pictures.total(), ThumbnailStrip::kSlots);
     }
 
     // A stop request ends the worker after the picture it is on.
