@@ -13,6 +13,7 @@
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -23,8 +24,11 @@ YwVideoConvertManager* items()
     return YwVideoConvertManager::getConvertManagerObject(nullptr);
 }
 
-// Milliseconds between two steps of an imported file; a zero-time single shot would be a posted call.
+// Milliseconds before a turn of the import; a zero-time single shot would be a posted call.
 const int kImportTurnGap = 1;
+// How long a turn goes on taking files, in milliseconds, before it lets timers run and the window be
+// drawn.
+const int kTurnMs = 30;
 
 } // namespace
 
@@ -82,7 +86,7 @@ void ImportSession::importFiles(const QStringList& fileNames)
     m_parts.list->holdLineImages(true);
 
     // The previous worker has reported its end; it is joined before the next starts.
-    if (!m_worker->start(fileNames)) {
+    if (!m_worker->start(fileNames, kFilesAhead)) {
         complete();
         return;
     }
@@ -150,17 +154,43 @@ void ImportSession::discardUnopened(YwVideoConvertItem* item)
 void ImportSession::take(YwVideoConvertItem* item)
 {
     m_importQueue.append(item);
-    if (!m_importInHand)
+    scheduleTurn();
+}
+
+void ImportSession::scheduleTurn()
+{
+    if (m_turnDue)
+        return;
+    m_turnDue = true;
+    // A timer rather than a posted call: inside the dialog's modal loop timers and the window's drawing
+    // only run once no posted event is waiting, so a chain of posted calls would hold back every other
+    // timer (the player's clock among them) until the last file is listed.
+    QTimer::singleShot(kImportTurnGap, Qt::PreciseTimer, this, &ImportSession::takeTurn);
+}
+
+void ImportSession::takeTurn()
+{
+    m_turnDue = false;
+    // The files waiting are taken one after the other until the turn has run its time, and the window is
+    // drawn once for them all: drawing it for each file cost more than the file itself.
+    QElapsedTimer turn;
+    turn.start();
+    do {
+        // A message box's loop inside this turn may have taken the rest.
+        if (m_importInHand)
+            return;
+        if (m_importQueue.isEmpty()) {
+            if (m_importEnded)
+                complete();
+            return;
+        }
         takeImported();
+    } while (turn.elapsed() < kTurnMs);
+    scheduleTurn();
 }
 
 void ImportSession::takeImported()
 {
-    if (m_importQueue.isEmpty()) {
-        if (m_importEnded)
-            complete();
-        return;
-    }
     YwVideoConvertItem* item = m_importQueue.takeFirst();
     if (!item) {
         if (items()->GetItemCount() == 0)
@@ -169,40 +199,24 @@ void ImportSession::takeImported()
         return;
     }
     m_importInHand = true;
+    if (!playImported(item)) {
+        discardUnopened(item);
+        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
+        return;
+    }
+    listImported(item);
+}
+
+bool ImportSession::playImported(YwVideoConvertItem* item)
+{
     // The panel lets go of the current player before its owner closes it for the next source.
     m_parts.player->releasePlayer();
-    if (!m_playObject || !m_playObject->SetVideoFile(item->m_filePath, 0, 0)) {
-        discardUnopened(item);
-        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
-        return;
-    }
-    nextImportTurn(item, &ImportSession::playImported);
-}
-
-void ImportSession::nextImportTurn(YwVideoConvertItem* item, void (ImportSession::*step)(YwVideoConvertItem*))
-{
-    // Each costly step of a file gets an event-loop turn of its own. A timer rather than a posted call:
-    // inside the dialog's modal loop timers only run once no posted event is waiting, so a chain of posted
-    // steps would hold back every other timer (the player's clock among them) until the file is listed.
-    QPointer<YwVideoConvertItem> guarded = item;
-    QTimer::singleShot(kImportTurnGap, Qt::PreciseTimer, this, [this, guarded, step] {
-        if (guarded)
-            (this->*step)(guarded);
-        else
-            importedDone(nullptr);
-    });
-}
-
-void ImportSession::playImported(YwVideoConvertItem* item)
-{
-    if (!m_playObject || !m_parts.player->SetVideoPlay(item->m_filePath, m_playObject->m_player)) {
-        discardUnopened(item);
-        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
-        return;
-    }
+    if (!m_playObject || !m_playObject->SetVideoFile(item->m_filePath, 0, 0)
+        || !m_parts.player->SetVideoPlay(item->m_filePath, m_playObject->m_player))
+        return false;
     item->m_duration = m_parts.player->getPlayLength();
     item->setCutRange(m_parts.player->GetStartTime(), m_parts.player->GetEndTime());
-    nextImportTurn(item, &ImportSession::listImported);
+    return true;
 }
 
 void ImportSession::listImported(YwVideoConvertItem* item)
@@ -226,17 +240,15 @@ void ImportSession::listImported(YwVideoConvertItem* item)
 void ImportSession::importedDone(const char* failure)
 {
     m_importInHand = false;
-    // The worker may hand over the next file now; a message waiting for the user holds nothing up.
+    // The worker may hand over another file now.
     m_worker->taken();
-    // Files handed over meanwhile (after a Stop), or the end the worker reported, follow in a turn of
-    // their own.
+    if (!failure)
+        return;
+    // A message waiting for the user holds nothing up: the files waiting, or the end the worker
+    // reported, follow in the message box's loop.
     if (!m_importQueue.isEmpty() || m_importEnded)
-        QTimer::singleShot(kImportTurnGap, Qt::PreciseTimer, this, [this] {
-            if (!m_importInHand)
-                takeImported();
-        });
-    if (failure)
-        showMessage(failure, QYWMessageBox::IconError);
+        scheduleTurn();
+    showMessage(failure, QYWMessageBox::IconError);
 }
 
 void ImportSession::stop()
@@ -249,6 +261,7 @@ void ImportSession::complete()
     // The files handed over before the end are opened and listed first.
     if (m_importInHand || !m_importQueue.isEmpty()) {
         m_importEnded = true;
+        scheduleTurn();
         return;
     }
     m_importEnded = false;

@@ -18,9 +18,10 @@ class QWidget;
 class YwVideoConvertItem;
 
 // The GUI side of an import into the main window: the progress dialog, the player the files are opened
-// in, the import worker, and taking each probed file over in three turns of the event loop (opened in
-// the player, shown in the player panel, listed), one file at a time in the order the worker handed
-// them over. The window passes the worker's reports back in (take, complete) through its own slots.
+// in, the import worker, and taking each probed file over (opened in the player, shown in the player
+// panel, listed), one file at a time in the order the worker handed them over, as many in a turn of the
+// event loop as fit in a few tens of milliseconds. The window passes the worker's reports back in (take,
+// complete) through its own slots.
 class ImportSession : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,10 @@ public:
         QVideoCutManageDlg* list = nullptr;
         std::function<void(QDialog&)> centre;
     };
+
+    // Files the worker hands over before the first of them has been listed: taking a file over costs the
+    // GUI thread more than probing it costs the worker, so a turn finds the next ones ready.
+    static constexpr int kFilesAhead = 4;
 
     ImportSession(const Parts& parts, QObject* parent = nullptr);
     ~ImportSession() override;
@@ -61,11 +66,14 @@ private:
     void showProgress(const QString& path, int number, int count);
     void showMessage(const char* text, int icon);
     void discardUnopened(YwVideoConvertItem* item);
+    // A turn of the event loop for the files waiting, unless one is due.
+    void scheduleTurn();
+    void takeTurn();
+    // The first file waiting, opened in the player and listed.
     void takeImported();
-    void nextImportTurn(YwVideoConvertItem* item, void (ImportSession::*step)(YwVideoConvertItem*));
-    void playImported(YwVideoConvertItem* item);
+    bool playImported(YwVideoConvertItem* item);
     void listImported(YwVideoConvertItem* item);
-    // Ends the file in hand: the worker may hand over the next; failure (or null) is shown then.
+    // Ends the file in hand; failure (or null) is shown then.
     void importedDone(const char* failure);
 
     Parts m_parts;
@@ -73,9 +81,10 @@ private:
     QPlayObject* m_playObject = nullptr;
     QLoadingDlg* m_loadingDlg = nullptr;
     bool m_bImporting = false;
-    // Files handed over but not yet taken, whether a file is between its turns, and whether the
-    // worker's end came meanwhile.
+    // Files handed over but not yet taken, whether a file is being taken, whether a turn is due, and
+    // whether the worker's end came meanwhile.
     QList<YwVideoConvertItem*> m_importQueue;
     bool m_importInHand = false;
+    bool m_turnDue = false;
     bool m_importEnded = false;
 };

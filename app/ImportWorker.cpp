@@ -8,6 +8,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -73,12 +74,14 @@ void ImportWorker::setProbe(Probe probe)
     m_probe = std::move(probe);
 }
 
-bool ImportWorker::start(const QStringList& paths)
+bool ImportWorker::start(const QStringList& paths, int ahead)
 {
     if (m_thread.joinable())
         m_thread.join();
     m_stop = false;
     m_slot.tryAcquire(m_slot.available());
+    // The first file needs no slot.
+    m_slot.release(std::max(ahead, 1) - 1);
     try {
         m_thread = std::thread([this, paths] { run(paths); });
     } catch (const std::system_error& error) {
@@ -110,8 +113,8 @@ void ImportWorker::run(const QStringList& paths)
     for (int i = 0; i < count && !m_stop; ++i) {
         emit progress(paths.at(i), i + 1, count);
         YwVideoConvertItem* item = m_probe(paths.at(i));
-        // One file in hand at a time: the next is probed while the receiver takes this one over, but
-        // handed over only once that is done.
+        // The next is probed while the receiver takes the files handed over, but handed over only
+        // while there is room.
         if (i > 0) {
             while (!m_slot.tryAcquire(1, kTakenPoll))
                 if (m_stop)

@@ -12,9 +12,9 @@
 class YwVideoConvertItem;
 
 // Probes the files of an import one after another on a thread of its own and hands each over as it is
-// done: an item, or null for a file refused or not opened. After the first, a file is handed over only
-// once the receiver has taken the previous one (taken()), so a busy GUI thread never faces a backlog.
-// The signals come from the worker thread; receivers on the GUI thread get them queued, in order.
+// done: an item, or null for a file refused or not opened. A file is handed over only while fewer than
+// a given number handed over are still to be taken (taken()), so a busy GUI thread never faces a
+// backlog. The signals come from the worker thread; receivers on the GUI thread get them queued, in order.
 class ImportWorker : public QObject
 {
     Q_OBJECT
@@ -38,9 +38,10 @@ public:
 
     // Set while no worker runs.
     void setProbe(Probe probe);
-    // Joins the previous worker (which must have reported its end or been stopped), then probes paths.
-    // False when no thread could be made; nothing is reported then.
-    bool start(const QStringList& paths);
+    // Joins the previous worker (which must have reported its end or been stopped), then probes paths,
+    // handing over at most `ahead` files not yet taken. False when no thread could be made; nothing is
+    // reported then.
+    bool start(const QStringList& paths, int ahead = 1);
     // The file in hand stops being probed (the library's abort switch, lowered once the worker has
     // ended), nothing after it is started, and the worker is joined. Its last reports still come.
     void stop();

@@ -163,34 +163,49 @@ private slots:
         QCOMPARE(reports.lines, QStringList { "finished" });
     }
 
-    // After the first file, the next is probed but handed over only once the previous one is taken.
-    void nextWaitsUntilThePreviousIsTaken()
+    // The first files, as many as asked for ahead (one unless asked), are handed over at once; the next
+    // is probed but handed over only once one of those in hand is taken.
+    void handedOverOnlyWhileThereIsRoom_data()
     {
+        QTest::addColumn<int>("ahead");
+        QTest::newRow("one at a time") << 1;
+        QTest::newRow("three ahead") << 3;
+    }
+
+    void handedOverOnlyWhileThereIsRoom()
+    {
+        QFETCH(int, ahead);
+        const int count = ahead + 2;
         QStringList paths;
-        for (int i = 0; i < 3; ++i)
-            paths << copyFixture("audio.wav", m_dir.path() + QString("/pace/%1.wav").arg(i));
+        for (int i = 0; i < count; ++i)
+            paths << copyFixture("audio.wav", m_dir.path() + QString("/pace%1/%2.wav").arg(ahead).arg(i));
         ImportWorker worker;
         std::atomic<int> probed { 0 };
         connect(
             &worker, &ImportWorker::probed, this, [&](YwVideoConvertItem*) { ++probed; },
             Qt::DirectConnection);
         Reports reports(worker, false);
-        QVERIFY(worker.start(paths));
-        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains("progress 1.wav 2/3"), TestWait::kMs);
-        // The second file is probed meanwhile; nothing more comes while the first is in hand.
+        QVERIFY(ahead == 1 ? worker.start(paths) : worker.start(paths, ahead));
+        const auto progress
+            = [&](int i) { return QString("progress %1.wav %2/%3").arg(i).arg(i + 1).arg(count); };
+        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(progress(ahead)), TestWait::kMs);
+        // The next file is probed meanwhile; nothing more comes while the room is taken.
         QTest::qWait(300);
-        QCOMPARE(int(probed), 1);
-        QCOMPARE(reports.lines, QStringList({ "progress 0.wav 1/3", "probed 0.wav", "progress 1.wav 2/3" }));
+        QCOMPARE(int(probed), ahead);
+        QStringList lines;
+        for (int i = 0; i < ahead; ++i)
+            lines << progress(i) << QString("probed %1.wav").arg(i);
+        QCOMPARE(reports.lines, lines << progress(ahead));
 
         worker.taken();
-        QTRY_COMPARE_WITH_TIMEOUT(int(probed), 2, TestWait::kMs);
+        QTRY_COMPARE_WITH_TIMEOUT(int(probed), ahead + 1, TestWait::kMs);
         QTest::qWait(300);
-        QCOMPARE(int(probed), 2);
+        QCOMPARE(int(probed), ahead + 1);
         worker.taken();
         QTRY_VERIFY_WITH_TIMEOUT(reports.finished(), TestWait::kMs);
-        QCOMPARE(int(probed), 3);
-        QCOMPARE(reports.handed.size(), 3);
-        for (int i = 0; i < 3; ++i)
+        QCOMPARE(int(probed), count);
+        QCOMPARE(reports.handed.size(), count);
+        for (int i = 0; i < count; ++i)
             QCOMPARE(reports.handed.at(i)->m_filePath, paths.at(i));
     }
 

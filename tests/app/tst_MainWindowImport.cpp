@@ -2,6 +2,7 @@
 // reports, Stop, one import at a time, and a window destroyed while its worker waits on a source.
 
 #include "EndlessSource.h"
+#include "ImportSession.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "QLoadingDlg.h"
@@ -362,13 +363,13 @@ private slots:
         QCOMPARE(items()->GetItemCount(), 3);
     }
 
-    // While the GUI thread is busy, the worker keeps at most the next file in hand: files are not piled up
-    // for the GUI to work through in one go. A file counts as taken once it is listed (the GUI takes it
-    // over in several turns).
-    void oneFileHandedOverAtATime()
+    // While the GUI thread is busy, the worker keeps a few files in hand, ready for the GUI's next turn,
+    // and no more: files are not piled up without bound. A file counts as taken once it is listed.
+    void fewFilesHandedOverAhead()
     {
+        const int ahead = ImportSession::kFilesAhead;
         QStringList paths;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < ahead + 3; ++i)
             paths << copyFixture("audio.wav", m_dir.path() + QString("/pace/%1.wav").arg(i));
         MainWindow w;
         std::atomic<int> emitted { 0 };
@@ -380,16 +381,16 @@ private slots:
         ModalDriver driver([&](QWidget*) {
             // The GUI thread holds still here.
             handledBefore = w.m_videoItemDlg->rows().size();
-            QVERIFY(waitBlocking([&] { return emitted >= handledBefore + 1; }));
+            QVERIFY(waitBlocking([&] { return emitted >= handledBefore + ahead; }));
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
             emittedMeanwhile = emitted;
         });
         w.addImportFile(paths);
         QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
         QVERIFY(handledBefore >= 0 && handledBefore < 3);
-        QCOMPARE(emittedMeanwhile, handledBefore + 1);
-        QCOMPARE(int(emitted), 4);
-        QCOMPARE(items()->GetItemCount(), 4);
+        QCOMPARE(emittedMeanwhile, handledBefore + ahead);
+        QCOMPARE(int(emitted), paths.size());
+        QCOMPARE(items()->GetItemCount(), paths.size());
     }
 
     // Stop while the second file's open waits: the first file is kept and opened (the abort switch is
