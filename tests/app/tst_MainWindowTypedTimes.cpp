@@ -347,6 +347,66 @@ private slots:
             QCOMPARE(boxes.texts(), QStringList());
         }
     }
+
+    // The segment list reads an end of 0 as the source's end, so that an end typed as 00:00:00.000 with
+    // the start at 0 took the whole source while it was typed. The mark is out of the user's reach: with
+    // the start at 0, the end typed as 0 is not taken (the segment keeps the end it had before the typing)
+    // and a step down stops at the first millisecond.
+    void endNeverReachesTheSourceEndMark_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("road"); // typed, or a step down by key, page or wheel
+        QTest::addColumn<QDateTimeEdit::Section>("section");
+        QTest::addColumn<int>("end"); // afterwards, in milliseconds
+        QTest::newRow("bar: typed") << "bar"
+                                    << "typed" << QDateTimeEdit::NoSection << 1500;
+        QTest::newRow("row: typed") << "row"
+                                    << "typed" << QDateTimeEdit::NoSection << 1500;
+        QTest::newRow("bar: Page Down, seconds") << "bar"
+                                                 << "page" << QDateTimeEdit::SecondSection << 1;
+        QTest::newRow("row: Down key, minutes") << "row"
+                                                << "key" << QDateTimeEdit::MinuteSection << 1;
+        QTest::newRow("row: wheel down, hours") << "row"
+                                                << "wheel" << QDateTimeEdit::HourSection << 1;
+    }
+
+    void endNeverReachesTheSourceEndMark()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, road);
+        QFETCH(QDateTimeEdit::Section, section);
+        QFETCH(int, end);
+        MainWindow& w = *m_window;
+        MessageBoxAnswerer boxes;
+        w.StartTimeChange(0);
+        w.EndTimeChange(1500 * 1000);
+        YwVideoConvertItem* item = items()->GetItem(0);
+        QCOMPARE(item->trimStart(), uint64_t(0));
+        QCOMPARE(item->trimEnd(), uint64_t(1500 * 1000));
+        QList<uint64_t> ends;
+        connect(
+            item, &YwVideoConvertItem::cutRangeChanged, this, [&ends](uint64_t, uint64_t e) { ends << e; });
+        QCustomTimeEdit* editor = fieldOf(where, "end");
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), TestWait::kMs);
+        if (road == "typed") {
+            clickInto(editor);
+            QTRY_VERIFY_WITH_TIMEOUT(editor->editor()->hasFocus(), TestWait::kMs);
+            QTest::keyClick(editor->editor(), Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : QString("00:00:00.000"))
+                QTest::keyClick(editor->editor(), c.toLatin1());
+        } else {
+            STEP(step(editor, section, road, false));
+        }
+        QTest::keyClick(editor->editor(), Qt::Key_Return);
+
+        QVERIFY2(!ends.contains(0), qPrintable(QString::number(ends.indexOf(0))));
+        QCOMPARE(item->trimStart(), uint64_t(0));
+        QCOMPARE(item->trimEnd(), uint64_t(end) * 1000);
+        STEP(verifyShownEverywhere(item));
+        QTest::qWait(0);
+        QCOMPARE(boxes.texts(), QStringList());
+    }
 };
 
 QTEST_MAIN(tst_MainWindowTypedTimes)
