@@ -19,6 +19,7 @@
 #include "QEditTimeEx.h"
 #include "QTextImageButton.h"
 #include "QTimeEditEx.h"
+#include "QTimeEditSession.h"
 #include "TimeSectionPointer.h"
 
 using namespace KitATest;
@@ -444,6 +445,43 @@ private slots:
         QCOMPARE(current(), uint64_t(kept));
         QCOMPARE(edit->text(), keptText);
         QCOMPARE(requests.size(), 1);
+    }
+
+    // The state both editors keep, alone. An owner's answer to a keystroke leaves the text as typed; typing
+    // that ends on a text not taken asks again for the time from before it, unless a step came after it,
+    // which is the user's last word.
+    void sessionKeepsTheUsersLastWord_data()
+    {
+        QTest::addColumn<bool>("stepAfter");
+        QTest::addColumn<QList<qulonglong>>("asked");
+        QTest::addColumn<QTime>("shown");
+        QTest::newRow("typing ends untaken")
+            << false << QList<qulonglong> { 1 * kS, 8 * kS } << QTime(0, 0, 8);
+        QTest::newRow("a step after it") << true << QList<qulonglong> { 1 * kS, 9 * kS } << QTime(0, 0, 9);
+    }
+    void sessionKeepsTheUsersLastWord()
+    {
+        QFETCH(bool, stepAfter);
+        QFETCH(QList<qulonglong>, asked);
+        QFETCH(QTime, shown);
+        QTimeEditSession session;
+        QList<qulonglong> asks;
+        QList<bool> shownAtOnce;
+        const auto owner = [&](unsigned long long t) {
+            asks << t;
+            shownAtOnce << session.keep(t);
+        };
+        QVERIFY(session.keep(8 * kS));
+        // 00:00:01 on the way to 00:00:12, past the range's end.
+        session.type("00:00:01.000", QTime(0, 0), QTime(0, 0, 10), owner);
+        session.type("00:00:12.000", QTime(0, 0), QTime(0, 0, 10), owner);
+        QCOMPARE(shownAtOnce, QList<bool> { false });
+        if (stepAfter)
+            session.step(QTime(0, 0, 9), owner);
+        QCOMPARE(session.end(owner), shown);
+        QCOMPARE(asks, asked);
+        QCOMPARE(session.current(), qulonglong(shown.msecsSinceStartOfDay()) * kMs);
+        QCOMPARE(session.last(), shown);
     }
 
     // A wheel turn below one notch (a touchpad's) is no step and asks nothing.
