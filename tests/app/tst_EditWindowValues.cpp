@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "PanelOpacity.h"
+#include "QAdjustOperationForm.h"
 #include "QAudioOperationForm.h"
 #include "QEffectOperationForm.h"
 #include "QMediaElementWindow.h"
@@ -352,6 +353,59 @@ private slots:
         }
         QCOMPARE(n.stored(segment()->m_editConfig), n.storedOf(n.maximum - 14));
         STEP(reopenedShows(n, n.maximum - 14));
+    }
+
+    // The Adjust tab's crop width in pixels (edit_quad.mp4 is 128 x 96): typed past the picture it shows the
+    // picture's width once the user leaves it, typed below the smallest crop the smallest; the keys and the
+    // wheel step a pixel at once. The model's crop follows each, and the segment keeps the last.
+    void cropSizeBox()
+    {
+        QList<Seen> seen;
+        int smallest = 0;
+        inEditWindow([&](QVideoEditingDlg* dlg) {
+            QTest::mouseClick(dlg->tabBar()->buttons().at(QVideoEditingDlg::TabAdjust), Qt::LeftButton);
+            auto* box = dlg->adjustForm()->findChild<QLineEdit*>("m_leCropArea_W");
+            smallest = dlg->model()->getCropMinSize().width();
+            const auto look = [&](const QString& road, int expected) {
+                seen << Seen { road, expected, qRound(dlg->model()->getEditConfig()->crop.cropWidth * 128),
+                    box->text() };
+            };
+            const auto typeAndLeave = [&](const QString& digits) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+                QTest::keyClick(dlg->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+                for (const QChar c : digits)
+                    QTest::keyClick(dlg->windowHandle(), c.toLatin1());
+                press(dlg, Qt::Key_Tab);
+            };
+            typeAndLeave("999");
+            look("999 typed, then Tab", 128);
+            typeAndLeave("1");
+            look("1 typed, then Tab", smallest);
+            typeAndLeave("100");
+            look("100 typed, then Tab", 100);
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            press(dlg, Qt::Key_Down, 3);
+            look("Down x 3", 97);
+            press(dlg, Qt::Key_Up);
+            look("Up", 98);
+            wheel(box, -2);
+            look("wheel down 2 notches", 96);
+            QTest::mouseClick(dlg->findChild<QYWBaseButton*>("m_btnOK"), Qt::LeftButton);
+        });
+        QVERIFY2(smallest > 1 && smallest < 96, qPrintable(QString::number(smallest)));
+        QCOMPARE(seen.size(), 6);
+        for (const Seen& s : seen) {
+            QVERIFY2(s.stored == s.expected,
+                qPrintable(QString("after %1: the crop is %2 pixels wide, not %3").arg(s.road).arg(s.stored).arg(s.expected)));
+            QVERIFY2(s.box == QString::number(s.expected), qPrintable(QString("after %1: the box shows %2").arg(s.road, s.box)));
+        }
+        QCOMPARE(qRound(segment()->m_editConfig.crop.cropWidth * 128), 96);
+        QString box;
+        inEditWindow([&](QVideoEditingDlg* dlg) {
+            QTest::mouseClick(dlg->tabBar()->buttons().at(QVideoEditingDlg::TabAdjust), Qt::LeftButton);
+            box = dlg->adjustForm()->findChild<QLineEdit*>("m_leCropArea_W")->text();
+        });
+        QCOMPARE(box, QString("96"));
     }
 
     // A key on a slider reaches the preview: Home on Brightness darkens the picture.

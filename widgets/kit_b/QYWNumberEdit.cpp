@@ -107,6 +107,7 @@ void QYWNumberEdit::endTyping()
 {
     if (!m_typing)
         return;
+    emit sendTypingEnded();
     m_typing = false;
     showValue();
 }

@@ -40,6 +40,9 @@ public:
 
 signals:
     void sendValue(int value);
+    // The user's typing ends (Enter, or the focus leaves), before the box shows the kept value: an owner
+    // that holds typed values back takes them now.
+    void sendTypingEnded();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

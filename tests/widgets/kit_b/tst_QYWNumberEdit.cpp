@@ -101,13 +101,20 @@ private slots:
         EvenOwner owner(box, true);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window, TestWait::kMs));
+        QSignalSpy ended(box, &QYWNumberEdit::sendTypingEnded);
         box->setFocus();
         QTest::keyClicks(box, "7");
         QCOMPARE(box->text(), QString("7"));
         QCOMPARE(owner.kept, 6);
+        QCOMPARE(ended.count(), 0);
         QTest::keyClick(box, Qt::Key_Tab);
         QTRY_VERIFY(next->hasFocus());
+        QCOMPARE(ended.count(), 1);
         QCOMPARE(box->text(), QString("6"));
+        // Leaving again without typing ends nothing.
+        box->setFocus();
+        next->setFocus();
+        QCOMPARE(ended.count(), 1);
     }
 
     // A value changed elsewhere (a slider, Reset) shows at once, even in the middle of typing.
