@@ -39,6 +39,11 @@ QAdjustOperationForm::QAdjustOperationForm(QVideoEditingSettings* settings, QWid
 
 QAdjustOperationForm::~QAdjustOperationForm()
 {
+    // The size boxes outlive this part of the tab while the widget goes: a typing that ends as they lose the
+    // focus on the way, or an announcement, must not reach it.
+    for (QYWNumberEdit* box : { ui->m_leCropArea_W, ui->m_leCropArea_H })
+        disconnect(box, nullptr, this, nullptr);
+    disconnect(m_modelLink);
     delete ui;
 }
 
