@@ -109,7 +109,7 @@ struct Tab
         QTRY_VERIFY(box->isVisible());
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
     }
-    // A number pasted over a field's text: one edit, as the field limits every edit.
+    // A number pasted over a field's text (one edit, as the field limits every edit), then Enter.
     void type(const char* field, const QString& text)
     {
         auto* edit = child<QYWLineEdit>(field);
@@ -117,6 +117,7 @@ struct Tab
         edit->setFocus();
         edit->selectAll();
         QTest::keySequence(edit, QKeySequence::Paste);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
     QMediaElementWindow sourceWindow;
     QMediaElementWindow previewWindow;
