@@ -8,6 +8,7 @@
 #include "AttributeSetting.h"
 #include "EncodeChoice.h"
 #include "FeedServer.h"
+#include "FileDialogPick.h"
 #include "FormatWidget.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
@@ -50,8 +51,8 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <unistd.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace MainWindowTestSupport;
 
@@ -347,8 +348,7 @@ private slots:
                 return;
             }
             answered = true;
-            dialog->selectFile(opened);
-            static_cast<QDialog*>(dialog)->accept();
+            pickFile(dialog, opened);
         });
         click(barPart<QWidget>("m_btnAddFile"));
         QVERIFY(answered);

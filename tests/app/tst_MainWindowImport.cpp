@@ -2,6 +2,7 @@
 // reports, Stop, one import at a time, and a window destroyed while its worker waits on a source.
 
 #include "EndlessSource.h"
+#include "FileDialogPick.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "QLoadingDlg.h"
@@ -132,8 +133,7 @@ private slots:
         ModalDriver answer([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog);
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            pickFile(dialog, path);
         });
         w.OnAddFile();
         QVERIFY(answer.ran());

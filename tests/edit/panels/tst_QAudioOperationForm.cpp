@@ -1,6 +1,7 @@
 #include "ConvertProbe.h"
 #include "EditPreviewSink.h"
 #include "FfprobeReader.h"
+#include "FileDialogPick.h"
 #include "NorvaCodec.h"
 #include "QAudioOperationForm.h"
 #include "QCheckboxCombobox.h"
@@ -21,10 +22,10 @@
 #include <QFileDialog>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QtEndian>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -106,12 +107,12 @@ double bandLevel(const QString& file, int hz)
     QProcess p;
     p.start("ffmpeg",
         { "-nostdin", "-v", "info", "-i", file, "-vn", "-af",
-            QString("bandpass=f=%1:width_type=q:w=8,bandpass=f=%1:width_type=q:w=8,volumedetect").arg(hz), "-f",
-            "null", "-" });
+            QString("bandpass=f=%1:width_type=q:w=8,bandpass=f=%1:width_type=q:w=8,volumedetect").arg(hz),
+            "-f", "null", "-" });
     if (!p.waitForFinished(TestWait::kMs))
         return 0;
-    const QRegularExpressionMatch m
-        = QRegularExpression("mean_volume: (-?[0-9.]+) dB").match(QString::fromUtf8(p.readAllStandardError()));
+    const QRegularExpressionMatch m = QRegularExpression("mean_volume: (-?[0-9.]+) dB")
+                                          .match(QString::fromUtf8(p.readAllStandardError()));
     return m.hasMatch() ? m.captured(1).toDouble() : 0;
 }
 
@@ -264,15 +265,17 @@ void tst_QAudioOperationForm::rowsPerModeAndChoice_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<int>("current");
-    QTest::newRow("encoding, second track") << false << 2 << false << 0 << 1
-                                            << QStringList { "No Audio", "English", "Deutsch+" } << 2;
+    QTest::newRow("encoding, second track")
+        << false << 2 << false << 0 << 1 << QStringList { "No Audio", "English", "Deutsch+" } << 2;
     QTest::newRow("encoding, no tracks") << false << 0 << false << 0 << 0 << QStringList { "No Audio+" } << 0;
     QTest::newRow("lossless, no tracks") << true << 0 << false << 0 << 0 << QStringList { "No Audio" } << 0;
-    QTest::newRow("lossless, no tracks, no audio") << true << 0 << false << -1 << 0 << QStringList { "No Audio+" } << 0;
-    QTest::newRow("lossless, all checked") << true << 2 << true << 0 << 1
-                                           << QStringList { "No Audio", "All Audio+", "English+", "Deutsch+" } << 2;
-    QTest::newRow("encoding, index past the list") << false << 2 << false << 0 << 9
-                                                   << QStringList { "No Audio", "English", "Deutsch" } << -1;
+    QTest::newRow("lossless, no tracks, no audio")
+        << true << 0 << false << -1 << 0 << QStringList { "No Audio+" } << 0;
+    QTest::newRow("lossless, all checked")
+        << true << 2 << true << 0 << 1 << QStringList { "No Audio", "All Audio+", "English+", "Deutsch+" }
+        << 2;
+    QTest::newRow("encoding, index past the list")
+        << false << 2 << false << 0 << 9 << QStringList { "No Audio", "English", "Deutsch" } << -1;
 }
 
 void tst_QAudioOperationForm::rowsPerModeAndChoice()
@@ -285,8 +288,8 @@ void tst_QAudioOperationForm::rowsPerModeAndChoice()
     QFETCH(QStringList, rows);
     QFETCH(int, current);
     Rig r;
-    QVERIFY(r.open("multi_audio_subs.mkv", lossless, QStringList { "English", "Deutsch" }.mid(0, tracks), checked,
-        audioType, index));
+    QVERIFY(r.open("multi_audio_subs.mkv", lossless, QStringList { "English", "Deutsch" }.mid(0, tracks),
+        checked, audioType, index));
     const VEEditConfig before = *r.model.getEditConfig();
     r.tab.show();
     QCOMPARE(r.rows(), rows);
@@ -419,7 +422,8 @@ void tst_QAudioOperationForm::resetPerMode_data()
     QTest::addColumn<QVector<bool>>("flags");
     QTest::addColumn<int>("audioType");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("encoding") << false << QStringList { "English", "Deutsch" } << QVector<bool> { true, false } << 0
+    QTest::newRow("encoding") << false << QStringList { "English", "Deutsch" }
+                              << QVector<bool> { true, false } << 0
                               << QStringList { "No Audio", "English+", "Deutsch" };
     // The only track stays: "No Audio" would leave the output without sound.
     QTest::newRow("lossless, one track") << true << QStringList { "English" } << QVector<bool> { true } << 0
@@ -478,13 +482,13 @@ void tst_QAudioOperationForm::musicPickedOrRefused()
             if (refusal) {
                 QTimer::singleShot(0, [&] {
                     QDialog* box = nullptr;
-                    QTRY_VERIFY((box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) && box != dialog);
+                    QTRY_VERIFY(
+                        (box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) && box != dialog);
                     refused = true;
                     box->reject();
                 });
             }
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            pickFile(dialog, path);
         });
         QTest::mouseClick(r.ui()->m_btnSetBgVoice, Qt::LeftButton);
         QCOMPARE(refused, refusal);
