@@ -65,6 +65,11 @@ void QPlayerOperationForm::onBtnPause()
     emit emitPause();
 }
 
+void QPlayerOperationForm::togglePlay()
+{
+    (ui->m_btnPause->isVisibleTo(this) ? ui->m_btnPause : ui->m_btnPlay)->click();
+}
+
 void QPlayerOperationForm::onBtnStop()
 {
     ui->m_btnPlay->show();

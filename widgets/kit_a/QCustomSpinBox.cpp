@@ -1,5 +1,6 @@
 #include "QCustomSpinBox.h"
 
+#include "FocusMark.h"
 #include "PointSizeRule.h"
 #include "QCustomSpinButton.h"
 
@@ -33,6 +34,7 @@ QCustomSpinBox::QCustomSpinBox(QWidget* parent)
     m_down->setFocusPolicy(Qt::NoFocus);
     connect(m_up, &QCustomSpinButton::clicked, this, &QCustomSpinBox::OnBtnUp);
     connect(m_down, &QCustomSpinButton::clicked, this, &QCustomSpinBox::OnBtnDown);
+    FocusMark::follow(this, m_edit);
     layoutChildren();
 }
 

@@ -1,5 +1,6 @@
 #include "QCustomTimeEdit.h"
 
+#include "FocusMark.h"
 #include "QTextImageButton.h"
 #include "QTimeEditEx.h"
 #include "QTimeText.h"
@@ -39,6 +40,7 @@ QCustomTimeEdit::QCustomTimeEdit(QWidget* parent)
     // that does not read as a time: the spin box's own signal ends editing in every case.
     connect(m_edit, &QAbstractSpinBox::editingFinished, this, &QCustomTimeEdit::timeEditingFinished);
     m_edit->show();
+    FocusMark::follow(this, m_edit);
     layoutChildren();
 }
 

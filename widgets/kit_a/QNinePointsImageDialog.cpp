@@ -3,6 +3,7 @@
 #include "QFrameTitle.h"
 #include "QImageButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,6 +16,23 @@ QNinePointsImageDialog::QNinePointsImageDialog(QWidget* parent)
 QNinePointsImageDialog::~QNinePointsImageDialog()
 {
     delete m_logo;
+}
+
+void QNinePointsImageDialog::setDialogButtons(QPushButton* ok, QAbstractButton* cancel)
+{
+    m_keys.setButtons(this, ok, cancel);
+}
+
+void QNinePointsImageDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_keys.shown(this);
+}
+
+void QNinePointsImageDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_keys.keyPress(event))
+        QDialog::keyPressEvent(event);
 }
 
 bool QNinePointsImageDialog::setBackgroundImage(const QString& path, bool resizable)
@@ -57,6 +75,7 @@ QImageButton* QNinePointsImageDialog::makeTitleButton(
 {
     delete previous;
     auto* button = new QImageButton(this);
+    button->setFocusPolicy(Qt::NoFocus);
     button->setBtnImage(path);
     button->setVisible(visible);
     button->move(x, 9);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogKeys.h"
 #include "QFrameResizer.h"
 #include "QSkinBackground.h"
 #include "rectSize.h"
@@ -48,6 +49,9 @@ public:
     QImageButton* minButton() const { return m_minBtn; }
     QImageButton* maxButton() const { return m_maxBtn; }
 
+    // Enter presses ok and Escape cancel (DialogKeys).
+    void setDialogButtons(QPushButton* ok, QAbstractButton* cancel);
+
     bool isMaxSize() const { return m_maximised; }
     int zone() const { return m_resizer.zone(); }
     QPoint grabDistance() const { return m_resizer.grabDistance(); }
@@ -63,6 +67,8 @@ protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImageButton* makeTitleButton(QImageButton* previous, const QString& path, bool visible, int x);
@@ -84,4 +90,5 @@ private:
     int m_titlePixelSize = 12;
     QColor m_titleColor { 30, 29, 29 };
     QRect m_titleRect { 10, 0, 0, 25 };
+    DialogKeys m_keys;
 };

@@ -27,6 +27,8 @@ public:
     virtual void DrawCheckImage(QPainter& painter);
     virtual void DrawIconImage(QPainter& painter);
     virtual void DrawCheckText(QPainter& painter);
+    // The focus mark (FocusMark) around the box and label while the owner holds the keyboard focus.
+    virtual void DrawFocus(QPainter& painter);
 
     // Both the checked and the unchecked file must exist; otherwise nothing changes and the answer is
     // false. An empty partially-checked path installs none.
@@ -54,6 +56,9 @@ public:
     void paintEvent(QPaintEvent* event);
 
 private:
+    // The box's place in the owner: a box without a top is centred vertically.
+    QRect placedBox() const;
+
     QYWBaseBoxDraw(const QYWBaseBoxDraw&) = delete;
     QYWBaseBoxDraw& operator=(const QYWBaseBoxDraw&) = delete;
 
