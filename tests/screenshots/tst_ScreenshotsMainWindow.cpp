@@ -76,6 +76,7 @@
 #include "QSettingDlg.h"
 // The format chooser's cases.
 #include "FormatItem.h"
+#include "FormatChooserSetUp.h"
 #include "FormatWidget.h"
 #include "QConverterOperate.h"
 #include "QVideoSettingXml.h"
@@ -668,20 +669,8 @@ private slots:
         QTranslator translator;
         QVERIFY(installLanguage(translator, translation));
         QConverterOperate::setLanguageType(language);
-        FormatWidget* chooser = FormatWidget::getFormatWidget(nullptr);
-        chooser->retranslateUi();
         const bool highSpeed = state.contains("highspeed");
-        QVideoSettingXml::GetItemValue("LOSSLESS_ITEM", "Lossless_convert", "N");
-        QVideoSettingXml::SetItemValue("LOSSLESS_ITEM", "Lossless_convert", highSpeed ? "Y" : "N");
-        QVideoSettingXml::GetItemValue("Lossless_H", "Lossless_H_value", "N");
-        QVideoSettingXml::SetItemValue("Lossless_H", "Lossless_H_value", state.endsWith("shown") ? "Y" : "N");
-        chooser->setFormatId("General Video", "4000", true);
-        chooser->setFormatIdLossLess("General Video", "3000", true);
-        chooser->setDefaultSet();
-        if (highSpeed)
-            chooser->InitLossless();
-        else
-            chooser->InitCustomizeFormat();
+        FormatWidget* chooser = setUpFormatChooser(highSpeed, state.endsWith("shown"));
         chooser->setDefaultQuality(HighQuality);
         chooser->move(100, 100);
         chooser->show();
@@ -707,14 +696,7 @@ private slots:
 #ifdef NORVA_SCREENSHOTS_DIALOGS
         QInitProject::InitMessageBox();
 #endif
-        FormatWidget* chooser = FormatWidget::getFormatWidget(nullptr);
-        QVideoSettingXml::GetItemValue("LOSSLESS_ITEM", "Lossless_convert", "Y");
-        QVideoSettingXml::SetItemValue("LOSSLESS_ITEM", "Lossless_convert", "Y");
-        QVideoSettingXml::GetItemValue("Lossless_H", "Lossless_H_value", "N");
-        QVideoSettingXml::SetItemValue("Lossless_H", "Lossless_H_value", "N");
-        chooser->setFormatIdLossLess("General Video", "3000", true);
-        chooser->setDefaultSet();
-        chooser->InitLossless();
+        FormatWidget* chooser = setUpFormatChooser(true, false);
         chooser->move(100, 100);
         chooser->show();
         QVERIFY(QTest::qWaitForWindowExposed(chooser, TestWait::kMs));
