@@ -41,9 +41,12 @@
 #include "QAboutDlg.h"
 #include "QPreferencesDlg.h"
 #include "QShowCloseDlg.h"
+#include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
 #include "QYWMenu.h"
+#include "QYWMessageBox.h"
 #include "TestEnv.h"
+#include "WindowTranslucency.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_APP
 // The main window with the real player on a fixture.
@@ -107,6 +110,8 @@ class tst_ScreenshotsMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ScreenshotStage::composited(); }
+
 #ifdef NORVA_SCREENSHOTS_APP
     // The main window on a fresh start (its settings in a home folder of its own), its menu, and the
     // dialogs it opens, each placed over it as the window places them.
@@ -155,6 +160,14 @@ private slots:
             << "main_window_preferences_convert_zh" << QString::fromUtf8("简体中文");
         QTest::newRow("preferences convert, Japanese")
             << "main_window_preferences_convert_ja" << QString::fromUtf8("日本語");
+        // A message box, and both windows as an X desktop without a compositing manager shows them: without
+        // their shadow margins, square.
+        QTest::newRow("message box") << "main_window_message_box"
+                                     << "English";
+        QTest::newRow("preferences, no compositing manager") << "main_window_preferences_no_compositor"
+                                                             << "English";
+        QTest::newRow("message box, no compositing manager") << "main_window_message_box_no_compositor"
+                                                             << "English";
     }
 
     void mainWindow()
@@ -164,6 +177,7 @@ private slots:
         TestEnv::isolateHome();
         QVideoSettingXml::GetItemValue("Language_item", "Language_Name", language);
         QVideoSettingXml::SetItemValue("Language_item", "Language_Name", language);
+        WindowTranslucency::setAnswer(!state.endsWith("_no_compositor"));
         MainWindow w;
         w.move(40, 40);
         w.show();
@@ -188,7 +202,17 @@ private slots:
             extra.reset(new QAboutDlg(&w));
         else if (state.startsWith("main_window_preferences"))
             extra.reset(new QPreferencesDlg(nullptr));
-        if (extra) {
+        if (state.startsWith("main_window_message_box")) {
+            auto* box = new QYWMessageBox(&w);
+            extra.reset(box);
+            box->setButtonStyle(QYWMessageBox::ButtonsYesNo);
+            box->setMessageIcon(QYWMessageBox::IconWarning);
+            box->setMessage(
+                QVideoCutManageDlg::runFailureText("/home/user/Videos/Holiday 2026/beach walk.mp4"));
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box, TestWait::kMs));
+            sheet.addWindow(box);
+        } else if (extra) {
             auto* dialog = static_cast<QDialog*>(extra.data());
             w.CenterDlg(*dialog);
             dialog->show();
@@ -201,6 +225,7 @@ private slots:
             sheet.addWindow(dialog);
         }
         shoot(sheet, state);
+        ScreenshotStage::composited();
     }
 #endif
 
