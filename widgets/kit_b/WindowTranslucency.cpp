@@ -14,8 +14,8 @@ bool WindowTranslucency::shows()
 {
     if (g_answer)
         return *g_answer;
-    // The X server tells its clients when a compositing manager takes or leaves the screen; Qt keeps the
-    // answer, so asking costs no round trip.
+    // The X server tells its clients when a compositing manager takes or leaves the screen (XFixes, which
+    // every current server has); Qt keeps the answer, so asking at each paint costs no round trip.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return QX11Info::isCompositingManagerRunning();
     return true;
