@@ -300,7 +300,7 @@ void MainWindow::CreatMenu()
         QSkinImage::resource("/VEditSource/btn_check_off.png"));
     QFont font = m_menu->font();
     font.setFamily(QStringLiteral("Tahoma"));
-    PointSizeRule::setPoints(font, 12);
+    PointSizeRule::setPixelSizeForPoints(font, 12);
     m_menu->setFont(font);
     m_menu->addAction(m_actPreferences);
     m_menu->addAction(m_actAbout);

@@ -13,6 +13,7 @@
 // two ticks is printed beside it as the work part of the stall.
 #include "BenchCost.h"
 #include "BenchHome.h"
+#include "BenchStats.h"
 #include "MainWindow.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -162,11 +163,7 @@ bool importWithFfmpeg(const QStringList& paths)
     return ok;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using BenchStats::median;
 
 // "median (min-max)" with the values scaled.
 QByteArray spread(const std::vector<double>& values, double scale, const char* format)

@@ -231,7 +231,7 @@ QFont QCustomImageWidget::captionFont() const
 {
     QFont font = this->font();
     font.setFamily(m_fontFamily);
-    PointSizeRule::setPoints(font, m_textSize > 0 ? m_textSize : 1);
+    PointSizeRule::setPixelSizeForPoints(font, m_textSize > 0 ? m_textSize : 1);
     return font;
 }
 

@@ -22,7 +22,7 @@ QCustomSpinBox::QCustomSpinBox(QWidget* parent)
     applyTextColour(m_normalColour);
     QFont font = m_edit->font();
     font.setFamily(QStringLiteral("helvetica neue"));
-    PointSizeRule::setPoints(font, 12);
+    PointSizeRule::setPixelSizeForPoints(font, 12);
     m_edit->setFont(font);
     m_edit->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]*[1-9][0-9]*$"), Qt::CaseSensitive), m_edit));

@@ -1,5 +1,6 @@
 #include "QNinePointsImageDialog.h"
 
+#include "OpaqueSkinFrame.h"
 #include "QFrameTitle.h"
 #include "QImageButton.h"
 
@@ -112,9 +113,17 @@ void QNinePointsImageDialog::OnBtnMax()
     m_maximised = !m_maximised;
 }
 
+bool QNinePointsImageDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+        OpaqueSkinFrame::fit(*this, m_background.image());
+    return QDialog::event(event);
+}
+
 void QNinePointsImageDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    OpaqueSkinFrame::paintGround(painter, *this, m_background.image());
     if (!m_background.isNull())
         m_background.drawCorners(painter, size());
     if (m_logo)

@@ -16,7 +16,8 @@ class QImageButton;
 
 // Base of the application's dialogs: frameless, painted from a ratio-2 image by the corner nine-grid,
 // with a title, title-bar image buttons at its top-left, a drag band at the top and, when variable
-// resize is on, edge resizing and double-click maximise. Derived dialogs paint after this base.
+// resize is on, edge resizing and double-click maximise. Derived dialogs paint after this base. Where its
+// translucency does not show, the skin's margin is cut off and the frame painted opaque (OpaqueSkinFrame).
 class QNinePointsImageDialog : public QDialog
 {
     Q_OBJECT
@@ -60,6 +61,8 @@ public slots:
     void OnBtnMax();
 
 protected:
+    // Fits the opaque frame on show and resize, whatever the derived dialog's own handlers do.
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

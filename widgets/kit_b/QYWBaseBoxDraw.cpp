@@ -9,6 +9,13 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace {
+
+// A mark drawn while its button is disabled, when its image has no disabled frame.
+constexpr qreal kDisabledOpacity = 0.4;
+
+} // namespace
+
 struct QYWBaseBoxDraw::Private
 {
     QImage checked;
@@ -236,6 +243,9 @@ void QYWBaseBoxDraw::DrawCheckImage(QPainter& painter)
         source.setWidth(lw / 2);
         if (!d->owner->isEnabled())
             source.moveLeft(lw / 2);
+    } else if (!d->owner->isEnabled()) {
+        // Without a disabled frame, the mark fades with the text beside it instead of keeping its colour.
+        opacity *= kDisabledOpacity;
     }
     painter.save();
     painter.setOpacity(opacity);

@@ -11,7 +11,8 @@ class QPainter;
 
 // Drawing mixin of the image check box and radio button: a box image per check state, an optional icon
 // and the button's text to the right of the box. Each box image may hold an enabled frame (left half)
-// and a disabled frame (right half). Images are held by value.
+// and a disabled frame (right half); one without is drawn faded while the button is disabled. Images are
+// held by value.
 class QYWBaseBoxDraw
 {
 public:

@@ -11,6 +11,7 @@
 #include "QVideoEditingSettings.h"
 #include "QYWBaseSlider.h"
 #include "QYWCheckBox.h"
+#include "QYWComboBoxItem.h"
 #include "QYWLineEdit.h"
 #include "TestEnv.h"
 #include "TestWait.h"
@@ -20,6 +21,7 @@
 #include "ui_QAudioOperationForm.h"
 
 #include <QFileDialog>
+#include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -236,6 +238,8 @@ private slots:
     void rowsPerModeAndChoice();
     void losslessTicks();
     void singleChoiceTicksBeforeTheCurrentRow();
+    void longEntriesShowWhole_data();
+    void longEntriesShowWhole();
     void volumeAndWeight();
     void packWithoutEqualiser();
     void resetPerMode_data();
@@ -352,6 +356,46 @@ void tst_QAudioOperationForm::singleChoiceTicksBeforeTheCurrentRow()
     QTest::keyClick(r.combo(), Qt::Key_Up);
     QCOMPARE(r.combo()->currentIndex(), 0);
     QCOMPARE(r.choice().audioType, -1);
+}
+
+void tst_QAudioOperationForm::longEntriesShowWhole_data()
+{
+    QTest::addColumn<bool>("lossless");
+    QTest::addColumn<QString>("shown");
+    const QString english = QStringLiteral("English (AAC stereo, 48 kHz) - the director's commentary");
+    const QString german = QStringLiteral("Deutsch (AAC stereo, 48 kHz)");
+    QTest::newRow("ticked tracks, lossless") << true << "All Audio;" + english + ";" + german;
+    QTest::newRow("one track, encoding") << false << english;
+}
+
+// A track name longer than the box: the closed box cuts it short, its tooltip names it whole, and the open
+// list is as wide as its longest entry, each row showing its whole name.
+void tst_QAudioOperationForm::longEntriesShowWhole()
+{
+    QFETCH(bool, lossless);
+    QFETCH(QString, shown);
+    const QString english = QStringLiteral("English (AAC stereo, 48 kHz) - the director's commentary");
+    Rig r;
+    QVERIFY(
+        r.open("multi_audio_subs.mkv", lossless, { english, "Deutsch (AAC stereo, 48 kHz)" }, true, 0, 0));
+    r.tab.show();
+    QCheckboxCombobox* c = r.combo();
+    QCOMPARE(c->toolTip(), shown);
+    c->showPopup();
+    QListWidget* list = c->popupList();
+    QVERIFY(list);
+    QTRY_VERIFY(list->window()->isVisible());
+    const QFontMetrics metrics(c->comboItem(0)->font());
+    for (int i = 0; i < c->count(); ++i) {
+        QYWComboBoxItem* row = c->comboItem(i);
+        const QMargins m = row->drawTextMargins();
+        const int needed = m.left() + metrics.horizontalAdvance(c->itemText(i)) + m.right();
+        QVERIFY2(row->width() >= needed,
+            qPrintable(QStringLiteral("%1: %2 < %3").arg(c->itemText(i)).arg(row->width()).arg(needed)));
+        QVERIFY(list->viewport()->rect().contains(row->geometry()));
+    }
+    QVERIFY(list->window()->width() > c->width());
+    c->hidePopup();
 }
 
 void tst_QAudioOperationForm::volumeAndWeight()

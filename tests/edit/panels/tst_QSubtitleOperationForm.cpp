@@ -193,6 +193,37 @@ private slots:
         QVERIFY(t.child<QWidget>("m_buttonFrom")->isEnabled());
     }
 
+    // In a stream copy the style's controls are disabled, and none of them keeps its colour: the text style
+    // button's underline and the checked position's mark fade as the sliders beside them do.
+    void losslessControlsLoseTheirColour()
+    {
+        // The most colourful pixel a widget draws: its largest spread between channels.
+        const auto colour = [](QWidget* w) {
+            const QImage drawn = w->grab().toImage();
+            int most = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor c(drawn.pixel(x, y));
+                    most = std::max(most,
+                        std::max({ c.red(), c.green(), c.blue() })
+                            - std::min({ c.red(), c.green(), c.blue() }));
+                }
+            return most;
+        };
+        Tab encoding(configWith(false, 1, 0));
+        Tab lossless(configWith(true, 1, 0));
+        for (const char* name : { "m_btnSetSubtitleFont", "m_rbtnBottom", "m_sliderAlpha" }) {
+            QWidget* enabled = encoding.child<QWidget>(name);
+            QWidget* disabled = lossless.child<QWidget>(name);
+            QVERIFY(enabled->isEnabled() && !disabled->isEnabled());
+            QVERIFY2(lossless.child<QAbstractButton>("m_rbtnBottom")->isChecked(), name);
+            const int bright = colour(enabled);
+            const int faded = colour(disabled);
+            QVERIFY2(bright >= 100 && faded * 2 <= bright,
+                qPrintable(QStringLiteral("%1: %2 enabled, %3 disabled").arg(name).arg(bright).arg(faded)));
+        }
+    }
+
     void tickingAllAndNoneInLossless()
     {
         Tab t(configWith(true, 3, 0, -1, 0));
