@@ -45,8 +45,8 @@ public:
     bool isImporting() const { return m_bImporting; }
 
     // Imports the files through the worker; returns once the progress dialog's modal loop has ended.
-    // The current work (source, segments, player) stays until a file of the import has opened for
-    // playing: the first that does replaces it, the later ones join it.
+    // The current work (source, segments, player) stays until a file of the import has opened (passed
+    // its probe): the first that does replaces it, the later ones join it.
     void importFiles(const QStringList& fileNames);
     // Opens one file on this thread, without the worker or the dialog; it replaces the current work
     // once it has opened.

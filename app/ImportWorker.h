@@ -36,8 +36,7 @@ public:
     // openItem, the item then put on the process-wide item list.
     static YwVideoConvertItem* createItem(const QString& path, int program);
     // The probe used unless another is set: openItem and the item's first picture. The item is not on
-    // the item list: whoever takes it lists it once the file has opened for playing, so a file that
-    // fails leaves the list as it was.
+    // the item list: whoever takes it lists it, so a file that fails its probe leaves the list as it was.
     static YwVideoConvertItem* probeFile(const QString& path);
 
     // Set while no worker runs.
