@@ -40,7 +40,7 @@ bool ImportWorker::isSupportedFile(const QString& path)
     return dot >= 0 && isSupportedSuffix(path.mid(dot));
 }
 
-YwVideoConvertItem* ImportWorker::createItem(const QString& path, int program)
+YwVideoConvertItem* ImportWorker::openItem(const QString& path, int program)
 {
     if (!isSupportedFile(path))
         return nullptr;
@@ -49,13 +49,20 @@ YwVideoConvertItem* ImportWorker::createItem(const QString& path, int program)
         delete item;
         return nullptr;
     }
-    YwVideoConvertManager::getConvertManagerObject(nullptr)->addConverItem(item, -1);
+    return item;
+}
+
+YwVideoConvertItem* ImportWorker::createItem(const QString& path, int program)
+{
+    YwVideoConvertItem* item = openItem(path, program);
+    if (item)
+        YwVideoConvertManager::getConvertManagerObject(nullptr)->addConverItem(item, -1);
     return item;
 }
 
 YwVideoConvertItem* ImportWorker::probeFile(const QString& path)
 {
-    YwVideoConvertItem* item = createItem(path, -1);
+    YwVideoConvertItem* item = openItem(path, -1);
     // The row's picture is decoded here rather than on the GUI thread: the first picture, where a
     // freshly opened source's section starts.
     if (item)

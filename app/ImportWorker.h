@@ -12,9 +12,10 @@
 class YwVideoConvertItem;
 
 // Probes the files of an import one after another on a thread of its own and hands each over as it is
-// done: an item, or null for a file refused or not opened. After the first, a file is handed over only
-// once the receiver has taken the previous one (taken()), so a busy GUI thread never faces a backlog.
-// The signals come from the worker thread; receivers on the GUI thread get them queued, in order.
+// done: an item the receiver then owns, or null for a file refused or not opened. After the first, a
+// file is handed over only once the receiver has taken the previous one (taken()), so a busy GUI thread
+// never faces a backlog. The signals come from the worker thread; receivers on the GUI thread get them
+// queued, in order.
 class ImportWorker : public QObject
 {
     Q_OBJECT
@@ -30,9 +31,12 @@ public:
     // The files an import takes: any suffix but the protected audio books'.
     static bool isSupportedSuffix(const QString& suffix);
     static bool isSupportedFile(const QString& path);
-    // A file opened and put on the process-wide item list; null when refused or not opened.
+    // A file opened into a new item of the caller's; null when refused or not opened.
+    static YwVideoConvertItem* openItem(const QString& path, int program);
+    // openItem, the item then put on the process-wide item list.
     static YwVideoConvertItem* createItem(const QString& path, int program);
-    // The probe used unless another is set: createItem and the item's first picture.
+    // The probe used unless another is set: openItem and the item's first picture. The item is not on
+    // the item list: whoever takes it lists it, so a file that fails its probe leaves the list as it was.
     static YwVideoConvertItem* probeFile(const QString& path);
 
     // Set while no worker runs.
