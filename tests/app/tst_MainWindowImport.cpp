@@ -254,8 +254,7 @@ private slots:
                 ModalDriver answer([&](QWidget* modal) {
                     auto* dialog = qobject_cast<QFileDialog*>(modal);
                     QVERIFY(dialog);
-                    dialog->selectFile(path);
-                    static_cast<QDialog*>(dialog)->accept();
+                    pickFile(dialog, path);
                 });
                 w.OnAddFile();
                 QVERIFY(answer.ran());
