@@ -25,16 +25,21 @@ void ConversionRun::start(bool merge)
 
 void ConversionRun::stop()
 {
-    if (!m_converter || m_converter->isStopping())
+    if (!m_converter || m_converter->stopUnderWay())
         return;
     m_converter->StopConvert();
-    if (m_converter->isStopping())
+    if (m_converter->stopUnderWay())
         emit stopping();
 }
 
-bool ConversionRun::isStopping() const
+bool ConversionRun::isRunning() const
 {
-    return m_converter && m_converter->isStopping();
+    return m_converter && m_converter->isRunning();
+}
+
+bool ConversionRun::stopUnderWay() const
+{
+    return m_converter && m_converter->stopUnderWay();
 }
 
 void ConversionRun::takeState(bool converting)
@@ -52,7 +57,7 @@ void ConversionRun::takeProgress(int percent)
 
 void ConversionRun::takeEnd(bool ok)
 {
-    emit finished(ok || (m_converter && m_converter->isStopConvert()));
+    emit finished(ok || (m_converter && m_converter->stopAsked()));
 }
 
 QString ConversionRun::unreadableSource() const

@@ -21,9 +21,13 @@ public:
     // Asks the batch to stop and returns at once (stopping is told); the batch's end follows once the
     // library has let go of the run. Nothing without a batch, nor when a stop is under way already.
     void stop();
+    // As the batch last told: between its start and its end.
     bool isConverting() const { return m_converting; }
-    // A stop was asked and the batch has not ended yet.
-    bool isStopping() const;
+    // The library's side of it: a converter, merger or stop of the last batch may still be at work
+    // (the batch has not told its end). What decides whether leaving the program must stop a run first.
+    bool isRunning() const;
+    // The user's stop is being carried out: asked, and the batch has not ended yet.
+    bool stopUnderWay() const;
     // The last batch's converter; null before the first.
     QConverterObject* converter() const { return m_converter; }
     // After a failure: the source that could no longer be read, empty when the output failed.

@@ -9,11 +9,16 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kLabelText(228, 228, 228);
 // A time that cannot be edited (nothing loaded, a run converting) fades as the disabled buttons do.
 const QColor kDisabledText(110, 110, 110);
+// The segment list reads an end of 0 as the source's end: the earliest end a user can type or step to is
+// the first millisecond, the editors' smallest unit.
+constexpr uint64_t kEarliestEnd = 1000;
 
 } // namespace
 
@@ -26,8 +31,8 @@ CutRangeEditor::CutRangeEditor(QCustomTimeEdit* start, QCustomTimeEdit* end, QOb
     connect(end, &QCustomTimeEdit::emitTimeChange, this, &CutRangeEditor::endTyped);
     for (QCustomTimeEdit* editor : { start, end }) {
         connect(editor->editor(), &QAbstractSpinBox::editingFinished, this, &CutRangeEditor::editFinished);
-        // An arrow step is a whole change, with no typing to end; it is heard after the editor has
-        // reported the stepped time.
+        // A step is a whole change, with no typing to end; it is heard after the editor has reported
+        // the stepped time.
         connect(editor->editor(), &QTimeEditEx::emitStepUp, this, &CutRangeEditor::editFinished);
         connect(editor->editor(), &QTimeEditEx::emitStepDown, this, &CutRangeEditor::editFinished);
     }
@@ -98,7 +103,7 @@ void CutRangeEditor::showRange()
     // Open both editors to the whole source first, so neither time is held back by an old limit.
     const uint64_t d = duration();
     m_start->setTimeRange(0, d);
-    m_end->setTimeRange(0, d);
+    m_end->setTimeRange(kEarliestEnd, d);
     m_start->setCurrentTime(m_item->trimStart());
     m_end->setCurrentTime(m_item->trimEnd());
     limitEditors();
@@ -109,7 +114,7 @@ void CutRangeEditor::limitEditors()
     if (!m_item)
         return;
     m_start->setTimeRange(0, m_item->trimEnd());
-    m_end->setTimeRange(m_item->trimStart(), duration());
+    m_end->setTimeRange(std::max(m_item->trimStart(), kEarliestEnd), duration());
 }
 
 void CutRangeEditor::itemChanged()

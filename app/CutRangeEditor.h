@@ -11,8 +11,9 @@ class YwVideoConvertItem;
 
 // The start and end editors of one segment's cut range, as the cut bar and each row hold them. It asks
 // the segment's item for a new start or end, shows what the item stores, keeps each editor to what
-// leaves start <= end <= duration, and tells when the user ends a change. Its owner draws the range
-// on its own bar: after its own request, and on rangeChangedElsewhere for any other writer's.
+// leaves start <= end <= duration with the end past 0 (the list's mark of the source's end), and tells
+// when the user ends a change. Its owner draws the range on its own bar: after its own request, and on
+// rangeChangedElsewhere for any other writer's.
 class CutRangeEditor : public QObject
 {
     Q_OBJECT
@@ -40,7 +41,7 @@ signals:
     // A time the user typed or stepped to, before anything is written.
     void startTyped(uint64_t time);
     void endTyped(uint64_t time);
-    // The user ended a change: Enter, the focus leaving an editor, or an arrow step.
+    // The user ended a change: Enter, the focus leaving an editor, or a step (an arrow, a key, the wheel).
     void editFinished();
     // Another writer changed the item's range; the editors show it already.
     void rangeChangedElsewhere();

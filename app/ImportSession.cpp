@@ -58,6 +58,9 @@ void ImportSession::shutDown()
         m_parts.player->resetPlayDlg();
     delete m_playObject;
     m_playObject = nullptr;
+    // Files handed over but never taken are nobody's.
+    qDeleteAll(m_importQueue);
+    m_importQueue.clear();
 }
 
 void ImportSession::importFiles(const QStringList& fileNames)
@@ -65,13 +68,11 @@ void ImportSession::importFiles(const QStringList& fileNames)
     if (fileNames.isEmpty() || m_bImporting)
         return;
     m_bImporting = true;
+    // The current work stays until a file of this import has opened.
+    m_replaced = false;
 
     delete m_loadingDlg;
     m_loadingDlg = nullptr;
-    // The panel must not keep a player that is about to be closed.
-    m_parts.player->resetPlayDlg();
-    delete m_playObject;
-    m_playObject = new QPlayObject(nullptr);
 
     m_loadingDlg = new QLoadingDlg(m_parts.window);
     if (m_parts.centre)
@@ -81,8 +82,7 @@ void ImportSession::importFiles(const QStringList& fileNames)
     m_importQueue.clear();
     m_importInHand = false;
     m_importEnded = false;
-    m_parts.list->ActionDeleteALL();
-    items()->ClearItems();
+    // Only the file the import ends on gets its time line's pictures.
     m_parts.list->holdLineImages(true);
 
     // The previous worker has reported its end; it is joined before the next starts.
@@ -99,21 +99,18 @@ void ImportSession::importFile(const QString& fileName)
 {
     if (m_bImporting)
         return;
-    m_parts.list->ActionDeleteALL();
-    items()->ClearItems();
-    if (!ImportWorker::isSupportedFile(fileName))
+    // Probed first: a file that does not open leaves the current work alone.
+    YwVideoConvertItem* item = ImportWorker::openItem(fileName, -1);
+    if (!item)
         return;
-    m_parts.player->resetPlayDlg();
-    delete m_playObject;
-    m_playObject = new QPlayObject(nullptr);
+    replaceWorkspace();
     if (!m_playObject->SetVideoFile(fileName, 0, 0)
         || !m_parts.player->SetVideoPlay(fileName, m_playObject->m_player)) {
+        delete item;
         m_parts.player->resetPlayDlg();
         m_parts.cutBar->resetCutDlg();
         return;
     }
-    auto* item = new YwVideoConvertItem(nullptr);
-    item->setVideoPath(fileName, -1, false);
     m_parts.cutBar->OnStopTrim();
     m_parts.cutBar->setCtrlEnable(true);
     item->m_duration = m_parts.player->getPlayLength();
@@ -123,6 +120,17 @@ void ImportSession::importFile(const QString& fileName)
     items()->addConverItem(item, -1);
     m_parts.list->addConvertItem(item);
     m_parts.cutBar->setVideoItemInfo(item);
+}
+
+void ImportSession::replaceWorkspace()
+{
+    m_replaced = true;
+    m_parts.list->ActionDeleteALL();
+    items()->ClearItems();
+    // A player of its own for the new work: the panel lets go of the current one before it is closed.
+    m_parts.player->resetPlayDlg();
+    delete m_playObject;
+    m_playObject = new QPlayObject(nullptr);
 }
 
 void ImportSession::showProgress(const QString& path, int number, int count)
@@ -199,6 +207,11 @@ void ImportSession::takeImported()
         return;
     }
     m_importInHand = true;
+    // The first file of the import that opened replaces the work; the later ones join it. Until then
+    // the current source, its segments and its player stay as they were.
+    if (!m_replaced)
+        replaceWorkspace();
+    items()->addConverItem(item, -1);
     if (!playImported(item)) {
         discardUnopened(item);
         importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
@@ -211,7 +224,7 @@ bool ImportSession::playImported(YwVideoConvertItem* item)
 {
     // The panel lets go of the current player before its owner closes it for the next source.
     m_parts.player->releasePlayer();
-    if (!m_playObject || !m_playObject->SetVideoFile(item->m_filePath, 0, 0)
+    if (!m_playObject->SetVideoFile(item->m_filePath, 0, 0)
         || !m_parts.player->SetVideoPlay(item->m_filePath, m_playObject->m_player))
         return false;
     item->m_duration = m_parts.player->getPlayLength();
@@ -271,6 +284,7 @@ void ImportSession::complete()
     NorvaLibrary::SetInterrupt_Global(false);
     m_bImporting = false;
     m_parts.list->holdLineImages(false);
-    if (items()->GetItemCount() > 0)
+    // An import that opened nothing leaves the list as the work had it.
+    if (m_replaced && items()->GetItemCount() > 0)
         m_parts.list->OnBtnShowList();
 }

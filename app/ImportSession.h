@@ -20,8 +20,8 @@ class YwVideoConvertItem;
 // The GUI side of an import into the main window: the progress dialog, the player the files are opened
 // in, the import worker, and taking each probed file over (opened in the player, shown in the player
 // panel, listed), one file at a time in the order the worker handed them over, as many in a turn of the
-// event loop as fit in a few tens of milliseconds. The window passes the worker's reports back in (take,
-// complete) through its own slots.
+// event loop as fit in a few tens of milliseconds. A file that does not open leaves the work as it was.
+// The window passes the worker's reports back in (take, complete) through its own slots.
 class ImportSession : public QObject
 {
     Q_OBJECT
@@ -48,12 +48,14 @@ public:
     // From importFiles until complete: another import is refused meanwhile.
     bool isImporting() const { return m_bImporting; }
 
-    // Clears the workspace and imports the files through the worker; returns once the progress
-    // dialog's modal loop has ended.
+    // Imports the files through the worker; returns once the progress dialog's modal loop has ended.
+    // The current work (source, segments, player) stays until a file of the import has opened (passed
+    // its probe): the first that does replaces it, the later ones join it.
     void importFiles(const QStringList& fileNames);
-    // Clears the workspace and opens one file on this thread, without the worker or the dialog.
+    // Opens one file on this thread, without the worker or the dialog; it replaces the current work
+    // once it has opened.
     void importFile(const QString& fileName);
-    // A file the worker handed over (null for one that failed its probe).
+    // A file the worker handed over, now owned here (null for one that failed its probe).
     void take(YwVideoConvertItem* item);
     // The worker's end: the files handed over before it are taken first.
     void complete();
@@ -65,6 +67,9 @@ public:
 private:
     void showProgress(const QString& path, int number, int count);
     void showMessage(const char* text, int icon);
+    // The list, the item list and the player let go for the files of this import.
+    void replaceWorkspace();
+    // A listed file the player could not take.
     void discardUnopened(YwVideoConvertItem* item);
     // A turn of the event loop for the files waiting, unless one is due.
     void scheduleTurn();
@@ -87,4 +92,6 @@ private:
     bool m_importInHand = false;
     bool m_turnDue = false;
     bool m_importEnded = false;
+    // A file of this import has opened and replaced the work it found.
+    bool m_replaced = false;
 };

@@ -42,7 +42,7 @@ bool ImportWorker::isSupportedFile(const QString& path)
     return dot >= 0 && isSupportedSuffix(path.mid(dot));
 }
 
-YwVideoConvertItem* ImportWorker::createItem(const QString& path, int program, bool firstPicture)
+YwVideoConvertItem* ImportWorker::openItem(const QString& path, int program, bool firstPicture)
 {
     if (!isSupportedFile(path))
         return nullptr;
@@ -59,14 +59,21 @@ YwVideoConvertItem* ImportWorker::createItem(const QString& path, int program, b
     // The first picture, where a freshly opened source's section starts.
     if (firstPicture)
         item->setCoverImage(VideoThumbnail::takeFitted(info.getInfo(), 0));
-    YwVideoConvertManager::getConvertManagerObject(nullptr)->addConverItem(item, -1);
+    return item;
+}
+
+YwVideoConvertItem* ImportWorker::createItem(const QString& path, int program)
+{
+    YwVideoConvertItem* item = openItem(path, program);
+    if (item)
+        YwVideoConvertManager::getConvertManagerObject(nullptr)->addConverItem(item, -1);
     return item;
 }
 
 YwVideoConvertItem* ImportWorker::probeFile(const QString& path)
 {
     // The row's picture is decoded here rather than on the GUI thread.
-    return createItem(path, -1, true);
+    return openItem(path, -1, true);
 }
 
 void ImportWorker::setProbe(Probe probe)

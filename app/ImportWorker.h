@@ -12,9 +12,10 @@
 class YwVideoConvertItem;
 
 // Probes the files of an import one after another on a thread of its own and hands each over as it is
-// done: an item, or null for a file refused or not opened. A file is handed over only while fewer than
-// a given number handed over are still to be taken (taken()), so a busy GUI thread never faces a
-// backlog. The signals come from the worker thread; receivers on the GUI thread get them queued, in order.
+// done: an item the receiver then owns, or null for a file refused or not opened. A file is handed over
+// only while fewer than a given number handed over are still to be taken (taken()), so a busy GUI thread
+// never faces a backlog. The signals come from the worker thread; receivers on the GUI thread get them
+// queued, in order.
 class ImportWorker : public QObject
 {
     Q_OBJECT
@@ -30,10 +31,13 @@ public:
     // The files an import takes: any suffix but the protected audio books'.
     static bool isSupportedSuffix(const QString& suffix);
     static bool isSupportedFile(const QString& path);
-    // A file opened and put on the process-wide item list; null when refused or not opened. firstPicture:
-    // the item's picture is the source's first, taken through the same open.
-    static YwVideoConvertItem* createItem(const QString& path, int program, bool firstPicture = false);
-    // The probe used unless another is set: createItem and the item's first picture.
+    // A file opened into a new item of the caller's; null when refused or not opened. firstPicture: the
+    // item's picture is the source's first, taken through the same open.
+    static YwVideoConvertItem* openItem(const QString& path, int program, bool firstPicture = false);
+    // openItem, the item then put on the process-wide item list.
+    static YwVideoConvertItem* createItem(const QString& path, int program);
+    // The probe used unless another is set: openItem with the item's first picture. The item is not on
+    // the item list: whoever takes it lists it, so a file that fails its probe leaves the list as it was.
     static YwVideoConvertItem* probeFile(const QString& path);
 
     // Set while no worker runs.

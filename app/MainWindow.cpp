@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AttributeSetting.h"
+#include "ConversionRun.h"
 #include "DesktopOpener.h"
 #include "DialogStartFolder.h"
 #include "FormatWidget.h"
@@ -300,7 +301,7 @@ void MainWindow::CreatMenu()
         QSkinImage::resource("/VEditSource/btn_check_off.png"));
     QFont font = m_menu->font();
     font.setFamily(QStringLiteral("Tahoma"));
-    PointSizeRule::setPoints(font, 12);
+    PointSizeRule::setPixelSizeForPoints(font, 12);
     m_menu->setFont(font);
     m_menu->addAction(m_actPreferences);
     m_menu->addAction(m_actAbout);
@@ -456,24 +457,37 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_bIsConverting) {
+    if (event->spontaneous()) {
+        // The window manager's close (its button, Alt+F4) takes the title bar's road: the close question,
+        // or the answer stored for it. Asked from a turn of its own, not from inside the window system's
+        // event.
+        event->ignore();
+        QTimer::singleShot(0, this, &MainWindow::OnClose);
+        return;
+    }
+    if (runAlive()) {
         // Quitting mid-run stops the batch first; the window goes once the run reports its end.
         m_bCloseAfterStop = true;
         m_videoItemDlg->OnStopConvert();
-        if (m_bIsConverting) {
-            event->ignore();
-            return;
-        }
+        event->ignore();
+        return;
     }
     m_bCloseAfterStop = false;
     QVariableSizeWidget::closeEvent(event);
 }
 
+bool MainWindow::runAlive() const
+{
+    return m_videoItemDlg->conversionRun()->isRunning();
+}
+
 void MainWindow::quitForSignal()
 {
-    // A run stops first, as Stop stops it; the loop is left once the run has told its end, its
-    // unfinished file and emptied folder cleared away by then.
-    if (m_bIsConverting) {
+    // Decided by the run itself, not by this window's copy of its state: a run still at work stops first,
+    // as Stop stops it, and the loop is left once it has told its end, its unfinished file and emptied
+    // folder cleared away by then. A run started in the turn that leaves the loop goes with the window,
+    // which ends it as a stop does.
+    if (runAlive()) {
         m_bQuitAfterStop = true;
         m_videoItemDlg->OnStopConvert();
         return;
@@ -494,7 +508,7 @@ void MainWindow::IsStartToConverter(bool bStart)
     }
     if (!bStart && m_bCloseAfterStop) {
         QTimer::singleShot(0, this, [this] {
-            if (m_bCloseAfterStop && !m_bIsConverting)
+            if (m_bCloseAfterStop && !runAlive())
                 startCloseAnimation();
         });
     }

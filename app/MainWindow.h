@@ -41,8 +41,8 @@ public:
 
     static bool isConverting() { return m_bIsConverting; }
     // What SIGTERM, SIGINT and SIGHUP do (a logout, kill, a closed terminal): end the program as closing
-    // it would, without asking. A running conversion is stopped first, and the event loop is left once
-    // it has ended (what it was writing and a folder left empty are gone by then).
+    // it would, without asking. A run still at work is stopped first, and the event loop is left once it
+    // has ended (what it was writing and a folder left empty are gone by then).
     void quitForSignal();
 
     bool setLanguge(const QString& path);
@@ -154,6 +154,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The segment list's run, as the library sees it: its batch has not told its end.
+    bool runAlive() const;
     void applyStoredFormat(bool lossless);
     void placeMenuButton();
     QString settingValue(const char* section, const char* key, const char* defaultValue) const;

@@ -47,6 +47,8 @@ void QSimpleTimeLine::initControls()
     m_timeControl->setLineColor(QColor(119, 119, 119));
 
     m_sliderBtn = new QYWBaseButton(this);
+    // The play head is dragged; it takes no keyboard focus.
+    m_sliderBtn->setFocusPolicy(Qt::NoFocus);
     m_sliderBtn->setEnterIsChangeMouse(false);
     connect(m_sliderBtn, &QYWBaseButton::mouseMove, this, &QSimpleTimeLine::sliderBtnMouseMove);
     connect(m_sliderBtn, &QYWBaseButton::mouseEnter, this, &QSimpleTimeLine::sliderBtnMouseEnter);

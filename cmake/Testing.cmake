@@ -36,7 +36,7 @@ set(NORVA_LONG_TESTS
   tst_YWPlayerManagerRaces tst_NcEditGraph tst_NcConverter tst_NcCopyCutEnds tst_NcPlayerAudioEdits
   tst_NcPlayerEdits tst_NcPlayerRace tst_NcEditGraphCaptions tst_ProfileConversion tst_AudioTagFileCorpus
   tst_TagWriteInterrupted tst_TagCorpus tst_CAudioTagFile tst_NcOutOfRange tst_PausedPreviewEdits
-  tst_NcEditGraphFrames)
+  tst_NcEditGraphFrames tst_QuitDuringARun)
 
 # moc for a test program's own classes, in place of CMake's automatic step. That step ran the compiler for
 # its predefined macros and moc through every Qt and system header the file includes, about a second per

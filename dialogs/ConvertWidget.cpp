@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -60,6 +61,10 @@ ConvertWidget::ConvertWidget(QWidget* parent)
     ui->m_GroupFinish->setFont(font);
     ui->m_chkShowDown->setFont(font);
     ui->m_pathTextEdit->resize(224, 40);
+    // Three lines of the folder fit the field: the document's margin takes only the room they leave, not
+    // the default four pixels above and below that made a scroll bar for the third line.
+    const int spare = ui->m_pathTextEdit->height() - 3 * QFontMetrics(font).height();
+    ui->m_pathTextEdit->document()->setDocumentMargin(qBound(0, spare / 2, 4));
 
     ui->m_GroupFinish->setStyleSheet(QLatin1String(kFinishStyle));
     ui->m_pathTextEdit->setStyleSheet(QLatin1String(kPathStyle));

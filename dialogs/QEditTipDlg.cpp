@@ -60,7 +60,7 @@ QEditTipDlg::QEditTipDlg(QWidget* parent)
     ui->m_chkNote->setChecked(false);
 
     QFont font = DialogLook::labelFont(ui->m_chkNote->font(), 11);
-    PointSizeRule::setPoints(font, 11);
+    PointSizeRule::setPixelSizeForPoints(font, 11);
     ui->m_chkNote->setFont(font);
     ui->m_chkNote->setTextColor(QColor(245, 245, 245));
     ui->m_lblText->setFont(font);

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QTranslator>
 
@@ -53,6 +52,8 @@ QPreferencesDlg::QPreferencesDlg(QWidget* parent)
     ui->horizontalLayoutWidget->hide();
 
     ui->scrollArea->setFrameStyle(0);
+    // The pages never scroll: the area would hold a focus that shows nowhere.
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
     ui->m_verticalLayout->setContentsMargins(0, 0, 0, 0);
     QPalette pagePalette = ui->m_scrollAreaWidget->palette();
     for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
@@ -89,6 +90,8 @@ QPreferencesDlg::QPreferencesDlg(QWidget* parent)
             tab->setCheckState(true);
         }
         tab->setFixedSize(87, 21);
+        // A tab is chosen with the mouse; it takes no keyboard focus.
+        tab->setFocusPolicy(Qt::NoFocus);
         tab->setImgBtnRect(QRect(0, 0, 87, 21));
         tab->setTextPixelSize(12);
         tab->setTextColor(Qt::white);
@@ -105,6 +108,8 @@ QPreferencesDlg::QPreferencesDlg(QWidget* parent)
     DialogLook::setDarkCaption(ui->m_btnOk);
     connect(ui->m_btnCancel, &QAbstractButton::clicked, this, &QDialog::close);
     connect(ui->m_btnOk, &QAbstractButton::clicked, this, &QPreferencesDlg::OnBtnOk);
+    // Escape closes by Cancel's road, so the caller hears the close and puts its translator back.
+    setDialogButtons(ui->m_btnOk, ui->m_btnCancel);
 
     const int w = width();
     m_generalWidget = new GeneralWidget(this);
@@ -239,16 +244,6 @@ void QPreferencesDlg::closeEvent(QCloseEvent* event)
     if (!m_okPressed)
         QConverterOperate::setLanguageType(languageTypeName(m_openingLanguageType));
     emit emitLangugeChangeSet(m_generalWidget->getChangeLanguage() && m_okPressed);
-}
-
-void QPreferencesDlg::keyPressEvent(QKeyEvent* event)
-{
-    // Escape closes like Cancel, so the caller hears the close and puts its translator back.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QNinePointsImageDialog::keyPressEvent(event);
 }
 
 void QPreferencesDlg::placeButtons()

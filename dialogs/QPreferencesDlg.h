@@ -18,8 +18,8 @@ enum ShowSettingDlg
     ShowConvertSetting = 2,
 };
 
-// The Preferences dialog: the General and Convert pages behind two tab buttons. OK saves both pages
-// and closes; Cancel, Escape and the close button close without saving. Choosing a language previews
+// The Preferences dialog: the General and Convert pages behind two tab buttons. OK (or Enter) saves both
+// pages and closes; Cancel, Escape and the close button close without saving. Choosing a language previews
 // it on this dialog; closing reports whether OK confirmed a changed language.
 class QPreferencesDlg : public QNinePointsImageDialog
 {
@@ -49,7 +49,6 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

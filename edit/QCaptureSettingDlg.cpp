@@ -80,6 +80,10 @@ void QCaptureSettingDlg::initControls()
     connect(ui->m_btnCancel, &QYWBaseButton::clicked, this, &QCaptureSettingDlg::close);
     connect(ui->m_btnOpen, &QYWBaseButton::clicked, this, &QCaptureSettingDlg::onOpenPath);
     connect(ui->m_btnOk, &QYWBaseButton::clicked, this, &QCaptureSettingDlg::onOk);
+    // The title bar's buttons are clicked, never reached by Tab.
+    for (QYWBaseButton* button : { ui->m_btnClose, ui->m_btnMin, ui->m_btnMax })
+        button->setFocusPolicy(Qt::NoFocus);
+    setDialogButtons(ui->m_btnOk, ui->m_btnCancel);
 }
 
 void QCaptureSettingDlg::showSavePath(const QString& path)

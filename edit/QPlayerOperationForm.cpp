@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 QPlayerOperationForm::QPlayerOperationForm(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui_QPlayerOperationForm)
@@ -41,6 +43,7 @@ QPlayerOperationForm::QPlayerOperationForm(QWidget* parent)
     connect(slider, &QYWBaseSlider::sendProgressValue, this, &QPlayerOperationForm::emitProgressValue);
     connect(slider, &QYWBaseSlider::sendPressEvent, this, &QPlayerOperationForm::sliderPressEvent);
     connect(slider, &QYWBaseSlider::sendReleseEvent, this, &QPlayerOperationForm::sliderReleaseEvent);
+    connect(slider, &QYWBaseSlider::sendSteps, this, &QPlayerOperationForm::sliderStepped);
 }
 
 QPlayerOperationForm::~QPlayerOperationForm()
@@ -60,6 +63,11 @@ void QPlayerOperationForm::onBtnPause()
     ui->m_btnPlay->show();
     ui->m_btnPause->hide();
     emit emitPause();
+}
+
+void QPlayerOperationForm::togglePlay()
+{
+    (ui->m_btnPause->isVisibleTo(this) ? ui->m_btnPause : ui->m_btnPlay)->click();
 }
 
 void QPlayerOperationForm::onBtnStop()
@@ -101,6 +109,15 @@ void QPlayerOperationForm::sliderPressEvent(QMouseEvent*)
 void QPlayerOperationForm::sliderReleaseEvent(QMouseEvent*)
 {
     emit emitSliderRelease();
+}
+
+void QPlayerOperationForm::sliderStepped(int steps)
+{
+    // The bar moves at once, as under the pointer; the player's reports follow the seek.
+    QYWBaseSlider* slider = ui->m_playProgress;
+    const double fraction = std::clamp(slider->fraction() + steps / 100.0, 0.0, 1.0);
+    slider->setValue(slider->minimum() + fraction * (slider->maximum() - slider->minimum()));
+    emit emitProgressValue(fraction);
 }
 
 void QPlayerOperationForm::showEvent(QShowEvent* event)

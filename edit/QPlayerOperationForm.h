@@ -37,6 +37,10 @@ public slots:
     void setPlayProcess(double fraction);
     void sliderPressEvent(QMouseEvent* event);
     void sliderReleaseEvent(QMouseEvent* event);
+    // A key or the wheel on the position bar: a hundredth of the source a step.
+    void sliderStepped(int steps);
+    // Presses whichever of Play and Pause shows, as the mouse would (the window's Space).
+    void togglePlay();
 
 protected:
     // The layout runs on every show, not on a resize: the window shows the bar when a tab that uses it

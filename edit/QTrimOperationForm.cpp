@@ -301,6 +301,11 @@ void QTrimOperationForm::onBtnStop()
     emit emitStop();
 }
 
+void QTrimOperationForm::togglePlay()
+{
+    (ui->m_btnPause->isVisibleTo(this) ? ui->m_btnPause : ui->m_btnPlay)->click();
+}
+
 void QTrimOperationForm::onTrimPlay()
 {
     ui->m_btnPlay->hide();

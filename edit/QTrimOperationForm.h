@@ -71,6 +71,8 @@ public slots:
     void onBtnPlay();
     void onBtnPause();
     void onBtnStop();
+    // Presses whichever of Play and Pause shows, as the mouse would (the window's Space).
+    void togglePlay();
     void onReset();
     void chapterSelectedChanged(int index);
 

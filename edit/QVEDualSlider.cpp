@@ -2,6 +2,7 @@
 
 #include "QVESliderCtrlBtn.h"
 
+#include <FocusMark.h>
 #include <QBaseImageDraw.h>
 #include <QSkinImage.h>
 
@@ -354,6 +355,7 @@ void QVEDualSlider::paintEvent(QPaintEvent*)
     const int top = (height() - m_bottomHeight) / 2;
     if (m_circle) {
         paintRounded(painter, top);
+        FocusMark::paint(painter, this, 4);
         return;
     }
     const DualSliderTrack& t = track();
@@ -362,4 +364,5 @@ void QVEDualSlider::paintEvent(QPaintEvent*)
         &painter, QRect(t.startWidth, top, t.playSpan(), m_bottomHeight), whole, m_bottom);
     QBaseImageDraw::drawPixmap(&painter, QRect(t.startWidth, top, int(t.s), m_bottomHeight),
         QRect(0, 0, m_top.width() / 2, m_top.height() / 2), m_top);
+    FocusMark::paint(painter, this, 4);
 }

@@ -58,6 +58,8 @@ QYWBaseButton* QVideoEditTag::initButton(const QString& text)
     button->setTextColor(light, light, QColor(243, 228, 142), light);
     QVEInitCtrlStyle::SetFont(button, 12);
     button->setCheckable(true);
+    // A tab is chosen with the mouse; the keys stay with the window's controls (Space pauses the preview).
+    button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QYWBaseButton::clicked, this, &QVideoEditTag::onButton);
     return button;
 }

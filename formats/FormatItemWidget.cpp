@@ -15,6 +15,8 @@ FormatItemWidget::FormatItemWidget(QWidget* parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The wheel scrolls the tiles without the focus; the area would hold a focus that shows nowhere.
+    setFocusPolicy(Qt::NoFocus);
     // The grid lives on the scrolled widget itself, not on the form's placeholder.
     ui->m_scrollAreaWidget->setLayout(ui->m_Layout);
     ui->m_Layout->setContentsMargins(0, 0, 3, 3);

@@ -162,6 +162,8 @@ QList<QTextImageButton*> FormatWidget::makeTabs(
         tab->setBtnImageAndText(
             QSkinImage::resource("/image/Format_Dlg/tab_btn_bg_image.png"), FormatNames::shown(category), 9);
         tab->setProperty(kCategoryKey, category);
+        // A tab is chosen with the mouse; it takes no keyboard focus.
+        tab->setFocusPolicy(Qt::NoFocus);
         if (!(firstKeepsCell && tabs.isEmpty())) {
             tab->setImgBtnRect(QRect(0, 0, 90, 25));
             tab->setTextRect(QRect(0, 0, 90, 15));
@@ -263,6 +265,7 @@ void FormatWidget::InitBtn()
     connect(closeButton(), SIGNAL(clicked()), this, SLOT(OnBtnCancel()));
     connect(m_btnCancel, SIGNAL(clicked()), this, SLOT(OnBtnCancel()));
     connect(m_btnOk, SIGNAL(clicked()), this, SLOT(OnBtnOk()));
+    setDialogButtons(m_btnOk, m_btnCancel);
 
     QFont small = m_btnLosslessShow->font();
     small.setPixelSize(11);

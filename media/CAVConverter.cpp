@@ -299,8 +299,12 @@ bool CAVConverter::waitForRun(bool merger)
     float last = 0;
     for (;;) {
         const RunState state = runState(merger);
-        if (state.gone)
+        if (state.gone) {
+            // Closed under the worker: the run is over all the same, and its end is told as a stop's
+            // or a failure's, so the caller never waits for a report that cannot come.
+            reportRun(merger, 0, m_stopRequested ? convertStopped : convertFailed);
             return false;
+        }
         if (state.completed)
             return true;
         if (state.stopped) {

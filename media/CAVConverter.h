@@ -64,7 +64,7 @@ private:
     };
     RunState runState(bool merger);
     // Polls the running conversion or merge task, reporting its progress, until it completes
-    // (true) or ends otherwise (false: its stop or failure is reported, a released handle is not).
+    // (true) or ends otherwise (false: its stop or failure is reported, a handle found released too).
     bool waitForRun(bool merger);
     void reportRun(bool merger, unsigned int percent, convertState state);
     void runConversion();

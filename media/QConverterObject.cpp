@@ -31,22 +31,20 @@ QConverterObject::QConverterObject(QObject* parent)
 
 QConverterObject::~QConverterObject()
 {
-    // Going while a batch runs or stops (the program quits): it ends here as a stop ends it, without
-    // a word to listeners that may be going too.
-    const QSignalBlocker quiet(this);
-    if (!m_ended) {
-        m_stop = true;
-        if (m_stopper.joinable())
-            m_stopper.join();
-        releaseMerger(true);
-        releaseConverter();
-        m_stopping = false;
-        endUnfinished(segmentComplete());
-    }
+    // Going while a batch runs or stops (the program quits). Its workers are stopped and joined first,
+    // so that none reports any more; then the batch ends as a stop ends it, without a word to
+    // listeners that may be going too.
+    const bool running = !m_ended;
+    m_stop = true;
     if (m_stopper.joinable())
         m_stopper.join();
     releaseMerger(true);
     releaseConverter();
+    if (!running)
+        return;
+    const QSignalBlocker quiet(this);
+    m_stopping = false;
+    endUnfinished(segmentComplete());
 }
 
 void QConverterObject::releaseMerger(bool wait)
@@ -205,8 +203,8 @@ void QConverterObject::converterFinishCount(bool ok)
         return;
     }
     if (queueDone) {
-        // The merged file was finished after the last task; this lets the merger go.
-        releaseMerger(false);
+        // The merged file was finished after the last task; the batch lets its merger or its last
+        // converter go as it ends.
         endBatch();
     }
     if (!m_merge)
@@ -312,15 +310,10 @@ void QConverterObject::endBatch()
     // listeners hear of the end once.
     if (m_ended)
         return;
+    // A finished segment's converter (and a finished merge's merger, already closed) are still held
+    // here: they go before the end is told, their workers joined.
+    releaseMerger(false);
+    releaseConverter();
     m_ended = true;
     emit emitIsStartConverter(false);
-}
-
-void QConverterObject::OnCancelConvert()
-{
-    m_stop = true;
-    if (m_merge)
-        releaseMerger(true);
-    else
-        releaseConverter();
 }

@@ -24,7 +24,8 @@ Q_DECLARE_METATYPE(convertState)
 // taken at the start, so an item the list deletes meanwhile is never touched. Used for one batch.
 // Whatever ends a batch short of its last file (a failed segment, the user's stop, the controller
 // going mid-batch as the program quits) ends it through one road, which clears away the unfinished
-// file and the source's folder when that is left empty.
+// file and the source's folder when that is left empty. The end is told only once no converter or
+// merger of the batch is left.
 class QConverterObject : public QObject
 {
     Q_OBJECT
@@ -39,9 +40,13 @@ public:
     // does (emitConvertedFinish(false), its file and an emptied folder cleared away, then
     // emitIsStartConverter(false)), or as a finished one when the stop came too late for it.
     void StopConvert();
-    bool isStopConvert() const { return m_stop; }
-    // A stop was asked and the batch has not ended yet.
-    bool isStopping() const { return m_stopping; }
+    // The batch has not told its end: a converter, merger or stop of it may still be at work. Once the
+    // end is told, nothing of the batch runs any more.
+    bool isRunning() const { return !m_ended; }
+    // The user asked this batch to stop, whether or not it has ended since.
+    bool stopAsked() const { return m_stop; }
+    // The user's stop is being carried out: asked, and the batch has not ended yet.
+    bool stopUnderWay() const { return m_stopping; }
     // After a failure: the failed segment's source when it could no longer be read (deleted or
     // damaged since import), else empty (the failure was the output's).
     QString unreadableSource() const { return m_unreadableSource; }
@@ -58,7 +63,6 @@ signals:
     void emitConvertedFinishCount();
 
 public slots:
-    void OnCancelConvert();
     void UpdataConverPro(unsigned int percent, convertState state);
     void converterFinishCount(bool ok);
 
@@ -85,6 +89,9 @@ private:
     void finishStop();
     // The running segment's file is finished (a merge's: its last task completed).
     bool segmentComplete() const { return m_segmentDone && (!m_merge || m_lastSegment); }
+    // Tells the end once, after letting go of what the batch still holds: on every road here the
+    // segment's run has ended already (finished, failed, refused at its start, or stopped by the stop's
+    // worker), so this only joins workers that have made their last report.
     void endBatch();
 
     bool m_merge = false;

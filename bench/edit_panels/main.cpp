@@ -8,6 +8,7 @@
 
 #include "BenchHome.h"
 #include "BenchSource.h"
+#include "BenchStats.h"
 #include "EditPreviewSink.h"
 #include "NorvaCodec.h"
 #include "QAdjustOperationForm.h"
@@ -30,11 +31,7 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using BenchStats::median;
 
 std::atomic<int> g_pictures { 0 };
 

@@ -3,6 +3,7 @@
 // and the time from a "Format" click to the dialog on screen. Each start-up runs in a fresh child
 // process (the chooser exists once per process), in a throw-away HOME; the openings repeat in one.
 
+#include "BenchStats.h"
 #include "FormatWidget.h"
 #include "QVideoSettingXml.h"
 
@@ -113,11 +114,7 @@ double cpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using BenchStats::median;
 
 // One start-up, then the openings; prints "startup <ms>" and "open <ms>" lines for the parent.
 int child()

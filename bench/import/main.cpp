@@ -20,6 +20,7 @@
 // processor time between two ticks is printed beside it as the work part of the stall.
 #include "BenchCost.h"
 #include "BenchHome.h"
+#include "BenchStats.h"
 #include "MainWindow.h"
 #include "QVideoCutManageDlg.h"
 #include "ThumbnailStrip.h"
@@ -277,11 +278,7 @@ bool importWithFfmpeg(const QStringList& paths)
     return openWithFfmpeg(paths.last(), strip) && ok;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using BenchStats::median;
 
 // "median (min-max)" with the values scaled.
 QByteArray spread(const std::vector<double>& values, double scale, const char* format)

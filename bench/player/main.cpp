@@ -8,6 +8,8 @@
 // seeks. Run it with SDL_AUDIODRIVER=dummy where there is no sound device (the runner inherits it).
 
 #include "BenchProcess.h"
+#include "BenchStats.h"
+#include "FrameCopier.h"
 #include "NorvaCodec.h"
 
 #include <QCoreApplication>
@@ -29,35 +31,6 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-struct Copier
-{
-    std::vector<unsigned char> buffer;
-    std::atomic<int> pictures { 0 };
-    std::mutex mutex;
-    Clock::time_point lastDelivery;
-};
-
-// Copies every plane of the picture, as a video surface would.
-unsigned copyFrame(void* user, void* frame)
-{
-    auto* c = static_cast<Copier*>(user);
-    const int height = NcGetVideoHeight_Frame(frame);
-    const int planes = NcGetVideoFormat_Frame(frame) == NC_FRAME_FORMAT_BGRA ? 1 : 3;
-    size_t at = 0;
-    for (int p = 0; p < planes; ++p) {
-        const int rows = p == 0 ? height : (height + 1) / 2;
-        const size_t bytes = static_cast<size_t>(NcGetVideoStride_Frame(frame, p)) * rows;
-        if (c->buffer.size() < at + bytes)
-            c->buffer.resize(at + bytes);
-        std::memcpy(c->buffer.data() + at, NcGetVideoData_Frame(frame, p), bytes);
-        at += bytes;
-    }
-    ++c->pictures;
-    std::lock_guard<std::mutex> lock(c->mutex);
-    c->lastDelivery = Clock::now();
-    return 1;
-}
 
 bool makeSource(const QString& path)
 {
@@ -114,42 +87,39 @@ int main(int argc, char** argv)
     BenchProcess::reportPaired("play to the end", "runner", ours, "ffmpeg", theirs,
         "the runner from play to the end; ffmpeg's -benchmark, after opening the input",
         false); // the runner's wall time is the playing time
-    std::sort(ratios.begin(), ratios.end());
-    const double median = ratios.size() % 2 ? ratios[ratios.size() / 2]
-                                            : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2;
+    const BenchStats::Spread ratio = BenchStats::spreadOf(ratios);
     std::printf("paired CPU ratio runner / ffmpeg, whole processes: median %.2f (min %.2f, max %.2f; target "
                 "median <= 1.30)\n",
-        median, ratios.front(), ratios.back());
+        ratio.median, ratio.min, ratio.max);
     std::fflush(stdout);
 
     // Seek latency in this process: request to delivered picture, paused, random targets.
     NcSetGlobalFlags_Global(1, 1);
     const int formats[] = { NC_FRAME_FORMAT_YUV420P, NC_FRAME_FORMAT_BGRA };
     NcSetVideoFrameFormats_Global(formats, 2);
-    Copier copier;
+    FrameCopier copier;
     void* player = NcCreate_Player(-1);
     if (!NcOpenEx_Player(player, source.toUtf8().constData(), 0, 0, 0, 0)) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(source));
         return 1;
     }
-    NcSetVideoFrameHandle_Player(player, &copyFrame, &copier);
+    NcSetVideoFrameHandle_Player(player, &FrameCopier::onFrame, &copier);
     NcPause_Player(player);
     std::mt19937 random(2024);
     std::vector<double> latencies;
     for (int i = 0; i < 50; ++i) {
         const uint64_t target = random() % 10000000;
-        const int before = copier.pictures.load();
+        const int before = copier.pictures();
         const Clock::time_point asked = Clock::now();
         NcSeek_Player(player, target);
-        while (copier.pictures.load() == before)
+        while (copier.pictures() == before)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        std::lock_guard<std::mutex> lock(copier.mutex);
-        latencies.push_back(std::chrono::duration<double, std::milli>(copier.lastDelivery - asked).count());
+        latencies.push_back(std::chrono::duration<double, std::milli>(copier.lastDelivery() - asked).count());
     }
-    std::sort(latencies.begin(), latencies.end());
+    const BenchStats::Spread latency = BenchStats::spreadOf(latencies);
     std::printf(
         "seek to picture over 50 seeks: median %.1f ms, min %.1f ms, max %.1f ms (target median < 100 ms)\n",
-        latencies[latencies.size() / 2], latencies.front(), latencies.back());
+        latency.median, latency.min, latency.max);
 
     NcStop_Player(player);
     NcClose_Player(player);

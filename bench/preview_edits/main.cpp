@@ -26,6 +26,7 @@
 // Run it with SDL_AUDIODRIVER=dummy where there is no sound device.
 
 #include "BenchCost.h"
+#include "FrameCopier.h"
 #include "NorvaCodec.h"
 
 #include <QCoreApplication>
@@ -94,16 +95,7 @@ unsigned onPicture(void* user, void* frame)
     const int width = NcGetVideoWidth_Frame(frame);
     const int height = NcGetVideoHeight_Frame(frame);
     const bool yuv = NcGetVideoFormat_Frame(frame) == NC_FRAME_FORMAT_YUV420P;
-    const int planes = yuv ? 3 : 1;
-    size_t at = 0;
-    for (int p = 0; p < planes; ++p) {
-        const int rows = p == 0 ? height : (height + 1) / 2;
-        const size_t bytes = static_cast<size_t>(NcGetVideoStride_Frame(frame, p)) * rows;
-        if (r->buffer.size() < at + bytes)
-            r->buffer.resize(at + bytes);
-        std::memcpy(r->buffer.data() + at, NcGetVideoData_Frame(frame, p), bytes);
-        at += bytes;
-    }
+    FrameCopier::copyPlanes(frame, r->buffer);
     const int index = r->count.load();
     if (r->measureLuma && yuv && index < kMaxPictures) {
         const unsigned char* y = NcGetVideoData_Frame(frame, 0);

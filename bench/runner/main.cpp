@@ -20,6 +20,7 @@
 // exits with 0 when the work succeeded.
 
 #include "BenchRunner.h"
+#include "FrameCopier.h"
 #include "NorvaCodec.h"
 
 #include <chrono>
@@ -167,40 +168,15 @@ bool merge(const char* out, const char* in, const std::vector<std::pair<uint64_t
     return ok;
 }
 
-struct Copier
-{
-    std::vector<unsigned char> buffer;
-    int pictures = 0;
-};
-
-// Copies every plane of the picture, as a video surface would.
-unsigned copyFrame(void* user, void* frame)
-{
-    auto* c = static_cast<Copier*>(user);
-    const int height = NcGetVideoHeight_Frame(frame);
-    const int planes = NcGetVideoFormat_Frame(frame) == NC_FRAME_FORMAT_BGRA ? 1 : 3;
-    size_t at = 0;
-    for (int p = 0; p < planes; ++p) {
-        const int rows = p == 0 ? height : (height + 1) / 2;
-        const size_t bytes = static_cast<size_t>(NcGetVideoStride_Frame(frame, p)) * rows;
-        if (c->buffer.size() < at + bytes)
-            c->buffer.resize(at + bytes);
-        std::memcpy(c->buffer.data() + at, NcGetVideoData_Frame(frame, p), bytes);
-        at += bytes;
-    }
-    ++c->pictures;
-    return 1;
-}
-
 bool play(const char* in)
 {
     static const int formats[] = { NC_FRAME_FORMAT_YUV420P, NC_FRAME_FORMAT_BGRA };
     NcSetVideoFrameFormats_Global(formats, 2);
-    Copier copier;
+    FrameCopier copier;
     void* player = NcCreate_Player(-1);
     bool ok = NcOpenEx_Player(player, in, 0, 0, 0, 0) == 1;
     if (ok) {
-        NcSetVideoFrameHandle_Player(player, &copyFrame, &copier);
+        NcSetVideoFrameHandle_Player(player, &FrameCopier::onFrame, &copier);
         const Stage stage;
         ok = NcPlay_Player(player) == 1;
         while (ok && !NcIsCompleted_Player(player))
@@ -208,7 +184,7 @@ bool play(const char* in)
         NcStop_Player(player);
         stage.report();
         // The callback runs on the player's thread: read once no more can come.
-        std::printf("pictures %d, sound device failed to open: %s\n", copier.pictures,
+        std::printf("pictures %d, sound device failed to open: %s\n", copier.pictures(),
             NcIsAudioRendererOpenFailed_Player(player) ? "yes" : "no");
     }
     NcClose_Player(player);

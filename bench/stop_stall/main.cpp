@@ -19,10 +19,12 @@
 #include "AttributeSetting.h"
 #include "BenchHome.h"
 #include "BenchSource.h"
+#include "BenchStats.h"
 #include "MainWindow.h"
 #include "QConverterOperate.h"
 #include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
+#include "SmallMp4Output.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -43,16 +45,8 @@ namespace {
 // The heartbeat's look at the encode alone, right before each Stop.
 constexpr int kBaselineMs = 1000;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double worst(const std::vector<double>& v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
+using BenchStats::maximum;
+using BenchStats::median;
 
 void fail(const char* what)
 {
@@ -71,27 +65,6 @@ int entriesUnder(const QString& root)
         ++count;
     }
     return count;
-}
-
-// A 1080p H.264/AAC mp4 at a bit rate a camera would use.
-void use1080pOutput()
-{
-    AttributeSetting* s = AttributeSetting::createShared();
-    *s = AttributeSetting();
-    s->fileFormat = "mp4";
-    s->fileExtend = "mp4";
-    s->VEncoder = "H264";
-    s->VCodecsId = 28;
-    s->VWidth = 1920;
-    s->VHeight = 1080;
-    s->VFrameRate_fps = 25;
-    s->VFrameRate_scale = 1;
-    s->VBitRate = 8000;
-    s->AEncoder = "AAC";
-    s->ACodecsId = 86018;
-    s->AChannel = 2;
-    s->ASampleRate = 48000;
-    s->ABitRate = 128;
 }
 
 void click(QWidget* button)
@@ -131,7 +104,8 @@ int main(int argc, char** argv)
     QWidget* stop = bar->findChild<QWidget*>(QStringLiteral("m_btnCancel"));
     if (!start || !stop)
         fail("no Start or Stop button");
-    use1080pOutput();
+    // A 1080p output at the bit rates a camera would use.
+    useMp4Output(1920, 1080, 8000, 48000, 128);
 
     QElapsedTimer clock;
     clock.start();
@@ -224,12 +198,12 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     std::printf("longest GUI stall from the Stop click to the run's end (ms): median %7.1f  worst %7.1f\n",
-        median(stalls), worst(stalls));
+        median(stalls), maximum(stalls));
     std::printf("Stop click to the run's end (ms):                           median %7.1f  worst %7.1f\n",
-        median(ends), worst(ends));
+        median(ends), maximum(ends));
     std::printf("longest GUI stall in the %d ms of encoding before the Stop:  median %7.1f  worst %7.1f\n",
-        kBaselineMs, median(baselines), worst(baselines));
+        kBaselineMs, median(baselines), maximum(baselines));
     std::printf("one repaint of the Stop button before the Stop (ms):          median %7.1f  worst %7.1f\n",
-        median(paints), worst(paints));
+        median(paints), maximum(paints));
     return 0;
 }

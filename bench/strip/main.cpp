@@ -6,6 +6,7 @@
 // Usage: bench_strip   ($BENCH_1080P names a file made earlier by the same recipe, else one is made)
 #include "BenchHome.h"
 #include "BenchSource.h"
+#include "BenchStats.h"
 #include "QSimpleTimeLine.h"
 #include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
@@ -31,11 +32,7 @@ namespace {
 const int kRuns = 7;
 const int kPictures = 10;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using BenchStats::median;
 
 // As bench_probe_thumbs: one open, ten evenly spread pictures at the source size.
 double tenThumbnails(const QString& path, uint64_t duration)

@@ -1,4 +1,5 @@
 #include "BenchCost.h"
+#include "BenchStats.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -13,23 +14,8 @@ double seconds(const timeval& t)
     return double(t.tv_sec) + double(t.tv_usec) / 1e6;
 }
 
-// Min, median and max of a list of values.
-struct Spread
-{
-    double min = 0;
-    double median = 0;
-    double max = 0;
-};
-
-Spread spreadOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    if (n == 0)
-        return {};
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return { values.front(), median, values.back() };
-}
+using BenchStats::Spread;
+using BenchStats::spreadOf;
 
 // Runs a tool to its end; its error output is kept, and shown when it fails.
 bool runCaptured(const QString& program, const QStringList& args, QByteArray& said)

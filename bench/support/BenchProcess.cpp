@@ -1,4 +1,5 @@
 #include "BenchProcess.h"
+#include "BenchStats.h"
 
 #include <QDir>
 
@@ -53,21 +54,8 @@ QByteArray readBack(int fd)
     return all;
 }
 
-struct Spread
-{
-    double median = 0;
-    double min = 0;
-    double max = 0;
-};
-
-Spread spreadOf(std::vector<double> v)
-{
-    if (v.empty())
-        return {};
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return { n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back() };
-}
+using BenchStats::Spread;
+using BenchStats::spreadOf;
 
 void ratioLine(const char* label, const std::vector<double>& ratios)
 {

@@ -19,6 +19,7 @@
 
 #include "BenchHome.h"
 #include "BenchSource.h"
+#include "BenchStats.h"
 #include "MainWindow.h"
 #include "NorvaCodec.h"
 #include "QCustomTimeEdit.h"
@@ -62,16 +63,8 @@ double ms(qint64 ns)
     return double(ns) / 1e6;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double maximum(const std::vector<double>& v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
+using BenchStats::maximum;
+using BenchStats::median;
 
 // A picture shows a target when it is the picture at, just before or just after it.
 bool shows(uint64_t picture, uint64_t target)

@@ -1,5 +1,26 @@
 #include "EffectColourScale.h"
 
+#include <cstdlib>
+
+namespace {
+
+// The scale value whose stored value is nearest the stored one; the lower of two as near.
+int nearestValue(int stored, int (*fromValue)(int))
+{
+    int best = 0;
+    int bestDistance = std::abs(fromValue(0) - stored);
+    for (int v = 1; v <= EffectColourScale::kMaximum && bestDistance != 0; ++v) {
+        const int distance = std::abs(fromValue(v) - stored);
+        if (distance < bestDistance) {
+            best = v;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 int EffectColourScale::brightnessFromValue(int v)
 {
     return int((v - 100) * 2.55);
@@ -7,7 +28,7 @@ int EffectColourScale::brightnessFromValue(int v)
 
 int EffectColourScale::valueFromBrightness(int stored)
 {
-    return int((stored + 255) / 2.55);
+    return nearestValue(stored, &brightnessFromValue);
 }
 
 int EffectColourScale::contrastFromValue(int v)
@@ -17,7 +38,12 @@ int EffectColourScale::contrastFromValue(int v)
 
 int EffectColourScale::valueFromContrast(int stored)
 {
-    return stored <= 100 ? stored : (stored - 100) / 2 + 100;
+    return nearestValue(stored, &contrastFromValue);
+}
+
+int EffectColourScale::valueFromSaturation(int stored)
+{
+    return nearestValue(stored, &saturationFromValue);
 }
 
 int EffectColourScale::hueFromValue(int v)
@@ -27,19 +53,7 @@ int EffectColourScale::hueFromValue(int v)
 
 int EffectColourScale::valueFromHue(int stored)
 {
-    return int((stored + 180) / 1.8);
-}
-
-int EffectColourScale::typedValue(QString& text)
-{
-    if (text.size() >= 2 && text.startsWith(QLatin1Char('0')))
-        text.remove(0, 1);
-    if (text.isEmpty()) {
-        text = QStringLiteral("0");
-        return 0;
-    }
-    const int v = text.toInt();
-    return v > kMaximum ? kMaximum : v;
+    return nearestValue(stored, &hueFromValue);
 }
 
 int getTextValue(double fraction)

@@ -1,7 +1,5 @@
 #include "PanelOpacity.h"
 
-#include <QString>
-
 #include <cmath>
 
 int PanelOpacity::percentOf(int alpha)
@@ -22,20 +20,4 @@ int PanelOpacity::alphaOfPercent(int percent)
     if (percent >= 100)
         return 255;
     return (percent * 255 + 99) / 100;
-}
-
-int PanelOpacity::percentOfText(const QString& text, bool* clamped)
-{
-    if (clamped)
-        *clamped = false;
-    bool ok = false;
-    const int p = text.toInt(&ok);
-    if (!ok || p < 0)
-        return 0;
-    if (p > 100) {
-        if (clamped)
-            *clamped = true;
-        return 100;
-    }
-    return p;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-class QString;
-
 // Opacity as the panels show it: alpha 0..255 in the record and on the sliders, a whole percentage in the
 // number fields. A typed percentage maps to the smallest alpha that shows as that percentage again, so
 // 100 gives 255 (opaque) and a typed value reads back unchanged.
@@ -16,6 +14,4 @@ public:
     static int alphaOfFraction(double fraction);
     // A whole percentage, clamped to 0..100 first.
     static int alphaOfPercent(int percent);
-    // A typed field: empty, unreadable or overflowing text is 0; above 100 is 100 and sets *clamped.
-    static int percentOfText(const QString& text, bool* clamped = nullptr);
 };

@@ -4,10 +4,13 @@
 #include "CropRule.h"
 #include "QSkinImage.h"
 #include "QVEInitCtrlStyle.h"
+#include "QYWNumberEdit.h"
 #include "ui_QAdjustOperationForm.h"
 
 #include <QPainter>
 #include <QTimer>
+
+#include <climits>
 
 namespace {
 
@@ -36,6 +39,11 @@ QAdjustOperationForm::QAdjustOperationForm(QVideoEditingSettings* settings, QWid
 
 QAdjustOperationForm::~QAdjustOperationForm()
 {
+    // The size boxes outlive this part of the tab while the widget goes: a typing that ends as they lose the
+    // focus on the way, or an announcement, must not reach it.
+    for (QYWNumberEdit* box : { ui->m_leCropArea_W, ui->m_leCropArea_H })
+        disconnect(box, nullptr, this, nullptr);
+    disconnect(m_modelLink);
     delete ui;
 }
 
@@ -79,10 +87,13 @@ void QAdjustOperationForm::initControls()
     ui->m_leCropArea_H->resize(50, 22);
     ui->m_leCropArea_W->resize(50, 22);
     ui->m_lblX->setFixedSize(22, 22);
-    ui->m_leCropArea_H->onlyInputNumber();
-    ui->m_leCropArea_W->onlyInputNumber();
-    connect(ui->m_leCropArea_W, &QLineEdit::textEdited, this, &QAdjustOperationForm::cropAreaChangedW);
-    connect(ui->m_leCropArea_H, &QLineEdit::textEdited, this, &QAdjustOperationForm::cropAreaChangedH);
+    for (QYWNumberEdit* box : { ui->m_leCropArea_W, ui->m_leCropArea_H }) {
+        box->onlyInputNumber();
+        // Until a picture gives the sides.
+        box->setRange(0, INT_MAX);
+        connect(box, &QYWNumberEdit::sendValue, this, &QAdjustOperationForm::cropSizeEdited);
+        connect(box, &QYWNumberEdit::sendTypingEnded, this, &QAdjustOperationForm::saveEditingSettings);
+    }
 
     QVEInitCtrlStyle::SetLabel(ui->m_lblAspectRatio, QObject::tr("Aspect Ratio:"), 12);
     QVEInitCtrlStyle::SetLabel(ui->m_lblCropAreaSize, QObject::tr("Crop Area Size:"), 12);
@@ -129,8 +140,13 @@ void QAdjustOperationForm::setCropAreaSize(QSizeF fractions)
     if (!model)
         return;
     const QSize video = model->getVideoSize();
-    ui->m_leCropArea_H->setText(QString::number(int(video.height() * fractions.height() + 0.5)));
-    ui->m_leCropArea_W->setText(QString::number(int(video.width() * fractions.width() + 0.5)));
+    if (!video.isEmpty()) {
+        const QSize minimum = model->getCropMinSize();
+        ui->m_leCropArea_W->setRange(minimum.width(), video.width());
+        ui->m_leCropArea_H->setRange(minimum.height(), video.height());
+    }
+    ui->m_leCropArea_H->setValue(int(video.height() * fractions.height() + 0.5));
+    ui->m_leCropArea_W->setValue(int(video.width() * fractions.width() + 0.5));
 }
 
 void QAdjustOperationForm::loadingSetting()
@@ -158,14 +174,22 @@ void QAdjustOperationForm::typed(bool width)
     m_timer->start(kDebounceMs);
 }
 
-void QAdjustOperationForm::cropAreaChangedW(QString)
+void QAdjustOperationForm::cropSizeEdited(int pixels)
 {
-    typed(true);
-}
-
-void QAdjustOperationForm::cropAreaChangedH(QString)
-{
-    typed(false);
+    auto* box = qobject_cast<QYWNumberEdit*>(sender());
+    QVideoEditingSettings* model = editSettings();
+    if (!box || !model)
+        return;
+    const bool width = box == ui->m_leCropArea_W;
+    if (box->isTyping()) {
+        typed(width);
+        return;
+    }
+    // A step: with the other side as it stands (typed and still waiting, it goes along).
+    m_timer->stop();
+    const QSize size = width ? QSize(pixels, fieldValue(ui->m_leCropArea_H))
+                             : QSize(fieldValue(ui->m_leCropArea_W), pixels);
+    model->requestCropSize(size, width);
 }
 
 void QAdjustOperationForm::wideTimer()

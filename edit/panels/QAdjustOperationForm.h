@@ -38,8 +38,8 @@ public slots:
     void onRotate_L_90();
     void onFlipH();
     void onFlipV();
-    void cropAreaChangedW(QString text);
-    void cropAreaChangedH(QString text);
+    // A size box's value: typed, it waits for the delay (the other side may follow); stepped, it goes at once.
+    void cropSizeEdited(int pixels);
     void cropAreaChange(VECropSettings settings);
     void sectionChanged(QVideoEditingSettings::Section section);
     void reset();

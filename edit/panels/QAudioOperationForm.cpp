@@ -8,6 +8,7 @@
 #include "QFrameChunk.h"
 #include "QSkinImage.h"
 #include "QVEInitCtrlStyle.h"
+#include "QYWNumberEdit.h"
 #include "QYWScrollBar.h"
 #include "YwMediaTracks.h"
 #include "ui_QAudioOperationForm.h"
@@ -63,7 +64,9 @@ void QAudioOperationForm::initControls()
     // A long path keeps its start and the file name in view; the whole path is the tool tip.
     ui->m_leBgVoicePath->setElideMode(Qt::ElideMiddle);
     QVEInitCtrlStyle::SetQYWLineEdit(ui->m_leBgVoiceValue);
+    ui->m_leBgVoiceValue->setRange(0, 100);
     QVEInitCtrlStyle::SetQYWLineEdit(ui->m_leVolumeValue);
+    ui->m_leVolumeValue->setRange(0, 200);
     QVEInitCtrlStyle::SetQYWSlider(ui->m_sliderBgVoice);
     ui->m_sliderBgVoice->setRange(0, 100);
     ui->m_sliderBgVoice->setValue(100);
@@ -88,10 +91,12 @@ void QAudioOperationForm::initControls()
 
     connect(ui->m_cbxRepeat, &QAbstractButton::clicked, this, &QAudioOperationForm::onRepeat);
     connect(ui->m_btnSetBgVoice, &QAbstractButton::clicked, this, &QAudioOperationForm::onSetBgVoice);
-    connect(ui->m_leBgVoiceValue, &QLineEdit::textEdited, this, &QAudioOperationForm::valuetextEdited);
-    connect(ui->m_leVolumeValue, &QLineEdit::textEdited, this, &QAudioOperationForm::valuetextEdited);
-    connect(ui->m_sliderBgVoice, &QYWBaseSlider::sendProgressValue, this, &QAudioOperationForm::progressValue);
-    connect(ui->m_sliderVolume, &QYWBaseSlider::sendProgressValue, this, &QAudioOperationForm::progressValue);
+    for (QYWNumberEdit* box : { ui->m_leBgVoiceValue, ui->m_leVolumeValue })
+        connect(box, &QYWNumberEdit::sendValue, this, &QAudioOperationForm::numberEdited);
+    for (QYWBaseSlider* slider : { ui->m_sliderBgVoice, ui->m_sliderVolume }) {
+        connect(slider, &QYWBaseSlider::sendProgressValue, this, &QAudioOperationForm::progressValue);
+        connect(slider, &QYWBaseSlider::sendSteps, this, &QAudioOperationForm::sliderStepped);
+    }
     connect(ui->m_effectsList, &QHorizontalListFrom::currentIndexChanged, this,
         &QAudioOperationForm::effectsCurrentIndexChanged);
     connect(ui->m_buttonFrom, &QCommonButtonForm::emitReset, this, &QAudioOperationForm::reset);
@@ -124,12 +129,9 @@ void QAudioOperationForm::loadingSetting()
         return;
     VEEditConfig config;
     model->getEditConfig(config);
-    ui->m_sliderBgVoice->setValue(config.backgroundAudio.weight);
-    ui->m_leBgVoiceValue->setText(QString::number(config.backgroundAudio.weight));
+    showLevels();
     ui->m_cbxRepeat->setChecked(config.backgroundAudio.loop != 0);
     showMusicPath(QString::fromStdString(config.backgroundAudio.file));
-    ui->m_sliderVolume->setValue(config.audio.volume);
-    ui->m_leVolumeValue->setText(QString::number(config.audio.volume));
     ui->m_effectsList->setCurrentIndex(config.audio.effectIndex);
 
     m_comboLinks.disconnectAll();
@@ -290,78 +292,90 @@ void QAudioOperationForm::audioSelectedChanged(int index)
     model->setSubtitleInfo(info);
 }
 
-void QAudioOperationForm::progressValue(double fraction)
+void QAudioOperationForm::setEditSettings(QVideoEditingSettings* settings)
+{
+    QEditPanelBase::setEditSettings(settings);
+    disconnect(m_modelLink);
+    if (settings)
+        m_modelLink = connect(
+            settings, &QVideoEditingSettings::sectionChanged, this, &QAudioOperationForm::sectionChanged);
+}
+
+void QAudioOperationForm::sectionChanged(QVideoEditingSettings::Section section)
+{
+    if (section == QVideoEditingSettings::Audio || section == QVideoEditingSettings::BackgroundAudio
+        || section == QVideoEditingSettings::All)
+        showLevels();
+}
+
+void QAudioOperationForm::showLevels()
 {
     QVideoEditingSettings* model = editSettings();
     if (!model)
         return;
-    if (sender() == ui->m_sliderVolume) {
-        const int v = int(fraction * 200);
-        ui->m_leVolumeValue->setText(QString::number(v));
-        VEAudioBackgroundSettings background;
-        model->getAudioBackgroundSettings(background);
-        if (background.volume != v) {
-            background.volume = v;
-            model->setAudioBackgroundSettings(background, false);
-        }
-        changeSection(&QVideoEditingSettings::getAudioSettings, &QVideoEditingSettings::setAudioSettings,
-            [v](VEAudioSettings& s) {
-                if (s.volume == v)
-                    return false;
-                s.volume = v;
-                return true;
-            });
-    } else if (sender() == ui->m_sliderBgVoice) {
-        const int w = int(fraction * 100);
-        ui->m_leBgVoiceValue->setText(QString::number(w));
-        VEAudioBackgroundSettings background;
-        model->getAudioBackgroundSettings(background);
-        if (background.weight != w) {
-            background.weight = w;
-            model->setAudioBackgroundSettings(background, false);
-        }
+    const VEEditConfig* config = model->getEditConfig();
+    ui->m_sliderVolume->setValue(config->audio.volume);
+    ui->m_leVolumeValue->setValue(config->audio.volume);
+    ui->m_sliderBgVoice->setValue(config->backgroundAudio.weight);
+    ui->m_leBgVoiceValue->setValue(config->backgroundAudio.weight);
+}
+
+void QAudioOperationForm::requestVolume(int volume)
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    changeSection(&QVideoEditingSettings::getAudioSettings, &QVideoEditingSettings::setAudioSettings,
+        [volume](VEAudioSettings& s) {
+            if (s.volume == volume)
+                return false;
+            s.volume = volume;
+            return true;
+        });
+    // The music plays at the source's volume: the background section keeps the same number.
+    VEAudioBackgroundSettings background;
+    model->getAudioBackgroundSettings(background);
+    if (background.volume != volume) {
+        background.volume = volume;
+        model->setAudioBackgroundSettings(background, false);
     }
 }
 
-void QAudioOperationForm::valuetextEdited(const QString& text)
+void QAudioOperationForm::requestWeight(int weight)
 {
     QVideoEditingSettings* model = editSettings();
     if (!model)
         return;
-    bool ok = false;
-    int n = text.toInt(&ok);
-    if (!ok || n < 0)
-        n = 0;
-    if (sender() == ui->m_leBgVoiceValue) {
-        if (n > 100) {
-            n = 100;
-            ui->m_leBgVoiceValue->setText(QStringLiteral("100"));
-        }
-        ui->m_sliderBgVoice->setValue(n);
-        VEAudioBackgroundSettings s;
-        model->getAudioBackgroundSettings(s);
-        s.weight = n;
-        model->setAudioBackgroundSettings(s, false);
-    } else if (sender() == ui->m_leVolumeValue) {
-        if (n > 200) {
-            n = 200;
-            ui->m_leVolumeValue->setText(QStringLiteral("200"));
-        }
-        ui->m_sliderVolume->setValue(n);
-        changeSection(&QVideoEditingSettings::getAudioSettings, &QVideoEditingSettings::setAudioSettings,
-            [n](VEAudioSettings& s) {
-                if (s.volume == n)
-                    return false;
-                s.volume = n;
-                return true;
-            });
-        VEAudioBackgroundSettings s;
-        model->getAudioBackgroundSettings(s);
-        if (s.volume != n) {
-            s.volume = n;
-            model->setAudioBackgroundSettings(s, false);
-        }
+    VEAudioBackgroundSettings background;
+    model->getAudioBackgroundSettings(background);
+    if (background.weight != weight) {
+        background.weight = weight;
+        model->setAudioBackgroundSettings(background, false);
     }
+}
+
+void QAudioOperationForm::progressValue(double fraction)
+{
+    if (sender() == ui->m_sliderVolume)
+        requestVolume(int(fraction * 200));
+    else if (sender() == ui->m_sliderBgVoice)
+        requestWeight(int(fraction * 100));
+}
+
+void QAudioOperationForm::sliderStepped(int steps)
+{
+    if (sender() == ui->m_sliderVolume)
+        ui->m_leVolumeValue->stepBy(steps);
+    else if (sender() == ui->m_sliderBgVoice)
+        ui->m_leBgVoiceValue->stepBy(steps);
+}
+
+void QAudioOperationForm::numberEdited(int value)
+{
+    if (sender() == ui->m_leVolumeValue)
+        requestVolume(value);
+    else if (sender() == ui->m_leBgVoiceValue)
+        requestWeight(value);
 }
 
 QString QAudioOperationForm::startFolder() const

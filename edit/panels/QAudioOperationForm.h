@@ -18,6 +18,8 @@ public:
     explicit QAudioOperationForm(QWidget* parent = nullptr);
     ~QAudioOperationForm() override;
     QVector<Column> columns() const override;
+    // Follows the model's announcements of the volume and the music's weight.
+    void setEditSettings(QVideoEditingSettings* settings) override;
 
     Ui_QAudioOperationForm* form() const { return ui; }
 
@@ -35,8 +37,13 @@ signals:
 public slots:
     void onSetBgVoice();
     void onRepeat();
-    void valuetextEdited(const QString& text);
+    // A number box's value, typed or stepped.
+    void numberEdited(int value);
+    // A slider moved by the mouse.
     void progressValue(double fraction);
+    // Steps asked for by a slider's keys or the wheel: its number box takes them.
+    void sliderStepped(int steps);
+    void sectionChanged(QVideoEditingSettings::Section section);
     void audioSelectedChanged(int index);
     void effectsCurrentIndexChanged(int index);
     void reset();
@@ -59,9 +66,15 @@ private:
     void writeFirstCheckedChoice();
     void writeChoice(int audioType, int audioIndex);
     bool isAllAudioRow(int row) const;
+    // The volume to both sections, the weight to the music's.
+    void requestVolume(int volume);
+    void requestWeight(int weight);
+    // The sliders and boxes from the sections the model keeps.
+    void showLevels();
     QString startFolder() const;
 
     Ui_QAudioOperationForm* ui;
     QAudioEffectManager* m_effects = nullptr;
     Links m_comboLinks;
+    QMetaObject::Connection m_modelLink;
 };

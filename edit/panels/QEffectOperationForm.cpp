@@ -6,6 +6,7 @@
 #include "QFrameChunkManager.h"
 #include "QVEInitCtrlStyle.h"
 #include "QVideoEffectManager.h"
+#include "QYWNumberEdit.h"
 #include "QYWScrollBar.h"
 #include "ui_QEffectOperationForm.h"
 
@@ -34,13 +35,70 @@ void QEffectOperationForm::initSlider(QYWBaseSlider* slider)
     slider->setRange(0, EffectColourScale::kMaximum);
     slider->setValue(EffectColourScale::kNeutral);
     connect(slider, &QYWBaseSlider::sendProgressValue, this, &QEffectOperationForm::progressValue);
+    connect(slider, &QYWBaseSlider::sendSteps, this, &QEffectOperationForm::sliderStepped);
 }
 
-void QEffectOperationForm::initLineEdit(QYWLineEdit* edit)
+void QEffectOperationForm::initLineEdit(QYWNumberEdit* edit)
 {
     QVEInitCtrlStyle::SetQYWLineEdit(edit);
     edit->resize(45, 22);
-    connect(edit, &QLineEdit::textEdited, this, &QEffectOperationForm::textEdited);
+    edit->setRange(0, EffectColourScale::kMaximum);
+    connect(edit, &QYWNumberEdit::sendValue, this, &QEffectOperationForm::numberEdited);
+}
+
+void QEffectOperationForm::setEditSettings(QVideoEditingSettings* settings)
+{
+    QEditPanelBase::setEditSettings(settings);
+    disconnect(m_modelLink);
+    if (settings)
+        m_modelLink = connect(
+            settings, &QVideoEditingSettings::sectionChanged, this, &QEffectOperationForm::sectionChanged);
+}
+
+QVector<QEffectOperationForm::Row> QEffectOperationForm::rows() const
+{
+    using S = EffectColourScale;
+    return {
+        { ui->m_sliderHue, ui->m_leHueValue, &VEVideoEffectSettings::hue, &S::hueFromValue, &S::valueFromHue },
+        { ui->m_sliderContrast, ui->m_leConstrastValue, &VEVideoEffectSettings::contrast, &S::contrastFromValue,
+            &S::valueFromContrast },
+        { ui->m_sliderSaturation, ui->m_leSaturationValue, &VEVideoEffectSettings::saturation,
+            &S::saturationFromValue, &S::valueFromSaturation },
+        { ui->m_sliderBrightness, ui->m_leBrightnessValue, &VEVideoEffectSettings::brightness,
+            &S::brightnessFromValue, &S::valueFromBrightness },
+    };
+}
+
+void QEffectOperationForm::showColour()
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    VEVideoEffectSettings colour;
+    model->getEffectSettings(colour);
+    for (const Row& row : rows()) {
+        const int value = row.valueOf(colour.*row.stored);
+        row.slider->setValue(value); // reports nothing
+        row.box->setValue(value);
+    }
+}
+
+void QEffectOperationForm::sectionChanged(QVideoEditingSettings::Section section)
+{
+    if (section == QVideoEditingSettings::VideoEffect || section == QVideoEditingSettings::All)
+        showColour();
+}
+
+void QEffectOperationForm::requestValue(const Row& row, int value)
+{
+    changeSection(&QVideoEditingSettings::getEffectSettings, &QVideoEditingSettings::setEffectSettings,
+        [&](VEVideoEffectSettings& colour) {
+            const int stored = row.fromValue(value);
+            if (colour.*row.stored == stored)
+                return false;
+            colour.*row.stored = stored;
+            return true;
+        });
 }
 
 void QEffectOperationForm::iniLabel(QLabel* label)
@@ -53,7 +111,7 @@ void QEffectOperationForm::initControls()
 {
     for (QYWBaseSlider* s : { ui->m_sliderBrightness, ui->m_sliderContrast, ui->m_sliderSaturation, ui->m_sliderHue })
         initSlider(s);
-    for (QYWLineEdit* e : { ui->m_leBrightnessValue, ui->m_leConstrastValue, ui->m_leSaturationValue, ui->m_leHueValue })
+    for (QYWNumberEdit* e : { ui->m_leBrightnessValue, ui->m_leConstrastValue, ui->m_leSaturationValue, ui->m_leHueValue })
         initLineEdit(e);
     ui->m_lblSaturation->setText(QObject::tr("Saturation:"));
     ui->m_lblHue->setText(QObject::tr("Hue:"));
@@ -113,23 +171,7 @@ void QEffectOperationForm::loadingSetting()
     QVideoEditingSettings* model = editSettings();
     if (!model)
         return;
-    VEVideoEffectSettings colour;
-    model->getEffectSettings(colour);
-    const struct
-    {
-        QYWBaseSlider* slider;
-        QYWLineEdit* field;
-        int value;
-    } rows[] = {
-        { ui->m_sliderHue, ui->m_leHueValue, EffectColourScale::valueFromHue(colour.hue) },
-        { ui->m_sliderContrast, ui->m_leConstrastValue, EffectColourScale::valueFromContrast(colour.contrast) },
-        { ui->m_sliderSaturation, ui->m_leSaturationValue, EffectColourScale::valueFromSaturation(colour.saturation) },
-        { ui->m_sliderBrightness, ui->m_leBrightnessValue, EffectColourScale::valueFromBrightness(colour.brightness) },
-    };
-    for (const auto& row : rows) {
-        row.slider->setValue(row.value);
-        row.field->setText(QString::number(row.value)); // setText reports no edit
-    }
+    showColour();
     VEWatermarkSettings slot;
     model->getVideoEffectWkSettings(slot);
     ui->m_effectsList->setCurrentIndex(slot.selectionB);
@@ -153,70 +195,29 @@ void QEffectOperationForm::selectedTag(int index)
 
 void QEffectOperationForm::progressValue(double fraction)
 {
-    QVideoEditingSettings* model = editSettings();
-    if (!model)
-        return;
-    const int v = getTextValue(fraction);
     QObject* from = sender();
-    changeSection(&QVideoEditingSettings::getEffectSettings, &QVideoEditingSettings::setEffectSettings,
-        [&](VEVideoEffectSettings& colour) {
-            const auto set = [](int& stored, int value) {
-                const bool changed = stored != value;
-                stored = value;
-                return changed;
-            };
-            if (from == ui->m_sliderBrightness) {
-                ui->m_leBrightnessValue->setText(QString::number(v));
-                colour.brightness = EffectColourScale::brightnessFromValue(v);
-                return true;
-            }
-            if (from == ui->m_sliderSaturation) {
-                ui->m_leSaturationValue->setText(QString::number(v));
-                return set(colour.saturation, EffectColourScale::saturationFromValue(v));
-            }
-            if (from == ui->m_sliderHue) {
-                ui->m_leHueValue->setText(QString::number(v));
-                return set(colour.hue, EffectColourScale::hueFromValue(v));
-            }
-            if (from == ui->m_sliderContrast) {
-                ui->m_leConstrastValue->setText(QString::number(v));
-                return set(colour.contrast, EffectColourScale::contrastFromValue(v));
-            }
-            return false;
-        });
+    for (const Row& row : rows()) {
+        if (row.slider == from)
+            requestValue(row, getTextValue(fraction));
+    }
 }
 
-void QEffectOperationForm::textEdited(QString text)
+void QEffectOperationForm::sliderStepped(int steps)
 {
-    QVideoEditingSettings* model = editSettings();
-    if (!model)
-        return;
-    auto* field = qobject_cast<QYWLineEdit*>(sender());
-    if (!field)
-        return;
-    const QString typed = text;
-    const int v = EffectColourScale::typedValue(text);
-    if (text != typed)
-        field->setText(text);
-    changeSection(&QVideoEditingSettings::getEffectSettings, &QVideoEditingSettings::setEffectSettings,
-        [&](VEVideoEffectSettings& colour) {
-            if (field == ui->m_leBrightnessValue) {
-                colour.brightness = EffectColourScale::brightnessFromValue(v);
-                ui->m_sliderBrightness->setValue(v);
-            } else if (field == ui->m_leConstrastValue) {
-                ui->m_sliderContrast->setValue(v);
-                colour.contrast = EffectColourScale::contrastFromValue(v);
-            } else if (field == ui->m_leHueValue) {
-                colour.hue = EffectColourScale::hueFromValue(v);
-                ui->m_sliderHue->setValue(v);
-            } else if (field == ui->m_leSaturationValue) {
-                colour.saturation = EffectColourScale::saturationFromValue(v);
-                ui->m_sliderSaturation->setValue(v);
-            } else {
-                return false;
-            }
-            return true;
-        });
+    QObject* from = sender();
+    for (const Row& row : rows()) {
+        if (row.slider == from)
+            row.box->stepBy(steps);
+    }
+}
+
+void QEffectOperationForm::numberEdited(int value)
+{
+    QObject* from = sender();
+    for (const Row& row : rows()) {
+        if (row.box == from)
+            requestValue(row, value);
+    }
 }
 
 QSize QEffectOperationForm::sourceSize() const

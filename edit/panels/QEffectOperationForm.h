@@ -11,7 +11,7 @@ class QFrameChunkManager;
 class QVideoEffectManager;
 class Ui_QEffectOperationForm;
 class QYWBaseSlider;
-class QYWLineEdit;
+class QYWNumberEdit;
 class QLabel;
 
 // The "Effect" tab: brightness, contrast, saturation and hue on one 0..200 scale, and an effect pack
@@ -30,8 +30,11 @@ public:
     // The pack's overlay picture that best fits the size; empty for a pack without items.
     QString getVideoEffectPath(QFrameChunk* pack, QSize outputSize);
 
+    // Follows the model's colour announcements.
+    void setEditSettings(QVideoEditingSettings* settings) override;
+
     void initSlider(QYWBaseSlider* slider);
-    void initLineEdit(QYWLineEdit* edit);
+    void initLineEdit(QYWNumberEdit* edit);
     void iniLabel(QLabel* label);
 
 signals:
@@ -39,8 +42,13 @@ signals:
 
 public slots:
     void selectedTag(int index);
+    // A slider moved by the mouse.
     void progressValue(double fraction);
-    void textEdited(QString text);
+    // Steps asked for by a slider's keys or the wheel: its number box takes them.
+    void sliderStepped(int steps);
+    // A number box's value, typed or stepped.
+    void numberEdited(int value);
+    void sectionChanged(QVideoEditingSettings::Section section);
     void effectsListIndexChanged(int index);
     void frameListIndexChanged(int index);
     void reset();
@@ -52,10 +60,25 @@ protected:
 
 private:
     void initControls();
+    // The four colour rows: slider, number box and the stored quantity with its scale.
+    struct Row
+    {
+        QYWBaseSlider* slider;
+        QYWNumberEdit* box;
+        int VEVideoEffectSettings::*stored;
+        int (*fromValue)(int);
+        int (*valueOf)(int);
+    };
+    QVector<Row> rows() const;
+    // One row's scale value (0..200) to the model.
+    void requestValue(const Row& row, int value);
+    // The sliders and boxes from the colour section the model keeps.
+    void showColour();
     QSize sourceSize() const;
     void followTrimStart(VEWatermarkSettings& record) const;
 
     Ui_QEffectOperationForm* ui;
     QFrameChunkManager* m_frameManager = nullptr;
     QVideoEffectManager* m_effectManager = nullptr;
+    QMetaObject::Connection m_modelLink;
 };

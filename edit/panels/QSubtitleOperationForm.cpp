@@ -8,6 +8,7 @@
 #include "QYWBaseButton.h"
 #include "QYWBaseSlider.h"
 #include "QYWLineEdit.h"
+#include "QYWNumberEdit.h"
 #include "QYWMessageBox.h"
 #include "QYWRadioButton.h"
 #include "QYWScrollBar.h"
@@ -42,6 +43,7 @@ void QSubtitleOperationForm::initControls()
     for (QYWBaseSlider* s : { ui->m_sliderAlpha, ui->m_sliderPosition, ui->m_sliderScale }) {
         QVEInitCtrlStyle::SetQYWSlider(s);
         connect(s, &QYWBaseSlider::sendProgressValue, this, &QSubtitleOperationForm::progressValue);
+        connect(s, &QYWBaseSlider::sendSteps, this, &QSubtitleOperationForm::sliderStepped);
     }
     ui->m_sliderAlpha->setRange(0, 255);
     ui->m_sliderAlpha->setValue(255);
@@ -70,14 +72,17 @@ void QSubtitleOperationForm::initControls()
     // A long path keeps its start and the file name in view; the whole path is the tool tip.
     ui->m_leFamilyPath->setElideMode(Qt::ElideMiddle);
 
-    for (QYWLineEdit* e : { ui->m_lePositionValue, ui->m_leAlphaValue, ui->m_leScaleValue }) {
+    for (QYWNumberEdit* e : { ui->m_lePositionValue, ui->m_leAlphaValue, ui->m_leScaleValue }) {
         QVEInitCtrlStyle::SetQYWLineEdit(e);
         QPalette palette = e->palette();
         palette.setColor(QPalette::Disabled, QPalette::Text, QVEInitCtrlStyle::disabledText());
         e->setPalette(palette);
         e->resize(46, 22);
-        connect(e, &QLineEdit::textEdited, this, &QSubtitleOperationForm::valueTextEdited);
+        connect(e, &QYWNumberEdit::sendValue, this, &QSubtitleOperationForm::numberEdited);
     }
+    ui->m_lePositionValue->setRange(0, 100);
+    ui->m_leAlphaValue->setRange(0, 100);
+    ui->m_leScaleValue->setRange(SubtitleTabMath::kScaleMinimum, SubtitleTabMath::kScaleMaximum);
 
     QVEInitCtrlStyle::SetRadioButton(ui->m_rbtnBottom);
     QVEInitCtrlStyle::SetRadioButton(ui->m_rbtnTop);
@@ -133,13 +138,7 @@ void QSubtitleOperationForm::loadingSetting()
     VEEditConfig config;
     model->getEditConfig(config);
     const VESubtitleSettings& style = config.subtitleStyle;
-
-    ui->m_sliderAlpha->setValue(style.alpha);
-    ui->m_leAlphaValue->setText(QString::number(SubtitleTabMath::alphaPercent(style.alpha)));
-    ui->m_sliderPosition->setValue(style.marginV * 1000);
-    ui->m_lePositionValue->setText(QString::number(SubtitleTabMath::marginPercent(style.marginV)));
-    ui->m_sliderScale->setValue(SubtitleTabMath::scaleSliderValue(style.scaleX));
-    ui->m_leScaleValue->setText(QString::number(style.scaleX));
+    showStyleNumbers();
 
     QYWRadioButton* radio = style.align == 0 ? ui->m_rbtnBottom
         : style.align == 16                  ? ui->m_rbtnTop
@@ -425,6 +424,36 @@ void QSubtitleOperationForm::addFile(const QString& path)
     writeStyleBack();
 }
 
+void QSubtitleOperationForm::setEditSettings(QVideoEditingSettings* settings)
+{
+    QEditPanelBase::setEditSettings(settings);
+    disconnect(m_modelLink);
+    if (settings)
+        m_modelLink = connect(
+            settings, &QVideoEditingSettings::sectionChanged, this, &QSubtitleOperationForm::sectionChanged);
+}
+
+void QSubtitleOperationForm::sectionChanged(QVideoEditingSettings::Section section)
+{
+    if (section == QVideoEditingSettings::SubtitleStyle || section == QVideoEditingSettings::All)
+        showStyleNumbers();
+}
+
+void QSubtitleOperationForm::showStyleNumbers()
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
+    VESubtitleSettings style;
+    model->getSubtitleSettings(style);
+    ui->m_sliderAlpha->setValue(style.alpha);
+    ui->m_leAlphaValue->setValue(SubtitleTabMath::alphaPercent(style.alpha));
+    ui->m_sliderPosition->setValue(style.marginV * 1000);
+    ui->m_lePositionValue->setValue(SubtitleTabMath::marginPercent(style.marginV));
+    ui->m_sliderScale->setValue(SubtitleTabMath::scaleSliderValue(style.scaleX));
+    ui->m_leScaleValue->setValue(style.scaleX);
+}
+
 void QSubtitleOperationForm::progressValue(double f)
 {
     QObject* from = sender();
@@ -432,65 +461,63 @@ void QSubtitleOperationForm::progressValue(double f)
         [&](VESubtitleSettings& style) {
             if (from == ui->m_sliderAlpha) {
                 const int alpha = SubtitleTabMath::alphaFromFraction(f);
-                ui->m_leAlphaValue->setText(QString::number(SubtitleTabMath::alphaPercent(alpha)));
                 if (style.alpha == alpha)
                     return false;
                 style.alpha = alpha;
                 return true;
             }
             if (from == ui->m_sliderPosition) {
-                ui->m_lePositionValue->setText(QString::number(SubtitleTabMath::marginPercent(f)));
                 if (style.marginV == f)
                     return false;
                 style.marginV = f;
                 return true;
             }
             if (from == ui->m_sliderScale) {
-                const double p = SubtitleTabMath::scaleFromFraction(f);
-                ui->m_leScaleValue->setText(QString::number(p, 'f', 0));
-                if (style.scaleX == int(p))
+                const int scale = int(SubtitleTabMath::scaleFromFraction(f));
+                if (style.scaleX == scale)
                     return false;
-                style.scaleX = style.scaleY = int(p);
+                style.scaleX = style.scaleY = scale;
                 return true;
             }
             return false;
         });
 }
 
-void QSubtitleOperationForm::valueTextEdited(const QString& text)
+void QSubtitleOperationForm::sliderStepped(int steps)
 {
     QObject* from = sender();
-    if (!editSettings())
-        return;
-    const int typed = text.toInt();
+    if (from == ui->m_sliderAlpha)
+        ui->m_leAlphaValue->stepBy(steps);
+    else if (from == ui->m_sliderPosition)
+        ui->m_lePositionValue->stepBy(steps);
+    else if (from == ui->m_sliderScale)
+        ui->m_leScaleValue->stepBy(steps);
+}
+
+void QSubtitleOperationForm::numberEdited(int value)
+{
+    QObject* from = sender();
     changeSection(&QVideoEditingSettings::getSubtitleSettings, &QVideoEditingSettings::setSubtitleSettings,
         [&](VESubtitleSettings& style) {
             if (from == ui->m_leAlphaValue) {
-                const int p = SubtitleTabMath::clampPercent(typed);
-                ui->m_leAlphaValue->setText(QString::number(p));
-                const int alpha = SubtitleTabMath::alphaFromPercent(p);
-                ui->m_sliderAlpha->setValue(alpha);
+                const int alpha = SubtitleTabMath::alphaFromPercent(value);
                 if (style.alpha == alpha)
                     return false;
                 style.alpha = alpha;
                 return true;
             }
             if (from == ui->m_lePositionValue) {
-                const int p = SubtitleTabMath::clampPercent(typed);
-                ui->m_lePositionValue->setText(QString::number(p));
-                ui->m_sliderPosition->setValue(p * 10);
-                if (style.marginV == p / 100.0)
+                const double margin = SubtitleTabMath::clampPercent(value) / 100.0;
+                if (style.marginV == margin)
                     return false;
-                style.marginV = p / 100.0;
+                style.marginV = margin;
                 return true;
             }
             if (from == ui->m_leScaleValue) {
-                const int p = SubtitleTabMath::clampScale(typed);
-                ui->m_sliderScale->setValue(SubtitleTabMath::scaleSliderValue(p));
-                ui->m_leScaleValue->setText(QString::number(p));
-                if (style.scaleX == p)
+                const int scale = SubtitleTabMath::clampScale(value);
+                if (style.scaleX == scale)
                     return false;
-                style.scaleX = style.scaleY = p;
+                style.scaleX = style.scaleY = scale;
                 return true;
             }
             return false;

@@ -19,6 +19,8 @@ public:
     explicit QSubtitleOperationForm(QWidget* parent = nullptr);
     ~QSubtitleOperationForm() override;
     QVector<Column> columns() const override;
+    // Follows the model's announcements of the style's numbers.
+    void setEditSettings(QVideoEditingSettings* settings) override;
 
     // Fills the combo for a configuration, in lossless or encoding mode by its flag.
     void resetSubtlComboxData(VEEditConfig config);
@@ -42,8 +44,13 @@ public slots:
     void SubtlSelChange(int index);
     void subtitleSelectedChanged(int index);
     void onSetFamily();
+    // A slider moved by the mouse.
     void progressValue(double fraction);
-    void valueTextEdited(const QString& text);
+    // Steps asked for by a slider's keys or the wheel: its number box takes them.
+    void sliderStepped(int steps);
+    // A number box's value, typed or stepped: opacity and margin in percent, scale in percent.
+    void numberEdited(int value);
+    void sectionChanged(QVideoEditingSettings::Section section);
     void onRadioButton();
     void reset();
 
@@ -63,9 +70,12 @@ private:
     // Whether the media library reads a subtitle from the file beside the previewed source.
     bool isReadableSubtitle(const QString& path) const;
     int columnOffset() const;
+    // The opacity, margin and scale boxes and sliders from the style the model keeps.
+    void showStyleNumbers();
 
     Ui_QSubtitleOperationForm* ui;
     QYWScrollBar* m_scrollBar = nullptr;
     SubtitleComboRows m_rows;
     Links m_comboLinks;
+    QMetaObject::Connection m_modelLink;
 };

@@ -58,6 +58,7 @@ void QTextStyleDlgBase::setUp(const Controls& controls)
         connect(c.ok, &QYWBaseButton::clicked, this, &QTextStyleDlgBase::accept);
     else
         connect(c.ok, &QYWBaseButton::clicked, this, &QTextStyleDlgBase::close);
+    setDialogButtons(c.ok, c.cancel);
 
     QVEInitCtrlStyle::SetLabel2(c.fontName, QObject::tr("Font Name:"), 12);
     QVEInitCtrlStyle::SetLabel2(c.fontColor, QObject::tr("Font Color:"), 12);

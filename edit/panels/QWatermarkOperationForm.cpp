@@ -6,6 +6,7 @@
 #include "PickedPicture.h"
 #include "QSkinImage.h"
 #include "QVEInitCtrlStyle.h"
+#include "QYWNumberEdit.h"
 #include "QYWScrollBar.h"
 #include "ui_QWatermarkOperationForm.h"
 
@@ -50,6 +51,7 @@ void QWatermarkOperationForm::initControls()
         slider->setRange(0.0, 255.0);
         slider->setValue(255);
         connect(slider, &QYWBaseSlider::sendProgressValue, this, &QWatermarkOperationForm::progressValue);
+        connect(slider, &QYWBaseSlider::sendSteps, this, &QWatermarkOperationForm::sliderStepped);
     }
 
     QVEInitCtrlStyle::SetLabel(ui->m_lblWatermarkImage, tr("Image:"), 12);
@@ -72,10 +74,11 @@ void QWatermarkOperationForm::initControls()
         return connect(edit, &QTextEdit::textChanged, this, &QWatermarkOperationForm::wkTextEdited);
     });
 
-    for (QYWLineEdit* field : { ui->m_leAlphaValue, ui->m_leTextAlphaValue }) {
+    for (QYWNumberEdit* field : { ui->m_leAlphaValue, ui->m_leTextAlphaValue }) {
         QVEInitCtrlStyle::SetQYWLineEdit(field);
         field->resize(46, 22);
-        connect(field, &QLineEdit::textEdited, this, &QWatermarkOperationForm::alphaTextEdited);
+        field->setRange(0, 100);
+        connect(field, &QYWNumberEdit::sendValue, this, &QWatermarkOperationForm::numberEdited);
     }
 
     ui->m_btnSetWKTFont->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_text_font.png")), true);
@@ -93,10 +96,7 @@ void QWatermarkOperationForm::loadingSetting()
         return;
     VEWatermarkSettings record;
     model->getWatermarkSettings(record);
-    ui->m_sliderAlpha->setValue(record.image.alpha);
-    ui->m_leAlphaValue->setText(QString::number(PanelOpacity::percentOf(record.image.alpha)));
-    ui->m_sliderTextAlpha->setValue(record.text.alpha);
-    ui->m_leTextAlphaValue->setText(QString::number(PanelOpacity::percentOf(record.text.alpha)));
+    showOpacity();
     {
         // Plain text both ways: a stored "<b>A</b>" is shown and kept as typed, not read as markup.
         Refill refill(m_links);
@@ -170,43 +170,68 @@ void QWatermarkOperationForm::onDeleteImage()
     ui->m_btnDelete->hide();
 }
 
-void QWatermarkOperationForm::progressValue(double fraction)
+void QWatermarkOperationForm::setEditSettings(QVideoEditingSettings* settings)
 {
-    QVideoEditingSettings* model = editSettings();
-    const QObject* from = sender();
-    const bool image = from == ui->m_sliderAlpha;
-    if (!model || (!image && from != ui->m_sliderTextAlpha))
-        return;
-    const int alpha = PanelOpacity::alphaOfFraction(fraction);
-    VEWatermarkSettings record;
-    model->getWatermarkSettings(record);
-    int& stored = image ? record.image.alpha : record.text.alpha;
-    if (stored != alpha) {
-        stored = alpha;
-        model->setWatermarkSettings(record, false, false);
-    }
-    (image ? ui->m_leAlphaValue : ui->m_leTextAlphaValue)->setText(QString::number(PanelOpacity::percentOf(alpha)));
+    QEditPanelBase::setEditSettings(settings);
+    disconnect(m_modelLink);
+    if (settings)
+        m_modelLink = connect(
+            settings, &QVideoEditingSettings::sectionChanged, this, &QWatermarkOperationForm::sectionChanged);
 }
 
-void QWatermarkOperationForm::alphaTextEdited(const QString& text)
+void QWatermarkOperationForm::sectionChanged(QVideoEditingSettings::Section section)
+{
+    if (section == QVideoEditingSettings::Watermark || section == QVideoEditingSettings::All)
+        showOpacity();
+}
+
+void QWatermarkOperationForm::showOpacity()
 {
     QVideoEditingSettings* model = editSettings();
-    const QObject* from = sender();
-    const bool image = from == ui->m_leAlphaValue;
-    if (!model || (!image && from != ui->m_leTextAlphaValue))
+    if (!model)
         return;
-    bool clamped = false;
-    const int alpha = PanelOpacity::alphaOfPercent(PanelOpacity::percentOfText(text, &clamped));
-    if (clamped)
-        (image ? ui->m_leAlphaValue : ui->m_leTextAlphaValue)->setText(QStringLiteral("100"));
+    VEWatermarkSettings record;
+    model->getWatermarkSettings(record);
+    ui->m_sliderAlpha->setValue(record.image.alpha);
+    ui->m_leAlphaValue->setValue(PanelOpacity::percentOf(record.image.alpha));
+    ui->m_sliderTextAlpha->setValue(record.text.alpha);
+    ui->m_leTextAlphaValue->setValue(PanelOpacity::percentOf(record.text.alpha));
+}
+
+void QWatermarkOperationForm::requestAlpha(bool image, int alpha)
+{
+    QVideoEditingSettings* model = editSettings();
+    if (!model)
+        return;
     VEWatermarkSettings record;
     model->getWatermarkSettings(record);
     int& stored = image ? record.image.alpha : record.text.alpha;
-    if (stored != alpha) {
-        stored = alpha;
-        model->setWatermarkSettings(record, false, false);
-    }
-    (image ? ui->m_sliderAlpha : ui->m_sliderTextAlpha)->setValue(alpha);
+    if (stored == alpha)
+        return;
+    stored = alpha;
+    model->setWatermarkSettings(record, false, false);
+}
+
+void QWatermarkOperationForm::progressValue(double fraction)
+{
+    const QObject* from = sender();
+    if (from == ui->m_sliderAlpha || from == ui->m_sliderTextAlpha)
+        requestAlpha(from == ui->m_sliderAlpha, PanelOpacity::alphaOfFraction(fraction));
+}
+
+void QWatermarkOperationForm::sliderStepped(int steps)
+{
+    if (sender() == ui->m_sliderAlpha)
+        ui->m_leAlphaValue->stepBy(steps);
+    else if (sender() == ui->m_sliderTextAlpha)
+        ui->m_leTextAlphaValue->stepBy(steps);
+}
+
+void QWatermarkOperationForm::numberEdited(int percent)
+{
+    const QObject* from = sender();
+    if (from == ui->m_leAlphaValue || from == ui->m_leTextAlphaValue)
+        requestAlpha(from == ui->m_leAlphaValue, PanelOpacity::alphaOfPercent(percent));
 }
 
 void QWatermarkOperationForm::wkTextEdited()

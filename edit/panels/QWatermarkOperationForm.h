@@ -16,6 +16,8 @@ public:
     explicit QWatermarkOperationForm(QWidget* parent = nullptr);
     ~QWatermarkOperationForm() override;
     QVector<Column> columns() const override;
+    // Follows the model's announcements of the watermark's opacities.
+    void setEditSettings(QVideoEditingSettings* settings) override;
 
     Ui_QWatermarkOperationForm* form() const { return ui; }
 
@@ -30,9 +32,14 @@ public slots:
     void loadingSetting() override;
     void onSetAddWKImg();
     void onDeleteImage();
+    // A slider moved by the mouse.
     void progressValue(double fraction);
+    // Steps asked for by a slider's keys or the wheel: its number box takes them.
+    void sliderStepped(int steps);
     void wkTextEdited();
-    void alphaTextEdited(const QString& text);
+    // An opacity box's percentage, typed or stepped.
+    void numberEdited(int percent);
+    void sectionChanged(QVideoEditingSettings::Section section);
     void reset();
 
 protected:
@@ -46,7 +53,12 @@ private:
     int thumbnailSize() const;
     // The folder of the image now set, else the user's pictures.
     QString startFolder() const;
+    // The image's (or the text's) opacity to the model.
+    void requestAlpha(bool image, int alpha);
+    // The sliders and boxes from the opacities the model keeps.
+    void showOpacity();
 
     Ui_QWatermarkOperationForm* ui;
     Links m_links;
+    QMetaObject::Connection m_modelLink;
 };

@@ -43,7 +43,7 @@ double SubtitleTabMath::scaleFromFraction(double f)
 
 int SubtitleTabMath::clampScale(int percent)
 {
-    return std::clamp(percent, 25, 400);
+    return std::clamp(percent, kScaleMinimum, kScaleMaximum);
 }
 
 int SubtitleTabMath::clampPercent(int percent)

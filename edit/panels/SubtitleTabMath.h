@@ -5,6 +5,9 @@
 class SubtitleTabMath
 {
 public:
+    static constexpr int kScaleMinimum = 25;
+    static constexpr int kScaleMaximum = 400;
+
     // Whole percent shown for an alpha 0..255 (255 shows 100, 254 shows 99).
     static int alphaPercent(int alpha);
     // The smallest alpha that shows as p, so a typed p reads back as p; 100 gives 255. p is clamped to 0..100.

@@ -127,6 +127,7 @@ void QVideoEditingDlg::initControls()
     ui->m_btnCancel->setText(tr("Cancel"));
     connect(ui->m_btnOK, &QAbstractButton::clicked, this, &QVideoEditingDlg::onOK);
     connect(ui->m_btnCancel, &QAbstractButton::clicked, this, &QDialog::close);
+    setDialogButtons(ui->m_btnOK, ui->m_btnCancel);
     ui->m_btnPreviousFile->setButtonImage(
         QSkinImage::resource(QStringLiteral("/VEditSource/btn_previous.png")), true);
     ui->m_btnNextFile->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_next.png")), true);
@@ -545,7 +546,22 @@ void QVideoEditingDlg::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Space that no focused control took pauses or resumes the preview, as the shown Play or Pause does.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (m_loaded && !event->isAutoRepeat())
+            togglePlayback();
+        event->accept();
+        return;
+    }
     QYWDialog::keyPressEvent(event);
+}
+
+void QVideoEditingDlg::togglePlayback()
+{
+    if (m_selectedTab == TabTrim)
+        m_trimForm->togglePlay();
+    else if (m_playerBar->isVisibleTo(this))
+        m_playerBar->togglePlay();
 }
 
 void QVideoEditingDlg::mouseDoubleClickEvent(QMouseEvent* event)

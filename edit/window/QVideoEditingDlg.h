@@ -129,6 +129,8 @@ private:
     void initEditTag();
     bool startPlayerCon();
     void updateMediaFormGeometry();
+    // Space: the shown tab's Play or Pause.
+    void togglePlayback();
     void showOpacityMsgDlg(const QString& text);
     void failOpen();
     // Until the media is open nothing but Cancel can be used: the rest is drawn disabled.

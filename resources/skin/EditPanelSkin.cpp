@@ -219,7 +219,8 @@ void textFontGlyph(QPainter& p, const QRectF& cell, int state)
     p.drawLine(QPointF(c.x() - 5, c.y() - 5.5), QPointF(c.x() + 5, c.y() - 5.5));
     p.drawLine(QPointF(c.x(), c.y() - 5.5), QPointF(c.x(), c.y() + 3.5));
     p.drawLine(QPointF(c.x() - 2, c.y() + 3.5), QPointF(c.x() + 2, c.y() + 3.5));
-    p.setPen(SkinChrome::glyphPen(SkinPalette::accent(), 1.3));
+    // Disabled, the underline dims with the letter instead of keeping the accent.
+    p.setPen(SkinChrome::glyphPen(state == 3 ? QColor(70, 84, 102) : SkinPalette::accent(), 1.3));
     p.drawLine(QPointF(c.x() - 6, c.y() + 6.5), QPointF(c.x() + 6, c.y() + 6.5));
 }
 

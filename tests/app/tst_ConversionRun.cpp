@@ -165,7 +165,7 @@ private slots:
         run.start(false);
         QTRY_VERIFY_WITH_TIMEOUT(!run.isConverting(), TestWait::kMs);
         QTest::qWait(200);
-        QVERIFY(run.converter()->isStopConvert());
+        QVERIFY(run.converter()->stopAsked());
         QCOMPARE(reports.lines.first(), QString("started"));
         QVERIFY2(!reports.lines.contains("failed") && !reports.lines.contains("file"),
             qPrintable(reports.lines.join(",")));

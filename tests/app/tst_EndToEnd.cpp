@@ -8,6 +8,7 @@
 #include "AttributeSetting.h"
 #include "EncodeChoice.h"
 #include "FeedServer.h"
+#include "FileDialogPick.h"
 #include "FormatWidget.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
@@ -50,8 +51,8 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <unistd.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace MainWindowTestSupport;
 
@@ -347,8 +348,7 @@ private slots:
                 return;
             }
             answered = true;
-            dialog->selectFile(opened);
-            static_cast<QDialog*>(dialog)->accept();
+            pickFile(dialog, opened);
         });
         click(barPart<QWidget>("m_btnAddFile"));
         QVERIFY(answered);
@@ -539,7 +539,7 @@ private slots:
         QVERIFY(reports >= 1);
         qInfo("stopped at %d %%", stoppedAt);
         QVERIFY(stoppedAt >= 0 && stoppedAt < 100);
-        QVERIFY(list()->converterObject()->isStopConvert());
+        QVERIFY(list()->converterObject()->stopAsked());
         const QSet<QString> added = filesUnder(m_root) - before;
         QVERIFY2(added.isEmpty(), qPrintable(added.values().join(", ")));
         QCOMPARE(m_boxes->texts(), QStringList());
@@ -632,7 +632,7 @@ private slots:
             QVERIFY(stopShown);
         QVERIFY(!list()->isConverting());
         QVERIFY(!MainWindow::isConverting());
-        QVERIFY(list()->converterObject()->isStopConvert());
+        QVERIFY(list()->converterObject()->stopAsked());
         QVERIFY2(added.isEmpty(), qPrintable(added.values().join(", ")));
         QVERIFY2(!folderLeft, qPrintable(folder));
         QCOMPARE(m_boxes->texts(), QStringList());

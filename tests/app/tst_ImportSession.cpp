@@ -235,7 +235,8 @@ private slots:
         QCOMPARE(generations.size(), ThumbnailStrip::kSlots);
     }
 
-    // One file opened on this thread: listed and in the cut bar; a refused one leaves an empty workspace.
+    // One file opened on this thread: listed and in the cut bar; a refused or broken one leaves the work
+    // as it was.
     void singleFile_data()
     {
         QTest::addColumn<QString>("fixture");
@@ -259,9 +260,9 @@ private slots:
         QCOMPARE(m_panels->listed(), QStringList { kept });
         const QString path = copyFixture(fixture, m_dir.path() + "/single/" + name);
         m_session->importFile(path);
-        QCOMPARE(m_panels->listed(), listed ? QStringList { path } : QStringList());
-        QCOMPARE(items()->GetItemCount(), listed ? 1 : 0);
-        QCOMPARE(m_panels->cutBar->getItemInfo() != nullptr, listed);
+        QCOMPARE(m_panels->listed(), QStringList { listed ? path : kept });
+        QCOMPARE(items()->GetItemCount(), 1);
+        QCOMPARE(m_panels->cutBar->getItemInfo(), items()->GetItem(0));
         QVERIFY(!m_session->isImporting());
     }
 

@@ -40,7 +40,7 @@ qint64 probedDuration(const QString& path)
 }
 
 // What a worker reported, as the GUI thread receives it: one line a report. Each item handed over is
-// taken at once unless holding, and kept for the checks.
+// taken at once unless holding, and kept for the checks (and owned: a receiver owns what it is handed).
 class Reports : public QObject
 {
 public:
@@ -58,8 +58,14 @@ public:
             if (m_taking)
                 m_worker.taken();
         });
-        connect(&worker, &ImportWorker::finished, this, [this] { lines << QStringLiteral("finished"); });
+        // One run's reports: a later run of the same worker is another's.
+        connect(&worker, &ImportWorker::finished, this, [this] {
+            lines << QStringLiteral("finished");
+            disconnect(&m_worker, nullptr, this, nullptr);
+        });
     }
+
+    ~Reports() override { qDeleteAll(handed); }
 
     bool finished() const { return lines.contains(QStringLiteral("finished")); }
 
@@ -140,11 +146,10 @@ private slots:
                 "progress missing.mp4 5/6", "probed -", "progress audio.flac 6/6", "probed audio.flac",
                 "finished" }));
 
-        // The files opened are on the item list, in order, with what ffprobe reads and their pictures:
-        // a video's first fitted into 120 x 120, none for audio.
-        QCOMPARE(items()->GetItemCount(), 2);
-        QCOMPARE(items()->GetItem(0), reports.handed.at(0));
-        QCOMPARE(items()->GetItem(1), reports.handed.at(5));
+        // The files opened are handed over with what ffprobe reads and their pictures (a video's first
+        // fitted into 120 x 120, none for audio), and not put on the item list: the receiver lists a file
+        // once it takes it.
+        QCOMPARE(items()->GetItemCount(), 0);
         for (YwVideoConvertItem* item : { reports.handed.at(0), reports.handed.at(5) })
             QVERIFY2(qAbs(qint64(item->m_duration) - probedDuration(item->m_filePath)) < 100000,
                 qPrintable(item->m_filePath));
@@ -228,8 +233,7 @@ private slots:
         QCOMPARE(reports.lines,
             QStringList({ "progress first.mp4 1/3", "probed first.mp4", "progress slow.mpg 2/3", "probed -",
                 "finished" }));
-        QCOMPARE(items()->GetItemCount(), 1);
-        QCOMPARE(items()->GetItem(0)->m_filePath, first);
+        QCOMPARE(reports.handed.at(0)->m_filePath, first);
 
         // The next import works in full: the stop request and the switch are down.
         Reports again(worker);

@@ -2,6 +2,7 @@
 // reports, Stop, one import at a time, and a window destroyed while its worker waits on a source.
 
 #include "EndlessSource.h"
+#include "FileDialogPick.h"
 #include "ImportSession.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
@@ -133,8 +134,7 @@ private slots:
         ModalDriver answer([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog);
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            pickFile(dialog, path);
         });
         w.OnAddFile();
         QVERIFY(answer.ran());
@@ -211,6 +211,73 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(items()->GetItem(0), kept);
         w.IsStartToConverter(false);
+    }
+
+    // A file that does not open, chosen in the open dialog or dropped, leaves the work as it was: the
+    // source in the player, its segments and the cut bar's segment stay, and "Open file failed. " shows.
+    // The next file that opens replaces it all.
+    void failedOpenKeepsTheWork_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("fixture");
+        for (bool dropped : { false, true }) {
+            const char* road = dropped ? "dropped" : "open dialog";
+            QTest::addRow("%s, random bytes", road) << dropped << "random_bytes.mp4";
+            QTest::addRow("%s, empty file", road) << dropped << "zero_bytes.mp4";
+        }
+    }
+
+    void failedOpenKeepsTheWork()
+    {
+        QFETCH(bool, dropped);
+        QFETCH(QString, fixture);
+        const QString source = copyFixture("h264_aac.mp4", m_dir.path() + "/kept/source.mp4");
+        const QString bad = copyFixture(fixture, m_dir.path() + "/kept/not media.mp4");
+        const QString next = copyFixture("audio.flac", m_dir.path() + "/kept/next.flac");
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
+        MessageBoxAnswerer boxes;
+        w.addImportFile(QStringList { source });
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
+        // A second segment marked.
+        w.OnBtnAddItem();
+        QCOMPARE(items()->GetItemCount(), 2);
+        const QList<YwVideoConvertItem*> work { items()->GetItem(0), items()->GetItem(1) };
+        YwVideoConvertItem* inCutBar = w.m_videoCutToolbar->getItemInfo();
+        const uint64_t length = w.m_videoPlayDlg->getPlayLength();
+        QVERIFY(length > 0);
+
+        auto open = [&](const QString& path) {
+            if (dropped) {
+                QVERIFY(drop(w, { QUrl::fromLocalFile(path) }));
+            } else {
+                ModalDriver answer([&](QWidget* modal) {
+                    auto* dialog = qobject_cast<QFileDialog*>(modal);
+                    QVERIFY(dialog);
+                    pickFile(dialog, path);
+                });
+                w.OnAddFile();
+                QVERIFY(answer.ran());
+            }
+        };
+        STEP(open(bad));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList { "Open file failed. " }, TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
+        QCOMPARE(items()->GetItemCount(), 2);
+        QCOMPARE(QList<YwVideoConvertItem*>({ items()->GetItem(0), items()->GetItem(1) }), work);
+        QCOMPARE(w.m_videoItemDlg->rows().size(), 2);
+        QCOMPARE(w.m_videoCutToolbar->getItemInfo(), inCutBar);
+        QCOMPARE(w.m_videoPlayDlg->videoPath(), source);
+        QCOMPARE(w.m_videoPlayDlg->getPlayLength(), length);
+
+        STEP(open(next));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            items()->GetItemCount() == 1 && items()->GetItem(0)->m_filePath == next, TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
+        QCOMPARE(w.m_videoItemDlg->rows().size(), 1);
+        QCOMPARE(w.m_videoPlayDlg->videoPath(), next);
+        QCOMPARE(boxes.texts(), QStringList { "Open file failed. " });
     }
 
     // The row's picture: a video's first picture fitted into 120 x 120 (as ffmpeg decodes it, not the

@@ -1,10 +1,12 @@
 // The main window's menus, close behaviour and language: the close question and its stored answer,
 // quitting while converting, the web links, switching languages and the Preferences round trip.
 
+#include "ConversionRun.h"
 #include "DesktopOpener.h"
 #include "FeedServer.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
+#include "QConverterObject.h"
 #include "QConverterOperate.h"
 #include "QIAnyUtil.h"
 #include "QPreferencesDlg.h"
@@ -21,11 +23,13 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWindow>
 #include <QtTest/QTest>
 
 using namespace MainWindowTestSupport;
@@ -59,6 +63,32 @@ struct FakeDesktop
     QList<QUrl> urls;
 };
 
+// Closes the window by the title bar's close button, or as the window manager does (its close button,
+// Alt+F4): a close event from the window system.
+void closeWindow(MainWindow& w, bool windowManager)
+{
+    if (windowManager)
+        w.windowHandle()->close();
+    else
+        QTest::mouseClick(w.m_btnClose, Qt::LeftButton);
+}
+
+// A real run of the whole fixture in the window's segment list: it is still at work when this returns.
+void startRun(MainWindow& w, const QString& outputRoot)
+{
+    QConverterOperate::setConverterPath(outputRoot + "/root/");
+    QString path = TestEnv::fixture("h264_aac.mp4");
+    YwVideoConvertManager* list = YwVideoConvertManager::getConvertManagerObject(nullptr);
+    YwVideoConvertItem* item = list->CreateConvertItemInfo(&path, -1, false);
+    QVERIFY(item);
+    w.m_videoItemDlg->addConvertItem(item);
+    // The source's own folder under the root, as an import sets it.
+    QConverterOperate::setAdjustFileName(item->m_videoName, item->m_fileExt);
+    w.m_videoItemDlg->OnConvert();
+    QVERIFY(MainWindow::isConverting());
+    QVERIFY(w.m_videoItemDlg->conversionRun()->isRunning());
+}
+
 } // namespace
 
 // Receives the links the window hands to the desktop.
@@ -82,9 +112,11 @@ private slots:
 
     void init() { freshHome(); }
 
-    // (stored isShowRemind, stored bIsCloseDlg, the answer given) -> (what happens, keys afterwards).
-    void closeButton_data()
+    // (the road, stored isShowRemind, stored bIsCloseDlg, the answer given) -> (what happens, keys
+    // afterwards). The window manager's close (its button, Alt+F4) takes the title bar's road.
+    void closeRoads_data()
     {
+        QTest::addColumn<bool>("windowManager");
         QTest::addColumn<QString>("remind");
         QTest::addColumn<QString>("closeChoice");
         QTest::addColumn<QString>("choice"); // "exit", "min" or "" (leave the preset)
@@ -95,60 +127,43 @@ private slots:
         QTest::addColumn<QString>("remindAfter");
         QTest::addColumn<QString>("closeAfter");
 
-        QTest::newRow("first close, exit") << "Y"
-                                           << "Y"
-                                           << "exit" << false << true << true << "quit"
-                                           << "Y"
-                                           << "Y";
-        QTest::newRow("first close, minimise") << "Y"
-                                               << "Y"
-                                               << "min" << false << true << true << "minimise"
-                                               << "Y"
-                                               << "N";
-        QTest::newRow("preset minimise kept") << "Y"
-                                              << "N"
-                                              << "" << false << true << true << "minimise"
-                                              << "Y"
-                                              << "N";
-        QTest::newRow("preset y is not Y") << "Y"
-                                           << "y"
-                                           << "" << false << true << true << "minimise"
-                                           << "Y"
-                                           << "N";
-        QTest::newRow("exit, don't ask again") << "Y"
-                                               << "N"
-                                               << "exit" << true << true << true << "quit"
-                                               << "N"
-                                               << "Y";
-        QTest::newRow("minimise, don't ask again") << "Y"
-                                                   << "Y"
-                                                   << "min" << true << true << true << "minimise"
-                                                   << "N"
-                                                   << "N";
-        QTest::newRow("cancelled") << "Y"
-                                   << "Y"
-                                   << "min" << true << false << true << "nothing"
-                                   << "Y"
-                                   << "Y";
-        QTest::newRow("silent exit") << "N"
-                                     << "Y"
-                                     << "" << false << false << false << "quit"
-                                     << "N"
-                                     << "Y";
-        QTest::newRow("silent minimise") << "N"
-                                         << "N"
-                                         << "" << false << false << false << "minimise"
-                                         << "N"
-                                         << "N";
-        QTest::newRow("silent, other value minimises") << "N"
-                                                       << "x"
-                                                       << "" << false << false << false << "minimise"
-                                                       << "N"
-                                                       << "x";
+        struct Row
+        {
+            const char* name;
+            const char* remind;
+            const char* closeChoice;
+            const char* choice;
+            bool tick;
+            bool ok;
+            bool asked;
+            const char* outcome;
+            const char* remindAfter;
+            const char* closeAfter;
+        };
+        const Row rows[] = {
+            { "first close, exit", "Y", "Y", "exit", false, true, true, "quit", "Y", "Y" },
+            { "first close, minimise", "Y", "Y", "min", false, true, true, "minimise", "Y", "N" },
+            { "preset minimise kept", "Y", "N", "", false, true, true, "minimise", "Y", "N" },
+            { "preset y is not Y", "Y", "y", "", false, true, true, "minimise", "Y", "N" },
+            { "exit, don't ask again", "Y", "N", "exit", true, true, true, "quit", "N", "Y" },
+            { "minimise, don't ask again", "Y", "Y", "min", true, true, true, "minimise", "N", "N" },
+            { "cancelled", "Y", "Y", "min", true, false, true, "nothing", "Y", "Y" },
+            { "silent exit", "N", "Y", "", false, false, false, "quit", "N", "Y" },
+            { "silent minimise", "N", "N", "", false, false, false, "minimise", "N", "N" },
+            { "silent, other value minimises", "N", "x", "", false, false, false, "minimise", "N", "x" },
+        };
+        for (bool windowManager : { false, true }) {
+            for (const Row& r : rows) {
+                QTest::addRow("%s: %s", windowManager ? "window manager" : "close button", r.name)
+                    << windowManager << r.remind << r.closeChoice << r.choice << r.tick << r.ok << r.asked
+                    << r.outcome << r.remindAfter << r.closeAfter;
+            }
+        }
     }
 
-    void closeButton()
+    void closeRoads()
     {
+        QFETCH(bool, windowManager);
         QFETCH(QString, remind);
         QFETCH(QString, closeChoice);
         QFETCH(QString, choice);
@@ -186,7 +201,7 @@ private slots:
             else
                 dialog->close();
         });
-        QTest::mouseClick(w.m_btnClose, Qt::LeftButton);
+        closeWindow(w, windowManager);
         QTest::qWait(20);
 
         QCOMPARE(shown, asked);
@@ -209,7 +224,8 @@ private slots:
         }
     }
 
-    // The segment list is told to stop and the window goes only once the run has ended.
+    // The segment list is told to stop and the window goes only once the run has ended; the window
+    // manager's close follows the stored answer as the close button does.
     void quitWhileConvertingStopsTheRunFirst_data()
     {
         QTest::addColumn<bool>("windowManager");
@@ -225,49 +241,47 @@ private slots:
         MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
-        // A real run of the whole fixture, long enough to be caught running.
         QTemporaryDir out;
-        QConverterOperate::setConverterPath(out.path() + "/root/");
-        QString path = TestEnv::fixture("h264_aac.mp4");
-        YwVideoConvertManager* list = YwVideoConvertManager::getConvertManagerObject(nullptr);
-        YwVideoConvertItem* item = list->CreateConvertItemInfo(&path, -1, false);
-        QVERIFY(item);
-        w.m_videoItemDlg->addConvertItem(item);
-        w.m_videoItemDlg->OnConvert();
-        QVERIFY(MainWindow::isConverting());
+        MessageBoxAnswerer boxes;
+        STEP(startRun(w, out.path()));
+        const QString folder = QConverterOperate::getOutputDir();
+        QVERIFY(QFileInfo(folder).isDir());
 
         QList<bool> visibleAtEnd;
         connect(w.m_videoItemDlg, &QVideoCutManageDlg::emitIsStartConverter, this, [&](bool start) {
             if (!start)
                 visibleAtEnd << w.isVisible();
         });
-        if (windowManager)
-            w.close();
-        else
-            QTest::mouseClick(w.m_btnClose, Qt::LeftButton);
+        closeWindow(w, windowManager);
         QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), TestWait::kMs);
         QCOMPARE(visibleAtEnd.value(0), true);
         QVERIFY(!MainWindow::isConverting());
+        QVERIFY(w.m_videoItemDlg->converterObject()->stopAsked());
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+        QCOMPARE(boxes.texts(), QStringList());
         w.m_videoItemDlg->ActionDeleteALL();
     }
 
-    // A run that reports its end later keeps the window until it does.
+    // A run whose end reaches the window late keeps the window until it does.
     void quitWaitsForALateEndOfTheRun()
     {
         MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
-        emit w.m_videoItemDlg->emitIsStartConverter(true);
+        QTemporaryDir out;
+        STEP(startRun(w, out.path()));
         {
-            // The stop is asked for, but its report does not arrive yet.
+            // The run stops and ends, but the segment list's report of it does not arrive yet.
             QSignalBlocker late(w.m_videoItemDlg);
             w.close();
+            QTRY_VERIFY_WITH_TIMEOUT(!w.m_videoItemDlg->conversionRun()->isRunning(), TestWait::kMs);
+            QTest::qWait(30);
+            QVERIFY(w.isVisible());
+            QVERIFY(MainWindow::isConverting());
         }
-        QTest::qWait(30);
-        QVERIFY(w.isVisible());
-        QVERIFY(MainWindow::isConverting());
         emit w.m_videoItemDlg->emitIsStartConverter(false);
         QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), TestWait::kMs);
+        w.m_videoItemDlg->ActionDeleteALL();
     }
 
     void webLinks()

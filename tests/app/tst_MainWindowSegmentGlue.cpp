@@ -16,6 +16,7 @@
 #include "SegmentFitting.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "TimeSectionPointer.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -130,6 +131,10 @@ private slots:
         QTest::newRow("Set Start, Free") << "setStart" << false << 0.1 << 0.1 << 1.0;
         QTest::newRow("Set End, Simple") << "setEnd" << true << 0.9 << 0.0 << 0.8;
         QTest::newRow("Set End, Free") << "setEnd" << false << 0.9 << 0.0 << 0.9;
+        // Page Up on the cut bar's end, the Up key on its start, in the seconds: steps asked past the room.
+        QTest::newRow("stepped end, Simple") << "endStep" << true << 0.0 << 0.0 << 0.8;
+        QTest::newRow("stepped end, Free") << "endStep" << false << 0.0 << 0.0 << 1.0;
+        QTest::newRow("stepped start, Simple") << "startStep" << true << 0.0 << 0.2 << 1.0;
     }
 
     void clamps()
@@ -151,7 +156,19 @@ private slots:
             w.StartTimeChange(t);
         else if (action == "endTime")
             w.EndTimeChange(t);
-        else {
+        else if (action.endsWith("Step")) {
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
+            w.m_videoCutToolbar->setCtrlEnable(true);
+            const bool end = action == "endStep";
+            QTimeEditEx* edit
+                = w.m_videoCutToolbar->findChild<QCustomTimeEdit*>(end ? "m_endTimeEdit" : "m_startTimeEdit")
+                      ->editor();
+            edit->setFocus();
+            edit->setCurrentSection(QDateTimeEdit::SecondSection);
+            QTest::keyClick(edit, end ? Qt::Key_PageUp : Qt::Key_Up);
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
             // The Set buttons take the play position, here put on the cut bar's play thumb.
             w.m_videoCutToolbar->videoPlayPro(at * 100);
             if (action == "setStart")
@@ -346,6 +363,9 @@ private slots:
         // The arrows change the time with no typing to end: the step that empties the segment is refused.
         QTest::newRow("start stepped up onto the end") << "stepStart" << false << true;
         QTest::newRow("end stepped down onto the start in the row") << "stepRowEnd" << false << true;
+        // The keys and the wheel step as the arrows do.
+        QTest::newRow("start paged up onto the end") << "pageStart" << false << true;
+        QTest::newRow("end wheeled down onto the start in the row") << "wheelRowEnd" << false << true;
         QTest::newRow("start thumb dragged onto the end") << "dragStart" << false << false;
         QTest::newRow("start thumb dragged, Simple") << "dragStart" << true << false;
     }
@@ -396,6 +416,19 @@ private slots:
             auto* rowEnd = row->findChild<QCustomTimeEdit*>("m_endTimeEdit");
             QVERIFY(rowEnd && rowEnd->isEnabled());
             typeTime(rowEnd, start);
+        } else if (gesture == "pageStart") {
+            // Ten seconds up from 3 s: held to the end, 6 s.
+            startEdit->editor()->setFocus();
+            startEdit->editor()->setCurrentSection(QDateTimeEdit::SecondSection);
+            QTest::keyClick(startEdit->editor(), Qt::Key_PageUp);
+        } else if (gesture == "wheelRowEnd") {
+            QVideoConvertItem* row = w.m_videoItemDlg->getSelectItem();
+            QVERIFY(row);
+            QTimeEditEx* edit = row->findChild<QCustomTimeEdit*>("m_endTimeEdit")->editor();
+            QVERIFY(edit->isEnabled());
+            // A second a notch over the seconds, from 6 s down to the start, 3 s.
+            for (int i = 0; i < 3; ++i)
+                TimeSectionPointer::wheel(edit, QDateTimeEdit::SecondSection, false);
         } else if (gesture.startsWith("step")) {
             QCustomTimeEdit* editor = startEdit;
             if (gesture == "stepRowEnd") {

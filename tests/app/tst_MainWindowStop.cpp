@@ -21,6 +21,7 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <atomic>
@@ -186,6 +187,60 @@ private slots:
         QVERIFY(MainWindow::isConverting());
         STEP(click(stop()));
         QTRY_VERIFY_WITH_TIMEOUT(!MainWindow::isConverting(), TestWait::kMs);
+    }
+
+    // Closing during a run, by the title bar's button or as the window manager does (Alt+F4), asks the
+    // close question first: "Exit" stops the run and the window goes once it has ended, nothing left
+    // behind; "Minimize to Tray" and Cancel leave the run going.
+    void closeDuringARunAsksFirst_data()
+    {
+        QTest::addColumn<bool>("windowManager");
+        QTest::addColumn<QString>("answer");
+        for (bool windowManager : { false, true }) {
+            const char* road = windowManager ? "window manager" : "close button";
+            QTest::addRow("%s, exit", road) << windowManager << "exit";
+            QTest::addRow("%s, minimise", road) << windowManager << "min";
+            QTest::addRow("%s, cancel", road) << windowManager << "cancel";
+        }
+    }
+
+    void closeDuringARunAsksFirst()
+    {
+        QFETCH(bool, windowManager);
+        QFETCH(QString, answer);
+        STEP(startRun());
+        bool asked = false;
+        ModalDriver driver([&](QWidget* dialog) {
+            asked = dialog->inherits("QShowCloseDlg");
+            if (answer == "cancel") {
+                dialog->close();
+                return;
+            }
+            QTest::mouseClick(dialog->findChild<QWidget*>(answer == "exit" ? "m_radioClose" : "m_radioMin"),
+                Qt::LeftButton, {}, QPoint(5, 8));
+            QTest::mouseClick(dialog->findChild<QWidget*>("m_btnOk"), Qt::LeftButton);
+        });
+        if (windowManager)
+            m_window->windowHandle()->close();
+        else
+            click(m_window->m_btnClose);
+        QTRY_VERIFY_WITH_TIMEOUT(driver.ran(), TestWait::kMs);
+        QVERIFY(asked);
+        if (answer != "exit") {
+            if (answer == "min")
+                QTRY_VERIFY_WITH_TIMEOUT(m_window->isMinimized(), TestWait::kMs);
+            QTest::qWait(20);
+            QVERIFY(m_window->isVisible());
+            QVERIFY(MainWindow::isConverting());
+            QCOMPARE(NcRecorder::count("NcStop_Converter"), 0);
+            return;
+        }
+        // The library's stop is reached, and held: the window waits for the run's end.
+        QVERIFY(m_gate->entered.tryAcquire(1, TestWait::kMs));
+        QVERIFY(m_window->isVisible());
+        m_gate->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), TestWait::kMs);
+        verifyEndedCleanly();
     }
 
     // While the stop waits, the window is closed, a quit signal comes, or the window is destroyed (the

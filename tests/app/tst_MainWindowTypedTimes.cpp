@@ -1,20 +1,24 @@
-// Times typed into the cut bar's and the segment rows' editors of the whole main window, key by key as a
-// user types them, on a real source of 150 s: click the field, select all, type "hh:mm:ss.zzz", then
-// Enter or a click into the other field. The text is the user's while typing, though the times on its
-// way pass outside the range (00:00:00 on the way to 00:00:15 above a start of 5 s); a whole time inside
-// the range is taken; one outside it leaves the segment's range as it was before the typing, and the
-// field then shows the time kept. Every view shows what the segment stores, and nothing asks the user
-// anything.
+// Times typed or stepped into the cut bar's and the segment rows' editors of the whole main window, as a
+// user does, on a real source of 150 s. Typed: click the field, select all, type "hh:mm:ss.zzz" key by key,
+// then Enter or a click into the other field. The text is the user's while typing, though the times on
+// its way pass outside the range (00:00:00 on the way to 00:00:15 above a start of 5 s); a whole time
+// inside the range is taken; one outside it leaves the segment's range as it was before the typing, and
+// the field then shows the time kept. Stepped: click into a section, then an arrow button, an arrow key,
+// Page Up or Down, or the wheel; the step is taken, held to the range, and Enter shows it. Every view
+// shows what the segment stores, and nothing asks the user anything, but for a step held to the other
+// bound, which would leave the segment empty and is refused as typing it is.
 
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "QCustomTimeEdit.h"
+#include "QTextImageButton.h"
 #include "QTimeEditEx.h"
 #include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "TimeSectionPointer.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -25,6 +29,8 @@
 #include <memory>
 
 using namespace MainWindowTestSupport;
+
+Q_DECLARE_METATYPE(QDateTimeEdit::Section)
 
 namespace {
 
@@ -51,6 +57,26 @@ void clickInto(QCustomTimeEdit* editor)
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
 }
 
+// A step of the section by one road, as a user takes it: a click into the section, then an arrow button,
+// an arrow key or a page key; or a notch of the wheel over the section.
+void step(QCustomTimeEdit* editor, QDateTimeEdit::Section section, const QString& road, bool up)
+{
+    QTimeEditEx* edit = editor->editor();
+    if (road == "wheel") {
+        TimeSectionPointer::wheel(edit, section, up);
+        return;
+    }
+    TimeSectionPointer::click(edit, section);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), TestWait::kMs);
+    QCOMPARE(edit->currentSection(), section);
+    if (road == "button")
+        QTest::mouseClick(up ? editor->upButton() : editor->downButton(), Qt::LeftButton);
+    else if (road == "key")
+        QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
+    else
+        QTest::keyClick(edit, up ? Qt::Key_PageUp : Qt::Key_PageDown);
+}
+
 } // namespace
 
 class tst_MainWindowTypedTimes : public QObject
@@ -65,6 +91,31 @@ class tst_MainWindowTypedTimes : public QObject
     }
 
     QVideoConvertItem* currentRow() { return m_window->m_videoItemDlg->getSelectItem(); }
+
+    // The current segment's editor of the cut bar ("bar") or of its row.
+    QCustomTimeEdit* fieldOf(const QString& where, const QString& field)
+    {
+        QWidget* host = where == "bar" ? static_cast<QWidget*>(m_window->m_videoCutToolbar) : currentRow();
+        return host
+            ? host->findChild<QCustomTimeEdit*>(field == "start" ? "m_startTimeEdit" : "m_endTimeEdit")
+            : nullptr;
+    }
+
+    // The cut bar, the row, their editors and their texts show the segment's range.
+    void verifyShownEverywhere(const YwVideoConvertItem* item)
+    {
+        QVideoConvertItem* row = currentRow();
+        QVERIFY(row);
+        for (QWidget* each :
+            { static_cast<QWidget*>(m_window->m_videoCutToolbar), static_cast<QWidget*>(row) }) {
+            auto* s = each->findChild<QCustomTimeEdit*>("m_startTimeEdit");
+            auto* e = each->findChild<QCustomTimeEdit*>("m_endTimeEdit");
+            QCOMPARE(text(s), shown(item->trimStart()));
+            QCOMPARE(text(e), shown(item->trimEnd()));
+            QCOMPARE(quint64(s->getCurrentTime()), quint64(item->trimStart()));
+            QCOMPARE(quint64(e->getCurrentTime()), quint64(item->trimEnd()));
+        }
+    }
 
 private slots:
     void init()
@@ -186,14 +237,173 @@ private slots:
         QCOMPARE(item->trimStart(), uint64_t(start) * kSecond);
         QCOMPARE(item->trimEnd(), uint64_t(end) * kSecond);
         // The field typed into, the other one and the other editor pair show the range stored.
-        for (QWidget* each : { static_cast<QWidget*>(w.m_videoCutToolbar), static_cast<QWidget*>(row) }) {
-            auto* s = each->findChild<QCustomTimeEdit*>("m_startTimeEdit");
-            auto* e = each->findChild<QCustomTimeEdit*>("m_endTimeEdit");
-            QCOMPARE(text(s), shown(item->trimStart()));
-            QCOMPARE(text(e), shown(item->trimEnd()));
-            QCOMPARE(quint64(s->getCurrentTime()), quint64(item->trimStart()));
-            QCOMPARE(quint64(e->getCurrentTime()), quint64(item->trimEnd()));
+        STEP(verifyShownEverywhere(item));
+        QTest::qWait(0);
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A step by each road, in the cut bar and in the current segment's row, from the segment [5 s, 60 s]:
+    // the segment takes it, held to the editor's range (the source, the other bound), and the field shows
+    // the segment's time after Enter. The keys and the wheel stepped the field alone before, and Enter put
+    // the old time back.
+    void stepsAreTakenByEveryRoad_data()
+    {
+        QTest::addColumn<QString>("where"); // the cut bar or the current segment's row
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("road"); // button, key, page or wheel
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QDateTimeEdit::Section>("section");
+        QTest::addColumn<int>("start"); // the segment's range afterwards, in milliseconds
+        QTest::addColumn<int>("end");
+        const auto ms = QDateTimeEdit::MSecSection;
+        const auto sec = QDateTimeEdit::SecondSection;
+        const auto min = QDateTimeEdit::MinuteSection;
+        const auto hour = QDateTimeEdit::HourSection;
+        QTest::newRow("bar: end, up arrow, seconds") << "bar"
+                                                     << "end"
+                                                     << "button" << true << sec << 5000 << 61000;
+        QTest::newRow("row: end, down arrow, seconds") << "row"
+                                                       << "end"
+                                                       << "button" << false << sec << 5000 << 59000;
+        QTest::newRow("bar: end, Up key, minutes") << "bar"
+                                                   << "end"
+                                                   << "key" << true << min << 5000 << 120000;
+        QTest::newRow("row: end, Up key, minutes") << "row"
+                                                   << "end"
+                                                   << "key" << true << min << 5000 << 120000;
+        QTest::newRow("bar: start, Down key, milliseconds") << "bar"
+                                                            << "start"
+                                                            << "key" << false << ms << 4999 << 60000;
+        QTest::newRow("row: end, Down key, seconds") << "row"
+                                                     << "end"
+                                                     << "key" << false << sec << 5000 << 59000;
+        QTest::newRow("bar: start, Page Up, seconds") << "bar"
+                                                      << "start"
+                                                      << "page" << true << sec << 15000 << 60000;
+        QTest::newRow("row: start, Page Down past the source's start")
+            << "row"
+            << "start"
+            << "page" << false << sec << 0 << 60000;
+        QTest::newRow("bar: end, Page Up past the source's end") << "bar"
+                                                                 << "end"
+                                                                 << "page" << true << min << 5000 << 150000;
+        QTest::newRow("row: end, Page Down, seconds") << "row"
+                                                      << "end"
+                                                      << "page" << false << sec << 5000 << 50000;
+        QTest::newRow("bar: end, wheel down, seconds") << "bar"
+                                                       << "end"
+                                                       << "wheel" << false << sec << 5000 << 59000;
+        QTest::newRow("row: end, wheel up, minutes") << "row"
+                                                     << "end"
+                                                     << "wheel" << true << min << 5000 << 120000;
+        QTest::newRow("bar: start, wheel up, seconds") << "bar"
+                                                       << "start"
+                                                       << "wheel" << true << sec << 6000 << 60000;
+        QTest::newRow("row: end, Up key, hours: the source's end") << "row"
+                                                                   << "end"
+                                                                   << "key" << true << hour << 5000 << 150000;
+        QTest::newRow("bar: end, Down key, minutes: held to the start")
+            << "bar"
+            << "end"
+            << "key" << false << min << 5000 << 5000;
+    }
+
+    void stepsAreTakenByEveryRoad()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, field);
+        QFETCH(QString, road);
+        QFETCH(bool, up);
+        QFETCH(QDateTimeEdit::Section, section);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        MainWindow& w = *m_window;
+        MessageBoxAnswerer boxes;
+        w.EndTimeChange(60 * kSecond);
+        w.StartTimeChange(5 * kSecond);
+        YwVideoConvertItem* item = items()->GetItem(0);
+        QCOMPARE(item->trimStart(), 5 * kSecond);
+        QCOMPARE(item->trimEnd(), 60 * kSecond);
+        QCustomTimeEdit* editor = fieldOf(where, field);
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), TestWait::kMs);
+        QVERIFY(editor->isEnabled());
+        STEP(step(editor, section, road, up));
+        QCOMPARE(editor->editor()->currentSection(), section);
+        QTest::keyClick(editor->editor(), Qt::Key_Return);
+
+        const bool empty = start == end;
+        if (empty) {
+            // The end held to the start would empty the segment: refused, and the range stays.
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.texts().size(), 1, TestWait::kMs);
+            start = 5000;
+            end = 60000;
         }
+        QCOMPARE(item->trimStart(), uint64_t(start) * 1000);
+        QCOMPARE(item->trimEnd(), uint64_t(end) * 1000);
+        STEP(verifyShownEverywhere(item));
+        if (!empty) {
+            QTest::qWait(0);
+            QCOMPARE(boxes.texts(), QStringList());
+        }
+    }
+
+    // The segment list reads an end of 0 as the source's end, so that an end typed as 00:00:00.000 with
+    // the start at 0 took the whole source while it was typed. The mark is out of the user's reach: with
+    // the start at 0, the end typed as 0 is not taken (the segment keeps the end it had before the typing)
+    // and a step down stops at the first millisecond.
+    void endNeverReachesTheSourceEndMark_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("road"); // typed, or a step down by key, page or wheel
+        QTest::addColumn<QDateTimeEdit::Section>("section");
+        QTest::addColumn<int>("end"); // afterwards, in milliseconds
+        QTest::newRow("bar: typed") << "bar"
+                                    << "typed" << QDateTimeEdit::NoSection << 1500;
+        QTest::newRow("row: typed") << "row"
+                                    << "typed" << QDateTimeEdit::NoSection << 1500;
+        QTest::newRow("bar: Page Down, seconds") << "bar"
+                                                 << "page" << QDateTimeEdit::SecondSection << 1;
+        QTest::newRow("row: Down key, minutes") << "row"
+                                                << "key" << QDateTimeEdit::MinuteSection << 1;
+        QTest::newRow("row: wheel down, hours") << "row"
+                                                << "wheel" << QDateTimeEdit::HourSection << 1;
+    }
+
+    void endNeverReachesTheSourceEndMark()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, road);
+        QFETCH(QDateTimeEdit::Section, section);
+        QFETCH(int, end);
+        MainWindow& w = *m_window;
+        MessageBoxAnswerer boxes;
+        w.StartTimeChange(0);
+        w.EndTimeChange(1500 * 1000);
+        YwVideoConvertItem* item = items()->GetItem(0);
+        QCOMPARE(item->trimStart(), uint64_t(0));
+        QCOMPARE(item->trimEnd(), uint64_t(1500 * 1000));
+        QList<uint64_t> ends;
+        connect(
+            item, &YwVideoConvertItem::cutRangeChanged, this, [&ends](uint64_t, uint64_t e) { ends << e; });
+        QCustomTimeEdit* editor = fieldOf(where, "end");
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), TestWait::kMs);
+        if (road == "typed") {
+            clickInto(editor);
+            QTRY_VERIFY_WITH_TIMEOUT(editor->editor()->hasFocus(), TestWait::kMs);
+            QTest::keyClick(editor->editor(), Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : QString("00:00:00.000"))
+                QTest::keyClick(editor->editor(), c.toLatin1());
+        } else {
+            STEP(step(editor, section, road, false));
+        }
+        QTest::keyClick(editor->editor(), Qt::Key_Return);
+
+        QVERIFY2(!ends.contains(0), qPrintable(QString::number(ends.indexOf(0))));
+        QCOMPARE(item->trimStart(), uint64_t(0));
+        QCOMPARE(item->trimEnd(), uint64_t(end) * 1000);
+        STEP(verifyShownEverywhere(item));
         QTest::qWait(0);
         QCOMPARE(boxes.texts(), QStringList());
     }

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -180,7 +181,11 @@ private:
     {
         const CutBarParts ui(*m_bar);
         QCOMPARE(range(ui.m_startTimeEdit), qMakePair(0, ms(m_item->trimEnd())));
-        QCOMPARE(range(ui.m_endTimeEdit), qMakePair(ms(m_item->trimStart()), ms(m_item->m_duration)));
+        // An end of 0 marks the source's end: the end editor starts at the first millisecond at the least
+        // (a source shorter than that gets that one time).
+        const int earliestEnd = std::max(ms(m_item->trimStart()), 1);
+        QCOMPARE(
+            range(ui.m_endTimeEdit), qMakePair(earliestEnd, std::max(ms(m_item->m_duration), earliestEnd)));
         QCOMPARE(ui.m_startTimeEdit->getCurrentTime(), m_item->trimStart());
         QCOMPARE(ui.m_endTimeEdit->getCurrentTime(), m_item->trimEnd());
     }

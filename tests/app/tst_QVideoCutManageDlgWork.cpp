@@ -372,7 +372,7 @@ private slots:
         for (int i = 1; i < states.count(); ++i)
             QCOMPARE(states.at(i).at(0).toBool(), false);
         QVERIFY(reports >= 1);
-        QVERIFY(m_panel->converterObject()->isStopConvert());
+        QVERIFY(m_panel->converterObject()->stopAsked());
         QVERIFY(answerer.texts.isEmpty());
         QVERIFY2(!QDir(folder).exists() || QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty(),
             qPrintable(QDir(folder).entryList().join(",")));

@@ -5,6 +5,7 @@
 
 #include "AdWebDlg.h"
 #include "ConvertWidget.h"
+#include "FormatChooserSetUp.h"
 #include "FormatWidget.h"
 #include "GeneralWidget.h"
 #include "LayoutRule.h"
@@ -29,29 +30,32 @@
 #include "QVideoEditTag.h"
 #include "QVideoEditingDlg.h"
 #include "QVideoEditingSettings.h"
-#include "QVideoSettingXml.h"
 #include "QWatermartTextSettingDlg.h"
 #include "QYWBaseButton.h"
 #include "QYWMessageBox.h"
+#include "ShippedTranslation.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "UpdateNotice.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QMetaMethod>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
-#include <QTranslator>
 #include <QtTest/QTest>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
 
-// What the windows do on purpose; every other overlap, crossing or overhang is a fault.
-const QList<LayoutRule::Allowance> kDesignedOverlaps = {
+// What the windows do on purpose; every other overlap, crossing or overhang is a fault. One that no window
+// needs any more fails the program (when it ran every case).
+const QList<LayoutRule::Allowance> kDesignedAllowances = {
     { LayoutRule::Overlap, "QWatermarkOperationForm/m_btnDelete", "QWatermarkOperationForm/m_btnAddWKImg",
         "the delete badge sits on the picked picture's top right corner" },
     { LayoutRule::Overlap, "m_TrimDSlider/QVESliderCtrlBtn", "m_TrimDSlider/QVESliderCtrlBtn",
@@ -60,6 +64,8 @@ const QList<LayoutRule::Allowance> kDesignedOverlaps = {
         "the crop box is drawn over the source picture" },
     { LayoutRule::Overlap, "QMediaForm/watermarkFrame", "QMediaForm/previewWindow",
         "the watermark boxes are drawn over the preview picture" },
+    { LayoutRule::Overlap, "watermarkFrame/QMediaDashedFrame", "watermarkFrame/QMediaDashedFrame",
+        "the picture's and the text's boxes stand where the user drags them, over each other at first" },
     { LayoutRule::Overlap, "QHorizontalListItem/m_wdgCoverImage", "QHorizontalListItem/m_wdgImage",
         "a pack tile's frame is drawn over its thumbnail" },
     { LayoutRule::Overlap, "FormatWidget/m_settingDlg", "FormatWidget/m_formatItemDlg",
@@ -90,41 +96,36 @@ void addLanguages()
         QTest::newRow(*l.file ? l.file : "en") << QString::fromLatin1(l.file) << QString::fromLatin1(l.type);
 }
 
-// The language for the scope of one case, as the screenshot programs load it.
+// The language for the scope of one case, as the screenshot programs set it: the translation and the
+// language the converter names things in.
 class InLanguage
 {
 public:
     InLanguage(const QString& file, const QString& type)
+        : m_translation(file)
     {
         QConverterOperate::setLanguageType(type);
-        if (file.isEmpty())
-            return;
-        m_loaded = m_translator.load(
-            QCoreApplication::applicationDirPath() + "/../Resources/Language/FreeSnipwell_" + file + ".qm");
-        if (m_loaded)
-            QCoreApplication::installTranslator(&m_translator);
     }
-    ~InLanguage()
-    {
-        QCoreApplication::removeTranslator(&m_translator);
-        QConverterOperate::setLanguageType("English");
-    }
-    bool ok(const QString& file) const { return file.isEmpty() || m_loaded; }
+    ~InLanguage() { QConverterOperate::setLanguageType("English"); }
+    bool ok() const { return m_translation.inForce(); }
 
 private:
-    QTranslator m_translator;
-    bool m_loaded = false;
+    ShippedTranslation m_translation;
 };
 
-LayoutRule rule()
+// One rule for the whole program, so that it knows which allowances the windows used.
+LayoutRule& rule()
 {
-    LayoutRule r;
-    r.setAllowances(kDesignedOverlaps);
-    // The edit tabs paint their columns; the strips between them are the dividers.
-    r.setDividers([](const QWidget* w) {
-        const auto* panel = qobject_cast<const QEditPanelBase*>(w);
-        return panel ? panel->dividers() : QVector<QRect>();
-    });
+    static LayoutRule r = [] {
+        LayoutRule made;
+        made.setAllowances(kDesignedAllowances);
+        // The edit tabs paint their columns; the strips between them are the dividers.
+        made.setDividers([](const QWidget* w) {
+            const auto* panel = qobject_cast<const QEditPanelBase*>(w);
+            return panel ? panel->dividers() : QVector<QRect>();
+        });
+        return made;
+    }();
     return r;
 }
 
@@ -158,12 +159,29 @@ class tst_WindowLayoutRule : public QObject
 {
     Q_OBJECT
 
-    // Opens the edit window on the file as the screenshots do and checks each tab it shows.
-    void checkEditWindow(const QString& file, QStringList* faults, int* tabs)
+    // Every test function ran in every language (not a selection of them).
+    bool ranEveryCase() const
+    {
+        int functions = 0;
+        const QMetaObject* meta = metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            const QByteArray name = method.name();
+            if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Private
+                && !name.endsWith("_data") && name != "initTestCase" && name != "cleanupTestCase"
+                && name != "init" && name != "cleanup")
+                ++functions;
+        }
+        return m_casesRun.size() == functions * int(std::size(kLanguages));
+    }
+
+    QSet<QString> m_casesRun;
+
+    // Opens the edit window on the file and edits as the screenshots do and checks each tab it shows.
+    void checkEditWindow(const QString& file, VEEditConfig config, QStringList* faults, int* tabs)
     {
         QVideoEditingDlg dlg;
         dlg.setVideoFile(TestEnv::fixture(file), 0, 0);
-        VEEditConfig config;
         dlg.setEditConfig(config);
         dlg.move(20, 20);
         dlg.show();
@@ -194,21 +212,41 @@ private slots:
         NcSetVideoFrameFormats_Global(formats, 2);
     }
 
-    void init() { TestEnv::isolateHome(); }
+    void init()
+    {
+        TestEnv::isolateHome();
+        m_casesRun.insert(QStringLiteral("%1 %2").arg(QTest::currentTestFunction(), QTest::currentDataTag()));
+    }
 
-    // Every tab a user can reach, on a source with video and on one with sound only.
+    // An allowance that no window needed is stale: the design it excused has gone.
+    void cleanupTestCase()
+    {
+        if (!ranEveryCase())
+            return;
+        QStringList stale;
+        for (const LayoutRule::Allowance& a : rule().unusedAllowances())
+            stale << QStringLiteral("%1 / %2 (%3)").arg(a.first, a.second, a.reason);
+        QVERIFY2(stale.isEmpty(), qPrintable("allowances that match nothing: " + stale.join("; ")));
+    }
+
+    // Every tab a user can reach, on a source with video and on one with sound only, and with a watermark.
     void editWindow_data() { addLanguages(); }
     void editWindow()
     {
         QFETCH(QString, file);
         QFETCH(QString, type);
         InLanguage language(file, type);
-        QVERIFY(language.ok(file));
+        QVERIFY(language.ok());
         QStringList faults;
         int tabs = 0;
-        checkEditWindow("h264_aac.mp4", &faults, &tabs);
-        checkEditWindow("audio.m4a", &faults, &tabs);
-        QCOMPARE(tabs, 6 + 2);
+        checkEditWindow("h264_aac.mp4", VEEditConfig(), &faults, &tabs);
+        checkEditWindow("audio.m4a", VEEditConfig(), &faults, &tabs);
+        // A picked watermark picture with its delete badge, and a watermark text.
+        VEEditConfig filled;
+        filled.watermark.image.file = TestEnv::fixture("cover.png").toStdString();
+        filled.watermark.text.text = "Snipwell 2026";
+        checkEditWindow("h264_aac.mp4", filled, &faults, &tabs);
+        QCOMPARE(tabs, 6 + 2 + 6);
         QVERIFY2(noFaults(faults), qPrintable(QStringLiteral("%1 layout faults, listed above").arg(faults.size())));
     }
 
@@ -219,7 +257,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, type);
         InLanguage language(file, type);
-        QVERIFY(language.ok(file));
+        QVERIFY(language.ok());
         QStringList faults;
         QVideoEditingSettings model;
         {
@@ -265,7 +303,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, type);
         InLanguage language(file, type);
-        QVERIFY(language.ok(file));
+        QVERIFY(language.ok());
         QStringList faults;
         {
             QLoadingDlg dlg;
@@ -318,7 +356,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, type);
         InLanguage language(file, type);
-        QVERIFY(language.ok(file));
+        QVERIFY(language.ok());
         QStringList faults;
         const QStringList texts {
             UpdateNotice::text(QYWUpdater::Unreachable, QString(), "2.2.0.42"),
@@ -344,22 +382,10 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, type);
         InLanguage language(file, type);
-        QVERIFY(language.ok(file));
+        QVERIFY(language.ok());
         QStringList faults;
-        FormatWidget* chooser = FormatWidget::getFormatWidget(nullptr);
-        chooser->retranslateUi();
         for (const bool highSpeed : { false, true }) {
-            QVideoSettingXml::GetItemValue("LOSSLESS_ITEM", "Lossless_convert", "N");
-            QVideoSettingXml::SetItemValue("LOSSLESS_ITEM", "Lossless_convert", highSpeed ? "Y" : "N");
-            QVideoSettingXml::GetItemValue("Lossless_H", "Lossless_H_value", "N");
-            QVideoSettingXml::SetItemValue("Lossless_H", "Lossless_H_value", highSpeed ? "Y" : "N");
-            chooser->setFormatId("General Video", "4000", true);
-            chooser->setFormatIdLossLess("General Video", "3000", true);
-            chooser->setDefaultSet();
-            if (highSpeed)
-                chooser->InitLossless();
-            else
-                chooser->InitCustomizeFormat();
+            FormatWidget* chooser = setUpFormatChooser(highSpeed, highSpeed);
             shown(chooser);
             faults += faultsOf(chooser, highSpeed ? "format chooser, High-Speed" : "format chooser");
             if (!highSpeed) {

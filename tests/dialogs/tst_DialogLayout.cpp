@@ -3,6 +3,7 @@
 // of the title and button bands, the buttons sit centred in the button band, and the Preferences dialog
 // shows every group of each page without scrolling.
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTranslator>
 #include <QtTest/QTest>
@@ -327,7 +329,36 @@ private slots:
         }
         const QStringList faults = layoutFaults(&dlg);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+        if (tab == 1)
+            checkFolderField(dlg);
         dlg.close();
+    }
+
+private:
+    // The output folder's field holds three lines: a folder that wraps to three shows whole without a
+    // scroll bar; one more line scrolls.
+    void checkFolderField(QPreferencesDlg& dlg)
+    {
+        auto* field = dlg.findChild<QTextEdit*>(QStringLiteral("m_pathTextEdit"));
+        QVERIFY(field);
+        QScrollBar* bar = field->verticalScrollBar();
+        const auto linesOf = [field](const QString& folder) {
+            field->setPlainText(folder);
+            field->document()->documentLayout()->documentSize();
+            return field->document()->firstBlock().layout()->lineCount();
+        };
+        QString folder = QStringLiteral("/home/user/Documents");
+        for (int lines : { 3, 4 }) {
+            for (int i = 0; i < 100 && linesOf(folder) < lines; ++i)
+                folder += QStringLiteral("/Holiday %1").arg(i);
+            QCOMPARE(linesOf(folder), lines);
+            if (lines == 3) {
+                QTRY_COMPARE_WITH_TIMEOUT(bar->maximum(), 0, TestWait::kMs);
+                QVERIFY(!bar->isVisible());
+            } else {
+                QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0, TestWait::kMs);
+            }
+        }
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 
 #include "ConvertWidget.h"
+#include "FileDialogPick.h"
 #include "GeneralWidget.h"
 #include "QCheckButton.h"
 #include "QConverterOperate.h"
@@ -269,9 +270,7 @@ private slots:
             timer->stop();
             openedAt = chooser->directory().absolutePath();
             if (choose) {
-                chooser->setDirectory(scratch.filePath("start/picked"));
-                chooser->selectFile(scratch.filePath("start/picked"));
-                static_cast<QDialog*>(chooser)->accept(); // as the dialog's Choose button does
+                pickFile(chooser, scratch.filePath("start/picked")); // as the dialog's Choose button does
             } else {
                 chooser->reject();
             }

@@ -2,6 +2,7 @@
 #include "QPlayerOperationForm.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "YWPlayerClass.h"
 #include "YWPlayerManager.h"
 
 #include <QYWBaseButton.h>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 // The player bar with its real images, clicked and dragged as a user does.
@@ -203,6 +205,39 @@ private slots:
         QTest::mouseClick(child<QYWBaseButton>(&bar, "m_btnStop"), Qt::LeftButton);
         QVERIFY(child<QYWBaseButton>(&bar, "m_btnPlay")->isVisible());
         QVERIFY(!child<QYWBaseButton>(&bar, "m_btnPause")->isVisible());
+    }
+
+    // Keys and the wheel on the position bar seek as the pointer does, a hundredth of the source a step:
+    // the player goes there (h264_aac.mp4, 10 s).
+    void keysAndWheelSeek()
+    {
+        YWPlayerManager manager;
+        QPlayerOperationForm bar;
+        connect(&bar, &QPlayerOperationForm::emitProgressValue, &manager, &YWPlayerManager::progressValueChange);
+        connect(&manager, &YWPlayerManager::emitPlayProgress, &bar, &QPlayerOperationForm::setPlayProcess);
+        QVERIFY(manager.setPlayFile(TestEnv::fixture("h264_aac.mp4"), 320, 240, 3));
+        bar.resize(923, 60);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        auto* slider = child<QYWBaseSlider>(&bar, "m_playProgress");
+        const auto at = [&manager] { return manager.getPlayerClass()->GetVideoTime_Player(); };
+        const quint64 second = 1000000;
+        QTest::keyClick(slider, Qt::Key_End);
+        QTRY_VERIFY_WITH_TIMEOUT(at() >= 9 * second, TestWait::kMs);
+        QCOMPARE(slider->value(), 100.0);
+        QTest::keyClick(slider, Qt::Key_Home);
+        QTRY_VERIFY_WITH_TIMEOUT(at() < second / 2, TestWait::kMs);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(slider, Qt::Key_PageUp);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(qint64(at()) - qint64(3 * second)) < qint64(second / 2), TestWait::kMs);
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(slider, Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(qint64(at()) - qint64(5 * second)) < qint64(second / 2), TestWait::kMs);
+        const QPoint centre = slider->rect().center();
+        QWheelEvent wheel(centre, slider->mapToGlobal(centre), QPoint(), QPoint(0, -120 * 10), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider, &wheel);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(qint64(at()) - qint64(4 * second)) < qint64(second / 2), TestWait::kMs);
     }
 };
 

@@ -20,6 +20,10 @@
 // The preview controller's window pointers and lifetime against the playback thread, on the real library:
 // windows taken away and given back while it plays, and the controller deleted while it plays before its
 // windows. Once the call that took a window away has returned, no picture reaches that window.
+//
+// A playback's set-up and end cost far more than a switch of its windows (many times more under
+// ThreadSanitizer on a loaded machine), so each playback carries many switches, and the deletions are
+// spread over every moment of the first 23 ms of a playback a few times each.
 
 namespace {
 
@@ -87,18 +91,19 @@ void tst_YWPlayerManagerRaces::windowsTakenAwayWhilePlaying()
     config.outputHeight = 120;
     int late = 0;
     int switches = 0;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 40; ++round) {
         YWPlayerManager manager;
         manager.setMediaOriginalWindow(&source);
         manager.setMediaPreviewWindow(&preview);
-        QVERIFY(manager.setPlayFile(TestEnv::fixture("player_counter.mp4"), config, 3));
+        // Ten seconds of playback: the switches of a round, slowed down many times, end well before it.
+        QVERIFY(manager.setPlayFile(TestEnv::fixture("counter.mp4"), config, 3));
         manager.onPlay();
         QMediaElementWindow& window = round % 2 ? source : preview;
         // Playing: pictures flow into the window.
         const int started = handedOver(window);
         QTRY_VERIFY_WITH_TIMEOUT(handedOver(window) > started, TestWait::kMs);
-        // Every few milliseconds the window goes and comes back.
-        for (int step = 0; step < 4; ++step) {
+        // Every few milliseconds the window goes and comes back, away for 8 to 20 ms.
+        for (int step = 0; step < 20; ++step) {
             if (&window == &source)
                 manager.setMediaOriginalWindow(nullptr);
             else
@@ -112,7 +117,7 @@ void tst_YWPlayerManagerRaces::windowsTakenAwayWhilePlaying()
             else
                 manager.setMediaPreviewWindow(&preview);
             ++switches;
-            playbackRuns(2 + step);
+            playbackRuns(2 + step % 4);
             QCoreApplication::processEvents();
         }
         // Given back, the window gets pictures again.
@@ -129,7 +134,7 @@ void tst_YWPlayerManagerRaces::deletedWhilePlayingBeforeItsWindows()
     config.outputWidth = 160;
     config.outputHeight = 120;
     int late = 0;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 3 * 23; ++round) {
         auto source = std::make_unique<QMediaElementWindow>();
         auto preview = std::make_unique<QMediaElementWindow>();
         source->resize(160, 120);

@@ -249,7 +249,7 @@ private slots:
                 previous = s.at(0).toInt();
             }
             QCOMPARE(previous, 100);
-            QVERIFY(!batch.isStopConvert());
+            QVERIFY(!batch.stopAsked());
         }
         QCOMPARE(m_shutdowns, 1);
 
@@ -310,7 +310,7 @@ private slots:
         batch.OnStartToCoverter(merge);
         QCOMPARE(spies.starts(), QList<bool>({ true }));
         batch.StopConvert();
-        QVERIFY(batch.isStopConvert());
+        QVERIFY(batch.stopAsked());
         QVERIFY(spies.waitForEnd());
         QTest::qWait(300);
         QCOMPARE(spies.finishes(), QList<bool>({ false }));
@@ -396,7 +396,7 @@ private slots:
             QVERIFY(spies.waitForEnd());
         }
         QCOMPARE(spies.finishes(), QList<bool>({ true, false }));
-        QVERIFY(!batch.isStopConvert());
+        QVERIFY(!batch.stopAsked());
         QCOMPARE(spies.starts(), QList<bool>({ true, false }));
         // The failure is put on the source only when the source is what cannot be read.
         QCOMPARE(batch.unreadableSource(), fault == "folder" ? QString() : bad);
@@ -461,7 +461,7 @@ private slots:
         QCOMPARE(batch.unreadableSource(), QString());
         QCOMPARE(spies.starts(), QList<bool>({ true, false }));
         QCOMPARE(spies.counted.count(), 0);
-        QVERIFY(!batch.isStopConvert());
+        QVERIFY(!batch.stopAsked());
         QCOMPARE(m_shutdowns, 0);
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(filesIn(folder).join(",")));
     }

@@ -37,9 +37,15 @@ QImage ScreenshotSheet::render(qreal ratio) const
     image.fill(m_backdrop);
     QPainter painter(&image);
     const QPoint offset = origin - area.topLeft();
-    m_main->render(&painter, offset, QRegion(), QWidget::DrawChildren);
+    // A window's mask cuts it as the screen does (a skinned window's margin without a compositing manager).
+    // render() puts the top-left corner of the region it draws at the offset.
+    const auto draw = [&painter](QWidget* w, const QPoint& at) {
+        const QRegion mask = w->mask();
+        w->render(&painter, at + mask.boundingRect().topLeft(), mask, QWidget::DrawChildren);
+    };
+    draw(m_main, offset);
     for (QWidget* w : m_windows)
-        w->render(&painter, w->mapToGlobal(QPoint(0, 0)) - area.topLeft(), QRegion(), QWidget::DrawChildren);
+        draw(w, w->mapToGlobal(QPoint(0, 0)) - area.topLeft());
     return image;
 }
 

@@ -11,8 +11,8 @@
 class QWidget;
 
 // Renders widgets into build/screenshots/<name>.png (ratio 1) and <name>@2x.png (ratio 2). Translucent
-// windows are composed over a plain backdrop with a margin, as a desktop would show them; separate
-// top-level windows (popups) can be added at a position relative to the main one.
+// windows are composed over a plain backdrop with a margin, as a desktop would show them, cut to their
+// masks; separate top-level windows (popups) can be added at a position relative to the main one.
 class ScreenshotSheet
 {
 public:

@@ -18,12 +18,18 @@
 #include "QSkinImage.h"
 #include "QTextImageButton.h"
 #include "ScreenshotSheet.h"
+#include "WindowTranslucency.h"
 
 namespace ScreenshotStage {
 
 QString res(const char* path)
 {
     return QSkinImage::resource(QString::fromLatin1(path));
+}
+
+void composited()
+{
+    WindowTranslucency::setAnswer(true);
 }
 
 QString normalCell(const char* strip, const QString& name)

@@ -24,6 +24,10 @@ inline const QColor kButtonText(58, 48, 48);
 
 QString res(const char* path);
 
+// The windows as a desktop with a compositing manager shows them, translucent margins and all (Xvfb has
+// none): every program's start.
+void composited();
+
 // The normal cell of a four-state strip, for controls that take one picture (an arrow drawn whole).
 QString normalCell(const char* strip, const QString& name);
 

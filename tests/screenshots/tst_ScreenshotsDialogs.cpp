@@ -51,6 +51,7 @@ private slots:
     // these windows opens: without them the designers' families fall back to another face.
     void initTestCase()
     {
+        ScreenshotStage::composited();
 #ifdef NORVA_SCREENSHOTS_DIALOGS
         QInitProject::substituteFonts();
 #endif
@@ -266,8 +267,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("translation");
+        // Tab presses after the page shows: the focused control's mark.
+        QTest::addColumn<int>("tabs");
         QTest::newRow("language list") << 0 << true << "dialog_preferences_language_list"
-                                       << "English" << QString();
+                                       << "English" << QString() << 0;
+        QTest::newRow("focus on a choice") << 0 << false << "dialog_preferences_general_focus" << "English"
+                                           << QString() << 4;
+        QTest::newRow("focus on a button") << 1 << false << "dialog_preferences_convert_focus" << "English"
+                                           << QString() << 2;
         const struct
         {
             const char* language;
@@ -280,7 +287,7 @@ private slots:
                 const QString name = QString("dialog_preferences_%1%2")
                                          .arg(tab == 0 ? "general" : "convert", QLatin1String(l.suffix));
                 QTest::newRow(qPrintable(name)) << tab << false << name << QString::fromLatin1(l.language)
-                                                << QString::fromLatin1(l.translation);
+                                                << QString::fromLatin1(l.translation) << 0;
             }
         }
     }
@@ -292,6 +299,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, language);
         QFETCH(QString, translation);
+        QFETCH(int, tabs);
         TestEnv::isolateHome();
         QTranslator translator;
         QVERIFY(installLanguage(translator, translation));
@@ -308,6 +316,13 @@ private slots:
         QTRY_VERIFY((tab == 0 ? static_cast<QWidget*>(dlg.generalPage()) : dlg.convertPage())->isVisible());
         QTRY_COMPARE(area->verticalScrollBar()->maximum(), 0);
         QVERIFY(!area->verticalScrollBar()->isVisible());
+        if (tabs > 0) {
+            // The mark shows only while the dialog is the active window.
+            dlg.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dlg, TestWait::kMs));
+            for (int i = 0; i < tabs; ++i)
+                QTest::keyClick(dlg.windowHandle(), Qt::Key_Tab);
+        }
         ScreenshotSheet sheet(&dlg);
         auto* combo = dlg.findChild<QComboBox*>(QStringLiteral("m_cmbLan"));
         if (languageList) {

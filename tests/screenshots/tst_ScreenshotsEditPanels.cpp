@@ -80,6 +80,7 @@ private slots:
     // these windows opens: without them the designers' families fall back to another face.
     void initTestCase()
     {
+        ScreenshotStage::composited();
 #ifdef NORVA_SCREENSHOTS_DIALOGS
         QInitProject::substituteFonts();
 #endif
@@ -384,7 +385,9 @@ private slots:
             QVideoEditingSettings model;
             VEEditConfig config;
             config.m_bLossless = shot > 0;
-            for (const char* name : { "English (AAC stereo)", "Deutsch (AAC stereo)", "Commentary" }) {
+            // A long name too: the open list grows to hold it, the closed box cuts it short.
+            for (const char* name : { "English (AAC stereo)", "Deutsch (AAC stereo)",
+                     "Commentary: the director and the editor (AAC stereo)" }) {
                 EVAudioTrack t;
                 t.bChecked = config.m_bLossless;
                 t.trackInfo.displayName = name;

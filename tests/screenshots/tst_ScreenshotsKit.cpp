@@ -42,6 +42,8 @@ class tst_ScreenshotsKit : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ScreenshotStage::composited(); }
+
     void kitA_buttons()
     {
         QScopedPointer<QWidget> w(stage(QSize(440, 200)));

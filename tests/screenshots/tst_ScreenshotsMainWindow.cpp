@@ -41,9 +41,12 @@
 #include "QAboutDlg.h"
 #include "QPreferencesDlg.h"
 #include "QShowCloseDlg.h"
+#include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
 #include "QYWMenu.h"
+#include "QYWMessageBox.h"
 #include "TestEnv.h"
+#include "WindowTranslucency.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_APP
 // The main window with the real player on a fixture.
@@ -76,6 +79,7 @@
 #include "QSettingDlg.h"
 // The format chooser's cases.
 #include "FormatItem.h"
+#include "FormatChooserSetUp.h"
 #include "FormatWidget.h"
 #include "QConverterOperate.h"
 #include "QVideoSettingXml.h"
@@ -106,6 +110,8 @@ class tst_ScreenshotsMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ScreenshotStage::composited(); }
+
 #ifdef NORVA_SCREENSHOTS_APP
     // The main window on a fresh start (its settings in a home folder of its own), its menu, and the
     // dialogs it opens, each placed over it as the window places them.
@@ -154,6 +160,14 @@ private slots:
             << "main_window_preferences_convert_zh" << QString::fromUtf8("简体中文");
         QTest::newRow("preferences convert, Japanese")
             << "main_window_preferences_convert_ja" << QString::fromUtf8("日本語");
+        // A message box, and both windows as an X desktop without a compositing manager shows them: without
+        // their shadow margins, square.
+        QTest::newRow("message box") << "main_window_message_box"
+                                     << "English";
+        QTest::newRow("preferences, no compositing manager") << "main_window_preferences_no_compositor"
+                                                             << "English";
+        QTest::newRow("message box, no compositing manager") << "main_window_message_box_no_compositor"
+                                                             << "English";
     }
 
     void mainWindow()
@@ -163,6 +177,7 @@ private slots:
         TestEnv::isolateHome();
         QVideoSettingXml::GetItemValue("Language_item", "Language_Name", language);
         QVideoSettingXml::SetItemValue("Language_item", "Language_Name", language);
+        WindowTranslucency::setAnswer(!state.endsWith("_no_compositor"));
         MainWindow w;
         w.move(40, 40);
         w.show();
@@ -187,7 +202,17 @@ private slots:
             extra.reset(new QAboutDlg(&w));
         else if (state.startsWith("main_window_preferences"))
             extra.reset(new QPreferencesDlg(nullptr));
-        if (extra) {
+        if (state.startsWith("main_window_message_box")) {
+            auto* box = new QYWMessageBox(&w);
+            extra.reset(box);
+            box->setButtonStyle(QYWMessageBox::ButtonsYesNo);
+            box->setMessageIcon(QYWMessageBox::IconWarning);
+            box->setMessage(
+                QVideoCutManageDlg::runFailureText("/home/user/Videos/Holiday 2026/beach walk.mp4"));
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box, TestWait::kMs));
+            sheet.addWindow(box);
+        } else if (extra) {
             auto* dialog = static_cast<QDialog*>(extra.data());
             w.CenterDlg(*dialog);
             dialog->show();
@@ -200,6 +225,7 @@ private slots:
             sheet.addWindow(dialog);
         }
         shoot(sheet, state);
+        ScreenshotStage::composited();
     }
 #endif
 
@@ -668,20 +694,8 @@ private slots:
         QTranslator translator;
         QVERIFY(installLanguage(translator, translation));
         QConverterOperate::setLanguageType(language);
-        FormatWidget* chooser = FormatWidget::getFormatWidget(nullptr);
-        chooser->retranslateUi();
         const bool highSpeed = state.contains("highspeed");
-        QVideoSettingXml::GetItemValue("LOSSLESS_ITEM", "Lossless_convert", "N");
-        QVideoSettingXml::SetItemValue("LOSSLESS_ITEM", "Lossless_convert", highSpeed ? "Y" : "N");
-        QVideoSettingXml::GetItemValue("Lossless_H", "Lossless_H_value", "N");
-        QVideoSettingXml::SetItemValue("Lossless_H", "Lossless_H_value", state.endsWith("shown") ? "Y" : "N");
-        chooser->setFormatId("General Video", "4000", true);
-        chooser->setFormatIdLossLess("General Video", "3000", true);
-        chooser->setDefaultSet();
-        if (highSpeed)
-            chooser->InitLossless();
-        else
-            chooser->InitCustomizeFormat();
+        FormatWidget* chooser = setUpFormatChooser(highSpeed, state.endsWith("shown"));
         chooser->setDefaultQuality(HighQuality);
         chooser->move(100, 100);
         chooser->show();
@@ -707,14 +721,7 @@ private slots:
 #ifdef NORVA_SCREENSHOTS_DIALOGS
         QInitProject::InitMessageBox();
 #endif
-        FormatWidget* chooser = FormatWidget::getFormatWidget(nullptr);
-        QVideoSettingXml::GetItemValue("LOSSLESS_ITEM", "Lossless_convert", "Y");
-        QVideoSettingXml::SetItemValue("LOSSLESS_ITEM", "Lossless_convert", "Y");
-        QVideoSettingXml::GetItemValue("Lossless_H", "Lossless_H_value", "N");
-        QVideoSettingXml::SetItemValue("Lossless_H", "Lossless_H_value", "N");
-        chooser->setFormatIdLossLess("General Video", "3000", true);
-        chooser->setDefaultSet();
-        chooser->InitLossless();
+        FormatWidget* chooser = setUpFormatChooser(true, false);
         chooser->move(100, 100);
         chooser->show();
         QVERIFY(QTest::qWaitForWindowExposed(chooser, TestWait::kMs));

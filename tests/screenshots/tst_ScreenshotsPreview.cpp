@@ -96,6 +96,7 @@ private slots:
     // these windows opens: without them the designers' families fall back to another face.
     void initTestCase()
     {
+        ScreenshotStage::composited();
 #ifdef NORVA_SCREENSHOTS_DIALOGS
         QInitProject::substituteFonts();
 #endif

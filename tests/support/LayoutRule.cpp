@@ -114,15 +114,27 @@ bool LayoutRule::allowed(Kind kind, const QString& first, const QString& second)
         }
         return false;
     };
-    for (const Allowance& a : m_allowances) {
+    for (int i = 0; i < m_allowances.size(); ++i) {
+        const Allowance& a = m_allowances.at(i);
         if (a.kind != kind)
             continue;
-        if (matches(a.first, first) && matches(a.second, second))
+        if ((matches(a.first, first) && matches(a.second, second))
+            || (kind == Overlap && matches(a.first, second) && matches(a.second, first))) {
+            m_used[i] = true;
             return true;
-        if (kind == Overlap && matches(a.first, second) && matches(a.second, first))
-            return true;
+        }
     }
     return false;
+}
+
+QList<LayoutRule::Allowance> LayoutRule::unusedAllowances() const
+{
+    QList<Allowance> unused;
+    for (int i = 0; i < m_allowances.size(); ++i) {
+        if (!m_used.at(i))
+            unused << m_allowances.at(i);
+    }
+    return unused;
 }
 
 QStringList LayoutRule::faults(const QWidget* root) const

@@ -51,11 +51,19 @@ public:
     // Rectangles the widget paints as dividers, in its own coordinates (none for most widgets).
     using Dividers = std::function<QVector<QRect>(const QWidget*)>;
 
-    void setAllowances(const QList<Allowance>& allowances) { m_allowances = allowances; }
+    void setAllowances(const QList<Allowance>& allowances)
+    {
+        m_allowances = allowances;
+        m_used = QVector<bool>(allowances.size(), false);
+    }
     void setDividers(Dividers dividersOf) { m_dividersOf = std::move(dividersOf); }
 
     // One line per fault in the window of root (root and the widgets below it), none when it keeps the rule.
     QStringList faults(const QWidget* root) const;
+
+    // The allowances that no fault has matched in any faults() call since they were set: a design that
+    // changed left them behind, so they would excuse a fault they were never meant for.
+    QList<Allowance> unusedAllowances() const;
 
     // The path of a widget below root, as faults() and the allowances name it.
     static QString path(const QWidget* w, const QWidget* root);
@@ -64,5 +72,6 @@ private:
     bool allowed(Kind kind, const QString& first, const QString& second) const;
 
     QList<Allowance> m_allowances;
+    mutable QVector<bool> m_used; // by index in m_allowances
     Dividers m_dividersOf;
 };

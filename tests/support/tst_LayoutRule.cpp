@@ -175,6 +175,33 @@ private slots:
             QVERIFY2(fault.contains("panel/label"), qPrintable(fault));
     }
 
+    // An allowance that no fault has needed is reported, so that one the windows outgrew does not stay.
+    void unusedAllowancesAreReported()
+    {
+        QScopedPointer<QWidget> w(panel());
+        auto* badge = new QPushButton(w.data());
+        badge->setObjectName("badge");
+        badge->setGeometry(240, 35, 16, 16);
+        const LayoutRule::Allowance onCorner { LayoutRule::Overlap, "badge", "panel/button", "on a corner" };
+        const LayoutRule::Allowance overhang { LayoutRule::LeavesParent, "badge", "panel", "past the edge" };
+        LayoutRule rule;
+        rule.setAllowances({ onCorner, overhang });
+        QCOMPARE(rule.unusedAllowances().size(), 2);
+        QCOMPARE(rule.faults(w.data()), QStringList());
+        QCOMPARE(rule.unusedAllowances().size(), 1);
+        QCOMPARE(rule.unusedAllowances().first().reason, overhang.reason);
+        // Used once is enough: a later window without the overlap does not make it stale.
+        badge->move(100, 70);
+        QCOMPARE(rule.faults(w.data()), QStringList());
+        QCOMPARE(rule.unusedAllowances().size(), 1);
+        badge->move(290, 70);
+        QCOMPARE(rule.faults(w.data()), QStringList());
+        QVERIFY(rule.unusedAllowances().isEmpty());
+        // Set again, they start unused.
+        rule.setAllowances({ onCorner });
+        QCOMPARE(rule.unusedAllowances().size(), 1);
+    }
+
     // A drawer sliding over a grid: an allowance naming the two containers covers everything inside them,
     // and a name matches whole steps only ("box" is not "boxes").
     void allowanceOnContainersCoversWhatIsInside()

@@ -1,14 +1,18 @@
 #include "QCheckButton.h"
 
+#include "FocusMark.h"
 #include "QSkinImage.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
 QCheckButton::QCheckButton(QWidget* parent)
     : QCommonWidget(parent)
 {
+    // As the kit's push buttons: Tab reaches it (Space then presses it), a click leaves no focus on it.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QCheckButton::~QCheckButton()
@@ -77,7 +81,7 @@ void QCheckButton::setChecked(bool checked)
     update();
 }
 
-void QCheckButton::mousePressEvent(QMouseEvent* event)
+void QCheckButton::press()
 {
     if (m_radio)
         m_checkState = Qt::Checked;
@@ -85,7 +89,22 @@ void QCheckButton::mousePressEvent(QMouseEvent* event)
         m_checkState = m_checkState == Qt::Unchecked ? Qt::Checked : Qt::Unchecked;
     update();
     emit clicked();
+}
+
+void QCheckButton::mousePressEvent(QMouseEvent* event)
+{
+    press();
     QWidget::mousePressEvent(event);
+}
+
+void QCheckButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            press();
+        return;
+    }
+    QCommonWidget::keyPressEvent(event);
 }
 
 void QCheckButton::paintEvent(QPaintEvent*)
@@ -104,8 +123,10 @@ void QCheckButton::paintEvent(QPaintEvent*)
     else if (m_checkState == Qt::Unchecked && m_uncheckedImage)
         painter.drawPixmap(box, *m_uncheckedImage);
 
-    if (m_text.isEmpty())
+    if (m_text.isEmpty()) {
+        drawFocusMark(painter, box);
         return;
+    }
     const QFont saved = painter.font();
     const QFont font = labelFont(saved);
     painter.setFont(font);
@@ -117,8 +138,17 @@ void QCheckButton::paintEvent(QPaintEvent*)
         m_textRect.setBottom(height() - 1);
     const QString shown = painter.fontMetrics().elidedText(m_text, Qt::ElideRight, m_textRect.width());
     const Qt::Alignment align = m_textRect.left() == 0 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
+    const QRect label = painter.boundingRect(m_textRect, int(align), shown);
     painter.drawText(m_textRect, int(align), shown);
     painter.setFont(saved);
+    drawFocusMark(painter, box | label);
+}
+
+void QCheckButton::drawFocusMark(QPainter& painter, const QRect& content) const
+{
+    // Around the box and its label, kept inside the button, whose box may start at its very edge.
+    if (FocusMark::shown(this))
+        FocusMark::draw(painter, QRectF(content.adjusted(-3, -2, 4, 2) & rect()), 4);
 }
 
 bool QCheckButton::isLabelElided() const

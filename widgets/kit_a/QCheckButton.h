@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+class QPainter;
+
 // The kit's check box and radio button: a box drawn from a checked and an unchecked picture with a label
 // beside it. Every press toggles (a radio button only checks) and emits clicked(). A disabled button shows
 // its disabled pictures, where it has them, and the disabled text colour.
@@ -45,10 +47,16 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Space presses a focused button as a click does.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A press, by the mouse or Space: a radio button checks, a check box toggles; then clicked().
+    void press();
+    void drawFocusMark(QPainter& painter, const QRect& content) const;
+
     QString m_text;
     QRect m_textRect { 0, 0, 0, 0 };
     // The label reaches the right edge, whatever width the button takes later.

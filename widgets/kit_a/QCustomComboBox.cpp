@@ -158,7 +158,7 @@ QFont QCustomComboBox::popupFont() const
 {
     QFont font = m_popup->font();
     font.setFamily(QStringLiteral("Tahoma"));
-    PointSizeRule::setPoints(font, m_itemPointSize > 0 ? m_itemPointSize : 1);
+    PointSizeRule::setPixelSizeForPoints(font, m_itemPointSize > 0 ? m_itemPointSize : 1);
     return font;
 }
 

@@ -1,5 +1,6 @@
 #include "QCustomImageWidget.h"
 
+#include "FocusMark.h"
 #include "PointSizeRule.h"
 #include "QNineGridDraw.h"
 #include "QSkinImage.h"
@@ -207,6 +208,9 @@ void QCustomImageWidget::paintEvent(QPaintEvent*)
     }
     if (m_icon && !m_iconIsStrip)
         iconDraw(painter, m_icon);
+    // A field whose editor holds the focus (FocusMark::follow) shows the mark around its face.
+    if (FocusMark::shown(this))
+        FocusMark::draw(painter, QRectF(m_imageRect), 3);
 
     if (m_text.isEmpty())
         return;
@@ -227,7 +231,7 @@ QFont QCustomImageWidget::captionFont() const
 {
     QFont font = this->font();
     font.setFamily(m_fontFamily);
-    PointSizeRule::setPoints(font, m_textSize > 0 ? m_textSize : 1);
+    PointSizeRule::setPixelSizeForPoints(font, m_textSize > 0 ? m_textSize : 1);
     return font;
 }
 

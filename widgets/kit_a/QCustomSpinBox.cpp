@@ -1,5 +1,6 @@
 #include "QCustomSpinBox.h"
 
+#include "FocusMark.h"
 #include "PointSizeRule.h"
 #include "QCustomSpinButton.h"
 
@@ -21,7 +22,7 @@ QCustomSpinBox::QCustomSpinBox(QWidget* parent)
     applyTextColour(m_normalColour);
     QFont font = m_edit->font();
     font.setFamily(QStringLiteral("helvetica neue"));
-    PointSizeRule::setPoints(font, 12);
+    PointSizeRule::setPixelSizeForPoints(font, 12);
     m_edit->setFont(font);
     m_edit->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]*[1-9][0-9]*$"), Qt::CaseSensitive), m_edit));
@@ -33,6 +34,7 @@ QCustomSpinBox::QCustomSpinBox(QWidget* parent)
     m_down->setFocusPolicy(Qt::NoFocus);
     connect(m_up, &QCustomSpinButton::clicked, this, &QCustomSpinBox::OnBtnUp);
     connect(m_down, &QCustomSpinButton::clicked, this, &QCustomSpinBox::OnBtnDown);
+    FocusMark::follow(this, m_edit);
     layoutChildren();
 }
 

@@ -1,5 +1,6 @@
 #include "QCustomTimeEdit.h"
 
+#include "FocusMark.h"
 #include "QTextImageButton.h"
 #include "QTimeEditEx.h"
 #include "QTimeText.h"
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QMetaType>
 #include <QPalette>
-#include <QScopedValueRollback>
 
 QCustomTimeEdit::QCustomTimeEdit(QWidget* parent)
     : QCustomImageWidget(parent)
@@ -40,6 +40,7 @@ QCustomTimeEdit::QCustomTimeEdit(QWidget* parent)
     // that does not read as a time: the spin box's own signal ends editing in every case.
     connect(m_edit, &QAbstractSpinBox::editingFinished, this, &QCustomTimeEdit::timeEditingFinished);
     m_edit->show();
+    FocusMark::follow(this, m_edit);
     layoutChildren();
 }
 
@@ -111,73 +112,41 @@ QTime QCustomTimeEdit::maximumTime() const
 
 void QCustomTimeEdit::setCurrentTime(unsigned long long microseconds)
 {
-    m_currentTime = microseconds;
-    m_lastTime = IntConvertToTime(microseconds);
-    // An answer to a keystroke leaves the text and cursor as the user has them, even when the owner keeps
-    // another time (an end held to the start while the seconds are half typed): rewriting them would
-    // move the cursor back and the next digit would land in the wrong section. Editing's end shows it.
-    if (m_bTyping)
-        return;
-    // Another writer's time replaces whatever was being typed.
-    m_bEdited = false;
     // An invalid time (24 h or more) leaves the display as it is.
-    if (m_lastTime.isValid())
-        m_edit->setTime(m_lastTime);
+    if (m_session.keep(microseconds))
+        m_edit->setTime(m_session.last());
 }
 
 void QCustomTimeEdit::timeTextEdited(const QString& text)
 {
-    if (!m_bEdited) {
-        m_bEdited = true;
-        m_typedFrom = m_currentTime;
-    }
-    const QTime typed = QTimeText::parse(text);
-    // Outside the range is a time on its way (00:00:1 on the way to 00:00:15 above a start of 5 s) or one
-    // the owner would not keep: nothing is asked, and editing's end shows the time kept.
-    m_bTextTaken = typed.isValid() && QTimeText::clamp(typed, minimumTime(), maximumTime()) == typed;
-    if (!m_bTextTaken)
-        return;
-    m_lastTime = typed;
-    const QScopedValueRollback<bool> typing(m_bTyping, true);
-    emit emitTimeChange(TimeConvertToInt(m_lastTime));
+    m_session.type(
+        text, minimumTime(), maximumTime(), [this](unsigned long long t) { emit emitTimeChange(t); });
 }
 
 void QCustomTimeEdit::timeEditingFinished()
 {
-    // Typing left on a text that is no time in the range undoes the times taken on its way (00:02:00 on
-    // the way to 00:02:45 past the end of the source): the owner is asked for the time before it.
-    const bool undo = m_bEdited && !m_bTextTaken && m_typedFrom != m_currentTime;
-    m_bEdited = false;
-    if (undo)
-        emit emitTimeChange(m_typedFrom);
-    // Whatever is left in the field, the field shows the time kept, and the steps carry from it.
-    const QTime kept = IntConvertToTime(m_currentTime);
-    if (!kept.isValid())
-        return;
-    m_lastTime = kept;
-    if (m_edit->text() != kept.toString(m_edit->displayFormat()))
+    const QTime kept = m_session.end([this](unsigned long long t) { emit emitTimeChange(t); });
+    if (kept.isValid() && m_edit->text() != kept.toString(m_edit->displayFormat()))
         m_edit->setTime(kept);
 }
 
 void QCustomTimeEdit::OnBtnUp()
 {
-    const QTime cur = m_edit->time();
-    const QTime carried = QTimeText::carryUp(m_lastTime, m_edit->currentSection());
-    const QTime taken = (carried.isValid() && carried <= maximumTime()) ? carried : cur;
-    qDebug() << m_lastTime << "OnBtnUp---------" << cur << m_edit->currentSection() << "+++++++++++"
-             << minimumTime() << maximumTime();
-    emit emitTimeChange(TimeConvertToInt(taken));
+    askForStep("OnBtnUp---------");
 }
 
 void QCustomTimeEdit::OnBtnDown()
 {
-    const QTime cur = m_edit->time();
-    const QTime borrowed = QTimeText::borrowDown(m_lastTime, m_edit->currentSection());
-    const bool inRange = borrowed.isValid() && borrowed >= minimumTime() && borrowed < maximumTime();
-    const QTime taken = inRange ? borrowed : cur;
-    qDebug() << m_lastTime << "OnBtnDown---------" << cur << m_edit->currentSection() << "+++++++++++"
+    askForStep("OnBtnDown---------");
+}
+
+void QCustomTimeEdit::askForStep(const char* road)
+{
+    // The editor has stepped already (carried, held to the range); the owner's answer shows at once.
+    const QTime landed = m_edit->time();
+    qDebug() << m_session.last() << road << landed << m_edit->currentSection() << "+++++++++++"
              << minimumTime() << maximumTime();
-    emit emitTimeChange(TimeConvertToInt(taken));
+    m_session.step(landed, [this](unsigned long long t) { emit emitTimeChange(t); });
 }
 
 void QCustomTimeEdit::resizeEvent(QResizeEvent* event)

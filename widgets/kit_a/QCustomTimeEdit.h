@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QCustomImageWidget.h"
+#include "QTimeEditSession.h"
 
 #include <QColor>
 #include <QString>
@@ -11,14 +12,13 @@
 class QTextImageButton;
 class QTimeEditEx;
 
-// An image-framed "hh:mm:ss.zzz" editor of media times in microseconds. Its arrows carry a step into the
-// next higher section like a clock, within the range. Typing is never held to the range: each keystroke
-// that leaves a time inside the range reports it (a player can follow), any other text (a section half
-// typed, a time outside the range) reports nothing, and the owner's answers to what was typed wait until
-// editing ends (Enter or the focus leaving). Typing that ends on a text that is not a time in the range
-// asks again for the time from before it, so that nothing typed on the way stays; the field then shows
-// the time the owner keeps. The editor reports with emitTimeChange and shows a new time only when its
-// owner answers with setCurrentTime. The inner Qt editor holds one day: times of 24 h or more are kept as
+// An image-framed "hh:mm:ss.zzz" editor of media times in microseconds. It asks its owner for a time
+// with emitTimeChange and shows a new time only when the owner answers with setCurrentTime. Typing is
+// never held to the range: each keystroke that leaves a time inside the range asks for it, any other text
+// asks nothing, and editing's end (Enter, the focus leaving) shows the time the owner keeps (see
+// QTimeEditSession). A step, by an arrow button, the arrow or page keys or the wheel, asks once for the
+// time it landed on, a clock's step in the section under the cursor held to the range, and the field
+// shows the owner's answer. The inner Qt editor holds one day: times of 24 h or more are kept as
 // microseconds but not shown, and the range ends at 23:59:59.999.
 class QCustomTimeEdit : public QCustomImageWidget
 {
@@ -35,7 +35,7 @@ public:
     QTime minimumTime() const;
     QTime maximumTime() const;
     void setCurrentTime(unsigned long long microseconds);
-    unsigned long long getCurrentTime() const { return m_currentTime; }
+    unsigned long long getCurrentTime() const { return m_session.current(); }
     void setTimeEidtTextColor(const QColor&) { }
 
     static QTime IntConvertToTime(unsigned long long microseconds);
@@ -45,7 +45,7 @@ public:
     QTimeEditEx* editor() const { return m_edit; }
     QTextImageButton* upButton() const { return m_up; }
     QTextImageButton* downButton() const { return m_down; }
-    QTime lastTime() const { return m_lastTime; }
+    QTime lastTime() const { return m_session.last(); }
 
 signals:
     void emitTimeChange(uint64_t microseconds);
@@ -65,20 +65,12 @@ protected:
 private:
     void layoutChildren();
     void applyTextColour(const QColor& colour);
+    void askForStep(const char* road);
 
     QTimeEditEx* m_edit = nullptr;
     QTextImageButton* m_up = nullptr;
     QTextImageButton* m_down = nullptr;
     QColor m_normalColour { 69, 69, 69 };
     QColor m_disabledColour { 98, 120, 120 };
-    unsigned long long m_currentTime = 0;
-    QTime m_lastTime;
-    // True while a typed time is being reported: the owner's answer must not rewrite the text under the
-    // user's cursor.
-    bool m_bTyping = false;
-    // Typing since editing last ended: the current time when it began, and whether the text last typed
-    // was a time taken.
-    bool m_bEdited = false;
-    bool m_bTextTaken = false;
-    unsigned long long m_typedFrom = 0;
+    QTimeEditSession m_session;
 };

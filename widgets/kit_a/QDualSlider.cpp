@@ -1,5 +1,6 @@
 #include "QDualSlider.h"
 
+#include "FocusMark.h"
 #include "QBaseImageDraw.h"
 #include "QSkinImage.h"
 #include "QSliderCtrlBtn.h"
@@ -421,6 +422,7 @@ void QDualSlider::paintEvent(QPaintEvent*)
     const int yT = (height() - m_trackHeight) / 2;
     if (m_circle) {
         drawCircle(painter, yT);
+        FocusMark::paint(painter, this, 4);
         return;
     }
     const int trackLength = width() - m_sw - m_ew;
@@ -431,6 +433,7 @@ void QDualSlider::paintEvent(QPaintEvent*)
         painter.drawPixmap(QRect(m_sw, yT, int(m_s), m_trackHeight), m_selection);
     if (m_showValue)
         painter.drawText(QPoint(width() / 2, 11), tr("%1%").arg(int(m_percentage)));
+    FocusMark::paint(painter, this, 4);
 }
 
 void QDualSlider::dimWhenDisabled(QPainter& painter) const

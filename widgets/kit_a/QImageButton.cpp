@@ -1,5 +1,6 @@
 #include "QImageButton.h"
 
+#include "FocusMark.h"
 #include "QSkinImage.h"
 
 #include <QEvent>
@@ -12,6 +13,8 @@
 QImageButton::QImageButton(QWidget* parent)
     : QPushButton(parent)
 {
+    // As the kit's text buttons: Tab reaches it, a click leaves no focus on it.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QImageButton::~QImageButton()
@@ -122,6 +125,8 @@ void QImageButton::paintEvent(QPaintEvent*)
     const int cell = m_tracker.cell(m_overState);
     painter.drawImage(QRectF(0, 0, cellWidth / 2.0, m_strip->height() / 2.0), *m_strip,
         QRectF(cell * cellWidth, 0, cellWidth, m_strip->height()));
+    if (FocusMark::shown(this))
+        FocusMark::draw(painter, QRectF(0, 0, cellWidth / 2.0, m_strip->height() / 2.0), 4);
     if (!m_showText || m_text.isEmpty())
         return;
     const QPen pen = painter.pen();

@@ -1,8 +1,10 @@
 #include "QNinePointsImageDialog.h"
 
+#include "OpaqueSkinFrame.h"
 #include "QFrameTitle.h"
 #include "QImageButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,6 +17,23 @@ QNinePointsImageDialog::QNinePointsImageDialog(QWidget* parent)
 QNinePointsImageDialog::~QNinePointsImageDialog()
 {
     delete m_logo;
+}
+
+void QNinePointsImageDialog::setDialogButtons(QPushButton* ok, QAbstractButton* cancel)
+{
+    m_keys.setButtons(this, ok, cancel);
+}
+
+void QNinePointsImageDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_keys.shown(this);
+}
+
+void QNinePointsImageDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_keys.keyPress(event))
+        QDialog::keyPressEvent(event);
 }
 
 bool QNinePointsImageDialog::setBackgroundImage(const QString& path, bool resizable)
@@ -57,6 +76,7 @@ QImageButton* QNinePointsImageDialog::makeTitleButton(
 {
     delete previous;
     auto* button = new QImageButton(this);
+    button->setFocusPolicy(Qt::NoFocus);
     button->setBtnImage(path);
     button->setVisible(visible);
     button->move(x, 9);
@@ -93,9 +113,17 @@ void QNinePointsImageDialog::OnBtnMax()
     m_maximised = !m_maximised;
 }
 
+bool QNinePointsImageDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+        OpaqueSkinFrame::fit(*this, m_background.image());
+    return QDialog::event(event);
+}
+
 void QNinePointsImageDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    OpaqueSkinFrame::paintGround(painter, *this, m_background.image());
     if (!m_background.isNull())
         m_background.drawCorners(painter, size());
     if (m_logo)

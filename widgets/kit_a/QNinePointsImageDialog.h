@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogKeys.h"
 #include "QFrameResizer.h"
 #include "QSkinBackground.h"
 #include "rectSize.h"
@@ -15,7 +16,8 @@ class QImageButton;
 
 // Base of the application's dialogs: frameless, painted from a ratio-2 image by the corner nine-grid,
 // with a title, title-bar image buttons at its top-left, a drag band at the top and, when variable
-// resize is on, edge resizing and double-click maximise. Derived dialogs paint after this base.
+// resize is on, edge resizing and double-click maximise. Derived dialogs paint after this base. Where its
+// translucency does not show, the skin's margin is cut off and the frame painted opaque (OpaqueSkinFrame).
 class QNinePointsImageDialog : public QDialog
 {
     Q_OBJECT
@@ -48,6 +50,9 @@ public:
     QImageButton* minButton() const { return m_minBtn; }
     QImageButton* maxButton() const { return m_maxBtn; }
 
+    // Enter presses ok and Escape cancel (DialogKeys).
+    void setDialogButtons(QPushButton* ok, QAbstractButton* cancel);
+
     bool isMaxSize() const { return m_maximised; }
     int zone() const { return m_resizer.zone(); }
     QPoint grabDistance() const { return m_resizer.grabDistance(); }
@@ -56,6 +61,8 @@ public slots:
     void OnBtnMax();
 
 protected:
+    // Fits the opaque frame on show and resize, whatever the derived dialog's own handlers do.
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -63,6 +70,8 @@ protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImageButton* makeTitleButton(QImageButton* previous, const QString& path, bool visible, int x);
@@ -84,4 +93,5 @@ private:
     int m_titlePixelSize = 12;
     QColor m_titleColor { 30, 29, 29 };
     QRect m_titleRect { 10, 0, 0, 25 };
+    DialogKeys m_keys;
 };

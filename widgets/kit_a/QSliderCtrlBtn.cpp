@@ -9,6 +9,8 @@
 QSliderCtrlBtn::QSliderCtrlBtn(QWidget* parent)
     : QPushButton(parent)
 {
+    // A thumb is dragged; its slider takes the keys (and shows the focus) when it is pressed.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 QSliderCtrlBtn::~QSliderCtrlBtn()

@@ -1,5 +1,6 @@
 #include "QTextImageButton.h"
 
+#include "FocusMark.h"
 #include "QNineGridDraw.h"
 #include "QSkinImage.h"
 
@@ -17,6 +18,9 @@ const int kCaptionPadding = 4;
 QTextImageButton::QTextImageButton(QWidget* parent)
     : QPushButton(parent)
 {
+    // Tab reaches the button, a click does not leave the focus on it: Space and Enter then act on the
+    // control the user last chose from the keyboard, which shows the mark, never on the button just clicked.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QTextImageButton::~QTextImageButton()
@@ -201,6 +205,8 @@ void QTextImageButton::paintEvent(QPaintEvent*)
             = m_icon->scaled(m_iconRect.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawPixmap(m_iconRect.topLeft(), scaled);
     }
+    if (FocusMark::shown(this))
+        FocusMark::draw(painter, QRectF(m_imageRect), 4);
 
     if (m_text.isEmpty())
         return;

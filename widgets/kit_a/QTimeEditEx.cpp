@@ -3,6 +3,7 @@
 #include "QTimeText.h"
 
 #include <QLineEdit>
+#include <QWheelEvent>
 
 QTimeEditEx::QTimeEditEx(QWidget* parent)
     : QTimeEdit(parent)
@@ -23,20 +24,48 @@ void QTimeEditEx::setLimits(const QTime& minimum, const QTime& maximum)
 
 void QTimeEditEx::stepBy(int steps)
 {
-    QTimeEdit::stepBy(steps);
-    const QTime held = QTimeText::clamp(time(), m_low, m_high);
-    if (held != time())
-        setTime(held);
+    // The toolkit's own step stops at the top of a section (59 s and Up stays) and calls this with no
+    // step for a wheel turn below one notch.
+    const Section section = currentSection();
+    const QTime landed = QTimeText::step(time(), section, steps, m_low, m_high);
+    if (steps == 0 || !landed.isValid())
+        return;
+    setTime(landed);
+    if (steps > 0)
+        emit emitStepUp();
+    else
+        emit emitStepDown();
+    // The section stepped stays picked, as after the toolkit's own step, also when the owner's answer
+    // rewrote the time.
+    setSelectedSection(section);
+}
+
+QAbstractSpinBox::StepEnabled QTimeEditEx::stepEnabled() const
+{
+    // Every step is taken, at a limit too (it asks for the time kept there); the toolkit's own rule
+    // refused one at the top of a section, which here carries into the next.
+    if (isReadOnly() || !QTimeText::step(time(), currentSection(), 1, m_low, m_high).isValid())
+        return StepNone;
+    return StepUpEnabled | StepDownEnabled;
 }
 
 void QTimeEditEx::stepUp()
 {
-    QAbstractSpinBox::stepUp();
-    emit emitStepUp();
+    stepBy(1);
 }
 
 void QTimeEditEx::stepDown()
 {
-    QAbstractSpinBox::stepDown();
-    emit emitStepDown();
+    stepBy(-1);
+}
+
+void QTimeEditEx::wheelEvent(QWheelEvent* event)
+{
+    // The wheel steps the section under the pointer, as a click there picks it; the toolkit's own would
+    // step the section picked last, the hours of a field never clicked.
+    QLineEdit* line = lineEdit();
+    const QPoint at = line->mapFrom(this, event->position().toPoint());
+    if (line->rect().contains(at))
+        line->setCursorPosition(line->cursorPositionAt(at));
+    QTimeEdit::wheelEvent(event);
 }

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const long long kDayMs = 24LL * 3600 * 1000;
@@ -13,10 +15,12 @@ QTime fromMs(long long ms)
     return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
 
-// One unit of a section in milliseconds; 0 for sections that do not step a carry.
+// One unit of a section in milliseconds; 0 for a section that is no part of a time.
 long long unitMs(QDateTimeEdit::Section section)
 {
     switch (section) {
+    case QDateTimeEdit::HourSection:
+        return 3600 * 1000;
     case QDateTimeEdit::MSecSection:
         return 1;
     case QDateTimeEdit::SecondSection:
@@ -64,36 +68,13 @@ QTime QTimeText::clamp(const QTime& time, const QTime& minimum, const QTime& max
     return time;
 }
 
-QTime QTimeText::carryUp(const QTime& last, QDateTimeEdit::Section section)
+QTime QTimeText::step(
+    const QTime& from, QDateTimeEdit::Section section, int steps, const QTime& minimum, const QTime& maximum)
 {
-    if (!last.isValid())
+    const long long unit = unitMs(section);
+    if (!from.isValid() || unit == 0)
         return QTime();
-    bool atTop = false;
-    if (section == QDateTimeEdit::MSecSection)
-        atTop = last.msec() == 999;
-    else if (section == QDateTimeEdit::SecondSection)
-        atTop = last.second() == 59;
-    else if (section == QDateTimeEdit::MinuteSection)
-        atTop = last.minute() == 59;
-    if (!atTop)
-        return QTime();
-    // At the top of its section one more unit is the next unit of the section above, as on a clock.
-    return fromMs(last.msecsSinceStartOfDay() + unitMs(section));
-}
-
-QTime QTimeText::borrowDown(const QTime& last, QDateTimeEdit::Section section)
-{
-    if (!last.isValid())
-        return QTime();
-    bool atBottom = false;
-    if (section == QDateTimeEdit::MSecSection)
-        atBottom = last.msec() == 0;
-    else if (section == QDateTimeEdit::SecondSection)
-        atBottom = last.second() == 0;
-    else if (section == QDateTimeEdit::MinuteSection)
-        atBottom = last.minute() == 0;
-    if (!atBottom)
-        return QTime();
-    // Nothing above to borrow from (00:00:30 in the minutes) gives no borrow rather than a wrap to 59.
-    return fromMs(last.msecsSinceStartOfDay() - unitMs(section));
+    // Past either end of the day the step stops at that end, as it stops at the range's.
+    const long long ms = std::clamp(from.msecsSinceStartOfDay() + steps * unit, 0LL, kDayMs - 1);
+    return clamp(fromMs(ms), minimum, maximum);
 }

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 // The arithmetic of the kit's time editors, apart from any widget: microseconds to and from QTime (one
-// day at most), the strict reading of a typed "hh:mm:ss.zzz" text, and the clock-like carry and borrow of
-// the arrow steps.
+// day at most), the strict reading of a typed "hh:mm:ss.zzz" text, and the steps, which carry from one
+// section into the next as a clock does.
 class QTimeText
 {
 public:
@@ -23,10 +23,9 @@ public:
     // The time moved into [minimum, maximum]; an invalid bound does not limit.
     static QTime clamp(const QTime& time, const QTime& minimum, const QTime& maximum);
 
-    // The time one unit of the section above last when last stands at the top of the section, else an
-    // invalid time; a carry past the end of the day is invalid too.
-    static QTime carryUp(const QTime& last, QDateTimeEdit::Section section);
-    // The time one unit of the section below last when last stands at the bottom of the section and there
-    // is a higher section to borrow from, else an invalid time.
-    static QTime borrowDown(const QTime& last, QDateTimeEdit::Section section);
+    // A step of the editor: steps units of the section (a millisecond, a second, a minute or an hour)
+    // added to from, carried across the sections as on a clock, and held to [minimum, maximum] and to the
+    // day. Invalid when section is none of those four or from is invalid.
+    static QTime step(const QTime& from, QDateTimeEdit::Section section, int steps, const QTime& minimum,
+        const QTime& maximum);
 };

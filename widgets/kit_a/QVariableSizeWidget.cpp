@@ -125,7 +125,7 @@ void QVariableSizeWidget::paintEvent(QPaintEvent*)
         return;
     QFont font = painter.font();
     font.setFamily(m_titleFamily);
-    PointSizeRule::setPoints(font, m_titleSize);
+    PointSizeRule::setPixelSizeForPoints(font, m_titleSize);
     QFrameTitle::drawTitle(painter, m_title, font, m_titleColor, m_titleRect, W);
 }
 

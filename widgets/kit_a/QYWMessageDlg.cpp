@@ -1,5 +1,6 @@
 #include "QYWMessageDlg.h"
 
+#include "OpaqueSkinFrame.h"
 #include "QFrameResizer.h"
 #include "QMessageLayout.h"
 #include "QSkinImage.h"
@@ -197,9 +198,17 @@ void QYWMessageDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+bool QYWMessageDlg::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+        OpaqueSkinFrame::fit(*this, m_background.image());
+    return QDialog::event(event);
+}
+
 void QYWMessageDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    OpaqueSkinFrame::paintGround(painter, *this, m_background.image());
     if (!m_background.isNull())
         m_background.drawCorners(painter, size());
     painter.setPen(QColor(245, 245, 245));

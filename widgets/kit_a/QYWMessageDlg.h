@@ -58,6 +58,8 @@ public slots:
     void OnBtnCancel();
 
 protected:
+    // Fits the opaque frame (OpaqueSkinFrame) on show and resize.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

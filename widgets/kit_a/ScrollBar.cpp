@@ -48,6 +48,7 @@ void ScrollBar::setImageUpallow(const QString& path)
 {
     delete m_up;
     m_up = new QImageButton(this);
+    m_up->setFocusPolicy(Qt::NoFocus);
     m_up->setBtnImage(path);
     connect(m_up, SIGNAL(clicked()), this, SLOT(UP()));
     update();
@@ -57,6 +58,7 @@ void ScrollBar::setImageDownallow(const QString& path)
 {
     delete m_down;
     m_down = new QImageButton(this);
+    m_down->setFocusPolicy(Qt::NoFocus);
     m_down->setBtnImage(path);
     connect(m_down, SIGNAL(clicked()), this, SLOT(DOWN()));
     update();

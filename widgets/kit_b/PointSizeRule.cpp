@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QtMath>
 
-void PointSizeRule::setPoints(QFont& font, qreal points)
+void PointSizeRule::setPixelSizeForPoints(QFont& font, qreal points)
 {
     font.setPixelSize(qMax(1, qRound(points)));
 }
@@ -16,7 +16,7 @@ bool PointSizeRule::apply(QFont& font)
     const qreal points = font.pointSizeF();
     if (points <= 0)
         return false;
-    setPoints(font, points);
+    setPixelSizeForPoints(font, points);
     return true;
 }
 

@@ -10,14 +10,15 @@ class QFont;
 //
 // Every program that links the kit has the rule in force from its application's construction on: a
 // widget whose own font names a point size (forms set fonts that way) gets the same number of pixels
-// instead. Fonts that never reach a widget (a painter's, a measurement's) take it through setPoints.
+// instead. Fonts that never reach a widget (a painter's, a measurement's) take it through
+// setPixelSizeForPoints.
 class PointSizeRule : public QObject
 {
     Q_OBJECT
 
 public:
-    // Sets the font's size to `points` drawn as pixels.
-    static void setPoints(QFont& font, qreal points);
+    // Sets the font's pixel size to the number of points: `points` drawn as that many pixels.
+    static void setPixelSizeForPoints(QFont& font, qreal points);
     // A font sized in points is given the same number of pixels; other fonts are left as they are.
     // Returns whether it changed the font.
     static bool apply(QFont& font);

@@ -1,5 +1,6 @@
 #include "QBaseDrawWidget.h"
 
+#include "OpaqueSkinFrame.h"
 #include "QBaseImageDraw.h"
 #include "YwMacosInterface.h"
 
@@ -291,6 +292,7 @@ void QBaseDrawWidget::paintEvent(QPaintEvent*)
     QPainter painter(w);
     const int W = w->width();
     const int H = w->height();
+    OpaqueSkinFrame::paintGround(painter, *w, d->background);
     if (d->background.isNull()) {
         painter.fillRect(QRect(0, 0, W, H), d->backgroundColor);
     } else {
@@ -423,7 +425,12 @@ void QBaseDrawWidget::mouseDoubleClickEvent(QMouseEvent* event)
 bool QBaseDrawWidget::event(QEvent* event)
 {
     QWidget* w = d->widget;
-    if (!w || !event || d->type != TopLevel || event->type() != QEvent::HoverMove)
+    if (!w || !event)
+        return false;
+    // Whatever the window does in its own show and resize handlers.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+        OpaqueSkinFrame::fit(*w, d->background);
+    if (d->type != TopLevel || event->type() != QEvent::HoverMove)
         return false;
     if (d->leftButtonDown || d->maximised || !(d->stretchPolicy & StretchBoth))
         return false;

@@ -104,14 +104,15 @@ public:
     // Centres the dialog on the served widget's global position; coordinates of 0 or less become 50.
     void CenterDlg(QDialog& dialog);
 
-    // Event entry points, called by the window's handlers.
+    // Event entry points, called by the window's handlers. Where the window's translucency does not show,
+    // its skin's margin is cut off and the frame painted opaque (OpaqueSkinFrame).
     void paintEvent(QPaintEvent* event);
     void mousePressEvent(QMouseEvent* event);
     void mouseMoveEvent(QMouseEvent* event);
     void mouseReleaseEvent(QMouseEvent* event);
     void mouseDoubleClickEvent(QMouseEvent* event);
     void focusOutEvent(QFocusEvent* event);
-    // Never consumes the event.
+    // Never consumes the event; fits the opaque frame on show and resize.
     bool event(QEvent* event);
 
 private:

@@ -1,5 +1,6 @@
 #include "QYWBaseBoxDraw.h"
 
+#include "FocusMark.h"
 #include "QBaseImageDraw.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,13 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
+
+namespace {
+
+// A mark drawn while its button is disabled, when its image has no disabled frame.
+constexpr qreal kDisabledOpacity = 0.4;
+
+} // namespace
 
 struct QYWBaseBoxDraw::Private
 {
@@ -169,16 +177,46 @@ void QYWBaseBoxDraw::paintEvent(QPaintEvent*)
     DrawCheckImage(painter);
     DrawIconImage(painter);
     DrawCheckText(painter);
+    DrawFocus(painter);
+}
+
+QRect QYWBaseBoxDraw::placedBox() const
+{
+    QRect box = d->boxRect;
+    if (box.top() <= 0)
+        box.moveTop((d->owner->height() - box.height()) / 2);
+    return box;
+}
+
+void QYWBaseBoxDraw::DrawFocus(QPainter& painter)
+{
+    if (!FocusMark::shown(d->owner))
+        return;
+    if (d->fillMode) {
+        FocusMark::paint(painter, d->owner, 4);
+        return;
+    }
+    // Around the box and its label, kept inside the owner, whose box may start at its very edge.
+    QRect content = placedBox();
+    if (!d->owner->text().isEmpty()) {
+        QRect rect = d->textRect;
+        if (rect.width() == 0)
+            rect.setRight(d->owner->width() - 1);
+        if (rect.height() == 0)
+            rect.setBottom(d->owner->height() - 1);
+        painter.save();
+        painter.setFont(d->owner->font());
+        content |= painter.boundingRect(rect, d->alignment, d->owner->text()) & rect;
+        painter.restore();
+    }
+    FocusMark::draw(painter, QRectF(content.adjusted(-3, -2, 4, 2) & d->owner->rect()), 4);
 }
 
 void QYWBaseBoxDraw::DrawCheckImage(QPainter& painter)
 {
     if (!d->owner || d->checked.isNull())
         return;
-    QRect box = d->boxRect;
-    if (box.top() <= 0)
-        box.moveTop((d->owner->height() - box.height()) / 2);
-
+    const QRect box = placedBox();
     const QImage* image = &d->unchecked;
     qreal opacity = 1.0;
     if (d->type == RadioButtonType) {
@@ -205,6 +243,9 @@ void QYWBaseBoxDraw::DrawCheckImage(QPainter& painter)
         source.setWidth(lw / 2);
         if (!d->owner->isEnabled())
             source.moveLeft(lw / 2);
+    } else if (!d->owner->isEnabled()) {
+        // Without a disabled frame, the mark fades with the text beside it instead of keeping its colour.
+        opacity *= kDisabledOpacity;
     }
     painter.save();
     painter.setOpacity(opacity);

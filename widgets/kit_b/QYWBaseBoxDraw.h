@@ -11,7 +11,8 @@ class QPainter;
 
 // Drawing mixin of the image check box and radio button: a box image per check state, an optional icon
 // and the button's text to the right of the box. Each box image may hold an enabled frame (left half)
-// and a disabled frame (right half). Images are held by value.
+// and a disabled frame (right half); one without is drawn faded while the button is disabled. Images are
+// held by value.
 class QYWBaseBoxDraw
 {
 public:
@@ -27,6 +28,8 @@ public:
     virtual void DrawCheckImage(QPainter& painter);
     virtual void DrawIconImage(QPainter& painter);
     virtual void DrawCheckText(QPainter& painter);
+    // The focus mark (FocusMark) around the box and label while the owner holds the keyboard focus.
+    virtual void DrawFocus(QPainter& painter);
 
     // Both the checked and the unchecked file must exist; otherwise nothing changes and the answer is
     // false. An empty partially-checked path installs none.
@@ -54,6 +57,9 @@ public:
     void paintEvent(QPaintEvent* event);
 
 private:
+    // The box's place in the owner: a box without a top is centred vertically.
+    QRect placedBox() const;
+
     QYWBaseBoxDraw(const QYWBaseBoxDraw&) = delete;
     QYWBaseBoxDraw& operator=(const QYWBaseBoxDraw&) = delete;
 

@@ -6,6 +6,9 @@ QYWBaseButton::QYWBaseButton(QWidget* parent)
     : QPushButton(parent)
     , QYWBaseButtonDraw(this)
 {
+    // Tab reaches the button, a click does not leave the focus on it: Space and Enter then act on the
+    // control the user last chose from the keyboard, which shows the mark, never on the button just clicked.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QYWBaseButton::~QYWBaseButton() = default;

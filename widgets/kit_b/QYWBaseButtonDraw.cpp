@@ -1,5 +1,6 @@
 #include "QYWBaseButtonDraw.h"
 
+#include "FocusMark.h"
 #include "QBaseImageDraw.h"
 
 #include <QAbstractButton>
@@ -354,6 +355,12 @@ void QYWBaseButtonDraw::DrawBackground(QPainter& painter)
         return;
     }
     painter.drawImage(QPoint(0, 0), d->stateImage);
+}
+
+void QYWBaseButtonDraw::DrawFocus(QPainter& painter)
+{
+    if (d->focusMark)
+        FocusMark::paint(painter, d->owner, 4);
 }
 
 void QYWBaseButtonDraw::DrawFlicker(QPainter& painter)

@@ -34,7 +34,8 @@ public:
     virtual void focusOutEvent(QFocusEvent* event);
     virtual void DrawBackground(QPainter& painter);
     virtual void DrawButtonText(QPainter& painter);
-    virtual void DrawFocus(QPainter& painter) { }
+    // The focus mark (FocusMark) while the owner holds the keyboard focus.
+    virtual void DrawFocus(QPainter& painter);
     virtual void DrawIcon(QPainter& painter);
     virtual void DrawFlicker(QPainter& painter);
     virtual void DrawDigitalTag(QPainter& painter);

@@ -1,5 +1,6 @@
 #include "QYWBaseProgress.h"
 
+#include "FocusMark.h"
 #include "QBaseImageDraw.h"
 
 #include <QConicalGradient>
@@ -484,6 +485,7 @@ void QYWBaseProgress::paintEvent(QPaintEvent*)
     DrawBackground(painter);
     DrawProgress(painter);
     DrawProgressText(painter);
+    FocusMark::paint(painter, this, 4);
 }
 
 void QYWBaseProgress::drawThreePart(

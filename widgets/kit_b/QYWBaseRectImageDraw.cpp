@@ -1,5 +1,6 @@
 #include "QYWBaseRectImageDraw.h"
 
+#include "FocusMark.h"
 #include "QBaseImageDraw.h"
 
 #include <QEvent>
@@ -237,6 +238,7 @@ void QYWBaseRectImageDraw::paintEvent(QPaintEvent*)
     drawBackgroundImage(painter);
     drawIcon(painter);
     drawRectText(painter);
+    FocusMark::paint(painter, d->owner, 3);
 }
 
 void QYWBaseRectImageDraw::drawBackgroundImage(QPainter& painter)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -16,6 +17,9 @@ struct QYWBaseSlider::Private
     // A press that began on the thumb: the thumb reports its release, and a release the thumb does not
     // accept then reaches the slider too; it must not be reported twice.
     bool thumbPress = false;
+    int pageStep = 10;
+    // Parts of a wheel notch not yet a step (a touchpad's fine wheel).
+    int wheelRest = 0;
 };
 
 QYWBaseSlider::QYWBaseSlider(QWidget* parent)
@@ -191,6 +195,16 @@ void QYWBaseSlider::mouseReleaseEvent(QMouseEvent* event)
     emit sendReleseEvent(event);
 }
 
+void QYWBaseSlider::setPageStep(int steps)
+{
+    d->pageStep = steps;
+}
+
+int QYWBaseSlider::pageStep() const
+{
+    return d->pageStep;
+}
+
 void QYWBaseSlider::keyPressEvent(QKeyEvent* event)
 {
     QWidget::keyPressEvent(event);
@@ -205,6 +219,22 @@ void QYWBaseSlider::keyPressEvent(QKeyEvent* event)
         OnKeyRightUp();
         event->accept();
         break;
+    case Qt::Key_PageDown:
+        emit sendSteps(-d->pageStep);
+        event->accept();
+        break;
+    case Qt::Key_PageUp:
+        emit sendSteps(d->pageStep);
+        event->accept();
+        break;
+    case Qt::Key_Home:
+        emit sendSteps(-kToEnd);
+        event->accept();
+        break;
+    case Qt::Key_End:
+        emit sendSteps(kToEnd);
+        event->accept();
+        break;
     default:
         break;
     }
@@ -212,22 +242,27 @@ void QYWBaseSlider::keyPressEvent(QKeyEvent* event)
 
 void QYWBaseSlider::OnKeyLeftDown()
 {
-    const double step = (maximum() - minimum()) / 100.0;
-    const double target = std::clamp(value() - step, minimum(), maximum());
-    if (target == value())
-        return;
-    QYWBaseProgress::setValue(target);
-    update();
+    emit sendSteps(-1);
 }
 
 void QYWBaseSlider::OnKeyRightUp()
 {
-    const double step = (maximum() - minimum()) / 100.0;
-    const double target = std::clamp(value() + step, minimum(), maximum());
-    if (target == value())
+    emit sendSteps(1);
+}
+
+void QYWBaseSlider::wheelEvent(QWheelEvent* event)
+{
+    if (!isEnabled()) {
+        event->ignore();
         return;
-    QYWBaseProgress::setValue(target);
-    update();
+    }
+    const QPoint delta = event->angleDelta();
+    d->wheelRest += delta.y() != 0 ? delta.y() : delta.x();
+    const int notches = d->wheelRest / 120;
+    d->wheelRest -= notches * 120;
+    if (notches != 0)
+        emit sendSteps(notches);
+    event->accept();
 }
 
 void QYWBaseSlider::enterEvent(QEvent*) { }

@@ -6,6 +6,8 @@ QYWCheckBox::QYWCheckBox(QWidget* parent)
     : QCheckBox(parent)
     , QYWBaseBoxDraw(this, CheckBoxType)
 {
+    // As the kit's push buttons: Tab reaches it, a click leaves no focus on it.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QYWCheckBox::~QYWCheckBox() = default;

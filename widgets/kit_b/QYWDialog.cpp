@@ -1,6 +1,7 @@
 #include "QYWDialog.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 QYWDialog::QYWDialog(QWidget* parent)
@@ -10,6 +11,11 @@ QYWDialog::QYWDialog(QWidget* parent)
 }
 
 QYWDialog::~QYWDialog() = default;
+
+void QYWDialog::setDialogButtons(QPushButton* ok, QAbstractButton* cancel)
+{
+    m_keys.setButtons(this, ok, cancel);
+}
 
 bool QYWDialog::event(QEvent* event)
 {
@@ -64,4 +70,11 @@ void QYWDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     resetControlLocation();
+    m_keys.shown(this);
+}
+
+void QYWDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_keys.keyPress(event))
+        QDialog::keyPressEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogKeys.h"
 #include "QBaseDrawWidget.h"
 
 #include <QDialog>
@@ -13,6 +14,9 @@ public:
     explicit QYWDialog(QWidget* parent = nullptr);
     ~QYWDialog() override;
 
+    // Enter presses ok and Escape cancel (DialogKeys).
+    void setDialogButtons(QPushButton* ok, QAbstractButton* cancel);
+
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -23,4 +27,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    DialogKeys m_keys;
 };

@@ -282,18 +282,32 @@ void QYWMessageBox::calcTextSize()
 
     const QFontMetrics fm(m_option.messageFont);
     const QStringList lines = m_displayText.split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        const QRect r = fm.boundingRect(QRect(), Qt::TextSingleLine, line);
-        m_textWidth = std::max(m_textWidth, r.width());
-        m_textHeight += r.height();
-    }
-    m_textHeight += (lines.size() - 1) * lineGap(fm);
+    for (const QString& line : lines)
+        m_textWidth = std::max(m_textWidth, fm.boundingRect(QRect(), Qt::TextSingleLine, line).width());
+    m_textHeight = lineTops(lines, fm).last();
 }
 
-int QYWMessageBox::lineGap(const QFontMetrics& metrics)
+QVector<int> QYWMessageBox::lineTops(const QStringList& lines, const QFontMetrics& metrics)
 {
     // Without a gap the descenders of one line touch the capitals of the next.
-    return std::max(metrics.leading(), (metrics.height() + 2) / 4);
+    const int gap = std::max(metrics.leading(), (metrics.height() + 2) / 4);
+    // A font's ascent and descent need not hold its accents and descenders: where the inks of two lines
+    // would come closer than this many blank rows, the lower line moves down.
+    const int clearRows = 2;
+    QVector<int> tops { 0 };
+    QRect inkAbove; // the previous line's ink, about its baseline
+    for (int i = 0; i < lines.size(); ++i) {
+        int top = tops.last();
+        const QRect ink = metrics.tightBoundingRect(lines.at(i));
+        if (i > 0 && !inkAbove.isEmpty() && !ink.isEmpty())
+            top = std::max(top, tops.at(i - 1) + inkAbove.bottom() + 1 + clearRows - ink.top());
+        tops.last() = top;
+        tops.append(top + metrics.boundingRect(QRect(), Qt::TextSingleLine, lines.at(i)).height() + gap);
+        inkAbove = ink;
+    }
+    // No gap after the last line.
+    tops.last() -= gap;
+    return tops;
 }
 
 QString QYWMessageBox::withoutWidow(const QString& wrapped) const
@@ -480,13 +494,15 @@ void QYWMessageBox::drawMessage(QPainter* painter)
         return;
     const QFontMetrics fm(m_option.messageFont);
     const int left = m_textRect.left() + m_textInset;
-    int top = m_textRect.top() + (m_textRect.height() - m_textHeight) / 2;
+    const int top = m_textRect.top() + (m_textRect.height() - m_textHeight) / 2;
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     painter->setFont(m_option.messageFont);
     painter->setPen(palette().color(QPalette::Text));
-    for (const QString& line : m_displayText.split(QLatin1Char('\n'))) {
-        const int height = fm.boundingRect(QRect(), Qt::TextSingleLine, line).height();
-        painter->drawText(QRect(left, top, m_textWidth, height), Qt::TextSingleLine, line);
-        top += height + lineGap(fm);
+    const QStringList lines = m_displayText.split(QLatin1Char('\n'));
+    const QVector<int> tops = lineTops(lines, fm);
+    for (int i = 0; i < lines.size(); ++i) {
+        const int height = fm.boundingRect(QRect(), Qt::TextSingleLine, lines.at(i)).height();
+        painter->drawText(
+            QRect(left, top + tops.at(i), m_textWidth, height), Qt::TextSingleLine, lines.at(i));
     }
 }

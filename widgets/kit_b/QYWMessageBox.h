@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 class QFontMetrics;
 
@@ -102,7 +104,8 @@ protected:
     void calcTextSize();
     QString splitStringline(const QString& line) const;
     QString withoutWidow(const QString& wrapped) const;
-    static int lineGap(const QFontMetrics& metrics);
+    // Where each line's box starts below the first; one more entry, the height of them all.
+    static QVector<int> lineTops(const QStringList& lines, const QFontMetrics& metrics);
     void calcBoxRect();
     void CenterParentDlg();
     int textWidth(const QString& text) const;

@@ -7,6 +7,8 @@ QYWRadioButton::QYWRadioButton(QWidget* parent)
     , QYWBaseBoxDraw(this, RadioButtonType)
     , QYWBaseButtonDraw(this)
 {
+    // As the kit's push buttons: Tab reaches it, a click leaves no focus on it.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QYWRadioButton::~QYWRadioButton() = default;

@@ -1,5 +1,7 @@
 #include "QYWTextEdit.h"
 
+#include "FocusMark.h"
+
 #include <QTextEdit>
 
 QYWTextEdit::QYWTextEdit(QWidget* parent)
@@ -11,6 +13,7 @@ QYWTextEdit::QYWTextEdit(QWidget* parent)
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_edit->setAcceptDrops(false);
     connect(m_edit, SIGNAL(textChanged()), this, SLOT(textEditChange()));
+    FocusMark::follow(this, m_edit);
     placeEdit();
 }
 

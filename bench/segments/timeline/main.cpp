@@ -5,6 +5,7 @@
 //
 // Usage: bench_segments_timeline [steps]   (default 2000; runs offscreen unless QT_QPA_PLATFORM is set)
 
+#include "BenchStats.h"
 #include "QSimpleTimeLine.h"
 #include "QTimeContainer.h"
 #include "QTimeControl.h"
@@ -27,11 +28,7 @@ namespace {
 const int kSegments = 100;
 const unsigned long long kDuration = 3600ULL * 1000000ULL;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using BenchStats::median;
 
 QImage picture(int index)
 {

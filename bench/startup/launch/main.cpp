@@ -8,6 +8,8 @@
 // alternating order, so a load that comes and goes weighs on both alike. Prints every round, the medians
 // and the paired ratios ours/reference (min, median, max). Needs an X display: run it under xvfb-run.
 
+#include "BenchStats.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -195,12 +197,7 @@ Launch launchOnce(xcb_connection_t* c, xcb_window_t root, const char* app, const
     return result;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using BenchStats::median;
 
 } // namespace
 

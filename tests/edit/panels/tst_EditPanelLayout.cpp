@@ -15,6 +15,7 @@
 #include "QYWCheckBox.h"
 #include "QYWComboBox.h"
 #include "QYWLineEdit.h"
+#include "ShippedTranslation.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 
@@ -23,7 +24,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
-#include <QTranslator>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -39,19 +39,6 @@ void addLanguages()
     QTest::addColumn<QString>("language");
     for (const char* language : { "en", "de", "fr", "ja", "zh_CN" })
         QTest::newRow(language) << QString::fromLatin1(language);
-}
-
-// Installs the language for the lifetime of the returned translator (none for English).
-std::unique_ptr<QTranslator> install(const QString& language)
-{
-    if (language == QLatin1String("en"))
-        return nullptr;
-    auto translator = std::make_unique<QTranslator>();
-    const QString file
-        = QCoreApplication::applicationDirPath() + "/../Resources/Language/FreeSnipwell_" + language + ".qm";
-    if (!translator->load(file) || !QCoreApplication::installTranslator(translator.get()))
-        return nullptr;
-    return translator;
 }
 
 } // namespace
@@ -101,8 +88,8 @@ private slots:
     void packCaptions()
     {
         QFETCH(QString, language);
-        const auto translator = install(language);
-        QVERIFY(language == QLatin1String("en") || translator);
+        const ShippedTranslation translation(language);
+        QVERIFY(translation.inForce());
         QVideoEditingSettings model;
         QAudioOperationForm audio;
         audio.setEditSettings(&model);
@@ -240,8 +227,8 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(int, width);
-        const auto translator = install(language);
-        QVERIFY(language == QLatin1String("en") || translator);
+        const ShippedTranslation translation(language);
+        QVERIFY(translation.inForce());
         QVideoEditingSettings model;
         VEEditConfig config;
         const QString music = QStringLiteral("/home/user/Music/Holiday Collection 2026/Summer Theme.mp3");
@@ -277,8 +264,8 @@ private slots:
     void tagTab()
     {
         QFETCH(QString, language);
-        const auto translator = install(language);
-        QVERIFY(language == QLatin1String("en") || translator);
+        const ShippedTranslation translation(language);
+        QVERIFY(translation.inForce());
         QVideoEditingSettings model;
         QAudioTagForm tab;
         tab.setEditSettings(&model);

@@ -26,8 +26,7 @@ private slots:
     void colourScale();
     void sliderFraction_data();
     void sliderFraction();
-    void typedColourText_data();
-    void typedColourText();
+    void everyColourValueShowsAsItself();
 };
 
 void tst_PanelArithmetic::croppedSide_data()
@@ -183,15 +182,15 @@ void tst_PanelArithmetic::colourScale_data()
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("shownAgain");
     QTest::newRow("brightness neutral") << "brightness" << 100 << 0 << 100;
-    QTest::newRow("brightness top: 2.55 is not exact") << "brightness" << 200 << 254 << 199;
+    QTest::newRow("brightness top: 2.55 is not exact") << "brightness" << 200 << 254 << 200;
     QTest::newRow("brightness bottom") << "brightness" << 0 << -254 << 0;
-    QTest::newRow("brightness 150") << "brightness" << 150 << 127 << 149;
+    QTest::newRow("brightness 150") << "brightness" << 150 << 127 << 150;
     QTest::newRow("contrast 150 doubles above neutral") << "contrast" << 150 << 200 << 150;
     QTest::newRow("contrast top") << "contrast" << 200 << 300 << 200;
     QTest::newRow("contrast below neutral as is") << "contrast" << 40 << 40 << 40;
     QTest::newRow("hue top") << "hue" << 200 << 180 << 200;
     QTest::newRow("hue bottom") << "hue" << 0 << -180 << 0;
-    QTest::newRow("hue 101") << "hue" << 101 << 1 << 100;
+    QTest::newRow("hue 101") << "hue" << 101 << 1 << 101;
     QTest::newRow("saturation") << "saturation" << 0 << 0 << 0;
 }
 
@@ -243,27 +242,23 @@ void tst_PanelArithmetic::sliderFraction()
     QCOMPARE(getTextValue(fraction), value);
 }
 
-void tst_PanelArithmetic::typedColourText_data()
+// What a box or slider asks for is what it shows again once the model keeps it, so a step of one moves;
+// a stored value off the scale (another program's, or past an end) shows as the nearest scale value.
+void tst_PanelArithmetic::everyColourValueShowsAsItself()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("value");
-    QTest::newRow("empty shows 0") << "" << "0" << 0;
-    QTest::newRow("typed after the 0") << "05" << "5" << 5;
-    QTest::newRow("one leading zero only") << "007" << "07" << 7;
-    QTest::newRow("a lone 0 stays") << "0" << "0" << 0;
-    QTest::newRow("capped, shown as typed") << "250" << "250" << 200;
-    QTest::newRow("plain") << "150" << "150" << 150;
-}
-
-void tst_PanelArithmetic::typedColourText()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, shown);
-    QFETCH(int, value);
-    QString text = typed;
-    QCOMPARE(EffectColourScale::typedValue(text), value);
-    QCOMPARE(text, shown);
+    using S = EffectColourScale;
+    for (int v = 0; v <= S::kMaximum; ++v) {
+        QCOMPARE(S::valueFromBrightness(S::brightnessFromValue(v)), v);
+        QCOMPARE(S::valueFromContrast(S::contrastFromValue(v)), v);
+        QCOMPARE(S::valueFromSaturation(S::saturationFromValue(v)), v);
+        QCOMPARE(S::valueFromHue(S::hueFromValue(v)), v);
+    }
+    QCOMPARE(S::valueFromBrightness(255), 200);
+    QCOMPARE(S::valueFromBrightness(-1000), 0);
+    QCOMPARE(S::valueFromContrast(201), 150); // between 150 (200) and 151 (202): the lower
+    QCOMPARE(S::valueFromContrast(900), 200);
+    QCOMPARE(S::valueFromSaturation(250), 200);
+    QCOMPARE(S::valueFromHue(-181), 0);
 }
 
 QTEST_MAIN(tst_PanelArithmetic)

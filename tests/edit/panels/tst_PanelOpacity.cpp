@@ -57,28 +57,6 @@ private slots:
         QFETCH(int, alpha);
         QCOMPARE(PanelOpacity::alphaOfFraction(fraction), alpha);
     }
-
-    void typedText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("percent");
-        QTest::addColumn<bool>("clamped");
-        QTest::newRow("plain") << "42" << 42 << false;
-        QTest::newRow("hundred") << "100" << 100 << false;
-        QTest::newRow("above") << "150" << 100 << true;
-        QTest::newRow("empty") << "" << 0 << false;
-        QTest::newRow("overflowing") << "99999999999999" << 0 << false;
-        QTest::newRow("leading zeros") << "007" << 7 << false;
-    }
-    void typedText()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, percent);
-        QFETCH(bool, clamped);
-        bool wasClamped = !clamped;
-        QCOMPARE(PanelOpacity::percentOfText(text, &wasClamped), percent);
-        QCOMPARE(wasClamped, clamped);
-    }
 };
 
 QTEST_APPLESS_MAIN(tst_PanelOpacity)

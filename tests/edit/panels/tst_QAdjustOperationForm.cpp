@@ -189,8 +189,9 @@ void tst_QAdjustOperationForm::widthThenHeightWithinTheDelayAppliesBoth()
     QCOMPARE(rig.crop().cropHeight, 0.5);
     QCOMPARE(rig.widthField()->text(), QStringLiteral("960"));
 
-    // Beyond the video: the player clamps and the fields show the clamped size.
+    // Beyond the video: the field shows the video's width at once, and so does the model after the delay.
     rig.type(rig.widthField(), "5000");
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.debounce()->isActive(), TestWait::kMs);
     QTRY_COMPARE_WITH_TIMEOUT(rig.widthField()->text(), QStringLiteral("1920"), TestWait::kMs);
     QCOMPARE(rig.crop().cropWidth, 1.0);
 }

@@ -1,6 +1,7 @@
 #include "ConvertProbe.h"
 #include "EditPreviewSink.h"
 #include "FfprobeReader.h"
+#include "FileDialogPick.h"
 #include "NorvaCodec.h"
 #include "QAudioOperationForm.h"
 #include "QCheckboxCombobox.h"
@@ -10,6 +11,7 @@
 #include "QVideoEditingSettings.h"
 #include "QYWBaseSlider.h"
 #include "QYWCheckBox.h"
+#include "QYWComboBoxItem.h"
 #include "QYWLineEdit.h"
 #include "TestEnv.h"
 #include "TestWait.h"
@@ -19,12 +21,13 @@
 #include "ui_QAudioOperationForm.h"
 
 #include <QFileDialog>
+#include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QtEndian>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -106,12 +109,12 @@ double bandLevel(const QString& file, int hz)
     QProcess p;
     p.start("ffmpeg",
         { "-nostdin", "-v", "info", "-i", file, "-vn", "-af",
-            QString("bandpass=f=%1:width_type=q:w=8,bandpass=f=%1:width_type=q:w=8,volumedetect").arg(hz), "-f",
-            "null", "-" });
+            QString("bandpass=f=%1:width_type=q:w=8,bandpass=f=%1:width_type=q:w=8,volumedetect").arg(hz),
+            "-f", "null", "-" });
     if (!p.waitForFinished(TestWait::kMs))
         return 0;
-    const QRegularExpressionMatch m
-        = QRegularExpression("mean_volume: (-?[0-9.]+) dB").match(QString::fromUtf8(p.readAllStandardError()));
+    const QRegularExpressionMatch m = QRegularExpression("mean_volume: (-?[0-9.]+) dB")
+                                          .match(QString::fromUtf8(p.readAllStandardError()));
     return m.hasMatch() ? m.captured(1).toDouble() : 0;
 }
 
@@ -235,6 +238,8 @@ private slots:
     void rowsPerModeAndChoice();
     void losslessTicks();
     void singleChoiceTicksBeforeTheCurrentRow();
+    void longEntriesShowWhole_data();
+    void longEntriesShowWhole();
     void volumeAndWeight();
     void packWithoutEqualiser();
     void resetPerMode_data();
@@ -264,15 +269,17 @@ void tst_QAudioOperationForm::rowsPerModeAndChoice_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<int>("current");
-    QTest::newRow("encoding, second track") << false << 2 << false << 0 << 1
-                                            << QStringList { "No Audio", "English", "Deutsch+" } << 2;
+    QTest::newRow("encoding, second track")
+        << false << 2 << false << 0 << 1 << QStringList { "No Audio", "English", "Deutsch+" } << 2;
     QTest::newRow("encoding, no tracks") << false << 0 << false << 0 << 0 << QStringList { "No Audio+" } << 0;
     QTest::newRow("lossless, no tracks") << true << 0 << false << 0 << 0 << QStringList { "No Audio" } << 0;
-    QTest::newRow("lossless, no tracks, no audio") << true << 0 << false << -1 << 0 << QStringList { "No Audio+" } << 0;
-    QTest::newRow("lossless, all checked") << true << 2 << true << 0 << 1
-                                           << QStringList { "No Audio", "All Audio+", "English+", "Deutsch+" } << 2;
-    QTest::newRow("encoding, index past the list") << false << 2 << false << 0 << 9
-                                                   << QStringList { "No Audio", "English", "Deutsch" } << -1;
+    QTest::newRow("lossless, no tracks, no audio")
+        << true << 0 << false << -1 << 0 << QStringList { "No Audio+" } << 0;
+    QTest::newRow("lossless, all checked")
+        << true << 2 << true << 0 << 1 << QStringList { "No Audio", "All Audio+", "English+", "Deutsch+" }
+        << 2;
+    QTest::newRow("encoding, index past the list")
+        << false << 2 << false << 0 << 9 << QStringList { "No Audio", "English", "Deutsch" } << -1;
 }
 
 void tst_QAudioOperationForm::rowsPerModeAndChoice()
@@ -285,8 +292,8 @@ void tst_QAudioOperationForm::rowsPerModeAndChoice()
     QFETCH(QStringList, rows);
     QFETCH(int, current);
     Rig r;
-    QVERIFY(r.open("multi_audio_subs.mkv", lossless, QStringList { "English", "Deutsch" }.mid(0, tracks), checked,
-        audioType, index));
+    QVERIFY(r.open("multi_audio_subs.mkv", lossless, QStringList { "English", "Deutsch" }.mid(0, tracks),
+        checked, audioType, index));
     const VEEditConfig before = *r.model.getEditConfig();
     r.tab.show();
     QCOMPARE(r.rows(), rows);
@@ -349,6 +356,46 @@ void tst_QAudioOperationForm::singleChoiceTicksBeforeTheCurrentRow()
     QTest::keyClick(r.combo(), Qt::Key_Up);
     QCOMPARE(r.combo()->currentIndex(), 0);
     QCOMPARE(r.choice().audioType, -1);
+}
+
+void tst_QAudioOperationForm::longEntriesShowWhole_data()
+{
+    QTest::addColumn<bool>("lossless");
+    QTest::addColumn<QString>("shown");
+    const QString english = QStringLiteral("English (AAC stereo, 48 kHz) - the director's commentary");
+    const QString german = QStringLiteral("Deutsch (AAC stereo, 48 kHz)");
+    QTest::newRow("ticked tracks, lossless") << true << "All Audio;" + english + ";" + german;
+    QTest::newRow("one track, encoding") << false << english;
+}
+
+// A track name longer than the box: the closed box cuts it short, its tooltip names it whole, and the open
+// list is as wide as its longest entry, each row showing its whole name.
+void tst_QAudioOperationForm::longEntriesShowWhole()
+{
+    QFETCH(bool, lossless);
+    QFETCH(QString, shown);
+    const QString english = QStringLiteral("English (AAC stereo, 48 kHz) - the director's commentary");
+    Rig r;
+    QVERIFY(
+        r.open("multi_audio_subs.mkv", lossless, { english, "Deutsch (AAC stereo, 48 kHz)" }, true, 0, 0));
+    r.tab.show();
+    QCheckboxCombobox* c = r.combo();
+    QCOMPARE(c->toolTip(), shown);
+    c->showPopup();
+    QListWidget* list = c->popupList();
+    QVERIFY(list);
+    QTRY_VERIFY(list->window()->isVisible());
+    const QFontMetrics metrics(c->comboItem(0)->font());
+    for (int i = 0; i < c->count(); ++i) {
+        QYWComboBoxItem* row = c->comboItem(i);
+        const QMargins m = row->drawTextMargins();
+        const int needed = m.left() + metrics.horizontalAdvance(c->itemText(i)) + m.right();
+        QVERIFY2(row->width() >= needed,
+            qPrintable(QStringLiteral("%1: %2 < %3").arg(c->itemText(i)).arg(row->width()).arg(needed)));
+        QVERIFY(list->viewport()->rect().contains(row->geometry()));
+    }
+    QVERIFY(list->window()->width() > c->width());
+    c->hidePopup();
 }
 
 void tst_QAudioOperationForm::volumeAndWeight()
@@ -419,7 +466,8 @@ void tst_QAudioOperationForm::resetPerMode_data()
     QTest::addColumn<QVector<bool>>("flags");
     QTest::addColumn<int>("audioType");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("encoding") << false << QStringList { "English", "Deutsch" } << QVector<bool> { true, false } << 0
+    QTest::newRow("encoding") << false << QStringList { "English", "Deutsch" }
+                              << QVector<bool> { true, false } << 0
                               << QStringList { "No Audio", "English+", "Deutsch" };
     // The only track stays: "No Audio" would leave the output without sound.
     QTest::newRow("lossless, one track") << true << QStringList { "English" } << QVector<bool> { true } << 0
@@ -478,13 +526,13 @@ void tst_QAudioOperationForm::musicPickedOrRefused()
             if (refusal) {
                 QTimer::singleShot(0, [&] {
                     QDialog* box = nullptr;
-                    QTRY_VERIFY((box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) && box != dialog);
+                    QTRY_VERIFY(
+                        (box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) && box != dialog);
                     refused = true;
                     box->reject();
                 });
             }
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            pickFile(dialog, path);
         });
         QTest::mouseClick(r.ui()->m_btnSetBgVoice, Qt::LeftButton);
         QCOMPARE(refused, refusal);

@@ -1,4 +1,5 @@
 #include "ConvertProbe.h"
+#include "FileDialogPick.h"
 #include "NorvaCodec.h"
 #include "QAudioTagForm.h"
 #include "QVideoEditingSettings.h"
@@ -15,10 +16,10 @@
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
-#include <QTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 // The Tag tab on the real model, typed into as a user would; its record converted to mp3 and m4a and
 // read back with mutagen. The window keeps this tab hidden; the tests reach it directly.
@@ -61,8 +62,7 @@ bool pickCover(QAudioTagForm& tab, const QString& path, bool refusal = false)
                 box->reject();
             });
         }
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
+        pickFile(dialog, path);
     });
     QTest::mouseClick(tab.form()->m_btnTagImg, Qt::LeftButton);
     return refused;
@@ -124,11 +124,26 @@ void tst_QAudioTagForm::loadNormalises_data()
     QTest::addColumn<QString>("shown1");
     QTest::addColumn<QString>("shown2");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("3/12") << "3/12" << "3" << "12" << "3/12";
-    QTest::newRow("03\\12") << "03\\12" << "03" << "12" << "3/12";
-    QTest::newRow("5") << "5" << "5" << "0" << "5";
-    QTest::newRow("0") << "0" << "0" << "0" << "";
-    QTest::newRow("empty") << "" << "0" << "0" << "";
+    QTest::newRow("3/12") << "3/12"
+                          << "3"
+                          << "12"
+                          << "3/12";
+    QTest::newRow("03\\12") << "03\\12"
+                            << "03"
+                            << "12"
+                            << "3/12";
+    QTest::newRow("5") << "5"
+                       << "5"
+                       << "0"
+                       << "5";
+    QTest::newRow("0") << "0"
+                       << "0"
+                       << "0"
+                       << "";
+    QTest::newRow("empty") << ""
+                           << "0"
+                           << "0"
+                           << "";
 }
 
 void tst_QAudioTagForm::loadNormalises()
@@ -323,9 +338,11 @@ void tst_QAudioTagForm::tagsReachMp3AndM4a()
     QCOMPARE(tags.value(format == "m4a" ? "trkn" : "tracknumber").toString(), QString("3/12"));
     QVERIFY(tags.value("date").toString().startsWith("2021"));
     QCOMPARE(tags.value("genre").toString(), QString("Rock"));
-    QVERIFY2(tags.value("comment").toString().contains("Cut here"), qPrintable(tags.value("comment").toString()));
+    QVERIFY2(
+        tags.value("comment").toString().contains("Cut here"), qPrintable(tags.value("comment").toString()));
     QCOMPARE(tags.value("_cover").toString(),
-        QString(QCryptographicHash::hash(readAll(TestEnv::fixture("cover.jpg")), QCryptographicHash::Sha1).toHex()));
+        QString(QCryptographicHash::hash(readAll(TestEnv::fixture("cover.jpg")), QCryptographicHash::Sha1)
+                    .toHex()));
 }
 
 QTEST_MAIN(tst_QAudioTagForm)

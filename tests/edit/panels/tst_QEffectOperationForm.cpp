@@ -199,20 +199,23 @@ void tst_QEffectOperationForm::typedValues_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // once the edit ends
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("slider");
-    QTest::newRow("contrast 150") << "m_leConstrastValue" << "150" << "contrast" << 200 << 150;
-    QTest::newRow("hue 200") << "m_leHueValue" << "200" << "hue" << 180 << 200;
-    QTest::newRow("hue 0") << "m_leHueValue" << "0" << "hue" << -180 << 0;
-    QTest::newRow("brightness 250 capped") << "m_leBrightnessValue" << "250" << "brightness" << 254 << 200;
-    QTest::newRow("saturation 30") << "m_leSaturationValue" << "30" << "saturation" << 30 << 30;
+    QTest::newRow("contrast 150") << "m_leConstrastValue" << "150" << "150" << "contrast" << 200 << 150;
+    QTest::newRow("hue 200") << "m_leHueValue" << "200" << "200" << "hue" << 180 << 200;
+    QTest::newRow("hue 0") << "m_leHueValue" << "0" << "0" << "hue" << -180 << 0;
+    QTest::newRow("hue 999 held to 200") << "m_leHueValue" << "999" << "200" << "hue" << 180 << 200;
+    QTest::newRow("brightness 250 held to 200") << "m_leBrightnessValue" << "250" << "200" << "brightness" << 254 << 200;
+    QTest::newRow("saturation 30") << "m_leSaturationValue" << "30" << "30" << "saturation" << 30 << 30;
 }
 
 void tst_QEffectOperationForm::typedValues()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(QString, quantity);
     QFETCH(int, stored);
     QFETCH(int, slider);
@@ -220,7 +223,8 @@ void tst_QEffectOperationForm::typedValues()
     QVERIFY(rig.open());
     QYWLineEdit* f = rig.field(field.toLatin1().constData());
     rig.type(f, typed);
-    QCOMPARE(f->text(), typed); // shown as typed, even beyond 200
+    QTest::keyClick(f, Qt::Key_Return);
+    QCOMPARE(f->text(), shown);
     const VEVideoEffectSettings c = rig.colour();
     const int value = quantity == "contrast" ? c.contrast
         : quantity == "hue"                  ? c.hue
@@ -237,14 +241,14 @@ void tst_QEffectOperationForm::typedValuesReloadAsTheSliderShowsThem()
     QVERIFY(rig.open());
     rig.type(rig.field("m_leConstrastValue"), "150");
     rig.type(rig.field("m_leBrightnessValue"), "250");
-    // A second tab on the same model loads the stored values.
+    // A second tab on the same model loads the stored values: each shows as the number it was stored from.
     QEffectOperationForm again;
     again.setEditSettings(&rig.model);
     again.show();
     QCOMPARE(again.findChild<QYWLineEdit*>("m_leConstrastValue")->text(), QStringLiteral("150"));
     QCOMPARE(again.findChild<QYWBaseSlider*>("m_sliderContrast")->value(), 150.0);
-    QCOMPARE(again.findChild<QYWLineEdit*>("m_leBrightnessValue")->text(), QStringLiteral("199"));
-    QCOMPARE(again.findChild<QYWBaseSlider*>("m_sliderBrightness")->value(), 199.0);
+    QCOMPARE(again.findChild<QYWLineEdit*>("m_leBrightnessValue")->text(), QStringLiteral("200"));
+    QCOMPARE(again.findChild<QYWBaseSlider*>("m_sliderBrightness")->value(), 200.0);
 }
 
 void tst_QEffectOperationForm::emptiedFieldShowsZero()

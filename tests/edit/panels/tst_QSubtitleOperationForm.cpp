@@ -1,9 +1,11 @@
 #include "EditPreviewSink.h"
+#include "FileDialogPick.h"
 #include "ModalDriver.h"
 #include "NorvaCodec.h"
 #include "QCheckboxCombobox.h"
 #include "QComboboxCheckbox.h"
 #include "QCommonButtonForm.h"
+#include "QMediaElementWindow.h"
 #include "QSubtitleOperationForm.h"
 #include "QVEInitCtrlStyle.h"
 #include "QVideoEditingSettings.h"
@@ -12,7 +14,6 @@
 #include "QYWLineEdit.h"
 #include "QYWMessageBox.h"
 #include "QYWRadioButton.h"
-#include "QMediaElementWindow.h"
 #include "TestEnv.h"
 #include "YWPlayerManager.h"
 
@@ -45,7 +46,8 @@ VEEditConfig configWith(bool lossless, int tracks, int files, int choice = -1, i
     for (int i = 0; i < tracks; ++i)
         c.subtitleTracks << track(qPrintable(QString("Track %1").arg(i + 1)));
     for (int i = 0; i < files; ++i)
-        c.subtitleTracks << track(qPrintable(QString("file%1.srt").arg(i + 1)), SubtitleTrackInfo::SideCarFile);
+        c.subtitleTracks << track(
+            qPrintable(QString("file%1.srt").arg(i + 1)), SubtitleTrackInfo::SideCarFile);
     c.programValue.subtitleCount = tracks;
     c.programValue.subtlType = choice;
     c.programValue.subtitleListIndex = index;
@@ -98,8 +100,7 @@ struct Tab
         tab.show();
         combo = tab.findChild<QCheckboxCombobox*>("m_cbbSubtitleList");
     }
-    template <class T>
-    T* child(const char* name) { return tab.findChild<T*>(QLatin1String(name)); }
+    template <class T> T* child(const char* name) { return tab.findChild<T*>(QLatin1String(name)); }
     // A click on an item's box in the open popup, as the user ticks it.
     void clickBox(int index)
     {
@@ -109,7 +110,7 @@ struct Tab
         QTRY_VERIFY(box->isVisible());
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
     }
-    // A number pasted over a field's text: one edit, as the field limits every edit.
+    // A number pasted over a field's text (one edit, as the field limits every edit), then Enter.
     void type(const char* field, const QString& text)
     {
         auto* edit = child<QYWLineEdit>(field);
@@ -117,6 +118,7 @@ struct Tab
         edit->setFocus();
         edit->selectAll();
         QTest::keySequence(edit, QKeySequence::Paste);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
     QMediaElementWindow sourceWindow;
     QMediaElementWindow previewWindow;
@@ -160,7 +162,8 @@ private slots:
             << false << 2 << 1 << -2 << 0 << QStringList { none, "Track 1", "Track 2", cc, "file1.srt" } << 3;
         QTest::newRow("lossless after files were added")
             << true << 2 << 1 << 0 << 1 << QStringList { none, all, "Track 1", "Track 2" } << 3;
-        QTest::newRow("index past the list") << false << 1 << 0 << 0 << 5 << QStringList { none, "Track 1", cc } << -1;
+        QTest::newRow("index past the list")
+            << false << 1 << 0 << 0 << 5 << QStringList { none, "Track 1", cc } << -1;
     }
     void comboPerModeAndChoice()
     {
@@ -181,12 +184,44 @@ private slots:
         QCOMPARE(t.child<QYWBaseButton>("m_btnSetFamily")->isEnabled(), !lossless);
         // A stream copy uses none of the style: every control for it is drawn disabled, the track list
         // and the reset strip stay in use.
-        for (const char* name : { "m_leFamilyPath", "m_btnSetSubtitleFont", "m_rbtnTop", "m_rbtnMiddle", "m_rbtnBottom",
-                 "m_sliderPosition", "m_lePositionValue", "m_sliderAlpha", "m_leAlphaValue", "m_sliderScale",
-                 "m_leScaleValue", "m_lblPosition", "m_lblMargin", "m_lblTransparency", "m_lblScale" })
+        for (const char* name :
+            { "m_leFamilyPath", "m_btnSetSubtitleFont", "m_rbtnTop", "m_rbtnMiddle", "m_rbtnBottom",
+                "m_sliderPosition", "m_lePositionValue", "m_sliderAlpha", "m_leAlphaValue", "m_sliderScale",
+                "m_leScaleValue", "m_lblPosition", "m_lblMargin", "m_lblTransparency", "m_lblScale" })
             QVERIFY2(t.child<QWidget>(name)->isEnabled() == !lossless, name);
         QVERIFY(t.combo->isEnabled());
         QVERIFY(t.child<QWidget>("m_buttonFrom")->isEnabled());
+    }
+
+    // In a stream copy the style's controls are disabled, and none of them keeps its colour: the text style
+    // button's underline and the checked position's mark fade as the sliders beside them do.
+    void losslessControlsLoseTheirColour()
+    {
+        // The most colourful pixel a widget draws: its largest spread between channels.
+        const auto colour = [](QWidget* w) {
+            const QImage drawn = w->grab().toImage();
+            int most = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor c(drawn.pixel(x, y));
+                    most = std::max(most,
+                        std::max({ c.red(), c.green(), c.blue() })
+                            - std::min({ c.red(), c.green(), c.blue() }));
+                }
+            return most;
+        };
+        Tab encoding(configWith(false, 1, 0));
+        Tab lossless(configWith(true, 1, 0));
+        for (const char* name : { "m_btnSetSubtitleFont", "m_rbtnBottom", "m_sliderAlpha" }) {
+            QWidget* enabled = encoding.child<QWidget>(name);
+            QWidget* disabled = lossless.child<QWidget>(name);
+            QVERIFY(enabled->isEnabled() && !disabled->isEnabled());
+            QVERIFY2(lossless.child<QAbstractButton>("m_rbtnBottom")->isChecked(), name);
+            const int bright = colour(enabled);
+            const int faded = colour(disabled);
+            QVERIFY2(bright >= 100 && faded * 2 <= bright,
+                qPrintable(QStringLiteral("%1: %2 enabled, %3 disabled").arg(name).arg(bright).arg(faded)));
+        }
     }
 
     void tickingAllAndNoneInLossless()
@@ -254,10 +289,7 @@ private slots:
             whenModal<QFileDialog>([file](QFileDialog* d) {
                 QVERIFY(d->nameFilters().join(' ').contains("*.vtt"));
                 QVERIFY(d->nameFilters().join(' ').contains("*.SRT"));
-                // Typed as a whole path: a file of the folder the dialog opens at would be selected
-                // through its file model, which fills in the background.
-                d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
-                static_cast<QDialog*>(d)->accept();
+                pickFile(d, file);
             });
             QTest::mouseClick(t.child<QYWBaseButton>("m_btnSetFamily"), Qt::LeftButton);
         };
@@ -315,13 +347,27 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("stored"); // alpha, margin percent or scale
-        QTest::newRow("scale 1000") << "m_leScaleValue" << "1000" << "400" << 400;
-        QTest::newRow("scale 10") << "m_leScaleValue" << "10" << "25" << 25;
-        QTest::newRow("scale 200") << "m_leScaleValue" << "200" << "200" << 200;
-        QTest::newRow("opacity 100") << "m_leAlphaValue" << "100" << "100" << 255;
-        QTest::newRow("opacity 50") << "m_leAlphaValue" << "50" << "50" << 128;
-        QTest::newRow("opacity 150") << "m_leAlphaValue" << "150" << "100" << 255;
-        QTest::newRow("margin 20") << "m_lePositionValue" << "20" << "20" << 20;
+        QTest::newRow("scale 1000") << "m_leScaleValue"
+                                    << "1000"
+                                    << "400" << 400;
+        QTest::newRow("scale 10") << "m_leScaleValue"
+                                  << "10"
+                                  << "25" << 25;
+        QTest::newRow("scale 200") << "m_leScaleValue"
+                                   << "200"
+                                   << "200" << 200;
+        QTest::newRow("opacity 100") << "m_leAlphaValue"
+                                     << "100"
+                                     << "100" << 255;
+        QTest::newRow("opacity 50") << "m_leAlphaValue"
+                                    << "50"
+                                    << "50" << 128;
+        QTest::newRow("opacity 150") << "m_leAlphaValue"
+                                     << "150"
+                                     << "100" << 255;
+        QTest::newRow("margin 20") << "m_lePositionValue"
+                                   << "20"
+                                   << "20" << 20;
     }
     void typedNumbers()
     {
@@ -336,7 +382,8 @@ private slots:
         if (field == "m_leScaleValue") {
             QCOMPARE(s.scaleX, stored);
             QCOMPARE(s.scaleY, stored);
-            QCOMPARE(int(t.child<QYWBaseSlider>("m_sliderScale")->value()), 2000 + int(std::lround(1000 * std::log2(stored / 100.0))));
+            QCOMPARE(int(t.child<QYWBaseSlider>("m_sliderScale")->value()),
+                2000 + int(std::lround(1000 * std::log2(stored / 100.0))));
         } else if (field == "m_leAlphaValue") {
             QCOMPARE(s.alpha, stored);
             QCOMPARE(int(t.child<QYWBaseSlider>("m_sliderAlpha")->value()), stored);

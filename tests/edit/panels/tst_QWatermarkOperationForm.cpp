@@ -1,5 +1,6 @@
 #include "ConvertProbe.h"
 #include "EditPreviewSink.h"
+#include "FileDialogPick.h"
 #include "NorvaCodec.h"
 #include "QMediaElementWindow.h"
 #include "QMediaForm.h"
@@ -19,11 +20,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <QTextEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include <functional>
 
@@ -71,8 +72,7 @@ struct Rig
 };
 
 // Runs `answer` on the next modal widget of type T once it is the active one.
-template <class T>
-void whenModal(const std::function<void(T*)>& answer)
+template <class T> void whenModal(const std::function<void(T*)>& answer)
 {
     QTimer::singleShot(0, [answer] {
         T* modal = nullptr;
@@ -96,8 +96,7 @@ void pickFile(QWatermarkOperationForm& tab, const QString& path, bool expectRefu
                 box->reject();
             });
         }
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
+        pickFile(dialog, path);
     });
     QTest::mouseClick(tab.form()->m_btnAddWKImg, Qt::LeftButton);
     QCOMPARE(refused, expectRefusal);
@@ -109,7 +108,8 @@ void clickSliderAt(QWidget* slider, double fraction)
     const int y = slider->height() / 2;
     QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, y));
     const QPoint to(fraction < 0.5 ? -30 : slider->width() + 30, y);
-    QMouseEvent move(QEvent::MouseMove, to, slider->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(
+        QEvent::MouseMove, to, slider->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(slider, &move);
     QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
 }

@@ -2,13 +2,14 @@
 #include "ConvertProbe.h"
 #include "EditPreviewSink.h"
 #include "FfprobeReader.h"
+#include "FileDialogPick.h"
 #include "ModalDriver.h"
 #include "NorvaCodec.h"
+#include "QCheckboxCombobox.h"
+#include "QComboboxCheckbox.h"
 #include "QMediaElementWindow.h"
 #include "QSubtitleOperationForm.h"
 #include "QSubtitleSettingDlg.h"
-#include "QCheckboxCombobox.h"
-#include "QComboboxCheckbox.h"
 #include "QVideoEditingSettings.h"
 #include "QYWBaseButton.h"
 #include "TestEnv.h"
@@ -77,10 +78,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&tab));
 
         const QString file = TestEnv::fixture("edit_cue.srt");
-        whenModal<QFileDialog>([file](QFileDialog* d) {
-            d->selectFile(file);
-            static_cast<QDialog*>(d)->accept();
-        });
+        whenModal<QFileDialog>([file](QFileDialog* d) { pickFile(d, file); });
         QTest::mouseClick(tab.findChild<QYWBaseButton*>("m_btnSetFamily"), Qt::LeftButton);
 
         VEEditConfig edit;
@@ -194,8 +192,9 @@ private slots:
         combo->hidePopup();
         model.getEditConfig(edit);
         const QString one = dir.filePath("one.mkv");
-        QVERIFY(ConvertProbe::convert(source, one, "mkv", true, 0, 2000000,
-            [&](void* c) { YWConfigManager::setEditConfig(c, edit); }).completed);
+        QVERIFY(ConvertProbe::convert(source, one, "mkv", true, 0, 2000000, [&](void* c) {
+            YWConfigManager::setEditConfig(c, edit);
+        }).completed);
         QCOMPARE(ConvertProbe::streamCount(FfprobeReader::probe(one), "subtitle"), 1);
     }
 };

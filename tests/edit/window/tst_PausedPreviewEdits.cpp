@@ -6,6 +6,7 @@
 
 #include "../panels/ModalDriver.h"
 #include "ConvertProbe.h"
+#include "FileDialogPick.h"
 #include "NorvaCodec.h"
 #include "QAdjustOperationForm.h"
 #include "QAudioOperationForm.h"
@@ -61,9 +62,9 @@ constexpr quint64 kTrimEnd = 2520000;
 int cellDifference(const QImage& shown, const QImage& expected)
 {
     const QImage a = shown.convertToFormat(QImage::Format_RGB32);
-    const QImage b = (expected.size() == a.size() ? expected
-                                                  : expected.scaled(a.size(), Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation))
+    const QImage b = (expected.size() == a.size()
+            ? expected
+            : expected.scaled(a.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
                          .convertToFormat(QImage::Format_RGB32);
     const int columns = 32;
     const int rows = 24;
@@ -118,8 +119,8 @@ int runModal(QVideoEditingDlg& dlg, std::function<void()> body)
 void clickSlider(QYWBaseSlider* slider, double fraction)
 {
     const QRect track = slider->trackRect();
-    QTest::mouseClick(slider, Qt::LeftButton, {},
-        QPoint(track.left() + int(fraction * track.width()), track.center().y()));
+    QTest::mouseClick(
+        slider, Qt::LeftButton, {}, QPoint(track.left() + int(fraction * track.width()), track.center().y()));
 }
 
 // The user's actions in the window, by name.
@@ -132,10 +133,7 @@ struct Rig
     void tab(int index) { QTest::mouseClick(dlg.tabBar()->buttons().at(index), Qt::LeftButton); }
     void pick(QWidget* opener, const QString& path)
     {
-        whenModal<QFileDialog>([path](QFileDialog* d) {
-            d->selectFile(path);
-            static_cast<QDialog*>(d)->accept();
-        });
+        whenModal<QFileDialog>([path](QFileDialog* d) { pickFile(d, path); });
         QTest::mouseClick(opener, Qt::LeftButton);
     }
     void act(const QString& step)
@@ -186,15 +184,15 @@ struct Rig
     {
         VEEditConfig c;
         dlg.model()->getEditConfig(c);
-        return step == "text"  ? c.watermark.text.text == "HELLO WM"
-            : step == "image"  ? c.watermark.image.file == picture.toStdString()
-            : step == "style"  ? c.watermark.text.spacingH == 8
-            : step == "snow"   ? QString::fromStdString(c.effectOverlay.image.file).contains("Snow")
-            : step == "brightness" ? c.videoEffect.brightness > 0
-            : step == "volume" ? c.audio.volume < 100
+        return step == "text"         ? c.watermark.text.text == "HELLO WM"
+            : step == "image"         ? c.watermark.image.file == picture.toStdString()
+            : step == "style"         ? c.watermark.text.spacingH == 8
+            : step == "snow"          ? QString::fromStdString(c.effectOverlay.image.file).contains("Snow")
+            : step == "brightness"    ? c.videoEffect.brightness > 0
+            : step == "volume"        ? c.audio.volume < 100
             : step == "subtitle file" ? c.programValue.subtitleFile == subtitles.toStdString()
-            : step == "rotate" ? c.crop.rotation != 0
-                               : step == "subtitle tab";
+            : step == "rotate"        ? c.crop.rotation != 0
+                                      : step == "subtitle tab";
     }
 };
 
@@ -205,8 +203,9 @@ public:
     bool convert(const VEEditConfig& edit, const QString& file)
     {
         m_file = file;
-        return ConvertProbe::convert(TestEnv::fixture("player_counter.mp4"), file, "mp4", false, edit.trimStart,
-            edit.trimEnd - edit.trimStart, [&](void* config) {
+        return ConvertProbe::convert(TestEnv::fixture("player_counter.mp4"), file, "mp4", false,
+            edit.trimStart, edit.trimEnd - edit.trimStart,
+            [&](void* config) {
                 NcSetVideoCodec_ConvertConfig(config, kH264);
                 NcSetAudioCodec_ConvertConfig(config, -1);
                 NcSetVideoSize_ConvertConfig(config, kWidth, kHeight);
@@ -227,7 +226,8 @@ public:
     {
         const QString key = QStringLiteral("%1 %2x%3").arg(sourceTime).arg(size.width()).arg(size.height());
         if (!m_scaled.contains(key))
-            m_scaled.insert(key, at(sourceTime).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            m_scaled.insert(
+                key, at(sourceTime).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         return m_scaled.value(key);
     }
 
@@ -335,9 +335,11 @@ private slots:
             const quint64 time = player->GetVideoTime_Player();
             QVERIFY2(time >= kTrimStart && time < kTrimEnd, qPrintable(QString::number(time)));
             // ... which the edits changed: a layer left out would show.
-            const QImage untouched = ConvertProbe::frameAt(TestEnv::fixture("player_counter.mp4"), time / 1e6);
+            const QImage untouched
+                = ConvertProbe::frameAt(TestEnv::fixture("player_counter.mp4"), time / 1e6);
             const int edited = cellDifference(output.at(time), untouched);
-            QVERIFY2(edited >= kEdited, qPrintable(QString("the edits change the picture by %1").arg(edited)));
+            QVERIFY2(
+                edited >= kEdited, qPrintable(QString("the edits change the picture by %1").arg(edited)));
 
             // The snapshot is that picture.
             const QStringList files = QDir(shots).entryList(QDir::Files);
@@ -345,10 +347,12 @@ private slots:
             const QImage snapshot(QDir(shots).filePath(files.first()));
             QCOMPARE(snapshot.size(), QSize(kWidth, kHeight));
             const int snapshotDifference = cellDifference(snapshot, output.at(snapshotTime));
-            qInfo("at %.2f s the edits change the picture by %d; the preview differs from the output by %d, the "
+            qInfo("at %.2f s the edits change the picture by %d; the preview differs from the output by %d, "
+                  "the "
                   "snapshot by %d",
                 time / 1e6, edited, previewDifference(), snapshotDifference);
-            QVERIFY2(snapshotDifference <= kSame, qPrintable(QString("snapshot differs by %1").arg(snapshotDifference)));
+            QVERIFY2(snapshotDifference <= kSame,
+                qPrintable(QString("snapshot differs by %1").arg(snapshotDifference)));
             // No older picture came after it.
             QVERIFY(previewDifference() <= kSame);
             checked = true;

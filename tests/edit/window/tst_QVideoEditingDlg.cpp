@@ -15,10 +15,11 @@
 #include <QTranslator>
 #include <QWindow>
 
-#include <functional>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "EndlessSource.h"
+#include "FileDialogPick.h"
 #include "NorvaCodec.h"
 #include "QAdjustOperationForm.h"
 #include "QAudioOperationForm.h"
@@ -33,8 +34,8 @@
 #include "QSkinImage.h"
 #include "QSubtitleSettingDlg.h"
 #include "QTrimOperationForm.h"
-#include "QVEInitCtrlStyle.h"
 #include "QVEDualSlider.h"
+#include "QVEInitCtrlStyle.h"
 #include "QVESliderCtrlBtn.h"
 #include "QVedioEditSettingXml.h"
 #include "QVideoEditTag.h"
@@ -161,8 +162,7 @@ void pickWatermarkPicture(QVideoEditingDlg& dlg, const QString& path)
         &dlg, [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
         [path] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            pickFile(dialog, path);
         });
     QTest::mouseClick(button(*dlg.watermarkForm(), "m_btnAddWKImg"), Qt::LeftButton);
 }
@@ -295,9 +295,11 @@ private slots:
                         expect(!dlg.tabBar()->isEnabled(), "tab bar enabled");
                         expect(!button(dlg, "m_btnOK")->isEnabled(), "OK enabled");
                         expect(button(dlg, "m_btnCancel")->isEnabled(), "Cancel disabled");
-                        for (const char* name : { "m_btnSnapshot", "m_btnPrevious", "m_btnTrim", "m_btnPlay" })
+                        for (const char* name :
+                            { "m_btnSnapshot", "m_btnPrevious", "m_btnTrim", "m_btnPlay" })
                             expect(!button(trim, name)->isEnabled(), name);
-                        expect(!trim.findChild<QVEDualSlider*>("m_TrimDSlider")->isEnabled(), "slider enabled");
+                        expect(
+                            !trim.findChild<QVEDualSlider*>("m_TrimDSlider")->isEnabled(), "slider enabled");
                         expect(button(trim, "m_btnPlay")->isVisible(), "play hidden");
                         expect(!button(trim, "m_btnPause")->isVisible(), "pause shown");
                         for (const char* name : { "m_lblTime", "m_lblStartTime", "m_lblEndTime" })
@@ -320,15 +322,18 @@ private slots:
                 [&] {
                     QTrimOperationForm& trim = *dlg.trimForm();
                     time = trim.findChild<QLabel*>("m_lblTime")->text();
-                    checked = dlg.tabBar()->isEnabled() && button(dlg, "m_btnOK")->isEnabled() && trim.isEnabled()
-                        && button(trim, "m_btnSnapshot")->isEnabled() && trim.findChild<QLabel*>("m_lblTime")->isVisible()
+                    checked = dlg.tabBar()->isEnabled() && button(dlg, "m_btnOK")->isEnabled()
+                        && trim.isEnabled() && button(trim, "m_btnSnapshot")->isEnabled()
+                        && trim.findChild<QLabel*>("m_lblTime")->isVisible()
                         && trim.findChild<QLabel*>("m_lblEndTime")->isVisible();
                     dlg.reject();
                 });
         });
         QVERIFY(checked);
         // The fixture runs ten seconds; the position part may have moved on.
-        QVERIFY2(QRegularExpression(R"(^\d\d:\d\d:\d\d\.\d{3} / 00:00:(09\.9\d\d|10\.0\d\d)$)").match(time).hasMatch(),
+        QVERIFY2(QRegularExpression(R"(^\d\d:\d\d:\d\d\.\d{3} / 00:00:(09\.9\d\d|10\.0\d\d)$)")
+                     .match(time)
+                     .hasMatch(),
             qPrintable(time));
     }
 
@@ -369,7 +374,8 @@ private slots:
                         continue;
                     ++measured;
                     const int needed = QFontMetrics(b->font()).horizontalAdvance(b->text()) + 2 * margin;
-                    const QString fault = QString("\"%1\" needs %2 px, has %3").arg(b->text()).arg(needed).arg(b->width());
+                    const QString fault
+                        = QString("\"%1\" needs %2 px, has %3").arg(b->text()).arg(needed).arg(b->width());
                     if (needed > b->width() && !faults.contains(fault))
                         faults << fault;
                 }
@@ -416,11 +422,15 @@ private slots:
                     const int needed = QFontMetrics(b->font()).horizontalAdvance(b->text())
                         + 2 * QVEInitCtrlStyle::kButtonTextMargin;
                     if (needed > b->width())
-                        faults << QString("%1: \"%2\" needs %3 px, has %4").arg(which, b->text()).arg(needed).arg(b->width());
+                        faults << QString("%1: \"%2\" needs %3 px, has %4")
+                                      .arg(which, b->text())
+                                      .arg(needed)
+                                      .arg(b->width());
                 }
                 for (QWidget* other : qAsConst(controls)) {
                     if (other != w && w < other && drawnArea(w).intersects(drawnArea(other)))
-                        faults << QString("%1: %2 overlaps %3").arg(which, w->objectName(), other->objectName());
+                        faults
+                            << QString("%1: %2 overlaps %3").arg(which, w->objectName(), other->objectName());
                 }
                 if (!dialog->rect().contains(w->geometry()))
                     faults << QString("%1: %2 leaves the dialog").arg(which, w->objectName());
@@ -622,7 +632,8 @@ private slots:
             QVERIFY(!dlg.isMarkedForAll(EditApplyStash::Audio));
 
             // The style dialog is modal: it is answered from the poll while the click waits.
-            whenTrue(&dlg,
+            whenTrue(
+                &dlg,
                 [] { return qobject_cast<QWatermartTextSettingDlg*>(QApplication::activeModalWidget()); },
                 [&] {
                     auto* style = qobject_cast<QWatermartTextSettingDlg*>(QApplication::activeModalWidget());
@@ -696,7 +707,8 @@ private slots:
         runModal(second, [&] {
             QTRY_VERIFY_WITH_TIMEOUT(second.isLoaded(), TestWait::kMs);
             second.onSnapshot();
-            QCOMPARE(second.toast()->findChild<QLabel*>("m_lblText")->text(), "\"" + gone + "\"is not exists");
+            QCOMPARE(
+                second.toast()->findChild<QLabel*>("m_lblText")->text(), "\"" + gone + "\"is not exists");
             second.reject();
         });
         QVERIFY(!QFileInfo::exists(gone));
@@ -740,11 +752,18 @@ private slots:
         QTest::addColumn<QString>("change"); // after loading: "none", "deleted" or "read-only"
         QTest::addColumn<QString>("note"); // "saved", "failed" or "missing"
         const QString nonAscii = QString::fromUtf8("Schnappschüsse 快照");
-        QTest::newRow("deleted") << "Shots" << "deleted" << "missing";
-        QTest::newRow("read-only") << "Shots" << "read-only" << "failed";
-        QTest::newRow("non-ASCII") << nonAscii << "none" << "saved";
-        QTest::newRow("non-ASCII, deleted") << nonAscii << "deleted" << "missing";
-        QTest::newRow("non-ASCII, read-only") << nonAscii << "read-only" << "failed";
+        QTest::newRow("deleted") << "Shots"
+                                 << "deleted"
+                                 << "missing";
+        QTest::newRow("read-only") << "Shots"
+                                   << "read-only"
+                                   << "failed";
+        QTest::newRow("non-ASCII") << nonAscii << "none"
+                                   << "saved";
+        QTest::newRow("non-ASCII, deleted") << nonAscii << "deleted"
+                                            << "missing";
+        QTest::newRow("non-ASCII, read-only") << nonAscii << "read-only"
+                                              << "failed";
     }
 
     void snapshotFolders()
@@ -763,11 +782,13 @@ private slots:
         const auto restore = qScopeGuard([&] {
             if (immutable)
                 QProcess::execute("chattr", { "-i", folder });
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(
+                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         });
         if (change == "read-only") {
-            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                    | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+            QVERIFY(QFile::setPermissions(folder,
+                QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
             if (canWriteInto(folder))
                 immutable = QProcess::execute("chattr", { "+i", folder }) == 0;
             // An actual write decides: whoever can still write cannot see the failure.
@@ -1020,7 +1041,8 @@ private slots:
         VEEditConfig config;
         dlg.setEditConfig(config);
         QImage cover;
-        connect(&dlg, &QVideoEditingDlg::emitMediaCoverImage, this, [&](const QImage& image) { cover = image; });
+        connect(
+            &dlg, &QVideoEditingDlg::emitMediaCoverImage, this, [&](const QImage& image) { cover = image; });
         runModal(dlg, [&] {
             QTRY_VERIFY_WITH_TIMEOUT(dlg.isLoaded(), TestWait::kMs);
             dlg.reject();

@@ -103,6 +103,13 @@ QImage stripFixture(QSize pixels)
     return image;
 }
 
+QImage flatFixture(QSize pixels, const QColor& colour)
+{
+    QImage image(pixels, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
 QString save(const QImage& image, const QTemporaryDir& dir, const QString& name)
 {
     const QString path = dir.filePath(name);

@@ -29,6 +29,8 @@ QImage nineGridFixture(QSize logical, int cornerW, int cornerH, QSize extraPixel
 // A four-state strip of the given pixel size whose cells are the flat colours of cellColour().
 QImage stripFixture(QSize pixels);
 QColor cellColour(int cell);
+// A ratio-2 image of one flat colour, of the given pixel size.
+QImage flatFixture(QSize pixels, const QColor& colour);
 // Saves the image into the folder and returns its path.
 QString save(const QImage& image, const QTemporaryDir& dir, const QString& name);
 

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "KitATestSupport.h"
 #include "QCustomSpinBox.h"
@@ -17,6 +19,8 @@
 #include "QEditTimeEx.h"
 #include "QTextImageButton.h"
 #include "QTimeEditEx.h"
+#include "QTimeEditSession.h"
+#include "TimeSectionPointer.h"
 
 using namespace KitATest;
 
@@ -32,23 +36,6 @@ const unsigned long long kH = 60 * kMin;
 unsigned long long us(int h, int m, int s, int ms)
 {
     return h * kH + m * kMin + s * kS + ms * kMs;
-}
-
-// Clicks into the editor's text at the given section, as a user picks the part to step.
-void pickSection(QTimeEditEx* editor, QDateTimeEdit::Section section)
-{
-    static const QMap<QDateTimeEdit::Section, int> at {
-        { QDateTimeEdit::HourSection, 1 },
-        { QDateTimeEdit::MinuteSection, 4 },
-        { QDateTimeEdit::SecondSection, 7 },
-        { QDateTimeEdit::MSecSection, 10 },
-    };
-    QLineEdit* line = editor->getLindEdit();
-    const int keep = line->cursorPosition();
-    line->setCursorPosition(at.value(section));
-    const QPoint point = line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-    line->setCursorPosition(keep);
-    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, point);
 }
 
 } // namespace
@@ -142,10 +129,13 @@ private slots:
             << us(0, 5, 0, 250) << "down" << sec << end << qlonglong(us(0, 4, 59, 250));
         QTest::newRow("down, minutes borrow from the hour")
             << us(1, 0, 30, 0) << "down" << min << end << qlonglong(us(0, 59, 30, 0));
-        QTest::newRow("down, minutes at hour 0 stay")
-            << us(0, 0, 30, 0) << "down" << min << end << qlonglong(us(0, 0, 30, 0));
-        QTest::newRow("down, seconds at 00:00 stay")
-            << us(0, 0, 0, 400) << "down" << sec << end << qlonglong(us(0, 0, 0, 400));
+        // Nothing above to borrow from: the step stops at the day's start, as at the range's.
+        QTest::newRow("down, minutes at hour 0 stop at the start")
+            << us(0, 0, 30, 0) << "down" << min << end << 0LL;
+        QTest::newRow("down, seconds at 00:00 stop at the start")
+            << us(0, 0, 0, 400) << "down" << sec << end << 0LL;
+        QTest::newRow("up, hours held to the maximum") << us(0, 0, 5, 0) << "up" << QDateTimeEdit::HourSection
+                                                       << us(0, 1, 0, 0) << qlonglong(us(0, 1, 0, 0));
         QTest::newRow("down, ms at zero stays") << 0ULL << "down" << ms << end << 0LL;
         QTest::newRow("down, no borrow: the editor's step")
             << us(0, 0, 7, 20) << "down" << sec << end << qlonglong(us(0, 0, 6, 20));
@@ -180,7 +170,7 @@ private slots:
         const QString shown = e->editor()->getLindEdit()->text();
         QSignalSpy spy(e.data(), &QCustomTimeEdit::emitTimeChange);
         if (action == "up" || action == "down") {
-            pickSection(e->editor(), section);
+            TimeSectionPointer::click(e->editor(), section);
             QCOMPARE(e->editor()->currentSection(), section);
             QTest::mouseClick(action == "up" ? e->upButton() : e->downButton(), Qt::LeftButton);
         } else {
@@ -225,7 +215,7 @@ private slots:
         QCOMPARE(spy.last().at(0).value<uint64_t>(), uint64_t(us(1, 2, 3, 456)));
         QCOMPARE(e->lastTime(), QTime(1, 2, 3, 456));
         // The arrows now carry from what was typed.
-        pickSection(e->editor(), QDateTimeEdit::HourSection);
+        TimeSectionPointer::click(e->editor(), QDateTimeEdit::HourSection);
         QTest::mouseClick(e->upButton(), Qt::LeftButton);
         QCOMPARE(spy.last().at(0).value<uint64_t>(), uint64_t(us(2, 2, 3, 456)));
     }
@@ -329,52 +319,186 @@ private slots:
         QCOMPARE(e->minimumTime(), QTime(0, 0, 1));
     }
 
-    // The Qt editor inside takes any time of the day, so that no keystroke is refused on the way; its
-    // steps, by the arrows, the keys or the wheel, stay in the range.
-    void stepsStayInTheRange_data()
+    // Every road of a step, on the framed editor and on the kit-B based one: the arrow buttons, the arrow
+    // keys, Page Up and Page Down, the wheel (with Ctrl, ten notches' worth), after Home or End too. A step
+    // is one request for the time it landed on (a clock's step in the section under the cursor, held to
+    // the range), and what the owner keeps, here no time after 2:30 as a neighbour would hold it, is what
+    // the field shows at once and after Enter. The toolkit's own step refused a step at the top of a
+    // section and stopped a page at it (00:00:55 and Page Up gave 00:00:59).
+    void stepsAskTheOwnerOnce_data()
     {
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("editor"); // "framed" or "kit B"
+        QTest::addColumn<QString>("road");
         QTest::addColumn<qulonglong>("from");
         QTest::addColumn<QDateTimeEdit::Section>("section");
-        QTest::addColumn<QTime>("shown");
-        QTest::newRow("Up key at the top")
-            << "key up" << us(0, 0, 9, 500) << QDateTimeEdit::SecondSection << QTime(0, 0, 10);
-        QTest::newRow("Down key at the bottom")
-            << "key down" << us(0, 0, 2, 500) << QDateTimeEdit::SecondSection << QTime(0, 0, 2);
-        QTest::newRow("Page Up in the minutes")
-            << "page up" << us(0, 0, 5, 0) << QDateTimeEdit::MinuteSection << QTime(0, 0, 10);
-        QTest::newRow("wheel down") << "wheel down" << us(0, 0, 2, 500) << QDateTimeEdit::SecondSection
-                                    << QTime(0, 0, 2);
-        QTest::newRow("inside") << "key up" << us(0, 0, 5, 0) << QDateTimeEdit::SecondSection
-                                << QTime(0, 0, 6);
+        QTest::addColumn<qulonglong>("asked");
+        QTest::addColumn<qulonglong>("kept");
+        const auto ms = QDateTimeEdit::MSecSection;
+        const auto sec = QDateTimeEdit::SecondSection;
+        const auto min = QDateTimeEdit::MinuteSection;
+        const auto hour = QDateTimeEdit::HourSection;
+        for (const QString editor : { "framed", "kit B" }) {
+            const auto row = [&editor](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(editor + ", " + name)) << editor;
+            };
+            if (editor == "framed") {
+                row("up button, seconds")
+                    << "up button" << us(0, 0, 5, 0) << sec << us(0, 0, 6, 0) << us(0, 0, 6, 0);
+                row("down button, ms borrow")
+                    << "down button" << us(0, 1, 0, 0) << ms << us(0, 0, 59, 999) << us(0, 0, 59, 999);
+            }
+            row("Up key, seconds") << "key up" << us(0, 0, 5, 0) << sec << us(0, 0, 6, 0) << us(0, 0, 6, 0);
+            row("Up key at the top of the seconds carries")
+                << "key up" << us(0, 0, 59, 500) << sec << us(0, 1, 0, 500) << us(0, 1, 0, 500);
+            row("Down key, ms borrow")
+                << "key down" << us(0, 1, 0, 0) << ms << us(0, 0, 59, 999) << us(0, 0, 59, 999);
+            row("Up key past what the owner keeps")
+                << "key up" << us(0, 2, 0, 0) << min << us(0, 3, 0, 0) << us(0, 2, 30, 0);
+            row("Page Up, ten seconds carried")
+                << "page up" << us(0, 0, 55, 0) << sec << us(0, 1, 5, 0) << us(0, 1, 5, 0);
+            row("Page Up, ten milliseconds")
+                << "page up" << us(0, 0, 5, 0) << ms << us(0, 0, 5, 10) << us(0, 0, 5, 10);
+            row("Page Down past the range's start")
+                << "page down" << us(0, 2, 0, 0) << min << us(0, 0, 2, 0) << us(0, 0, 2, 0);
+            row("wheel up, minutes") << "wheel up" << us(0, 1, 0, 0) << min << us(0, 2, 0, 0)
+                                     << us(0, 2, 0, 0);
+            row("wheel down, seconds")
+                << "wheel down" << us(0, 0, 5, 0) << sec << us(0, 0, 4, 0) << us(0, 0, 4, 0);
+            row("Ctrl and the wheel, ten seconds")
+                << "ctrl wheel up" << us(0, 0, 5, 0) << sec << us(0, 0, 15, 0) << us(0, 0, 15, 0);
+            row("Home, then Up: the hours, held to the range")
+                << "home up" << us(0, 0, 5, 0) << hour << us(0, 3, 0, 0) << us(0, 2, 30, 0);
+            row("End, then Down: the milliseconds")
+                << "end down" << us(0, 0, 5, 0) << ms << us(0, 0, 4, 999) << us(0, 0, 4, 999);
+        }
     }
-    void stepsStayInTheRange()
+    void stepsAskTheOwnerOnce()
     {
-        QFETCH(QString, how);
+        QFETCH(QString, editor);
+        QFETCH(QString, road);
         QFETCH(qulonglong, from);
         QFETCH(QDateTimeEdit::Section, section);
-        QFETCH(QTime, shown);
-        QScopedPointer<QCustomTimeEdit> e(editor());
-        e->setTimeRange(2 * kS, 10 * kS);
-        e->setCurrentTime(from);
-        QTimeEditEx* edit = e->editor();
-        QCOMPARE(edit->minimumTime(), QTime(0, 0));
-        QCOMPARE(edit->maximumTime(), QTime(23, 59, 59, 999));
-        edit->setFocus();
-        edit->setCurrentSection(section);
-        if (how == "key up")
-            QTest::keyClick(edit, Qt::Key_Up);
-        else if (how == "key down")
-            QTest::keyClick(edit, Qt::Key_Down);
-        else if (how == "page up")
-            QTest::keyClick(edit, Qt::Key_PageUp);
-        else {
-            const QPoint at = edit->rect().center();
-            QWheelEvent wheel(at, edit->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(edit, &wheel);
+        QFETCH(qulonglong, asked);
+        QFETCH(qulonglong, kept);
+        // One face for the two editors: the Qt editor the user meets, and its owner's side.
+        QScopedPointer<QWidget> owned;
+        QAbstractSpinBox* spin = nullptr;
+        std::function<void(uint64_t)> answer;
+        std::function<uint64_t()> current;
+        QList<uint64_t> requests;
+        const auto owner = [&requests, &answer](uint64_t t) {
+            requests << t;
+            answer(std::min<uint64_t>(t, us(0, 2, 30, 0)));
+        };
+        if (editor == "framed") {
+            QCustomTimeEdit* e = this->editor();
+            owned.reset(e);
+            e->setTimeRange(2 * kS, 3 * kMin);
+            answer = [e](uint64_t t) { e->setCurrentTime(t); };
+            current = [e] { return uint64_t(e->getCurrentTime()); };
+            connect(e, &QCustomTimeEdit::emitTimeChange, this, owner);
+            spin = e->editor();
+        } else {
+            auto* e = new QEditTimeEx;
+            owned.reset(e);
+            // Its default format shows no milliseconds.
+            e->setDisplayFormat("hh:mm:ss.zzz");
+            e->setGeometry(100, 100, 138, 24);
+            e->show();
+            e->setTimeRange(2 * kS, 3 * kMin);
+            answer = [e](uint64_t t) { e->setCurrentTime(t); };
+            current = [e] { return uint64_t(e->getCurrentTime()); };
+            connect(e, &QEditTimeEx::emitTextEdited, this, owner);
+            spin = e;
         }
-        QCOMPARE(edit->time(), shown);
+        answer(from);
+        QDateTimeEdit* edit = qobject_cast<QDateTimeEdit*>(spin);
+        QVERIFY(edit);
+        QApplication::setActiveWindow(spin->window());
+        spin->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(spin->hasFocus(), 5000);
+        const bool wheel = road.contains("wheel");
+        if (road.startsWith("home") || road.startsWith("end"))
+            QTest::keyClick(spin, road.startsWith("home") ? Qt::Key_Home : Qt::Key_End);
+        else
+            // The wheel steps where it points, whichever section was picked last.
+            edit->setCurrentSection(wheel ? QDateTimeEdit::HourSection : section);
+        QCOMPARE(edit->currentSection(), wheel ? QDateTimeEdit::HourSection : section);
+        if (road == "up button" || road == "down button") {
+            auto* e = qobject_cast<QCustomTimeEdit*>(owned.data());
+            QTest::mouseClick(road == "up button" ? e->upButton() : e->downButton(), Qt::LeftButton);
+        } else if (road.startsWith("key") || road.startsWith("home") || road.startsWith("end")) {
+            QTest::keyClick(spin, road.endsWith("up") ? Qt::Key_Up : Qt::Key_Down);
+        } else if (road.startsWith("page")) {
+            QTest::keyClick(spin, road.endsWith("up") ? Qt::Key_PageUp : Qt::Key_PageDown);
+        } else {
+            // Over the section's digits, as the wheel steps the section under the pointer.
+            TimeSectionPointer::wheel(edit, section, road.endsWith("up"),
+                road.startsWith("ctrl") ? Qt::ControlModifier : Qt::NoModifier);
+        }
+        QCOMPARE(edit->currentSection(), section);
+        QCOMPARE(requests, QList<uint64_t> { asked });
+        QCOMPARE(current(), uint64_t(kept));
+        const QString keptText = QCustomTimeEdit::IntConvertToTime(kept).toString(edit->displayFormat());
+        QCOMPARE(edit->text(), keptText);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(current(), uint64_t(kept));
+        QCOMPARE(edit->text(), keptText);
+        QCOMPARE(requests.size(), 1);
+    }
+
+    // The state both editors keep, alone. An owner's answer to a keystroke leaves the text as typed; typing
+    // that ends on a text not taken asks again for the time from before it, unless a step came after it,
+    // which is the user's last word.
+    void sessionKeepsTheUsersLastWord_data()
+    {
+        QTest::addColumn<bool>("stepAfter");
+        QTest::addColumn<QList<qulonglong>>("asked");
+        QTest::addColumn<QTime>("shown");
+        QTest::newRow("typing ends untaken")
+            << false << QList<qulonglong> { 1 * kS, 8 * kS } << QTime(0, 0, 8);
+        QTest::newRow("a step after it") << true << QList<qulonglong> { 1 * kS, 9 * kS } << QTime(0, 0, 9);
+    }
+    void sessionKeepsTheUsersLastWord()
+    {
+        QFETCH(bool, stepAfter);
+        QFETCH(QList<qulonglong>, asked);
+        QFETCH(QTime, shown);
+        QTimeEditSession session;
+        QList<qulonglong> asks;
+        QList<bool> shownAtOnce;
+        const auto owner = [&](unsigned long long t) {
+            asks << t;
+            shownAtOnce << session.keep(t);
+        };
+        QVERIFY(session.keep(8 * kS));
+        // 00:00:01 on the way to 00:00:12, past the range's end.
+        session.type("00:00:01.000", QTime(0, 0), QTime(0, 0, 10), owner);
+        session.type("00:00:12.000", QTime(0, 0), QTime(0, 0, 10), owner);
+        QCOMPARE(shownAtOnce, QList<bool> { false });
+        if (stepAfter)
+            session.step(QTime(0, 0, 9), owner);
+        QCOMPARE(session.end(owner), shown);
+        QCOMPARE(asks, asked);
+        QCOMPARE(session.current(), qulonglong(shown.msecsSinceStartOfDay()) * kMs);
+        QCOMPARE(session.last(), shown);
+    }
+
+    // A wheel turn below one notch (a touchpad's) is no step and asks nothing.
+    void partOfAWheelNotchAsksNothing()
+    {
+        QScopedPointer<QCustomTimeEdit> e(editor());
+        e->setTimeRange(0, 10 * kS);
+        e->setCurrentTime(5 * kS);
+        QSignalSpy spy(e.data(), &QCustomTimeEdit::emitTimeChange);
+        QTimeEditEx* edit = e->editor();
+        edit->setCurrentSection(QDateTimeEdit::SecondSection);
+        const QPoint at = edit->rect().center();
+        QWheelEvent wheel(at, edit->mapToGlobal(at), QPoint(), QPoint(0, 40), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(edit, &wheel);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(edit->time(), QTime(0, 0, 5));
     }
 
     void layoutAndColours()
@@ -399,12 +523,14 @@ private slots:
         QCOMPARE(plain.editor()->palette().color(QPalette::Disabled, QPalette::Text), QColor(98, 120, 120));
     }
 
+    // Typed as into the framed editor: whole and inside the range, or nothing is asked (a time past the
+    // range was clamped to it once). The time shown and kept stays the owner's.
     void kitBEditorReportsMicroseconds_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qlonglong>("emitted");
         QTest::newRow("valid") << "00:01:02.003" << qlonglong(us(0, 1, 2, 3));
-        QTest::newRow("clamped to the maximum") << "12:00:00.000" << qlonglong(us(2, 0, 0, 0));
+        QTest::newRow("past the maximum") << "12:00:00.000" << -1LL;
         QTest::newRow("garbage") << "xx" << -1LL;
         QTest::newRow("hour 24") << "24:00:00.000" << -1LL;
     }
@@ -414,7 +540,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(qlonglong, emitted);
         QEditTimeEx e;
-        e.setTimeRange(QTime(0, 0), QTime(2, 0));
+        e.setTimeRange(0, 2 * kH);
+        QCOMPARE(e.highLimit(), QTime(2, 0));
+        // The toolkit's own range is the day's, so that no keystroke on the way is refused.
+        QCOMPARE(e.maximumTime(), QTime(23, 59, 59, 999));
         e.setCurrentTime(us(0, 0, 1, 500) + 7);
         QCOMPARE(e.getCurrentTime(), us(0, 0, 1, 500) + 7);
         QCOMPARE(e.time(), QTime(0, 0, 1, 500));
@@ -428,6 +557,37 @@ private slots:
             QCOMPARE(spy.at(0).at(0).toULongLong(), qulonglong(emitted));
         }
         QCOMPARE(e.getCurrentTime(), us(0, 0, 1, 500) + 7);
+    }
+
+    // Keys typed into the kit-B based editor past its range, then Enter, with an owner that answers: the
+    // time taken on the way is undone, and the field shows the time the owner keeps.
+    void kitBEditorShowsTheKeptTimeWhenEditingEnds()
+    {
+        QEditTimeEx e;
+        e.setDisplayFormat("hh:mm:ss.zzz");
+        e.setGeometry(100, 100, 138, 24);
+        e.show();
+        e.setTimeRange(0, 10 * kS);
+        e.setCurrentTime(8 * kS);
+        QSignalSpy spy(&e, &QEditTimeEx::emitTextEdited);
+        connect(&e, &QEditTimeEx::emitTextEdited, &e, &QEditTimeEx::setCurrentTime);
+        QApplication::setActiveWindow(&e);
+        e.setFocus();
+        QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : QString("00:00:12.000"))
+            QTest::keyClick(&e, c.toLatin1());
+        QCOMPARE(e.text(), QString("00:00:12.000"));
+        QTest::keyClick(&e, Qt::Key_Return);
+        QCOMPARE(e.text(), QString("00:00:08.000"));
+        QCOMPARE(e.getCurrentTime(), 8 * kS);
+        // 00:00:01 on the way was in range and asked for, nothing past the range was; the end asks for the
+        // time before the typing.
+        QList<qulonglong> asked;
+        for (const QList<QVariant>& each : spy)
+            asked << each.at(0).toULongLong();
+        QVERIFY(asked.contains(1 * kS));
+        QVERIFY(std::all_of(asked.begin(), asked.end(), [](qulonglong t) { return t <= 10 * kS; }));
+        QCOMPARE(asked.last(), 8 * kS);
     }
 
     void spinBoxStaysInItsRange()

@@ -8,12 +8,16 @@
 #include <QtTest/QTest>
 
 #include "KitATestSupport.h"
+#include "OpaqueSkinFrame.h"
 #include "QFrameResizer.h"
 #include "QImageButton.h"
 #include "QImageDialog.h"
 #include "QImageWidget.h"
 #include "QNinePointsImageDialog.h"
+#include "QSkinImage.h"
 #include "QVariableSizeWidget.h"
+#include "TestWait.h"
+#include "WindowTranslucency.h"
 
 using namespace KitATest;
 
@@ -413,6 +417,36 @@ private slots:
         release(panel, target);
         move(panel, target + QPoint(20, 20), Qt::LeftButton);
         QCOMPARE(panel->pos(), target);
+    }
+
+    // Without a compositing manager the dialog skin's shadow margin is cut off and the frame drawn opaque
+    // and square; with one, the dialog stays whole with its rounded corners over the shadow.
+    void dialogWithoutTranslucencyIsOpaqueAndSquare()
+    {
+        const QString path = QSkinImage::resource(QStringLiteral("/image/Common_bg/bg_2.png"));
+        // The frame's corners: the skin's edge colour where the rounded skin leaves them to the shadow.
+        const QColor edge = OpaqueSkinFrame::edgeColour(QSkinImage::load(path));
+        for (const bool shows : { false, true }) {
+            WindowTranslucency::setAnswer(shows);
+            QNinePointsImageDialog dlg;
+            dlg.setAttribute(Qt::WA_TranslucentBackground);
+            dlg.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+            QVERIFY(dlg.setBackgroundImage(path, false));
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
+            // The application's dialog skins have a 4-pixel shadow.
+            const QRect frame = dlg.rect().adjusted(4, 4, -4, -4);
+            QCOMPARE(dlg.mask(), shows ? QRegion() : QRegion(frame));
+            const QImage drawn = dlg.grab().toImage();
+            for (const QPoint& corner :
+                { frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight() }) {
+                const QColor c = QColor::fromRgba(drawn.pixel(corner));
+                QCOMPARE(c.alpha() == 255, !shows);
+                if (!shows)
+                    QVERIFY2(near(c, edge, 8), qPrintable(describe(c) + " " + describe(edge)));
+            }
+        }
+        WindowTranslucency::setAnswer(std::nullopt);
     }
 
     void dialogTitleBand()

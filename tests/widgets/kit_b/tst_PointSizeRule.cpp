@@ -66,13 +66,13 @@ private slots:
     }
 
     // Fonts that never reach a widget (a painter's, a measurement's) take the rule by hand.
-    void setPointsOnAFont()
+    void pixelSizeForPointsOnAFont()
     {
         QFont font = points(10);
-        PointSizeRule::setPoints(font, 12);
+        PointSizeRule::setPixelSizeForPoints(font, 12);
         QCOMPARE(font.pixelSize(), 12);
         QFont small = points(10);
-        PointSizeRule::setPoints(small, 0);
+        PointSizeRule::setPixelSizeForPoints(small, 0);
         QCOMPARE(small.pixelSize(), 1);
         QFont fixed = pixels(9);
         QVERIFY(!PointSizeRule::apply(fixed));

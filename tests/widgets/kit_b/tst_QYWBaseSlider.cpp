@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include "QYWBaseButton.h"
@@ -173,35 +174,71 @@ private slots:
         QCOMPARE(slider.value(), 0.0);
     }
 
+    // Keys ask for whole steps and leave the value to its owner, which decides what a step is.
     void keySteps_data()
     {
-        QTest::addColumn<double>("maximum");
-        QTest::addColumn<double>("start");
         QTest::addColumn<int>("key");
-        QTest::addColumn<double>("value");
-        QTest::newRow("left on 0..255") << 255.0 << 100.0 << int(Qt::Key_Left) << 97.45;
-        QTest::newRow("down on 0..255") << 255.0 << 100.0 << int(Qt::Key_Down) << 97.45;
-        QTest::newRow("right on 0..200") << 200.0 << 100.0 << int(Qt::Key_Right) << 102.0;
-        QTest::newRow("up at the top") << 100.0 << 100.0 << int(Qt::Key_Up) << 100.0;
-        QTest::newRow("left at the bottom") << 100.0 << 0.0 << int(Qt::Key_Left) << 0.0;
-        QTest::newRow("return does nothing") << 100.0 << 40.0 << int(Qt::Key_Return) << 40.0;
+        QTest::addColumn<int>("steps"); // 0: nothing asked
+        QTest::newRow("left") << int(Qt::Key_Left) << -1;
+        QTest::newRow("down") << int(Qt::Key_Down) << -1;
+        QTest::newRow("right") << int(Qt::Key_Right) << 1;
+        QTest::newRow("up") << int(Qt::Key_Up) << 1;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << 10;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << -10;
+        QTest::newRow("home") << int(Qt::Key_Home) << -QYWBaseSlider::kToEnd;
+        QTest::newRow("end") << int(Qt::Key_End) << QYWBaseSlider::kToEnd;
+        QTest::newRow("return does nothing") << int(Qt::Key_Return) << 0;
     }
 
     void keySteps()
     {
-        QFETCH(double, maximum);
-        QFETCH(double, start);
         QFETCH(int, key);
-        QFETCH(double, value);
+        QFETCH(int, steps);
         QYWBaseSlider slider;
-        slider.setRange(0, maximum);
-        slider.setValue(start);
+        slider.setRange(0, 200);
+        slider.setValue(100.0);
+        QSignalSpy asked(&slider, &QYWBaseSlider::sendSteps);
         QSignalSpy changed(&slider, SIGNAL(valueChanged(double)));
         QSignalSpy sent(&slider, SIGNAL(sendProgressValue(double)));
         QTest::keyClick(&slider, Qt::Key(key));
-        QVERIFY(qFuzzyCompare(slider.value() + 1, value + 1));
-        QCOMPARE(changed.count(), start == value ? 0 : 1);
+        QCOMPARE(asked.count(), steps == 0 ? 0 : 1);
+        if (steps != 0)
+            QCOMPARE(asked.at(0).at(0).toInt(), steps);
+        QCOMPARE(slider.value(), 100.0);
+        QCOMPARE(changed.count(), 0);
         QCOMPARE(sent.count(), 0);
+    }
+
+    void pageStepIsSet()
+    {
+        QYWBaseSlider slider;
+        slider.setPageStep(25);
+        QSignalSpy asked(&slider, &QYWBaseSlider::sendSteps);
+        QTest::keyClick(&slider, Qt::Key_PageDown);
+        QCOMPARE(asked.at(0).at(0).toInt(), -25);
+    }
+
+    // A wheel notch is one step; the parts of a notch a fine wheel sends add up.
+    void wheelSteps()
+    {
+        QYWBaseSlider slider;
+        slider.resize(200, 20);
+        QSignalSpy asked(&slider, &QYWBaseSlider::sendSteps);
+        const auto wheel = [&slider](int delta) {
+            QWheelEvent event(QPointF(100, 10), slider.mapToGlobal(QPoint(100, 10)), QPoint(), QPoint(0, delta),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&slider, &event);
+        };
+        wheel(240);
+        wheel(-120);
+        wheel(60);
+        QCOMPARE(asked.count(), 2);
+        wheel(60);
+        QCOMPARE(asked.count(), 3);
+        QCOMPARE(asked.at(0).at(0).toInt(), 2);
+        QCOMPARE(asked.at(1).at(0).toInt(), -1);
+        QCOMPARE(asked.at(2).at(0).toInt(), 1);
+        QCOMPARE(slider.value(), 0.0);
     }
 
     void thumbRaisesOffsetsAndFollowsTheValue()

@@ -51,6 +51,28 @@ QYWBaseButton* buttonWithSign(QWidget* box, int sign)
     return nullptr;
 }
 
+// A pixel of the magenta message text.
+bool inked(const QImage& image, int x, int y)
+{
+    const QColor c(image.pixel(x, y));
+    return c.red() > 120 && c.blue() > 120 && c.green() < 90;
+}
+
+// The text rectangle of a shown box with the message in magenta; its left edge stays where it is whatever
+// the message.
+QImage drawnMessage(const QString& message)
+{
+    Box box;
+    QPalette pal = box.palette();
+    pal.setColor(QPalette::Text, QColor(255, 0, 255));
+    box.setPalette(pal);
+    box.setMessage(message);
+    box.show();
+    if (!QTest::qWaitForWindowExposed(&box, TestWait::kMs))
+        return QImage();
+    return box.grab().toImage().copy(box.getTextRect());
+}
+
 // Runs the action on the message box once it is up.
 void whenShown(std::function<void(QYWMessageBox*)> action)
 {
@@ -259,27 +281,48 @@ private slots:
         QVERIFY(onTop);
     }
 
+    // Each line holds at most 500 pixels and as many words as fit: the next word would not have fitted.
+    // The line before the last obeys that too, or it gave exactly its last word to a last line that would
+    // otherwise have held one word alone (that word fits beside the lone one; with it back, the line was
+    // full). Word counts from 20 to 80 meet both cases.
     void wrapsAt500()
     {
         Box box;
-        QString words;
-        for (int i = 0; i < 60; ++i)
-            words += QStringLiteral("word%1 ").arg(i);
-        words = words.trimmed();
-        box.setMessage(words);
         const QFontMetrics fm(box.messageFont());
-        const QStringList lines = box.m_displayText.split('\n');
-        QVERIFY(lines.size() > 1);
-        for (const QString& line : lines)
-            QVERIFY2(fm.boundingRect(QRect(), Qt::TextSingleLine, line).width() <= 500, qPrintable(line));
-        QCOMPARE(lines.join(' '), words);
-        QVERIFY(box.m_textWidth <= 500);
-        // The lines are as full as they can be: the next word would not have fitted (but the line before
-        // the last, which may have given the last line a partner for its word).
-        for (int i = 0; i + 2 < lines.size(); ++i) {
-            const QString grown = lines.at(i) + ' ' + lines.at(i + 1).section(' ', 0, 0);
-            QVERIFY(fm.boundingRect(QRect(), Qt::TextSingleLine, grown).width() > 500);
+        const auto width = [&fm](const QString& text) {
+            return fm.boundingRect(QRect(), Qt::TextSingleLine, text).width();
+        };
+        const auto firstWord = [](const QString& line) { return line.section(' ', 0, 0); };
+        int fullBeforeLast = 0;
+        int gaveOneWord = 0;
+        for (int count = 20; count <= 80; ++count) {
+            QString words;
+            for (int i = 0; i < count; ++i)
+                words += QStringLiteral("word%1 ").arg(i);
+            words = words.trimmed();
+            box.setMessage(words);
+            const QStringList lines = box.m_displayText.split('\n');
+            QVERIFY(lines.size() > 1);
+            QCOMPARE(lines.join(' '), words);
+            for (const QString& line : lines)
+                QVERIFY2(width(line) <= 500, qPrintable(line));
+            QVERIFY(box.m_textWidth <= 500);
+            for (int i = 0; i + 2 < lines.size(); ++i)
+                QVERIFY2(
+                    width(lines.at(i) + ' ' + firstWord(lines.at(i + 1))) > 500, qPrintable(lines.at(i)));
+            const QString& before = lines.at(lines.size() - 2);
+            const QStringList last = lines.last().split(' ');
+            if (width(before + ' ' + last.first()) > 500) {
+                ++fullBeforeLast;
+                continue;
+            }
+            QVERIFY2(last.size() == 2, qPrintable(box.m_displayText));
+            QVERIFY2(
+                width(before + ' ' + last.first() + ' ' + last.last()) > 500, qPrintable(box.m_displayText));
+            ++gaveOneWord;
         }
+        QVERIFY(fullBeforeLast > 0);
+        QVERIFY(gaveOneWord > 0);
     }
 
     // However many words, a wrapped paragraph never ends on one word alone.
@@ -321,15 +364,36 @@ private slots:
         Box box;
         box.setMessage("First line\n\nThird line");
         QCOMPARE(box.m_displayText, QString("First line\n\nThird line"));
-        const QFontMetrics fm(box.messageFont());
-        const int lineHeight = fm.boundingRect(QRect(), Qt::TextSingleLine, "First line").height();
-        // Lines are spaced: a descender keeps clear of the next line.
-        const int gap = std::max(fm.leading(), (fm.height() + 2) / 4);
-        QVERIFY(gap >= 3);
-        QCOMPARE(box.m_textHeight, 3 * lineHeight + 2 * gap);
+        // The empty line takes its room.
+        const int withEmpty = box.m_textHeight;
+        box.setMessage("First line\nThird line");
+        QVERIFY(withEmpty > box.m_textHeight);
         box.setMessage(QString());
         QCOMPARE(box.m_textWidth, 0);
         QCOMPARE(box.m_textHeight, 0);
+    }
+
+    // The descenders of one line keep clear of the accents of the next: drawn, the lowest ink of the first
+    // line and the highest ink of the second have blank rows between them.
+    void linesHaveAVisibleGap()
+    {
+        // The first line alone is drawn where it is drawn with the second (the text's top stays 20 pixels
+        // inside its rectangle); a second line of one space has no ink.
+        const QImage both = drawnMessage(
+            QString::fromUtf8("gpqy gjpqy\n\u00c9\u00c5\u00c7\u00d6 \u00c9\u00c5\u00c7\u00d6"));
+        const QImage first = drawnMessage("gpqy gjpqy\n ");
+        int firstBottom = -1;
+        int secondTop = -1;
+        for (int y = 0; y < std::min(both.height(), first.height()); ++y)
+            for (int x = 0; x < std::min(both.width(), first.width()); ++x) {
+                if (inked(first, x, y))
+                    firstBottom = y;
+                else if (inked(both, x, y) && secondTop < 0)
+                    secondTop = y;
+            }
+        QVERIFY(firstBottom >= 0 && secondTop >= 0);
+        QVERIFY2(secondTop - firstBottom - 1 >= 2,
+            qPrintable(QStringLiteral("%1 %2").arg(firstBottom).arg(secondTop)));
     }
 
     void centresOverItsParent()

@@ -1,0 +1,170 @@
+#include "OpaqueSkinFrame.h"
+#include "QYWDialog.h"
+#include "TestWait.h"
+#include "WindowTranslucency.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QtTest/QTest>
+
+// The skinned windows without a compositing manager: the question asked in one place, with the answer
+// decided by the test; the skin's margin cut off and the frame drawn opaque and square (kit B's base here,
+// kit A's in tst_WindowBases; the real windows on a real X server in tst_OpaqueSkinnedWindows).
+
+namespace {
+
+const QColor kEdge(200, 40, 40);
+const QColor kBody(30, 30, 60);
+
+// A ratio-2 skin: a translucent shadow in the margin (given in image pixels), the frame's edge colour on
+// its outer two pixels and a body inside; the frame's corners are cut round (their corner pixel left to the
+// shadow).
+QImage skin(QSize pixels, QMargins marginPixels)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0, 0, 0, 60));
+    const QRect frame = image.rect().marginsRemoved(marginPixels);
+    QPainter p(&image);
+    p.fillRect(frame, kEdge);
+    p.fillRect(frame.adjusted(2, 2, -2, -2), kBody);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QPoint& corner :
+        { frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight() })
+        p.fillRect(QRect(corner, QSize(1, 1)), QColor(0, 0, 0, 60));
+    p.end();
+    image.setDevicePixelRatio(2);
+    return image;
+}
+
+// A translucent frameless dialog of kit B with the skin, shown.
+struct SkinnedDialog : QYWDialog
+{
+    explicit SkinnedDialog(const QImage& image)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        setBackgroundImage(image, false);
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QMargins)
+
+class tst_OpaqueSkinFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { WindowTranslucency::setAnswer(std::nullopt); }
+
+    // The platform's answer unless one is set; only X11 can lack a compositing manager.
+    void answerComesFromThePlatformUnlessSet()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+        QVERIFY(WindowTranslucency::shows());
+        WindowTranslucency::setAnswer(false);
+        QVERIFY(!WindowTranslucency::shows());
+        WindowTranslucency::setAnswer(std::nullopt);
+        QVERIFY(WindowTranslucency::shows());
+    }
+
+    // Only a translucent top-level window draws opaque, and only where translucency does not show.
+    void drawsOpaqueOnlyATranslucentWindow()
+    {
+        WindowTranslucency::setAnswer(false);
+        QWidget window;
+        QVERIFY(!WindowTranslucency::drawsOpaque(window));
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        QVERIFY(WindowTranslucency::drawsOpaque(window));
+        QWidget child(&window);
+        child.setAttribute(Qt::WA_TranslucentBackground);
+        QVERIFY(!WindowTranslucency::drawsOpaque(child));
+        WindowTranslucency::setAnswer(true);
+        QVERIFY(!WindowTranslucency::drawsOpaque(window));
+    }
+
+    // The margin is read from the skin, in logical pixels; a pixel partly transparent belongs to the frame.
+    void marginsComeFromTheSkin_data()
+    {
+        QTest::addColumn<QMargins>("pixels");
+        QTest::addColumn<QMargins>("logical");
+        QTest::newRow("even") << QMargins(8, 8, 8, 8) << QMargins(4, 4, 4, 4);
+        QTest::newRow("each side its own") << QMargins(8, 6, 10, 4) << QMargins(4, 3, 5, 2);
+        QTest::newRow("odd") << QMargins(7, 9, 1, 0) << QMargins(3, 4, 0, 0);
+        QTest::newRow("none") << QMargins() << QMargins();
+    }
+    void marginsComeFromTheSkin()
+    {
+        QFETCH(QMargins, pixels);
+        QFETCH(QMargins, logical);
+        const QImage image = skin(QSize(120, 80), pixels);
+        QCOMPARE(OpaqueSkinFrame::margins(image), logical);
+        QCOMPARE(OpaqueSkinFrame::edgeColour(image), kEdge);
+    }
+
+    void nullSkinHasNoMargin()
+    {
+        QCOMPARE(OpaqueSkinFrame::margins(QImage()), QMargins());
+        QVERIFY(!OpaqueSkinFrame::edgeColour(QImage()).isValid());
+    }
+
+    // Without translucency the margin is cut off at every size, and the frame's corners are opaque;
+    // with it, the window is whole and the corners let the shadow through.
+    void marginCutOffAndCornersOpaque_data()
+    {
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("no compositing manager") << false;
+        QTest::newRow("compositing manager") << true;
+    }
+    void marginCutOffAndCornersOpaque()
+    {
+        QFETCH(bool, shows);
+        WindowTranslucency::setAnswer(shows);
+        SkinnedDialog dialog(skin(QSize(240, 160), QMargins(8, 8, 8, 8)));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
+        const QRect frame(4, 4, 112, 72);
+        QCOMPARE(dialog.mask(), shows ? QRegion() : QRegion(frame));
+        const QImage drawn = dialog.grab().toImage();
+        for (const QPoint& corner :
+            { frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight() })
+            QCOMPARE(qAlpha(drawn.pixel(corner)) == 255, !shows);
+        // Inside the corner, the skin as it is.
+        QCOMPARE(QColor(drawn.pixel(frame.center())), kBody);
+        dialog.resize(300, 200);
+        QCOMPARE(dialog.mask(), shows ? QRegion() : QRegion(QRect(4, 4, 292, 192)));
+    }
+
+    // A compositing manager that starts takes the cut off at the next resize.
+    void maskGoesWhenTranslucencyShowsAgain()
+    {
+        WindowTranslucency::setAnswer(false);
+        SkinnedDialog dialog(skin(QSize(240, 160), QMargins(8, 8, 8, 8)));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
+        QVERIFY(!dialog.mask().isEmpty());
+        WindowTranslucency::setAnswer(true);
+        dialog.resize(200, 150);
+        QCOMPARE(dialog.mask(), QRegion());
+    }
+
+    // A window that is not translucent, or a skin without a margin, is left whole.
+    void opaqueWindowsAndMarginlessSkinsKeepTheirShape()
+    {
+        WindowTranslucency::setAnswer(false);
+        SkinnedDialog marginless(skin(QSize(240, 160), QMargins()));
+        marginless.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&marginless, TestWait::kMs));
+        QCOMPARE(marginless.mask(), QRegion());
+        QYWDialog opaque;
+        opaque.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        opaque.setBackgroundImage(skin(QSize(240, 160), QMargins(8, 8, 8, 8)), false);
+        opaque.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&opaque, TestWait::kMs));
+        QCOMPARE(opaque.mask(), QRegion());
+    }
+};
+
+QTEST_MAIN(tst_OpaqueSkinFrame)
+#include "tst_OpaqueSkinFrame.moc"

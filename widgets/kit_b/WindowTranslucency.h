@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+class QWidget;
+
+// Whether the transparent pixels of a top-level window show what lies beneath it. The kits' skinned
+// windows paint a translucent margin (their shadow) around the frame. Under X11 that takes a compositing
+// manager; without one (a plain window manager, a remote desktop) those pixels come out black. Wayland
+// always composites, and the offscreen platform draws each window into an image of its own, where the
+// transparency holds. The one place the kits ask it; GUI thread only.
+class WindowTranslucency
+{
+public:
+    static bool shows();
+    // A top-level window with a translucent background whose translucency does not show: the window bases
+    // draw it opaque, without its margin (OpaqueSkinFrame).
+    static bool drawsOpaque(const QWidget& window);
+    // Tests and screenshots decide the answer; nullopt asks the platform again.
+    static void setAnswer(std::optional<bool> answer);
+};
