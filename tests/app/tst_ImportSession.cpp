@@ -1,7 +1,7 @@
 // The import's GUI side on the real panels without the main window: files taken over in the order
 // probed, failures told once, Stop from the progress dialog, a second import refused meanwhile, the time
-// line's pictures for the last file only, the single-file import, and a shut-down while the worker is
-// stuck in an open.
+// line's pictures for the last file only, failed files that keep the work and its time line, the
+// single-file import, and a shut-down while the worker is stuck in an open.
 
 #include "AttributeSetting.h"
 #include "EndlessSource.h"
@@ -232,6 +232,45 @@ private slots:
         QCOMPARE(m_panels->listed(), QStringList({ first, last }));
         const int current = int(m_panels->list->getFileID());
         QTRY_COMPARE_WITH_TIMEOUT(generations.count(current), ThumbnailStrip::kSlots, TestWait::kMs);
+        QCOMPARE(generations.size(), ThumbnailStrip::kSlots);
+    }
+
+    // An import whose files all fail leaves the work with its time line as they were: no pictures made
+    // again, none lost. One whose first file fails replaces the work with the next that opens, and the
+    // time line's pictures are made for that one only.
+    void failedFilesKeepTheTimeLine()
+    {
+        const QString d = m_dir.path() + "/keptline/";
+        const QString kept = copyFixture("h264_aac.mp4", d + "kept.mp4");
+        const QString broken = copyFixture("random_bytes.mp4", d + "broken.mp4");
+        const QString next = copyFixture("h264_aac.mp4", d + "next.mp4");
+        QList<int> generations;
+        connect(m_panels->list, &QVideoCutManageDlg::seedLineImage, this,
+            [&](const QImage&, int generation) { generations << generation; });
+        MessageBoxAnswerer boxes;
+        m_session->importFiles({ kept });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->isImporting(), TestWait::kMs);
+        const int keptLine = int(m_panels->list->getFileID());
+        QTRY_COMPARE_WITH_TIMEOUT(generations.count(keptLine), ThumbnailStrip::kSlots, TestWait::kMs);
+        YwVideoConvertItem* keptItem = items()->GetItem(0);
+
+        m_session->importFiles({ broken });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->isImporting(), TestWait::kMs);
+        QCOMPARE(boxes.texts(), QStringList { "Open file failed. " });
+        QCOMPARE(m_panels->listed(), QStringList { kept });
+        QCOMPARE(m_panels->cutBar->getItemInfo(), keptItem);
+        QCOMPARE(int(m_panels->list->getFileID()), keptLine);
+        QTest::qWait(200);
+        QCOMPARE(generations.size(), ThumbnailStrip::kSlots);
+
+        generations.clear();
+        m_session->importFiles({ broken, next });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->isImporting(), TestWait::kMs);
+        QCOMPARE(boxes.texts(), QStringList({ "Open file failed. ", "Open file failed. " }));
+        QCOMPARE(m_panels->listed(), QStringList { next });
+        QCOMPARE(m_panels->cutBar->getItemInfo(), items()->GetItem(0));
+        const int nextLine = int(m_panels->list->getFileID());
+        QTRY_COMPARE_WITH_TIMEOUT(generations.count(nextLine), ThumbnailStrip::kSlots, TestWait::kMs);
         QCOMPARE(generations.size(), ThumbnailStrip::kSlots);
     }
 
