@@ -57,8 +57,9 @@ struct ImportRun
     double listed = 0; // seconds until the 20th file was listed
     double pictured = 0; // seconds until the time line had its ten pictures too
     double stall = 0; // worst lateness of the 10 ms timer, seconds
-    // The first tick's lateness: the turn that starts the import (the previous list cleared, the
-    // previous player closed, the progress dialog opened); and the worst one after it, the files' turns.
+    // The first tick's lateness: the turn that starts the import (the progress dialog opened); and the
+    // worst one after it, the files' turns (the first file's turn lets go of the previous list and
+    // player).
     double firstStall = 0;
     double filesStall = 0;
     double busy = 0; // most processor time the GUI thread used between two ticks, seconds
@@ -278,15 +279,16 @@ bool importWithFfmpeg(const QStringList& paths)
     return openWithFfmpeg(paths.last(), strip) && ok;
 }
 
+using BenchStats::maximum;
 using BenchStats::median;
 
 // "median (min-max)" with the values scaled.
 QByteArray spread(const std::vector<double>& values, double scale, const char* format)
 {
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    const BenchStats::Spread s = BenchStats::spreadOf(values);
     return QStringLiteral("%1 (%2-%3)")
-        .arg(QString::asprintf(format, median(values) * scale), QString::asprintf(format, *low * scale),
-            QString::asprintf(format, *high * scale))
+        .arg(QString::asprintf(format, s.median * scale), QString::asprintf(format, s.min * scale),
+            QString::asprintf(format, s.max * scale))
         .toLatin1();
 }
 
@@ -379,12 +381,13 @@ int main(int argc, char** argv)
         median(stalls) * 1000, stalls[worst] * 1000, worst + 1, firstStalls[worst] * 1000,
         filesStalls[worst] * 1000);
     std::printf("  of which GUI thread busy        median %.1f ms, worst run %.1f ms\n", median(busy) * 1000,
-        *std::max_element(busy.begin(), busy.end()) * 1000);
-    std::printf("    the import's first turn       median %.1f ms, worst run %.1f ms (the previous list and "
-                "player let go)\n",
-        median(firstStalls) * 1000, *std::max_element(firstStalls.begin(), firstStalls.end()) * 1000);
-    std::printf("    the files' turns              median %.1f ms, worst run %.1f ms\n",
-        median(filesStalls) * 1000, *std::max_element(filesStalls.begin(), filesStalls.end()) * 1000);
+        maximum(busy) * 1000);
+    std::printf("    the import's first turn       median %.1f ms, worst run %.1f ms (the progress dialog "
+                "opened)\n",
+        median(firstStalls) * 1000, maximum(firstStalls) * 1000);
+    std::printf("    the files' turns              median %.1f ms, worst run %.1f ms (the first lets go of "
+                "the previous list and player)\n",
+        median(filesStalls) * 1000, maximum(filesStalls) * 1000);
     BenchCost::reportPaired(
         "import against FFmpeg's libraries on the same files in this process", ours, reference, "FFmpeg");
     BenchCost::reportPaired(
