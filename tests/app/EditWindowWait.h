@@ -25,9 +25,17 @@ inline void whenTrue(QObject* context, std::function<bool()> condition, std::fun
     poll->start(10);
 }
 
-// The edit window once it is up and has loaded its source; null before.
+// The edit window once it is up, has loaded its source and is the active window; null before. Keys reach
+// the focused control of an inactive window too, but its focus changes send no focus events there, so a
+// Tab would not end a typing; the loading blocker going can leave another window active for a while.
 inline QVideoEditingDlg* loadedWindow()
 {
     auto* dlg = qobject_cast<QVideoEditingDlg*>(QApplication::activeModalWidget());
-    return dlg && dlg->isLoaded() ? dlg : nullptr;
+    if (!dlg || !dlg->isLoaded())
+        return nullptr;
+    if (!dlg->isActiveWindow()) {
+        dlg->activateWindow();
+        return nullptr;
+    }
+    return dlg;
 }
