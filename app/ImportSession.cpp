@@ -58,9 +58,10 @@ void ImportSession::shutDown()
         m_parts.player->resetPlayDlg();
     delete m_playObject;
     m_playObject = nullptr;
-    // Files handed over but never taken are nobody's.
+    // Files handed over but never taken are nobody's, as are those whose report is still queued.
     qDeleteAll(m_importQueue);
     m_importQueue.clear();
+    qDeleteAll(m_worker->takeUnreceived());
 }
 
 void ImportSession::importFiles(const QStringList& fileNames)
@@ -161,6 +162,8 @@ void ImportSession::discardUnopened(YwVideoConvertItem* item)
 
 void ImportSession::take(YwVideoConvertItem* item)
 {
+    if (item)
+        m_worker->received(item);
     m_importQueue.append(item);
     scheduleTurn();
 }

@@ -114,6 +114,18 @@ void ImportWorker::taken()
     m_slot.release();
 }
 
+void ImportWorker::received(YwVideoConvertItem* item)
+{
+    const std::lock_guard<std::mutex> lock(m_handedLock);
+    m_handed.removeOne(item);
+}
+
+QList<YwVideoConvertItem*> ImportWorker::takeUnreceived()
+{
+    const std::lock_guard<std::mutex> lock(m_handedLock);
+    return std::exchange(m_handed, {});
+}
+
 void ImportWorker::run(const QStringList& paths)
 {
     const int count = paths.size();
@@ -126,6 +138,10 @@ void ImportWorker::run(const QStringList& paths)
             while (!m_slot.tryAcquire(1, kTakenPoll))
                 if (m_stop)
                     break;
+        }
+        if (item) {
+            const std::lock_guard<std::mutex> lock(m_handedLock);
+            m_handed.append(item);
         }
         emit probed(item);
     }

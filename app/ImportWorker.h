@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QSemaphore>
 #include <QString>
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 class YwVideoConvertItem;
@@ -53,6 +55,11 @@ public:
     bool stopRequested() const { return m_stop; }
     // The receiver has taken the file handed over last: the next may come.
     void taken();
+    // An item handed over has reached its receiver, who owns it from now on.
+    void received(YwVideoConvertItem* item);
+    // Once the worker has ended and its receiver is going: the items handed over that never reached it
+    // (their queued reports are dropped with the receiver), for the caller to delete.
+    QList<YwVideoConvertItem*> takeUnreceived();
 
 signals:
     // Before file number (from 1) of count is probed.
@@ -67,5 +74,7 @@ private:
     Probe m_probe;
     std::atomic<bool> m_stop { false };
     QSemaphore m_slot;
+    std::mutex m_handedLock;
+    QList<YwVideoConvertItem*> m_handed;
     std::thread m_thread;
 };

@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
@@ -303,6 +304,32 @@ private slots:
         QCOMPARE(items()->GetItemCount(), 1);
         QCOMPARE(m_panels->cutBar->getItemInfo(), items()->GetItem(0));
         QVERIFY(!m_session->isImporting());
+    }
+
+    // Shut down while files the worker handed over are still on their way to the session (their reports
+    // queued, the worker blocked in the next open): each is either the session's, listed, or deleted.
+    void shutDownWithFilesOnTheirWay()
+    {
+        const QString d = m_dir.path() + "/way/";
+        QStringList files;
+        for (const char* name : { "a.mp4", "b.mp4", "c.mp4" })
+            files << copyFixture("h264_aac.mp4", d + name);
+        EndlessSource slow(d, "endless.mpg", endlessHead());
+        QVERIFY(slow.isValid());
+        QList<QPointer<YwVideoConvertItem>> handed;
+        connect(
+            m_session->worker(), &ImportWorker::probed, this,
+            [&](YwVideoConvertItem* item) { handed << item; }, Qt::DirectConnection);
+        ModalDriver driver([&](QWidget* modal) {
+            QVERIFY(waitBlocking([&] { return slow.reading(); }));
+            static_cast<QDialog*>(modal)->done(0);
+        });
+        m_session->importFiles(files + QStringList { slow.path() });
+        QVERIFY(driver.ran());
+        QCOMPARE(handed.size(), 3);
+        m_session->shutDown();
+        for (const QPointer<YwVideoConvertItem>& item : handed)
+            QVERIFY(!item || items()->GetItemList().contains(item.data()));
     }
 
     // Shut down while the dialog's loop has been left and the worker waits in an open that never ends by
