@@ -1,10 +1,13 @@
 #pragma once
 
 #include "QVideoEditingDlg.h"
+#include "TestWait.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
+#include <QVariant>
 
 #include <functional>
 
@@ -26,16 +29,21 @@ inline void whenTrue(QObject* context, std::function<bool()> condition, std::fun
 }
 
 // The edit window once it is up, has loaded its source and is the active window; null before. Keys reach
-// the focused control of an inactive window too, but its focus changes send no focus events there, so a
-// Tab would not end a typing; the loading blocker going can leave another window active for a while.
+// the focused control of an inactive window too, but its focus changes wait for the window to turn active,
+// so a Tab would not end a typing; the loading blocker going can leave another window active for a while.
+// The window is asked once to turn active; one that never does is driven all the same after the wait.
 inline QVideoEditingDlg* loadedWindow()
 {
     auto* dlg = qobject_cast<QVideoEditingDlg*>(QApplication::activeModalWidget());
     if (!dlg || !dlg->isLoaded())
         return nullptr;
-    if (!dlg->isActiveWindow()) {
+    if (dlg->isActiveWindow())
+        return dlg;
+    const QVariant asked = dlg->property("testActivationAsked");
+    if (!asked.isValid()) {
+        dlg->setProperty("testActivationAsked", QDateTime::currentMSecsSinceEpoch());
         dlg->activateWindow();
         return nullptr;
     }
-    return dlg;
+    return QDateTime::currentMSecsSinceEpoch() - asked.toLongLong() > TestWait::kMs ? dlg : nullptr;
 }
