@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QObject>
 #include <QTimer>
+#include <QtTest/QTest>
+
+#include "TestWait.h"
 
 #include <functional>
 
@@ -30,4 +33,21 @@ inline QVideoEditingDlg* loadedWindow()
 {
     auto* dlg = qobject_cast<QVideoEditingDlg*>(QApplication::activeModalWidget());
     return dlg && dlg->isLoaded() ? dlg : nullptr;
+}
+
+// Opens the edit window with a click on editButton (a segment row's Edit), runs body on it once it has
+// loaded, and waits until the window has gone; a window the body leaves open is cancelled. False when it
+// did not load or did not go.
+inline bool inEditWindow(QObject* context, QWidget* editButton, const std::function<void(QVideoEditingDlg*)>& body)
+{
+    bool ran = false;
+    whenTrue(context, [] { return loadedWindow() != nullptr; }, [&ran, body] {
+        QVideoEditingDlg* dlg = loadedWindow();
+        body(dlg);
+        ran = true;
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    QTest::mouseClick(editButton, Qt::LeftButton);
+    return QTest::qWaitFor([&ran] { return ran && !QApplication::activeModalWidget(); }, 2 * TestWait::kMs);
 }

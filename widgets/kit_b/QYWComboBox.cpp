@@ -1,10 +1,12 @@
 #include "QYWComboBox.h"
 
+#include "ComboKeyChoice.h"
 #include "QComboBoxItemAttribute.h"
 #include "QYWBaseButton.h"
 #include "QYWComboBoxItem.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
@@ -40,6 +42,8 @@ struct QYWComboBox::Private
     bool itemColorsSet = false;
     QColor itemColors[4] = { QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0) };
     QPoint popupOffset = QPoint(0, 0);
+    ComboKeyChoice keyChoice;
+    QElapsedTimer keyClock;
 };
 
 QYWComboBox::QYWComboBox(QWidget* parent)
@@ -703,6 +707,89 @@ void QYWComboBox::mousePressEvent(QMouseEvent* event)
         QComboBox::mousePressEvent(event);
     }
     emit emitClicked();
+}
+
+bool QYWComboBox::hidesEditor() const
+{
+    return lineEdit() && lineEdit()->isHidden();
+}
+
+void QYWComboBox::chooseRow(int row)
+{
+    if (row < 0 || row == currentIndex())
+        return;
+    setCurrentIndex(row);
+    emit activated(row);
+    emit textActivated(itemText(row));
+}
+
+void QYWComboBox::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool movesRow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
+        || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+    const bool opensPopup = (modifiers == Qt::AltModifier && (key == Qt::Key_Up || key == Qt::Key_Down))
+        || key == Qt::Key_F4 || (modifiers == Qt::NoModifier && key == Qt::Key_Space);
+    if (!hidesEditor()) {
+        if (movesRow && !opensPopup && !rowsFollowKeys())
+            event->ignore();
+        else
+            QComboBox::keyPressEvent(event);
+        return;
+    }
+    // The hidden editor never takes a key: typed text would become the box's current text (and what a
+    // caller reads and stores) without being an item.
+    if (opensPopup) {
+        showPopup();
+        event->accept();
+        return;
+    }
+    if (movesRow || !event->text().isEmpty()) {
+        if (!rowsFollowKeys() || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            event->ignore();
+            return;
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            QComboBox::keyPressEvent(event);
+            return;
+        }
+        if (!d->keyClock.isValid())
+            d->keyClock.start();
+        QStringList texts;
+        QVector<bool> enabled;
+        for (int i = 0; i < count(); ++i) {
+            texts << itemText(i);
+            enabled << bool(model()->flags(model()->index(i, modelColumn(), rootModelIndex())) & Qt::ItemIsEnabled);
+        }
+        const int row = d->keyChoice.pick(texts, enabled, currentIndex(), key, event->text(), d->keyClock.elapsed());
+        chooseRow(row);
+        // Enter, Escape and the like go on to the window; a letter or Home/End is the box's own.
+        if (row < 0 && !movesRow && !event->text().at(0).isPrint())
+            event->ignore();
+        else
+            event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void QYWComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (!rowsFollowKeys()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+void QYWComboBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (hidesEditor()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::inputMethodEvent(event);
 }
 
 void QYWComboBox::mouseReleaseEvent(QMouseEvent* event)
