@@ -1,11 +1,12 @@
-// The kit's combo boxes driven by the wheel and the keys as a user drives them, on the real windows, each
-// case checking where the choice lands: the segment's edit after OK, the key store after OK.
+// The kit's controls driven by the wheel and the keys as a user drives them, on the real windows, each case
+// checking where the value lands: the segment's edit after OK, the key store after OK.
 // - A box that names its ticked rows (the lossless Audio and Subtitle track lists) shows no current row:
 //   the wheel and the arrow keys on the closed box change nothing, and a row chosen in the open popup (a
 //   click on its text, Enter) ticks its box as a click on the box does. The segment keeps what the box
 //   names.
 // - A box that shows one item (its editor hidden) takes no typed text: a letter picks the next item it
 //   begins, Home and End the first and last; what is stored is always one of the items.
+// - A text field (the watermark text) hands Tab on to the next control; no tab character lands in it.
 
 #include "EditWindowWait.h"
 #include "GeneralWidget.h"
@@ -21,6 +22,8 @@
 #include "QVideoCutManageDlg.h"
 #include "QVideoEditTag.h"
 #include "QVideoSettingXml.h"
+#include "QWatermarkOperationForm.h"
+#include "QYWTextEdit.h"
 #include "QYWBaseButton.h"
 #include "QYWComboBox.h"
 #include "TestEnv.h"
@@ -30,6 +33,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QTextEdit>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -105,7 +109,7 @@ Choice subtitlesOf(const VEEditConfig& c)
 
 } // namespace
 
-class tst_ComboKeys : public QObject
+class tst_ControlKeys : public QObject
 {
     Q_OBJECT
 
@@ -231,6 +235,26 @@ private slots:
         QCOMPARE(audioOf(segment()->m_editConfig).ticked, QList<bool>({ false, true }));
     }
 
+    // Typed, then Tab, then typed on: the field keeps what was typed before the Tab, and the focus went on.
+    void tabLeavesTheWatermarkText()
+    {
+        QString focusAfter;
+        QVERIFY(inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            QTest::mouseClick(dlg->tabBar()->buttons().at(QVideoEditingDlg::TabWatermark), Qt::LeftButton);
+            auto* field = dlg->watermarkForm()->findChild<QYWTextEdit*>("m_leAddWKText");
+            QTest::mouseClick(field->textEdit()->viewport(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(field->textEdit()->hasFocus(), TestWait::kMs);
+            QTest::keyClicks(field->textEdit(), "Marl");
+            press(dlg, Qt::Key_Tab);
+            focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            for (const Qt::Key key : { Qt::Key_O, Qt::Key_V })
+                press(dlg, key);
+            QTest::mouseClick(dlg->findChild<QYWBaseButton*>("m_btnOK"), Qt::LeftButton);
+        }));
+        QCOMPARE(QString::fromStdString(segment()->m_editConfig.watermark.text.text), QStringLiteral("Marl"));
+        QVERIFY2(!focusAfter.isEmpty(), "Tab left the focus nowhere");
+    }
+
     void snapshotFormatByKeys_data()
     {
         QTest::addColumn<int>("key");
@@ -301,5 +325,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ComboKeys)
-#include "tst_ComboKeys.moc"
+QTEST_MAIN(tst_ControlKeys)
+#include "tst_ControlKeys.moc"
