@@ -1,6 +1,7 @@
 #include "ComboKeyChoice.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 namespace {
 
@@ -10,6 +11,20 @@ bool usable(const QVector<bool>& enabled, int row)
 }
 
 } // namespace
+
+int ComboKeyChoice::pickIn(const QComboBox& box, int key, const QString& typed)
+{
+    if (!m_clock.isValid())
+        m_clock.start();
+    QStringList texts;
+    QVector<bool> enabled;
+    const QAbstractItemModel* model = box.model();
+    for (int i = 0; i < box.count(); ++i) {
+        texts << box.itemText(i);
+        enabled << bool(model->flags(model->index(i, box.modelColumn(), box.rootModelIndex())) & Qt::ItemIsEnabled);
+    }
+    return pick(texts, enabled, box.currentIndex(), key, typed, m_clock.elapsed());
+}
 
 int ComboKeyChoice::pick(const QStringList& texts, const QVector<bool>& enabled, int current, int key,
     const QString& typed, qint64 nowMs)

@@ -6,7 +6,6 @@
 #include "QYWComboBoxItem.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
@@ -43,7 +42,6 @@ struct QYWComboBox::Private
     QColor itemColors[4] = { QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0) };
     QPoint popupOffset = QPoint(0, 0);
     ComboKeyChoice keyChoice;
-    QElapsedTimer keyClock;
 };
 
 QYWComboBox::QYWComboBox(QWidget* parent)
@@ -727,15 +725,16 @@ void QYWComboBox::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool movesRow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
-        || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+    const bool steps = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
     const bool opensPopup = (modifiers == Qt::AltModifier && (key == Qt::Key_Up || key == Qt::Key_Down))
         || key == Qt::Key_F4 || (modifiers == Qt::NoModifier && key == Qt::Key_Space);
+    const bool picks = steps || key == Qt::Key_Home || key == Qt::Key_End || !event->text().isEmpty();
+    if (!opensPopup && picks && !rowsFollowKeys()) {
+        event->ignore();
+        return;
+    }
     if (!hidesEditor()) {
-        if (movesRow && !opensPopup && !rowsFollowKeys())
-            event->ignore();
-        else
-            QComboBox::keyPressEvent(event);
+        QComboBox::keyPressEvent(event);
         return;
     }
     // The hidden editor never takes a key: typed text would become the box's current text (and what a
@@ -743,35 +742,16 @@ void QYWComboBox::keyPressEvent(QKeyEvent* event)
     if (opensPopup) {
         showPopup();
         event->accept();
-        return;
-    }
-    if (movesRow || !event->text().isEmpty()) {
-        if (!rowsFollowKeys() || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            event->ignore();
-            return;
-        }
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-            QComboBox::keyPressEvent(event);
-            return;
-        }
-        if (!d->keyClock.isValid())
-            d->keyClock.start();
-        QStringList texts;
-        QVector<bool> enabled;
-        for (int i = 0; i < count(); ++i) {
-            texts << itemText(i);
-            enabled << bool(model()->flags(model()->index(i, modelColumn(), rootModelIndex())) & Qt::ItemIsEnabled);
-        }
-        const int row = d->keyChoice.pick(texts, enabled, currentIndex(), key, event->text(), d->keyClock.elapsed());
+    } else if (steps) {
+        QComboBox::keyPressEvent(event);
+    } else if (picks && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        const int row = d->keyChoice.pickIn(*this, key, event->text());
         chooseRow(row);
         // Enter, Escape and the like go on to the window; a letter or Home/End is the box's own.
-        if (row < 0 && !movesRow && !event->text().at(0).isPrint())
-            event->ignore();
-        else
-            event->accept();
-        return;
+        event->setAccepted(row >= 0 || key == Qt::Key_Home || key == Qt::Key_End || event->text().at(0).isPrint());
+    } else {
+        event->ignore();
     }
-    event->ignore();
 }
 
 void QYWComboBox::wheelEvent(QWheelEvent* event)
