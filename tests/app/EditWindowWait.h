@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QVariant>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -46,4 +47,24 @@ inline QVideoEditingDlg* loadedWindow()
         return nullptr;
     }
     return QDateTime::currentMSecsSinceEpoch() - asked.toLongLong() > TestWait::kMs ? dlg : nullptr;
+}
+
+// Opens the edit window with a click on editButton (a segment row's Edit), runs body on it once it has
+// loaded, and waits until the window has gone; a window the body leaves open is cancelled. False when it
+// did not load or did not go.
+inline bool inEditWindow(
+    QObject* context, QWidget* editButton, const std::function<void(QVideoEditingDlg*)>& body)
+{
+    bool ran = false;
+    whenTrue(
+        context, [] { return loadedWindow() != nullptr; },
+        [&ran, body] {
+            QVideoEditingDlg* dlg = loadedWindow();
+            body(dlg);
+            ran = true;
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+    QTest::mouseClick(editButton, Qt::LeftButton);
+    return QTest::qWaitFor([&ran] { return ran && !QApplication::activeModalWidget(); }, 2 * TestWait::kMs);
 }

@@ -69,14 +69,16 @@ int same(int v)
 
 const Number kNumbers[] = {
     { "brightness", QVideoEditingDlg::TabEffect, "m_sliderBrightness", "m_leBrightnessValue",
-        [](const VEEditConfig& c) { return c.videoEffect.brightness; }, &EffectColourScale::brightnessFromValue,
-        &EffectColourScale::valueFromBrightness, 0, 200, 100, 100, 0 },
+        [](const VEEditConfig& c) { return c.videoEffect.brightness; },
+        &EffectColourScale::brightnessFromValue, &EffectColourScale::valueFromBrightness, 0, 200, 100, 100,
+        0 },
     { "contrast", QVideoEditingDlg::TabEffect, "m_sliderContrast", "m_leConstrastValue",
         [](const VEEditConfig& c) { return c.videoEffect.contrast; }, &EffectColourScale::contrastFromValue,
         &EffectColourScale::valueFromContrast, 0, 200, 100, 100, 0 },
     { "saturation", QVideoEditingDlg::TabEffect, "m_sliderSaturation", "m_leSaturationValue",
-        [](const VEEditConfig& c) { return c.videoEffect.saturation; }, &EffectColourScale::saturationFromValue,
-        &EffectColourScale::valueFromSaturation, 0, 200, 100, 100, 0 },
+        [](const VEEditConfig& c) { return c.videoEffect.saturation; },
+        &EffectColourScale::saturationFromValue, &EffectColourScale::valueFromSaturation, 0, 200, 100, 100,
+        0 },
     { "hue", QVideoEditingDlg::TabEffect, "m_sliderHue", "m_leHueValue",
         [](const VEEditConfig& c) { return c.videoEffect.hue; }, &EffectColourScale::hueFromValue,
         &EffectColourScale::valueFromHue, 0, 200, 100, 100, 0 },
@@ -141,8 +143,8 @@ void dragHandle(QYWBaseSlider* slider, int x)
     QTest::mousePress(handle, Qt::LeftButton, {}, handle->mapFromGlobal(from));
     for (int step = 1; step <= 4; ++step) {
         const QPoint global = from + (to - from) * step / 4;
-        QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
-            Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(global), global, Qt::NoButton,
+            Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &move);
     }
     QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(to));
@@ -152,7 +154,8 @@ void dragHandle(QYWBaseSlider* slider, int x)
 int meanLevel(QVideoEditingDlg* dlg)
 {
     const QImage picture
-        = dlg->mediaForm()->previewWindow()->videoElement()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        = dlg->mediaForm()->previewWindow()->videoElement()->grabFramebuffer().convertToFormat(
+            QImage::Format_RGB32);
     qint64 sum = 0;
     for (int y = 0; y < picture.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
@@ -187,16 +190,8 @@ class tst_EditWindowValues : public QObject
     // the window has gone; a window the body leaves open is cancelled.
     void inEditWindow(const std::function<void(QVideoEditingDlg*)>& body)
     {
-        bool ran = false;
-        whenTrue(this, [] { return loadedWindow() != nullptr; }, [&] {
-            QVideoEditingDlg* dlg = loadedWindow();
-            body(dlg);
-            ran = true;
-            if (dlg->isVisible())
-                QTest::mouseClick(dlg->findChild<QYWBaseButton*>("m_btnCancel"), Qt::LeftButton);
-        });
-        QTest::mouseClick(m_window->m_videoItemDlg->rows().at(0)->findChild<QWidget*>("m_btnEdit"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(ran && !QApplication::activeModalWidget(), 2 * TestWait::kMs);
+        QVERIFY(::inEditWindow(
+            this, m_window->m_videoItemDlg->rows().at(0)->findChild<QWidget*>("m_btnEdit"), body));
     }
 
     static const Number& number(int index) { return kNumbers[index]; }
@@ -231,8 +226,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestWait::kMs));
         m_boxes = std::make_unique<MessageBoxAnswerer>();
         m_window->addImportFile(QStringList { TestEnv::fixture("edit_quad.mp4") });
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->m_videoItemDlg->rows().size() == 1 && !m_window->isImporting(),
-            TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_window->m_videoItemDlg->rows().size() == 1 && !m_window->isImporting(), TestWait::kMs);
     }
 
     void cleanupTestCase()
@@ -291,7 +286,10 @@ private slots:
             const QString where = QString("%1 after %2").arg(n.name, s.road);
             if (s.expected >= 0) {
                 QVERIFY2(s.stored == n.storedOf(s.expected),
-                    qPrintable(QString("%1: the model keeps %2, not %3").arg(where).arg(s.stored).arg(n.storedOf(s.expected))));
+                    qPrintable(QString("%1: the model keeps %2, not %3")
+                                   .arg(where)
+                                   .arg(s.stored)
+                                   .arg(n.storedOf(s.expected))));
             }
             QVERIFY2(s.box == QString::number(n.shownOf(s.stored)),
                 qPrintable(QString("%1: the box shows %2 for a kept %3").arg(where, s.box).arg(s.stored)));
@@ -348,8 +346,12 @@ private slots:
         for (const Seen& s : seen) {
             const QString where = QString("%1 after %2").arg(n.name, s.road);
             QVERIFY2(s.stored == n.storedOf(s.expected),
-                qPrintable(QString("%1: the model keeps %2, not %3").arg(where).arg(s.stored).arg(n.storedOf(s.expected))));
-            QVERIFY2(s.box == QString::number(s.expected), qPrintable(QString("%1: the box shows %2").arg(where, s.box)));
+                qPrintable(QString("%1: the model keeps %2, not %3")
+                               .arg(where)
+                               .arg(s.stored)
+                               .arg(n.storedOf(s.expected))));
+            QVERIFY2(s.box == QString::number(s.expected),
+                qPrintable(QString("%1: the box shows %2").arg(where, s.box)));
         }
         QCOMPARE(n.stored(segment()->m_editConfig), n.storedOf(n.maximum - 14));
         STEP(reopenedShows(n, n.maximum - 14));
@@ -396,8 +398,12 @@ private slots:
         QCOMPARE(seen.size(), 6);
         for (const Seen& s : seen) {
             QVERIFY2(s.stored == s.expected,
-                qPrintable(QString("after %1: the crop is %2 pixels wide, not %3").arg(s.road).arg(s.stored).arg(s.expected)));
-            QVERIFY2(s.box == QString::number(s.expected), qPrintable(QString("after %1: the box shows %2").arg(s.road, s.box)));
+                qPrintable(QString("after %1: the crop is %2 pixels wide, not %3")
+                               .arg(s.road)
+                               .arg(s.stored)
+                               .arg(s.expected)));
+            QVERIFY2(s.box == QString::number(s.expected),
+                qPrintable(QString("after %1: the box shows %2").arg(s.road, s.box)));
         }
         QCOMPARE(qRound(segment()->m_editConfig.crop.cropWidth * 128), 96);
         QString box;

@@ -3,7 +3,10 @@
 #include "QComboboxCheckbox.h"
 #include "QYWComboBoxItem.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QListWidgetItem>
+#include <QMouseEvent>
 
 #include <QFileInfo>
 
@@ -187,6 +190,52 @@ void QCheckboxCombobox::clickRadio()
     if (index >= 0)
         setCurrentIndex(index);
     hidePopup();
+}
+
+void QCheckboxCombobox::showPopup()
+{
+    // Installed at every opening, so this filter runs before the popup's own, which makes the row current.
+    if (QAbstractItemView* list = view()) {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+    QYWComboBox::showPopup();
+}
+
+bool QCheckboxCombobox::clickBoxOf(int row)
+{
+    QComboboxCheckbox* box = checkbox(row);
+    if (!box || !box->isVisible() || !box->isEnabled())
+        return false;
+    box->click();
+    return true;
+}
+
+bool QCheckboxCombobox::eventFilter(QObject* watched, QEvent* event)
+{
+    QAbstractItemView* list = view();
+    if (!m_multiCheck || !list || (watched != list && watched != list->viewport()))
+        return QYWComboBox::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease && watched == list->viewport()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = list->indexAt(mouse->pos());
+        if (mouse->button() == Qt::LeftButton && at.isValid()) {
+            clickBoxOf(at.row());
+            return true;
+        }
+    } else if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && watched == list) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !list->currentIndex().isValid())
+            return QYWComboBox::eventFilter(watched, event);
+        // The popup takes Enter at the shortcut stage, Space as a key press: each is one tick.
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool space = key->key() == Qt::Key_Space;
+        if ((enter && event->type() == QEvent::ShortcutOverride) || (space && event->type() == QEvent::KeyPress))
+            clickBoxOf(list->currentIndex().row());
+        if (enter || space)
+            return true;
+    }
+    return QYWComboBox::eventFilter(watched, event);
 }
 
 void QCheckboxCombobox::hidePopup()

@@ -43,15 +43,22 @@ public slots:
     void clickRadio();
     void slotStateChanged(int state);
     void selectChange(int index);
+    void showPopup() override;
     void hidePopup() override;
 
 protected:
+    // In multi-check mode the box names the checked rows, not a current row: no key and no wheel moves it.
+    bool rowsFollowKeys() const override { return !m_multiCheck; }
+    // In multi-check mode a row chosen in the popup (a click on its text, Space or Enter) ticks its box as
+    // a click on the box does, and the popup stays open.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void AddItemWidget(QYWComboBoxItem* item, int index) override;
     void removeItemWidgt(QYWComboBoxItem* item) override;
     void setShowText(const QString& text) override;
 
 private:
     int indexOfSender() const;
+    bool clickBoxOf(int row);
 
     bool m_boxesShown = true;
     QList<QComboboxCheckbox*> m_boxes;

@@ -1,5 +1,6 @@
 #include "QYWComboBox.h"
 
+#include "ComboKeyChoice.h"
 #include "QComboBoxItemAttribute.h"
 #include "QYWBaseButton.h"
 #include "QYWComboBoxItem.h"
@@ -40,6 +41,7 @@ struct QYWComboBox::Private
     bool itemColorsSet = false;
     QColor itemColors[4] = { QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0) };
     QPoint popupOffset = QPoint(0, 0);
+    ComboKeyChoice keyChoice;
 };
 
 QYWComboBox::QYWComboBox(QWidget* parent)
@@ -703,6 +705,71 @@ void QYWComboBox::mousePressEvent(QMouseEvent* event)
         QComboBox::mousePressEvent(event);
     }
     emit emitClicked();
+}
+
+bool QYWComboBox::hidesEditor() const
+{
+    return lineEdit() && lineEdit()->isHidden();
+}
+
+void QYWComboBox::chooseRow(int row)
+{
+    if (row < 0 || row == currentIndex())
+        return;
+    setCurrentIndex(row);
+    emit activated(row);
+    emit textActivated(itemText(row));
+}
+
+void QYWComboBox::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool steps = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    const bool opensPopup = (modifiers == Qt::AltModifier && (key == Qt::Key_Up || key == Qt::Key_Down))
+        || key == Qt::Key_F4 || (modifiers == Qt::NoModifier && key == Qt::Key_Space);
+    const bool picks = steps || key == Qt::Key_Home || key == Qt::Key_End || !event->text().isEmpty();
+    if (!opensPopup && picks && !rowsFollowKeys()) {
+        event->ignore();
+        return;
+    }
+    if (!hidesEditor()) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    // The hidden editor never takes a key: typed text would become the box's current text (and what a
+    // caller reads and stores) without being an item.
+    if (opensPopup) {
+        showPopup();
+        event->accept();
+    } else if (steps) {
+        QComboBox::keyPressEvent(event);
+    } else if (picks && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        const int row = d->keyChoice.pickIn(*this, key, event->text());
+        chooseRow(row);
+        // Enter, Escape and the like go on to the window; a letter or Home/End is the box's own.
+        event->setAccepted(row >= 0 || key == Qt::Key_Home || key == Qt::Key_End || event->text().at(0).isPrint());
+    } else {
+        event->ignore();
+    }
+}
+
+void QYWComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (!rowsFollowKeys()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+void QYWComboBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (hidesEditor()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::inputMethodEvent(event);
 }
 
 void QYWComboBox::mouseReleaseEvent(QMouseEvent* event)

@@ -109,6 +109,9 @@ protected:
     virtual void AddItemWidget(QYWComboBoxItem* item, int index);
     virtual void removeItemWidgt(QYWComboBoxItem* item);
     virtual void setShowText(const QString& text);
+    // Whether the arrow keys and the wheel on the closed box move its current row; a box whose current
+    // row it does not show answers false.
+    virtual bool rowsFollowKeys() const { return true; }
 
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -118,8 +121,15 @@ protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // The line edit is there but hidden: the box shows an item's text that cannot be typed.
+    bool hidesEditor() const;
+    // A row picked by a key: current and reported as the user's choice, as a row picked in the popup.
+    void chooseRow(int row);
     void replaceRule(const QString& begin, const QString& endMarker, const QString& rule);
     void applyLineEditColor(QLineEdit* edit);
     void placeButton();

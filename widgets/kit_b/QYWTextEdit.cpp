@@ -12,6 +12,9 @@ QYWTextEdit::QYWTextEdit(QWidget* parent)
     m_edit = new QTextEdit(this);
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_edit->setAcceptDrops(false);
+    // Its texts (a watermark, a tag comment) have no use for a tab character: Tab walks on to the next
+    // control, as it does from every other field of the window.
+    m_edit->setTabChangesFocus(true);
     connect(m_edit, SIGNAL(textChanged()), this, SLOT(textEditChange()));
     FocusMark::follow(this, m_edit);
     placeEdit();

@@ -1,0 +1,329 @@
+// The kit's controls driven by the wheel and the keys as a user drives them, on the real windows, each case
+// checking where the value lands: the segment's edit after OK, the key store after OK.
+// - A box that names its ticked rows (the lossless Audio and Subtitle track lists) shows no current row:
+//   the wheel and the arrow keys on the closed box change nothing, and a row chosen in the open popup (a
+//   click on its text, Enter) ticks its box as a click on the box does. The segment keeps what the box
+//   names.
+// - A box that shows one item (its editor hidden) takes no typed text: a letter picks the next item it
+//   begins, Home and End the first and last; what is stored is always one of the items.
+// - A text field (the watermark text) hands Tab on to the next control; no tab character lands in it.
+
+#include "EditWindowWait.h"
+#include "GeneralWidget.h"
+#include "MainWindow.h"
+#include "MainWindowTestSupport.h"
+#include "QAudioOperationForm.h"
+#include "QCaptureSettingDlg.h"
+#include "QCheckboxCombobox.h"
+#include "QPreferencesDlg.h"
+#include "QSubtitleOperationForm.h"
+#include "QVedioEditSettingXml.h"
+#include "QVideoConvertItem.h"
+#include "QVideoCutManageDlg.h"
+#include "QVideoEditTag.h"
+#include "QVideoSettingXml.h"
+#include "QWatermarkOperationForm.h"
+#include "QYWTextEdit.h"
+#include "QYWBaseButton.h"
+#include "QYWComboBox.h"
+#include "TestEnv.h"
+#include "TestWait.h"
+#include "YwMediaTracks.h"
+#include "YwVideoConvertItem.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTextEdit>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace MainWindowTestSupport;
+
+namespace {
+
+// A key as the user presses it: to the window, which hands it to the control with the focus.
+void press(QWidget* w, Qt::Key key)
+{
+    QTest::keyClick(w->window()->windowHandle(), key);
+}
+
+void wheel(QWidget* w, int notches)
+{
+    const QPoint at = w->rect().center();
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+}
+
+// Tab from the dialog itself until the focus reaches the box; false when it never does.
+bool tabTo(QDialog* dlg, QWidget* box)
+{
+    for (int i = 0; i < 12 && QApplication::focusWidget() != box; ++i)
+        press(dlg, Qt::Key_Tab);
+    return QApplication::focusWidget() == box;
+}
+
+// The popup of the box, opened with a click on the closed box; null when it did not open.
+QAbstractItemView* openedPopup(QComboBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* list = box->view();
+    return QTest::qWaitFor([list] { return list->isVisible(); }, TestWait::kMs) ? list : nullptr;
+}
+
+// A click on the text of the popup's row (its right half, away from the row's box).
+void clickRowText(QAbstractItemView* list, int row)
+{
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    const QPoint at(rect.left() + rect.width() * 3 / 4, rect.center().y());
+    QWidget* target = list->viewport()->childAt(at);
+    if (!target)
+        target = list->viewport();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(list->viewport(), at));
+}
+
+struct Choice
+{
+    int type; // the section's choice: -1 none, 0 the ticked tracks
+    QList<bool> ticked;
+};
+
+Choice audioOf(const VEEditConfig& c)
+{
+    Choice choice { c.programValue.audioType, {} };
+    for (const EVAudioTrack& t : c.audioTracks)
+        choice.ticked << t.bChecked;
+    return choice;
+}
+
+Choice subtitlesOf(const VEEditConfig& c)
+{
+    Choice choice { c.programValue.subtlType, {} };
+    for (const EVSubtitleTrack& t : c.subtitleTracks)
+        choice.ticked << t.bChecked;
+    return choice;
+}
+
+} // namespace
+
+class tst_ControlKeys : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<MessageBoxAnswerer> m_boxes;
+
+    YwVideoConvertItem* segment() const { return m_window->m_videoItemDlg->rows().at(0)->getItemInfo(); }
+    QWidget* editButton() const { return m_window->m_videoItemDlg->rows().at(0)->findChild<QWidget*>("m_btnEdit"); }
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        freshHome();
+        m_window = std::make_unique<MainWindow>();
+        m_window->resize(1280, 900);
+        QVERIFY(shownWithRecord(*m_window));
+        m_boxes = std::make_unique<MessageBoxAnswerer>();
+        // Two sound tracks and a subtitle track.
+        m_window->addImportFile(QStringList { TestEnv::fixture("multi_audio_subs.mkv") });
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->m_videoItemDlg->rows().size() == 1 && !m_window->isImporting(),
+            TestWait::kMs);
+    }
+
+    void cleanupTestCase()
+    {
+        m_boxes.reset();
+        m_window.reset();
+    }
+
+    void losslessTrackListsKeepWhatTheyName_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("road");
+        // After the road: every track still ticked (the list's start), or "No ..." chosen and none ticked.
+        QTest::addColumn<bool>("noneChosen");
+        for (const int tab : { int(QVideoEditingDlg::TabAudio), int(QVideoEditingDlg::TabSubtitle) }) {
+            const char* name = tab == QVideoEditingDlg::TabAudio ? "audio" : "subtitles";
+            QTest::addRow("%s: wheel over the closed list", name) << tab << "wheel" << false;
+            QTest::addRow("%s: Up on the list", name) << tab << "Up" << false;
+            QTest::addRow("%s: Page Up on the list", name) << tab << "PageUp" << false;
+            QTest::addRow("%s: click on the first row's text", name) << tab << "click" << true;
+            QTest::addRow("%s: Enter on the first row", name) << tab << "Enter" << true;
+        }
+    }
+
+    void losslessTrackListsKeepWhatTheyName()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, road);
+        QFETCH(bool, noneChosen);
+        const bool audio = tab == QVideoEditingDlg::TabAudio;
+        // A stream copy starts with every track ticked.
+        segment()->m_editConfig.m_bLossless = true;
+        segment()->resetTrackData();
+        const Choice start = audio ? audioOf(segment()->m_editConfig) : subtitlesOf(segment()->m_editConfig);
+        QCOMPARE(start.type, 0);
+        QVERIFY(!start.ticked.isEmpty() && !start.ticked.contains(false));
+
+        QString named;
+        QVERIFY(inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            QTest::mouseClick(dlg->tabBar()->buttons().at(tab), Qt::LeftButton);
+            QWidget* form = audio ? static_cast<QWidget*>(dlg->audioForm()) : dlg->subtitleForm();
+            auto* list = form->findChild<QCheckboxCombobox*>(audio ? "m_cbbAudioList" : "m_cbbSubtitleList");
+            if (road == "wheel") {
+                for (const int notches : { 1, 1, -1, 1 })
+                    wheel(list, notches);
+            } else if (road == "Up" || road == "PageUp") {
+                QAbstractItemView* popup = openedPopup(list);
+                QVERIFY(popup);
+                QTest::keyClick(popup, Qt::Key_Escape);
+                QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), TestWait::kMs);
+                // The focus comes back from the popup's window to the box (Xvfb has no window manager to
+                // hand the activation back).
+                dlg->activateWindow();
+                QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == list, TestWait::kMs);
+                for (int i = 0; i < 3; ++i)
+                    press(dlg, road == "Up" ? Qt::Key_Up : Qt::Key_PageUp);
+            } else {
+                QAbstractItemView* popup = openedPopup(list);
+                QVERIFY(popup);
+                if (road == "click") {
+                    clickRowText(popup, 0);
+                } else {
+                    QTest::keyClick(popup, Qt::Key_Home);
+                    QTest::keyClick(popup, Qt::Key_Return);
+                }
+                if (popup->isVisible())
+                    QTest::keyClick(popup, Qt::Key_Escape);
+            }
+            named = list->getSelectItemText();
+            QTest::mouseClick(dlg->findChild<QYWBaseButton*>("m_btnOK"), Qt::LeftButton);
+        }));
+        const Choice kept = audio ? audioOf(segment()->m_editConfig) : subtitlesOf(segment()->m_editConfig);
+        if (noneChosen) {
+            QCOMPARE(kept.type, -1);
+            QVERIFY2(!kept.ticked.contains(true), qPrintable("tracks kept ticked under " + named));
+            QCOMPARE(named, audio ? QStringLiteral("No Audio") : QStringLiteral("No Subtitle"));
+        } else {
+            QCOMPARE(kept.type, start.type);
+            QCOMPARE(kept.ticked, start.ticked);
+        }
+    }
+
+    // The encoding lists show their one chosen track: the wheel over it picks the next, and the segment
+    // keeps it.
+    void encodingTrackListTakesTheWheel()
+    {
+        segment()->m_editConfig.m_bLossless = false;
+        segment()->resetTrackData();
+        QCOMPARE(segment()->m_editConfig.programValue.audioListIndex, 0);
+        QString shown;
+        QVERIFY(inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            QTest::mouseClick(dlg->tabBar()->buttons().at(QVideoEditingDlg::TabAudio), Qt::LeftButton);
+            auto* list = dlg->audioForm()->findChild<QCheckboxCombobox*>("m_cbbAudioList");
+            wheel(list, -1);
+            shown = list->currentText();
+            QTest::mouseClick(dlg->findChild<QYWBaseButton*>("m_btnOK"), Qt::LeftButton);
+        }));
+        QCOMPARE(shown, YwMediaTracks::shownName(segment()->m_editConfig.audioTracks.at(1).trackInfo));
+        QCOMPARE(audioOf(segment()->m_editConfig).type, 0);
+        QCOMPARE(segment()->m_editConfig.programValue.audioListIndex, 1);
+        QCOMPARE(audioOf(segment()->m_editConfig).ticked, QList<bool>({ false, true }));
+    }
+
+    // Typed, then Tab, then typed on: the field keeps what was typed before the Tab, and the focus went on.
+    void tabLeavesTheWatermarkText()
+    {
+        QString focusAfter;
+        QVERIFY(inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            QTest::mouseClick(dlg->tabBar()->buttons().at(QVideoEditingDlg::TabWatermark), Qt::LeftButton);
+            auto* field = dlg->watermarkForm()->findChild<QYWTextEdit*>("m_leAddWKText");
+            QTest::mouseClick(field->textEdit()->viewport(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(field->textEdit()->hasFocus(), TestWait::kMs);
+            QTest::keyClicks(field->textEdit(), "Marl");
+            press(dlg, Qt::Key_Tab);
+            focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            for (const Qt::Key key : { Qt::Key_O, Qt::Key_V })
+                press(dlg, key);
+            QTest::mouseClick(dlg->findChild<QYWBaseButton*>("m_btnOK"), Qt::LeftButton);
+        }));
+        QCOMPARE(QString::fromStdString(segment()->m_editConfig.watermark.text.text), QStringLiteral("Marl"));
+        QVERIFY2(!focusAfter.isEmpty(), "Tab left the focus nowhere");
+    }
+
+    void snapshotFormatByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a letter picks the item it begins") << int(Qt::Key_P) << "PNG";
+        QTest::newRow("End picks the last item") << int(Qt::Key_End) << "PNG";
+    }
+
+    void snapshotFormatByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, stored);
+        QVERIFY(QVedioEditSettingXml::setCaptureImgSuffix(QStringLiteral("JPG")));
+        QCaptureSettingDlg dlg;
+        bool reached = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            auto* box = dlg.findChild<QYWComboBox*>("m_cmbFormat");
+            dlg.setFocus(Qt::OtherFocusReason);
+            reached = tabTo(&dlg, box);
+            press(&dlg, Qt::Key(key));
+            QTest::mouseClick(dlg.findChild<QYWBaseButton*>("m_btnOk"), Qt::LeftButton);
+            if (dlg.isVisible())
+                dlg.done(-1);
+        });
+        dlg.exec();
+        QVERIFY(reached);
+        QCOMPARE(QVedioEditSettingXml::getCaptureImgSuffix(), stored);
+    }
+
+    // Last: a chosen language is put in force at once.
+    void preferencesLanguageByKeys_data()
+    {
+        const QStringList names = QVideoSettingXml::GetLanguage(GeneralWidget::languageListPath());
+        QVERIFY(names.size() >= 5 && names.first() == QLatin1String("English"));
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Down, then a letter") << names.first() << QList<int> { Qt::Key_Down, Qt::Key_X } << names.at(1);
+        QTest::newRow("End") << names.first() << QList<int> { Qt::Key_End } << names.last();
+        QTest::newRow("Home") << names.at(2) << QList<int> { Qt::Key_Home } << names.first();
+        QTest::newRow("the first letter of a name") << names.first() << QList<int> { Qt::Key_F }
+                                                    << QStringLiteral("Français");
+        QTest::newRow("two letters of a name") << names.first() << QList<int> { Qt::Key_D, Qt::Key_E }
+                                               << QStringLiteral("Deutsch");
+    }
+
+    void preferencesLanguageByKeys()
+    {
+        QFETCH(QString, from);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, stored);
+        seed("Language_item", "Language_Name", from);
+        QPreferencesDlg dlg;
+        bool reached = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            auto* box = dlg.generalPage()->findChild<QYWComboBox*>("m_cmbLan");
+            reached = tabTo(&dlg, box);
+            for (const int key : keys)
+                press(&dlg, Qt::Key(key));
+            press(&dlg, Qt::Key_Return);
+            if (dlg.isVisible())
+                dlg.done(-1);
+        });
+        dlg.exec();
+        QVERIFY(reached);
+        QCOMPARE(MainWindowTestSupport::stored("Language_item", "Language_Name"), stored);
+        seed("Language_item", "Language_Name", "English");
+    }
+};
+
+QTEST_MAIN(tst_ControlKeys)
+#include "tst_ControlKeys.moc"
