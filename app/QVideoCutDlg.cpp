@@ -9,7 +9,6 @@
 #include "SegmentTimeMath.h"
 #include "YwVideoConvertItem.h"
 
-
 namespace {
 
 const QColor kCaption(58, 48, 48);
@@ -119,6 +118,13 @@ void QVideoCutDlg::OnInitCtrl()
     connect(slider, &QDualSlider::emitmouseRelease, this, &QVideoCutDlg::emitSliderMouseRelease);
     ui->m_btnAddFile->setFocusPolicy(Qt::WheelFocus);
     ui->m_btnAddFile->setFocus(Qt::OtherFocusReason);
+    // Tab walks the bottom row from Open as it reads, then the buttons that set the ends; the form's own
+    // order is its controls' placement order, and the time fields take the focus in their inner editors.
+    const QList<QWidget*> order { ui->m_btnAddFile, ui->m_startTimeEdit->editor(),
+        ui->m_endTimeEdit->editor(), ui->m_btnFormat, ui->m_btnConvert, ui->m_btnCancel, ui->m_btnStartSet,
+        ui->m_btnEndSet };
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 uint64_t QVideoCutDlg::duration() const
@@ -284,8 +290,7 @@ void QVideoCutDlg::endTimeChange(uint64_t time)
 void QVideoCutDlg::playAtStart()
 {
     if (YwVideoConvertItem* item = getItemInfo())
-        seekPlayer(
-            item->trimStart(), SegmentTimeMath::percentFromMs(item->trimStart(), duration(), 0));
+        seekPlayer(item->trimStart(), SegmentTimeMath::percentFromMs(item->trimStart(), duration(), 0));
 }
 
 void QVideoCutDlg::playAtEnd()
@@ -331,8 +336,7 @@ void QVideoCutDlg::OnBtnEndTimeSet()
     if (!playTime(t))
         return;
     m_range->requestEnd(t);
-    ui->m_TrimDSlider->setEndValue(
-        SegmentTimeMath::percentFromMs(getItemInfo()->trimEnd(), duration(), 100));
+    ui->m_TrimDSlider->setEndValue(SegmentTimeMath::percentFromMs(getItemInfo()->trimEnd(), duration(), 100));
 }
 
 void QVideoCutDlg::OnBtnTrim()

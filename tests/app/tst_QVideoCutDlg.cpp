@@ -206,6 +206,37 @@ private slots:
         m_item.reset();
     }
 
+    // With a source loaded, Tab from Open walks the bottom row as it reads (the start and end times,
+    // Format, Start), then the buttons that set the ends; a button hidden (Stop, before a run) is passed
+    // over.
+    void tabWalksTheRowAsItReads()
+    {
+        m_bar->OnStopTrim();
+        m_bar->setCtrlEnable(true);
+        m_bar->setVideoItemInfo(item(10 * kSecond));
+        m_bar->TrimDSliderEnable(true);
+        m_bar->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_bar.get(), TestWait::kMs));
+        m_bar->findChild<QWidget*>("m_btnAddFile")->setFocus(Qt::TabFocusReason);
+        const QStringList named { "m_btnAddFile", "m_startTimeEdit", "m_endTimeEdit", "m_btnFormat",
+            "m_btnConvert", "m_btnCancel", "m_btnStartSet", "m_btnEndSet" };
+        // A time field takes a Tab for each of its sections before the next control.
+        QStringList walked;
+        for (int i = 0; i < 30 && walked.value(walked.size() - 1) != "m_btnAddFile"; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* at = QApplication::focusWidget();
+            while (at && !named.contains(at->objectName()))
+                at = at->parentWidget();
+            const QString name = at ? at->objectName() : QStringLiteral("(none)");
+            if (walked.isEmpty() || walked.last() != name)
+                walked << name;
+        }
+        QVERIFY(!m_bar->findChild<QWidget*>("m_btnCancel")->isVisibleTo(m_bar.get()));
+        const QStringList expected { "m_startTimeEdit", "m_endTimeEdit", "m_btnFormat", "m_btnConvert",
+            "m_btnStartSet", "m_btnEndSet" };
+        QCOMPARE(walked.join(", "), (expected + QStringList { "m_btnAddFile" }).join(", "));
+    }
+
     void setTrimTime_data()
     {
         QTest::addColumn<uint64_t>("duration");
@@ -589,9 +620,8 @@ private slots:
     void disabledControlsLookDisabled()
     {
         const CutBarParts ui(*m_bar);
-        auto look = [&] {
-            return qMakePair(brightestText(ui.m_startTimeEdit), strongestBlue(ui.m_TrimDSlider));
-        };
+        auto look
+            = [&] { return qMakePair(brightestText(ui.m_startTimeEdit), strongestBlue(ui.m_TrimDSlider)); };
         const auto empty = look();
         m_bar->setCtrlEnable(true);
         m_bar->setVideoItemInfo(item(10 * kSecond));
