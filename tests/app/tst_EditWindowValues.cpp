@@ -422,7 +422,8 @@ private slots:
         inEditWindow([&](QVideoEditingDlg* dlg) {
             QTest::mouseClick(dlg->tabBar()->buttons().at(QVideoEditingDlg::TabEffect), Qt::LeftButton);
             auto* slider = dlg->effectForm()->findChild<QYWBaseSlider*>("m_sliderBrightness");
-            QTest::qWaitFor([&] { return (before = meanLevel(dlg)) > 40; }, TestWait::kMs);
+            // Checked below, once the window has gone.
+            (void)QTest::qWaitFor([&] { return (before = meanLevel(dlg)) > 40; }, TestWait::kMs);
             QTest::mouseClick(slider->getButton(), Qt::LeftButton, {}, slider->getButton()->rect().center());
             press(dlg, Qt::Key_Home);
             darker = QTest::qWaitFor([&] { return meanLevel(dlg) < before / 2; }, TestWait::kMs);
