@@ -1,6 +1,7 @@
 #include "FocusMark.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
@@ -8,21 +9,43 @@
 
 namespace {
 
-const char kFollowerName[] = "focusMarkFollower";
+class FocusFollower;
 
-// Repaints a control when the editor it draws around gains or loses the focus.
+// The follower of each control, held here so that a paint finds it without a search.
+QHash<const QWidget*, FocusFollower*>& followers()
+{
+    static QHash<const QWidget*, FocusFollower*> held;
+    return held;
+}
+
+// Repaints a control when the widget it follows gains or loses the focus.
 class FocusFollower : public QObject
 {
 public:
-    FocusFollower(QWidget* control, QWidget* editor)
+    FocusFollower(QWidget* control, QWidget* holder, std::function<bool()> when)
         : QObject(control)
         , m_control(control)
-        , m_editor(editor)
+        , m_holder(holder)
+        , m_when(std::move(when))
     {
-        setObjectName(QLatin1String(kFollowerName));
+        followers().insert(control, this);
+        holder->installEventFilter(this);
     }
 
-    bool editorHasFocus() const { return m_editor && m_editor->hasFocus(); }
+    ~FocusFollower() override
+    {
+        auto& held = followers();
+        const auto it = held.constFind(m_control);
+        if (it != held.cend() && it.value() == this)
+            held.erase(it);
+        if (m_holder)
+            m_holder->removeEventFilter(this);
+    }
+
+    bool marks() const
+    {
+        return m_holder && m_holder->isEnabled() && m_holder->hasFocus() && (!m_when || m_when());
+    }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
@@ -33,21 +56,21 @@ public:
 
 private:
     QWidget* m_control;
-    QPointer<QWidget> m_editor;
+    QPointer<QWidget> m_holder;
+    std::function<bool()> m_when;
 };
 
 } // namespace
 
 bool FocusMark::shown(const QWidget* control)
 {
-    if (!control || !control->isEnabled())
+    if (!control)
         return false;
     if (control->hasFocus())
-        return true;
-    // Found by name: the follower has no meta-object of its own to be cast by.
-    const auto* follower = static_cast<const FocusFollower*>(
-        control->findChild<QObject*>(QLatin1String(kFollowerName), Qt::FindDirectChildrenOnly));
-    return follower && follower->editorHasFocus();
+        return control->isEnabled();
+    // A chosen tab may be drawn disabled (chosen again, it would do nothing): its row's state counts.
+    const FocusFollower* follower = followers().value(control);
+    return follower && follower->marks();
 }
 
 void FocusMark::draw(QPainter& painter, const QRectF& area, qreal radius)
@@ -78,7 +101,8 @@ QColor FocusMark::color()
     return QColor(74, 144, 217);
 }
 
-void FocusMark::follow(QWidget* control, QWidget* editor)
+void FocusMark::follow(QWidget* control, QWidget* holder, std::function<bool()> when)
 {
-    editor->installEventFilter(new FocusFollower(control, editor));
+    delete followers().value(control);
+    new FocusFollower(control, holder, std::move(when));
 }

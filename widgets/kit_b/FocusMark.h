@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QRectF>
 
+#include <functional>
+
 class QPainter;
 class QWidget;
 
@@ -11,14 +13,17 @@ class QWidget;
 class FocusMark
 {
 public:
-    // Whether the control shows the mark: it, or the editor it hands its focus to, has the focus.
+    // Whether the control shows the mark: it has the focus, or the widget it follows has it (and, for a
+    // control that follows on a condition, the condition holds).
     static bool shown(const QWidget* control);
     // The ring just inside area, with corners of the given radius.
     static void draw(QPainter& painter, const QRectF& area, qreal radius = 3);
     // The ring just inside the whole control when it shows; the painter's state is kept.
     static void paint(QPainter& painter, const QWidget* control, qreal radius = 3);
     static QColor color();
-    // A control drawn around an editor of its own: it shows the mark while the editor holds the focus, and
-    // repaints when the editor gains or loses it.
-    static void follow(QWidget* control, QWidget* editor);
+    // A control that shows the mark for another widget's focus: a field drawn around an editor of its own,
+    // or the chosen tab of a row that takes the focus for all its tabs (when: whether the control is the
+    // one marked now). The control repaints when the holder gains or loses the focus; a later call
+    // replaces the earlier one.
+    static void follow(QWidget* control, QWidget* holder, std::function<bool()> when = {});
 };
