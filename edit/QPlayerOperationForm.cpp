@@ -29,7 +29,8 @@ QPlayerOperationForm::QPlayerOperationForm(QWidget* parent)
     tip(ui->m_btnStop, QObject::tr("Stop"));
     tip(ui->m_btnSnapshot, QObject::tr("Snapshot"));
     tip(ui->m_btnSnapshotMenu, QObject::tr("Snapshot Menu"));
-    ui->m_btnPause->hide();
+    m_playPause = std::make_unique<PlayPausePair>(ui->m_btnPlay, ui->m_btnPause);
+    m_playPause->show(false);
 
     QYWBaseSlider* slider = ui->m_playProgress;
     slider->setEnabledPull(true);
@@ -53,34 +54,30 @@ QPlayerOperationForm::~QPlayerOperationForm()
 
 void QPlayerOperationForm::onBtnPlay()
 {
-    ui->m_btnPlay->hide();
-    ui->m_btnPause->show();
+    m_playPause->show(true);
     emit emitPlay();
 }
 
 void QPlayerOperationForm::onBtnPause()
 {
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    m_playPause->show(false);
     emit emitPause();
 }
 
 void QPlayerOperationForm::togglePlay()
 {
-    (ui->m_btnPause->isVisibleTo(this) ? ui->m_btnPause : ui->m_btnPlay)->click();
+    m_playPause->toggle();
 }
 
 void QPlayerOperationForm::onBtnStop()
 {
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    m_playPause->show(false);
     emit emitStop();
 }
 
 void QPlayerOperationForm::showPlayOrPause(bool playing)
 {
-    ui->m_btnPlay->setVisible(!playing);
-    ui->m_btnPause->setVisible(playing);
+    m_playPause->show(playing);
 }
 
 void QPlayerOperationForm::setTime(QString text)
@@ -91,8 +88,7 @@ void QPlayerOperationForm::setTime(QString text)
 void QPlayerOperationForm::playFinish()
 {
     ui->m_playProgress->setValue(0.0);
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    m_playPause->show(false);
 }
 
 void QPlayerOperationForm::setPlayProcess(double fraction)

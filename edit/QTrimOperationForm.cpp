@@ -40,8 +40,10 @@ void QTrimOperationForm::initControls()
     tip(ui->m_btnSnapshotMenu, QObject::tr("Snapshot Menu"));
     tip(ui->m_btnTrim, QObject::tr("Trim"));
     tip(ui->m_btnReset, QObject::tr("Reset"));
-    ui->m_btnTrimPause->hide();
-    ui->m_btnPlay->hide();
+    m_playPause = std::make_unique<PlayPausePair>(ui->m_btnPlay, ui->m_btnPause);
+    m_sectionPlayPause = std::make_unique<PlayPausePair>(ui->m_btnTrimPlay, ui->m_btnTrimPause);
+    m_sectionPlayPause->show(false);
+    m_playPause->show(true);
 
     QVEDualSlider* slider = ui->m_TrimDSlider;
     slider->setPlayValue(0, false);
@@ -280,67 +282,56 @@ void QTrimOperationForm::setStartEndProgressValue(float percent)
 
 void QTrimOperationForm::onBtnPlay()
 {
-    ui->m_btnPlay->hide();
-    ui->m_btnPause->show();
+    m_playPause->show(true);
     emit emitPlay();
 }
 
 void QTrimOperationForm::onBtnPause()
 {
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
-    ui->m_btnTrimPlay->show();
-    ui->m_btnTrimPause->hide();
+    m_playPause->show(false);
+    m_sectionPlayPause->show(false);
     emit emitPause();
 }
 
 void QTrimOperationForm::onBtnStop()
 {
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    m_playPause->show(false);
     emit emitStop();
 }
 
 void QTrimOperationForm::togglePlay()
 {
-    (ui->m_btnPause->isVisibleTo(this) ? ui->m_btnPause : ui->m_btnPlay)->click();
+    m_playPause->toggle();
 }
 
 void QTrimOperationForm::onTrimPlay()
 {
-    ui->m_btnPlay->hide();
-    ui->m_btnPause->show();
-    ui->m_btnTrimPlay->hide();
-    ui->m_btnTrimPause->show();
+    m_playPause->show(true);
+    m_sectionPlayPause->show(true);
     emit emitTrimPlay(ui->m_TrimDSlider->getStartValue(), ui->m_TrimDSlider->getEndValue());
 }
 
 void QTrimOperationForm::onTrimPause()
 {
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    m_playPause->show(false);
     emit emitTrimPause();
 }
 
 void QTrimOperationForm::showPlayOrPause(bool playing)
 {
-    ui->m_btnPlay->setVisible(!playing);
-    ui->m_btnPause->setVisible(playing);
+    m_playPause->show(playing);
 }
 
 void QTrimOperationForm::showTrimPlayOrPause(bool playing)
 {
-    ui->m_btnTrimPlay->setVisible(!playing);
-    ui->m_btnTrimPause->setVisible(playing);
+    m_sectionPlayPause->show(playing);
 }
 
 void QTrimOperationForm::playFinish()
 {
     ui->m_TrimDSlider->setPlayValue(0, false);
-    ui->m_btnPlay->show();
-    ui->m_btnTrimPlay->show();
-    ui->m_btnPause->hide();
-    ui->m_btnTrimPause->hide();
+    m_playPause->show(false);
+    m_sectionPlayPause->show(false);
 }
 
 void QTrimOperationForm::setPlayProcess(double fraction)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "PlayPausePair.h"
 #include "QVideoEditingSettings.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class QYWScrollBar;
 class Ui_QTrimOperationForm;
@@ -94,5 +96,8 @@ private:
     Ui_QTrimOperationForm* ui;
     QVideoEditingSettings* m_settings = nullptr;
     QYWScrollBar* m_chapterScrollBar = nullptr;
+    std::unique_ptr<PlayPausePair> m_playPause;
+    // Play Section and Pause Section.
+    std::unique_ptr<PlayPausePair> m_sectionPlayPause;
     bool m_loading = false;
 };
