@@ -127,6 +127,8 @@ private:
     void initMenu();
     void ininScreenshotsInfo();
     void initEditTag();
+    // Tab walks the window as it reads: the tab bar, the player bar or the Trim tab, the shown panel.
+    void orderTabStops();
     bool startPlayerCon();
     void updateMediaFormGeometry();
     // Space: the shown tab's Play or Pause.

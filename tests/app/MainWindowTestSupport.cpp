@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "QCustomTimeEdit.h"
 #include "QTimeEditEx.h"
+#include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 #include "TestWait.h"
@@ -60,6 +61,17 @@ bool shownWithRecord(MainWindow& window)
     window.show();
     return QTest::qWaitForWindowExposed(&window, TestWait::kMs)
         && QTest::qWaitFor([&window] { return window.encodeRecordReady(); }, TestWait::kMs);
+}
+
+bool shownWithSegment(MainWindow& window, const QString& file)
+{
+    window.resize(1280, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, TestWait::kMs))
+        return false;
+    window.addImportFile(QStringList { file });
+    return QTest::qWaitFor(
+        [&window] { return window.m_videoItemDlg->rows().size() == 1 && !window.isImporting(); }, TestWait::kMs);
 }
 
 ModalDriver::ModalDriver(std::function<void(QWidget* modal)> action)

@@ -42,6 +42,10 @@ void typeTime(QCustomTimeEdit* editor, uint64_t us, bool enter);
 // stored choice; false when either did not happen.
 bool shownWithRecord(MainWindow& window);
 
+// Shows the window at 1280 x 900 and imports file as its one segment; false when it did not show or the
+// segment did not come.
+bool shownWithSegment(MainWindow& window, const QString& file);
+
 // Clicks the "Format" button and runs actions on the chooser once its modal loop has begun; false when
 // the chooser did not open or did not close. A chooser the actions leave open is closed.
 bool openChooser(QWidget* formatButton, const std::function<void(FormatWidget*)>& actions);
