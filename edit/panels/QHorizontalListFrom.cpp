@@ -131,10 +131,14 @@ void QHorizontalListFrom::pick(QHorizontalListItem* tile)
         if (item != tile)
             item->setMouseState(QBaseItem::Normal);
     }
-    if (!tile || tile == m_currentItem)
+    if (!tile)
         return;
+    const bool changed = tile != m_currentItem;
     m_currentItem = tile;
-    emit currentIndexChanged(m_items.indexOf(tile));
+    // A click gives the strip the focus before it reaches the tile: the keys' cursor comes to the tile.
+    m_keys->tilesChanged();
+    if (changed)
+        emit currentIndexChanged(m_items.indexOf(tile));
 }
 
 int QHorizontalListFrom::keyCursor() const

@@ -72,7 +72,8 @@ private slots:
 
     // The strip after Tab, its keys going to the window: the cursor starts on the current tile and shows
     // the ring there; the arrows move it without choosing; Space takes the tile under it as a click does,
-    // reported once, not again on the current tile, again once the selection was cleared.
+    // reported once, not again on the current tile, again once the selection was cleared. A click brings
+    // the cursor to its tile.
     void keysTakeTilesAsAClickDoes()
     {
         QWidget window;
@@ -115,11 +116,22 @@ private slots:
         TabChain::press(&window, Qt::Key_Space);
         QCOMPARE(spy.count(), 2);
         QCOMPARE(states(*strip), (QList<int> { 0, 0, 0, 2, 0 }));
+        // A click takes its tile and brings the cursor there.
+        click(strip->item(0));
+        QCOMPARE(QApplication::focusWidget(), strip);
+        QCOMPARE(strip->keyCursor(), 0);
+        QCOMPARE(spy.count(), 3);
+        TabChain::press(&window, Qt::Key_Right);
+        QCOMPARE(strip->keyCursor(), 1);
+        TabChain::press(&window, Qt::Key_Right);
+        TabChain::press(&window, Qt::Key_Space);
+        QCOMPARE(spy.count(), 4);
+        QCOMPARE(spy.at(3).at(0).toInt(), 2);
         // Leaving the strip takes the ring away.
-        const int marked = TabChain::markPixels(strip->item(3));
+        const int marked = TabChain::markPixels(strip->item(2));
         TabChain::press(&window, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), edit);
-        QTRY_VERIFY(TabChain::markPixels(strip->item(3)) < marked - 20);
+        QTRY_VERIFY(TabChain::markPixels(strip->item(2)) < marked - 20);
     }
 
     void setCurrentIndexThenClick()
