@@ -47,6 +47,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 QVideoEditingDlg::QVideoEditingDlg(QWidget* parent)
     : QYWDialog(parent)
     , ui(new Ui_QVideoEditingDlg)
@@ -274,13 +276,20 @@ void QVideoEditingDlg::orderTabStops()
     for (QWidget* part : parts) {
         if (part->focusPolicy() & Qt::TabFocus)
             stops << part;
-        for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
-            if ((w->focusPolicy() & Qt::TabFocus) && part->isAncestorOf(w))
-                stops << w;
-        }
+        stops << tabStopsIn(part);
     }
     for (int i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
+}
+
+QList<QWidget*> QVideoEditingDlg::tabStopsIn(const QWidget* part) const
+{
+    QList<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && part->isAncestorOf(w))
+            stops << w;
+    }
+    return stops;
 }
 
 void QVideoEditingDlg::setVideoFile(const QString& path, unsigned int width, unsigned int height)
@@ -327,6 +336,7 @@ void QVideoEditingDlg::hideMediaForm()
 void QVideoEditingDlg::selectedTag(int index)
 {
     m_selectedTab = index;
+    QWidget* const focused = focusWidget();
     if (m_mediaForm) {
         m_mediaForm->show();
         m_mediaForm->setOperationType(index);
@@ -341,6 +351,17 @@ void QVideoEditingDlg::selectedTag(int index)
         m_playerBar->setVisible(index != TabTrim && index != TabTag);
         if (m_mediaForm)
             m_mediaForm->setVisible(index != TabTag);
+        // The keys were in a part that went (Ctrl+Tab from a panel): on to the shown tab's first stop, as a
+        // tabbed window hands them on, rather than wherever the chain would go next.
+        if (focused && !focused->isVisible()) {
+            const QList<QWidget*> stops = tabStopsIn(panels[index]);
+            const auto usable = std::find_if(stops.cbegin(), stops.cend(),
+                [](const QWidget* w) { return w->isVisible() && w->isEnabled(); });
+            if (usable != stops.cend())
+                (*usable)->setFocus(Qt::TabFocusReason);
+            else
+                m_tabBar->setFocus(Qt::TabFocusReason);
+        }
     }
     updateMediaFormGeometry();
 }

@@ -331,11 +331,14 @@ private slots:
     }
 
     // The tab bar: Right and Left choose the neighbouring tab, Home and End the ends, each showing its
-    // panel; from a slider deep in a panel Ctrl+Tab and its kin switch tabs; the window stays.
+    // panel; from a slider deep in a panel Ctrl+Tab and its kin switch tabs, the keys going on into the
+    // shown panel; the window stays.
     void tabBarKeys()
     {
         QList<int> chosen;
         QList<bool> shown;
+        // Where the keys are after each: "bar" on the tab bar, "panel" in the shown panel.
+        QStringList focus;
         bool stayed = false;
         QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
             QVERIFY(tabTo(dlg->tabBar()));
@@ -343,7 +346,12 @@ private slots:
                 chosen << dlg->selectedTab();
                 QWidget* panels[] = { dlg->trimForm(), dlg->adjustForm(), dlg->effectForm(),
                     dlg->watermarkForm(), dlg->subtitleForm(), dlg->audioForm() };
-                shown << (dlg->selectedTab() < 6 && panels[dlg->selectedTab()]->isVisible());
+                QWidget* panel = dlg->selectedTab() < 6 ? panels[dlg->selectedTab()] : nullptr;
+                shown << (panel && panel->isVisible());
+                QWidget* at = QApplication::focusWidget();
+                focus << (at == dlg->tabBar()              ? "bar"
+                        : panel && panel->isAncestorOf(at) ? "panel"
+                                                           : TabChain::nameOf(at));
             };
             press(dlg, Qt::Key_Right);
             look();
@@ -378,6 +386,9 @@ private slots:
             (QList<int> { D::TabAdjust, D::TabEffect, D::TabAdjust, D::TabAudio, D::TabTrim, D::TabWatermark,
                 D::TabEffect, D::TabWatermark, D::TabAdjust }));
         QVERIFY(!shown.contains(false));
+        // A switch from inside a panel hands the keys to the shown one, never on to Cancel or OK.
+        QCOMPARE(
+            focus, (QStringList { "bar", "bar", "bar", "bar", "bar", "panel", "panel", "panel", "panel" }));
     }
 
     // The effect and frame pictures and the sound effects: the arrows move the marked cursor, Space takes
