@@ -7,6 +7,7 @@
 #include "StyleScrollBar.h"
 #include "ui_FormatItemWidget.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -51,6 +52,11 @@ FormatItemWidget::~FormatItemWidget()
 
 void FormatItemWidget::clearItems()
 {
+    // A settings button with the focus goes with its tile: the grid keeps the focus, as a tab bar's
+    // window keeps it on the tab bar.
+    QWidget* const focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
     m_selected = nullptr;
     qDeleteAll(m_items);
     m_items.clear();

@@ -553,6 +553,7 @@ private slots:
 
     // The chosen tile's settings button is the stop after the tiles, also on tiles made while the chooser
     // is open; Space on it opens the panel as a click does, whose controls come next, then Cancel and OK.
+    // When its tile goes with another category, the focus stays on the tiles.
     void settingsButtonFollowsTheTiles()
     {
         QStringList names;
@@ -574,6 +575,11 @@ private slots:
             for (const TabChain::Stop& stop : stops)
                 names << stop.name;
             unmarked = TabChain::unmarked(stops);
+            // Another category by keys while the button has the focus: the focus stays with the tiles.
+            QVERIFY(TabChain::tabTo(c->m_formatItemDlg->selectedItem()->findChild<QImageButton*>("m_btnSet")));
+            key(c, Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(chosenTab(c->categoryTabs()), QString("Web Video"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->m_formatItemDlg));
             key(c, Qt::Key_Escape);
         }));
         QCOMPARE(names,
