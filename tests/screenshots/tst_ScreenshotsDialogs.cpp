@@ -37,6 +37,9 @@
 #include "UpdateNotice.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_APP
+#include "FormatChooserSetUp.h"
+#include "FormatItem.h"
+#include "FormatItemWidget.h"
 #include "QVideoCutManageDlg.h"
 #endif
 
@@ -267,14 +270,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("translation");
-        // Tab presses after the page shows: the focused control's mark.
+        // Tab presses after the page shows, from the dialog itself: the focused control's mark.
         QTest::addColumn<int>("tabs");
         QTest::newRow("language list") << 0 << true << "dialog_preferences_language_list"
                                        << "English" << QString() << 0;
         QTest::newRow("focus on a choice") << 0 << false << "dialog_preferences_general_focus" << "English"
-                                           << QString() << 4;
+                                           << QString() << 5;
         QTest::newRow("focus on a button") << 1 << false << "dialog_preferences_convert_focus" << "English"
-                                           << QString() << 2;
+                                           << QString() << 3;
+        QTest::newRow("focus on the page list, Convert")
+            << 1 << false << "dialog_preferences_pages_focus_convert" << "English" << QString() << 1;
         const struct
         {
             const char* language;
@@ -289,6 +294,10 @@ private slots:
                 QTest::newRow(qPrintable(name)) << tab << false << name << QString::fromLatin1(l.language)
                                                 << QString::fromLatin1(l.translation) << 0;
             }
+            // The first Tab: the page list, marked on the chosen page's tab.
+            const QString pages = QString("dialog_preferences_pages_focus%1").arg(QLatin1String(l.suffix));
+            QTest::newRow(qPrintable(pages)) << 0 << false << pages << QString::fromLatin1(l.language)
+                                             << QString::fromLatin1(l.translation) << 1;
         }
     }
 
@@ -311,6 +320,9 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         QTest::mouseClick(dlg.tabButtons().at(tab), Qt::LeftButton);
+        // The click gave the page list the focus: back on the dialog, as at its opening, so that only the
+        // cases that press Tab show a mark, counted from there.
+        dlg.setFocus(Qt::OtherFocusReason);
         // The page area lays out again after the switch; every page fits without a scroll bar.
         auto* area = dlg.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
         QTRY_VERIFY((tab == 0 ? static_cast<QWidget*>(dlg.generalPage()) : dlg.convertPage())->isVisible());
@@ -332,6 +344,60 @@ private slots:
         }
         shoot(sheet, name);
         combo->hidePopup();
+        QConverterOperate::setLanguageType("English");
+    }
+#endif
+#if defined(NORVA_SCREENSHOTS_DIALOGS) && defined(NORVA_SCREENSHOTS_APP)
+    // The format chooser reached by Tab, in each language: the mark on the category row's chosen tab, and
+    // on the tile under the key cursor (moved off the chosen one, which shows its own blue edge).
+    void appDialogs_formatChooserFocus_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("English") << "English" << QString();
+        QTest::newRow("German") << "German"
+                                << "de";
+        QTest::newRow("French") << "French"
+                                << "fr";
+        QTest::newRow("Japanese") << "Japanese"
+                                  << "ja";
+        QTest::newRow("Chinese") << "Chinese"
+                                 << "zh_CN";
+    }
+
+    void appDialogs_formatChooserFocus()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, translation);
+        TestEnv::isolateHome();
+        QTranslator translator;
+        QVERIFY(installLanguage(translator, translation));
+        QConverterOperate::setLanguageType(language);
+        const QString suffix = translation.isEmpty() ? QString() : "_" + translation;
+        FormatWidget* chooser = setUpFormatChooser(false, false);
+        chooser->setDefaultQuality(HighQuality);
+        chooser->move(40, 40);
+        chooser->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chooser, TestWait::kMs));
+        // The mark shows only while the chooser is the active window; the one chooser of the process
+        // comes back without the platform telling the application.
+        chooser->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(chooser, TestWait::kMs));
+        if (QApplication::activeWindow() != chooser)
+            QApplication::setActiveWindow(chooser);
+        chooser->setFocus(Qt::OtherFocusReason);
+        // The mode, then the category row.
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(chooser->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(chooser->m_btnCategoriesWgt));
+        shoot(ScreenshotSheet(chooser), "format_chooser_focus_categories" + suffix);
+        QTest::keyClick(chooser->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(chooser->m_formatItemDlg));
+        QTest::keyClick(chooser->windowHandle(), Qt::Key_Right);
+        QTest::keyClick(chooser->windowHandle(), Qt::Key_Down);
+        shoot(ScreenshotSheet(chooser), "format_chooser_focus_tiles" + suffix);
+        chooser->setFocus(Qt::OtherFocusReason);
+        chooser->hide();
         QConverterOperate::setLanguageType("English");
     }
 #endif
