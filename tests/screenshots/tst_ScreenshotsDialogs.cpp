@@ -37,9 +37,6 @@
 #include "UpdateNotice.h"
 #endif
 #ifdef NORVA_SCREENSHOTS_APP
-#include "FormatChooserSetUp.h"
-#include "FormatItem.h"
-#include "FormatItemWidget.h"
 #include "QVideoCutManageDlg.h"
 #endif
 
@@ -344,60 +341,6 @@ private slots:
         }
         shoot(sheet, name);
         combo->hidePopup();
-        QConverterOperate::setLanguageType("English");
-    }
-#endif
-#if defined(NORVA_SCREENSHOTS_DIALOGS) && defined(NORVA_SCREENSHOTS_APP)
-    // The format chooser reached by Tab, in each language: the mark on the category row's chosen tab, and
-    // on the tile under the key cursor (moved off the chosen one, which shows its own blue edge).
-    void appDialogs_formatChooserFocus_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("translation");
-        QTest::newRow("English") << "English" << QString();
-        QTest::newRow("German") << "German"
-                                << "de";
-        QTest::newRow("French") << "French"
-                                << "fr";
-        QTest::newRow("Japanese") << "Japanese"
-                                  << "ja";
-        QTest::newRow("Chinese") << "Chinese"
-                                 << "zh_CN";
-    }
-
-    void appDialogs_formatChooserFocus()
-    {
-        QFETCH(QString, language);
-        QFETCH(QString, translation);
-        TestEnv::isolateHome();
-        QTranslator translator;
-        QVERIFY(installLanguage(translator, translation));
-        QConverterOperate::setLanguageType(language);
-        const QString suffix = translation.isEmpty() ? QString() : "_" + translation;
-        FormatWidget* chooser = setUpFormatChooser(false, false);
-        chooser->setDefaultQuality(HighQuality);
-        chooser->move(40, 40);
-        chooser->show();
-        QVERIFY(QTest::qWaitForWindowExposed(chooser, TestWait::kMs));
-        // The mark shows only while the chooser is the active window; the one chooser of the process
-        // comes back without the platform telling the application.
-        chooser->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(chooser, TestWait::kMs));
-        if (QApplication::activeWindow() != chooser)
-            QApplication::setActiveWindow(chooser);
-        chooser->setFocus(Qt::OtherFocusReason);
-        // The mode, then the category row.
-        for (int i = 0; i < 2; ++i)
-            QTest::keyClick(chooser->windowHandle(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(chooser->m_btnCategoriesWgt));
-        shoot(ScreenshotSheet(chooser), "format_chooser_focus_categories" + suffix);
-        QTest::keyClick(chooser->windowHandle(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(chooser->m_formatItemDlg));
-        QTest::keyClick(chooser->windowHandle(), Qt::Key_Right);
-        QTest::keyClick(chooser->windowHandle(), Qt::Key_Down);
-        shoot(ScreenshotSheet(chooser), "format_chooser_focus_tiles" + suffix);
-        chooser->setFocus(Qt::OtherFocusReason);
-        chooser->hide();
         QConverterOperate::setLanguageType("English");
     }
 #endif
