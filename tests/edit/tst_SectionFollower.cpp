@@ -68,7 +68,8 @@ private slots:
         int redrawn = 0;
         SectionFollower follower(&view, { QVideoEditingSettings::VideoEffect }, [&redrawn] { ++redrawn; });
         follower.follow(&model);
-        const std::function<void(QVideoEditingSettings&)> roads[] = { announceColour, announceCrop, announceAll };
+        const std::function<void(QVideoEditingSettings&)> roads[]
+            = { announceColour, announceCrop, announceAll };
         roads[announcement](model);
         QCOMPARE(redrawn, redraws);
     }
@@ -80,8 +81,8 @@ private slots:
         QVideoEditingSettings second;
         QObject view;
         int redrawn = 0;
-        SectionFollower follower(
-            &view, { QVideoEditingSettings::Crop, QVideoEditingSettings::VideoEffect }, [&redrawn] { ++redrawn; });
+        SectionFollower follower(&view, { QVideoEditingSettings::Crop, QVideoEditingSettings::VideoEffect },
+            [&redrawn] { ++redrawn; });
         QVERIFY(!follower.model());
         announceCrop(first);
         QCOMPARE(redrawn, 0);
