@@ -1,6 +1,7 @@
 #include "QuitSignals.h"
 
 #include <QSocketNotifier>
+#include <QtGlobal>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -61,6 +62,9 @@ QuitSignals::~QuitSignals()
 void QuitSignals::readPipe()
 {
     unsigned char byte = 0;
-    while (read(s_pipe[0], &byte, 1) == 1)
+    while (read(s_pipe[0], &byte, 1) == 1) {
+        // In the program's log, ahead of what the quit sets off (a run's stop, the loop's end).
+        qInfo("quitting on signal %d", int(byte));
         emit received(byte);
+    }
 }

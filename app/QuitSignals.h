@@ -10,6 +10,7 @@ class QSocketNotifier;
 // signal on the thread that made this object: the handler only writes the signal's number to a pipe, so
 // what it starts (stopping a conversion, quitting) runs where the program's objects may be touched. A
 // second one while the first is still being handled ends the process at once, in case the first hangs.
+// Each one is noted in the log ("quitting on signal N") before it is reported.
 // One object at a time; its end gives the signals back to the handlers they had.
 class QuitSignals : public QObject
 {

@@ -13,6 +13,7 @@
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 #include "QYWScrollBar.h"
+#include "TabRowKeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -81,7 +82,7 @@ QPreferencesDlg::QPreferencesDlg(QWidget* parent)
     ui->scrollArea->show();
 
     for (int index = 0; index < 2; ++index) {
-        auto* tab = new QTextImageButton(this);
+        auto* tab = new QTextImageButton(ui->m_pageTabs);
         const QString text = index == 0 ? QObject::tr("General") : QObject::tr("Convert");
         tab->setBtnImageAndText(QSkinImage::resource(QStringLiteral("/image/btn_prefer.png")), text, 12);
         tab->setBtnText(text);
@@ -90,8 +91,6 @@ QPreferencesDlg::QPreferencesDlg(QWidget* parent)
             tab->setCheckState(true);
         }
         tab->setFixedSize(87, 21);
-        // A tab is chosen with the mouse; it takes no keyboard focus.
-        tab->setFocusPolicy(Qt::NoFocus);
         tab->setImgBtnRect(QRect(0, 0, 87, 21));
         tab->setTextPixelSize(12);
         tab->setTextColor(Qt::white);
@@ -100,6 +99,12 @@ QPreferencesDlg::QPreferencesDlg(QWidget* parent)
         m_tabButtons.append(tab);
         ui->m_BtnVerticalLayout_3->addWidget(tab);
     }
+    // The page list is one Tab stop, first as the window reads; Up and Down choose a page, and Ctrl+Tab
+    // and its kin switch pages from anywhere in the dialog.
+    auto* pageKeys = new TabRowKeys(
+        ui->m_pageTabs, [this] { return QList<QAbstractButton*>(m_tabButtons.begin(), m_tabButtons.end()); },
+        [this] { return m_currentTab; }, Qt::Vertical);
+    pageKeys->switchFromWindow();
 
     connect(closeButton(), &QAbstractButton::clicked, this, &QDialog::close);
     DialogLook::setCommonButton(ui->m_btnCancel, QObject::tr("Cancel"), 11);
@@ -185,12 +190,30 @@ void QPreferencesDlg::selectTab(QTextImageButton* button)
     const int index = ui->m_BtnVerticalLayout_3->indexOf(button);
     if (index != 0 && index != 1)
         return;
+    QWidget* const focus = QApplication::focusWidget();
+    QWidget* const leaving = index == 0 ? static_cast<QWidget*>(m_convertWidget) : m_generalWidget;
+    QWidget* const coming = index == 0 ? static_cast<QWidget*>(m_generalWidget) : m_convertWidget;
+    const bool focusLeaves = focus && leaving->isAncestorOf(focus);
     m_generalWidget->hide();
     m_convertWidget->hide();
-    if (index == 0)
-        m_generalWidget->show();
-    else
-        m_convertWidget->show();
+    coming->show();
+    // As a tabbed window does: the focus of a page going away moves to the first control of the page
+    // coming, rather than wherever the chain would take it.
+    if (focusLeaves)
+        focusFirstOf(coming);
+}
+
+void QPreferencesDlg::focusFirstOf(QWidget* page)
+{
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    ui->m_pageTabs->setFocus(Qt::TabFocusReason);
 }
 
 void QPreferencesDlg::OnLeftBtn()
@@ -249,7 +272,6 @@ void QPreferencesDlg::closeEvent(QCloseEvent* event)
 void QPreferencesDlg::placeButtons()
 {
     const int w = width();
-    const int h = height();
     QTextImageButton* ok = ui->m_btnOk;
     QTextImageButton* cancel = ui->m_btnCancel;
     ok->move(w - 24 - ok->width(), DialogLook::footerRowTop(size(), ok->height()));

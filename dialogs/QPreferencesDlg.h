@@ -18,7 +18,8 @@ enum ShowSettingDlg
     ShowConvertSetting = 2,
 };
 
-// The Preferences dialog: the General and Convert pages behind two tab buttons. OK (or Enter) saves both
+// The Preferences dialog: the General and Convert pages behind two tab buttons in a column, which is one Tab
+// stop whose Up and Down keys choose a page (Ctrl+Tab from anywhere in the dialog). OK (or Enter) saves both
 // pages and closes; Cancel, Escape and the close button close without saving. Choosing a language previews
 // it on this dialog; closing reports whether OK confirmed a changed language.
 class QPreferencesDlg : public QNinePointsImageDialog
@@ -54,6 +55,7 @@ protected:
 private:
     void placeButtons();
     void selectTab(QTextImageButton* button);
+    void focusFirstOf(QWidget* page);
     // Installs the file's translation for as long as the dialog lives (or until the next one), in place
     // of the one before; without a loadable file none is installed. True when the file loaded.
     bool useTranslation(const QString& translationFile);

@@ -129,6 +129,10 @@ void EditPreviewSink::sectionChanged(QVideoEditingSettings::Section section, int
         p->setAudioEffectSettings(effectOf(c.audio));
         p->setEqualizeSettings(c.audio.equalize);
         break;
+    case QVideoEditingSettings::Volume:
+        p->setAudioEffectSettings(effectOf(c.audio));
+        p->setAudioBackgroundSettingsNotSource(c.backgroundAudio, kMusicSlot);
+        break;
     case QVideoEditingSettings::Starts:
         showStarts();
         break;

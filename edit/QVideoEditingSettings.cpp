@@ -218,6 +218,16 @@ void QVideoEditingSettings::setAudioSettings(VEAudioSettings& settings)
     announce(Audio);
 }
 
+bool QVideoEditingSettings::requestVolume(int volume)
+{
+    if (m_config.audio.volume == volume && m_config.backgroundAudio.volume == volume)
+        return false;
+    m_config.audio.volume = volume;
+    m_config.backgroundAudio.volume = volume;
+    announce(Volume);
+    return true;
+}
+
 void QVideoEditingSettings::getAudioTagInfo(VEAudioTagInfo& info) const
 {
     info = m_config.audioTag;

@@ -43,6 +43,8 @@ public:
         AudioTag,
         // The overlays' and the music's starts moved with a new trim range.
         Starts,
+        // The volume, which the source's sound and the music share.
+        Volume,
     };
     Q_ENUM(Section)
     // How the preview takes a change: with its sources (picture, font, music file) read again, and with
@@ -111,6 +113,9 @@ public:
     void setAudioBackgroundSettings(VEAudioBackgroundSettings& settings, bool withSource);
     void getAudioSettings(VEAudioSettings& settings) const;
     void setAudioSettings(VEAudioSettings& settings);
+    // A new volume: the music plays at the source's, so both sections keep the number, announced once
+    // (Volume). False, and no announcement, when both had it already.
+    bool requestVolume(int volume);
     void getAudioTagInfo(VEAudioTagInfo& info) const;
     void setAudioTagInfo(VEAudioTagInfo& info);
     QSize getResolutionSize() const;

@@ -1,5 +1,6 @@
 #include "FormatItem.h"
 
+#include "FocusMark.h"
 #include "FormatNames.h"
 #include "QImageButton.h"
 #include "QSkinImage.h"
@@ -63,6 +64,11 @@ void FormatItem::retranslate()
     ui->m_labName->setText(FormatNames::shown(m_title));
 }
 
+QWidget* FormatItem::settingsButton() const
+{
+    return ui->m_btnSet;
+}
+
 void FormatItem::setHiddenSet(bool hidden)
 {
     m_hideSettings = hidden;
@@ -90,7 +96,13 @@ void FormatItem::OnBtnSet()
 
 void FormatItem::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || m_state == FormatItemSelected)
+    if (event->button() == Qt::LeftButton)
+        choose();
+}
+
+void FormatItem::choose()
+{
+    if (m_state == FormatItemSelected)
         return;
     m_state = FormatItemSelected;
     showSettingsFor(m_state);
@@ -148,9 +160,13 @@ void FormatItem::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawPixmap(rect(), m_background, frameOf(m_background.width(), m_background.height(), m_state));
     placeChildren();
-    if (m_icon.isNull())
-        return;
-    QPixmap icon = m_icon.scaled(74, 74, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    icon.setDevicePixelRatio(2);
-    painter.drawPixmap((width() - icon.width() / 2) / 2, 8, icon);
+    if (!m_icon.isNull()) {
+        QPixmap icon = m_icon.scaled(74, 74, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        icon.setDevicePixelRatio(2);
+        painter.drawPixmap((width() - icon.width() / 2) / 2, 8, icon);
+    }
+    // The grid's key cursor, while the grid holds the focus: just inside the frame, so that on the
+    // selected tile it shows beside the skin's blue edge rather than on it.
+    if (FocusMark::shown(this))
+        FocusMark::draw(painter, QRectF(rect()).adjusted(3, 3, -3, -3), 3);
 }

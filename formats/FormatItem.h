@@ -32,6 +32,11 @@ public:
     void setHiddenSet(bool hidden);
     void setItemState(QFormatItemState state);
     QFormatItemState getItemState() const { return m_state; }
+    // What a press of the left button does: the tile becomes the selected one and says so; nothing
+    // when it already is.
+    void choose();
+    // The settings button, shown on the selected tile of the Encoding grid.
+    QWidget* settingsButton() const;
 
     // Source columns of the background strip for a state: the frame's x and width, in pixels.
     static QRect frameOf(int stripPixelWidth, int stripPixelHeight, int state);

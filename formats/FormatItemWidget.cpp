@@ -1,11 +1,13 @@
 #include "FormatItemWidget.h"
 
+#include "ChoiceKeys.h"
 #include "FormatItem.h"
 #include "QPlistRead.h"
 #include "QSkinImage.h"
 #include "StyleScrollBar.h"
 #include "ui_FormatItemWidget.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -15,8 +17,13 @@ FormatItemWidget::FormatItemWidget(QWidget* parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
-    // The wheel scrolls the tiles without the focus; the area would hold a focus that shows nowhere.
-    setFocusPolicy(Qt::NoFocus);
+    // One Tab stop for the whole grid: the arrows move a marked cursor over the tiles, five to a row, and
+    // Space takes the tile under it as a press on it does.
+    m_keys = new ChoiceKeys(this,
+        { [this] { return int(m_items.size()); }, [this](int i) -> QWidget* { return m_items.at(i); },
+            [this] { return int(m_items.indexOf(m_selected)); }, [this](int i) { m_items.at(i)->choose(); },
+            kColumns },
+        this);
     // The grid lives on the scrolled widget itself, not on the form's placeholder.
     ui->m_scrollAreaWidget->setLayout(ui->m_Layout);
     ui->m_Layout->setContentsMargins(0, 0, 3, 3);
@@ -45,6 +52,11 @@ FormatItemWidget::~FormatItemWidget()
 
 void FormatItemWidget::clearItems()
 {
+    // A settings button with the focus goes with its tile: the grid keeps the focus, as a tab bar's
+    // window keeps it on the tab bar.
+    QWidget* const focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
     m_selected = nullptr;
     qDeleteAll(m_items);
     m_items.clear();
@@ -67,6 +79,14 @@ void FormatItemWidget::RefreshItem(const QString& category, QPlistRead* reader, 
         connect(item, SIGNAL(emitItemDoubleClick()), this, SIGNAL(emitDoubleClick()));
         AdjustItemPos(item);
     }
+    m_keys->tilesChanged();
+    // The chosen tile's settings button is the stop after the grid, before the panel it opens and the
+    // dialog's buttons, however late the tiles were made.
+    QWidget* previous = this;
+    for (FormatItem* item : qAsConst(m_items)) {
+        QWidget::setTabOrder(previous, item->settingsButton());
+        previous = item->settingsButton();
+    }
 }
 
 void FormatItemWidget::retranslate()
@@ -81,20 +101,22 @@ void FormatItemWidget::AdjustItemPos(FormatItem* item)
     connect(
         item, SIGNAL(emitItemPress(QString, QString, bool)), this, SLOT(ItemPress(QString, QString, bool)));
     // Left to right, then the next row: tile n lands in column (n - 1) mod 5.
-    QVBoxLayout* columns[]
+    QVBoxLayout* columns[kColumns]
         = { ui->m_LayoutL1, ui->m_LayoutL2, ui->m_LayoutM, ui->m_LayoutR2, ui->m_LayoutR1 };
-    columns[(m_items.size() - 1) % 5]->addWidget(item);
+    columns[(m_items.size() - 1) % kColumns]->addWidget(item);
 }
 
 void FormatItemWidget::ItemPress(const QString& category, const QString& id, bool fromCode)
 {
     if (!fromCode)
         emit emitItemPress(category, id);
-    QObject* from = sender();
+    auto* from = qobject_cast<FormatItem*>(sender());
+    if (m_items.contains(from))
+        m_selected = from;
+    // A tile pressed with the mouse takes the key cursor along, as in an item view.
+    m_keys->tilesChanged();
     for (FormatItem* item : qAsConst(m_items)) {
-        if (item == from)
-            m_selected = item;
-        else
+        if (item != from)
             item->setItemState(FormatItemNormal);
     }
 }
@@ -103,13 +125,12 @@ void FormatItemWidget::setDefaultItem(const QString& id)
 {
     m_selected = nullptr;
     for (FormatItem* item : qAsConst(m_items)) {
-        if (item->getItemID() == id) {
-            item->setItemState(FormatItemSelected);
+        if (item->getItemID() == id)
             m_selected = item;
-        } else {
-            item->setItemState(FormatItemNormal);
-        }
     }
+    m_keys->tilesChanged();
+    for (FormatItem* item : qAsConst(m_items))
+        item->setItemState(item == m_selected ? FormatItemSelected : FormatItemNormal);
 }
 
 QString FormatItemWidget::getSelItemIcon() const

@@ -4,12 +4,14 @@
 #include <QScrollArea>
 #include <QString>
 
+class ChoiceKeys;
 class FormatItem;
 class QPlistRead;
 class Ui_FormatItemWidget;
 
 // The tiles of one profile category in a five-column grid that scrolls; at most one tile is
-// selected. Filled from a profile reader; a press on a tile or on the empty grid is reported.
+// selected. Filled from a profile reader; a press on a tile or on the empty grid is reported. The grid
+// is one Tab stop whose arrow keys and Space choose a tile as the mouse does.
 class FormatItemWidget : public QScrollArea
 {
     Q_OBJECT
@@ -47,7 +49,10 @@ protected:
 private:
     void clearItems();
 
+    static constexpr int kColumns = 5;
+
     Ui_FormatItemWidget* ui;
+    ChoiceKeys* m_keys = nullptr;
     QList<FormatItem*> m_items;
     FormatItem* m_selected = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 #include "StoredEncodeRecord.h"
+#include "TabRowKeys.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -100,6 +101,7 @@ QPlistRead* FormatWidget::losslessReader()
 FormatWidget::FormatWidget(QWidget* parent)
     : QNinePointsImageDialog(parent)
 {
+    // The form lists its controls as the window reads, top to bottom: that is the Tab order.
     setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -162,8 +164,6 @@ QList<QTextImageButton*> FormatWidget::makeTabs(
         tab->setBtnImageAndText(
             QSkinImage::resource("/image/Format_Dlg/tab_btn_bg_image.png"), FormatNames::shown(category), 9);
         tab->setProperty(kCategoryKey, category);
-        // A tab is chosen with the mouse; it takes no keyboard focus.
-        tab->setFocusPolicy(Qt::NoFocus);
         if (!(firstKeepsCell && tabs.isEmpty())) {
             tab->setImgBtnRect(QRect(0, 0, 90, 25));
             tab->setTextRect(QRect(0, 0, 90, 15));
@@ -185,6 +185,17 @@ void FormatWidget::InitBtn()
     m_typeLosslessBtnList
         = makeTabs(losslessReader(), m_btnCategoriesLosslessWgt, false, SLOT(OnTypeLosslessBtn()));
     m_curTypeLosslessBtn = nullptr;
+    // Each row of tabs is one Tab stop; only the row of the mode shown takes the window's Ctrl+Tab.
+    const auto buttons = [](const QList<QTextImageButton*>& tabs) {
+        return QList<QAbstractButton*>(tabs.begin(), tabs.end());
+    };
+    auto* typeKeys = new TabRowKeys(
+        m_btnCategoriesWgt, [this, buttons] { return buttons(m_typeBtnList); }, [this] { return m_curTypeBtn; });
+    typeKeys->switchFromWindow();
+    auto* losslessKeys = new TabRowKeys(
+        m_btnCategoriesLosslessWgt, [this, buttons] { return buttons(m_typeLosslessBtnList); },
+        [this] { return m_curTypeLosslessBtn; });
+    losslessKeys->switchFromWindow();
 
     addCloseBtn(QSkinImage::resource("/image/btn_close.png"), true);
     closeButton()->move(12, 14);

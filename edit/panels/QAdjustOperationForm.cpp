@@ -40,10 +40,9 @@ QAdjustOperationForm::QAdjustOperationForm(QVideoEditingSettings* settings, QWid
 QAdjustOperationForm::~QAdjustOperationForm()
 {
     // The size boxes outlive this part of the tab while the widget goes: a typing that ends as they lose the
-    // focus on the way, or an announcement, must not reach it.
+    // focus on the way must not reach it (the base takes the model's announcements away before them).
     for (QYWNumberEdit* box : { ui->m_leCropArea_W, ui->m_leCropArea_H })
         disconnect(box, nullptr, this, nullptr);
-    disconnect(m_modelLink);
     delete ui;
 }
 
@@ -112,15 +111,7 @@ void QAdjustOperationForm::initControls()
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &QAdjustOperationForm::wideTimer);
-}
-
-void QAdjustOperationForm::setEditSettings(QVideoEditingSettings* settings)
-{
-    QEditPanelBase::setEditSettings(settings);
-    disconnect(m_modelLink);
-    if (settings)
-        m_modelLink = connect(
-            settings, &QVideoEditingSettings::sectionChanged, this, &QAdjustOperationForm::sectionChanged);
+    followSections({ QVideoEditingSettings::Crop }, [this] { showCrop(); });
 }
 
 void QAdjustOperationForm::saveEditingSettings()
@@ -253,10 +244,8 @@ void QAdjustOperationForm::cropAreaChange(VECropSettings settings)
         setCropAreaSize(QSizeF(settings.cropWidth, settings.cropHeight));
 }
 
-void QAdjustOperationForm::sectionChanged(QVideoEditingSettings::Section section)
+void QAdjustOperationForm::showCrop()
 {
-    if (section != QVideoEditingSettings::Crop && section != QVideoEditingSettings::All)
-        return;
     VECropSettings crop;
     editSettings()->getCropSettings(crop);
     cropAreaChange(crop);

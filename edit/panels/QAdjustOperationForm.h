@@ -21,8 +21,6 @@ public:
     ~QAdjustOperationForm() override;
     QVector<Column> columns() const override;
 
-    // Follows the model's crop announcements.
-    void setEditSettings(QVideoEditingSettings* settings) override;
     // On OK: applies a size still waiting for its debounce.
     void saveEditingSettings();
     void setAspectRatio(int index);
@@ -41,7 +39,6 @@ public slots:
     // A size box's value: typed, it waits for the delay (the other side may follow); stepped, it goes at once.
     void cropSizeEdited(int pixels);
     void cropAreaChange(VECropSettings settings);
-    void sectionChanged(QVideoEditingSettings::Section section);
     void reset();
     void loadingSetting() override;
     void wideTimer();
@@ -55,9 +52,10 @@ private:
     // The two fields' sizes to the model, one of them just typed.
     void sizeTyped(bool widthTyped);
     void typed(bool width);
+    // The size fields from the crop the model keeps.
+    void showCrop();
 
     Ui_QAdjustOperationForm* ui;
     QTimer* m_timer = nullptr;
     bool m_widthEdited = false;
-    QMetaObject::Connection m_modelLink;
 };

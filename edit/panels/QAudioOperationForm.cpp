@@ -93,6 +93,9 @@ void QAudioOperationForm::initControls()
     connect(ui->m_btnSetBgVoice, &QAbstractButton::clicked, this, &QAudioOperationForm::onSetBgVoice);
     for (QYWNumberEdit* box : { ui->m_leBgVoiceValue, ui->m_leVolumeValue })
         connect(box, &QYWNumberEdit::sendValue, this, &QAudioOperationForm::numberEdited);
+    followSections({ QVideoEditingSettings::Audio, QVideoEditingSettings::BackgroundAudio,
+                       QVideoEditingSettings::Volume },
+        [this] { showLevels(); });
     for (QYWBaseSlider* slider : { ui->m_sliderBgVoice, ui->m_sliderVolume }) {
         connect(slider, &QYWBaseSlider::sendProgressValue, this, &QAudioOperationForm::progressValue);
         connect(slider, &QYWBaseSlider::sendSteps, this, &QAudioOperationForm::sliderStepped);
@@ -292,22 +295,6 @@ void QAudioOperationForm::audioSelectedChanged(int index)
     model->setSubtitleInfo(info);
 }
 
-void QAudioOperationForm::setEditSettings(QVideoEditingSettings* settings)
-{
-    QEditPanelBase::setEditSettings(settings);
-    disconnect(m_modelLink);
-    if (settings)
-        m_modelLink = connect(
-            settings, &QVideoEditingSettings::sectionChanged, this, &QAudioOperationForm::sectionChanged);
-}
-
-void QAudioOperationForm::sectionChanged(QVideoEditingSettings::Section section)
-{
-    if (section == QVideoEditingSettings::Audio || section == QVideoEditingSettings::BackgroundAudio
-        || section == QVideoEditingSettings::All)
-        showLevels();
-}
-
 void QAudioOperationForm::showLevels()
 {
     QVideoEditingSettings* model = editSettings();
@@ -322,23 +309,8 @@ void QAudioOperationForm::showLevels()
 
 void QAudioOperationForm::requestVolume(int volume)
 {
-    QVideoEditingSettings* model = editSettings();
-    if (!model)
-        return;
-    changeSection(&QVideoEditingSettings::getAudioSettings, &QVideoEditingSettings::setAudioSettings,
-        [volume](VEAudioSettings& s) {
-            if (s.volume == volume)
-                return false;
-            s.volume = volume;
-            return true;
-        });
-    // The music plays at the source's volume: the background section keeps the same number.
-    VEAudioBackgroundSettings background;
-    model->getAudioBackgroundSettings(background);
-    if (background.volume != volume) {
-        background.volume = volume;
-        model->setAudioBackgroundSettings(background, false);
-    }
+    if (QVideoEditingSettings* model = editSettings())
+        model->requestVolume(volume);
 }
 
 void QAudioOperationForm::requestWeight(int weight)

@@ -18,8 +18,6 @@ public:
     explicit QAudioOperationForm(QWidget* parent = nullptr);
     ~QAudioOperationForm() override;
     QVector<Column> columns() const override;
-    // Follows the model's announcements of the volume and the music's weight.
-    void setEditSettings(QVideoEditingSettings* settings) override;
 
     Ui_QAudioOperationForm* form() const { return ui; }
 
@@ -43,7 +41,6 @@ public slots:
     void progressValue(double fraction);
     // Steps asked for by a slider's keys or the wheel: its number box takes them.
     void sliderStepped(int steps);
-    void sectionChanged(QVideoEditingSettings::Section section);
     void audioSelectedChanged(int index);
     void effectsCurrentIndexChanged(int index);
     void reset();
@@ -66,7 +63,7 @@ private:
     void writeFirstCheckedChoice();
     void writeChoice(int audioType, int audioIndex);
     bool isAllAudioRow(int row) const;
-    // The volume to both sections, the weight to the music's.
+    // The volume and the music's weight to the model.
     void requestVolume(int volume);
     void requestWeight(int weight);
     // The sliders and boxes from the sections the model keeps.
@@ -76,5 +73,4 @@ private:
     Ui_QAudioOperationForm* ui;
     QAudioEffectManager* m_effects = nullptr;
     Links m_comboLinks;
-    QMetaObject::Connection m_modelLink;
 };

@@ -1,5 +1,7 @@
 #include "QEditPanelBase.h"
 
+#include "SectionFollower.h"
+
 #include <QPainter>
 
 QEditPanelBase::QEditPanelBase(QWidget* parent)
@@ -15,6 +17,14 @@ void QEditPanelBase::setEditSettings(QVideoEditingSettings* settings)
     if (settings != m_settings.data())
         m_loaded = false;
     m_settings = settings;
+    if (m_follower)
+        m_follower->follow(settings);
+}
+
+void QEditPanelBase::followSections(QVector<QVideoEditingSettings::Section> sections, std::function<void()> redraw)
+{
+    m_follower = std::make_unique<SectionFollower>(this, std::move(sections), std::move(redraw));
+    m_follower->follow(m_settings.data());
 }
 
 void QEditPanelBase::paintColumns(QPainter& painter, const QSize& size, const QVector<Column>& columns)

@@ -8,13 +8,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 class QPainter;
+class SectionFollower;
 
 // What every edit tab repeats. The tab holds the edit model without owning it (a model that is not set, or
 // already gone, makes every change a no-op), fills its controls once on its first show, changes a section
-// by reading it from the model, editing it and writing it back whole, and paints its dark columns.
+// by reading it from the model, editing it and writing it back whole, redraws the sections it shows when
+// the model announces them, and paints its dark columns.
 class QEditPanelBase : public QWidget
 {
     Q_OBJECT
@@ -23,9 +26,8 @@ public:
     explicit QEditPanelBase(QWidget* parent = nullptr);
     ~QEditPanelBase() override;
 
-    // Stores the model (a different one is loaded again on the next show); tabs that follow the model's
-    // announcements extend this.
-    virtual void setEditSettings(QVideoEditingSettings* settings);
+    // Stores the model (a different one is loaded again on the next show) and follows its announcements.
+    void setEditSettings(QVideoEditingSettings* settings);
     QVideoEditingSettings* editSettings() const { return m_settings.data(); }
     bool isLoaded() const { return m_loaded; }
 
@@ -49,6 +51,10 @@ public slots:
 protected:
     // Loads once: the flag is set before loading, so a show during loading does not load again.
     void showEvent(QShowEvent* event) override;
+
+    // The model's sections this tab shows and how it redraws them: on their announcement, or the whole
+    // configuration's, by the model set now or later. Called once, as the tab is built.
+    void followSections(QVector<QVideoEditingSettings::Section> sections, std::function<void()> redraw);
 
     // Reads one section with `get`, lets `change` edit it and writes it back with `set`. `change` may
     // return false to skip the write (nothing changed). Returns whether the section was written.
@@ -101,4 +107,6 @@ protected:
 private:
     QPointer<QVideoEditingSettings> m_settings;
     bool m_loaded = false;
+    // Down with the tab's own part, before its controls go.
+    std::unique_ptr<SectionFollower> m_follower;
 };

@@ -46,15 +46,6 @@ void QEffectOperationForm::initLineEdit(QYWNumberEdit* edit)
     connect(edit, &QYWNumberEdit::sendValue, this, &QEffectOperationForm::numberEdited);
 }
 
-void QEffectOperationForm::setEditSettings(QVideoEditingSettings* settings)
-{
-    QEditPanelBase::setEditSettings(settings);
-    disconnect(m_modelLink);
-    if (settings)
-        m_modelLink = connect(
-            settings, &QVideoEditingSettings::sectionChanged, this, &QEffectOperationForm::sectionChanged);
-}
-
 QVector<QEffectOperationForm::Row> QEffectOperationForm::rows() const
 {
     using S = EffectColourScale;
@@ -83,12 +74,6 @@ void QEffectOperationForm::showColour()
     }
 }
 
-void QEffectOperationForm::sectionChanged(QVideoEditingSettings::Section section)
-{
-    if (section == QVideoEditingSettings::VideoEffect || section == QVideoEditingSettings::All)
-        showColour();
-}
-
 void QEffectOperationForm::requestValue(const Row& row, int value)
 {
     changeSection(&QVideoEditingSettings::getEffectSettings, &QVideoEditingSettings::setEffectSettings,
@@ -113,6 +98,7 @@ void QEffectOperationForm::initControls()
         initSlider(s);
     for (QYWNumberEdit* e : { ui->m_leBrightnessValue, ui->m_leConstrastValue, ui->m_leSaturationValue, ui->m_leHueValue })
         initLineEdit(e);
+    followSections({ QVideoEditingSettings::VideoEffect }, [this] { showColour(); });
     ui->m_lblSaturation->setText(QObject::tr("Saturation:"));
     ui->m_lblHue->setText(QObject::tr("Hue:"));
     ui->m_lblContrast->setText(QObject::tr("Contrast:"));

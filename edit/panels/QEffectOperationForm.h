@@ -30,9 +30,6 @@ public:
     // The pack's overlay picture that best fits the size; empty for a pack without items.
     QString getVideoEffectPath(QFrameChunk* pack, QSize outputSize);
 
-    // Follows the model's colour announcements.
-    void setEditSettings(QVideoEditingSettings* settings) override;
-
     void initSlider(QYWBaseSlider* slider);
     void initLineEdit(QYWNumberEdit* edit);
     void iniLabel(QLabel* label);
@@ -48,7 +45,6 @@ public slots:
     void sliderStepped(int steps);
     // A number box's value, typed or stepped.
     void numberEdited(int value);
-    void sectionChanged(QVideoEditingSettings::Section section);
     void effectsListIndexChanged(int index);
     void frameListIndexChanged(int index);
     void reset();
@@ -80,5 +76,4 @@ private:
     Ui_QEffectOperationForm* ui;
     QFrameChunkManager* m_frameManager = nullptr;
     QVideoEffectManager* m_effectManager = nullptr;
-    QMetaObject::Connection m_modelLink;
 };

@@ -83,6 +83,7 @@ void QSubtitleOperationForm::initControls()
     ui->m_lePositionValue->setRange(0, 100);
     ui->m_leAlphaValue->setRange(0, 100);
     ui->m_leScaleValue->setRange(SubtitleTabMath::kScaleMinimum, SubtitleTabMath::kScaleMaximum);
+    followSections({ QVideoEditingSettings::SubtitleStyle }, [this] { showStyleNumbers(); });
 
     QVEInitCtrlStyle::SetRadioButton(ui->m_rbtnBottom);
     QVEInitCtrlStyle::SetRadioButton(ui->m_rbtnTop);
@@ -422,21 +423,6 @@ void QSubtitleOperationForm::addFile(const QString& path)
     model->getProgramValueInfo(stored);
     showFilePath(QString::fromStdString(stored.subtitleFile));
     writeStyleBack();
-}
-
-void QSubtitleOperationForm::setEditSettings(QVideoEditingSettings* settings)
-{
-    QEditPanelBase::setEditSettings(settings);
-    disconnect(m_modelLink);
-    if (settings)
-        m_modelLink = connect(
-            settings, &QVideoEditingSettings::sectionChanged, this, &QSubtitleOperationForm::sectionChanged);
-}
-
-void QSubtitleOperationForm::sectionChanged(QVideoEditingSettings::Section section)
-{
-    if (section == QVideoEditingSettings::SubtitleStyle || section == QVideoEditingSettings::All)
-        showStyleNumbers();
 }
 
 void QSubtitleOperationForm::showStyleNumbers()

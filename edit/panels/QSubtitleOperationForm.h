@@ -19,8 +19,6 @@ public:
     explicit QSubtitleOperationForm(QWidget* parent = nullptr);
     ~QSubtitleOperationForm() override;
     QVector<Column> columns() const override;
-    // Follows the model's announcements of the style's numbers.
-    void setEditSettings(QVideoEditingSettings* settings) override;
 
     // Fills the combo for a configuration, in lossless or encoding mode by its flag.
     void resetSubtlComboxData(VEEditConfig config);
@@ -50,7 +48,6 @@ public slots:
     void sliderStepped(int steps);
     // A number box's value, typed or stepped: opacity and margin in percent, scale in percent.
     void numberEdited(int value);
-    void sectionChanged(QVideoEditingSettings::Section section);
     void onRadioButton();
     void reset();
 
@@ -77,5 +74,4 @@ private:
     QYWScrollBar* m_scrollBar = nullptr;
     SubtitleComboRows m_rows;
     Links m_comboLinks;
-    QMetaObject::Connection m_modelLink;
 };

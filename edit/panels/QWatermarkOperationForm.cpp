@@ -80,6 +80,7 @@ void QWatermarkOperationForm::initControls()
         field->setRange(0, 100);
         connect(field, &QYWNumberEdit::sendValue, this, &QWatermarkOperationForm::numberEdited);
     }
+    followSections({ QVideoEditingSettings::Watermark }, [this] { showOpacity(); });
 
     ui->m_btnSetWKTFont->setButtonImage(QSkinImage::resource(QStringLiteral("/VEditSource/btn_text_font.png")), true);
     ui->m_btnSetWKTFont->setToolTip(tr("Set Font"));
@@ -168,21 +169,6 @@ void QWatermarkOperationForm::onDeleteImage()
     model->setWatermarkSettings(record, true, true);
     ui->m_btnAddWKImg->setTagImg(ui->m_btnAddWKImg->rect(), QString());
     ui->m_btnDelete->hide();
-}
-
-void QWatermarkOperationForm::setEditSettings(QVideoEditingSettings* settings)
-{
-    QEditPanelBase::setEditSettings(settings);
-    disconnect(m_modelLink);
-    if (settings)
-        m_modelLink = connect(
-            settings, &QVideoEditingSettings::sectionChanged, this, &QWatermarkOperationForm::sectionChanged);
-}
-
-void QWatermarkOperationForm::sectionChanged(QVideoEditingSettings::Section section)
-{
-    if (section == QVideoEditingSettings::Watermark || section == QVideoEditingSettings::All)
-        showOpacity();
 }
 
 void QWatermarkOperationForm::showOpacity()

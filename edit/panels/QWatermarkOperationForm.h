@@ -16,8 +16,6 @@ public:
     explicit QWatermarkOperationForm(QWidget* parent = nullptr);
     ~QWatermarkOperationForm() override;
     QVector<Column> columns() const override;
-    // Follows the model's announcements of the watermark's opacities.
-    void setEditSettings(QVideoEditingSettings* settings) override;
 
     Ui_QWatermarkOperationForm* form() const { return ui; }
 
@@ -39,7 +37,6 @@ public slots:
     void wkTextEdited();
     // An opacity box's percentage, typed or stepped.
     void numberEdited(int percent);
-    void sectionChanged(QVideoEditingSettings::Section section);
     void reset();
 
 protected:
@@ -60,5 +57,4 @@ private:
 
     Ui_QWatermarkOperationForm* ui;
     Links m_links;
-    QMetaObject::Connection m_modelLink;
 };

@@ -4,6 +4,7 @@
 // with Up/Down and the wheel. After each road the edit model holds the value, the box shows what it holds,
 // and after OK the segment keeps it: the window opened again shows it.
 
+#include "AdjustCropMath.h"
 #include "EditWindowWait.h"
 #include "EffectColourScale.h"
 #include "MainWindow.h"
@@ -23,6 +24,7 @@
 #include "QWatermarkOperationForm.h"
 #include "QYWBaseButton.h"
 #include "QYWBaseSlider.h"
+#include "QYWNumberEdit.h"
 #include "QYWVideoShowWidget.h"
 #include "SubtitleTabMath.h"
 #include "TestEnv.h"
@@ -31,7 +33,9 @@
 #include "YwVideoConvertManager.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -430,6 +434,259 @@ private slots:
         });
         QVERIFY2(before > 40, qPrintable(QString("the preview shows no picture (%1)").arg(before)));
         QVERIFY2(darker, "the preview did not follow the brightness");
+    }
+
+    // ---- Every road of every control with a value on the edit tabs: one change, one announcement ----
+private:
+    // A control of a tab with a value, and how to read that value from the model: as the control shows it,
+    // and as kept (finer where the shown value rounds, so that a drag's every change counts).
+    struct Valued
+    {
+        QString name;
+        QVideoEditingDlg::Tab tab;
+        const char* slider; // null: none
+        const char* box; // null: none
+        std::function<int(QVideoEditingSettings*)> shown;
+        std::function<double(QVideoEditingSettings*)> kept;
+        // Typed values wait for the tab's delay and go when the typing ends (the crop sizes).
+        bool typedGoesAtTheEnd;
+    };
+
+    static QList<Valued> valuedControls()
+    {
+        QList<Valued> all;
+        for (const Number& n : kNumbers) {
+            const bool margin = QByteArray(n.box) == "m_lePositionValue";
+            all << Valued { QString::fromLatin1(n.name), n.tab, n.slider, n.box,
+                [&n](QVideoEditingSettings* m) { return n.shownOf(n.stored(*m->getEditConfig())); },
+                [&n, margin](QVideoEditingSettings* m) {
+                    const VEEditConfig& c = *m->getEditConfig();
+                    return margin ? c.subtitleStyle.marginV : double(n.stored(c));
+                },
+                false };
+        }
+        const auto side = [](bool width) {
+            return [width](QVideoEditingSettings* m) {
+                const VECropSettings& c = m->getEditConfig()->crop;
+                const QSize video = m->getVideoSize();
+                return width ? int(video.width() * c.cropWidth + 0.5)
+                             : int(video.height() * c.cropHeight + 0.5);
+            };
+        };
+        all << Valued { "crop width", QVideoEditingDlg::TabAdjust, nullptr, "m_leCropArea_W", side(true),
+            [](QVideoEditingSettings* m) { return m->getEditConfig()->crop.cropWidth; }, true };
+        all << Valued { "crop height", QVideoEditingDlg::TabAdjust, nullptr, "m_leCropArea_H", side(false),
+            [](QVideoEditingSettings* m) { return m->getEditConfig()->crop.cropHeight; }, true };
+        const auto entry
+            = [](QVideoEditingSettings* m) { return AdjustCropMath::entryOf(m->getEditConfig()->crop); };
+        all << Valued { "aspect ratio", QVideoEditingDlg::TabAdjust, nullptr, nullptr, entry,
+            [entry](QVideoEditingSettings* m) { return double(entry(m)); }, false };
+        const auto align = [](QVideoEditingSettings* m) { return m->getEditConfig()->subtitleStyle.align; };
+        all << Valued { "subtitle position", QVideoEditingDlg::TabSubtitle, nullptr, nullptr, align,
+            [align](QVideoEditingSettings* m) { return double(align(m)); }, false };
+        return all;
+    }
+
+    // A key and the steps it asks for; 0: none (the box's cursor keys move the cursor, not the value).
+    struct KeyStep
+    {
+        const char* name;
+        Qt::Key key;
+        int steps;
+    };
+    static constexpr int kToTheEnd = 1 << 20;
+    static constexpr KeyStep kSliderKeys[] = { { "Left", Qt::Key_Left, -1 }, { "Right", Qt::Key_Right, 1 },
+        { "Down", Qt::Key_Down, -1 }, { "Up", Qt::Key_Up, 1 }, { "Page Down", Qt::Key_PageDown, -10 },
+        { "Page Up", Qt::Key_PageUp, 10 }, { "End", Qt::Key_End, kToTheEnd },
+        { "Home", Qt::Key_Home, -kToTheEnd } };
+    static constexpr KeyStep kBoxKeys[] = { { "Left", Qt::Key_Left, 0 }, { "Right", Qt::Key_Right, 0 },
+        { "Home", Qt::Key_Home, 0 }, { "End", Qt::Key_End, 0 }, { "Down", Qt::Key_Down, -1 },
+        { "Up", Qt::Key_Up, 1 }, { "Page Down", Qt::Key_PageDown, -10 }, { "Page Up", Qt::Key_PageUp, 10 } };
+
+    static QWidget* tabOfAny(QVideoEditingDlg* dlg, QVideoEditingDlg::Tab tab)
+    {
+        return tab == QVideoEditingDlg::TabAdjust ? dlg->adjustForm() : tabOf(dlg, tab);
+    }
+
+private slots:
+    // Each road of a control (a click and a drag on its slider, the arrow keys, Page Up/Down, Home/End and
+    // the wheel on the slider and on its box, digits typed into the box and the Tab that ends them; the
+    // aspect entry's arrows and wheel; the position's buttons clicked and moved by the arrows) is one
+    // request, and the model announces each change it makes once, for a value someone meant: a typed
+    // number while it is in the range, one below the range only when the typing ends, a step or a click
+    // one announcement, a drag one for each value it passes. Keys go to the window, after the focus came
+    // by a click or by Tab.
+    void oneChangeOneAnnouncement_data()
+    {
+        QTest::addColumn<int>("control");
+        const QList<Valued> all = valuedControls();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(all.at(i).name)) << i;
+    }
+    void oneChangeOneAnnouncement()
+    {
+        QFETCH(int, control);
+        qRegisterMetaType<QVideoEditingSettings::Section>();
+        const Valued c = valuedControls().at(control);
+        QStringList wrong;
+        int roads = 0;
+        inEditWindow([&](QVideoEditingDlg* dlg) {
+            QVideoEditingSettings* model = dlg->model();
+            QTest::mouseClick(dlg->tabBar()->buttons().at(c.tab), Qt::LeftButton);
+            QWidget* tab = tabOfAny(dlg, c.tab);
+            QVERIFY(tab);
+            QSignalSpy announcements(model, &QVideoEditingSettings::sectionChanged);
+            QList<int> shownAt;
+            QList<double> keptAt;
+            const QMetaObject::Connection heard
+                = connect(model, &QVideoEditingSettings::sectionChanged, this, [&] {
+                      shownAt << c.shown(model);
+                      keptAt << c.kept(model);
+                  });
+            const auto listOf = [](const auto& values) {
+                QStringList text;
+                for (const auto& v : values)
+                    text << QString::number(v);
+                return "[" + text.join(", ") + "]";
+            };
+            // One road: what the user does, and what the model announces as the control shows it.
+            const auto road
+                = [&](const QString& name, const std::function<void()>& act, const QList<int>& expected) {
+                      ++roads;
+                      announcements.clear();
+                      shownAt.clear();
+                      keptAt.clear();
+                      act();
+                      if (announcements.count() != shownAt.size() || shownAt != expected)
+                          wrong << QString("%1: announced %2 (%3 times), not %4")
+                                       .arg(name, listOf(shownAt))
+                                       .arg(announcements.count())
+                                       .arg(listOf(expected));
+                  };
+            // A drag: at least one announcement (a click: one), each of a value the one before did not have.
+            const auto drag = [&](const QString& name, const std::function<void()>& act, bool once = false) {
+                ++roads;
+                const double from = c.kept(model);
+                announcements.clear();
+                keptAt.clear();
+                act();
+                bool changes = !keptAt.isEmpty() && announcements.count() == keptAt.size()
+                    && (!once || keptAt.size() == 1);
+                for (int i = 0; i < keptAt.size(); ++i)
+                    changes = changes && keptAt.at(i) != (i == 0 ? from : keptAt.at(i - 1));
+                if (!changes)
+                    wrong << QString("%1: announced %2 (%3 times)")
+                                 .arg(name, listOf(keptAt))
+                                 .arg(announcements.count());
+            };
+            const auto tabTo = [&](QWidget* target) {
+                for (int i = 0; i < 60 && dlg->focusWidget() != target; ++i)
+                    press(dlg, Qt::Key_Tab);
+                return dlg->focusWidget() == target;
+            };
+
+            auto* box = c.box ? tab->findChild<QYWNumberEdit*>(c.box) : nullptr;
+            auto* slider = c.slider ? tab->findChild<QYWBaseSlider*>(c.slider) : nullptr;
+            const auto stepTo = [&](int steps) {
+                const int now = c.shown(model);
+                const int to = qBound(box->minimum(), now + steps, box->maximum());
+                return to == now ? QList<int>() : QList<int> { to };
+            };
+            if (slider) {
+                QVERIFY(box);
+                const QRect track = slider->trackRect();
+                const int handle = slider->getButton()->geometry().center().x();
+                const bool handleLeft = handle < track.center().x();
+                const QPoint far(
+                    handleLeft ? track.left() + track.width() * 7 / 8 : track.left() + track.width() / 8,
+                    slider->height() / 2);
+                drag(
+                    "a click on the slider's track",
+                    [&] { QTest::mouseClick(slider, Qt::LeftButton, {}, far); }, true);
+                if (dlg->focusWidget() != slider)
+                    wrong << "a click on the slider's track gives it no focus";
+                drag("the handle dragged", [&] {
+                    dragHandle(slider,
+                        handleLeft ? track.left() + track.width() / 4 : track.left() + track.width() * 3 / 4);
+                });
+                QTest::mouseClick(
+                    slider->getButton(), Qt::LeftButton, {}, slider->getButton()->rect().center());
+                for (const KeyStep& k : kSliderKeys)
+                    road(
+                        QString("%1 on the slider").arg(k.name), [&] { press(dlg, k.key); }, stepTo(k.steps));
+                road(
+                    "the wheel up 2 notches on the slider", [&] { wheel(slider, 2); }, stepTo(2));
+            }
+            if (box) {
+                // Digits over the box's selected value; the numbers the user passes on the way that lie in
+                // the range are asked for as typed (a tab with a delay takes them when the typing ends).
+                const auto typeAndLeave = [&](const QString& digits) {
+                    QList<int> whileTyping;
+                    int last = c.shown(model);
+                    for (int i = 1; i <= digits.size(); ++i) {
+                        const int n = digits.left(i).toInt();
+                        const int asked = qMin(n, box->maximum());
+                        if (n >= box->minimum() && asked != last)
+                            whileTyping << (last = asked);
+                    }
+                    const int ended = qBound(box->minimum(), digits.toInt(), box->maximum());
+                    QList<int> atTheEnd;
+                    if (c.typedGoesAtTheEnd)
+                        atTheEnd = ended == c.shown(model) ? QList<int>() : QList<int> { ended };
+                    else if (ended != last)
+                        atTheEnd << ended;
+                    road(
+                        digits + " typed into the box",
+                        [&] {
+                            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+                            QTest::keyClick(dlg->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+                            for (const QChar d : digits)
+                                QTest::keyClick(dlg->windowHandle(), d.toLatin1());
+                        },
+                        c.typedGoesAtTheEnd ? QList<int>() : whileTyping);
+                    road(
+                        "Tab after " + digits + " typed", [&] { press(dlg, Qt::Key_Tab); }, atTheEnd);
+                };
+                // A number whose first digits are below a range that does not start at 0, then one below it.
+                typeAndLeave(box->maximum() >= 150 ? "150" : "75");
+                if (box->minimum() > 1)
+                    typeAndLeave("1");
+                QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+                for (const KeyStep& k : kBoxKeys)
+                    road(
+                        QString("%1 in the box").arg(k.name), [&] { press(dlg, k.key); }, stepTo(k.steps));
+                road(
+                    "the wheel down 2 notches on the box", [&] { wheel(box, -2); }, stepTo(-2));
+            }
+            if (c.name == "aspect ratio") {
+                auto* combo = tab->findChild<QComboBox*>("m_cbbAspectRatio");
+                QTest::mouseClick(tab->findChild<QWidget*>("m_leCropArea_H"), Qt::LeftButton);
+                if (!tabTo(combo))
+                    wrong << "Tab does not reach the aspect entry";
+                const int now = c.shown(model);
+                road("Down on the aspect entry", [&] { press(dlg, Qt::Key_Down); }, { now + 1 });
+                road("Up on the aspect entry", [&] { press(dlg, Qt::Key_Up); }, { now });
+                road("the wheel down a notch on the aspect entry", [&] { wheel(combo, -1); }, { now + 1 });
+            }
+            if (c.name == "subtitle position") {
+                road("Top clicked",
+                    [&] { QTest::mouseClick(tab->findChild<QWidget*>("m_rbtnTop"), Qt::LeftButton); },
+                    { 16 });
+                if (!tabTo(tab->findChild<QWidget*>("m_rbtnTop")))
+                    wrong << "Tab does not reach the position's buttons";
+                road("Right on the position", [&] { press(dlg, Qt::Key_Right); }, { 32 });
+                road("Left on the position", [&] { press(dlg, Qt::Key_Left); }, { 16 });
+                road("Bottom clicked",
+                    [&] { QTest::mouseClick(tab->findChild<QWidget*>("m_rbtnBottom"), Qt::LeftButton); },
+                    { 0 });
+            }
+            disconnect(heard);
+        });
+        QVERIFY2(roads > 0, "no road was driven");
+        // Each wrong road on a line of its own: the failure message is cut short.
+        for (const QString& w : wrong)
+            qWarning().noquote() << c.name + ": " + w;
+        QVERIFY2(wrong.isEmpty(), qPrintable(c.name + ":\n  " + wrong.join("\n  ")));
     }
 };
 

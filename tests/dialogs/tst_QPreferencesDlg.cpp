@@ -12,6 +12,7 @@
 
 #include "ConvertWidget.h"
 #include "FileDialogPick.h"
+#include "FocusMark.h"
 #include "GeneralWidget.h"
 #include "QCheckButton.h"
 #include "QConverterOperate.h"
@@ -22,6 +23,7 @@
 #include "QVideoSettingXml.h"
 #include "QYWComboBox.h"
 #include "QYWMessageBox.h"
+#include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 
@@ -96,6 +98,30 @@ void showDialog(QPreferencesDlg& dlg)
 {
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
+}
+
+// Shown as the active window, so that keys reach it and the focus shows.
+bool showActive(QPreferencesDlg& dlg)
+{
+    dlg.show();
+    dlg.activateWindow();
+    return QTest::qWaitForWindowActive(&dlg, TestWait::kMs);
+}
+
+void press(QPreferencesDlg& dlg, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    TabChain::press(&dlg, key, modifiers);
+}
+
+// The page of the chosen tab, by the tab's place in the column.
+int shownPage(QPreferencesDlg& dlg)
+{
+    const bool general = dlg.generalPage()->isVisible();
+    const bool convert = dlg.convertPage()->isVisible();
+    if (general == convert || dlg.tabButtons().at(0)->checkState() != general
+        || dlg.tabButtons().at(1)->checkState() != convert)
+        return -1;
+    return general ? 0 : 1;
 }
 
 } // namespace
@@ -455,6 +481,112 @@ private slots:
             QCOMPARE(general->checkState(), step.generalShown);
             QCOMPARE(convert->checkState(), !step.generalShown);
         }
+    }
+
+    // Tab walks the dialog as it reads: the page list (one stop, marked on the chosen page's tab), the shown
+    // page's controls, then Cancel and OK; every stop shows the mark.
+    void tabWalksTheDialogMarked_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("onPage");
+        QTest::addColumn<QString>("offPage");
+        QTest::newRow("General") << 0 << "m_radMin"
+                                 << "m_chkShowDown";
+        QTest::newRow("Convert") << 1 << "m_chkShowDown"
+                                 << "m_radMin";
+    }
+
+    void tabWalksTheDialogMarked()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, onPage);
+        QFETCH(QString, offPage);
+        QPreferencesDlg dlg;
+        QVERIFY(showActive(dlg));
+        if (page == 1)
+            click(dlg.tabButtons().at(1));
+        QList<TabChain::Stop> stops = TabChain::walk(&dlg);
+        // Read from the page list round: a click on a tab has given the list the focus.
+        for (int i = 0; i < stops.size() && stops.first().widget != child<QWidget>(dlg, "m_pageTabs"); ++i)
+            stops.append(stops.takeFirst());
+        QStringList names;
+        for (const TabChain::Stop& stop : stops)
+            names << stop.name;
+        const QString chain = names.join(" > ");
+        QVERIFY2(stops.size() >= 4, qPrintable(chain));
+        QCOMPARE(stops.first().widget.data(), child<QWidget>(dlg, "m_pageTabs"));
+        QVERIFY2(TabChain::unmarked(stops).isEmpty(), qPrintable("unmarked: " + TabChain::unmarked(stops)));
+        QVERIFY2(TabChain::reaches(stops, child<QWidget>(dlg, qPrintable(onPage))), qPrintable(chain));
+        QVERIFY2(!TabChain::reaches(stops, child<QWidget>(dlg, qPrintable(offPage))), qPrintable(chain));
+        QCOMPARE(stops.at(stops.size() - 2).widget.data(), child<QWidget>(dlg, "m_btnCancel"));
+        QCOMPARE(stops.last().widget.data(), child<QWidget>(dlg, "m_btnOk"));
+        for (QTextImageButton* tab : dlg.tabButtons())
+            QVERIFY(!TabChain::reaches(stops, tab));
+    }
+
+    // Down on the page list shows the Convert page as a click on its tab does, Up the General page, each
+    // marked while the list holds the focus; a choice made by keys on the page reached is stored by
+    // Enter's OK.
+    void pageListKeys()
+    {
+        QPreferencesDlg dlg;
+        QVERIFY(showActive(dlg));
+        QWidget* list = child<QWidget>(dlg, "m_pageTabs");
+        QVERIFY(TabChain::tabTo(list));
+        QVERIFY(FocusMark::shown(dlg.tabButtons().at(0)));
+        QList<int> pages;
+        for (Qt::Key key : { Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_End, Qt::Key_Home,
+                 Qt::Key_Down }) {
+            press(dlg, key);
+            pages << shownPage(dlg);
+        }
+        QCOMPARE(pages, QList<int>({ 1, 1, 0, 0, 1, 0, 1 }));
+        QCOMPARE(QApplication::focusWidget(), list);
+        QVERIFY(FocusMark::shown(dlg.tabButtons().at(1)));
+        QVERIFY(!FocusMark::shown(dlg.tabButtons().at(0)));
+        auto* shutDown = child<QCheckButton>(dlg, "m_chkShowDown");
+        QVERIFY(TabChain::tabTo(shutDown));
+        QVERIFY(!FocusMark::shown(dlg.tabButtons().at(1)));
+        press(dlg, Qt::Key_Space);
+        QVERIFY(shutDown->isChecked());
+        QCOMPARE(key("SHOWDOWN_ITEM/bIsShowDownComputer"), QString("N"));
+        press(dlg, Qt::Key_Return);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(key("SHOWDOWN_ITEM/bIsShowDownComputer"), QString("Y"));
+    }
+
+    // Ctrl+Tab and its kin switch pages from a control on a page, round the ends; the focus goes to the
+    // first control of the page that comes, and a choice made there is stored by OK.
+    void windowKeysSwitchPages()
+    {
+        QPreferencesDlg dlg;
+        QVERIFY(showActive(dlg));
+        QVERIFY(TabChain::tabTo(child<QCheckButton>(dlg, "m_radExit")));
+        const struct
+        {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } roads[] = { { Qt::Key_Tab, Qt::ControlModifier }, { Qt::Key_Tab, Qt::ControlModifier },
+            { Qt::Key_PageDown, Qt::ControlModifier }, { Qt::Key_PageUp, Qt::ControlModifier },
+            { Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier },
+            { Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier } };
+        QList<int> pages;
+        QList<bool> focusOnPage;
+        for (const auto& road : roads) {
+            press(dlg, road.key, road.modifiers);
+            pages << shownPage(dlg);
+            QWidget* page = shownPage(dlg) == 1 ? static_cast<QWidget*>(dlg.convertPage()) : dlg.generalPage();
+            focusOnPage << page->isAncestorOf(QApplication::focusWidget());
+        }
+        QCOMPARE(pages, QList<int>({ 1, 0, 1, 0, 1, 0 }));
+        QCOMPARE(focusOnPage, QList<bool>({ true, true, true, true, true, true }));
+        auto* minimise = child<QCheckButton>(dlg, "m_radMin");
+        QVERIFY(TabChain::tabTo(minimise));
+        press(dlg, Qt::Key_Space);
+        QVERIFY(minimise->isChecked());
+        QTest::mouseClick(child<QTextImageButton>(dlg, "m_btnOk"), Qt::LeftButton);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(key("CLOSE_ITEM/bIsCloseDlg"), QString("N"));
     }
 
     // Both pages fit the page area without scrolling (the bar is the skinned one, should a page ever

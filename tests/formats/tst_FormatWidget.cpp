@@ -1,5 +1,7 @@
 #include "AttributeSetting.h"
+#include "CategoriesBtnWgt.h"
 #include "ChooserDriver.h"
+#include "FocusMark.h"
 #include "FormatItem.h"
 #include "FormatItemWidget.h"
 #include "FormatWidget.h"
@@ -8,6 +10,7 @@
 #include "QImageButton.h"
 #include "QPlistRead.h"
 #include "QVideoSettingXml.h"
+#include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 
@@ -66,6 +69,61 @@ class tst_FormatWidget : public QObject
     static QString selectedId(FormatItemWidget* grid)
     {
         return grid->selectedItem() ? grid->selectedItem()->getItemID() : QString();
+    }
+
+    // The chooser as the active window, so that keys reach it and the focus shows. The offscreen platform
+    // keeps the one chooser's platform window focused while it is hidden and never reports it active again
+    // when it comes back, as a window manager does: the application is told here.
+    static bool activated(FormatWidget* c)
+    {
+        c->activateWindow();
+        if (!QTest::qWaitForWindowActive(c, TestWait::kMs))
+            return false;
+        if (QApplication::activeWindow() != c)
+            QApplication::setActiveWindow(c);
+        return QApplication::activeWindow() == c && QApplication::focusWidget();
+    }
+
+    static void key(FormatWidget* c, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        TabChain::press(c, k, modifiers);
+    }
+
+    // The text of the chosen tab of a row, empty for none.
+    static QString chosenTab(const QList<QTextImageButton*>& tabs)
+    {
+        for (QTextImageButton* t : tabs) {
+            if (t->checkState())
+                return t->getBtnText();
+        }
+        return QString();
+    }
+
+    static QStringList ids(FormatItemWidget* grid)
+    {
+        QStringList list;
+        for (FormatItem* item : grid->items())
+            list << item->getItemID();
+        return list;
+    }
+
+    // Pixels of the focus mark's colour near the edges of what the widget paints, where the ring goes.
+    static int markPixels(QWidget* w)
+    {
+        const QImage image = w->grab().toImage();
+        const QColor accent = FocusMark::color();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (x >= 6 && y >= 6 && x < image.width() - 6 && y < image.height() - 6)
+                    continue;
+                const QColor c = image.pixelColor(x, y);
+                if (qAbs(c.red() - accent.red()) <= 40 && qAbs(c.green() - accent.green()) <= 40
+                    && qAbs(c.blue() - accent.blue()) <= 40)
+                    ++count;
+            }
+        }
+        return count;
     }
 
     // The encode record's bit rates of a format at a preset, as the profile gives them.
@@ -277,6 +335,257 @@ private slots:
         QVERIFY(AttributeSetting::shared()->bLossless);
         QVERIFY(m_chooser->m_radLosslessMode->isChecked());
         QCOMPARE(D::get("LOSSLESS_ITEM", "Lossless_convert"), QString("Y"));
+    }
+
+    // Tab from the opening walks the chooser as it reads: the mode choice, the shown mode's category row
+    // and its tiles (each one stop), then Cancel and OK; every stop shows the mark. High-Speed mode stays
+    // greyed and is passed over.
+    void tabWalksTheChooserMarked_data()
+    {
+        QTest::addColumn<bool>("highSpeed");
+        QTest::newRow("Encoding mode") << false;
+        QTest::newRow("High-Speed mode, formats shown") << true;
+    }
+
+    void tabWalksTheChooserMarked()
+    {
+        QFETCH(bool, highSpeed);
+        if (highSpeed) {
+            D::put("LOSSLESS_ITEM", "Lossless_convert", "Y");
+            D::put("Lossless_H", "Lossless_H_value", "Y");
+        }
+        QList<TabChain::Stop> stops;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            if (activated(c))
+                stops = TabChain::walk(c);
+            click(c->m_btnCancel);
+        }));
+        FormatWidget* c = m_chooser;
+        QStringList names;
+        for (const TabChain::Stop& stop : stops)
+            names << stop.name;
+        const QString chain = names.join(" > ");
+        QVERIFY2(stops.size() >= 5, qPrintable(chain));
+        QVERIFY2(TabChain::unmarked(stops).isEmpty(), qPrintable("unmarked: " + TabChain::unmarked(stops)));
+        QList<QWidget*> inOrder;
+        if (highSpeed)
+            inOrder = { c->m_btnLosslessHidden, c->m_radCustomize, c->m_btnCategoriesLosslessWgt,
+                c->m_formatItemLosslessDlg };
+        else
+            inOrder = { c->m_radCustomize, c->m_btnCategoriesWgt, c->m_formatItemDlg };
+        int at = -1;
+        for (QWidget* w : inOrder) {
+            int found = -1;
+            for (int i = 0; i < stops.size(); ++i) {
+                if (stops.at(i).widget == w)
+                    found = i;
+            }
+            QVERIFY2(found > at, qPrintable(TabChain::nameOf(w) + " out of its place in " + chain));
+            at = found;
+        }
+        QCOMPARE(stops.at(stops.size() - 2).widget.data(), static_cast<QWidget*>(c->m_btnCancel));
+        QCOMPARE(stops.last().widget.data(), static_cast<QWidget*>(c->m_btnOk));
+        QVERIFY(!TabChain::reaches(stops, c->m_radLosslessMode));
+        QVERIFY(!TabChain::reaches(stops, highSpeed ? c->m_btnCategoriesWgt : c->m_btnCategoriesLosslessWgt));
+        // The tiles' stop marks the chosen tile.
+        QVERIFY(!TabChain::reaches(stops, highSpeed ? c->m_formatItemDlg : c->m_formatItemLosslessDlg));
+    }
+
+    // The arrows on the category row choose the neighbouring tab as a click does: the tiles change, and
+    // nothing is stored before OK.
+    void arrowsOnTheCategoryRow()
+    {
+        QByteArray before;
+        QStringList seen;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            before = D::settingsBytes();
+            if (!activated(c) || !TabChain::tabTo(c->m_btnCategoriesWgt))
+                return click(c->m_btnCancel);
+            QVERIFY(FocusMark::shown(tab(c->categoryTabs(), "General Video")));
+            key(c, Qt::Key_Right);
+            seen << chosenTab(c->categoryTabs()) << ids(c->m_formatItemDlg).join(",");
+            QVERIFY(FocusMark::shown(tab(c->categoryTabs(), "HD Video")));
+            QVERIFY(!FocusMark::shown(tab(c->categoryTabs(), "General Video")));
+            key(c, Qt::Key_End);
+            seen << chosenTab(c->categoryTabs());
+            key(c, Qt::Key_Right);
+            seen << chosenTab(c->categoryTabs());
+            key(c, Qt::Key_Left);
+            seen << chosenTab(c->categoryTabs());
+            QCOMPARE(D::settingsBytes(), before);
+            key(c, Qt::Key_Escape);
+        }));
+        QCOMPARE(seen,
+            QStringList({ "HD Video", "4100,4101,4102,4103,4104,4105", "General Audio", "General Audio",
+                "Devices" }));
+        QCOMPARE(D::settingsBytes(), before);
+    }
+
+    // Ctrl+Tab and its kin switch categories from another control, round the ends; the focus stays where
+    // it was. In High-Speed mode only its own row (one category) takes them: the hidden encoding row stays.
+    void windowKeysSwitchCategories_data()
+    {
+        QTest::addColumn<bool>("highSpeed");
+        QTest::addColumn<QStringList>("seen");
+        QTest::newRow("Encoding mode") << false
+                                       << QStringList { "HD Video", "Web Video", "HD Video", "General Video",
+                                              "General Audio" };
+        const QStringList still { "General Video", "General Video", "General Video", "General Video", "General Video" };
+        QTest::newRow("High-Speed mode") << true << still;
+    }
+
+    void windowKeysSwitchCategories()
+    {
+        QFETCH(bool, highSpeed);
+        QFETCH(QStringList, seen);
+        if (highSpeed) {
+            D::put("LOSSLESS_ITEM", "Lossless_convert", "Y");
+            D::put("Lossless_H", "Lossless_H_value", "Y");
+        }
+        QStringList chosen;
+        QStringList tiles;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            if (!activated(c) || !TabChain::tabTo(c->m_btnCancel))
+                return click(c->m_btnCancel);
+            const QList<QTextImageButton*>& tabs = highSpeed ? c->categoryTabsLossless() : c->categoryTabs();
+            const struct
+            {
+                Qt::Key key;
+                Qt::KeyboardModifiers modifiers;
+            } roads[] = { { Qt::Key_Tab, Qt::ControlModifier }, { Qt::Key_PageDown, Qt::ControlModifier },
+                { Qt::Key_PageUp, Qt::ControlModifier },
+                { Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier },
+                { Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier } };
+            for (const auto& road : roads) {
+                key(c, road.key, road.modifiers);
+                chosen << chosenTab(tabs);
+            }
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->m_btnCancel));
+            QCOMPARE(chosenTab(c->categoryTabs()), highSpeed ? QString("General Video") : QString("General Audio"));
+            tiles = ids(c->m_formatItemDlg);
+            key(c, Qt::Key_Escape);
+        }));
+        QCOMPARE(chosen, seen);
+        if (!highSpeed)
+            QCOMPARE(tiles.size(), 10);
+        else
+            QCOMPARE(tiles.value(0), QString("4000"));
+    }
+
+    // The arrows move a marked cursor over the tiles, five to a row, without choosing; Space takes the
+    // tile under it as a click does, and Enter's OK stores it in the key store and the encode record.
+    void arrowsAndSpaceChooseAFormat()
+    {
+        QString under;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            if (!activated(c) || !TabChain::tabTo(c->m_formatItemDlg))
+                return click(c->m_btnCancel);
+            FormatItemWidget* grid = c->m_formatItemDlg;
+            QCOMPARE(grid->items().size(), 11);
+            QVERIFY(FocusMark::shown(grid->items().at(0)));
+            QCOMPARE(markPixels(grid->items().at(1)), 0);
+            key(c, Qt::Key_Right);
+            QVERIFY(markPixels(grid->items().at(1)) > 0);
+            key(c, Qt::Key_Down);
+            QVERIFY(FocusMark::shown(grid->items().at(6)));
+            QVERIFY(!FocusMark::shown(grid->items().at(0)));
+            QCOMPARE(markPixels(grid->items().at(1)), 0);
+            QVERIFY(markPixels(grid->items().at(6)) > 0);
+            // Down onto the shorter last row lands on its last tile, scrolled into view.
+            key(c, Qt::Key_Down);
+            FormatItem* last = grid->items().at(10);
+            QVERIFY(FocusMark::shown(last));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                grid->viewport()->rect().contains(QRect(last->mapTo(grid->viewport(), QPoint()), last->size())),
+                TestWait::kMs);
+            // Moving chose nothing.
+            QCOMPARE(c->currentFormatId(), QString("4000"));
+            QCOMPARE(selectedId(grid), QString("4000"));
+            key(c, Qt::Key_Space);
+            under = last->getItemID();
+            QCOMPARE(selectedId(grid), under);
+            QCOMPARE(c->currentFormatId(), under);
+            QCOMPARE(last->getItemState(), FormatItemSelected);
+            QCOMPARE(grid->items().at(0)->getItemState(), FormatItemNormal);
+            QCOMPARE(D::get("FormatSet", "Format_ID"), QString("4000"));
+            key(c, Qt::Key_Return);
+        }));
+        QVERIFY(m_chooser->isHidden());
+        QVERIFY(!under.isEmpty() && under != "4000");
+        QCOMPARE(D::get("FormatSet", "Format_ID"), under);
+        QCOMPARE(D::get("FormatSet", "Format_cate"), QString("General Video"));
+        const auto info
+            = FormatWidget::encodingReader()->GetFormatInfoForPlist("General Video", under, "", "", "", "");
+        QVERIFY(info.has_value());
+        QCOMPARE(AttributeSetting::shared()->fileExtend, info->strExt);
+        QCOMPARE(AttributeSetting::shared()->VBitRate, profileRate("General Video", under, true));
+    }
+
+    // A tile clicked takes the key cursor along; after another category by keys, Space takes a tile
+    // there and Escape leaves it all unstored.
+    void clickMovesTheCursorAndEscapeDropsAKeyChoice()
+    {
+        QByteArray before;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            before = D::settingsBytes();
+            if (!activated(c) || !TabChain::tabTo(c->m_formatItemDlg))
+                return click(c->m_btnCancel);
+            FormatItemWidget* grid = c->m_formatItemDlg;
+            press(grid->items().at(3));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+            QVERIFY(FocusMark::shown(grid->items().at(3)));
+            QVERIFY(!FocusMark::shown(grid->items().at(0)));
+            key(c, Qt::Key_Left);
+            key(c, Qt::Key_Space);
+            QCOMPARE(selectedId(grid), grid->items().at(2)->getItemID());
+            key(c, Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(chosenTab(c->categoryTabs()), QString("HD Video"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+            key(c, Qt::Key_End);
+            key(c, Qt::Key_Space);
+            QCOMPARE(c->currentFormatId(), QString("4105"));
+            key(c, Qt::Key_Escape);
+        }));
+        QCOMPARE(D::settingsBytes(), before);
+        QCOMPARE(m_chooser->currentFormatId(), QString("4000"));
+        QCOMPARE(AttributeSetting::shared()->fileExtend, QString("mp4"));
+    }
+
+    // The chosen tile's settings button is the stop after the tiles, also on tiles made while the chooser
+    // is open; Space on it opens the panel as a click does, whose controls come next, then Cancel and OK.
+    // When its tile goes with another category, the focus stays on the tiles.
+    void settingsButtonFollowsTheTiles()
+    {
+        QStringList names;
+        QString unmarked;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            if (!activated(c) || !TabChain::tabTo(c->m_btnCategoriesWgt))
+                return click(c->m_btnCancel);
+            key(c, Qt::Key_Right);
+            key(c, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->m_formatItemDlg));
+            key(c, Qt::Key_Space);
+            QCOMPARE(c->currentFormatId(), QString("4100"));
+            key(c, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(),
+                static_cast<QWidget*>(c->m_formatItemDlg->selectedItem()->findChild<QImageButton*>("m_btnSet")));
+            key(c, Qt::Key_Space);
+            QTRY_COMPARE_WITH_TIMEOUT(c->m_settingDlg->geometry(), QRect(36, 275, 556, 130), TestWait::kMs);
+            const QList<TabChain::Stop> stops = TabChain::walk(c);
+            for (const TabChain::Stop& stop : stops)
+                names << stop.name;
+            unmarked = TabChain::unmarked(stops);
+            // Another category by keys while the button has the focus: the focus stays with the tiles.
+            QVERIFY(TabChain::tabTo(c->m_formatItemDlg->selectedItem()->findChild<QImageButton*>("m_btnSet")));
+            key(c, Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(chosenTab(c->categoryTabs()), QString("Web Video"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->m_formatItemDlg));
+            key(c, Qt::Key_Escape);
+        }));
+        QCOMPARE(names,
+            QStringList({ "m_btnVideo", "m_btnAudio", "m_btnDefault", "m_btnCancel", "m_btnOk", "m_radCustomize",
+                "m_btnCategoriesWgt", "m_formatItemDlg", "m_btnSet" }));
+        QCOMPARE(unmarked, QString());
     }
 
     void doubleClickConfirmsLikeOk()

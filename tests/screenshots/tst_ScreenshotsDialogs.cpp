@@ -267,14 +267,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("translation");
-        // Tab presses after the page shows: the focused control's mark.
+        // Tab presses after the page shows, from the dialog itself: the focused control's mark.
         QTest::addColumn<int>("tabs");
         QTest::newRow("language list") << 0 << true << "dialog_preferences_language_list"
                                        << "English" << QString() << 0;
         QTest::newRow("focus on a choice") << 0 << false << "dialog_preferences_general_focus" << "English"
-                                           << QString() << 4;
+                                           << QString() << 5;
         QTest::newRow("focus on a button") << 1 << false << "dialog_preferences_convert_focus" << "English"
-                                           << QString() << 2;
+                                           << QString() << 3;
+        QTest::newRow("focus on the page list, Convert")
+            << 1 << false << "dialog_preferences_pages_focus_convert" << "English" << QString() << 1;
         const struct
         {
             const char* language;
@@ -289,6 +291,10 @@ private slots:
                 QTest::newRow(qPrintable(name)) << tab << false << name << QString::fromLatin1(l.language)
                                                 << QString::fromLatin1(l.translation) << 0;
             }
+            // The first Tab: the page list, marked on the chosen page's tab.
+            const QString pages = QString("dialog_preferences_pages_focus%1").arg(QLatin1String(l.suffix));
+            QTest::newRow(qPrintable(pages)) << 0 << false << pages << QString::fromLatin1(l.language)
+                                             << QString::fromLatin1(l.translation) << 1;
         }
     }
 
@@ -311,6 +317,9 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
         QTest::mouseClick(dlg.tabButtons().at(tab), Qt::LeftButton);
+        // The click gave the page list the focus: back on the dialog, as at its opening, so that only the
+        // cases that press Tab show a mark, counted from there.
+        dlg.setFocus(Qt::OtherFocusReason);
         // The page area lays out again after the switch; every page fits without a scroll bar.
         auto* area = dlg.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
         QTRY_VERIFY((tab == 0 ? static_cast<QWidget*>(dlg.generalPage()) : dlg.convertPage())->isVisible());

@@ -657,7 +657,8 @@ private slots:
 #ifdef NORVA_SCREENSHOTS_FORMATS
     // The format chooser (one per process, as in the application), set up as the main window does
     // at start-up, in an isolated HOME: a pressed tile, the advanced panel open, High-Speed mode
-    // compact and with its formats shown, and the languages whose captions are sized apart.
+    // compact and with its formats shown, the languages whose captions are sized apart, and the
+    // focus mark of its keys in each language.
     void formatChooser_data()
     {
         QTest::addColumn<QString>("state");
@@ -683,6 +684,22 @@ private slots:
                                             << "English" << QString();
         QTest::newRow("High-Speed shown") << "format_chooser_highspeed_shown"
                                           << "English" << QString();
+        // Reached by Tab: the mark on the category row's chosen tab, and on the tile under the key cursor
+        // (moved off the chosen one, which shows its own blue edge).
+        const struct
+        {
+            const char* language;
+            const char* translation;
+        } languages[] = { { "English", "" }, { "German", "de" }, { "French", "fr" }, { "Japanese", "ja" },
+            { "Chinese", "zh_CN" } };
+        for (const auto& l : languages) {
+            const QString suffix = *l.translation ? QString("_") + l.translation : QString();
+            for (const char* on : { "categories", "tiles" }) {
+                const QString state = QString("format_chooser_focus_%1%2").arg(QLatin1String(on), suffix);
+                QTest::newRow(qPrintable(state)) << state << QString::fromLatin1(l.language)
+                                                 << QString::fromLatin1(l.translation);
+            }
+        }
     }
 
     void formatChooser()
@@ -700,15 +717,36 @@ private slots:
         chooser->move(100, 100);
         chooser->show();
         QVERIFY(QTest::qWaitForWindowExposed(chooser, TestWait::kMs));
-        if (!highSpeed) {
+        const bool focus = state.contains("_focus_");
+        if (!highSpeed && !focus) {
             FormatItem* tile = chooser->m_formatItemDlg->items().at(2);
             QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(20, 20));
+        }
+        if (focus) {
+            // The mark shows only while the chooser is the active window; the one chooser of the process
+            // comes back without the platform telling the application.
+            chooser->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(chooser, TestWait::kMs));
+            if (QApplication::activeWindow() != chooser)
+                QApplication::setActiveWindow(chooser);
+            chooser->setFocus(Qt::OtherFocusReason);
+            // The mode, the category row, then the tiles.
+            const bool tiles = state.contains("tiles");
+            for (int i = 0; i < (tiles ? 3 : 2); ++i)
+                QTest::keyClick(chooser->windowHandle(), Qt::Key_Tab);
+            QWidget* stop = tiles ? static_cast<QWidget*>(chooser->m_formatItemDlg) : chooser->m_btnCategoriesWgt;
+            QCOMPARE(QApplication::focusWidget(), stop);
+            if (tiles) {
+                QTest::keyClick(chooser->windowHandle(), Qt::Key_Right);
+                QTest::keyClick(chooser->windowHandle(), Qt::Key_Down);
+            }
         }
         if (state.endsWith("panel")) {
             chooser->OnShowSettingDlg(true);
             QTRY_COMPARE_WITH_TIMEOUT(chooser->m_settingDlg->geometry(), QRect(36, 275, 556, 130), TestWait::kMs);
         }
         shoot(ScreenshotSheet(chooser), state);
+        chooser->setFocus(Qt::OtherFocusReason);
         chooser->OnShowSettingDlg(false);
         chooser->hide();
         QConverterOperate::setLanguageType("English");

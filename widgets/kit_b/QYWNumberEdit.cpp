@@ -1,5 +1,6 @@
 #include "QYWNumberEdit.h"
 
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
@@ -75,6 +76,14 @@ void QYWNumberEdit::request(int value)
     emit sendValue(value);
 }
 
+void QYWNumberEdit::askTyped(int value)
+{
+    if (value == m_asked)
+        return;
+    m_asked = value;
+    request(value);
+}
+
 void QYWNumberEdit::typed(const QString& text)
 {
     QString digits = text;
@@ -89,8 +98,13 @@ void QYWNumberEdit::typed(const QString& text)
         digits = QString::number(m_maximum);
     if (digits != text)
         setText(digits);
-    m_typing = true;
-    request(held(typedNumber));
+    if (!m_typing) {
+        m_typing = true;
+        m_asked = m_value;
+    }
+    // Below the range the typing is not yet a value anyone meant: it waits for more digits or the end.
+    if (typedNumber >= m_minimum)
+        askTyped(held(typedNumber));
 }
 
 void QYWNumberEdit::stepBy(int steps)
@@ -107,6 +121,8 @@ void QYWNumberEdit::endTyping()
 {
     if (!m_typing)
         return;
+    // A number below the range is raised to it now; one in it was asked for as it was typed.
+    askTyped(held(numberOf(text())));
     emit sendTypingEnded();
     m_typing = false;
     showValue();
@@ -165,4 +181,13 @@ void QYWNumberEdit::focusOutEvent(QFocusEvent* event)
 {
     QYWLineEdit::focusOutEvent(event);
     endTyping();
+}
+
+void QYWNumberEdit::hideEvent(QHideEvent* event)
+{
+    QYWLineEdit::hideEvent(event);
+    // Another tab, or the window closing by a button that takes no focus: a number still waiting for more
+    // digits is taken as it stands, as leaving the box takes it. A minimised window is no end.
+    if (!event->spontaneous())
+        endTyping();
 }

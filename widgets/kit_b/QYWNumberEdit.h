@@ -3,16 +3,19 @@
 #include "QYWLineEdit.h"
 
 class QFocusEvent;
+class QHideEvent;
 class QKeyEvent;
 class QWheelEvent;
 
 // The kit's number box: a whole number in a range, typed as digits or stepped (Up and Down one step, Page
 // Up and Page Down a page, the wheel a step a notch). Every change the user makes is one request,
 // sendValue, held to the range; the box shows the value its owner keeps (setValue). While the user types,
-// the typed text stays in view until the edit ends (Enter, or the focus leaves); then the box shows what
-// the owner kept of it. A typed number above the range shows as the maximum at once (more digits cannot
-// bring it back); one below is raised when the edit ends (the next digit may). An emptied box shows 0, and
-// zeros before a digit are dropped.
+// the typed text stays in view until the edit ends (Enter, the focus leaving, or the box going out of sight
+// with its tab or window); then the box shows what
+// the owner kept of it. A typed number is asked for as soon as it is in the range; one above the range
+// shows as the maximum at once and asks for it (more digits cannot bring it back); one below waits, since
+// the next digit may bring it in, and is raised to the minimum and asked for when the edit ends. An
+// emptied box shows 0, and zeros before a digit are dropped.
 class QYWNumberEdit : public QYWLineEdit
 {
     Q_OBJECT
@@ -40,7 +43,7 @@ public:
 
 signals:
     void sendValue(int value);
-    // The user's typing ends (Enter, or the focus leaves), before the box shows the kept value: an owner
+    // The user's typing ends (Enter, the focus leaves, the box is hidden), before the box shows the kept value: an owner
     // that holds typed values back takes them now.
     void sendTypingEnded();
 
@@ -48,6 +51,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void typed(const QString& text);
@@ -56,12 +60,17 @@ private:
     int held(long long value) const;
     // Emits the request; a setValue while it runs is the owner's answer to it.
     void request(int value);
+    // A typed value, asked for unless it was the last asked for.
+    void askTyped(int value);
 
     int m_minimum = 0;
     int m_maximum = 99;
     int m_pageStep = 10;
     int m_value = 0;
     bool m_typing = false;
+    // The value last asked for in this typing (the kept one before the first): a digit that changes
+    // nothing asks nothing.
+    int m_asked = 0;
     bool m_answering = false;
     int m_wheelRest = 0;
 };

@@ -2,7 +2,10 @@
 // (QT_QPA_GENERIC_PLUGINS=scripteduser): it drops a source on the main window, adds segments, ticks
 // "Merge Segments" when told, clicks Start, and at the moment it was told raises the quit signal (after
 // clicking Stop, when told so). Each step is told on the standard error as "user: <step>", so that a test
-// can follow the run from outside. Told through the environment:
+// can follow the run from outside, in order with the program's own log lines: the run's "converting",
+// "stopping" (a stop was taken) and "ended", as the run tells them, and "loop ended" once the program's
+// event loop has returned, before its objects go, followed by "left <path>" for each file and folder then
+// under the output folder. Told through the environment:
 //   NORVA_USER_SOURCE    the file to drop
 //   NORVA_USER_SEGMENTS  how many segments to convert: the import's one and copies of it
 //   NORVA_USER_MERGE     1: into one merged file
@@ -11,8 +14,11 @@
 //                        "stopping" (right after a click on Stop at the first progress), or "none" (whoever
 //                        started the program sends it). A moment the run does not reach (it ended first)
 //                        sends it after the end.
+//   NORVA_USER_OUTPUT    the folder whose contents are told at the loop's end
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QDropEvent>
 #include <QGenericPlugin>
 #include <QMetaMethod>
@@ -53,9 +59,13 @@ public:
         , m_quit(qEnvironmentVariable("NORVA_USER_QUIT"))
         , m_segments(std::max(1, qEnvironmentVariableIntValue("NORVA_USER_SEGMENTS")))
         , m_merge(qEnvironmentVariableIntValue("NORVA_USER_MERGE") == 1)
+        , m_output(qEnvironmentVariable("NORVA_USER_OUTPUT"))
     {
         connect(&m_timer, &QTimer::timeout, this, &ScriptedUser::step);
         m_timer.start(5);
+        // Emitted as exec() returns, before main() lets the window go: what is left now was left by the
+        // roads that ran inside the loop, not by the window's destructor.
+        connect(qApp, &QCoreApplication::aboutToQuit, this, &ScriptedUser::onLoopEnded);
     }
 
 private slots:
@@ -81,6 +91,17 @@ private slots:
         tell(QStringLiteral("file done"));
         if (!m_quitSent && m_quit == QLatin1String("second"))
             quit();
+    }
+    void onStopping() { tell(QStringLiteral("stopping")); }
+    void onLoopEnded()
+    {
+        tell(QStringLiteral("loop ended"));
+        if (m_output.isEmpty())
+            return;
+        QDirIterator it(m_output, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (it.hasNext())
+            tell(QStringLiteral("left ") + QDir(m_output).relativeFilePath(it.next()));
     }
     void onStateChanged(bool converting)
     {
@@ -148,8 +169,9 @@ private:
             return false;
         const QMetaObject* from = run->metaObject();
         const QMetaObject* to = metaObject();
-        const char* const links[][2] = { { "progress(int)", "onProgress(int)" },
-            { "fileDone()", "onFileDone()" }, { "stateChanged(bool)", "onStateChanged(bool)" } };
+        const char* const links[][2]
+            = { { "progress(int)", "onProgress(int)" }, { "fileDone()", "onFileDone()" },
+                  { "stateChanged(bool)", "onStateChanged(bool)" }, { "stopping()", "onStopping()" } };
         for (const auto& link : links)
             connect(
                 run, from->method(from->indexOfSignal(link[0])), this, to->method(to->indexOfSlot(link[1])));
@@ -210,6 +232,7 @@ private:
     const QString m_quit;
     const int m_segments;
     const bool m_merge;
+    const QString m_output;
     State m_state = State::Drop;
     int m_added = 0;
     bool m_quitSent = false;

@@ -172,10 +172,16 @@ void tst_QAdjustOperationForm::aTypedSizeBelowTheMinimumBecomesTheMinimum()
     QTRY_VERIFY_WITH_TIMEOUT(rig.model.getCropMinSize().width() > 5, TestWait::kMs);
     const QSize minimum = rig.model.getCropMinSize();
     rig.type(rig.widthField(), "5");
-    QVERIFY(rig.debounce()->isActive());
-    QCOMPARE(rig.crop().cropWidth, 1.0); // not before the delay
-    QTRY_COMPARE_WITH_TIMEOUT(rig.widthField()->text(), QString::number(minimum.width()), TestWait::kMs);
+    // Below the smallest crop the typing is no size yet (more digits may come): nothing waits, nothing is
+    // stored, the digit stays in view.
+    QVERIFY(!rig.debounce()->isActive());
+    QCOMPARE(rig.crop().cropWidth, 1.0);
+    QCOMPARE(rig.widthField()->text(), QStringLiteral("5"));
+    // The end of the typing raises it to the smallest crop at once.
+    QTest::keyClick(rig.widthField(), Qt::Key_Return);
+    QVERIFY(!rig.debounce()->isActive());
     QCOMPARE(rig.crop().cropWidth, double(minimum.width()) / 1920);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.widthField()->text(), QString::number(minimum.width()), TestWait::kMs);
 }
 
 void tst_QAdjustOperationForm::widthThenHeightWithinTheDelayAppliesBoth()

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 // The tab base on its own: a minimal tab that edits the colour section through it.
 
 namespace {
@@ -49,6 +51,25 @@ public:
     QVector<Column> shownColumns;
 };
 
+// A tab that shows the colour section's saturation and follows its announcements.
+class FollowingTab : public QEditPanelBase
+{
+public:
+    FollowingTab()
+    {
+        followSections({ QVideoEditingSettings::VideoEffect }, [this] { loadingSetting(); });
+    }
+    void loadingSetting() override
+    {
+        VEVideoEffectSettings s;
+        editSettings()->getEffectSettings(s);
+        shown = s.saturation;
+        ++redraws;
+    }
+    int shown = -1;
+    int redraws = 0;
+};
+
 int saturationOf(QVideoEditingSettings& model)
 {
     VEVideoEffectSettings s;
@@ -67,6 +88,7 @@ private slots:
     void changesReadEditAndWriteTheWholeSection();
     void withoutAModelOrAfterItIsGoneNothingHappens();
     void refillDoesNotWriteBackAndReconnects();
+    void followsTheSectionsItShowsOfTheModelSetLast();
     void columnsArePaintedOverTheFullHeight();
     void dividersAreTheStripsBetweenColumns();
 };
@@ -158,6 +180,33 @@ void tst_QEditPanelBase::refillDoesNotWriteBackAndReconnects()
     tab.edit->selectAll();
     QTest::keyClicks(tab.edit, "120");
     QCOMPARE(saturationOf(model), 120);
+}
+
+// The tab redraws from the announcements of the model it was given last, the sections it named only, and
+// once an announcement; a tab that has gone hears none.
+void tst_QEditPanelBase::followsTheSectionsItShowsOfTheModelSetLast()
+{
+    QVideoEditingSettings first;
+    QVideoEditingSettings second;
+    const auto saturate = [](QVideoEditingSettings& model, int saturation) {
+        VEVideoEffectSettings colour;
+        colour.saturation = saturation;
+        model.setEffectSettings(colour);
+    };
+    auto tab = std::make_unique<FollowingTab>();
+    saturate(first, 10);
+    tab->setEditSettings(&first);
+    saturate(first, 20);
+    QCOMPARE(tab->shown, 20);
+    tab->setEditSettings(&second);
+    saturate(first, 30);
+    saturate(second, 40);
+    QCOMPARE(tab->shown, 40);
+    VECropSettings crop;
+    second.setCropSettings(crop);
+    QCOMPARE(tab->redraws, 2);
+    tab.reset();
+    saturate(second, 50); // no crash: nobody listens
 }
 
 void tst_QEditPanelBase::columnsArePaintedOverTheFullHeight()

@@ -42,25 +42,36 @@ class tst_QYWNumberEdit : public QObject
     Q_OBJECT
 
 private slots:
-    // Typed digits: what the box shows while the user types, what it asks for, and what it shows once
-    // the edit ends (Enter), the owner keeping each request.
+    // Typed digits over the selected value: what the box shows while the user types, what it asks for then
+    // and when the edit ends (Enter), and what it shows afterwards, the owner keeping each request. A
+    // number in the range is asked for as it is typed; one below it is not a value anyone meant until the
+    // edit ends; a digit that changes nothing asks nothing.
     void typing_data()
     {
         QTest::addColumn<int>("minimum");
         QTest::addColumn<int>("maximum");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("whileTyping");
-        QTest::addColumn<int>("asked");
+        QTest::addColumn<QList<int>>("askedWhileTyping");
+        QTest::addColumn<QList<int>>("askedAtTheEnd");
         QTest::addColumn<QString>("afterwards");
-        QTest::newRow("plain") << 0 << 200 << "150" << "150" << 150 << "150";
-        QTest::newRow("emptied shows 0") << 0 << 200 << "" << "0" << 0 << "0";
-        QTest::newRow("a digit after the 0") << 0 << 200 << "05" << "5" << 5 << "5";
-        QTest::newRow("zeros before a digit") << 0 << 100 << "007" << "7" << 7 << "7";
-        QTest::newRow("a lone 0 stays") << 0 << 100 << "0" << "0" << 0 << "0";
-        QTest::newRow("above the range: the maximum at once") << 0 << 200 << "999" << "200" << 200 << "200";
-        QTest::newRow("far above") << 0 << 100 << "99999999999999" << "100" << 100 << "100";
-        QTest::newRow("below the range: raised when the edit ends") << 25 << 400 << "10" << "10" << 25 << "25";
-        QTest::newRow("letters are not taken") << 0 << 100 << "4x2" << "42" << 42 << "42";
+        using L = QList<int>;
+        QTest::newRow("plain") << 0 << 200 << "150" << "150" << L { 1, 15, 150 } << L {} << "150";
+        QTest::newRow("emptied shows 0") << 0 << 200 << "\b" << "0" << L { 0 } << L {} << "0";
+        QTest::newRow("a digit after the 0") << 0 << 200 << "05" << "5" << L { 0, 5 } << L {} << "5";
+        QTest::newRow("zeros before a digit") << 0 << 100 << "007" << "7" << L { 0, 7 } << L {} << "7";
+        QTest::newRow("a lone 0 stays") << 0 << 100 << "0" << "0" << L { 0 } << L {} << "0";
+        QTest::newRow("above the range: the maximum at once")
+            << 0 << 200 << "999" << "200" << L { 9, 99, 200 } << L {} << "200";
+        QTest::newRow("far above") << 0 << 100 << "99999999999999" << "100" << L { 9, 99, 100 } << L {} << "100";
+        QTest::newRow("below the range: raised when the edit ends")
+            << 25 << 400 << "10" << "10" << L {} << L { 25 } << "25";
+        QTest::newRow("into the range through numbers below it")
+            << 25 << 400 << "150" << "150" << L { 150 } << L {} << "150";
+        QTest::newRow("back below the range after a number in it")
+            << 25 << 400 << "30\b" << "3" << L { 30 } << L { 25 } << "25";
+        QTest::newRow("emptied below the range") << 25 << 400 << "\b" << "0" << L {} << L { 25 } << "25";
+        QTest::newRow("letters are not taken") << 0 << 100 << "4x2" << "42" << L { 4, 42 } << L {} << "42";
     }
     void typing()
     {
@@ -68,22 +79,24 @@ private slots:
         QFETCH(int, maximum);
         QFETCH(QString, keys);
         QFETCH(QString, whileTyping);
-        QFETCH(int, asked);
+        QFETCH(QList<int>, askedWhileTyping);
+        QFETCH(QList<int>, askedAtTheEnd);
         QFETCH(QString, afterwards);
         QYWNumberEdit box;
         box.setRange(minimum, maximum);
         EvenOwner owner(&box);
-        box.setValue(minimum + 1);
+        box.setValue(maximum);
         box.show();
         box.setFocus();
         box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Backspace);
         QTest::keyClicks(&box, keys);
         QCOMPARE(box.text(), whileTyping);
-        QCOMPARE(owner.requests.last(), asked);
+        QCOMPARE(owner.requests, askedWhileTyping);
         QVERIFY(box.isTyping());
+        owner.requests.clear();
         QTest::keyClick(&box, Qt::Key_Return);
         QVERIFY(!box.isTyping());
+        QCOMPARE(owner.requests, askedAtTheEnd);
         QCOMPARE(box.text(), afterwards);
         QCOMPARE(box.value(), owner.kept);
     }
@@ -115,6 +128,28 @@ private slots:
         box->setFocus();
         next->setFocus();
         QCOMPARE(ended.count(), 1);
+    }
+
+    // Out of sight with its tab or window, the box ends the typing as leaving it does: a number below the
+    // range is taken as it stands, raised to the minimum.
+    void hidingEndsTheTyping()
+    {
+        QWidget tab;
+        auto* box = new QYWNumberEdit(&tab);
+        box->setRange(25, 400);
+        EvenOwner owner(box);
+        box->setValue(100);
+        tab.show();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "10");
+        QVERIFY(owner.requests.isEmpty());
+        QSignalSpy ended(box, &QYWNumberEdit::sendTypingEnded);
+        tab.hide();
+        QCOMPARE(owner.requests, QList<int>({ 25 }));
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!box->isTyping());
+        QCOMPARE(box->text(), QString("25"));
     }
 
     // A value changed elsewhere (a slider, Reset) shows at once, even in the middle of typing.
