@@ -93,6 +93,13 @@ QList<Stop> walk(QWidget* window, int limit, bool backwards)
         press(window, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
         QApplication::processEvents();
         QWidget* now = focusIn(window);
+        // A time field takes a Tab for each of its sections before the focus moves on: one stop.
+        for (int section = 0; now && now == was && section < 8; ++section) {
+            press(window, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+            now = focusIn(window);
+        }
         if (!now || now == was)
             break;
         if (now == first)
