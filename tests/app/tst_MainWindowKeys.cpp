@@ -248,28 +248,35 @@ private slots:
         QCOMPARE(label(QApplication::focusWidget()), QStringLiteral("player m_btnStop"));
     }
 
-    // The cut bar's buttons set the segment's start or end to where the player stands: the segment
-    // stores it, and its row and the cut bar show it.
-    void spaceSetsTheSegment_data()
+    // By keys alone: the position bar's page keys take the player to a key frame, then the cut bar's
+    // button sets the segment's start or end there. The segment stores it, and its row and the cut bar
+    // show it.
+    void keysSetTheSegment_data()
     {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
         QTest::addColumn<quint64>("at");
+        QTest::addColumn<QString>("button");
         QTest::addColumn<quint64>("start");
         QTest::addColumn<quint64>("end"); // 0: the source's end
-        QTest::newRow("start") << "m_btnStartSet" << quint64(kStart) << quint64(kStart) << quint64(0);
-        QTest::newRow("end") << "m_btnEndSet" << quint64(6 * kSecond) << quint64(0) << quint64(6 * kSecond);
+        QTest::newRow("start") << int(Qt::Key_PageDown) << quint64(2 * kSecond) << "m_btnStartSet"
+                               << quint64(2 * kSecond) << quint64(0);
+        QTest::newRow("end") << int(Qt::Key_PageUp) << quint64(4 * kSecond) << "m_btnEndSet" << quint64(0)
+                             << quint64(4 * kSecond);
     }
 
-    void spaceSetsTheSegment()
+    void keysSetTheSegment()
     {
-        QFETCH(QString, button);
+        QFETCH(int, key);
         QFETCH(quint64, at);
+        QFETCH(QString, button);
         QFETCH(quint64, start);
         QFETCH(quint64, end);
         if (end == 0)
             end = segment()->m_duration;
-        STEP(standAt(at));
         QCOMPARE(quint64(segment()->trimStart()), quint64(0));
+        STEP(tabTo(control("m_TrimDSlider")));
+        press(Qt::Key(key));
+        QTRY_COMPARE_WITH_TIMEOUT(quint64(player()->playTime()), at, TestWait::kMs);
         STEP(tabTo(control(button)));
         press(Qt::Key_Space);
         // The thumb's float fraction holds the time to some microseconds.
