@@ -151,9 +151,11 @@ void MainWindow::OnInitDlg()
         SLOT(PlayProValueChange(double)));
     connect(m_videoPlayDlg, SIGNAL(emitPausePlayTrim()), m_videoCutToolbar, SLOT(OnPauseTrim()));
     // The cut bar's focused slider steps the player as its step buttons do.
-    connect(m_videoCutToolbar, &QVideoCutDlg::emitPreviousFrame, m_videoPlayDlg, &QVideoPlayDlg::OnBtnPrevious);
+    connect(
+        m_videoCutToolbar, &QVideoCutDlg::emitPreviousFrame, m_videoPlayDlg, &QVideoPlayDlg::OnBtnPrevious);
     connect(m_videoCutToolbar, &QVideoCutDlg::emitNextFrame, m_videoPlayDlg, &QVideoPlayDlg::OnBtnNext);
-    connect(m_videoCutToolbar, &QVideoCutDlg::emitPreviousKeyFrame, m_videoPlayDlg, &QVideoPlayDlg::OnBtnPreKey);
+    connect(
+        m_videoCutToolbar, &QVideoCutDlg::emitPreviousKeyFrame, m_videoPlayDlg, &QVideoPlayDlg::OnBtnPreKey);
     connect(m_videoCutToolbar, &QVideoCutDlg::emitNextKeyFrame, m_videoPlayDlg, &QVideoPlayDlg::OnBtnNextKet);
     connect(m_videoPlayDlg, SIGNAL(emitStopPlayTrim()), m_videoCutToolbar, SLOT(OnStopTrim()));
     connect(this, SIGNAL(emitStopPlay()), m_videoPlayDlg, SLOT(OnBtnStop()));

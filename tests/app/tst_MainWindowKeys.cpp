@@ -83,8 +83,9 @@ class tst_MainWindowKeys : public QObject
                 break;
             }
             if (up == player() || up == bar() || up == list()) {
-                panel = up == player() ? QStringLiteral("player") : up == bar() ? QStringLiteral("bar")
-                                                                                : QStringLiteral("list");
+                panel = up == player() ? QStringLiteral("player")
+                    : up == bar()      ? QStringLiteral("bar")
+                                       : QStringLiteral("list");
                 break;
             }
         }
@@ -154,13 +155,14 @@ private slots:
         const QStringList expected { "player m_btnPreviousKey", "player m_btnPrevious", "player m_btnPlay",
             "player m_btnStop", "player m_btnNext", "player m_btnNextKey", "player m_btnSoundOpen",
             "player m_soundSlider", "bar m_TrimDSlider", "bar m_btnAddFile", "bar m_startTimeEdit",
-            "bar m_endTimeEdit", "bar m_btnFormat", "bar m_btnConvert", "bar m_btnStartSet", "bar m_btnEndSet",
-            "bar m_btnPlayTrim", "list m_btnAddItem", "list m_chkMerger", "list m_btnStyleLine",
-            "list m_btnOpen", "list m_btnHideList", "row m_startTimeEdit", "row m_endTimeEdit",
-            "row m_btnEdit", "row m_btnClose" };
+            "bar m_endTimeEdit", "bar m_btnFormat", "bar m_btnConvert", "bar m_btnStartSet",
+            "bar m_btnEndSet", "bar m_btnPlayTrim", "list m_btnAddItem", "list m_chkMerger",
+            "list m_btnStyleLine", "list m_btnOpen", "list m_btnHideList", "row m_startTimeEdit",
+            "row m_endTimeEdit", "row m_btnEdit", "row m_btnClose" };
         for (bool backwards : { false, true }) {
             const QList<TabChain::Stop> stops = TabChain::walk(m_window.get(), 80, backwards);
-            QVERIFY2(TabChain::unmarked(stops).isEmpty(), qPrintable("no mark on " + TabChain::unmarked(stops)));
+            QVERIFY2(
+                TabChain::unmarked(stops).isEmpty(), qPrintable("no mark on " + TabChain::unmarked(stops)));
             QStringList walked;
             for (const TabChain::Stop& stop : stops)
                 walked << label(stop.widget);
@@ -280,8 +282,8 @@ private slots:
         STEP(tabTo(control(button)));
         press(Qt::Key_Space);
         // The thumb's float fraction holds the time to some microseconds.
-        QTRY_VERIFY2_WITH_TIMEOUT(distance(segment()->trimStart(), start) <= 1000
-                && distance(segment()->trimEnd(), end) <= 1000,
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            distance(segment()->trimStart(), start) <= 1000 && distance(segment()->trimEnd(), end) <= 1000,
             qPrintable(QString("segment %1..%2 us").arg(segment()->trimStart()).arg(segment()->trimEnd())),
             TestWait::kMs);
         QVideoConvertItem* row = list()->getSelectItem();

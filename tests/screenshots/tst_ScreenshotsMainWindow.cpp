@@ -397,8 +397,8 @@ private slots:
         const std::pair<const char*, QString> languages[] = { { "de", "Deutsch" },
             { "fr", QString::fromUtf8("Français") }, { "ja", QString::fromUtf8("日本語") },
             { "zh", QString::fromUtf8("简体中文") }, { "en", "English" } };
-        const std::pair<const char*, const char*> everywhere[] = { { "m_btnPlay", "play" },
-            { "m_btnStartSet", "set_start" } };
+        const std::pair<const char*, const char*> everywhere[]
+            = { { "m_btnPlay", "play" }, { "m_btnStartSet", "set_start" } };
         for (const auto& language : languages) {
             for (const auto& control : everywhere) {
                 const QString name = QString("main_window_focus_%1_%2").arg(control.second, language.first);

@@ -172,7 +172,8 @@ private slots:
         QTest::keyClick(s->windowHandle(), Qt::Key(key));
         QCOMPARE(spy.count(), fraction < 0 ? 0 : 1);
         if (fraction >= 0)
-            QVERIFY2(qAbs(lastFraction(spy) - fraction) < 1e-12, qPrintable(QString::number(lastFraction(spy))));
+            QVERIFY2(
+                qAbs(lastFraction(spy) - fraction) < 1e-12, qPrintable(QString::number(lastFraction(spy))));
         QCOMPARE(s->thumbPosition(), 3.0f * value);
     }
 
