@@ -103,6 +103,28 @@ bool drawnSince(const QYWVideoShowWidget* surface, int before)
     return surface->pendingFrames() == 0 && surface->state().uploadedFrames > before;
 }
 
+// A home folder of its own whose settings name the language; the pointer away from the window.
+void freshStartIn(const QString& language)
+{
+    TestEnv::isolateHome();
+    QVideoSettingXml::GetItemValue("Language_item", "Language_Name", language);
+    QVideoSettingXml::SetItemValue("Language_item", "Language_Name", language);
+    QCursor::setPos(0, 0);
+}
+
+// The window shown with the fixture imported through the real import; false when either did not happen.
+bool shownWithFile(MainWindow& w)
+{
+    w.move(40, 40);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w, TestWait::kMs))
+        return false;
+    // Returns once the import's progress dialog has closed.
+    w.addImportFile(QStringList { TestEnv::fixture("h264_aac.mp4") });
+    YwVideoConvertManager* items = YwVideoConvertManager::getConvertManagerObject(nullptr);
+    return QTest::qWaitFor([&] { return !w.isImporting() && items->GetItemCount() == 1; }, TestWait::kMs);
+}
+
 } // namespace
 #endif
 
@@ -338,24 +360,16 @@ private slots:
         QFETCH(bool, simple);
         QFETCH(QString, name);
         QFETCH(QString, language);
-        TestEnv::isolateHome();
-        QVideoSettingXml::GetItemValue("Language_item", "Language_Name", language);
-        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", language);
+        freshStartIn(language);
         QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
         QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", simple ? "Y" : "N");
         AttributeSetting::createShared();
-        QCursor::setPos(0, 0);
         YwVideoConvertManager* items = YwVideoConvertManager::getConvertManagerObject(nullptr);
         {
             MainWindow w;
-            w.move(40, 40);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
             QVideoCutManageDlg* list = w.m_videoItemDlg;
             QSignalSpy strip(list, &QVideoCutManageDlg::seedLineImage);
-            // Returns once the import's progress dialog has closed.
-            w.addImportFile(QStringList { TestEnv::fixture("h264_aac.mp4") });
-            QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting() && items->GetItemCount() == 1, TestWait::kMs);
+            QVERIFY(shownWithFile(w));
             const uint64_t second = 1000000;
             const uint64_t ranges[][2] = { { 1, 3 }, { 4, 6 }, { 7, 9 } };
             for (int i = 0; i < 3; ++i) {
@@ -419,19 +433,11 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, name);
         QFETCH(QString, language);
-        TestEnv::isolateHome();
-        QVideoSettingXml::GetItemValue("Language_item", "Language_Name", language);
-        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", language);
+        freshStartIn(language);
         AttributeSetting::createShared();
-        QCursor::setPos(0, 0);
-        YwVideoConvertManager* items = YwVideoConvertManager::getConvertManagerObject(nullptr);
         {
             MainWindow w;
-            w.move(40, 40);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
-            w.addImportFile(QStringList { TestEnv::fixture("h264_aac.mp4") });
-            QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting() && items->GetItemCount() == 1, TestWait::kMs);
+            QVERIFY(shownWithFile(w));
             w.m_videoPlayDlg->OnBtnPause();
             auto* surface = w.m_videoPlayDlg->findChild<QYWVideoShowWidget*>();
             QVERIFY(surface);
@@ -445,7 +451,7 @@ private slots:
             shoot(ScreenshotSheet(&w), name);
             w.m_videoPlayDlg->OnBtnStop();
         }
-        items->ClearItems();
+        YwVideoConvertManager::getConvertManagerObject(nullptr)->ClearItems();
     }
 #endif
 
