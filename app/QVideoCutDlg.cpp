@@ -8,6 +8,7 @@
 #include "QSkinImage.h"
 #include "QTimeEditEx.h"
 #include "SegmentTimeMath.h"
+#include "TabOrder.h"
 #include "YwVideoConvertItem.h"
 
 #include <QKeyEvent>
@@ -129,11 +130,9 @@ void QVideoCutDlg::OnInitCtrl()
     // Tab walks from the slider to the bottom row from Open as it reads, then the buttons that set the
     // ends and play the segment; the form's own order is its controls' placement order, and the time
     // fields take the focus in their inner editors.
-    const QList<QWidget*> order { slider, ui->m_btnAddFile, ui->m_startTimeEdit->editor(),
-        ui->m_endTimeEdit->editor(), ui->m_btnFormat, ui->m_btnConvert, ui->m_btnCancel, ui->m_btnStartSet,
-        ui->m_btnEndSet, ui->m_btnPlayTrim, ui->m_btnPauseTrim, ui->m_btnStopTrim };
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    TabOrder::chain({ slider, ui->m_btnAddFile, ui->m_startTimeEdit->editor(), ui->m_endTimeEdit->editor(),
+        ui->m_btnFormat, ui->m_btnConvert, ui->m_btnCancel, ui->m_btnStartSet, ui->m_btnEndSet,
+        ui->m_btnPlayTrim, ui->m_btnPauseTrim, ui->m_btnStopTrim });
 }
 
 void QVideoCutDlg::focusOpen()

@@ -24,6 +24,7 @@
 #include "SegmentRows.h"
 #include "ShowMessage.h"
 #include "StyleScrollBar.h"
+#include "TabOrder.h"
 #include "ThumbnailStrip.h"
 #include "TimeLineRoom.h"
 #include "YwVideoConvertItem.h"
@@ -229,11 +230,9 @@ void QVideoCutManageDlg::initButtons()
     ui->m_btnAddItem->setEnabled(false);
     // Tab walks the header band as it reads, left to right (of each pair the one shown is the stop);
     // the rows, made later, follow it.
-    const QList<QWidget*> order { ui->m_btnAddItem, ui->m_btnEdit, ui->m_btnDelete, ui->m_chkMerger,
-        ui->m_btnUp, ui->m_btnDown, ui->m_btnStyleLine, ui->m_btnStyleList, ui->m_btnOpen, ui->m_btnHideList,
-        ui->m_btnShowList };
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    TabOrder::chain(
+        { ui->m_btnAddItem, ui->m_btnEdit, ui->m_btnDelete, ui->m_chkMerger, ui->m_btnUp, ui->m_btnDown,
+            ui->m_btnStyleLine, ui->m_btnStyleList, ui->m_btnOpen, ui->m_btnHideList, ui->m_btnShowList });
 }
 
 void QVideoCutManageDlg::retranslateUi()

@@ -6,6 +6,7 @@
 #include "QAudioDataWidget.h"
 #include "QPlayObject.h"
 #include "QSkinImage.h"
+#include "TabOrder.h"
 #include "VideoFrameLoop.h"
 #include "VideoImageWindow.h"
 #include "VideoThumbnail.h"
@@ -134,11 +135,8 @@ void QVideoPlayDlg::InitBtn()
     connect(ui->m_btnSoundClose, SIGNAL(clicked()), this, SLOT(OnBtnSoundClose()));
 
     // Tab walks the strip as it reads, left to right; of each pair the one shown is the stop.
-    const QList<QWidget*> order { ui->m_btnPreviousKey, ui->m_btnPrevious, ui->m_btnPlay, ui->m_btnPause,
-        ui->m_btnStop, ui->m_btnNext, ui->m_btnNextKey, ui->m_btnSoundOpen, ui->m_btnSoundClose,
-        ui->m_soundSlider };
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    TabOrder::chain({ ui->m_btnPreviousKey, ui->m_btnPrevious, ui->m_btnPlay, ui->m_btnPause, ui->m_btnStop,
+        ui->m_btnNext, ui->m_btnNextKey, ui->m_btnSoundOpen, ui->m_btnSoundClose, ui->m_soundSlider });
 }
 
 void QVideoPlayDlg::retranslateUi()
