@@ -667,6 +667,25 @@ private slots:
         QCOMPARE(AttributeSetting::shared()->VBitRate, profileRate("General Video", "4000", quality == 1));
     }
 
+    // On a combo, closed, Escape is still the chooser's Cancel: a preset changed by keys is dropped unstored.
+    void escapeOnTheComboCancels()
+    {
+        QByteArray before;
+        bool changed = false;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            before = D::settingsBytes();
+            if (!activated(c) || !TabChain::tabTo(c->m_cmbQuality))
+                return click(c->m_btnCancel);
+            key(c, Qt::Key_Down);
+            changed = c->quality() == SmallSize;
+            key(c, Qt::Key_Escape);
+        }));
+        QVERIFY(changed);
+        QVERIFY(m_chooser->isHidden());
+        QCOMPARE(D::settingsBytes(), before);
+        QCOMPARE(AttributeSetting::shared()->VBitRate, profileRate("General Video", "4000", true));
+    }
+
     // The panel reads as it stands: its Video / Audio row, the default button, then the shown tab's combos
     // row by row, each a marked stop; the other tab's combos are not reached.
     void panelWalksMarked_data()
