@@ -753,8 +753,9 @@ private slots:
                                             << "English" << QString();
         QTest::newRow("High-Speed shown") << "format_chooser_highspeed_shown"
                                           << "English" << QString();
-        // Reached by Tab: the mark on the category row's chosen tab, and on the tile under the key cursor
-        // (moved off the chosen one, which shows its own blue edge).
+        // Reached by Tab: the mark on the category row's chosen tab, on the tile under the key cursor
+        // (moved off the chosen one, which shows its own blue edge), on the preset combo and on the first
+        // combo of the open parameter panel.
         const struct
         {
             const char* language;
@@ -763,7 +764,7 @@ private slots:
             { "Chinese", "zh_CN" } };
         for (const auto& l : languages) {
             const QString suffix = *l.translation ? QString("_") + l.translation : QString();
-            for (const char* on : { "categories", "tiles" }) {
+            for (const char* on : { "categories", "tiles", "preset", "parameters" }) {
                 const QString state = QString("format_chooser_focus_%1%2").arg(QLatin1String(on), suffix);
                 QTest::newRow(qPrintable(state)) << state << QString::fromLatin1(l.language)
                                                  << QString::fromLatin1(l.translation);
@@ -799,11 +800,21 @@ private slots:
             if (QApplication::activeWindow() != chooser)
                 QApplication::setActiveWindow(chooser);
             chooser->setFocus(Qt::OtherFocusReason);
-            // The mode, the category row, then the tiles.
             const bool tiles = state.contains("tiles");
-            for (int i = 0; i < (tiles ? 3 : 2); ++i)
+            QWidget* stop = chooser->m_btnCategoriesWgt;
+            if (tiles) {
+                stop = chooser->m_formatItemDlg;
+            } else if (state.contains("_preset")) {
+                stop = chooser->m_cmbQuality;
+            } else if (state.contains("_parameters")) {
+                chooser->OnShowSettingDlg(true);
+                QTRY_COMPARE_WITH_TIMEOUT(
+                    chooser->m_settingDlg->geometry(), QRect(36, 275, 556, 130), TestWait::kMs);
+                stop = chooser->m_settingDlg->findChild<QWidget*>("m_cmbVEncoder");
+            }
+            // Tab as the user does, from the chooser itself through the stops before it.
+            for (int i = 0; i < 30 && QApplication::focusWidget() != stop; ++i)
                 QTest::keyClick(chooser->windowHandle(), Qt::Key_Tab);
-            QWidget* stop = tiles ? static_cast<QWidget*>(chooser->m_formatItemDlg) : chooser->m_btnCategoriesWgt;
             QCOMPARE(QApplication::focusWidget(), stop);
             if (tiles) {
                 QTest::keyClick(chooser->windowHandle(), Qt::Key_Right);
