@@ -89,6 +89,8 @@ MainWindow::MainWindow(QWidget* parent)
     OnInitBtn();
     CreatMenu();
     InitLanguge();
+    // The window starts on Open; the panels' layout, moved into the window above, took the focus it had.
+    m_videoCutToolbar->focusOpen();
 
     setDlgTitle(QLatin1String(ProductInfo::kProductTitle));
     setTitlePixel(13);
@@ -148,6 +150,13 @@ void MainWindow::OnInitDlg()
     connect(m_videoCutToolbar, SIGNAL(sendPlayProToPlay(double)), m_videoPlayDlg,
         SLOT(PlayProValueChange(double)));
     connect(m_videoPlayDlg, SIGNAL(emitPausePlayTrim()), m_videoCutToolbar, SLOT(OnPauseTrim()));
+    // The cut bar's focused slider steps the player as its step buttons do.
+    connect(
+        m_videoCutToolbar, &QVideoCutDlg::emitPreviousFrame, m_videoPlayDlg, &QVideoPlayDlg::OnBtnPrevious);
+    connect(m_videoCutToolbar, &QVideoCutDlg::emitNextFrame, m_videoPlayDlg, &QVideoPlayDlg::OnBtnNext);
+    connect(
+        m_videoCutToolbar, &QVideoCutDlg::emitPreviousKeyFrame, m_videoPlayDlg, &QVideoPlayDlg::OnBtnPreKey);
+    connect(m_videoCutToolbar, &QVideoCutDlg::emitNextKeyFrame, m_videoPlayDlg, &QVideoPlayDlg::OnBtnNextKet);
     connect(m_videoPlayDlg, SIGNAL(emitStopPlayTrim()), m_videoCutToolbar, SLOT(OnStopTrim()));
     connect(this, SIGNAL(emitStopPlay()), m_videoPlayDlg, SLOT(OnBtnStop()));
     connect(this, SIGNAL(emitPausePlay()), m_videoPlayDlg, SLOT(OnBtnPause()));

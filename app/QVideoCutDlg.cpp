@@ -1,13 +1,17 @@
 #include "QVideoCutDlg.h"
 #include "ui_QVideoCutDlg.h"
 
+#include "ButtonPair.h"
 #include "CutRangeEditor.h"
 
 #include "QConverterOperate.h"
 #include "QSkinImage.h"
 #include "QTimeEditEx.h"
 #include "SegmentTimeMath.h"
+#include "TabOrder.h"
 #include "YwVideoConvertItem.h"
+
+#include <QKeyEvent>
 
 namespace {
 
@@ -116,15 +120,24 @@ void QVideoCutDlg::OnInitCtrl()
     connect(slider, &QDualSlider::sendEndProgressValue, this, &QVideoCutDlg::emitEndValueChange);
     connect(slider, &QDualSlider::emitMousePress, this, &QVideoCutDlg::emitSliderMousePress);
     connect(slider, &QDualSlider::emitmouseRelease, this, &QVideoCutDlg::emitSliderMouseRelease);
+    // The focused slider seeks by keys: the arrows step a frame (the slider's own keys), the page keys a
+    // key frame, Home and End go to the ends as a click there does.
+    connect(slider, &QDualSlider::emitPreviousFrame, this, &QVideoCutDlg::emitPreviousFrame);
+    connect(slider, &QDualSlider::emitNextFrame, this, &QVideoCutDlg::emitNextFrame);
+    slider->installEventFilter(this);
     ui->m_btnAddFile->setFocusPolicy(Qt::WheelFocus);
+    focusOpen();
+    // Tab walks from the slider to the bottom row from Open as it reads, then the buttons that set the
+    // ends and play the segment; the form's own order is its controls' placement order, and the time
+    // fields take the focus in their inner editors.
+    TabOrder::chain({ slider, ui->m_btnAddFile, ui->m_startTimeEdit->editor(), ui->m_endTimeEdit->editor(),
+        ui->m_btnFormat, ui->m_btnConvert, ui->m_btnCancel, ui->m_btnStartSet, ui->m_btnEndSet,
+        ui->m_btnPlayTrim, ui->m_btnPauseTrim, ui->m_btnStopTrim });
+}
+
+void QVideoCutDlg::focusOpen()
+{
     ui->m_btnAddFile->setFocus(Qt::OtherFocusReason);
-    // Tab walks the bottom row from Open as it reads, then the buttons that set the ends; the form's own
-    // order is its controls' placement order, and the time fields take the focus in their inner editors.
-    const QList<QWidget*> order { ui->m_btnAddFile, ui->m_startTimeEdit->editor(),
-        ui->m_endTimeEdit->editor(), ui->m_btnFormat, ui->m_btnConvert, ui->m_btnCancel, ui->m_btnStartSet,
-        ui->m_btnEndSet };
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 uint64_t QVideoCutDlg::duration() const
@@ -186,9 +199,7 @@ void QVideoCutDlg::setCtrlEnable(bool enable)
     ui->m_btnEndSet->setEnabled(enable);
     ui->m_btnPlayTrim->setEnabled(enable);
     ui->m_btnConvert->setEnabled(enable);
-    ui->m_btnPlayTrim->show();
-    ui->m_btnPauseTrim->hide();
-    ui->m_btnStopTrim->setEnabled(false);
+    showSegmentStopped();
 }
 
 void QVideoCutDlg::resetCutDlg()
@@ -341,22 +352,51 @@ void QVideoCutDlg::OnBtnEndTimeSet()
 
 void QVideoCutDlg::OnBtnTrim()
 {
-    ui->m_btnPlayTrim->hide();
-    ui->m_btnPauseTrim->show();
+    ButtonPair::show(ui->m_btnPauseTrim, ui->m_btnPlayTrim);
     ui->m_btnStopTrim->setEnabled(true);
 }
 
 void QVideoCutDlg::OnPauseTrim()
 {
-    ui->m_btnPlayTrim->show();
-    ui->m_btnPauseTrim->hide();
+    ButtonPair::show(ui->m_btnPlayTrim, ui->m_btnPauseTrim);
 }
 
 void QVideoCutDlg::OnStopTrim()
 {
-    ui->m_btnPlayTrim->show();
-    ui->m_btnPauseTrim->hide();
+    showSegmentStopped();
+}
+
+void QVideoCutDlg::showSegmentStopped()
+{
+    // Stop, pressed by Space, hands the focus to Play rather than to whatever follows it.
+    const bool stopFocused = ui->m_btnStopTrim->hasFocus();
+    ButtonPair::show(ui->m_btnPlayTrim, ui->m_btnPauseTrim);
     ui->m_btnStopTrim->setEnabled(false);
+    if (stopFocused && ui->m_btnPlayTrim->isVisible() && ui->m_btnPlayTrim->isEnabled())
+        ui->m_btnPlayTrim->setFocus(Qt::OtherFocusReason);
+}
+
+bool QVideoCutDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != ui->m_TrimDSlider || event->type() != QEvent::KeyPress)
+        return QImageWidget::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_PageUp:
+        emit emitNextKeyFrame();
+        return true;
+    case Qt::Key_PageDown:
+        emit emitPreviousKeyFrame();
+        return true;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        // As a click at that end of the track: the thumb goes there and the player is asked to follow.
+        const bool end = static_cast<QKeyEvent*>(event)->key() == Qt::Key_End;
+        ui->m_TrimDSlider->setPlayValue(end ? 100 : 0, true);
+        return true;
+    }
+    default:
+        return QImageWidget::eventFilter(watched, event);
+    }
 }
 
 void QVideoCutDlg::retranslateUi()

@@ -38,6 +38,8 @@ public:
     void showConvertStopping();
     void retranslateUi();
     void resetControlLocation();
+    // Open takes the focus, as the bar starts: where a window that holds the bar starts too.
+    void focusOpen();
 
 signals:
     void OnBtnAdd();
@@ -59,6 +61,11 @@ signals:
     void emitOnConvert();
     void emitStopConvert();
     void emitShowFormatDlg();
+    // The focused slider's keys, for the player: a frame or a key frame back or on.
+    void emitPreviousFrame();
+    void emitNextFrame();
+    void emitPreviousKeyFrame();
+    void emitNextKeyFrame();
 
 public slots:
     void TrimDSliderEnable(bool enable);
@@ -76,6 +83,7 @@ public slots:
     void OnStopTrim();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -89,6 +97,8 @@ private:
     void seekPlayer(uint64_t time, float percent);
     // The range on the slider, whenever the item reports a change the bar did not ask for.
     void showCut();
+    // Play shown, Pause hidden, Stop disabled: no segment plays.
+    void showSegmentStopped();
 
     Ui_QVideoCutDlg* ui;
     CutRangeEditor* m_range;

@@ -3,6 +3,7 @@
 
 #include "QVideoCutManageDlg.h"
 
+#include "ButtonPair.h"
 #include "ConversionRun.h"
 #include "DesktopOpener.h"
 #include "ProductInfo.h"
@@ -23,6 +24,7 @@
 #include "SegmentRows.h"
 #include "ShowMessage.h"
 #include "StyleScrollBar.h"
+#include "TabOrder.h"
 #include "ThumbnailStrip.h"
 #include "TimeLineRoom.h"
 #include "YwVideoConvertItem.h"
@@ -226,6 +228,11 @@ void QVideoCutManageDlg::initButtons()
     retranslateUi();
     OnBtnHideList();
     ui->m_btnAddItem->setEnabled(false);
+    // Tab walks the header band as it reads, left to right (of each pair the one shown is the stop);
+    // the rows, made later, follow it.
+    TabOrder::chain(
+        { ui->m_btnAddItem, ui->m_btnEdit, ui->m_btnDelete, ui->m_chkMerger, ui->m_btnUp, ui->m_btnDown,
+            ui->m_btnStyleLine, ui->m_btnStyleList, ui->m_btnOpen, ui->m_btnHideList, ui->m_btnShowList });
 }
 
 void QVideoCutManageDlg::retranslateUi()
@@ -379,8 +386,10 @@ void QVideoCutManageDlg::showModeTools(bool listShown)
     // The toggle offers the other mode. Edit and Delete act on the time line's selection, the move
     // buttons on the rows' order: each mode's tools show with the list only.
     const bool simple = isStyleLine();
-    ui->m_btnStyleLine->setVisible(!simple);
-    ui->m_btnStyleList->setVisible(simple);
+    if (simple)
+        ButtonPair::show(ui->m_btnStyleList, ui->m_btnStyleLine);
+    else
+        ButtonPair::show(ui->m_btnStyleLine, ui->m_btnStyleList);
     ui->m_btnDelete->setVisible(simple && listShown);
     ui->m_btnEdit->setVisible(simple && listShown);
     ui->m_btnUp->setVisible(!simple && listShown);
@@ -389,8 +398,7 @@ void QVideoCutManageDlg::showModeTools(bool listShown)
 
 void QVideoCutManageDlg::OnBtnShowList()
 {
-    ui->m_btnShowList->hide();
-    ui->m_btnHideList->show();
+    ButtonPair::show(ui->m_btnHideList, ui->m_btnShowList);
     ui->m_btnSize->show();
     m_buttonListDlg->hide();
     ui->m_btnStyleLine->setEnabled(true);
@@ -409,8 +417,7 @@ void QVideoCutManageDlg::OnBtnShowList()
 
 void QVideoCutManageDlg::OnBtnHideList()
 {
-    ui->m_btnShowList->show();
-    ui->m_btnHideList->hide();
+    ButtonPair::show(ui->m_btnShowList, ui->m_btnHideList);
     ui->m_btnSize->hide();
     ui->m_btnStyleLine->setEnabled(false);
     ui->m_btnStyleList->setEnabled(false);

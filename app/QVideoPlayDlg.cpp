@@ -1,10 +1,12 @@
 #include "QVideoPlayDlg.h"
 
+#include "ButtonPair.h"
 #include "PlayPanelLayout.h"
 #include "PlayPanelSkin.h"
 #include "QAudioDataWidget.h"
 #include "QPlayObject.h"
 #include "QSkinImage.h"
+#include "TabOrder.h"
 #include "VideoFrameLoop.h"
 #include "VideoImageWindow.h"
 #include "VideoThumbnail.h"
@@ -91,8 +93,10 @@ void QVideoPlayDlg::InitPlay()
 void QVideoPlayDlg::showPlaying(bool playing)
 {
     m_notPlaying = !playing;
-    ui->m_btnPlay->setVisible(!playing);
-    ui->m_btnPause->setVisible(playing);
+    if (playing)
+        ButtonPair::show(ui->m_btnPause, ui->m_btnPlay);
+    else
+        ButtonPair::show(ui->m_btnPlay, ui->m_btnPause);
 }
 
 void QVideoPlayDlg::showReached(uint64_t time)
@@ -129,6 +133,10 @@ void QVideoPlayDlg::InitBtn()
     connect(ui->m_btnNextKey, SIGNAL(clicked()), this, SLOT(OnBtnNextKet()));
     connect(ui->m_btnSoundOpen, SIGNAL(clicked()), this, SLOT(OnBtnSoundOpen()));
     connect(ui->m_btnSoundClose, SIGNAL(clicked()), this, SLOT(OnBtnSoundClose()));
+
+    // Tab walks the strip as it reads, left to right; of each pair the one shown is the stop.
+    TabOrder::chain({ ui->m_btnPreviousKey, ui->m_btnPrevious, ui->m_btnPlay, ui->m_btnPause, ui->m_btnStop,
+        ui->m_btnNext, ui->m_btnNextKey, ui->m_btnSoundOpen, ui->m_btnSoundClose, ui->m_soundSlider });
 }
 
 void QVideoPlayDlg::retranslateUi()
@@ -283,7 +291,7 @@ void QVideoPlayDlg::loadedSteps(const QString& path)
     player->SetTimeInterval_Player(50000);
     m_videoPath = path;
     fitVideoWindow(player);
-    player->SetAudioVolume_Player(uint64_t(int(m_volume)));
+    setPlayerVolume(player, m_volume);
     showTimeOf(0, player->GetDuration_Player());
     m_notPlaying = true;
     m_transport->startScreen();
@@ -302,8 +310,7 @@ void QVideoPlayDlg::emptySteps()
 {
     m_notPlaying = false;
     m_transport->stopTimers();
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    ButtonPair::show(ui->m_btnPlay, ui->m_btnPause);
     ShowTime(0);
     ui->m_videoPlayWidget->hide();
     emit emitPlayProValue(0);
@@ -343,8 +350,7 @@ void QVideoPlayDlg::resetPlayDlg()
     setTransportEnabled(false);
     ui->m_labDrag->show();
     ResetPlay();
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    ButtonPair::show(ui->m_btnPlay, ui->m_btnPause);
     ShowTime(0);
     ui->m_videoPlayWidget->hide();
     m_audioDataWidget->hide();
@@ -490,8 +496,7 @@ void QVideoPlayDlg::OnBtnStop()
 
 void QVideoPlayDlg::VideoFinished()
 {
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    ButtonPair::show(ui->m_btnPlay, ui->m_btnPause);
     ShowTime(0);
 }
 
@@ -610,43 +615,57 @@ void QVideoPlayDlg::OnAudioDataTime()
 void QVideoPlayDlg::SoundValueChange(double fraction)
 {
     m_volume = float(200.0 * fraction);
+    // The slider asks (a click, a drag, a key) and shows the volume taken.
+    ui->m_soundSlider->setValue(m_volume);
     const QString tip = QStringLiteral("%1%").arg(int(m_volume));
     if (fraction <= 0) {
-        ui->m_btnSoundOpen->hide();
-        ui->m_btnSoundClose->show();
+        ButtonPair::show(ui->m_btnSoundClose, ui->m_btnSoundOpen);
         ui->m_btnSoundClose->setToolTip(tip);
     } else {
-        ui->m_btnSoundOpen->show();
-        ui->m_btnSoundClose->hide();
+        ButtonPair::show(ui->m_btnSoundOpen, ui->m_btnSoundClose);
         ui->m_btnSoundOpen->setToolTip(tip);
     }
     QToolTip::showText(QPoint(0, 0), QString());
     QToolTip::showText(QCursor::pos(), tip);
-    if (YWPlayerClass* player = livePlayer())
-        player->SetAudioVolume_Player(uint64_t(int(m_volume)));
+    setPlayerVolume(livePlayer(), m_volume);
 }
 
 void QVideoPlayDlg::OnBtnSoundOpen()
 {
-    ui->m_btnSoundOpen->hide();
-    ui->m_btnSoundClose->show();
+    ButtonPair::show(ui->m_btnSoundClose, ui->m_btnSoundOpen);
     // The volume to come back to; the slider's setValue reports nothing, so it survives the mute.
     const float position = ui->m_soundSlider->getValue();
     m_volume = position == 0 ? 200.0f : position * 200.0f / 100.0f;
     ui->m_soundSlider->setValue(0);
-    if (YWPlayerClass* player = livePlayer())
-        player->SetAudioVolume_Player(0);
+    setPlayerVolume(livePlayer(), 0);
 }
 
 void QVideoPlayDlg::OnBtnSoundClose()
 {
-    ui->m_btnSoundOpen->show();
-    ui->m_btnSoundClose->hide();
+    ButtonPair::show(ui->m_btnSoundOpen, ui->m_btnSoundClose);
     if (m_volume == 0)
         m_volume = 200;
     ui->m_soundSlider->setValue(m_volume);
-    if (YWPlayerClass* player = livePlayer())
-        player->SetAudioVolume_Player(uint64_t(int(m_volume)));
+    setPlayerVolume(livePlayer(), m_volume);
+}
+
+void QVideoPlayDlg::setPlayerVolume(YWPlayerClass* player, float percent)
+{
+    m_playerVolume = int(percent);
+    if (player)
+        player->SetAudioVolume_Player(uint64_t(m_playerVolume));
+}
+
+bool QVideoPlayDlg::isPlaying()
+{
+    YWPlayerClass* player = livePlayer();
+    return player && !player->IsPause_Player();
+}
+
+uint64_t QVideoPlayDlg::playTime()
+{
+    YWPlayerClass* player = livePlayer();
+    return player ? player->GetPlayTime_Player() : 0;
 }
 
 void QVideoPlayDlg::SetTrimTime(uint64_t start, uint64_t end, bool)

@@ -56,6 +56,10 @@ public:
     const QString& videoPath() const { return m_videoPath; }
     // A seek asked for has not delivered its picture yet.
     bool isSeeking() const;
+    // The player's own state: it plays; where it stands (us); the volume it was given last (percent).
+    bool isPlaying();
+    uint64_t playTime();
+    int playerVolume() const { return m_playerVolume; }
 
     // "h:mm:ss.hh" of a time in microseconds.
     static QString timeText(uint64_t time);
@@ -123,6 +127,8 @@ private:
     void closeOwnPlayer();
     void forgetLentPlayer();
     void closeInfo();
+    // The volume handed to the player, if any (percent), as playerVolume tells it.
+    void setPlayerVolume(YWPlayerClass* player, float percent);
     // An info handle, made when there is none; null when the library gives none.
     YWInfoClass* info();
     void setTransportEnabled(bool enabled);
@@ -143,6 +149,7 @@ private:
     YWPlayerTransport* m_transport = nullptr;
     bool m_notPlaying = false;
     float m_volume = 100;
+    int m_playerVolume = 100;
     QAudioDataWidget* m_audioDataWidget = nullptr;
     bool m_audioOnly = false;
     // Guards the video window against the playback thread while it is replaced.

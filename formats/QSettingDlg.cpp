@@ -11,6 +11,7 @@
 #include "QPlistRead.h"
 #include "QTextImageButton.h"
 #include "QVideoSettingXml.h"
+#include "TabRowKeys.h"
 #include "ui_QSettingDlg.h"
 
 #include <QFont>
@@ -117,6 +118,11 @@ void QSettingDlg::InitBtn()
     connect(ui->m_btnVideo, SIGNAL(clicked()), this, SLOT(OnClickVideo()));
     connect(ui->m_btnAudio, SIGNAL(clicked()), this, SLOT(OnClickAudio()));
     connect(ui->m_btnDefault, SIGNAL(clicked()), this, SLOT(OnClickDefault()));
+    // Video and Audio are one Tab stop, Left and Right between them; the window's Ctrl+Tab stays the
+    // category row's.
+    new TabRowKeys(
+        ui->m_mediaTabs, [this] { return QList<QAbstractButton*> { ui->m_btnVideo, ui->m_btnAudio }; },
+        [this]() -> QAbstractButton* { return ui->m_btnVideo->checkState() ? ui->m_btnVideo : ui->m_btnAudio; });
 }
 
 void QSettingDlg::InitCtrl()
@@ -261,6 +267,7 @@ void QSettingDlg::loadInfo(const FormatAllInfo* info, bool lossless)
     ui->m_btnVideo->setVisible(!m_bOnlyAudio);
     if (m_bOnlyAudio)
         ShowVideoSet(false);
+    placeTopRow();
     m_strLoadedCategory = info->strCategory;
     m_strLoadedFormatId = info->strFormatId;
 
@@ -507,15 +514,26 @@ void QSettingDlg::OnOkSet()
     emit emitIsCustomized(true);
 }
 
+void QSettingDlg::placeTopRow()
+{
+    // Video ends at the middle and Audio begins there; Audio alone stands in the middle.
+    const int w = width();
+    // The row fits the tabs shown now (the Video tab goes for a format without video).
+    ui->m_mediaTabsLayout->activate();
+    ui->m_mediaTabs->adjustSize();
+    const int left = m_bOnlyAudio ? (w - ui->m_btnAudio->width()) / 2 : w / 2 - ui->m_btnVideo->width();
+    ui->m_mediaTabs->move(left, 8);
+    ui->m_btnDefault->move(w - ui->m_btnDefault->width() - 4, 18);
+}
+
+void QSettingDlg::resizeEvent(QResizeEvent*)
+{
+    placeTopRow();
+}
+
 void QSettingDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (!m_bgImage.isNull())
         QNineGridDraw::drawThirds(painter, size(), m_bgImage);
-    const int w = width();
-    const int video = ui->m_btnVideo->width();
-    ui->m_btnVideo->move(w / 2 - video, 8);
-    const int audio = ui->m_btnAudio->width();
-    ui->m_btnAudio->move(m_bOnlyAudio ? (w - audio) / 2 : w / 2, 8);
-    ui->m_btnDefault->move(w - ui->m_btnDefault->width() - 4, 18);
 }

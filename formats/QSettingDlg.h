@@ -17,9 +17,9 @@ class QPlistRead;
 class Ui_QSettingDlg;
 
 // The advanced parameter panel of the format chooser: the chosen format's encoders, size, rates and
-// channels on a Video and an Audio tab. It follows the user's picks (a new encoder brings its own
-// lists), applies the chooser's presets, and on OK computes the process-wide encode parameters and
-// saves the choices as the format's custom set.
+// channels on a Video and an Audio tab (one row of tabs, one Tab stop). It follows the user's picks (a
+// new encoder brings its own lists), applies the chooser's presets, and on OK computes the process-wide
+// encode parameters and saves the choices as the format's custom set.
 class QSettingDlg : public QWidget
 {
     Q_OBJECT
@@ -61,6 +61,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     using Signature = std::array<int, 8>;
@@ -74,6 +75,8 @@ private:
     void InitComboboxCtrl(QCustomComboBox* combo);
     void OnInitDeault();
     void ShowVideoSet(bool video);
+    // The Video / Audio row in the middle of the top edge, the default button at its right end.
+    void placeTopRow();
     void ResetValue();
     Signature SaveCurrValue() const;
     void getDefaultChagen();

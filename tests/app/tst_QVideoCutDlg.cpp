@@ -207,8 +207,9 @@ private slots:
     }
 
     // With a source loaded, Tab from Open walks the bottom row as it reads (the start and end times,
-    // Format, Start), then the buttons that set the ends; a button hidden (Stop, before a run) is passed
-    // over.
+    // Format, Start), then the buttons that set the ends and play the segment, and comes round through
+    // the range slider above; a button hidden (Stop, before a run) or disabled (the segment's Stop, while
+    // it does not play) is passed over.
     void tabWalksTheRowAsItReads()
     {
         m_bar->OnStopTrim();
@@ -219,7 +220,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_bar.get(), TestWait::kMs));
         m_bar->findChild<QWidget*>("m_btnAddFile")->setFocus(Qt::TabFocusReason);
         const QStringList named { "m_btnAddFile", "m_startTimeEdit", "m_endTimeEdit", "m_btnFormat",
-            "m_btnConvert", "m_btnCancel", "m_btnStartSet", "m_btnEndSet" };
+            "m_btnConvert", "m_btnCancel", "m_btnStartSet", "m_btnEndSet", "m_btnPlayTrim", "m_TrimDSlider" };
         // A time field takes a Tab for each of its sections before the next control.
         QStringList walked;
         for (int i = 0; i < 30 && walked.value(walked.size() - 1) != "m_btnAddFile"; ++i) {
@@ -233,7 +234,7 @@ private slots:
         }
         QVERIFY(!m_bar->findChild<QWidget*>("m_btnCancel")->isVisibleTo(m_bar.get()));
         const QStringList expected { "m_startTimeEdit", "m_endTimeEdit", "m_btnFormat", "m_btnConvert",
-            "m_btnStartSet", "m_btnEndSet" };
+            "m_btnStartSet", "m_btnEndSet", "m_btnPlayTrim", "m_TrimDSlider" };
         QCOMPARE(walked.join(", "), (expected + QStringList { "m_btnAddFile" }).join(", "));
     }
 

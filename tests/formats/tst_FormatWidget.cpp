@@ -6,6 +6,7 @@
 #include "FormatItemWidget.h"
 #include "FormatWidget.h"
 #include "QCheckButton.h"
+#include "QCustomComboBox.h"
 #include "QIAnyUtil.h"
 #include "QImageButton.h"
 #include "QPlistRead.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPropertyAnimation>
 #include <QLabel>
@@ -124,6 +126,37 @@ class tst_FormatWidget : public QObject
             }
         }
         return count;
+    }
+
+    static void keys(FormatWidget* c, const QKeySequence& sequence)
+    {
+        for (int i = 0; i < sequence.count(); ++i)
+            key(c, Qt::Key(sequence[i] & ~Qt::KeyboardModifierMask),
+                Qt::KeyboardModifiers(sequence[i] & Qt::KeyboardModifierMask));
+    }
+
+    static QCustomComboBox* panelCombo(FormatWidget* c, const QString& name)
+    {
+        return c->m_settingDlg->findChild<QCustomComboBox*>(name);
+    }
+
+    // The panel opened by keys as a user does: Tab to the tiles and on to the chosen tile's settings button,
+    // Space; then Tab to the panel's first stop, its Video / Audio row, and Right to Audio or Left to Video.
+    static bool openPanelByKeys(FormatWidget* c, bool audio)
+    {
+        if (!activated(c) || !TabChain::tabTo(c->m_formatItemDlg))
+            return false;
+        key(c, Qt::Key_Tab);
+        key(c, Qt::Key_Space);
+        if (!QTest::qWaitFor([c] { return c->m_settingDlg->geometry() == QRect(36, 275, 556, 130); }, TestWait::kMs))
+            return false;
+        auto* row = c->m_settingDlg->findChild<QWidget*>("m_mediaTabs");
+        key(c, Qt::Key_Tab);
+        if (QApplication::focusWidget() != row)
+            return false;
+        // The panel keeps the tab of its last opening.
+        key(c, audio ? Qt::Key_Right : Qt::Key_Left);
+        return true;
     }
 
     // The encode record's bit rates of a format at a preset, as the profile gives them.
@@ -337,9 +370,9 @@ private slots:
         QCOMPARE(D::get("LOSSLESS_ITEM", "Lossless_convert"), QString("Y"));
     }
 
-    // Tab from the opening walks the chooser as it reads: the mode choice, the shown mode's category row
-    // and its tiles (each one stop), then Cancel and OK; every stop shows the mark. High-Speed mode stays
-    // greyed and is passed over.
+    // Tab from the opening walks the chooser as it reads: the mode choice, the preset beside Encoding mode
+    // (greyed and passed over in High-Speed mode), the shown mode's category row and its tiles (each one
+    // stop), then Cancel and OK; every stop shows the mark. High-Speed mode stays greyed and is passed over.
     void tabWalksTheChooserMarked_data()
     {
         QTest::addColumn<bool>("highSpeed");
@@ -372,7 +405,7 @@ private slots:
             inOrder = { c->m_btnLosslessHidden, c->m_radCustomize, c->m_btnCategoriesLosslessWgt,
                 c->m_formatItemLosslessDlg };
         else
-            inOrder = { c->m_radCustomize, c->m_btnCategoriesWgt, c->m_formatItemDlg };
+            inOrder = { c->m_radCustomize, c->m_cmbQuality, c->m_btnCategoriesWgt, c->m_formatItemDlg };
         int at = -1;
         for (QWidget* w : inOrder) {
             int found = -1;
@@ -386,6 +419,7 @@ private slots:
         QCOMPARE(stops.at(stops.size() - 2).widget.data(), static_cast<QWidget*>(c->m_btnCancel));
         QCOMPARE(stops.last().widget.data(), static_cast<QWidget*>(c->m_btnOk));
         QVERIFY(!TabChain::reaches(stops, c->m_radLosslessMode));
+        QCOMPARE(TabChain::reaches(stops, c->m_cmbQuality), !highSpeed);
         QVERIFY(!TabChain::reaches(stops, highSpeed ? c->m_btnCategoriesWgt : c->m_btnCategoriesLosslessWgt));
         // The tiles' stop marks the chosen tile.
         QVERIFY(!TabChain::reaches(stops, highSpeed ? c->m_formatItemDlg : c->m_formatItemLosslessDlg));
@@ -583,9 +617,180 @@ private slots:
             key(c, Qt::Key_Escape);
         }));
         QCOMPARE(names,
-            QStringList({ "m_btnVideo", "m_btnAudio", "m_btnDefault", "m_btnCancel", "m_btnOk", "m_radCustomize",
-                "m_btnCategoriesWgt", "m_formatItemDlg", "m_btnSet" }));
+            QStringList({ "m_mediaTabs", "m_btnDefault", "m_cmbVEncoder", "m_cmbVResolution", "m_cmbVFrame",
+                "m_cmbVBitRate", "m_btnCancel", "m_btnOk", "m_radCustomize", "m_cmbQuality", "m_btnCategoriesWgt",
+                "m_formatItemDlg", "m_btnSet" }));
         QCOMPARE(unmarked, QString());
+    }
+
+    // The preset beside Encoding mode is a marked stop; its keys (and its list opened by keys) choose a preset
+    // as a pick in its list does, and Enter's OK stores it in the key store and the encode record. Escape in
+    // the open list closes the list only.
+    void presetByKeys_data()
+    {
+        QTest::addColumn<QKeySequence>("inputs");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("quality");
+        QTest::newRow("Down") << QKeySequence(Qt::Key_Down) << "Small Size" << 0;
+        QTest::newRow("Down, Up") << QKeySequence(Qt::Key_Down, Qt::Key_Up) << "High Quality" << 1;
+        QTest::newRow("a letter") << QKeySequence(Qt::Key_S) << "Small Size" << 0;
+        QTest::newRow("End") << QKeySequence(Qt::Key_End) << "Small Size" << 0;
+        QTest::newRow("the list: Space, Down, Enter")
+            << QKeySequence(Qt::Key_Space, Qt::Key_Down, Qt::Key_Return) << "Small Size" << 0;
+        QTest::newRow("the list: Alt+Down, Down, Escape")
+            << QKeySequence(Qt::ALT | Qt::Key_Down, Qt::Key_Down, Qt::Key_Escape) << "High Quality" << 1;
+    }
+
+    void presetByKeys()
+    {
+        QFETCH(QKeySequence, inputs);
+        QFETCH(QString, shown);
+        QFETCH(int, quality);
+        bool marked = false;
+        bool stillOpen = false;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            if (!activated(c) || !TabChain::tabTo(c->m_cmbQuality))
+                return click(c->m_btnCancel);
+            marked = FocusMark::shown(c->m_cmbQuality) && markPixels(c->m_cmbQuality) > 0;
+            keys(c, inputs);
+            QTRY_VERIFY_WITH_TIMEOUT(!c->m_cmbQuality->popup()->isVisible(), TestWait::kMs);
+            QCOMPARE(c->m_cmbQuality->getBtnText(), shown);
+            QCOMPARE(c->quality(), quality);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->m_cmbQuality));
+            stillOpen = c->isVisible();
+            key(c, Qt::Key_Return);
+        }));
+        QVERIFY(marked);
+        QVERIFY(stillOpen);
+        QVERIFY(m_chooser->isHidden());
+        QCOMPARE(D::get("VIDEO_QUALITY_ITEM", "quality_value"), QString::number(quality));
+        QCOMPARE(AttributeSetting::shared()->VBitRate, profileRate("General Video", "4000", quality == 1));
+    }
+
+    // On a combo, closed, Escape is still the chooser's Cancel: a preset changed by keys is dropped unstored.
+    void escapeOnTheComboCancels()
+    {
+        QByteArray before;
+        bool changed = false;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            before = D::settingsBytes();
+            if (!activated(c) || !TabChain::tabTo(c->m_cmbQuality))
+                return click(c->m_btnCancel);
+            key(c, Qt::Key_Down);
+            changed = c->quality() == SmallSize;
+            key(c, Qt::Key_Escape);
+        }));
+        QVERIFY(changed);
+        QVERIFY(m_chooser->isHidden());
+        QCOMPARE(D::settingsBytes(), before);
+        QCOMPARE(AttributeSetting::shared()->VBitRate, profileRate("General Video", "4000", true));
+    }
+
+    // The panel reads as it stands: its Video / Audio row, the default button, then the shown tab's combos
+    // row by row, each a marked stop; the other tab's combos are not reached.
+    void panelWalksMarked_data()
+    {
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<QStringList>("combos");
+        QTest::newRow("Video") << false
+                               << QStringList { "m_cmbVEncoder", "m_cmbVResolution", "m_cmbVFrame", "m_cmbVBitRate" };
+        QTest::newRow("Audio") << true
+                               << QStringList { "m_cmbAEncoder", "m_cmbAChannel", "m_cmbASample", "m_cmbABitRate" };
+    }
+
+    void panelWalksMarked()
+    {
+        QFETCH(bool, audio);
+        QFETCH(QStringList, combos);
+        QStringList names;
+        QString unmarked;
+        bool rowShowsTheTab = false;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            if (!openPanelByKeys(c, audio))
+                return click(c->m_btnCancel);
+            auto* chosen = c->m_settingDlg->findChild<QTextImageButton*>(audio ? "m_btnAudio" : "m_btnVideo");
+            auto* other = c->m_settingDlg->findChild<QTextImageButton*>(audio ? "m_btnVideo" : "m_btnAudio");
+            rowShowsTheTab = chosen->checkState() && !other->checkState() && FocusMark::shown(chosen)
+                && !FocusMark::shown(other) && panelCombo(c, combos.first())->isVisible();
+            const QList<TabChain::Stop> stops = TabChain::walk(c);
+            for (const TabChain::Stop& stop : stops)
+                names << stop.name;
+            unmarked = TabChain::unmarked(stops);
+            key(c, Qt::Key_Escape);
+        }));
+        QVERIFY(rowShowsTheTab);
+        const QStringList rest { "m_btnCancel", "m_btnOk", "m_radCustomize", "m_cmbQuality", "m_btnCategoriesWgt",
+            "m_formatItemDlg", "m_btnSet", "m_mediaTabs" };
+        QCOMPARE(names, QStringList("m_btnDefault") + combos + rest);
+        QCOMPARE(unmarked, QString());
+    }
+
+    // A value changed by keys in the panel is what OK stores, as a pick in the combo's list: the encode record
+    // and the format's custom set, with the preset then "Customized".
+    void panelValueByKeys_data()
+    {
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QKeySequence>("inputs");
+        QTest::newRow("video bit rate, Down") << false << "m_cmbVBitRate" << QKeySequence(Qt::Key_Down);
+        QTest::newRow("frame rate, End") << false << "m_cmbVFrame" << QKeySequence(Qt::Key_End);
+        QTest::newRow("audio bit rate, Down, Down") << true << "m_cmbABitRate" << QKeySequence(Qt::Key_Down, Qt::Key_Down);
+        QTest::newRow("channel, a letter") << true << "m_cmbAChannel" << QKeySequence(Qt::Key_M);
+        QTest::newRow("sample rate, the list") << true << "m_cmbASample"
+                                               << QKeySequence(Qt::Key_Space, Qt::Key_Down, Qt::Key_Return);
+    }
+
+    void panelValueByKeys()
+    {
+        QFETCH(bool, audio);
+        QFETCH(QString, combo);
+        QFETCH(QKeySequence, inputs);
+        int before = -1;
+        int after = -1;
+        QString text;
+        QString code;
+        QString preset;
+        QVERIFY(D::open([&](FormatWidget* c) {
+            QCustomComboBox* box = panelCombo(c, combo);
+            if (!openPanelByKeys(c, audio) || !TabChain::tabTo(box))
+                return click(c->m_btnCancel);
+            QVERIFY(FocusMark::shown(box) && markPixels(box) > 0);
+            before = box->currentIndex();
+            keys(c, inputs);
+            QTRY_VERIFY_WITH_TIMEOUT(!box->popup()->isVisible(), TestWait::kMs);
+            after = box->currentIndex();
+            text = box->itemText(after);
+            code = box->itemDataString(after);
+            preset = c->m_cmbQuality->getBtnText();
+            key(c, Qt::Key_Return);
+        }));
+        QVERIFY2(after >= 0 && after != before, qPrintable(QString("%1 -> %2").arg(before).arg(after)));
+        QCOMPARE(preset, QString("Customized"));
+        QVERIFY(m_chooser->isHidden());
+        QCOMPARE(D::get("VIDEO_QUALITY_ITEM", "quality_value"), QString("2"));
+        const std::optional<QualitySet> set = QVideoSettingXml::GetDefaultFormat("4000");
+        QVERIFY(set.has_value());
+        const AttributeSetting* r = AttributeSetting::shared();
+        const int number = text.section(' ', 0, 0).toInt();
+        if (combo == "m_cmbVBitRate") {
+            QCOMPARE(set->V_BitRate, text);
+            QCOMPARE(r->VBitRate, number);
+        } else if (combo == "m_cmbVFrame") {
+            QCOMPARE(set->V_FrameRate, text);
+            QVERIFY(r->VFrameRate_scale > 0);
+            QVERIFY2(qAbs(double(r->VFrameRate_fps) / r->VFrameRate_scale - text.section(' ', 0, 0).toDouble()) < 0.01,
+                qPrintable(text));
+        } else if (combo == "m_cmbABitRate") {
+            QCOMPARE(set->A_BitRate, text);
+            QCOMPARE(r->ABitRate, number);
+        } else if (combo == "m_cmbAChannel") {
+            QCOMPARE(text, QString("Mono"));
+            QCOMPARE(set->A_Channel, code);
+            QCOMPARE(r->AChannel, 1);
+        } else {
+            QCOMPARE(set->A_SampleRate, text);
+            QCOMPARE(r->ASampleRate, number);
+        }
     }
 
     void doubleClickConfirmsLikeOk()

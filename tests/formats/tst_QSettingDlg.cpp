@@ -1,4 +1,5 @@
 #include "AttributeSetting.h"
+#include "FocusMark.h"
 #include "QCustomComboBox.h"
 #include "QIAnyUtil.h"
 #include "QPlistRead.h"
@@ -10,6 +11,7 @@
 #include "ui_QSettingDlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -283,15 +285,51 @@ private slots:
         QVERIFY(!ui->m_btnVideo->isVisible());
         QVERIFY(ui->m_cmbAEncoder->isVisible());
         QVERIFY(!ui->m_cmbVEncoder->isVisible());
-        QCOMPARE(ui->m_btnAudio->x(), (dlg.width() - ui->m_btnAudio->width()) / 2);
+        QCOMPARE(ui->m_btnAudio->mapTo(&dlg, QPoint()).x(), (dlg.width() - ui->m_btnAudio->width()) / 2);
         QCOMPARE(ui->m_btnDefault->x(), dlg.width() - ui->m_btnDefault->width() - 4);
         load(dlg, "General Video", "4002");
         dlg.grab();
         QVERIFY(ui->m_btnVideo->isVisible());
-        QCOMPARE(ui->m_btnAudio->x(), dlg.width() / 2);
+        QCOMPARE(ui->m_btnAudio->mapTo(&dlg, QPoint()).x(), dlg.width() / 2);
+        QCOMPARE(ui->m_btnVideo->mapTo(&dlg, QPoint()).x(), dlg.width() / 2 - ui->m_btnVideo->width());
         QTest::mouseClick(ui->m_btnVideo, Qt::LeftButton);
         QVERIFY(ui->m_cmbVEncoder->isVisible());
         QVERIFY(ui->m_btnVideo->checkState());
+    }
+
+    // Video and Audio are one Tab stop, its chosen tab marked; Left and Right choose as a click does, and a
+    // format without video leaves Audio alone there.
+    void videoAudioRowByKeys()
+    {
+        QSettingDlg dlg;
+        dlg.resize(754, 309);
+        load(dlg, "General Video", "4002");
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg, TestWait::kMs));
+        Ui_QSettingDlg* ui = dlg.form();
+        // Back from the default button, the stop after the row.
+        ui->m_btnDefault->setFocus();
+        QTest::keyClick(dlg.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui->m_mediaTabs));
+        QVERIFY(FocusMark::shown(ui->m_btnVideo));
+        QVERIFY(!FocusMark::shown(ui->m_btnAudio));
+        QTest::keyClick(dlg.windowHandle(), Qt::Key_Right);
+        QVERIFY(ui->m_btnAudio->checkState());
+        QVERIFY(!ui->m_btnVideo->checkState());
+        QVERIFY(FocusMark::shown(ui->m_btnAudio));
+        QVERIFY(ui->m_cmbAEncoder->isVisible());
+        QVERIFY(!ui->m_cmbVEncoder->isVisible());
+        QTest::keyClick(dlg.windowHandle(), Qt::Key_Left);
+        QVERIFY(ui->m_btnVideo->checkState());
+        QVERIFY(ui->m_cmbVEncoder->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui->m_mediaTabs));
+        load(dlg, "General Audio", "4400");
+        QTest::keyClick(dlg.windowHandle(), Qt::Key_Left);
+        QTest::keyClick(dlg.windowHandle(), Qt::Key_Home);
+        QVERIFY(ui->m_btnAudio->checkState());
+        QVERIFY(ui->m_cmbAEncoder->isVisible());
+        QVERIFY(FocusMark::shown(ui->m_btnAudio));
     }
 
     void savedSetRoundTrip()

@@ -13,6 +13,7 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "QAudioDataWidget.h"
@@ -100,6 +101,28 @@ namespace {
 bool drawnSince(const QYWVideoShowWidget* surface, int before)
 {
     return surface->pendingFrames() == 0 && surface->state().uploadedFrames > before;
+}
+
+// A home folder of its own whose settings name the language; the pointer away from the window.
+void freshStartIn(const QString& language)
+{
+    TestEnv::isolateHome();
+    QVideoSettingXml::GetItemValue("Language_item", "Language_Name", language);
+    QVideoSettingXml::SetItemValue("Language_item", "Language_Name", language);
+    QCursor::setPos(0, 0);
+}
+
+// The window shown with the fixture imported through the real import; false when either did not happen.
+bool shownWithFile(MainWindow& w)
+{
+    w.move(40, 40);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w, TestWait::kMs))
+        return false;
+    // Returns once the import's progress dialog has closed.
+    w.addImportFile(QStringList { TestEnv::fixture("h264_aac.mp4") });
+    YwVideoConvertManager* items = YwVideoConvertManager::getConvertManagerObject(nullptr);
+    return QTest::qWaitFor([&] { return !w.isImporting() && items->GetItemCount() == 1; }, TestWait::kMs);
 }
 
 } // namespace
@@ -337,24 +360,16 @@ private slots:
         QFETCH(bool, simple);
         QFETCH(QString, name);
         QFETCH(QString, language);
-        TestEnv::isolateHome();
-        QVideoSettingXml::GetItemValue("Language_item", "Language_Name", language);
-        QVideoSettingXml::SetItemValue("Language_item", "Language_Name", language);
+        freshStartIn(language);
         QVideoSettingXml::GetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
         QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", simple ? "Y" : "N");
         AttributeSetting::createShared();
-        QCursor::setPos(0, 0);
         YwVideoConvertManager* items = YwVideoConvertManager::getConvertManagerObject(nullptr);
         {
             MainWindow w;
-            w.move(40, 40);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
             QVideoCutManageDlg* list = w.m_videoItemDlg;
             QSignalSpy strip(list, &QVideoCutManageDlg::seedLineImage);
-            // Returns once the import's progress dialog has closed.
-            w.addImportFile(QStringList { TestEnv::fixture("h264_aac.mp4") });
-            QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting() && items->GetItemCount() == 1, TestWait::kMs);
+            QVERIFY(shownWithFile(w));
             const uint64_t second = 1000000;
             const uint64_t ranges[][2] = { { 1, 3 }, { 4, 6 }, { 7, 9 } };
             for (int i = 0; i < 3; ++i) {
@@ -383,6 +398,60 @@ private slots:
         }
         items->ClearItems();
         QVideoSettingXml::SetItemValue("LISTMODEL_ITEM", "ListModel_Line", "N");
+    }
+
+    // The focus mark where Tab brings it in the main window with a file: on a transport button (Play),
+    // on the cut bar's button that sets the segment's start, in each language; and, in English, on the
+    // position bar, the volume slider and the segment list's toggle.
+    void mainWindowFocus_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("language");
+        const std::pair<const char*, QString> languages[] = { { "de", "Deutsch" },
+            { "fr", QString::fromUtf8("Français") }, { "ja", QString::fromUtf8("日本語") },
+            { "zh", QString::fromUtf8("简体中文") }, { "en", "English" } };
+        const std::pair<const char*, const char*> everywhere[]
+            = { { "m_btnPlay", "play" }, { "m_btnStartSet", "set_start" } };
+        for (const auto& language : languages) {
+            for (const auto& control : everywhere) {
+                const QString name = QString("main_window_focus_%1_%2").arg(control.second, language.first);
+                QTest::newRow(qPrintable(name)) << control.first << name << language.second;
+            }
+        }
+        // English last, as the cases after these expect.
+        const std::pair<const char*, const char*> inEnglish[] = { { "m_TrimDSlider", "position_bar" },
+            { "m_soundSlider", "volume" }, { "m_btnHideList", "list_toggle" } };
+        for (const auto& control : inEnglish) {
+            const QString name = QString("main_window_focus_%1_en").arg(control.second);
+            QTest::newRow(qPrintable(name)) << control.first << name << "English";
+        }
+    }
+
+    void mainWindowFocus()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, language);
+        freshStartIn(language);
+        AttributeSetting::createShared();
+        {
+            MainWindow w;
+            QVERIFY(shownWithFile(w));
+            w.m_videoPlayDlg->OnBtnPause();
+            auto* surface = w.m_videoPlayDlg->findChild<QYWVideoShowWidget*>();
+            QVERIFY(surface);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.m_videoPlayDlg->isSeeking() && drawnSince(surface, 0), TestWait::kMs);
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w, TestWait::kMs));
+            QWidget* focused = w.findChild<QWidget*>(control);
+            QVERIFY(focused && focused->isVisible());
+            focused->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY_WITH_TIMEOUT(focused->hasFocus(), TestWait::kMs);
+            shoot(ScreenshotSheet(&w), name);
+            w.m_videoPlayDlg->OnBtnStop();
+        }
+        YwVideoConvertManager::getConvertManagerObject(nullptr)->ClearItems();
     }
 #endif
 
@@ -684,8 +753,9 @@ private slots:
                                             << "English" << QString();
         QTest::newRow("High-Speed shown") << "format_chooser_highspeed_shown"
                                           << "English" << QString();
-        // Reached by Tab: the mark on the category row's chosen tab, and on the tile under the key cursor
-        // (moved off the chosen one, which shows its own blue edge).
+        // Reached by Tab: the mark on the category row's chosen tab, on the tile under the key cursor
+        // (moved off the chosen one, which shows its own blue edge), on the preset combo and on the first
+        // combo of the open parameter panel.
         const struct
         {
             const char* language;
@@ -694,7 +764,7 @@ private slots:
             { "Chinese", "zh_CN" } };
         for (const auto& l : languages) {
             const QString suffix = *l.translation ? QString("_") + l.translation : QString();
-            for (const char* on : { "categories", "tiles" }) {
+            for (const char* on : { "categories", "tiles", "preset", "parameters" }) {
                 const QString state = QString("format_chooser_focus_%1%2").arg(QLatin1String(on), suffix);
                 QTest::newRow(qPrintable(state)) << state << QString::fromLatin1(l.language)
                                                  << QString::fromLatin1(l.translation);
@@ -730,11 +800,21 @@ private slots:
             if (QApplication::activeWindow() != chooser)
                 QApplication::setActiveWindow(chooser);
             chooser->setFocus(Qt::OtherFocusReason);
-            // The mode, the category row, then the tiles.
             const bool tiles = state.contains("tiles");
-            for (int i = 0; i < (tiles ? 3 : 2); ++i)
+            QWidget* stop = chooser->m_btnCategoriesWgt;
+            if (tiles) {
+                stop = chooser->m_formatItemDlg;
+            } else if (state.contains("_preset")) {
+                stop = chooser->m_cmbQuality;
+            } else if (state.contains("_parameters")) {
+                chooser->OnShowSettingDlg(true);
+                QTRY_COMPARE_WITH_TIMEOUT(
+                    chooser->m_settingDlg->geometry(), QRect(36, 275, 556, 130), TestWait::kMs);
+                stop = chooser->m_settingDlg->findChild<QWidget*>("m_cmbVEncoder");
+            }
+            // Tab as the user does, from the chooser itself through the stops before it.
+            for (int i = 0; i < 30 && QApplication::focusWidget() != stop; ++i)
                 QTest::keyClick(chooser->windowHandle(), Qt::Key_Tab);
-            QWidget* stop = tiles ? static_cast<QWidget*>(chooser->m_formatItemDlg) : chooser->m_btnCategoriesWgt;
             QCOMPARE(QApplication::focusWidget(), stop);
             if (tiles) {
                 QTest::keyClick(chooser->windowHandle(), Qt::Key_Right);

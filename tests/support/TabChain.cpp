@@ -90,9 +90,14 @@ QList<Stop> walk(QWidget* window, int limit, bool backwards)
             if (w->isVisible() && w->focusPolicy() & Qt::TabFocus)
                 before.insert(w, shot(window, markArea(w, window)));
         }
-        press(window, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
-        QApplication::processEvents();
-        QWidget* now = focusIn(window);
+        QWidget* now = was;
+        // A time field takes a Tab for each of its sections before the focus moves on: one stop.
+        for (int section = 0; section < 8 && (section == 0 || (now && now == was)); ++section) {
+            press(window, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+            now = focusIn(window);
+        }
         if (!now || now == was)
             break;
         if (now == first)

@@ -5,14 +5,18 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 QCustomComboBox::QCustomComboBox(QWidget* parent)
     : QCustomImageWidget(parent)
     , m_popup(new QMenu(this))
     , m_itemWidth(width() - 8)
 {
+    // As Qt's combos: Tab reaches it and a click leaves the focus on it, so the keys go on where the mouse was.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, SIGNAL(emitShowItemMenu()), this, SLOT(ShowItemMenu()), Qt::QueuedConnection);
     clear();
 }
@@ -188,12 +192,26 @@ void QCustomComboBox::setShowItemRect(const QRect& rect)
 
 void QCustomComboBox::OnAction()
 {
-    const int index = m_actions.indexOf(qobject_cast<QAction*>(sender()));
-    if (index < 0 || index == m_currentIndex)
+    choose(m_actions.indexOf(qobject_cast<QAction*>(sender())));
+}
+
+void QCustomComboBox::choose(int index)
+{
+    if (!IsValid(index) || index == m_currentIndex)
         return;
     setCurrentIndex(index);
     emit activated(index);
     emit currentIndexChanged(index);
+}
+
+void QCustomComboBox::step(int steps)
+{
+    for (int index = m_currentIndex + steps; IsValid(index); index += steps) {
+        if (m_actions.at(index)->isEnabled()) {
+            choose(index);
+            return;
+        }
+    }
 }
 
 void QCustomComboBox::ShowItemMenu()
@@ -201,6 +219,59 @@ void QCustomComboBox::ShowItemMenu()
     if (m_actions.isEmpty())
         return;
     m_popup->popup(mapToGlobal(QPoint(m_popupX, height())));
+    // The menu opens on the current item, as a combo's list does: the arrows go on from it, Enter keeps it.
+    if (IsValid(m_currentIndex))
+        m_popup->setActiveAction(m_actions.at(m_currentIndex));
+}
+
+void QCustomComboBox::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down;
+    if ((modifiers == Qt::AltModifier && arrow)
+        || (modifiers == Qt::NoModifier && (key == Qt::Key_Space || key == Qt::Key_F4))) {
+        ShowItemMenu();
+        event->accept();
+        return;
+    }
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QCustomImageWidget::keyPressEvent(event);
+        return;
+    }
+    if (arrow || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+        step(key == Qt::Key_Up || key == Qt::Key_PageUp ? -1 : 1);
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    const bool own = key == Qt::Key_Home || key == Qt::Key_End || (!typed.isEmpty() && typed.at(0).isPrint());
+    if (!own) {
+        // Enter, Escape and the like go on to the window.
+        QCustomImageWidget::keyPressEvent(event);
+        return;
+    }
+    if (!m_keyClock.isValid())
+        m_keyClock.start();
+    QStringList texts;
+    QVector<bool> enabled;
+    for (const QAction* action : qAsConst(m_actions)) {
+        texts << action->text();
+        enabled << action->isEnabled();
+    }
+    choose(m_keyChoice.pick(texts, enabled, m_currentIndex, key, typed, m_keyClock.elapsed()));
+    event->accept();
+}
+
+void QCustomComboBox::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta == 0 || m_actions.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    step(delta > 0 ? -1 : 1);
+    event->accept();
 }
 
 void QCustomComboBox::mousePressEvent(QMouseEvent* event)

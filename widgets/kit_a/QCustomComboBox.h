@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ComboKeyChoice.h"
 #include "QCustomImageWidget.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,9 @@ class QMenu;
 
 // A drop-down list drawn as an image widget: the caption is the current item's text; a press opens a
 // menu of one action per item just below the combo. Each item also carries a data string and an
-// unowned data pointer.
+// unowned data pointer. Tab or a click gives it the focus, marked; as kit B's combos, the arrow keys and the
+// wheel step through the items, Home, End and letters pick one, and Space, F4 or Alt+arrow open the menu.
+// A pick by any of these is reported as an entry picked in the menu.
 class QCustomComboBox : public QCustomImageWidget
 {
     Q_OBJECT
@@ -62,6 +66,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Item
@@ -71,6 +77,10 @@ private:
         void* data = nullptr;
     };
     QFont popupFont() const;
+    // The user's pick of an item: current, then reported; the current item again changes nothing.
+    void choose(int index);
+    // The item steps (-1 up, 1 down) away from the current one, held at the ends.
+    void step(int steps);
 
     QMenu* m_popup = nullptr;
     QList<QAction*> m_actions;
@@ -81,4 +91,6 @@ private:
     int m_popupX = 0;
     QString m_itemStyleSheet;
     int m_itemPointSize = 8;
+    ComboKeyChoice m_keyChoice;
+    QElapsedTimer m_keyClock;
 };

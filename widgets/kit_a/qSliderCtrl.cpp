@@ -1,11 +1,13 @@
 #include "qSliderCtrl.h"
 
+#include "FocusMark.h"
 #include "QImagaeRatioDraw.h"
 #include "QSkinImage.h"
 #include "QSliderCtrlBtn.h"
 
 #include <QDebug>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtGlobal>
@@ -165,6 +167,48 @@ void qSliderCtrl::mouseReleaseEvent(QMouseEvent*)
         m_thumb->setStateNormal();
 }
 
+void qSliderCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_pull) {
+        event->ignore();
+        return;
+    }
+    // In twentieths of the track, from the twentieth nearest the value: steps land on the same values
+    // whichever way they came.
+    constexpr double kSteps = 20;
+    const double now = fraction();
+    double wanted = std::round(now * kSteps);
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        wanted = (wanted - 1) / kSteps;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        wanted = (wanted + 1) / kSteps;
+        break;
+    case Qt::Key_PageDown:
+        wanted = (wanted - 4) / kSteps;
+        break;
+    case Qt::Key_PageUp:
+        wanted = (wanted + 4) / kSteps;
+        break;
+    case Qt::Key_Home:
+        wanted = 0;
+        break;
+    case Qt::Key_End:
+        wanted = 1;
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    // Asked of the owner, which sets the value it takes: the slider itself stays where it is.
+    wanted = qBound(0.0, wanted, 1.0);
+    if (wanted != now)
+        emit sendProgressValue(wanted);
+}
+
 void qSliderCtrl::btnMouseMove(QMouseEvent* event, int offset)
 {
     if (!m_pull)
@@ -227,6 +271,7 @@ void qSliderCtrl::paintEvent(QPaintEvent*)
     drawCircleFill(painter, y0);
     if (m_showValue)
         drawValueText(painter);
+    FocusMark::paint(painter, this, 4);
 }
 
 namespace {

@@ -11,6 +11,9 @@ class QSliderCtrlBtn;
 // A single-value slider or progress bar drawn from a track and a fill image (ratio 2), with or without a
 // thumb. Values go in through setValue in range units; mouse changes come out through sendProgressValue as
 // fractions 0..1 of the usable length W - thumb width. A usable length of 0 or less reports 0.
+// Given the focus by its owner, it takes the keys as the mouse: the arrows (a twentieth of the track),
+// Page Up and Down (a fifth), Home and End each send the new fraction, and the owner sets the value it
+// takes; it shows the focus mark.
 class qSliderCtrl : public QWidget
 {
     Q_OBJECT
@@ -49,6 +52,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -15,6 +15,7 @@
 #include "FocusMark.h"
 #include "KitATestSupport.h"
 #include "QCheckButton.h"
+#include "QCustomComboBox.h"
 #include "QCustomTimeEdit.h"
 #include "QDualSlider.h"
 #include "QImageButton.h"
@@ -130,6 +131,12 @@ class tst_FocusMark : public QObject
             t->resize(140, 60);
             return t;
         }
+        if (kind == "kit A combo box") {
+            auto* c = new QCustomComboBox(host);
+            c->setImageForRect(m_field, QRect(0, 0, 120, 24));
+            c->addItems({ "High Quality", "Small Size" });
+            return c;
+        }
         if (kind == "kit A time edit") {
             auto* t = new QCustomTimeEdit(host);
             t->setImageForRect(m_field, QRect(0, 0, 120, 24));
@@ -188,7 +195,7 @@ private slots:
         QTest::addColumn<bool>("byTab");
         for (const char* kind : { "kit B button", "kit B check box", "kit B radio button", "kit A text button",
                  "kit A image button", "kit A check button", "kit B line edit", "kit B combo box",
-                 "kit B spin box", "kit B text edit", "kit A time edit", "kit B slider" })
+                 "kit B spin box", "kit B text edit", "kit A time edit", "kit B slider", "kit A combo box" })
             QTest::newRow(kind) << QString(kind) << true;
         // Taken by a press only; its arrow keys then step the handle.
         QTest::newRow("kit A range slider") << QString("kit A range slider") << false;

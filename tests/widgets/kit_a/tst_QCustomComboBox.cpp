@@ -1,12 +1,17 @@
 // The image-drawn widget and the combo box: signal orders, item bookkeeping, the popup below the combo
-// and the width of its entries.
+// and the width of its entries, and the combo's keys and wheel.
 
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include "KitATestSupport.h"
@@ -27,6 +32,21 @@ int lastItemWidth(const QMenu* menu)
     return width;
 }
 
+// A window that records the keys its controls left to it (a modifier's own press aside).
+class KeyHost : public QWidget
+{
+public:
+    QStringList passed;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        if (key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Shift && key != Qt::Key_Meta)
+            passed << QKeySequence(key | int(event->modifiers() & ~Qt::KeypadModifier)).toString();
+    }
+};
+
 } // namespace
 
 class tst_QCustomComboBox : public QObject
@@ -46,8 +66,174 @@ class tst_QCustomComboBox : public QObject
         QTRY_VERIFY(!combo.popup()->isVisible());
     }
 
+    // The host shown and active with a line edit first, then the combo on the given item, which Tab reaches;
+    // every signal of the combo is written into the list as the signal-order test writes them.
+    QCustomComboBox* focusedByTab(KeyHost& host, int current, QStringList& got)
+    {
+        host.resize(300, 200);
+        auto* before = new QLineEdit(&host);
+        before->setGeometry(10, 10, 100, 24);
+        auto* combo = new QCustomComboBox(&host);
+        if (!combo->setImageForRect(m_strip, QRect(0, 0, 120, 24)))
+            return nullptr;
+        combo->move(10, 44);
+        combo->addItems({ "Apple", "Banana", "Blueberry", "Cherry", "Date" });
+        combo->setCurrentIndex(current);
+        connect(combo, &QCustomComboBox::currentIndexChanged, this,
+            [&got](int i) { got << QStringLiteral("changed %1").arg(i); });
+        connect(combo, &QCustomComboBox::activated, this,
+            [&got](int i) { got << QStringLiteral("activated %1").arg(i); });
+        host.show();
+        host.activateWindow();
+        if (!QTest::qWaitForWindowActive(&host))
+            return nullptr;
+        before->setFocus();
+        QTest::keyClick(host.windowHandle(), Qt::Key_Tab);
+        return combo->hasFocus() ? combo : nullptr;
+    }
+
+    // The signals of the items picked one after another in the popup.
+    static QStringList popupPicks(const QList<int>& picks)
+    {
+        QStringList signalsOf;
+        for (int i : picks)
+            signalsOf << QStringLiteral("changed %1").arg(i) << QStringLiteral("activated %1").arg(i)
+                      << QStringLiteral("changed %1").arg(i);
+        return signalsOf;
+    }
+
+    // A key (as QKeySequence names it, or one typed character) or a wheel notch ("wheel+" up, "wheel-" down)
+    // as a user's input arrives: keys to the window, the wheel to the widget under the pointer.
+    static void input(QWidget* combo, const QString& what)
+    {
+        QWindow* window = combo->window()->windowHandle();
+        if (what.startsWith("wheel")) {
+            const QPoint at(combo->width() / 2, combo->height() / 2);
+            QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, what.endsWith('+') ? 120 : -120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(combo, &wheel);
+        } else if (what.size() == 1) {
+            QTest::keyClick(window, what.at(0).toLatin1());
+        } else {
+            const int combined = QKeySequence(what)[0];
+            QTest::keyClick(window, Qt::Key(combined & ~Qt::KeyboardModifierMask),
+                Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
+        }
+    }
+
 private slots:
     void initTestCase() { m_strip = save(stripFixture(QSize(320, 40)), m_dir, "strip.png"); }
+
+    // The keys and the wheel on the closed combo pick as the popup does, with its signals; the keys it does
+    // not take (Enter, Escape, Ctrl+arrows) go on to the window.
+    void keysPickAsThePopupDoes_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QList<int>>("picks");
+        QTest::addColumn<QStringList>("passed");
+        using L = QList<int>;
+        QTest::newRow("Down") << 0 << QStringList { "Down" } << L { 1 } << QStringList {};
+        QTest::newRow("Down, Down, Up") << 0 << QStringList { "Down", "Down", "Up" } << L { 1, 2, 1 }
+                                        << QStringList {};
+        QTest::newRow("Up on the first") << 0 << QStringList { "Up" } << L {} << QStringList {};
+        QTest::newRow("Down on the last") << 4 << QStringList { "Down" } << L {} << QStringList {};
+        QTest::newRow("Page keys") << 2 << QStringList { "PgDown", "PgUp", "PgUp" } << L { 3, 2, 1 }
+                                   << QStringList {};
+        QTest::newRow("End, Home") << 2 << QStringList { "End", "Home" } << L { 4, 0 } << QStringList {};
+        QTest::newRow("Home on the first") << 0 << QStringList { "Home" } << L {} << QStringList {};
+        QTest::newRow("a letter") << 0 << QStringList { "c" } << L { 3 } << QStringList {};
+        QTest::newRow("a capital") << 0 << QStringList { "D" } << L { 4 } << QStringList {};
+        QTest::newRow("the letter again") << 0 << QStringList { "b", "b", "b" } << L { 1, 2, 1 } << QStringList {};
+        QTest::newRow("a letter no item begins with") << 1 << QStringList { "z" } << L {} << QStringList {};
+        QTest::newRow("wheel down, up") << 1 << QStringList { "wheel-", "wheel-", "wheel+" } << L { 2, 3, 2 }
+                                        << QStringList {};
+        QTest::newRow("wheel up on the first") << 0 << QStringList { "wheel+" } << L {} << QStringList {};
+        QTest::newRow("Enter and Escape go on") << 2 << QStringList { "Return", "Esc" } << L {}
+                                                << QStringList { "Return", "Esc" };
+        QTest::newRow("Ctrl+Down goes on") << 2 << QStringList { "Ctrl+Down" } << L {}
+                                           << QStringList { "Ctrl+Down" };
+    }
+
+    void keysPickAsThePopupDoes()
+    {
+        QFETCH(int, current);
+        QFETCH(QStringList, inputs);
+        QFETCH(QList<int>, picks);
+        QFETCH(QStringList, passed);
+        KeyHost host;
+        QStringList got;
+        QCustomComboBox* combo = focusedByTab(host, current, got);
+        QVERIFY(combo);
+        got.clear();
+        for (const QString& what : inputs)
+            input(combo, what);
+        QCOMPARE(got, popupPicks(picks));
+        const int last = picks.isEmpty() ? current : picks.last();
+        QCOMPARE(combo->currentIndex(), last);
+        QCOMPARE(combo->getBtnText(), combo->itemText(last));
+        QCOMPARE(host.passed, passed);
+        QVERIFY(!combo->popup()->isVisible());
+        QVERIFY(combo->hasFocus());
+    }
+
+    // Space, F4 and Alt+arrow open the list on the current item; there the arrows move, Enter picks as a
+    // click on the entry does and Escape closes it, neither reaching the window; the focus stays on the combo.
+    void keysOpenAndWorkTheList_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QStringList>("inList");
+        QTest::addColumn<QList<int>>("picks");
+        using L = QList<int>;
+        QTest::newRow("Space, Down, Enter") << "Space" << QStringList { "Down", "Return" } << L { 3 };
+        QTest::newRow("Alt+Down, Up, Enter") << "Alt+Down" << QStringList { "Up", "Return" } << L { 1 };
+        QTest::newRow("Alt+Up, Enter keeps the current") << "Alt+Up" << QStringList { "Return" } << L {};
+        QTest::newRow("F4, Down, Down, Enter") << "F4" << QStringList { "Down", "Down", "Return" } << L { 4 };
+        QTest::newRow("Space, Down, Escape") << "Space" << QStringList { "Down", "Esc" } << L {};
+    }
+
+    void keysOpenAndWorkTheList()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QStringList, inList);
+        QFETCH(QList<int>, picks);
+        KeyHost host;
+        QStringList got;
+        QCustomComboBox* combo = focusedByTab(host, 2, got);
+        QVERIFY(combo);
+        got.clear();
+        input(combo, opener);
+        QTRY_VERIFY(combo->popup()->isVisible());
+        QCOMPARE(combo->popup()->activeAction(), combo->popup()->actions().at(2));
+        QCOMPARE(combo->popup()->geometry().topLeft(), combo->mapToGlobal(QPoint(0, combo->height())));
+        for (const QString& what : inList)
+            input(combo, what);
+        QTRY_VERIFY(!combo->popup()->isVisible());
+        QCOMPARE(got, popupPicks(picks));
+        QCOMPARE(combo->currentIndex(), picks.isEmpty() ? 2 : picks.last());
+        QCOMPARE(host.passed, QStringList());
+        QTRY_VERIFY(combo->hasFocus());
+    }
+
+    // A click gives the combo the focus as it opens the list, so the keys go on where the mouse was.
+    void clickGivesTheFocus()
+    {
+        KeyHost host;
+        QStringList got;
+        QCustomComboBox* combo = focusedByTab(host, 0, got);
+        QVERIFY(combo);
+        auto* before = host.findChild<QLineEdit*>();
+        before->setFocus();
+        QVERIFY(!combo->hasFocus());
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QVERIFY(combo->hasFocus());
+        QTRY_VERIFY(combo->popup()->isVisible());
+        input(combo, "Esc");
+        QTRY_VERIFY(!combo->popup()->isVisible());
+        got.clear();
+        input(combo, "Down");
+        QCOMPARE(got, popupPicks({ 1 }));
+    }
 
     void signalOrders_data()
     {

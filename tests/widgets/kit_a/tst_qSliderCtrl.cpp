@@ -131,6 +131,52 @@ private slots:
         QCOMPARE(s->thumbPosition(), 0.0f);
     }
 
+    // Given the focus, the slider asks its owner by keys as by the mouse: one fraction per key, in
+    // twentieths of the track from the twentieth nearest the value, held to 0..1; it stays where it is
+    // until the owner sets what it takes. Without pull, or at an end already, it asks nothing.
+    void keysAskTheOwner_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("pull");
+        QTest::addColumn<double>("fraction"); // negative: nothing asked
+        QTest::newRow("Right") << 50.0f << int(Qt::Key_Right) << true << 0.55;
+        QTest::newRow("Up") << 50.0f << int(Qt::Key_Up) << true << 0.55;
+        QTest::newRow("Left") << 50.0f << int(Qt::Key_Left) << true << 0.45;
+        QTest::newRow("Down") << 50.0f << int(Qt::Key_Down) << true << 0.45;
+        QTest::newRow("Page Up") << 50.0f << int(Qt::Key_PageUp) << true << 0.7;
+        QTest::newRow("Page Down") << 50.0f << int(Qt::Key_PageDown) << true << 0.3;
+        QTest::newRow("Home") << 50.0f << int(Qt::Key_Home) << true << 0.0;
+        QTest::newRow("End") << 50.0f << int(Qt::Key_End) << true << 1.0;
+        QTest::newRow("off the grid") << 33.0f << int(Qt::Key_Right) << true << 0.4;
+        QTest::newRow("held at the end") << 98.0f << int(Qt::Key_PageUp) << true << 1.0;
+        QTest::newRow("at the start") << 0.0f << int(Qt::Key_Left) << true << -1.0;
+        QTest::newRow("a key it does not take") << 50.0f << int(Qt::Key_A) << true << -1.0;
+        QTest::newRow("pull disabled") << 50.0f << int(Qt::Key_Right) << false << -1.0;
+    }
+
+    void keysAskTheOwner()
+    {
+        QFETCH(float, value);
+        QFETCH(int, key);
+        QFETCH(bool, pull);
+        QFETCH(double, fraction);
+        QScopedPointer<qSliderCtrl> s(slider(false));
+        s->setEnabledPull(pull);
+        s->setValue(value);
+        s->setFocusPolicy(Qt::StrongFocus);
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.data()));
+        s->setFocus(Qt::TabFocusReason);
+        QSignalSpy spy(s.data(), &qSliderCtrl::sendProgressValue);
+        QTest::keyClick(s->windowHandle(), Qt::Key(key));
+        QCOMPARE(spy.count(), fraction < 0 ? 0 : 1);
+        if (fraction >= 0)
+            QVERIFY2(
+                qAbs(lastFraction(spy) - fraction) < 1e-12, qPrintable(QString::number(lastFraction(spy))));
+        QCOMPARE(s->thumbPosition(), 3.0f * value);
+    }
+
     void setValueMovesSilently_data()
     {
         QTest::addColumn<qlonglong>("minimum");
