@@ -1,5 +1,6 @@
 #include "QPlayerOperationForm.h"
 
+#include "ButtonPair.h"
 #include "EditBarLayout.h"
 #include "QPlayerOperationFormLook.h"
 #include "QVEInitCtrlStyle.h"
@@ -29,8 +30,7 @@ QPlayerOperationForm::QPlayerOperationForm(QWidget* parent)
     tip(ui->m_btnStop, QObject::tr("Stop"));
     tip(ui->m_btnSnapshot, QObject::tr("Snapshot"));
     tip(ui->m_btnSnapshotMenu, QObject::tr("Snapshot Menu"));
-    m_playPause = std::make_unique<PlayPausePair>(ui->m_btnPlay, ui->m_btnPause);
-    m_playPause->show(false);
+    showPlayOrPause(false);
 
     QYWBaseSlider* slider = ui->m_playProgress;
     slider->setEnabledPull(true);
@@ -54,30 +54,33 @@ QPlayerOperationForm::~QPlayerOperationForm()
 
 void QPlayerOperationForm::onBtnPlay()
 {
-    m_playPause->show(true);
+    showPlayOrPause(true);
     emit emitPlay();
 }
 
 void QPlayerOperationForm::onBtnPause()
 {
-    m_playPause->show(false);
+    showPlayOrPause(false);
     emit emitPause();
 }
 
 void QPlayerOperationForm::togglePlay()
 {
-    m_playPause->toggle();
+    ButtonPair::clickShown(ui->m_btnPause, ui->m_btnPlay);
 }
 
 void QPlayerOperationForm::onBtnStop()
 {
-    m_playPause->show(false);
+    showPlayOrPause(false);
     emit emitStop();
 }
 
 void QPlayerOperationForm::showPlayOrPause(bool playing)
 {
-    m_playPause->show(playing);
+    if (playing)
+        ButtonPair::show(ui->m_btnPause, ui->m_btnPlay);
+    else
+        ButtonPair::show(ui->m_btnPlay, ui->m_btnPause);
 }
 
 void QPlayerOperationForm::setTime(QString text)
@@ -88,7 +91,7 @@ void QPlayerOperationForm::setTime(QString text)
 void QPlayerOperationForm::playFinish()
 {
     ui->m_playProgress->setValue(0.0);
-    m_playPause->show(false);
+    showPlayOrPause(false);
 }
 
 void QPlayerOperationForm::setPlayProcess(double fraction)

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "PlayPausePair.h"
-
 #include <QWidget>
-
-#include <memory>
 
 class QMouseEvent;
 class Ui_QPlayerOperationForm;
@@ -57,5 +53,4 @@ private:
     void updateLocation();
 
     Ui_QPlayerOperationForm* ui;
-    std::unique_ptr<PlayPausePair> m_playPause;
 };

@@ -1,5 +1,6 @@
 #include "QTrimOperationForm.h"
 
+#include "ButtonPair.h"
 #include "EditBarLayout.h"
 #include "QTrimOperationFormLook.h"
 #include "QVideoEditingSettings.h"
@@ -40,10 +41,8 @@ void QTrimOperationForm::initControls()
     tip(ui->m_btnSnapshotMenu, QObject::tr("Snapshot Menu"));
     tip(ui->m_btnTrim, QObject::tr("Trim"));
     tip(ui->m_btnReset, QObject::tr("Reset"));
-    m_playPause = std::make_unique<PlayPausePair>(ui->m_btnPlay, ui->m_btnPause);
-    m_sectionPlayPause = std::make_unique<PlayPausePair>(ui->m_btnTrimPlay, ui->m_btnTrimPause);
-    m_sectionPlayPause->show(false);
-    m_playPause->show(true);
+    showTrimPlayOrPause(false);
+    showPlayOrPause(true);
 
     QVEDualSlider* slider = ui->m_TrimDSlider;
     slider->setPlayValue(0, false);
@@ -282,56 +281,62 @@ void QTrimOperationForm::setStartEndProgressValue(float percent)
 
 void QTrimOperationForm::onBtnPlay()
 {
-    m_playPause->show(true);
+    showPlayOrPause(true);
     emit emitPlay();
 }
 
 void QTrimOperationForm::onBtnPause()
 {
-    m_playPause->show(false);
-    m_sectionPlayPause->show(false);
+    showPlayOrPause(false);
+    showTrimPlayOrPause(false);
     emit emitPause();
 }
 
 void QTrimOperationForm::onBtnStop()
 {
-    m_playPause->show(false);
+    showPlayOrPause(false);
     emit emitStop();
 }
 
 void QTrimOperationForm::togglePlay()
 {
-    m_playPause->toggle();
+    ButtonPair::clickShown(ui->m_btnPause, ui->m_btnPlay);
 }
 
 void QTrimOperationForm::onTrimPlay()
 {
-    m_playPause->show(true);
-    m_sectionPlayPause->show(true);
+    showPlayOrPause(true);
+    showTrimPlayOrPause(true);
     emit emitTrimPlay(ui->m_TrimDSlider->getStartValue(), ui->m_TrimDSlider->getEndValue());
 }
 
 void QTrimOperationForm::onTrimPause()
 {
-    m_playPause->show(false);
+    showPlayOrPause(false);
     emit emitTrimPause();
 }
 
 void QTrimOperationForm::showPlayOrPause(bool playing)
 {
-    m_playPause->show(playing);
+    if (playing)
+        ButtonPair::show(ui->m_btnPause, ui->m_btnPlay);
+    else
+        ButtonPair::show(ui->m_btnPlay, ui->m_btnPause);
 }
 
 void QTrimOperationForm::showTrimPlayOrPause(bool playing)
 {
-    m_sectionPlayPause->show(playing);
+    if (playing)
+        ButtonPair::show(ui->m_btnTrimPause, ui->m_btnTrimPlay);
+    else
+        ButtonPair::show(ui->m_btnTrimPlay, ui->m_btnTrimPause);
 }
 
 void QTrimOperationForm::playFinish()
 {
     ui->m_TrimDSlider->setPlayValue(0, false);
-    m_playPause->show(false);
-    m_sectionPlayPause->show(false);
+    showPlayOrPause(false);
+    showTrimPlayOrPause(false);
 }
 
 void QTrimOperationForm::setPlayProcess(double fraction)

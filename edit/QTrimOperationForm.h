@@ -1,12 +1,10 @@
 #pragma once
 
-#include "PlayPausePair.h"
 #include "QVideoEditingSettings.h"
 
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
 
 class QYWScrollBar;
 class Ui_QTrimOperationForm;
@@ -96,8 +94,5 @@ private:
     Ui_QTrimOperationForm* ui;
     QVideoEditingSettings* m_settings = nullptr;
     QYWScrollBar* m_chapterScrollBar = nullptr;
-    std::unique_ptr<PlayPausePair> m_playPause;
-    // Play Section and Pause Section.
-    std::unique_ptr<PlayPausePair> m_sectionPlayPause;
     bool m_loading = false;
 };

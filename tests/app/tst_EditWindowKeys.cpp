@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QtTest/QTest>
 
@@ -123,10 +124,17 @@ QList<Named> panelButtons(Part part)
 bool tabTo(QWidget* w)
 {
     QWidget* window = w->window();
-    if (!window->isActiveWindow()) {
-        window->activateWindow();
-        QTest::qWaitFor([window] { return window->isActiveWindow(); }, TestWait::kMs);
-    }
+    // Asked again now and then: an ask while the blocker still held the activation can come to nothing.
+    QElapsedTimer asked;
+    QTest::qWaitFor(
+        [window, &asked] {
+            if (!window->isActiveWindow() && (!asked.isValid() || asked.elapsed() > 500)) {
+                window->activateWindow();
+                asked.start();
+            }
+            return window->isActiveWindow();
+        },
+        TestWait::kMs);
     const bool reached = TabChain::tabTo(w);
     if (!reached)
         qWarning("Tab never reached %s; the focus is on %s, the active window is %s",
