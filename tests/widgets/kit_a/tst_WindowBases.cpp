@@ -208,6 +208,39 @@ private slots:
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     }
 
+    // Cut to its frame (no compositing manager), the main window keeps its bands inside the frame the user
+    // sees, and a step keeps the grabbed edge of that frame under the cursor.
+    void mainWindowCutToItsFrameResizesFromTheFrame()
+    {
+        WindowTranslucency::setAnswer(false);
+        const auto answered = qScopeGuard([] { WindowTranslucency::setAnswer(std::nullopt); });
+        const QString path = QSkinImage::resource(QStringLiteral("/image/backgroud.png"));
+        const QMargins margin = OpaqueSkinFrame::margins(QSkinImage::load(path));
+        QVERIFY(margin.right() > 0 && margin.bottom() > 0);
+        QVariableSizeWidget w;
+        QVERIFY(w.setBackgroundImage(path, true));
+        w.setMinimumSize(200, 150);
+        w.setGeometry(100, 50, 400, 300);
+        w.show();
+        QCOMPARE(w.mask(), QRegion(w.rect().marginsRemoved(margin)));
+        // 3 pixels inside the frame's right edge, in the middle of the side: the right band.
+        const int frameRight = 499 - margin.right();
+        move(&w, QPoint(frameRight - 3, 200));
+        QCOMPARE(w.zone(), int(QFrameResizer::Right));
+        QCOMPARE(w.cursor().shape(), Qt::SizeHorCursor);
+        press(&w, QPoint(frameRight - 3, 200));
+        move(&w, QPoint(frameRight + 17, 200), Qt::LeftButton);
+        move(&w, QPoint(frameRight + 27, 200), Qt::LeftButton);
+        release(&w, QPoint(frameRight + 27, 200));
+        QCOMPARE(w.geometry().right() - margin.right(), frameRight + 30);
+        // Inside the frame's bottom edge, clear of the corners.
+        const int frameBottom = w.geometry().bottom() - margin.bottom();
+        move(&w, QPoint(300, frameBottom - 6));
+        QCOMPARE(w.zone(), int(QFrameResizer::Bottom));
+        move(&w, QPoint(300, frameBottom - 7));
+        QCOMPARE(w.zone(), int(QFrameResizer::None));
+    }
+
     void mainWindowDragsByTopBand_data()
     {
         QTest::addColumn<int>("offsetY");
