@@ -1,5 +1,6 @@
 #include "QVariableSizeWidget.h"
 
+#include "OpaqueSkinFrame.h"
 #include "PointSizeRule.h"
 #include "QFrameTitle.h"
 #include "QImagaeRatioDraw.h"
@@ -94,6 +95,19 @@ void QVariableSizeWidget::startCloseAnimation()
     close();
 }
 
+QImage QVariableSizeWidget::frameSkin() const
+{
+    // A tiled pattern has no frame of its own to keep.
+    return m_tiled ? QImage() : m_background.image();
+}
+
+bool QVariableSizeWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+        OpaqueSkinFrame::fit(*this, frameSkin());
+    return QMainWindow::event(event);
+}
+
 void QVariableSizeWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -103,6 +117,7 @@ void QVariableSizeWidget::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), QColor(100, 100, 100, 100));
         return;
     }
+    OpaqueSkinFrame::paintGround(painter, *this, frameSkin());
     const QImage& background = m_background.image();
     const int iw = background.width() / 2;
     const int ih = background.height() / 2;

@@ -23,7 +23,7 @@ bool WindowTranslucency::shows()
 
 bool WindowTranslucency::drawsOpaque(const QWidget& window)
 {
-    return window.isWindow() && window.testAttribute(Qt::WA_TranslucentBackground) && !shows();
+    return window.isWindow() && !shows();
 }
 
 void WindowTranslucency::setAnswer(std::optional<bool> answer)

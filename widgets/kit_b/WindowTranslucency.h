@@ -13,8 +13,10 @@ class WindowTranslucency
 {
 public:
     static bool shows();
-    // A top-level window with a translucent background whose translucency does not show: the window bases
-    // draw it opaque, without its margin (OpaqueSkinFrame).
+    // A top-level window where nothing shows through it: without a compositing manager every window is
+    // opaque on the screen, a translucent one as much as one that paints its whole ground. The window bases
+    // then draw their skins without the shadow margin (OpaqueSkinFrame). With one, every window keeps the
+    // look it paints.
     static bool drawsOpaque(const QWidget& window);
     // Tests and screenshots decide the answer; nullopt asks the platform again.
     static void setAnswer(std::optional<bool> answer);
