@@ -1,6 +1,7 @@
 #include "QVariableSizeWidget.h"
 
 #include "OpaqueSkinFrame.h"
+#include "WindowTranslucency.h"
 #include "PointSizeRule.h"
 #include "QFrameTitle.h"
 #include "QImagaeRatioDraw.h"
@@ -84,7 +85,11 @@ void QVariableSizeWidget::OnBtnMax(int margin)
         emit emitRestoreDlg();
     } else {
         m_normalGeometry = geometry();
-        setGeometry(QFrameResizer::maximisedGeometry(margin));
+        QRect maximised = QFrameResizer::maximisedGeometry(margin);
+        // A window cut to its frame fills the screen with the frame, its cut margin beyond the edges.
+        if (WindowTranslucency::drawsOpaque(*this))
+            maximised = maximised.marginsAdded(OpaqueSkinFrame::margins(frameSkin()));
+        setGeometry(maximised);
     }
     m_maximised = !m_maximised;
 }

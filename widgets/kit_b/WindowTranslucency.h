@@ -13,10 +13,9 @@ class WindowTranslucency
 {
 public:
     static bool shows();
-    // A top-level window where nothing shows through it: without a compositing manager every window is
-    // opaque on the screen, a translucent one as much as one that paints its whole ground. The window bases
-    // then draw their skins without the shadow margin (OpaqueSkinFrame). With one, every window keeps the
-    // look it paints.
+    // A top-level window where nothing shows through it: one that paints its whole ground, and, without a
+    // compositing manager, every window, a translucent one as much. The window bases then draw their skins
+    // without the shadow margin (OpaqueSkinFrame). With one, a translucent window keeps the look it paints.
     static bool drawsOpaque(const QWidget& window);
     // Tests and screenshots decide the answer; nullopt asks the platform again.
     static void setAnswer(std::optional<bool> answer);

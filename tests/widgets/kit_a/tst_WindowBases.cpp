@@ -241,6 +241,25 @@ private slots:
         QCOMPARE(w.zone(), int(QFrameResizer::None));
     }
 
+    // Maximised, a window cut to its frame fills the screen's area with its frame, the cut margin beyond the
+    // edges (else the desktop showed in a strip round the screen); restored, it comes back whole.
+    void maximisedFrameFillsTheScreen()
+    {
+        const QString path = QSkinImage::resource(QStringLiteral("/image/backgroud.png"));
+        const QMargins margin = OpaqueSkinFrame::margins(QSkinImage::load(path));
+        QVERIFY(!margin.isNull());
+        QVariableSizeWidget w;
+        QVERIFY(w.setBackgroundImage(path, true));
+        w.setGeometry(100, 50, 400, 300);
+        w.show();
+        QVERIFY(WindowTranslucency::drawsOpaque(w));
+        w.OnBtnMax();
+        QCOMPARE(w.geometry().marginsRemoved(margin), QRect(0, 0, screenWidth(), availableHeight()));
+        QCOMPARE(w.mask(), QRegion(w.rect().marginsRemoved(margin)));
+        w.OnBtnMax();
+        QCOMPARE(w.geometry(), QRect(100, 50, 400, 300));
+    }
+
     void mainWindowDragsByTopBand_data()
     {
         QTest::addColumn<int>("offsetY");
@@ -457,8 +476,8 @@ private slots:
 
     // Without a compositing manager the skin's shadow margin is cut off and the frame drawn opaque and
     // square: the dialog's (translucent) and the main window's (which paints its whole ground, and would
-    // show the shadow drawn on it). With one, the window stays whole with its rounded corners over the
-    // shadow.
+    // show the shadow drawn on it, with a compositing manager too). With one, the translucent dialog stays
+    // whole with its rounded corners over the shadow.
     void windowWithoutTranslucencyIsOpaqueAndSquare_data()
     {
         QTest::addColumn<bool>("mainWindow");
@@ -500,22 +519,23 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get(), TestWait::kMs));
         const QRect frame = window->rect().marginsRemoved(margin);
-        QCOMPARE(window->mask(), shows ? QRegion() : QRegion(frame));
+        const bool cut = !shows || mainWindow;
+        QCOMPARE(window->mask(), cut ? QRegion(frame) : QRegion());
         const QImage drawn = window->grab().toImage();
         for (const QPoint& corner :
             { frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight() }) {
             const QColor c = QColor::fromRgba(drawn.pixel(corner));
-            if (!shows)
+            if (cut)
                 QVERIFY2(
                     c.alpha() == 255 && near(c, edge, 8), qPrintable(describe(c) + " " + describe(edge)));
-            else if (!mainWindow)
+            else
                 QVERIFY2(c.alpha() < 255, qPrintable(describe(c)));
         }
         if (!mainWindow)
             return;
         // At every size.
         window->resize(window->size() + QSize(40, 30));
-        QCOMPARE(window->mask(), shows ? QRegion() : QRegion(window->rect().marginsRemoved(margin)));
+        QCOMPARE(window->mask(), QRegion(window->rect().marginsRemoved(margin)));
     }
 
     void dialogTitleBand()

@@ -70,8 +70,8 @@ private slots:
         QVERIFY(WindowTranslucency::shows());
     }
 
-    // Where translucency does not show, every top-level window draws opaque, translucent or not; a child
-    // never does, and with translucency no window does.
+    // Where translucency does not show, every top-level window draws opaque, translucent or not; with it,
+    // only a window that paints its whole ground does; a child never does.
     void drawsOpaqueEveryWindowWithoutTranslucency()
     {
         WindowTranslucency::setAnswer(false);
@@ -85,7 +85,8 @@ private slots:
         WindowTranslucency::setAnswer(true);
         QVERIFY(!WindowTranslucency::drawsOpaque(window));
         window.setAttribute(Qt::WA_TranslucentBackground, false);
-        QVERIFY(!WindowTranslucency::drawsOpaque(window));
+        QVERIFY(WindowTranslucency::drawsOpaque(window));
+        QVERIFY(!WindowTranslucency::drawsOpaque(child));
     }
 
     // The margin is read from the skin, in logical pixels; a pixel partly transparent belongs to the frame.
@@ -114,8 +115,9 @@ private slots:
     }
 
     // Without translucency the margin is cut off at every size, and the frame's corners are the edge
-    // colour, for a translucent window as for one that paints its whole ground (whose margin would show the
-    // shadow drawn on that ground); with it, the window is whole and the corners show the shadow.
+    // colour, for a translucent window as for one that paints its whole ground; a window that paints its
+    // whole ground is cut so with a compositing manager too (its margin would show the shadow drawn on that
+    // ground); only a translucent window with one is whole, its corners showing the shadow.
     void marginCutOffAndCornersOpaque_data()
     {
         QTest::addColumn<bool>("translucent");
@@ -134,7 +136,8 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
         const QRect frame(4, 4, 112, 72);
-        QCOMPARE(dialog.mask(), shows ? QRegion() : QRegion(frame));
+        const bool whole = shows && translucent;
+        QCOMPARE(dialog.mask(), whole ? QRegion() : QRegion(frame));
         const QImage drawn = dialog.grab().toImage();
         for (const QPoint& corner :
             { frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight() }) {
@@ -142,21 +145,21 @@ private slots:
             const QRgb pixel = drawn.pixel(corner);
             const bool edgeColoured = qAlpha(pixel) == 255 && qAbs(qRed(pixel) - kEdge.red()) <= 16
                 && qAbs(qGreen(pixel) - kEdge.green()) <= 16 && qAbs(qBlue(pixel) - kEdge.blue()) <= 16;
-            QCOMPARE(edgeColoured, !shows);
-            if (shows && translucent)
+            QCOMPARE(edgeColoured, !whole);
+            if (whole)
                 QVERIFY(qAlpha(pixel) < 255);
         }
         // Inside the corner, the skin as it is.
         QCOMPARE(QColor(drawn.pixel(frame.center())), kBody);
         dialog.resize(300, 200);
-        QCOMPARE(dialog.mask(), shows ? QRegion() : QRegion(QRect(4, 4, 292, 192)));
+        QCOMPARE(dialog.mask(), whole ? QRegion() : QRegion(QRect(4, 4, 292, 192)));
     }
 
     // A compositing manager that starts takes the cut off at the next resize.
     void maskGoesWhenTranslucencyShowsAgain()
     {
         WindowTranslucency::setAnswer(false);
-        SkinnedDialog dialog(skin(QSize(240, 160), QMargins(8, 8, 8, 8)));
+        SkinnedDialog dialog(skin(QSize(240, 160), QMargins(8, 8, 8, 8)), true);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
         QVERIFY(!dialog.mask().isEmpty());
