@@ -87,7 +87,11 @@ private:
     // kept here.
     YwVideoConvertItem* currentSegment() const;
     void keepCut();
-    bool refuseEmptyCut();
+    // Refuses the current segment's cut when it is empty, or when emptyAsked: the time last asked
+    // through an editor left it empty.
+    bool refuseEmptyCut(bool emptyAsked = false);
+    // Whether a start (an end) asked through an editor leaves the current segment empty.
+    void noteAsked(uint64_t wanted, bool start);
     // Shows the segment's stored range in the cut bar, its row and (Simple Mode) its time item.
     void showCut(YwVideoConvertItem* item);
 
@@ -101,4 +105,6 @@ private:
     QPointer<YwVideoConvertItem> m_keptItem;
     uint64_t m_keptStart = 0;
     uint64_t m_keptEnd = 0;
+    // The time last asked through an editor left the segment empty; the refusal follows when the edit ends.
+    bool m_emptyAsked = false;
 };
