@@ -408,7 +408,8 @@ private slots:
         STEP(step(editor, section, road, field == "start"));
         // A step is a whole change: refused at once, and Enter does not bring it back.
         QTRY_COMPARE_WITH_TIMEOUT(boxes.texts().size(), 1, TestWait::kMs);
-        QVERIFY2(boxes.texts().first().startsWith("A segment cannot be empty"), qPrintable(boxes.texts().first()));
+        QVERIFY2(
+            boxes.texts().first().startsWith("A segment cannot be empty"), qPrintable(boxes.texts().first()));
         // The window takes the activation back from the message box (no window manager does it here), and
         // with it the field its focus.
         m_window->activateWindow();
