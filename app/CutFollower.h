@@ -15,9 +15,10 @@ class QWidget;
 class YwVideoConvertItem;
 
 // What follows an edit of the current segment's cut, between the cut bar, the segment list and the
-// player panel: the last range that was not empty (an edit leaving the segment empty is refused and that
-// range put back), the play thumb on the edge of the segment's room (Simple Mode), the section play, and
-// the segment's cover picture, fetched off the GUI thread once the panel's seeks have settled.
+// player panel: the last range that was not empty (an edit leaving the segment empty, or asking for an
+// empty range, is refused and that range put back), the play thumb on the edge of the segment's room
+// (Simple Mode), the section play, and the segment's cover picture, fetched off the GUI thread once the
+// panel's seeks have settled.
 // The window owns it and hands each of its segment slots to it.
 class CutFollower : public QObject
 {
