@@ -4,6 +4,8 @@
 #include "MainWindow.h"
 #include "QCustomTimeEdit.h"
 #include "QTimeEditEx.h"
+#include "QVideoConvertItem.h"
+#include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 #include "TestWait.h"
@@ -60,6 +62,28 @@ bool shownWithRecord(MainWindow& window)
     window.show();
     return QTest::qWaitForWindowExposed(&window, TestWait::kMs)
         && QTest::qWaitFor([&window] { return window.encodeRecordReady(); }, TestWait::kMs);
+}
+
+bool withOneSegment(MainWindow& window, const QString& path)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    window.resize(1280, 900);
+    if (!shownWithRecord(window))
+        return false;
+    window.addImportFile(QStringList { path });
+    return QTest::qWaitFor(
+        [&window] { return window.m_videoItemDlg->rows().size() == 1 && !window.isImporting(); },
+        TestWait::kMs);
+}
+
+YwVideoConvertItem* firstSegment(MainWindow& window)
+{
+    return window.m_videoItemDlg->rows().at(0)->getItemInfo();
+}
+
+QWidget* firstEditButton(MainWindow& window)
+{
+    return window.m_videoItemDlg->rows().at(0)->findChild<QWidget*>(QStringLiteral("m_btnEdit"));
 }
 
 ModalDriver::ModalDriver(std::function<void(QWidget* modal)> action)
