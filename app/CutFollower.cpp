@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -139,10 +140,10 @@ void CutFollower::keepCut()
     m_keptEnd = item->trimEnd();
 }
 
-bool CutFollower::refuseEmptyCut()
+bool CutFollower::refuseEmptyCut(bool emptyAsked)
 {
     YwVideoConvertItem* item = currentSegment();
-    if (!item || !refusable(item->m_duration, item->trimStart(), item->trimEnd()))
+    if (!item || !(emptyAsked || refusable(item->m_duration, item->trimStart(), item->trimEnd())))
         return false;
     // A segment never seen with a range (made empty) has none to go back to; it is still refused.
     if (m_keptItem == item)
@@ -224,6 +225,7 @@ void CutFollower::followTypedStart(uint64_t wanted)
 {
     // Typing passes through empty ranges on its way (a digit at a time); only where it ends counts, and
     // an empty range is never kept.
+    noteAsked(wanted, true);
     keepCut();
     if (m_panels.cutBar->getItemInfo())
         playAtRoomEdge(wanted, false);
@@ -233,6 +235,7 @@ void CutFollower::followTypedStart(uint64_t wanted)
 
 void CutFollower::followTypedEnd(uint64_t wanted)
 {
+    noteAsked(wanted, false);
     keepCut();
     if (m_panels.cutBar->getItemInfo())
         playAtRoomEdge(wanted, true);
@@ -240,9 +243,18 @@ void CutFollower::followTypedEnd(uint64_t wanted)
     pauseSectionPlay();
 }
 
+void CutFollower::noteAsked(uint64_t wanted, bool start)
+{
+    // What was asked, not what was stored: an end asked at the source's first instant leaves the segment
+    // empty as an end at its start does, though the list cannot hold it.
+    YwVideoConvertItem* item = m_panels.cutBar->getItemInfo();
+    m_emptyAsked = item
+        && refusable(item->m_duration, start ? wanted : item->trimStart(), start ? item->trimEnd() : wanted);
+}
+
 void CutFollower::typingFinished()
 {
-    refuseEmptyCut();
+    refuseEmptyCut(std::exchange(m_emptyAsked, false));
 }
 
 void CutFollower::thumbPressed()
@@ -329,6 +341,7 @@ void CutFollower::selectionChanged()
 {
     if (QVideoConvertItem* row = m_panels.list->getSelectItem())
         m_panels.cutBar->setVideoItemInfo(row->getItemInfo());
+    m_emptyAsked = false;
     keepCut();
     if (m_panels.player->IsPlayTrim())
         m_panels.player->StopPlaySection();

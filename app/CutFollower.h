@@ -15,9 +15,10 @@ class QWidget;
 class YwVideoConvertItem;
 
 // What follows an edit of the current segment's cut, between the cut bar, the segment list and the
-// player panel: the last range that was not empty (an edit leaving the segment empty is refused and that
-// range put back), the play thumb on the edge of the segment's room (Simple Mode), the section play, and
-// the segment's cover picture, fetched off the GUI thread once the panel's seeks have settled.
+// player panel: the last range that was not empty (an edit leaving the segment empty, or asking for an
+// empty range, is refused and that range put back), the play thumb on the edge of the segment's room
+// (Simple Mode), the section play, and the segment's cover picture, fetched off the GUI thread once the
+// panel's seeks have settled.
 // The window owns it and hands each of its segment slots to it.
 class CutFollower : public QObject
 {
@@ -87,7 +88,11 @@ private:
     // kept here.
     YwVideoConvertItem* currentSegment() const;
     void keepCut();
-    bool refuseEmptyCut();
+    // Refuses the current segment's cut when it is empty, or when emptyAsked: the time last asked
+    // through an editor left it empty.
+    bool refuseEmptyCut(bool emptyAsked = false);
+    // Whether a start (an end) asked through an editor leaves the current segment empty.
+    void noteAsked(uint64_t wanted, bool start);
     // Shows the segment's stored range in the cut bar, its row and (Simple Mode) its time item.
     void showCut(YwVideoConvertItem* item);
 
@@ -101,4 +106,6 @@ private:
     QPointer<YwVideoConvertItem> m_keptItem;
     uint64_t m_keptStart = 0;
     uint64_t m_keptEnd = 0;
+    // The time last asked through an editor left the segment empty; the refusal follows when the edit ends.
+    bool m_emptyAsked = false;
 };

@@ -9,16 +9,11 @@
 #include <QLabel>
 #include <QPalette>
 
-#include <algorithm>
-
 namespace {
 
 const QColor kLabelText(228, 228, 228);
 // A time that cannot be edited (nothing loaded, a run converting) fades as the disabled buttons do.
 const QColor kDisabledText(110, 110, 110);
-// The segment list reads an end of 0 as the source's end: the earliest end a user can type or step to is
-// the first millisecond, the editors' smallest unit.
-constexpr uint64_t kEarliestEnd = 1000;
 
 } // namespace
 
@@ -89,8 +84,15 @@ void CutRangeEditor::requestEnd(uint64_t end)
 {
     if (!m_item)
         return;
+    // The segment list reads an end of 0 as the source's end. Asked here it is the source's first
+    // instant, at or before any start: an empty segment, never written. A step there is refused by the
+    // owner when the step ends, as a step held to any other start; typed, it is not taken, as a time
+    // typed below the start is not.
     m_bRequesting = true;
-    m_item->setCutEnd(end);
+    if (end != 0)
+        m_item->setCutEnd(end);
+    else
+        m_end->refuseTime();
     m_bRequesting = false;
     m_end->setCurrentTime(m_item->trimEnd());
     limitEditors();
@@ -103,7 +105,7 @@ void CutRangeEditor::showRange()
     // Open both editors to the whole source first, so neither time is held back by an old limit.
     const uint64_t d = duration();
     m_start->setTimeRange(0, d);
-    m_end->setTimeRange(kEarliestEnd, d);
+    m_end->setTimeRange(0, d);
     m_start->setCurrentTime(m_item->trimStart());
     m_end->setCurrentTime(m_item->trimEnd());
     limitEditors();
@@ -114,7 +116,7 @@ void CutRangeEditor::limitEditors()
     if (!m_item)
         return;
     m_start->setTimeRange(0, m_item->trimEnd());
-    m_end->setTimeRange(std::max(m_item->trimStart(), kEarliestEnd), duration());
+    m_end->setTimeRange(m_item->trimStart(), duration());
 }
 
 void CutRangeEditor::itemChanged()

@@ -11,9 +11,10 @@ class YwVideoConvertItem;
 
 // The start and end editors of one segment's cut range, as the cut bar and each row hold them. It asks
 // the segment's item for a new start or end, shows what the item stores, keeps each editor to what
-// leaves start <= end <= duration with the end past 0 (the list's mark of the source's end), and tells
-// when the user ends a change. Its owner draws the range on its own bar: after its own request, and on
-// rangeChangedElsewhere for any other writer's.
+// leaves start <= end <= duration, and tells when the user ends a change. A range left empty (a step held
+// to the other bound, a time typed there) is the owner's to refuse when the change ends; an end of 0 (the
+// list's mark of the source's end) is never written. Its owner draws the range on its own bar: after its
+// own request, and on rangeChangedElsewhere for any other writer's.
 class CutRangeEditor : public QObject
 {
     Q_OBJECT

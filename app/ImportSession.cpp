@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 YwVideoConvertManager* items()
@@ -100,22 +102,17 @@ void ImportSession::importFile(const QString& fileName)
 {
     if (m_bImporting)
         return;
-    // Probed first: a file that does not open leaves the current work alone.
+    // Probed, then started in the player: a file that does not open leaves the current work alone.
     YwVideoConvertItem* item = ImportWorker::openItem(fileName, -1);
     if (!item)
         return;
-    replaceWorkspace();
-    if (!m_playObject->SetVideoFile(fileName, 0, 0)
-        || !m_parts.player->SetVideoPlay(fileName, m_playObject->m_player)) {
-        delete item;
-        m_parts.player->resetPlayDlg();
-        m_parts.cutBar->resetCutDlg();
+    m_replaced = false;
+    if (!playImported(item)) {
+        discardUnopened(item);
         return;
     }
     m_parts.cutBar->OnStopTrim();
     m_parts.cutBar->setCtrlEnable(true);
-    item->m_duration = m_parts.player->getPlayLength();
-    item->setCutRange(m_parts.player->GetStartTime(), m_parts.player->GetEndTime());
     item->m_bSelected = true;
     item->setCoverImage(m_parts.player->getVideoImage(item->trimStart()));
     items()->addConverItem(item, -1);
@@ -128,10 +125,8 @@ void ImportSession::replaceWorkspace()
     m_replaced = true;
     m_parts.list->ActionDeleteALL();
     items()->ClearItems();
-    // A player of its own for the new work: the panel lets go of the current one before it is closed.
+    // The panel lets go of the current player before it is closed.
     m_parts.player->resetPlayDlg();
-    delete m_playObject;
-    m_playObject = new QPlayObject(nullptr);
 }
 
 void ImportSession::showProgress(const QString& path, int number, int count)
@@ -152,10 +147,13 @@ void ImportSession::showMessage(const char* text, int icon)
 
 void ImportSession::discardUnopened(YwVideoConvertItem* item)
 {
-    m_parts.player->resetPlayDlg();
-    m_parts.cutBar->resetCutDlg();
+    // The work the import found is still whole, its player too, until a file has replaced it.
+    if (m_replaced) {
+        m_parts.player->resetPlayDlg();
+        m_parts.cutBar->resetCutDlg();
+    }
     // No item without a row: what the player cannot open cannot be cut either.
-    items()->RemoveOne(item);
+    delete item;
     if (items()->GetItemCount() == 0)
         m_parts.list->OnBtnHideList();
 }
@@ -210,25 +208,40 @@ void ImportSession::takeImported()
         return;
     }
     m_importInHand = true;
-    // The first file of the import that opened replaces the work; the later ones join it. Until then
-    // the current source, its segments and its player stay as they were.
-    if (!m_replaced)
-        replaceWorkspace();
-    items()->addConverItem(item, -1);
     if (!playImported(item)) {
         discardUnopened(item);
         importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
         return;
     }
+    items()->addConverItem(item, -1);
     listImported(item);
 }
 
 bool ImportSession::playImported(YwVideoConvertItem* item)
 {
-    // The panel lets go of the current player before its owner closes it for the next source.
-    m_parts.player->releasePlayer();
-    if (!m_playObject->SetVideoFile(item->m_filePath, 0, 0)
-        || !m_parts.player->SetVideoPlay(item->m_filePath, m_playObject->m_player))
+    const QString& path = item->m_filePath;
+    if (m_replaced) {
+        // A later file of the import follows the one before in the same player, which the panel lets go of
+        // before its owner closes it.
+        m_parts.player->releasePlayer();
+        if (!m_playObject->SetVideoFile(path, 0, 0))
+            return false;
+    } else {
+        // The first file of the import to start in the player replaces the work; until then the current
+        // source, its segments and its player stay as they were. It opens beside the current player.
+        auto opened = std::make_unique<QPlayObject>(nullptr);
+        if (!opened->SetVideoFile(path, 0, 0))
+            return false;
+        replaceWorkspace();
+        const bool soundRefused = opened->IsAudioRendererOpenFailed();
+        delete m_playObject;
+        m_playObject = opened.release();
+        // Some sound drivers open one device at a time, which the current player held: the file is opened
+        // again now that it has closed.
+        if (soundRefused && !m_playObject->SetVideoFile(path, 0, 0))
+            return false;
+    }
+    if (!m_parts.player->SetVideoPlay(path, m_playObject->m_player))
         return false;
     item->m_duration = m_parts.player->getPlayLength();
     item->setCutRange(m_parts.player->GetStartTime(), m_parts.player->GetEndTime());

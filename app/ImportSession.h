@@ -20,7 +20,8 @@ class YwVideoConvertItem;
 // The GUI side of an import into the main window: the progress dialog, the player the files are opened
 // in, the import worker, and taking each probed file over (opened in the player, shown in the player
 // panel, listed), one file at a time in the order the worker handed them over, as many in a turn of the
-// event loop as fit in a few tens of milliseconds. A file that does not open leaves the work as it was.
+// event loop as fit in a few tens of milliseconds. A file that does not open (passes no probe, or does not
+// start in the player) leaves the work as it was.
 // The window passes the worker's reports back in (take, complete) through its own slots.
 class ImportSession : public QObject
 {
@@ -50,10 +51,10 @@ public:
 
     // Imports the files through the worker; returns once the progress dialog's modal loop has ended.
     // The current work (source, segments, player) stays until a file of the import has opened (passed
-    // its probe): the first that does replaces it, the later ones join it.
+    // its probe and started in the player): the first that does replaces it, the later ones join it.
     void importFiles(const QStringList& fileNames);
     // Opens one file on this thread, without the worker or the dialog; it replaces the current work
-    // once it has opened.
+    // once it has opened in the player.
     void importFile(const QString& fileName);
     // A file the worker handed over, now owned here (null for one that failed its probe).
     void take(YwVideoConvertItem* item);
@@ -67,15 +68,17 @@ public:
 private:
     void showProgress(const QString& path, int number, int count);
     void showMessage(const char* text, int icon);
-    // The list, the item list and the player let go for the files of this import.
+    // The list, the item list and the player panel let go for the files of this import.
     void replaceWorkspace();
-    // A listed file the player could not take.
+    // A file the player could not take, not listed.
     void discardUnopened(YwVideoConvertItem* item);
     // A turn of the event loop for the files waiting, unless one is due.
     void scheduleTurn();
     void takeTurn();
     // The first file waiting, opened in the player and listed.
     void takeImported();
+    // Opens the file in the player (the first of an import replacing the work once it has) and takes its
+    // length and range from it; false when it does not start there.
     bool playImported(YwVideoConvertItem* item);
     void listImported(YwVideoConvertItem* item);
     // Ends the file in hand; failure (or null) is shown then.

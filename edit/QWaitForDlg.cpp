@@ -1,5 +1,6 @@
 #include "QWaitForDlg.h"
 
+#include "WindowTranslucency.h"
 #include "ui_QWaitForDlg.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,19 @@ QWaitForDlg::~QWaitForDlg()
 }
 
 void QWaitForDlg::resizeEvent(QResizeEvent*) { }
+
+void QWaitForDlg::showEvent(QShowEvent* event)
+{
+    // Where the transparent pixels would come out black (no compositing manager), the window's shape is a
+    // pixel just outside it: no pixel of the window shows (an empty mask would mean no shape at all), the
+    // edit window and its spinner show through, and the clicks there reach a window this one blocks. Set
+    // before the window is mapped, so that it never flashes.
+    if (WindowTranslucency::drawsOpaque(*this))
+        setMask(QRegion(-1, -1, 1, 1));
+    else if (!mask().isEmpty())
+        clearMask();
+    QDialog::showEvent(event);
+}
 
 void QWaitForDlg::keyPressEvent(QKeyEvent* event)
 {

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QtTest/QTest>
@@ -15,8 +18,8 @@
 // Driving the modal edit window from a test: the window runs its own nested event loop, so the test acts
 // from timers that poll whichever loop runs.
 
-// Acts once the condition holds.
-inline void whenTrue(QObject* context, std::function<bool()> condition, std::function<void()> action)
+// Acts once the condition holds. The poll goes with its context, or once it has acted.
+inline QTimer* whenTrue(QObject* context, std::function<bool()> condition, std::function<void()> action)
 {
     auto* poll = new QTimer(context);
     QObject::connect(poll, &QTimer::timeout, context, [poll, condition, action] {
@@ -27,6 +30,7 @@ inline void whenTrue(QObject* context, std::function<bool()> condition, std::fun
         action();
     });
     poll->start(10);
+    return poll;
 }
 
 // The edit window once it is up, has loaded its source and is the active window; null before. Keys reach
@@ -50,21 +54,42 @@ inline QVideoEditingDlg* loadedWindow()
 }
 
 // Opens the edit window with a click on editButton (a segment row's Edit), runs body on it once it has
-// loaded, and waits until the window has gone; a window the body leaves open is cancelled. False when it
-// did not load or did not go.
+// loaded, and waits until the window has gone; a window the body leaves open is cancelled. What a failing
+// body leaves open (the window, or a menu or dialog over it) is closed after a while, so that the case
+// fails rather than hangs. False when the window did not load or did not go.
 inline bool inEditWindow(
     QObject* context, QWidget* editButton, const std::function<void(QVideoEditingDlg*)>& body)
 {
     bool ran = false;
-    whenTrue(
+    QPointer<QVideoEditingDlg> opened;
+    QElapsedTimer since;
+    QTimer guard;
+    guard.setInterval(200);
+    QObject::connect(&guard, &QTimer::timeout, context, [&] {
+        if (!since.isValid() || since.elapsed() < TestWait::kMs)
+            return;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        else if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != opened)
+            modal->close();
+        else if (opened)
+            opened->done(QDialog::Rejected);
+    });
+    guard.start();
+    const QPointer<QTimer> poll = whenTrue(
         context, [] { return loadedWindow() != nullptr; },
-        [&ran, body] {
-            QVideoEditingDlg* dlg = loadedWindow();
-            body(dlg);
+        [&] {
+            opened = loadedWindow();
             ran = true;
-            if (dlg->isVisible())
-                dlg->reject();
+            since.start();
+            body(opened);
+            if (opened && opened->isVisible())
+                opened->reject();
         });
     QTest::mouseClick(editButton, Qt::LeftButton);
-    return QTest::qWaitFor([&ran] { return ran && !QApplication::activeModalWidget(); }, 2 * TestWait::kMs);
+    const bool gone
+        = QTest::qWaitFor([&ran] { return ran && !QApplication::activeModalWidget(); }, 2 * TestWait::kMs);
+    // A window that never loaded leaves the poll behind: it must not act on this call's state later.
+    delete poll;
+    return gone;
 }

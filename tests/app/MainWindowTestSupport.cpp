@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "QCustomTimeEdit.h"
 #include "QTimeEditEx.h"
+#include "QVideoConvertItem.h"
 #include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
@@ -63,15 +64,26 @@ bool shownWithRecord(MainWindow& window)
         && QTest::qWaitFor([&window] { return window.encodeRecordReady(); }, TestWait::kMs);
 }
 
-bool shownWithSegment(MainWindow& window, const QString& file)
+bool withOneSegment(MainWindow& window, const QString& path)
 {
+    QApplication::setQuitOnLastWindowClosed(false);
     window.resize(1280, 900);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window, TestWait::kMs))
+    if (!shownWithRecord(window))
         return false;
-    window.addImportFile(QStringList { file });
+    window.addImportFile(QStringList { path });
     return QTest::qWaitFor(
-        [&window] { return window.m_videoItemDlg->rows().size() == 1 && !window.isImporting(); }, TestWait::kMs);
+        [&window] { return window.m_videoItemDlg->rows().size() == 1 && !window.isImporting(); },
+        TestWait::kMs);
+}
+
+YwVideoConvertItem* firstSegment(MainWindow& window)
+{
+    return window.m_videoItemDlg->rows().at(0)->getItemInfo();
+}
+
+QWidget* firstEditButton(MainWindow& window)
+{
+    return window.m_videoItemDlg->rows().at(0)->findChild<QWidget*>(QStringLiteral("m_btnEdit"));
 }
 
 ModalDriver::ModalDriver(std::function<void(QWidget* modal)> action)

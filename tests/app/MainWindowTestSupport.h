@@ -13,6 +13,7 @@ class MainWindow;
 class QCustomTimeEdit;
 class QTimer;
 class QWidget;
+class YwVideoConvertItem;
 
 // Runs a helper that checks with QCOMPARE/QVERIFY and leaves the test function when it failed.
 #define STEP(call)                                                                                           \
@@ -42,9 +43,13 @@ void typeTime(QCustomTimeEdit* editor, uint64_t us, bool enter);
 // stored choice; false when either did not happen.
 bool shownWithRecord(MainWindow& window);
 
-// Shows the window at 1280 x 900 and imports file as its one segment; false when it did not show or the
-// segment did not come.
-bool shownWithSegment(MainWindow& window, const QString& file);
+// The main window as the tests of a segment's windows drive it: 1280 x 900, shown with its output record
+// made, the application kept when its last window closes, and the file imported as its one segment; false
+// when a step did not happen.
+bool withOneSegment(MainWindow& window, const QString& path);
+// The first segment row's item, and the row's Edit button.
+YwVideoConvertItem* firstSegment(MainWindow& window);
+QWidget* firstEditButton(MainWindow& window);
 
 // Clicks the "Format" button and runs actions on the chooser once its modal loop has begun; false when
 // the chooser did not open or did not close. A chooser the actions leave open is closed.

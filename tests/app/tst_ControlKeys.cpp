@@ -26,16 +26,16 @@
 #include "QYWTextEdit.h"
 #include "QYWBaseButton.h"
 #include "QYWComboBox.h"
+#include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "WheelNotches.h"
 #include "YwMediaTracks.h"
 #include "YwVideoConvertItem.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QTextEdit>
-#include <QWheelEvent>
-#include <QWindow>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -43,28 +43,6 @@
 using namespace MainWindowTestSupport;
 
 namespace {
-
-// A key as the user presses it: to the window, which hands it to the control with the focus.
-void press(QWidget* w, Qt::Key key)
-{
-    QTest::keyClick(w->window()->windowHandle(), key);
-}
-
-void wheel(QWidget* w, int notches)
-{
-    const QPoint at = w->rect().center();
-    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &event);
-}
-
-// Tab from the dialog itself until the focus reaches the box; false when it never does.
-bool tabTo(QDialog* dlg, QWidget* box)
-{
-    for (int i = 0; i < 12 && QApplication::focusWidget() != box; ++i)
-        press(dlg, Qt::Key_Tab);
-    return QApplication::focusWidget() == box;
-}
 
 // The popup of the box, opened with a click on the closed box; null when it did not open.
 QAbstractItemView* openedPopup(QComboBox* box)
@@ -116,22 +94,17 @@ class tst_ControlKeys : public QObject
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<MessageBoxAnswerer> m_boxes;
 
-    YwVideoConvertItem* segment() const { return m_window->m_videoItemDlg->rows().at(0)->getItemInfo(); }
-    QWidget* editButton() const { return m_window->m_videoItemDlg->rows().at(0)->findChild<QWidget*>("m_btnEdit"); }
+    YwVideoConvertItem* segment() const { return firstSegment(*m_window); }
+    QWidget* editButton() const { return firstEditButton(*m_window); }
 
 private slots:
     void initTestCase()
     {
-        QApplication::setQuitOnLastWindowClosed(false);
         freshHome();
         m_window = std::make_unique<MainWindow>();
-        m_window->resize(1280, 900);
-        QVERIFY(shownWithRecord(*m_window));
         m_boxes = std::make_unique<MessageBoxAnswerer>();
         // Two sound tracks and a subtitle track.
-        m_window->addImportFile(QStringList { TestEnv::fixture("multi_audio_subs.mkv") });
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->m_videoItemDlg->rows().size() == 1 && !m_window->isImporting(),
-            TestWait::kMs);
+        QVERIFY(withOneSegment(*m_window, TestEnv::fixture("multi_audio_subs.mkv")));
     }
 
     void cleanupTestCase()
@@ -176,7 +149,7 @@ private slots:
             auto* list = form->findChild<QCheckboxCombobox*>(audio ? "m_cbbAudioList" : "m_cbbSubtitleList");
             if (road == "wheel") {
                 for (const int notches : { 1, 1, -1, 1 })
-                    wheel(list, notches);
+                    WheelNotches::turn(list, notches);
             } else if (road == "Up" || road == "PageUp") {
                 QAbstractItemView* popup = openedPopup(list);
                 QVERIFY(popup);
@@ -187,7 +160,7 @@ private slots:
                 dlg->activateWindow();
                 QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == list, TestWait::kMs);
                 for (int i = 0; i < 3; ++i)
-                    press(dlg, road == "Up" ? Qt::Key_Up : Qt::Key_PageUp);
+                    TabChain::press(dlg, road == "Up" ? Qt::Key_Up : Qt::Key_PageUp);
             } else {
                 QAbstractItemView* popup = openedPopup(list);
                 QVERIFY(popup);
@@ -225,7 +198,7 @@ private slots:
         QVERIFY(inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
             QTest::mouseClick(dlg->tabBar()->buttons().at(QVideoEditingDlg::TabAudio), Qt::LeftButton);
             auto* list = dlg->audioForm()->findChild<QCheckboxCombobox*>("m_cbbAudioList");
-            wheel(list, -1);
+            WheelNotches::turn(list, -1);
             shown = list->currentText();
             QTest::mouseClick(dlg->findChild<QYWBaseButton*>("m_btnOK"), Qt::LeftButton);
         }));
@@ -245,10 +218,10 @@ private slots:
             QTest::mouseClick(field->textEdit()->viewport(), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(field->textEdit()->hasFocus(), TestWait::kMs);
             QTest::keyClicks(field->textEdit(), "Marl");
-            press(dlg, Qt::Key_Tab);
+            TabChain::press(dlg, Qt::Key_Tab);
             focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
             for (const Qt::Key key : { Qt::Key_O, Qt::Key_V })
-                press(dlg, key);
+                TabChain::press(dlg, key);
             QTest::mouseClick(dlg->findChild<QYWBaseButton*>("m_btnOK"), Qt::LeftButton);
         }));
         QCOMPARE(QString::fromStdString(segment()->m_editConfig.watermark.text.text), QStringLiteral("Marl"));
@@ -273,8 +246,8 @@ private slots:
         QTimer::singleShot(0, &dlg, [&] {
             auto* box = dlg.findChild<QYWComboBox*>("m_cmbFormat");
             dlg.setFocus(Qt::OtherFocusReason);
-            reached = tabTo(&dlg, box);
-            press(&dlg, Qt::Key(key));
+            reached = TabChain::tabTo(box);
+            TabChain::press(&dlg, Qt::Key(key));
             QTest::mouseClick(dlg.findChild<QYWBaseButton*>("m_btnOk"), Qt::LeftButton);
             if (dlg.isVisible())
                 dlg.done(-1);
@@ -311,10 +284,10 @@ private slots:
         bool reached = false;
         QTimer::singleShot(0, &dlg, [&] {
             auto* box = dlg.generalPage()->findChild<QYWComboBox*>("m_cmbLan");
-            reached = tabTo(&dlg, box);
+            reached = TabChain::tabTo(box);
             for (const int key : keys)
-                press(&dlg, Qt::Key(key));
-            press(&dlg, Qt::Key_Return);
+                TabChain::press(&dlg, Qt::Key(key));
+            TabChain::press(&dlg, Qt::Key_Return);
             if (dlg.isVisible())
                 dlg.done(-1);
         });

@@ -24,19 +24,15 @@
 #include "QWatermartTextSettingDlg.h"
 #include "QYWBaseButton.h"
 #include "QYWDoubleSpinBox.h"
+#include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "YWPlayerManager.h"
 #include "YwVideoConvertItem.h"
 
 #include <QApplication>
-#include <QDropEvent>
-#include <QElapsedTimer>
-#include <QMimeData>
 #include <QPointer>
 #include <QSet>
-#include <QUrl>
-#include <QWindow>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -45,12 +41,6 @@
 using namespace MainWindowTestSupport;
 
 namespace {
-
-// A key as the user presses it: the window hands it to its focus, which passes on what it does not take.
-void press(QWidget* w, Qt::Key key)
-{
-    QTest::keyClick(w->window()->windowHandle(), key);
-}
 
 void click(QWidget* w)
 {
@@ -72,39 +62,7 @@ class tst_DialogKeys : public QObject
 
     std::unique_ptr<MainWindow> m_window;
 
-    YwVideoConvertItem* segment() const { return m_window->m_videoItemDlg->rows().at(0)->getItemInfo(); }
-
-    // Opens the edit window on the segment with its row's Edit button, runs body in it once it has
-    // loaded, and waits for the window to end; false when it did not load or did not end.
-    bool inEditWindow(const std::function<void(QVideoEditingDlg*)>& body)
-    {
-        bool ran = false;
-        QPointer<QVideoEditingDlg> opened;
-        QElapsedTimer since;
-        // Ends what a failing body left open (the window, or a menu or dialog over it), so that the case
-        // fails instead of hanging.
-        QTimer guard;
-        guard.setInterval(200);
-        connect(&guard, &QTimer::timeout, this, [&] {
-            if (!since.isValid() || since.elapsed() < TestWait::kMs)
-                return;
-            if (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-            else if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != opened)
-                modal->close();
-            else if (opened)
-                opened->done(QDialog::Rejected);
-        });
-        guard.start();
-        whenTrue(this, [] { return loadedWindow() != nullptr; }, [&] {
-            opened = loadedWindow();
-            ran = true;
-            since.start();
-            body(opened);
-        });
-        click(m_window->m_videoItemDlg->rows().at(0)->findChild<QWidget*>("m_btnEdit"));
-        return QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, TestWait::kMs);
-    }
+    YwVideoConvertItem* segment() const { return firstSegment(*m_window); }
 
     // Runs a text style dialog modally on the model: the outline size is typed as 3.5 into its field, then
     // key is pressed. The dialog's result, or -1 when the key did not end it.
@@ -120,7 +78,7 @@ class tst_DialogKeys : public QObject
             click(outline);
             outline->selectAll();
             QTest::keyClicks(outline, "3.5");
-            press(&dlg, key);
+            TabChain::press(&dlg, key);
             if (dlg.isVisible())
                 dlg.done(-1);
         });
@@ -130,19 +88,9 @@ class tst_DialogKeys : public QObject
 private slots:
     void initTestCase()
     {
-        QApplication::setQuitOnLastWindowClosed(false);
         freshHome();
         m_window = std::make_unique<MainWindow>();
-        m_window->resize(1280, 900);
-        QVERIFY(shownWithRecord(*m_window));
-        QMimeData mime;
-        mime.setUrls({ QUrl::fromLocalFile(TestEnv::fixture("h264_aac.mp4")) });
-        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_window.get(), &enter);
-        QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_window.get(), &drop);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            m_window->m_videoItemDlg->rows().size() == 1 && !m_window->isImporting(), TestWait::kMs);
+        QVERIFY(withOneSegment(*m_window, TestEnv::fixture("h264_aac.mp4")));
     }
 
     void cleanupTestCase() { m_window.reset(); }
@@ -164,7 +112,7 @@ private slots:
         QPreferencesDlg dlg;
         QTimer::singleShot(0, &dlg, [&] {
             click(dlg.generalPage()->findChild<QCheckButton*>("m_radMin"));
-            press(&dlg, Qt::Key(key));
+            TabChain::press(&dlg, Qt::Key(key));
             if (dlg.isVisible())
                 dlg.done(-1);
         });
@@ -194,7 +142,7 @@ private slots:
                     QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(10, 10));
                 }
             }
-            press(c, Qt::Key(key));
+            TabChain::press(c, Qt::Key(key));
             leftOpen = c->isVisible();
         }));
         QVERIFY(!picked.isEmpty());
@@ -217,11 +165,11 @@ private slots:
         segment()->m_editConfig.crop.rotation = 0;
         int inWindow = -1;
         bool leftOpen = false;
-        QVERIFY(inEditWindow([&](QVideoEditingDlg* dlg) {
+        QVERIFY(inEditWindow(this, firstEditButton(*m_window), [&](QVideoEditingDlg* dlg) {
             click(dlg->tabBar()->buttons().at(QVideoEditingDlg::TabAdjust));
             click(dlg->adjustForm()->findChild<QYWBaseButton*>("m_btnRotate_R_90"));
             inWindow = ::rotation(dlg->model());
-            press(dlg, Qt::Key(key));
+            TabChain::press(dlg, Qt::Key(key));
             leftOpen = dlg->isVisible();
         }));
         QCOMPARE(inWindow, 90);
@@ -273,7 +221,7 @@ private slots:
         bool stayed = true;
         int tabAfter = -1;
         bool playShown = false;
-        QVERIFY(inEditWindow([&](QVideoEditingDlg* dlg) {
+        QVERIFY(inEditWindow(this, firstEditButton(*m_window), [&](QVideoEditingDlg* dlg) {
             click(dlg->tabBar()->buttons().at(QVideoEditingDlg::TabAdjust));
             click(dlg->adjustForm()->findChild<QYWBaseButton*>("m_btnRotate_R_90"));
             // The player reports its state as it changes it.
@@ -281,14 +229,14 @@ private slots:
                 [&states](bool playing) { states << playing; });
             QPointer<QVideoEditingDlg> alive(dlg);
             for (int i = 0; i < 7 && stayed; ++i) {
-                press(dlg, Qt::Key_Space);
+                TabChain::press(dlg, Qt::Key_Space);
                 stayed = alive && dlg->isVisible();
             }
             if (!stayed)
                 return;
             tabAfter = dlg->selectedTab();
             playShown = dlg->playerBar()->findChild<QYWBaseButton*>("m_btnPlay")->isVisibleTo(dlg->playerBar());
-            press(dlg, Qt::Key_Return);
+            TabChain::press(dlg, Qt::Key_Return);
         }));
         QVERIFY2(stayed, "Space closed the edit window");
         QCOMPARE(tabAfter, int(QVideoEditingDlg::TabAdjust));
@@ -326,7 +274,7 @@ private slots:
         QImage last = unfocused;
         QSet<QWidget*> visited;
         for (int i = 0; i < 8; ++i) {
-            press(dlg.get(), Qt::Key_Tab);
+            TabChain::press(dlg.get(), Qt::Key_Tab);
             QWidget* focus = QApplication::focusWidget();
             QVERIFY(focus && dlg->isAncestorOf(focus));
             // A spin box's editor is its part: the spin box is what shows the mark.

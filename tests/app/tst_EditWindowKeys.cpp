@@ -16,8 +16,6 @@
 #include "QSubtitleOperationForm.h"
 #include "QTrimOperationForm.h"
 #include "QVEDualSlider.h"
-#include "QVideoConvertItem.h"
-#include "QVideoCutManageDlg.h"
 #include "QVideoEditTag.h"
 #include "QVideoEditingDlg.h"
 #include "QVideoEditingSettings.h"
@@ -206,23 +204,17 @@ class tst_EditWindowKeys : public QObject
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<MessageBoxAnswerer> m_boxes;
 
-    YwVideoConvertItem* segment() const { return m_window->m_videoItemDlg->rows().at(0)->getItemInfo(); }
-
-    // The segment row's Edit: the edit window opens from it (inEditWindow).
-    QWidget* editButton() const
-    {
-        return m_window->m_videoItemDlg->rows().at(0)->findChild<QWidget*>("m_btnEdit");
-    }
+    YwVideoConvertItem* segment() const { return firstSegment(*m_window); }
+    QWidget* editButton() const { return firstEditButton(*m_window); }
 
 private slots:
     void initTestCase()
     {
         QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-        QApplication::setQuitOnLastWindowClosed(false);
         freshHome();
         m_window = std::make_unique<MainWindow>();
         m_boxes = std::make_unique<MessageBoxAnswerer>();
-        QVERIFY(shownWithSegment(*m_window, TestEnv::fixture("edit_quad.mp4")));
+        QVERIFY(withOneSegment(*m_window, TestEnv::fixture("edit_quad.mp4")));
     }
 
     void cleanupTestCase()

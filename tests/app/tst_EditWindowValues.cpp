@@ -27,8 +27,10 @@
 #include "QYWNumberEdit.h"
 #include "QYWVideoShowWidget.h"
 #include "SubtitleTabMath.h"
+#include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "WheelNotches.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -36,7 +38,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -122,19 +123,16 @@ QWidget* tabOf(QVideoEditingDlg* dlg, QVideoEditingDlg::Tab tab)
     }
 }
 
-// A key as the user presses it: to the window, which hands it to the control with the focus.
+// A key as the user presses it, times over: to the window, which hands it to the control with the focus.
 void press(QWidget* window, Qt::Key key, int times = 1)
 {
     for (int i = 0; i < times; ++i)
-        QTest::keyClick(window->windowHandle(), key);
+        TabChain::press(window, key);
 }
 
 void wheel(QWidget* w, int notches)
 {
-    const QPoint at = w->rect().center();
-    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &event);
+    WheelNotches::turn(w, notches);
 }
 
 // The handle pressed at its centre, dragged so that its centre comes over x of the slider, released. The
@@ -188,14 +186,12 @@ class tst_EditWindowValues : public QObject
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<MessageBoxAnswerer> m_boxes;
 
-    YwVideoConvertItem* segment() const { return m_window->m_videoItemDlg->rows().at(0)->getItemInfo(); }
+    YwVideoConvertItem* segment() const { return firstSegment(*m_window); }
 
-    // Opens the edit window with the row's Edit button, runs body on it once it has loaded, and waits until
-    // the window has gone; a window the body leaves open is cancelled.
+    // Opens the edit window with the row's Edit button and runs body on it (EditWindowWait).
     void inEditWindow(const std::function<void(QVideoEditingDlg*)>& body)
     {
-        QVERIFY(::inEditWindow(
-            this, m_window->m_videoItemDlg->rows().at(0)->findChild<QWidget*>("m_btnEdit"), body));
+        QVERIFY(::inEditWindow(this, firstEditButton(*m_window), body));
     }
 
     static const Number& number(int index) { return kNumbers[index]; }

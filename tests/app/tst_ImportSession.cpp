@@ -306,6 +306,44 @@ private slots:
         QVERIFY(!m_session->isImporting());
     }
 
+    // A file that passes the probe and then fails to start in the player leaves the work as it was: the
+    // source in the player, its segments and the cut bar's segment, whether it came alone or in an import.
+    // It had replaced the work before the player was asked.
+    void unplayedFileKeepsTheWork_data()
+    {
+        QTest::addColumn<bool>("alone");
+        QTest::newRow("alone") << true;
+        QTest::newRow("in an import") << false;
+    }
+
+    void unplayedFileKeepsTheWork()
+    {
+        QFETCH(bool, alone);
+        const QString kept = copyFixture("h264_aac.mp4", m_dir.path() + "/unplayed/kept.mp4");
+        const QString unplayed = copyFixture("low_rate.wav", m_dir.path() + "/unplayed/low rate.wav");
+        const std::unique_ptr<YwVideoConvertItem> probed(ImportWorker::probeFile(unplayed));
+        QVERIFY(probed);
+        MessageBoxAnswerer boxes;
+        m_session->importFile(kept);
+        QCOMPARE(m_panels->listed(), QStringList { kept });
+        YwVideoConvertItem* work = items()->GetItem(0);
+        const uint64_t length = m_panels->player->getPlayLength();
+        QVERIFY(length > 0);
+        if (alone) {
+            m_session->importFile(unplayed);
+        } else {
+            m_session->importFiles({ unplayed });
+            QTRY_VERIFY_WITH_TIMEOUT(!m_session->isImporting(), TestWait::kMs);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList { "Open file failed. " }, TestWait::kMs);
+        }
+        QCOMPARE(m_panels->listed(), QStringList { kept });
+        QCOMPARE(items()->GetItemCount(), 1);
+        QCOMPARE(items()->GetItem(0), work);
+        QCOMPARE(m_panels->cutBar->getItemInfo(), work);
+        QCOMPARE(m_panels->player->videoPath(), kept);
+        QCOMPARE(m_panels->player->getPlayLength(), length);
+    }
+
     // Shut down while files the worker handed over are still on their way to the session (their reports
     // queued, the worker blocked in the next open): each is either the session's, listed, or deleted.
     void shutDownWithFilesOnTheirWay()

@@ -5,9 +5,11 @@
 #include "FormatWidget.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
+#include "OpaqueSkinFrame.h"
 #include "QConverterOperate.h"
 #include "QFrameResizer.h"
 #include "QIAnyUtil.h"
+#include "QSkinImage.h"
 #include "QTextImageButton.h"
 #include "QVideoCutDlg.h"
 #include "QVideoSettingXml.h"
@@ -283,7 +285,10 @@ private slots:
         };
         doubleClick();
         QVERIFY(w.isMaxSize());
-        QCOMPARE(w.geometry(), QFrameResizer::maximisedGeometry(0));
+        // The frame fills the screen's area; the skin's cut margin lies beyond its edges.
+        QCOMPARE(w.geometry().marginsRemoved(OpaqueSkinFrame::margins(QSkinImage::load(
+                     QSkinImage::resource(QStringLiteral("/image/backgroud.png"))))),
+            QFrameResizer::maximisedGeometry(0));
         QCOMPARE(restored.count(), 0);
         doubleClick();
         QVERIFY(!w.isMaxSize());

@@ -94,6 +94,18 @@ bool drop(MainWindow& w, const QList<QUrl>& urls)
     return event.isAccepted();
 }
 
+// Picks path in the open dialog of the window's Open, as a user does; false when no dialog opened.
+bool pickInOpenDialog(MainWindow& w, const QString& path)
+{
+    ModalDriver answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        pickFile(dialog, path);
+    });
+    w.OnAddFile();
+    return answer.ran();
+}
+
 // Waits (without the event loop) until cond holds; false after the timeout.
 template <typename F> bool waitBlocking(F cond, int ms = TestWait::kMs)
 {
@@ -131,13 +143,7 @@ private slots:
         MainWindow w;
         w.show();
         MessageBoxAnswerer boxes;
-        ModalDriver answer([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
-            pickFile(dialog, path);
-        });
-        w.OnAddFile();
-        QVERIFY(answer.ran());
+        QVERIFY(pickInOpenDialog(w, path));
         QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
 
         QCOMPARE(boxes.texts(), QStringList());
@@ -215,7 +221,8 @@ private slots:
 
     // A file that does not open, chosen in the open dialog or dropped, leaves the work as it was: the
     // source in the player, its segments and the cut bar's segment stay, and "Open file failed. " shows.
-    // The next file that opens replaces it all.
+    // So does one that passes the probe and then fails to start in the player, which had replaced the
+    // work before the player was asked. The next file that opens replaces it all.
     void failedOpenKeepsTheWork_data()
     {
         QTest::addColumn<bool>("dropped");
@@ -224,6 +231,7 @@ private slots:
             const char* road = dropped ? "dropped" : "open dialog";
             QTest::addRow("%s, random bytes", road) << dropped << "random_bytes.mp4";
             QTest::addRow("%s, empty file", road) << dropped << "zero_bytes.mp4";
+            QTest::addRow("%s, probed but not played", road) << dropped << "low_rate.wav";
         }
     }
 
@@ -232,7 +240,8 @@ private slots:
         QFETCH(bool, dropped);
         QFETCH(QString, fixture);
         const QString source = copyFixture("h264_aac.mp4", m_dir.path() + "/kept/source.mp4");
-        const QString bad = copyFixture(fixture, m_dir.path() + "/kept/not media.mp4");
+        const QString bad
+            = copyFixture(fixture, m_dir.path() + "/kept/not media." + QFileInfo(fixture).suffix());
         const QString next = copyFixture("audio.flac", m_dir.path() + "/kept/next.flac");
         MainWindow w;
         w.show();
@@ -249,17 +258,10 @@ private slots:
         QVERIFY(length > 0);
 
         auto open = [&](const QString& path) {
-            if (dropped) {
+            if (dropped)
                 QVERIFY(drop(w, { QUrl::fromLocalFile(path) }));
-            } else {
-                ModalDriver answer([&](QWidget* modal) {
-                    auto* dialog = qobject_cast<QFileDialog*>(modal);
-                    QVERIFY(dialog);
-                    pickFile(dialog, path);
-                });
-                w.OnAddFile();
-                QVERIFY(answer.ran());
-            }
+            else
+                QVERIFY(pickInOpenDialog(w, path));
         };
         STEP(open(bad));
         QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList { "Open file failed. " }, TestWait::kMs);

@@ -16,6 +16,7 @@
 #include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
+#include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "TimeSectionPointer.h"
@@ -58,23 +59,22 @@ void clickInto(QCustomTimeEdit* editor)
 }
 
 // A step of the section by one road, as a user takes it: a click into the section, then an arrow button,
-// an arrow key or a page key; or a notch of the wheel over the section.
+// an arrow key or a page key (to the window, which hands it to the field), or a notch of the wheel over
+// the section.
 void step(QCustomTimeEdit* editor, QDateTimeEdit::Section section, const QString& road, bool up)
 {
     QTimeEditEx* edit = editor->editor();
-    if (road == "wheel") {
-        TimeSectionPointer::wheel(edit, section, up);
-        return;
-    }
     TimeSectionPointer::click(edit, section);
     QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), TestWait::kMs);
     QCOMPARE(edit->currentSection(), section);
-    if (road == "button")
+    if (road == "wheel")
+        TimeSectionPointer::wheel(edit, section, up);
+    else if (road == "button")
         QTest::mouseClick(up ? editor->upButton() : editor->downButton(), Qt::LeftButton);
     else if (road == "key")
-        QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
+        TabChain::press(edit, up ? Qt::Key_Up : Qt::Key_Down);
     else
-        QTest::keyClick(edit, up ? Qt::Key_PageUp : Qt::Key_PageDown);
+        TabChain::press(edit, up ? Qt::Key_PageUp : Qt::Key_PageDown);
 }
 
 } // namespace
@@ -330,7 +330,7 @@ private slots:
         QVERIFY(editor->isEnabled());
         STEP(step(editor, section, road, up));
         QCOMPARE(editor->editor()->currentSection(), section);
-        QTest::keyClick(editor->editor(), Qt::Key_Return);
+        TabChain::press(editor, Qt::Key_Return);
 
         const bool empty = start == end;
         if (empty) {
@@ -348,34 +348,97 @@ private slots:
         }
     }
 
+    // A step past the other bound (held to it) would leave the segment empty: it is refused as a time typed
+    // there is, on the cut bar as on the row, and the segment keeps its times. The step of the end past a
+    // start of 0 stopped at the first millisecond instead (the list reads an end of 0 as the source's end),
+    // leaving a segment of 1 ms, where the same step past any other start was refused.
+    void stepsPastTheOtherBoundAreRefused_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("field"); // the end steps down, the start up
+        QTest::addColumn<QString>("road"); // key, page or wheel
+        QTest::addColumn<QDateTimeEdit::Section>("section");
+        QTest::addColumn<int>("start"); // the segment's range, in milliseconds, before and after
+        QTest::addColumn<int>("end");
+        const auto ms = QDateTimeEdit::MSecSection;
+        const auto sec = QDateTimeEdit::SecondSection;
+        const auto min = QDateTimeEdit::MinuteSection;
+        const auto hour = QDateTimeEdit::HourSection;
+        for (const char* where : { "bar", "row" }) {
+            QTest::addRow("%s: end, Page Down past a start of 0", where) << where << "end"
+                                                                         << "page" << sec << 0 << 1500;
+            QTest::addRow("%s: end, Down key past a start of 0", where) << where << "end"
+                                                                        << "key" << min << 0 << 1500;
+            QTest::addRow("%s: end, wheel down past a start of 0", where) << where << "end"
+                                                                          << "wheel" << hour << 0 << 1500;
+            QTest::addRow("%s: end, Down key onto a start of 0", where) << where << "end"
+                                                                        << "key" << ms << 0 << 1;
+            QTest::addRow("%s: end, Page Down past the start", where) << where << "end"
+                                                                      << "page" << sec << 5000 << 8000;
+            QTest::addRow("%s: end, wheel down past the start", where) << where << "end"
+                                                                       << "wheel" << min << 5000 << 8000;
+            QTest::addRow("%s: start, Page Up past the end", where) << where << "start"
+                                                                    << "page" << sec << 5000 << 8000;
+            QTest::addRow("%s: start, Up key past the end", where) << where << "start"
+                                                                   << "key" << min << 0 << 1500;
+        }
+    }
+
+    void stepsPastTheOtherBoundAreRefused()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, field);
+        QFETCH(QString, road);
+        QFETCH(QDateTimeEdit::Section, section);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        MainWindow& w = *m_window;
+        MessageBoxAnswerer boxes;
+        w.EndTimeChange(uint64_t(end) * 1000);
+        w.StartTimeChange(uint64_t(start) * 1000);
+        YwVideoConvertItem* item = items()->GetItem(0);
+        QCOMPARE(item->trimStart(), uint64_t(start) * 1000);
+        QCOMPARE(item->trimEnd(), uint64_t(end) * 1000);
+        QList<uint64_t> ends;
+        connect(
+            item, &YwVideoConvertItem::cutRangeChanged, this, [&ends](uint64_t, uint64_t e) { ends << e; });
+        QCustomTimeEdit* editor = fieldOf(where, field);
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), TestWait::kMs);
+        STEP(step(editor, section, road, field == "start"));
+        // A step is a whole change: refused at once, and Enter does not bring it back.
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts().size(), 1, TestWait::kMs);
+        QVERIFY2(
+            boxes.texts().first().startsWith("A segment cannot be empty"), qPrintable(boxes.texts().first()));
+        // The window takes the activation back from the message box (no window manager does it here), and
+        // with it the field its focus.
+        m_window->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(editor->editor()->hasFocus(), TestWait::kMs);
+        TabChain::press(editor, Qt::Key_Return);
+
+        QCOMPARE(item->trimStart(), uint64_t(start) * 1000);
+        QCOMPARE(item->trimEnd(), uint64_t(end) * 1000);
+        // The source's end mark is never reached on the way.
+        QVERIFY2(!ends.contains(0), qPrintable(QString::number(ends.indexOf(0))));
+        STEP(verifyShownEverywhere(item));
+        QTest::qWait(0);
+        QCOMPARE(boxes.texts().size(), 1);
+    }
+
     // The segment list reads an end of 0 as the source's end, so that an end typed as 00:00:00.000 with
     // the start at 0 took the whole source while it was typed. The mark is out of the user's reach: with
-    // the start at 0, the end typed as 0 is not taken (the segment keeps the end it had before the typing)
-    // and a step down stops at the first millisecond.
+    // the start at 0, the end typed as 0 is not taken (the segment keeps the end it had before the typing),
+    // and a step there is refused (stepsPastTheOtherBoundAreRefused).
     void endNeverReachesTheSourceEndMark_data()
     {
         QTest::addColumn<QString>("where");
-        QTest::addColumn<QString>("road"); // typed, or a step down by key, page or wheel
-        QTest::addColumn<QDateTimeEdit::Section>("section");
-        QTest::addColumn<int>("end"); // afterwards, in milliseconds
-        QTest::newRow("bar: typed") << "bar"
-                                    << "typed" << QDateTimeEdit::NoSection << 1500;
-        QTest::newRow("row: typed") << "row"
-                                    << "typed" << QDateTimeEdit::NoSection << 1500;
-        QTest::newRow("bar: Page Down, seconds") << "bar"
-                                                 << "page" << QDateTimeEdit::SecondSection << 1;
-        QTest::newRow("row: Down key, minutes") << "row"
-                                                << "key" << QDateTimeEdit::MinuteSection << 1;
-        QTest::newRow("row: wheel down, hours") << "row"
-                                                << "wheel" << QDateTimeEdit::HourSection << 1;
+        QTest::newRow("bar: typed") << "bar";
+        QTest::newRow("row: typed") << "row";
     }
 
     void endNeverReachesTheSourceEndMark()
     {
         QFETCH(QString, where);
-        QFETCH(QString, road);
-        QFETCH(QDateTimeEdit::Section, section);
-        QFETCH(int, end);
         MainWindow& w = *m_window;
         MessageBoxAnswerer boxes;
         w.StartTimeChange(0);
@@ -389,20 +452,16 @@ private slots:
         QCustomTimeEdit* editor = fieldOf(where, "end");
         QVERIFY(editor);
         QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), TestWait::kMs);
-        if (road == "typed") {
-            clickInto(editor);
-            QTRY_VERIFY_WITH_TIMEOUT(editor->editor()->hasFocus(), TestWait::kMs);
-            QTest::keyClick(editor->editor(), Qt::Key_A, Qt::ControlModifier);
-            for (const QChar c : QString("00:00:00.000"))
-                QTest::keyClick(editor->editor(), c.toLatin1());
-        } else {
-            STEP(step(editor, section, road, false));
-        }
+        clickInto(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->editor()->hasFocus(), TestWait::kMs);
+        QTest::keyClick(editor->editor(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : QString("00:00:00.000"))
+            QTest::keyClick(editor->editor(), c.toLatin1());
         QTest::keyClick(editor->editor(), Qt::Key_Return);
 
         QVERIFY2(!ends.contains(0), qPrintable(QString::number(ends.indexOf(0))));
         QCOMPARE(item->trimStart(), uint64_t(0));
-        QCOMPARE(item->trimEnd(), uint64_t(end) * 1000);
+        QCOMPARE(item->trimEnd(), uint64_t(1500 * 1000));
         STEP(verifyShownEverywhere(item));
         QTest::qWait(0);
         QCOMPARE(boxes.texts(), QStringList());

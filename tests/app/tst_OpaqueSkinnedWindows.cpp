@@ -1,27 +1,40 @@
-// The translucent windows over the main window on a real X server without a compositing manager (Xvfb
-// has none, as a plain window manager or a remote desktop has none): read back from the screen, the
-// margin around each window shows the main window beneath it, not a black band, and the frame's corners
-// are the skin's edge colour.
+// The skinned windows on a real X server without a compositing manager (Xvfb has none, as a plain window
+// manager or a remote desktop has none), read back from the screen: the margin around each translucent
+// window over the main window shows the main window beneath it, not a black band, and the frame's corners
+// are the skin's edge colour; the main window and the edit window show the desktop around their border,
+// not their skin's shadow; the edit window's loading blocker leaves the window to show, with its spinner.
 
+#include "EndlessSource.h"
 #include "FormatChooserSetUp.h"
 #include "MainWindow.h"
 #include "OpaqueSkinFrame.h"
 #include "QAboutDlg.h"
 #include "QInitProject.h"
 #include "QPreferencesDlg.h"
+#include "QProgressIndicator.h"
 #include "QShowCloseDlg.h"
 #include "QSkinImage.h"
+#include "QVideoEditingDlg.h"
+#include "QWaitForDlg.h"
 #include "QYWMessageBox.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "WindowTranslucency.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QX11Info>
 #include <QtTest/QTest>
+
+#include <xcb/xcb.h>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -44,9 +57,133 @@ bool near(QRgb a, QRgb b, int tolerance)
 
 using Opener = std::function<QWidget*(MainWindow&)>;
 
+// The desktop behind the windows: the root window's own background, as no window manager paints one here.
+void paintDesktop(QRgb colour)
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    const xcb_window_t root = QX11Info::appRootWindow();
+    // A 24-bit true-colour screen: the pixel value is the colour.
+    const uint32_t pixel = colour & 0xffffff;
+    xcb_change_window_attributes(connection, root, XCB_CW_BACK_PIXEL, &pixel);
+    xcb_clear_area(connection, 0, root, 0, 0, 0, 0);
+    xcb_flush(connection);
+}
+
+// The screen around a window with a band of the desktop, written for a person to look at.
+void keepScreen(const QWidget& window, const QString& name)
+{
+    const QRect around = window.frameGeometry().adjusted(-24, -24, 24, 24);
+    const QString folder = QStringLiteral(NORVA_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    QVERIFY(onScreen(around).save(QDir(folder).filePath(name + ".png")));
+}
+
+using Window = std::function<QWidget*()>;
+
+const std::pair<QString, QRgb> kDesktops[]
+    = { { QStringLiteral("light"), qRgb(236, 240, 244) }, { QStringLiteral("dark"), qRgb(18, 24, 38) } };
+
+// The skin's border colour seen from a point of its margin going inwards: its first opaque pixel.
+QRgb skinBorder(const QImage& skin, QPoint from, QPoint inwards)
+{
+    QPoint at = from;
+    while (skin.valid(at) && qAlpha(skin.pixel(at)) < 255)
+        at += inwards;
+    return skin.valid(at) ? skin.pixel(at) : 0;
+}
+
+// What the screen shows wrong at a window's edge over a desktop of the colour: at the middle of each side
+// the skin's margin shows the desktop and the first pixel inside it is the skin's border; at each corner
+// the margin shows the desktop and the frame's corner is the border's edge colour (square, as the rounded
+// skin leaves it to what lies beneath).
+QStringList edgeFaults(const QWidget& window, const QImage& skin, QRgb desktop)
+{
+    const QMargins margin = OpaqueSkinFrame::margins(skin);
+    const QRect outer = window.frameGeometry();
+    const QImage shown = onScreen(outer);
+    const QRect frame = QRect(QPoint(), outer.size()).marginsRemoved(margin);
+    const QPoint mid = frame.center();
+    const int w = skin.width();
+    const int h = skin.height();
+    QStringList faults;
+    const auto expect = [&](QPoint at, QRgb wanted, int tolerance, const char* what) {
+        const QRgb seen = shown.pixel(at);
+        if (!near(seen, wanted, tolerance) && faults.size() < 8)
+            faults << QStringLiteral("%1 at (%2, %3): %4 for %5")
+                          .arg(QLatin1String(what))
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(describe(seen), describe(wanted));
+    };
+    for (int i = 0; i < margin.left(); ++i)
+        expect({ i, mid.y() }, desktop, 0, "outside the left border");
+    for (int i = 0; i < margin.top(); ++i)
+        expect({ mid.x(), i }, desktop, 0, "outside the top border");
+    for (int i = 0; i < margin.right(); ++i)
+        expect({ outer.width() - 1 - i, mid.y() }, desktop, 0, "outside the right border");
+    for (int i = 0; i < margin.bottom(); ++i)
+        expect({ mid.x(), outer.height() - 1 - i }, desktop, 0, "outside the bottom border");
+    expect({ frame.left(), mid.y() }, skinBorder(skin, { 0, h / 2 }, { 1, 0 }), 8, "left border");
+    expect({ mid.x(), frame.top() }, skinBorder(skin, { w / 2, 0 }, { 0, 1 }), 8, "top border");
+    expect({ frame.right(), mid.y() }, skinBorder(skin, { w - 1, h / 2 }, { -1, 0 }), 8, "right border");
+    expect({ mid.x(), frame.bottom() }, skinBorder(skin, { w / 2, h - 1 }, { 0, -1 }), 8, "bottom border");
+    const QRgb edge = OpaqueSkinFrame::edgeColour(skin).rgb();
+    const QRect whole(QPoint(), outer.size());
+    for (const auto& [corner, inner] :
+        { std::pair { whole.topLeft(), frame.topLeft() }, { whole.topRight(), frame.topRight() },
+            { whole.bottomLeft(), frame.bottomLeft() }, { whole.bottomRight(), frame.bottomRight() } }) {
+        expect(corner, desktop, 0, "outside a corner");
+        expect(inner, edge, 8, "a corner of the border");
+    }
+    return faults;
+}
+
+// Whether the screen's image of a window shows its spinner: the brightest dot is drawn in its full colour.
+bool showsSpinner(const QImage& shown, const QProgressIndicator& spinner)
+{
+    const QRect turning = spinner.geometry();
+    for (int y = turning.top(); y <= turning.bottom(); ++y)
+        for (int x = turning.left(); x <= turning.right(); ++x)
+            if (near(shown.pixel(x, y), spinner.color().rgb(), 24))
+                return true;
+    return false;
+}
+
+// What the screen shows wrong over a loading edit window: inside its border it must show what the
+// window draws, its spinner turning in the middle.
+QStringList loadingFaults(QVideoEditingDlg& dlg, const QImage& skin)
+{
+    const QImage shown = onScreen(dlg.frameGeometry());
+    const QImage drawn = dlg.grab().toImage();
+    const QRect frame = dlg.rect().marginsRemoved(OpaqueSkinFrame::margins(skin));
+    const auto* spinner = dlg.findChild<QProgressIndicator*>();
+    if (!spinner || !spinner->isVisible())
+        return { "the window shows no spinner" };
+    // Where the spinner turns, the screen and a drawing taken a moment apart may differ.
+    const QRect turning = spinner->geometry();
+    QStringList faults;
+    int differing = 0;
+    QPoint first;
+    for (int y = frame.top(); y <= frame.bottom(); ++y)
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            if (!turning.contains(x, y) && !near(shown.pixel(x, y), drawn.pixel(x, y), 2) && differing++ == 0)
+                first = QPoint(x, y);
+    if (differing > 0)
+        faults << QStringLiteral(
+            "%1 pixels differ from what the window draws, the first at (%2, %3): %4 for %5")
+                      .arg(differing)
+                      .arg(first.x())
+                      .arg(first.y())
+                      .arg(describe(shown.pixel(first)), describe(drawn.pixel(first)));
+    if (!showsSpinner(shown, *spinner))
+        faults << "the spinner does not show";
+    return faults;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opener)
+Q_DECLARE_METATYPE(Window)
 
 class tst_OpaqueSkinnedWindows : public QObject
 {
@@ -64,6 +201,12 @@ private slots:
     }
 
     void init() { TestEnv::isolateHome(); }
+
+    void cleanup()
+    {
+        paintDesktop(qRgb(0, 0, 0));
+        WindowTranslucency::setAnswer(std::nullopt);
+    }
 
     void overTheMainWindow_data()
     {
@@ -149,6 +292,149 @@ private slots:
             QVERIFY2(near(shown, edge, 8), qPrintable(describe(shown) + " for the edge " + describe(edge)));
         }
         window->hide();
+    }
+
+    // The main window and the edit window paint their whole ground: over a light and a dark desktop, the
+    // desktop shows around their border, and the border is the skin's, at the window's edge.
+    void windowEdgesOverTheDesktop_data()
+    {
+        QTest::addColumn<Window>("open");
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QRgb>("desktop");
+        QTest::addColumn<QString>("screenshot");
+        const Window main = [] {
+            auto* w = new MainWindow;
+            w->move(40, 40);
+            w->show();
+            return w;
+        };
+        const Window edit = [] {
+            auto* dlg = new QVideoEditingDlg;
+            dlg->setVideoFile(TestEnv::fixture("h264_aac.mp4"), 0, 0);
+            dlg->move(40, 40);
+            dlg->show();
+            return dlg;
+        };
+        for (const auto& [name, desktop] : kDesktops) {
+            QTest::newRow(qPrintable("main window, " + name + " desktop"))
+                << main << "/image/backgroud.png" << desktop << "nocompositor_main_" + name;
+            QTest::newRow(qPrintable("edit window, " + name + " desktop"))
+                << edit << "/VEditSource/background.png" << desktop << "nocompositor_edit_" + name;
+        }
+    }
+
+    void windowEdgesOverTheDesktop()
+    {
+        QFETCH(Window, open);
+        QFETCH(QString, skin);
+        QFETCH(QRgb, desktop);
+        QFETCH(QString, screenshot);
+        paintDesktop(desktop);
+        const std::unique_ptr<QWidget> window(open());
+        QVERIFY(QTest::qWaitForWindowExposed(window.get(), TestWait::kMs));
+        // The edit window loaded, its blocker gone, and drawn again without its spinner.
+        if (auto* dlg = qobject_cast<QVideoEditingDlg*>(window.get())) {
+            QTRY_VERIFY_WITH_TIMEOUT(dlg->isLoaded(), TestWait::kMs);
+            const auto* spinner = dlg->findChild<QProgressIndicator*>();
+            QTRY_VERIFY_WITH_TIMEOUT(!showsSpinner(onScreen(dlg->frameGeometry()), *spinner), TestWait::kMs);
+        }
+        const QImage image = QSkinImage::load(QSkinImage::resource(skin));
+        QVERIFY2(!OpaqueSkinFrame::margins(image).isNull(), "the skin has a shadow margin");
+        // Once the window has drawn itself on the screen.
+        QStringList faults;
+        const bool clean = QTest::qWaitFor(
+            [&] { return (faults = edgeFaults(*window, image, desktop)).isEmpty(); }, TestWait::kMs);
+        keepScreen(*window, screenshot);
+        QVERIFY2(clean, qPrintable(faults.join("; ")));
+    }
+
+    // The edit window while its source loads: the blocker over it shows nothing of its own, the window
+    // shows its spinner, and the blocker still keeps the keys and the mouse from the window.
+    void loadingShowsTheWindowAndItsSpinner_data()
+    {
+        QTest::addColumn<QRgb>("desktop");
+        QTest::addColumn<QString>("screenshot");
+        for (const auto& [name, desktop] : kDesktops)
+            QTest::newRow(qPrintable(name + " desktop"))
+                << desktop << "nocompositor_edit_" + name + "_loading";
+    }
+
+    void loadingShowsTheWindowAndItsSpinner()
+    {
+        QFETCH(QRgb, desktop);
+        QFETCH(QString, screenshot);
+        paintDesktop(desktop);
+        // A source whose probe reads until it is let go holds the window in its loading for certain.
+        QTemporaryDir folder;
+        EndlessSource slow(folder.path(), "slow.mpg", EndlessSource::dvdHead());
+        QVERIFY(slow.isValid());
+        QVideoEditingDlg dlg;
+        dlg.setVideoFile(slow.path(), 0, 0);
+        dlg.move(40, 40);
+        const QImage skin = QSkinImage::load(QSkinImage::resource("/VEditSource/background.png"));
+
+        // Checked from a timer: the blocker's modal loop runs inside the window's show.
+        QStringList faults;
+        QStringList ended;
+        bool done = false;
+        QElapsedTimer since;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &dlg, [&] {
+            auto* blocker = dlg.findChild<QWaitForDlg*>();
+            if (!blocker || !blocker->isVisible() || !slow.reading())
+                return;
+            if (!since.isValid())
+                since.start();
+            faults = edgeFaults(dlg, skin, desktop) + loadingFaults(dlg, skin);
+            if (!faults.isEmpty() && since.elapsed() < TestWait::kMs)
+                return;
+            poll.stop();
+            keepScreen(dlg, screenshot);
+            // Keys and clicks as they come from the screen: the blocker swallows Escape and a close, and
+            // the window beneath does not take a click on Cancel.
+            QTest::keyClick(blocker->windowHandle(), Qt::Key_Escape);
+            QWidget* cancel = dlg.findChild<QWidget*>("m_btnCancel");
+            QTest::mouseClick(
+                dlg.windowHandle(), Qt::LeftButton, {}, cancel->mapTo(&dlg, cancel->rect().center()));
+            blocker->close();
+            QCoreApplication::processEvents();
+            if (dlg.findChild<QWaitForDlg*>() != blocker || !blocker->isVisible() || !dlg.isVisible())
+                ended << "the window stopped loading";
+            done = true;
+            dlg.reject();
+        });
+        poll.start(20);
+        dlg.show();
+        QTRY_VERIFY_WITH_TIMEOUT(done, 2 * TestWait::kMs);
+        QVERIFY(slow.release());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        QVERIFY2(ended.isEmpty(), qPrintable(ended.join("; ")));
+    }
+
+    // The loading blocker's shape follows the answer: without a compositing manager no pixel of it is in
+    // its shape (a shape, not an empty mask, which means none); with one it keeps its whole shape, as
+    // transparent as it paints.
+    void blockerShapeFollowsTheAnswer_data()
+    {
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("no compositing manager") << false;
+        QTest::newRow("compositing manager") << true;
+    }
+    void blockerShapeFollowsTheAnswer()
+    {
+        QFETCH(bool, shows);
+        WindowTranslucency::setAnswer(shows);
+        QWidget window;
+        window.resize(400, 300);
+        window.show();
+        QWaitForDlg blocker(&window);
+        blocker.show();
+        if (shows) {
+            QCOMPARE(blocker.mask(), QRegion());
+        } else {
+            QVERIFY(!blocker.mask().isEmpty());
+            QVERIFY(!blocker.mask().intersects(blocker.rect()));
+        }
     }
 };
 

@@ -181,11 +181,10 @@ private:
     {
         const CutBarParts ui(*m_bar);
         QCOMPARE(range(ui.m_startTimeEdit), qMakePair(0, ms(m_item->trimEnd())));
-        // An end of 0 marks the source's end: the end editor starts at the first millisecond at the least
-        // (a source shorter than that gets that one time).
-        const int earliestEnd = std::max(ms(m_item->trimStart()), 1);
-        QCOMPARE(
-            range(ui.m_endTimeEdit), qMakePair(earliestEnd, std::max(ms(m_item->m_duration), earliestEnd)));
+        // The end editor starts at the start: a step held there leaves the segment empty, which is refused
+        // (an end of 0, the source's end mark, is never written).
+        const int start = ms(m_item->trimStart());
+        QCOMPARE(range(ui.m_endTimeEdit), qMakePair(start, std::max(ms(m_item->m_duration), start)));
         QCOMPARE(ui.m_startTimeEdit->getCurrentTime(), m_item->trimStart());
         QCOMPARE(ui.m_endTimeEdit->getCurrentTime(), m_item->trimEnd());
     }

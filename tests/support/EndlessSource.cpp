@@ -1,5 +1,7 @@
 #include "EndlessSource.h"
 
+#include "TestEnv.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,12 @@ EndlessSource::EndlessSource(const QString& dir, const QString& name, const QByt
     QFile file(m_path);
     m_valid = !head.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(head) == head.size()
         && file.resize(qint64(1) << 40);
+}
+
+QByteArray EndlessSource::dvdHead(int bytes)
+{
+    QFile vob(TestEnv::fixture(QStringLiteral("dvd_title.vob")));
+    return vob.open(QIODevice::ReadOnly) ? vob.read(bytes) : QByteArray();
 }
 
 EndlessSource::~EndlessSource()

@@ -11,6 +11,9 @@ class EndlessSource
 public:
     // The file dir/name, starting with head (bytes of an MPEG program stream).
     EndlessSource(const QString& dir, const QString& name, const QByteArray& head);
+    // A head that opens once released: the first bytes of the DVD fixture's program stream (empty when the
+    // fixture cannot be read, which makes the source invalid).
+    static QByteArray dvdHead(int bytes = 4096);
     ~EndlessSource();
     EndlessSource(const EndlessSource&) = delete;
     EndlessSource& operator=(const EndlessSource&) = delete;

@@ -1,8 +1,8 @@
 #include "TimeSectionPointer.h"
 
-#include <QApplication>
+#include "WheelNotches.h"
+
 #include <QLineEdit>
-#include <QWheelEvent>
 #include <QtTest/QTest>
 
 QPoint TimeSectionPointer::at(QDateTimeEdit* editor, QDateTimeEdit::Section section)
@@ -41,8 +41,5 @@ void TimeSectionPointer::click(QDateTimeEdit* editor, QDateTimeEdit::Section sec
 void TimeSectionPointer::wheel(
     QDateTimeEdit* editor, QDateTimeEdit::Section section, bool up, Qt::KeyboardModifiers modifiers)
 {
-    const QPoint point = at(editor, section);
-    QWheelEvent event(point, editor->mapToGlobal(point), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton,
-        modifiers, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(editor, &event);
+    WheelNotches::turn(editor, up ? 1 : -1, at(editor, section), modifiers);
 }

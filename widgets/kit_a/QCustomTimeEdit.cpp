@@ -88,11 +88,7 @@ void QCustomTimeEdit::setEditColor(const QColor& normal, const QColor& disabled)
 
 void QCustomTimeEdit::setTimeRange(unsigned long long minimum, unsigned long long maximum)
 {
-    // The inner editor holds one day; a longer range ends at its last millisecond.
-    const QTime endOfDay(23, 59, 59, 999);
-    const QTime low = IntConvertToTime(minimum);
-    const QTime high = IntConvertToTime(maximum);
-    m_edit->setLimits(low.isValid() ? low : endOfDay, high.isValid() ? high : endOfDay);
+    m_edit->setTimeRange(minimum, maximum);
 }
 
 void QCustomTimeEdit::clearRange()

@@ -35,6 +35,8 @@ public:
     QTime minimumTime() const;
     QTime maximumTime() const;
     void setCurrentTime(unsigned long long microseconds);
+    // The owner's answer that it does not take the time asked for (see QTimeEditSession::refuse).
+    void refuseTime() { m_session.refuse(); }
     unsigned long long getCurrentTime() const { return m_session.current(); }
     void setTimeEidtTextColor(const QColor&) { }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QTimeEditSession.h"
+#include "QTimeStepper.h"
 #include "QYWTimeEdit.h"
 
 #include <QString>
@@ -8,9 +9,9 @@
 
 // A light microsecond time editor on kit B's time editor, asking its owner as the framed editor does
 // (QTimeEditSession): a typed time is asked for when whole and inside the range, never held to it; a
-// step (an arrow, a key, the wheel) asks once for the time it landed on, held to the range; the field
-// shows a new time when the owner answers with setCurrentTime, and editing's end shows the time kept.
-// Like the framed editor it holds one day.
+// step (QTimeStepper: an arrow, a key, the wheel) asks once for the time it landed on, held to the range;
+// the field shows a new time when the owner answers with setCurrentTime, and editing's end shows the time
+// kept. Like the framed editor it holds one day.
 class QEditTimeEx : public QYWTimeEdit
 {
     Q_OBJECT
@@ -26,9 +27,12 @@ public:
     // The range, in microseconds, that typed times are taken in and steps stop at; a longer one ends at
     // the day's last millisecond. The toolkit's own range stays the whole day, since it refuses a
     // keystroke that leaves a section outside it (this hides QDateTimeEdit's range setter).
-    void setTimeRange(unsigned long long minimum, unsigned long long maximum);
-    QTime lowLimit() const { return m_low; }
-    QTime highLimit() const { return m_high; }
+    void setTimeRange(unsigned long long minimum, unsigned long long maximum)
+    {
+        m_steps.setLimits(minimum, maximum);
+    }
+    QTime lowLimit() const { return m_steps.low(); }
+    QTime highLimit() const { return m_steps.high(); }
 
     void stepBy(int steps) override;
 
@@ -39,13 +43,12 @@ public slots:
     void onTextEdited(const QString& text);
 
 protected:
-    StepEnabled stepEnabled() const override;
+    StepEnabled stepEnabled() const override { return m_steps.enabled(); }
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     void editingEnded();
 
     QTimeEditSession m_session { QTime(0, 0) };
-    QTime m_low { 0, 0 };
-    QTime m_high { 23, 59, 59, 999 };
+    QTimeStepper m_steps;
 };

@@ -161,12 +161,31 @@ void QFrameResizer::mousePress(const QWidget& window, const QPoint& globalPos, Q
         m_pressed = true;
 }
 
+int QFrameResizer::hitTest(const QWidget& window, const QPoint& cursor, bool horizontalEnable)
+{
+    // A window cut to its frame (OpaqueSkinFrame) shows no margin to grab: the bands lie inside its frame.
+    const QRect whole = window.geometry();
+    const QRect shown
+        = window.mask().isEmpty() ? whole : window.mask().boundingRect().translated(whole.topLeft());
+    hitTest(shown, cursor, horizontalEnable);
+    // A step moves the window's own edges, which lie outside the shown ones.
+    if (onLeft(m_zone))
+        m_grabX += shown.left() - whole.left();
+    else if (onRight(m_zone))
+        m_grabX += whole.right() - shown.right();
+    if (onTop(m_zone))
+        m_grabY += shown.top() - whole.top();
+    else if (onBottom(m_zone))
+        m_grabY += whole.bottom() - shown.bottom();
+    return m_zone;
+}
+
 void QFrameResizer::mouseMove(
     QWidget& window, const QPoint& cursor, bool resizable, bool horizontalEnable, bool movable, int dragBand)
 {
     if (!m_pressed) {
         if (resizable)
-            window.setCursor(cursorShape(hitTest(window.geometry(), cursor, horizontalEnable)));
+            window.setCursor(cursorShape(hitTest(window, cursor, horizontalEnable)));
         return;
     }
     if (m_zone != None) {

@@ -38,6 +38,9 @@ public:
     // The zone of a global cursor position over a window geometry (inclusive edges); stores it with its
     // grab distances. With horizontal resizing off only the top and bottom edges remain.
     int hitTest(const QRect& geometry, const QPoint& cursor, bool horizontalEnable);
+    // The same over the part of the window that shows (its mask, when it has one), with the grab distances
+    // from the window's own edges.
+    int hitTest(const QWidget& window, const QPoint& cursor, bool horizontalEnable);
     int zone() const { return m_zone; }
     void clearZone() { m_zone = None; }
     QPoint grabDistance() const { return QPoint(m_grabX, m_grabY); }

@@ -40,6 +40,9 @@ public:
     QTime end(const Ask& ask);
     // A step landed the field on a time: it is asked for, and any typing before it is over.
     void step(const QTime& landed, const Ask& ask);
+    // The owner did not take the time just asked for: typed, it counts as a text outside the range, and
+    // editing's end asks for the time from before the typing.
+    void refuse() { m_taken = false; }
 
 private:
     unsigned long long m_current = 0;

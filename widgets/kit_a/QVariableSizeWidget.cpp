@@ -1,5 +1,7 @@
 #include "QVariableSizeWidget.h"
 
+#include "OpaqueSkinFrame.h"
+#include "WindowTranslucency.h"
 #include "PointSizeRule.h"
 #include "QFrameTitle.h"
 #include "QImagaeRatioDraw.h"
@@ -83,7 +85,11 @@ void QVariableSizeWidget::OnBtnMax(int margin)
         emit emitRestoreDlg();
     } else {
         m_normalGeometry = geometry();
-        setGeometry(QFrameResizer::maximisedGeometry(margin));
+        QRect maximised = QFrameResizer::maximisedGeometry(margin);
+        // A window cut to its frame fills the screen with the frame, its cut margin beyond the edges.
+        if (WindowTranslucency::drawsOpaque(*this))
+            maximised = maximised.marginsAdded(OpaqueSkinFrame::margins(frameSkin()));
+        setGeometry(maximised);
     }
     m_maximised = !m_maximised;
 }
@@ -92,6 +98,19 @@ void QVariableSizeWidget::startCloseAnimation()
 {
     setMinimumSize(0, 0);
     close();
+}
+
+QImage QVariableSizeWidget::frameSkin() const
+{
+    // A tiled pattern has no frame of its own to keep.
+    return m_tiled ? QImage() : m_background.image();
+}
+
+bool QVariableSizeWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+        OpaqueSkinFrame::fit(*this, frameSkin());
+    return QMainWindow::event(event);
 }
 
 void QVariableSizeWidget::paintEvent(QPaintEvent*)
@@ -103,6 +122,7 @@ void QVariableSizeWidget::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), QColor(100, 100, 100, 100));
         return;
     }
+    OpaqueSkinFrame::paintGround(painter, *this, frameSkin());
     const QImage& background = m_background.image();
     const int iw = background.width() / 2;
     const int ih = background.height() / 2;

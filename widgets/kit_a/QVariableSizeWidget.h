@@ -13,7 +13,9 @@
 
 // Base of the frameless main window: paints its frame from a ratio-2 image (corner nine-grid, tiled or
 // stretched), a logo and a title; moves by its top band, resizes at its edges and corners, and
-// maximises or restores on a double click in the top band.
+// maximises or restores on a double click in the top band. Where the window is drawn opaque on the
+// screen (no compositing manager), the skin's shadow margin is cut off and the frame painted on its edge
+// colour (OpaqueSkinFrame).
 class QVariableSizeWidget : public QMainWindow
 {
     Q_OBJECT
@@ -49,6 +51,8 @@ public slots:
     void startCloseAnimation();
 
 protected:
+    // Fits the opaque frame on show and resize.
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -56,6 +60,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The skin whose margin the opaque frame cuts off.
+    QImage frameSkin() const;
+
     bool m_variableResize = true;
     bool m_maximised = false;
     QFrameResizer m_resizer { QFrameResizer::MainWindowBands };

@@ -7,11 +7,12 @@ class QImage;
 class QPainter;
 class QWidget;
 
-// A skinned window drawn where its translucency does not show (WindowTranslucency::drawsOpaque): the skin's
+// A skinned window drawn where nothing shows through it (WindowTranslucency::drawsOpaque): the skin's
 // transparent margin is cut off the window (a mask: what lies beneath shows there and takes the clicks),
 // and the frame inside it is painted on an opaque ground of the skin's edge colour, so that its rounded
-// corners come out square instead of black. Elsewhere it does nothing. The window bases call it with their
-// skin; the windows themselves set no mask.
+// corners come out square instead of black (a translucent window) or of the window's ground (an opaque
+// one, whose margin would show the shadow drawn on that ground). Elsewhere it does nothing. The window
+// bases call it with their skin; the windows themselves set no mask.
 class OpaqueSkinFrame
 {
 public:

@@ -23,7 +23,9 @@ bool WindowTranslucency::shows()
 
 bool WindowTranslucency::drawsOpaque(const QWidget& window)
 {
-    return window.isWindow() && window.testAttribute(Qt::WA_TranslucentBackground) && !shows();
+    // A window that paints its whole ground is opaque with a compositing manager too: its shadow margin
+    // would show the shadow drawn on that ground, a light frame outside its border.
+    return window.isWindow() && (!window.testAttribute(Qt::WA_TranslucentBackground) || !shows());
 }
 
 void WindowTranslucency::setAnswer(std::optional<bool> answer)

@@ -13,8 +13,9 @@ class WindowTranslucency
 {
 public:
     static bool shows();
-    // A top-level window with a translucent background whose translucency does not show: the window bases
-    // draw it opaque, without its margin (OpaqueSkinFrame).
+    // A top-level window where nothing shows through it: one that paints its whole ground, and, without a
+    // compositing manager, every window, a translucent one as much. The window bases then draw their skins
+    // without the shadow margin (OpaqueSkinFrame). With one, a translucent window keeps the look it paints.
     static bool drawsOpaque(const QWidget& window);
     // Tests and screenshots decide the answer; nullopt asks the platform again.
     static void setAnswer(std::optional<bool> answer);

@@ -448,19 +448,26 @@ private slots:
     }
 
     // The state both editors keep, alone. An owner's answer to a keystroke leaves the text as typed; typing
-    // that ends on a text not taken asks again for the time from before it, unless a step came after it,
-    // which is the user's last word.
+    // that ends on a text not taken (outside the range, or a time the owner refused) asks again for the time
+    // from before it, unless a step came after it, which is the user's last word.
     void sessionKeepsTheUsersLastWord_data()
     {
+        QTest::addColumn<QString>("last"); // typed after 00:00:01, in a range of [0, 10 s]
         QTest::addColumn<bool>("stepAfter");
         QTest::addColumn<QList<qulonglong>>("asked");
         QTest::addColumn<QTime>("shown");
+        // 00:00:01 on the way to 00:00:12, past the range's end.
         QTest::newRow("typing ends untaken")
-            << false << QList<qulonglong> { 1 * kS, 8 * kS } << QTime(0, 0, 8);
-        QTest::newRow("a step after it") << true << QList<qulonglong> { 1 * kS, 9 * kS } << QTime(0, 0, 9);
+            << "00:00:12.000" << false << QList<qulonglong> { 1 * kS, 8 * kS } << QTime(0, 0, 8);
+        QTest::newRow("a step after it") << "00:00:12.000" << true << QList<qulonglong> { 1 * kS, 9 * kS }
+                                         << QTime(0, 0, 9);
+        // The owner takes no time of 0.
+        QTest::newRow("typing ends on a refused time")
+            << "00:00:00.000" << false << QList<qulonglong> { 1 * kS, 0, 8 * kS } << QTime(0, 0, 8);
     }
     void sessionKeepsTheUsersLastWord()
     {
+        QFETCH(QString, last);
         QFETCH(bool, stepAfter);
         QFETCH(QList<qulonglong>, asked);
         QFETCH(QTime, shown);
@@ -469,13 +476,14 @@ private slots:
         QList<bool> shownAtOnce;
         const auto owner = [&](unsigned long long t) {
             asks << t;
-            shownAtOnce << session.keep(t);
+            if (t == 0)
+                session.refuse();
+            shownAtOnce << session.keep(t == 0 ? session.current() : t);
         };
         QVERIFY(session.keep(8 * kS));
-        // 00:00:01 on the way to 00:00:12, past the range's end.
         session.type("00:00:01.000", QTime(0, 0), QTime(0, 0, 10), owner);
-        session.type("00:00:12.000", QTime(0, 0), QTime(0, 0, 10), owner);
-        QCOMPARE(shownAtOnce, QList<bool> { false });
+        session.type(last, QTime(0, 0), QTime(0, 0, 10), owner);
+        QVERIFY(!shownAtOnce.contains(true));
         if (stepAfter)
             session.step(QTime(0, 0, 9), owner);
         QCOMPARE(session.end(owner), shown);

@@ -2,10 +2,13 @@
 // title-bar buttons. Mouse events carry exact global positions; the windows are real top-levels.
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+
+#include <memory>
 
 #include "KitATestSupport.h"
 #include "OpaqueSkinFrame.h"
@@ -203,6 +206,58 @@ private slots:
         release(&w, QPoint(530, 200));
         QCOMPARE(w.zone(), int(QFrameResizer::None));
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // Cut to its frame (no compositing manager), the main window keeps its bands inside the frame the user
+    // sees, and a step keeps the grabbed edge of that frame under the cursor.
+    void mainWindowCutToItsFrameResizesFromTheFrame()
+    {
+        WindowTranslucency::setAnswer(false);
+        const auto answered = qScopeGuard([] { WindowTranslucency::setAnswer(std::nullopt); });
+        const QString path = QSkinImage::resource(QStringLiteral("/image/backgroud.png"));
+        const QMargins margin = OpaqueSkinFrame::margins(QSkinImage::load(path));
+        QVERIFY(margin.right() > 0 && margin.bottom() > 0);
+        QVariableSizeWidget w;
+        QVERIFY(w.setBackgroundImage(path, true));
+        w.setMinimumSize(200, 150);
+        w.setGeometry(100, 50, 400, 300);
+        w.show();
+        QCOMPARE(w.mask(), QRegion(w.rect().marginsRemoved(margin)));
+        // 3 pixels inside the frame's right edge, in the middle of the side: the right band.
+        const int frameRight = 499 - margin.right();
+        move(&w, QPoint(frameRight - 3, 200));
+        QCOMPARE(w.zone(), int(QFrameResizer::Right));
+        QCOMPARE(w.cursor().shape(), Qt::SizeHorCursor);
+        press(&w, QPoint(frameRight - 3, 200));
+        move(&w, QPoint(frameRight + 17, 200), Qt::LeftButton);
+        move(&w, QPoint(frameRight + 27, 200), Qt::LeftButton);
+        release(&w, QPoint(frameRight + 27, 200));
+        QCOMPARE(w.geometry().right() - margin.right(), frameRight + 30);
+        // Inside the frame's bottom edge, clear of the corners.
+        const int frameBottom = w.geometry().bottom() - margin.bottom();
+        move(&w, QPoint(300, frameBottom - 6));
+        QCOMPARE(w.zone(), int(QFrameResizer::Bottom));
+        move(&w, QPoint(300, frameBottom - 7));
+        QCOMPARE(w.zone(), int(QFrameResizer::None));
+    }
+
+    // Maximised, a window cut to its frame fills the screen's area with its frame, the cut margin beyond the
+    // edges (else the desktop showed in a strip round the screen); restored, it comes back whole.
+    void maximisedFrameFillsTheScreen()
+    {
+        const QString path = QSkinImage::resource(QStringLiteral("/image/backgroud.png"));
+        const QMargins margin = OpaqueSkinFrame::margins(QSkinImage::load(path));
+        QVERIFY(!margin.isNull());
+        QVariableSizeWidget w;
+        QVERIFY(w.setBackgroundImage(path, true));
+        w.setGeometry(100, 50, 400, 300);
+        w.show();
+        QVERIFY(WindowTranslucency::drawsOpaque(w));
+        w.OnBtnMax();
+        QCOMPARE(w.geometry().marginsRemoved(margin), QRect(0, 0, screenWidth(), availableHeight()));
+        QCOMPARE(w.mask(), QRegion(w.rect().marginsRemoved(margin)));
+        w.OnBtnMax();
+        QCOMPARE(w.geometry(), QRect(100, 50, 400, 300));
     }
 
     void mainWindowDragsByTopBand_data()
@@ -419,34 +474,68 @@ private slots:
         QCOMPARE(panel->pos(), target);
     }
 
-    // Without a compositing manager the dialog skin's shadow margin is cut off and the frame drawn opaque
-    // and square; with one, the dialog stays whole with its rounded corners over the shadow.
-    void dialogWithoutTranslucencyIsOpaqueAndSquare()
+    // Without a compositing manager the skin's shadow margin is cut off and the frame drawn opaque and
+    // square: the dialog's (translucent) and the main window's (which paints its whole ground, and would
+    // show the shadow drawn on it, with a compositing manager too). With one, the translucent dialog stays
+    // whole with its rounded corners over the shadow.
+    void windowWithoutTranslucencyIsOpaqueAndSquare_data()
     {
-        const QString path = QSkinImage::resource(QStringLiteral("/image/Common_bg/bg_2.png"));
-        // The frame's corners: the skin's edge colour where the rounded skin leaves them to the shadow.
-        const QColor edge = OpaqueSkinFrame::edgeColour(QSkinImage::load(path));
+        QTest::addColumn<bool>("mainWindow");
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("shows");
         for (const bool shows : { false, true }) {
-            WindowTranslucency::setAnswer(shows);
-            QNinePointsImageDialog dlg;
-            dlg.setAttribute(Qt::WA_TranslucentBackground);
-            dlg.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-            QVERIFY(dlg.setBackgroundImage(path, false));
-            dlg.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dlg, TestWait::kMs));
-            // The application's dialog skins have a 4-pixel shadow.
-            const QRect frame = dlg.rect().adjusted(4, 4, -4, -4);
-            QCOMPARE(dlg.mask(), shows ? QRegion() : QRegion(frame));
-            const QImage drawn = dlg.grab().toImage();
-            for (const QPoint& corner :
-                { frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight() }) {
-                const QColor c = QColor::fromRgba(drawn.pixel(corner));
-                QCOMPARE(c.alpha() == 255, !shows);
-                if (!shows)
-                    QVERIFY2(near(c, edge, 8), qPrintable(describe(c) + " " + describe(edge)));
-            }
+            const char* answer = shows ? ", compositing manager" : ", no compositing manager";
+            QTest::newRow(qPrintable(QStringLiteral("dialog") + answer))
+                << false << "/image/Common_bg/bg_2.png" << shows;
+            QTest::newRow(qPrintable(QStringLiteral("main window") + answer))
+                << true << "/image/backgroud.png" << shows;
         }
-        WindowTranslucency::setAnswer(std::nullopt);
+    }
+    void windowWithoutTranslucencyIsOpaqueAndSquare()
+    {
+        QFETCH(bool, mainWindow);
+        QFETCH(QString, skin);
+        QFETCH(bool, shows);
+        const QString path = QSkinImage::resource(skin);
+        const QImage image = QSkinImage::load(path);
+        const QMargins margin = OpaqueSkinFrame::margins(image);
+        QVERIFY2(!margin.isNull(), "the skin has a shadow margin");
+        // The frame's corners: the skin's edge colour where the rounded skin leaves them to the shadow.
+        const QColor edge = OpaqueSkinFrame::edgeColour(image);
+        WindowTranslucency::setAnswer(shows);
+        const auto answered = qScopeGuard([] { WindowTranslucency::setAnswer(std::nullopt); });
+        std::unique_ptr<QWidget> window;
+        if (mainWindow) {
+            auto* w = new QVariableSizeWidget;
+            window.reset(w);
+            QVERIFY(w->setBackgroundImage(path, true));
+        } else {
+            auto* dlg = new QNinePointsImageDialog;
+            window.reset(dlg);
+            dlg->setAttribute(Qt::WA_TranslucentBackground);
+            dlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+            QVERIFY(dlg->setBackgroundImage(path, false));
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get(), TestWait::kMs));
+        const QRect frame = window->rect().marginsRemoved(margin);
+        const bool cut = !shows || mainWindow;
+        QCOMPARE(window->mask(), cut ? QRegion(frame) : QRegion());
+        const QImage drawn = window->grab().toImage();
+        for (const QPoint& corner :
+            { frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight() }) {
+            const QColor c = QColor::fromRgba(drawn.pixel(corner));
+            if (cut)
+                QVERIFY2(
+                    c.alpha() == 255 && near(c, edge, 8), qPrintable(describe(c) + " " + describe(edge)));
+            else
+                QVERIFY2(c.alpha() < 255, qPrintable(describe(c)));
+        }
+        if (!mainWindow)
+            return;
+        // At every size.
+        window->resize(window->size() + QSize(40, 30));
+        QCOMPARE(window->mask(), QRegion(window->rect().marginsRemoved(margin)));
     }
 
     void dialogTitleBand()

@@ -36,12 +36,13 @@ QImage skin(QSize pixels, QMargins marginPixels)
     return image;
 }
 
-// A translucent frameless dialog of kit B with the skin, shown.
+// A frameless dialog of kit B with the skin, translucent (as the dialogs) or painting its whole ground (as
+// the edit window).
 struct SkinnedDialog : QYWDialog
 {
-    explicit SkinnedDialog(const QImage& image)
+    explicit SkinnedDialog(const QImage& image, bool translucent = true)
     {
-        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_TranslucentBackground, translucent);
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         setBackgroundImage(image, false);
     }
@@ -69,12 +70,13 @@ private slots:
         QVERIFY(WindowTranslucency::shows());
     }
 
-    // Only a translucent top-level window draws opaque, and only where translucency does not show.
-    void drawsOpaqueOnlyATranslucentWindow()
+    // Where translucency does not show, every top-level window draws opaque, translucent or not; with it,
+    // only a window that paints its whole ground does; a child never does.
+    void drawsOpaqueEveryWindowWithoutTranslucency()
     {
         WindowTranslucency::setAnswer(false);
         QWidget window;
-        QVERIFY(!WindowTranslucency::drawsOpaque(window));
+        QVERIFY(WindowTranslucency::drawsOpaque(window));
         window.setAttribute(Qt::WA_TranslucentBackground);
         QVERIFY(WindowTranslucency::drawsOpaque(window));
         QWidget child(&window);
@@ -82,6 +84,9 @@ private slots:
         QVERIFY(!WindowTranslucency::drawsOpaque(child));
         WindowTranslucency::setAnswer(true);
         QVERIFY(!WindowTranslucency::drawsOpaque(window));
+        window.setAttribute(Qt::WA_TranslucentBackground, false);
+        QVERIFY(WindowTranslucency::drawsOpaque(window));
+        QVERIFY(!WindowTranslucency::drawsOpaque(child));
     }
 
     // The margin is read from the skin, in logical pixels; a pixel partly transparent belongs to the frame.
@@ -109,38 +114,52 @@ private slots:
         QVERIFY(!OpaqueSkinFrame::edgeColour(QImage()).isValid());
     }
 
-    // Without translucency the margin is cut off at every size, and the frame's corners are opaque;
-    // with it, the window is whole and the corners let the shadow through.
+    // Without translucency the margin is cut off at every size, and the frame's corners are the edge
+    // colour, for a translucent window as for one that paints its whole ground; a window that paints its
+    // whole ground is cut so with a compositing manager too (its margin would show the shadow drawn on that
+    // ground); only a translucent window with one is whole, its corners showing the shadow.
     void marginCutOffAndCornersOpaque_data()
     {
+        QTest::addColumn<bool>("translucent");
         QTest::addColumn<bool>("shows");
-        QTest::newRow("no compositing manager") << false;
-        QTest::newRow("compositing manager") << true;
+        QTest::newRow("translucent, no compositing manager") << true << false;
+        QTest::newRow("translucent, compositing manager") << true << true;
+        QTest::newRow("opaque, no compositing manager") << false << false;
+        QTest::newRow("opaque, compositing manager") << false << true;
     }
     void marginCutOffAndCornersOpaque()
     {
+        QFETCH(bool, translucent);
         QFETCH(bool, shows);
         WindowTranslucency::setAnswer(shows);
-        SkinnedDialog dialog(skin(QSize(240, 160), QMargins(8, 8, 8, 8)));
+        SkinnedDialog dialog(skin(QSize(240, 160), QMargins(8, 8, 8, 8)), translucent);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
         const QRect frame(4, 4, 112, 72);
-        QCOMPARE(dialog.mask(), shows ? QRegion() : QRegion(frame));
+        const bool whole = shows && translucent;
+        QCOMPARE(dialog.mask(), whole ? QRegion() : QRegion(frame));
         const QImage drawn = dialog.grab().toImage();
         for (const QPoint& corner :
-            { frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight() })
-            QCOMPARE(qAlpha(drawn.pixel(corner)) == 255, !shows);
+            { frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight() }) {
+            // The skin's own corner pixel, a faint shadow, lies over the ground.
+            const QRgb pixel = drawn.pixel(corner);
+            const bool edgeColoured = qAlpha(pixel) == 255 && qAbs(qRed(pixel) - kEdge.red()) <= 16
+                && qAbs(qGreen(pixel) - kEdge.green()) <= 16 && qAbs(qBlue(pixel) - kEdge.blue()) <= 16;
+            QCOMPARE(edgeColoured, !whole);
+            if (whole)
+                QVERIFY(qAlpha(pixel) < 255);
+        }
         // Inside the corner, the skin as it is.
         QCOMPARE(QColor(drawn.pixel(frame.center())), kBody);
         dialog.resize(300, 200);
-        QCOMPARE(dialog.mask(), shows ? QRegion() : QRegion(QRect(4, 4, 292, 192)));
+        QCOMPARE(dialog.mask(), whole ? QRegion() : QRegion(QRect(4, 4, 292, 192)));
     }
 
     // A compositing manager that starts takes the cut off at the next resize.
     void maskGoesWhenTranslucencyShowsAgain()
     {
         WindowTranslucency::setAnswer(false);
-        SkinnedDialog dialog(skin(QSize(240, 160), QMargins(8, 8, 8, 8)));
+        SkinnedDialog dialog(skin(QSize(240, 160), QMargins(8, 8, 8, 8)), true);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestWait::kMs));
         QVERIFY(!dialog.mask().isEmpty());
@@ -149,20 +168,16 @@ private slots:
         QCOMPARE(dialog.mask(), QRegion());
     }
 
-    // A window that is not translucent, or a skin without a margin, is left whole.
-    void opaqueWindowsAndMarginlessSkinsKeepTheirShape()
+    // A skin without a margin, translucent or not, is left whole.
+    void marginlessSkinsKeepTheirShape()
     {
         WindowTranslucency::setAnswer(false);
-        SkinnedDialog marginless(skin(QSize(240, 160), QMargins()));
-        marginless.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&marginless, TestWait::kMs));
-        QCOMPARE(marginless.mask(), QRegion());
-        QYWDialog opaque;
-        opaque.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-        opaque.setBackgroundImage(skin(QSize(240, 160), QMargins(8, 8, 8, 8)), false);
-        opaque.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&opaque, TestWait::kMs));
-        QCOMPARE(opaque.mask(), QRegion());
+        for (const bool translucent : { true, false }) {
+            SkinnedDialog marginless(skin(QSize(240, 160), QMargins()), translucent);
+            marginless.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&marginless, TestWait::kMs));
+            QCOMPARE(marginless.mask(), QRegion());
+        }
     }
 };
 
