@@ -210,7 +210,6 @@ class tst_EditWindowKeys : public QObject
 private slots:
     void initTestCase()
     {
-        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         freshHome();
         m_window = std::make_unique<MainWindow>();
         m_boxes = std::make_unique<MessageBoxAnswerer>();
