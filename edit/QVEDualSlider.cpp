@@ -23,7 +23,8 @@ const int kMinimumHeight = 40;
 QVEDualSlider::QVEDualSlider(QWidget* parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the slider as a click on it does: the arrows then step frames at its marked handle.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QVEDualSlider::~QVEDualSlider() = default;

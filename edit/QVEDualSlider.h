@@ -10,8 +10,8 @@ class QVESliderCtrlBtn;
 
 // The Trim tab's range slider: a track drawn from images with a start, an end and a play handle. It knows
 // nothing of time: it takes positions in percent and reports fractions of its track (DualSliderTrack
-// holds the arithmetic). Left and Right step frames at the focused handle; other keys go on to the
-// parent, so Escape and Return still reach the dialog.
+// holds the arithmetic). Tab or a click gives it the focus; Left and Right step frames at the focused
+// handle; other keys go on to the parent, so Escape and Return still reach the dialog.
 class QVEDualSlider : public QWidget
 {
     Q_OBJECT
