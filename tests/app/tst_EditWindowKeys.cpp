@@ -5,6 +5,7 @@
 // transport buttons' Space, the position bar's and the range slider's arrows, the snapshot menu's key.
 
 #include "EditWindowWait.h"
+#include "FocusMark.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "QAdjustOperationForm.h"
@@ -16,6 +17,7 @@
 #include "QSubtitleOperationForm.h"
 #include "QTrimOperationForm.h"
 #include "QVEDualSlider.h"
+#include "QVESliderCtrlBtn.h"
 #include "QVideoEditTag.h"
 #include "QVideoEditingDlg.h"
 #include "QVideoEditingSettings.h"
@@ -546,6 +548,66 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(position(dlg) < second, TestWait::kMs);
             QVERIFY(dlg->isVisible());
         }));
+    }
+
+    // Tab on the range slider goes on from the start handle to the end handle, marked, before it leaves the
+    // slider (Shift+Tab comes back): the arrows then step the end, and the scissors by Space cut the segment
+    // there, which it keeps after OK.
+    void rangeSliderEndByKeys()
+    {
+        segment()->m_editConfig.trimStart = 0;
+        segment()->m_editConfig.trimEnd = 0;
+        uint64_t length = 0;
+        uint64_t cutEnd = 0;
+        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            auto* trim = dlg->trimForm();
+            QTRY_VERIFY_WITH_TIMEOUT(playing(dlg) && position(dlg) > 500000, TestWait::kMs);
+            QVERIFY(tabTo(trim->findChild<QWidget*>("m_btnPause")));
+            press(dlg, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(!playing(dlg), TestWait::kMs);
+            length = dlg->model()->getPlaylength();
+            auto* slider = trim->findChild<QVEDualSlider*>("m_TrimDSlider");
+            QVERIFY(tabTo(slider));
+            QVERIFY(slider->GetFocusInStartBtn());
+            // One handle at a time shows the mark: the one the arrows move.
+            const auto markedHandles = [slider] {
+                QList<QWidget*> marked;
+                for (QWidget* handle : slider->findChildren<QVESliderCtrlBtn*>()) {
+                    if (FocusMark::shown(handle))
+                        marked << handle;
+                }
+                return marked;
+            };
+            const QList<QWidget*> startMarked = markedHandles();
+            QCOMPARE(startMarked.size(), 1);
+            press(dlg, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), slider);
+            QVERIFY(!slider->GetFocusInStartBtn());
+            QCOMPARE(markedHandles().size(), 1);
+            QVERIFY(markedHandles() != startMarked);
+            const float end = slider->getEndValue();
+            for (int i = 0; i < 3; ++i) {
+                const float before = slider->getEndValue();
+                press(dlg, Qt::Key_Left);
+                QTRY_VERIFY_WITH_TIMEOUT(slider->getEndValue() < before, TestWait::kMs);
+            }
+            QVERIFY(slider->getEndValue() < end);
+            QCOMPARE(slider->getStartValue(), 0.0f);
+            press(dlg, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), slider);
+            QVERIFY(slider->GetFocusInStartBtn());
+            QCOMPARE(markedHandles(), startMarked);
+            press(dlg, Qt::Key_Tab);
+            press(dlg, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != slider);
+            QVERIFY(tabTo(trim->findChild<QWidget*>("m_btnTrim")));
+            press(dlg, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(dlg->model()->getEditConfig()->trimEnd > 0, TestWait::kMs);
+            press(dlg, Qt::Key_Return);
+        }));
+        cutEnd = segment()->m_editConfig.trimEnd;
+        QVERIFY2(cutEnd > 0 && cutEnd < length, qPrintable(QString("%1 of %2").arg(cutEnd).arg(length)));
+        QVERIFY2(length - cutEnd < 500000, qPrintable(QString("%1 of %2").arg(cutEnd).arg(length)));
     }
 
     // The snapshot menu opened by Space on its focused button opens at the button, wherever the pointer is.
