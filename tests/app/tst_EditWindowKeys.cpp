@@ -203,26 +203,18 @@ class tst_EditWindowKeys : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<MessageBoxAnswerer> m_boxes;
+    OneSegmentWindow m_rig;
 
-    YwVideoConvertItem* segment() const { return firstSegment(*m_window); }
-    QWidget* editButton() const { return firstEditButton(*m_window); }
+    YwVideoConvertItem* segment() const { return m_rig.segment(); }
+    QWidget* editButton() const { return m_rig.editButton(); }
 
 private slots:
     void initTestCase()
     {
-        freshHome();
-        m_window = std::make_unique<MainWindow>();
-        m_boxes = std::make_unique<MessageBoxAnswerer>();
-        QVERIFY(withOneSegment(*m_window, TestEnv::fixture("edit_quad.mp4")));
+        QVERIFY(m_rig.open(TestEnv::fixture("edit_quad.mp4")));
     }
 
-    void cleanupTestCase()
-    {
-        m_boxes.reset();
-        m_window.reset();
-    }
+    void cleanupTestCase() { m_rig.close(); }
 
     // Each tab's chain from the tab bar: the controls reached in the order the window reads (the tab bar,
     // the transport row, the panel, then Cancel and OK), every stop showing the mark as it comes there.
