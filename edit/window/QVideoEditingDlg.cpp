@@ -487,6 +487,10 @@ void QVideoEditingDlg::loadingTimer()
     m_waitDlg = nullptr;
     m_spinner->hide();
     m_spinner->stopAnimation();
+    // The keys come back to this window once the blocker has gone; without a window manager nobody else
+    // hands the activation back.
+    if (isVisible() && !m_finished)
+        activateWindow();
 }
 
 void QVideoEditingDlg::OnExecute()

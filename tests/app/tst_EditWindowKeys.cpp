@@ -124,18 +124,23 @@ QList<Named> panelButtons(Part part)
 bool tabTo(QWidget* w)
 {
     QWidget* window = w->window();
-    // Asked again now and then: an ask while the blocker still held the activation can come to nothing.
-    QElapsedTimer asked;
-    QTest::qWaitFor(
-        [window, &asked] {
-            if (!window->isActiveWindow() && (!asked.isValid() || asked.elapsed() > 500)) {
-                window->activateWindow();
-                asked.start();
-            }
-            return window->isActiveWindow();
-        },
-        TestWait::kMs);
-    const bool reached = TabChain::tabTo(w);
+    bool reached = false;
+    // A blocker's activation can come late, after the window had turned active again: the walk is tried
+    // once more after the window is active again.
+    for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+        // Asked again now and then: an ask while the blocker still held the activation can come to nothing.
+        QElapsedTimer asked;
+        const bool active = QTest::qWaitFor(
+            [window, &asked] {
+                if (!window->isActiveWindow() && (!asked.isValid() || asked.elapsed() > 500)) {
+                    window->activateWindow();
+                    asked.start();
+                }
+                return window->isActiveWindow();
+            },
+            TestWait::kMs);
+        reached = active && TabChain::tabTo(w);
+    }
     if (!reached)
         qWarning("Tab never reached %s; the focus is on %s, the active window is %s",
             qPrintable(TabChain::nameOf(w)), qPrintable(TabChain::nameOf(QApplication::focusWidget())),
