@@ -208,36 +208,10 @@ class tst_TimeLineKeys : public QObject
     }
 
 private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-
     void init()
     {
-        freshHome();
-        items()->ClearItems();
-        m_window = std::make_unique<MainWindow>();
-        m_window->resize(1280, 900);
-        m_window->move(20, 20);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestWait::kMs));
-        m_window->addImportFile(QStringList { TestEnv::fixture("h264_aac.mp4") });
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
-        QCOMPARE(items()->GetItemCount(), 1);
-        // Three segments through the cut bar, as a user sets them.
-        MessageBoxAnswerer boxes;
-        for (int k = 0; k < 3; ++k) {
-            if (k > 0)
-                m_window->OnBtnAddItem();
-            m_window->StartTimeChange(3 * k * kSecond);
-            m_window->EndTimeChange((3 * k + 2) * kSecond);
-        }
-        QCOMPARE(items()->GetItemCount(), 3);
-        if (!list()->IsShowItem())
-            list()->OnBtnShowList();
-        // Simple Mode: the segments already fit, so nothing is asked.
-        list()->OnStyleLine();
-        QVERIFY(list()->isStyleLine());
-        QCOMPARE(timeLine()->count(), 3);
-        QCOMPARE(boxes.texts(), QStringList());
+        m_window = simpleModeWindow(TestEnv::fixture("h264_aac.mp4"));
+        QVERIFY(m_window);
         player()->OnBtnPause();
         QTRY_VERIFY_WITH_TIMEOUT(!player()->isPlaying(), TestWait::kMs);
         m_window->activateWindow();
