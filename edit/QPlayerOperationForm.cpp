@@ -1,5 +1,6 @@
 #include "QPlayerOperationForm.h"
 
+#include "ButtonPair.h"
 #include "EditBarLayout.h"
 #include "QPlayerOperationFormLook.h"
 #include "QVEInitCtrlStyle.h"
@@ -29,7 +30,7 @@ QPlayerOperationForm::QPlayerOperationForm(QWidget* parent)
     tip(ui->m_btnStop, QObject::tr("Stop"));
     tip(ui->m_btnSnapshot, QObject::tr("Snapshot"));
     tip(ui->m_btnSnapshotMenu, QObject::tr("Snapshot Menu"));
-    ui->m_btnPause->hide();
+    showPlayOrPause(false);
 
     QYWBaseSlider* slider = ui->m_playProgress;
     slider->setEnabledPull(true);
@@ -53,34 +54,33 @@ QPlayerOperationForm::~QPlayerOperationForm()
 
 void QPlayerOperationForm::onBtnPlay()
 {
-    ui->m_btnPlay->hide();
-    ui->m_btnPause->show();
+    showPlayOrPause(true);
     emit emitPlay();
 }
 
 void QPlayerOperationForm::onBtnPause()
 {
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    showPlayOrPause(false);
     emit emitPause();
 }
 
 void QPlayerOperationForm::togglePlay()
 {
-    (ui->m_btnPause->isVisibleTo(this) ? ui->m_btnPause : ui->m_btnPlay)->click();
+    ButtonPair::clickShown(ui->m_btnPause, ui->m_btnPlay);
 }
 
 void QPlayerOperationForm::onBtnStop()
 {
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    showPlayOrPause(false);
     emit emitStop();
 }
 
 void QPlayerOperationForm::showPlayOrPause(bool playing)
 {
-    ui->m_btnPlay->setVisible(!playing);
-    ui->m_btnPause->setVisible(playing);
+    if (playing)
+        ButtonPair::show(ui->m_btnPause, ui->m_btnPlay);
+    else
+        ButtonPair::show(ui->m_btnPlay, ui->m_btnPause);
 }
 
 void QPlayerOperationForm::setTime(QString text)
@@ -91,8 +91,7 @@ void QPlayerOperationForm::setTime(QString text)
 void QPlayerOperationForm::playFinish()
 {
     ui->m_playProgress->setValue(0.0);
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    showPlayOrPause(false);
 }
 
 void QPlayerOperationForm::setPlayProcess(double fraction)

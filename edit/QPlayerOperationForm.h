@@ -6,8 +6,9 @@ class QMouseEvent;
 class Ui_QPlayerOperationForm;
 
 // The player bar under the edit window's preview on every tab but Trim and Tag: play, pause, stop,
-// snapshot, a progress slider and the time. It holds no state: clicks and slider moves become signals for
-// the preview player, and what the player reports is shown as it comes.
+// snapshot, a progress slider and the time. It holds no state: clicks, keys and slider moves become
+// signals for the preview player, and what the player reports is shown as it comes. Tab reaches each
+// button and the slider, as the bar reads.
 class QPlayerOperationForm : public QWidget
 {
     Q_OBJECT

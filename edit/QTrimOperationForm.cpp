@@ -1,5 +1,6 @@
 #include "QTrimOperationForm.h"
 
+#include "ButtonPair.h"
 #include "EditBarLayout.h"
 #include "QTrimOperationFormLook.h"
 #include "QVideoEditingSettings.h"
@@ -40,8 +41,8 @@ void QTrimOperationForm::initControls()
     tip(ui->m_btnSnapshotMenu, QObject::tr("Snapshot Menu"));
     tip(ui->m_btnTrim, QObject::tr("Trim"));
     tip(ui->m_btnReset, QObject::tr("Reset"));
-    ui->m_btnTrimPause->hide();
-    ui->m_btnPlay->hide();
+    showTrimPlayOrPause(false);
+    showPlayOrPause(true);
 
     QVEDualSlider* slider = ui->m_TrimDSlider;
     slider->setPlayValue(0, false);
@@ -280,67 +281,62 @@ void QTrimOperationForm::setStartEndProgressValue(float percent)
 
 void QTrimOperationForm::onBtnPlay()
 {
-    ui->m_btnPlay->hide();
-    ui->m_btnPause->show();
+    showPlayOrPause(true);
     emit emitPlay();
 }
 
 void QTrimOperationForm::onBtnPause()
 {
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
-    ui->m_btnTrimPlay->show();
-    ui->m_btnTrimPause->hide();
+    showPlayOrPause(false);
+    showTrimPlayOrPause(false);
     emit emitPause();
 }
 
 void QTrimOperationForm::onBtnStop()
 {
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    showPlayOrPause(false);
     emit emitStop();
 }
 
 void QTrimOperationForm::togglePlay()
 {
-    (ui->m_btnPause->isVisibleTo(this) ? ui->m_btnPause : ui->m_btnPlay)->click();
+    ButtonPair::clickShown(ui->m_btnPause, ui->m_btnPlay);
 }
 
 void QTrimOperationForm::onTrimPlay()
 {
-    ui->m_btnPlay->hide();
-    ui->m_btnPause->show();
-    ui->m_btnTrimPlay->hide();
-    ui->m_btnTrimPause->show();
+    showPlayOrPause(true);
+    showTrimPlayOrPause(true);
     emit emitTrimPlay(ui->m_TrimDSlider->getStartValue(), ui->m_TrimDSlider->getEndValue());
 }
 
 void QTrimOperationForm::onTrimPause()
 {
-    ui->m_btnPlay->show();
-    ui->m_btnPause->hide();
+    showPlayOrPause(false);
     emit emitTrimPause();
 }
 
 void QTrimOperationForm::showPlayOrPause(bool playing)
 {
-    ui->m_btnPlay->setVisible(!playing);
-    ui->m_btnPause->setVisible(playing);
+    if (playing)
+        ButtonPair::show(ui->m_btnPause, ui->m_btnPlay);
+    else
+        ButtonPair::show(ui->m_btnPlay, ui->m_btnPause);
 }
 
 void QTrimOperationForm::showTrimPlayOrPause(bool playing)
 {
-    ui->m_btnTrimPlay->setVisible(!playing);
-    ui->m_btnTrimPause->setVisible(playing);
+    if (playing)
+        ButtonPair::show(ui->m_btnTrimPause, ui->m_btnTrimPlay);
+    else
+        ButtonPair::show(ui->m_btnTrimPlay, ui->m_btnTrimPause);
 }
 
 void QTrimOperationForm::playFinish()
 {
     ui->m_TrimDSlider->setPlayValue(0, false);
-    ui->m_btnPlay->show();
-    ui->m_btnTrimPlay->show();
-    ui->m_btnPause->hide();
-    ui->m_btnTrimPause->hide();
+    showPlayOrPause(false);
+    showTrimPlayOrPause(false);
 }
 
 void QTrimOperationForm::setPlayProcess(double fraction)

@@ -23,7 +23,8 @@ const int kMinimumHeight = 40;
 QVEDualSlider::QVEDualSlider(QWidget* parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the slider as a click on it does: the arrows then step frames at its marked handle.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QVEDualSlider::~QVEDualSlider() = default;
@@ -72,6 +73,7 @@ void QVEDualSlider::setStartBtnImage(const QString& path, int yOffset)
     }
     delete m_startBtn;
     m_startBtn = makeHandle(path);
+    FocusMark::follow(m_startBtn, this, [this] { return m_focusOnStart; });
     connect(m_startBtn, &QVESliderCtrlBtn::mouseMove, this, &QVEDualSlider::btnMouseMove);
     m_track.startWidth = m_startBtn->width();
     m_track.s = 0;
@@ -88,6 +90,7 @@ void QVEDualSlider::setEndBtnImage(const QString& path)
     } else {
         delete m_endBtn;
         m_endBtn = makeHandle(path);
+        FocusMark::follow(m_endBtn, this, [this] { return !m_focusOnStart; });
         connect(m_endBtn, &QVESliderCtrlBtn::mouseMove, this, &QVEDualSlider::btnEndMouseMove);
         m_track.endWidth = m_endBtn->width();
         resize(m_track.endWidth + m_bottomWidth + m_track.startWidth, height);
@@ -226,7 +229,7 @@ void QVEDualSlider::btnMousePress(QMouseEvent*, int)
     // arrows step frames at it right away.
     setFocus(Qt::OtherFocusReason);
     if (m_startBtn)
-        m_focusOnStart = sender() == m_startBtn;
+        SetFocusInStartBtn(sender() == m_startBtn);
     emit emitMousePress();
 }
 
@@ -278,6 +281,38 @@ void QVEDualSlider::keyPressEvent(QKeyEvent* event)
         // Escape, Return and the rest belong to the window around the slider.
         QWidget::keyPressEvent(event);
     }
+}
+
+void QVEDualSlider::SetFocusInStartBtn(bool onStart)
+{
+    if (m_focusOnStart == onStart)
+        return;
+    m_focusOnStart = onStart;
+    for (QWidget* handle : { static_cast<QWidget*>(m_startBtn), static_cast<QWidget*>(m_endBtn) }) {
+        if (handle)
+            handle->update();
+    }
+}
+
+void QVEDualSlider::focusInEvent(QFocusEvent* event)
+{
+    // Tab comes to the start handle first, Shift+Tab to the end handle.
+    if (m_startBtn && m_endBtn) {
+        if (event->reason() == Qt::TabFocusReason)
+            SetFocusInStartBtn(true);
+        else if (event->reason() == Qt::BacktabFocusReason)
+            SetFocusInStartBtn(false);
+    }
+    QWidget::focusInEvent(event);
+}
+
+bool QVEDualSlider::focusNextPrevChild(bool next)
+{
+    if (hasFocus() && m_startBtn && m_endBtn && next == m_focusOnStart) {
+        SetFocusInStartBtn(!next);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void QVEDualSlider::showToolTip(QVESliderCtrlBtn* handle, const QString& text)

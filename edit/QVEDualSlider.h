@@ -10,8 +10,10 @@ class QVESliderCtrlBtn;
 
 // The Trim tab's range slider: a track drawn from images with a start, an end and a play handle. It knows
 // nothing of time: it takes positions in percent and reports fractions of its track (DualSliderTrack
-// holds the arithmetic). Left and Right step frames at the focused handle; other keys go on to the
-// parent, so Escape and Return still reach the dialog.
+// holds the arithmetic). Tab or a click gives it the focus; Left and Right step frames at the focused
+// handle, which shows the mark; Tab goes from the start handle to the end handle before it leaves the
+// slider (Shift+Tab back), as each handle were a stop of its own; other keys go on to the parent, so
+// Escape and Return still reach the dialog.
 class QVEDualSlider : public QWidget
 {
     Q_OBJECT
@@ -38,7 +40,7 @@ public:
     float getPlayValue() const;
 
     bool GetFocusInStartBtn() const { return m_focusOnStart; }
-    void SetFocusInStartBtn(bool onStart) { m_focusOnStart = onStart; }
+    void SetFocusInStartBtn(bool onStart);
 
     void setStartBtnToolTip(const QString& text);
     void setEndBtnToolTip(const QString& text);
@@ -69,6 +71,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

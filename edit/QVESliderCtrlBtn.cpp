@@ -1,5 +1,6 @@
 #include "QVESliderCtrlBtn.h"
 
+#include <FocusMark.h>
 #include <QSkinImage.h>
 
 #include <QMouseEvent>
@@ -111,8 +112,11 @@ void QVESliderCtrlBtn::paintEvent(QPaintEvent*)
     const int cellPixels = m_image.width() / 4;
     if (cellPixels < 1 || m_state < StateNormal || m_state > StateDisabled) {
         painter.drawImage(QPointF(0, 0), m_image);
+        FocusMark::paint(painter, this, 3);
         return;
     }
     const QRectF source(m_state * cellPixels, 0, cellPixels, m_image.height());
     painter.drawImage(QPointF(0, 0), m_image, source);
+    // The handle the slider's keys move, while the slider holds the focus.
+    FocusMark::paint(painter, this, 3);
 }

@@ -3,8 +3,9 @@
 #include "QVEInitCtrlStyle.h"
 #include "ui_QVideoEditTag.h"
 
-#include <QYWBaseButton.h>
 #include <QSkinImage.h>
+#include <QYWBaseButton.h>
+#include <TabRowKeys.h>
 
 #include <QFontMetrics>
 #include <QLayout>
@@ -21,6 +22,9 @@ QVideoEditTag::QVideoEditTag(QWidget* parent)
     , ui(new Ui_QVideoEditTag)
 {
     ui->setupUi(this);
+    m_keys = new TabRowKeys(
+        this, [this] { return QList<QAbstractButton*>(m_buttons.cbegin(), m_buttons.cend()); },
+        [this] { return m_currentButton; });
 }
 
 QVideoEditTag::~QVideoEditTag()
@@ -47,6 +51,7 @@ void QVideoEditTag::createTag(const QStringList& names)
         m_buttons.append(button);
         ui->m_horizontalLayout->addWidget(button);
     }
+    m_keys->tabsChanged();
 }
 
 QYWBaseButton* QVideoEditTag::initButton(const QString& text)
@@ -58,8 +63,6 @@ QYWBaseButton* QVideoEditTag::initButton(const QString& text)
     button->setTextColor(light, light, QColor(243, 228, 142), light);
     QVEInitCtrlStyle::SetFont(button, 12);
     button->setCheckable(true);
-    // A tab is chosen with the mouse; the keys stay with the window's controls (Space pauses the preview).
-    button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QYWBaseButton::clicked, this, &QVideoEditTag::onButton);
     return button;
 }

@@ -6,10 +6,12 @@
 #include <QWidget>
 
 class QYWBaseButton;
+class TabRowKeys;
 class Ui_QVideoEditTag;
 
 // A row of checkable image buttons working as a tab bar: the selected tab is the one button that is
-// checked and disabled, so clicking it again does nothing. A hidden tab is disabled for good.
+// checked and disabled, so clicking it again does nothing. A hidden tab is disabled for good. The bar is
+// one Tab stop whose arrow keys choose a tab as a click does (TabRowKeys).
 class QVideoEditTag : public QWidget
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ public:
     QStringList names() const { return m_names; }
     QList<QYWBaseButton*> buttons() const { return m_buttons; }
     QYWBaseButton* currentButton() const { return m_currentButton; }
+    // The bar's keys; a window's main bar also takes Ctrl+Tab and its kin from anywhere in the window.
+    TabRowKeys* keys() const { return m_keys; }
 
 signals:
     void emitSelectedTag(int index);
@@ -45,5 +49,6 @@ private:
     QStringList m_names;
     QList<QYWBaseButton*> m_buttons;
     QYWBaseButton* m_currentButton = nullptr;
+    TabRowKeys* m_keys = nullptr;
     QColor m_backgroundColor = QColor(255, 0, 0);
 };

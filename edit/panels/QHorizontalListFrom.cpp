@@ -1,5 +1,6 @@
 #include "QHorizontalListFrom.h"
 
+#include "ChoiceKeys.h"
 #include "QHorizontalListItem.h"
 #include "ui_QHorizontalListFrom.h"
 
@@ -21,6 +22,12 @@ QHorizontalListFrom::QHorizontalListFrom(QWidget* parent)
     // Scrolling moves the content widget; the visible part changes with the viewport's size.
     ui->m_scrollArea->viewport()->installEventFilter(this);
     ui->m_scrollAreaWidget->installEventFilter(this);
+    ChoiceKeys::Tiles tiles;
+    tiles.count = [this] { return int(m_items.size()); };
+    tiles.tile = [this](int index) { return m_items.value(index); };
+    tiles.chosen = [this] { return int(m_items.indexOf(m_currentItem)); };
+    tiles.take = [this](int index) { pick(m_items.value(index)); };
+    m_keys = new ChoiceKeys(this, tiles, ui->m_scrollArea);
 }
 
 QHorizontalListFrom::~QHorizontalListFrom()
@@ -43,6 +50,7 @@ void QHorizontalListFrom::addListItem(const QString& imagePath, const QString& t
     item->installEventFilter(this);
     fitTileWidth();
     scheduleCaptions();
+    m_keys->tilesChanged();
 }
 
 void QHorizontalListFrom::fitTileWidth()
@@ -60,6 +68,7 @@ void QHorizontalListFrom::clear()
     qDeleteAll(m_items);
     m_items.clear();
     m_currentItem = nullptr;
+    m_keys->tilesChanged();
 }
 
 void QHorizontalListFrom::setBackgroundColor(const QColor& color)
@@ -110,15 +119,31 @@ void QHorizontalListFrom::setCurrentIndex(int index)
 
 void QHorizontalListFrom::itemMousePress()
 {
-    auto* sender = qobject_cast<QHorizontalListItem*>(QObject::sender());
+    pick(qobject_cast<QHorizontalListItem*>(QObject::sender()));
+}
+
+void QHorizontalListFrom::pick(QHorizontalListItem* tile)
+{
+    // The tile's own press has selected it already; Space arrives here without one.
+    if (tile && tile->getMouseState() != QBaseItem::Selected)
+        tile->setMouseState(QBaseItem::Selected);
     for (QHorizontalListItem* item : qAsConst(m_items)) {
-        if (item != sender)
+        if (item != tile)
             item->setMouseState(QBaseItem::Normal);
     }
-    if (!sender || sender == m_currentItem)
+    if (!tile)
         return;
-    m_currentItem = sender;
-    emit currentIndexChanged(m_items.indexOf(sender));
+    const bool changed = tile != m_currentItem;
+    m_currentItem = tile;
+    // A click gives the strip the focus before it reaches the tile: the keys' cursor comes to the tile.
+    m_keys->tilesChanged();
+    if (changed)
+        emit currentIndexChanged(m_items.indexOf(tile));
+}
+
+int QHorizontalListFrom::keyCursor() const
+{
+    return m_keys->cursor();
 }
 
 void QHorizontalListFrom::itemMouseShiftPress()

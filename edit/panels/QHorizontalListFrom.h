@@ -4,6 +4,7 @@
 #include <QList>
 #include <QWidget>
 
+class ChoiceKeys;
 class QHorizontalListItem;
 class QScrollArea;
 class QScrollBar;
@@ -11,7 +12,9 @@ class Ui_QHorizontalListFrom;
 
 // A horizontally scrolling strip of thumbnail tiles, one of which can be current. A plain click on a tile
 // other than the current one makes it current and reports its position; Ctrl-click changes only the
-// tile's look. A tile cut by the strip's edge shows no caption, so no half word stands at the edge.
+// tile's look. A tile cut by the strip's edge shows no caption, so no half word stands at the edge. The
+// strip is one Tab stop: the arrow keys move a marked cursor over the tiles and Space takes the tile
+// under it as a plain click does (ChoiceKeys).
 class QHorizontalListFrom : public QWidget
 {
     Q_OBJECT
@@ -39,6 +42,8 @@ public:
 
     int count() const { return m_items.size(); }
     QHorizontalListItem* item(int index) const { return m_items.value(index); }
+    // The tile the keys' cursor is on, -1 for none.
+    int keyCursor() const;
 
 signals:
     void currentIndexChanged(int index);
@@ -54,6 +59,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What a plain click on the tile does: it alone looks selected and, when it was not current, it
+    // becomes current and is reported.
+    void pick(QHorizontalListItem* tile);
     // Each tile's caption shown exactly when its text lies wholly inside the visible part of the strip.
     void showWholeCaptions();
     // Every tile as wide as the widest caption needs with the gap beside it, from the frame's width up to
@@ -67,4 +75,5 @@ private:
     QHorizontalListItem* m_currentItem = nullptr;
     int m_currentIndex = -1;
     bool m_captionsPending = false;
+    ChoiceKeys* m_keys = nullptr;
 };

@@ -2,11 +2,13 @@
 
 #include "ui_QHorizontalListItem.h"
 
+#include "FocusMark.h"
 #include "QSkinImage.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 
 QHorizontalListItem::QHorizontalListItem(QWidget* parent)
     : QBaseItem(parent)
@@ -195,6 +197,9 @@ void QHorizontalListItem::leaveEvent(QEvent* event)
 void QHorizontalListItem::paintEvent(QPaintEvent* event)
 {
     QBaseItem::paintEvent(event);
+    // The ring of the strip's key cursor, round the whole tile.
+    QPainter painter(this);
+    FocusMark::paint(painter, this);
 }
 
 void QHorizontalListItem::resizeEvent(QResizeEvent* event)

@@ -29,6 +29,7 @@
 #include "QYWMessageBox.h"
 #include "SnapshotName.h"
 #include "SnapshotNotePlace.h"
+#include "TabRowKeys.h"
 #include "VECommonClass.h"
 #include "YWInfoClass.h"
 #include "YWInfoManager.h"
@@ -45,6 +46,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 QVideoEditingDlg::QVideoEditingDlg(QWidget* parent)
     : QYWDialog(parent)
@@ -70,6 +73,7 @@ QVideoEditingDlg::QVideoEditingDlg(QWidget* parent)
     setStretchPolicy(StretchNone);
     setFixedSize(826, 546);
     m_tabBar->setHiddenTag(TabTag);
+    orderTabStops();
     showLoading(true);
 
     QVEInitCtrlStyle::SetPalette(this, QPalette::WindowText, QVEInitCtrlStyle::lightText());
@@ -259,6 +263,33 @@ void QVideoEditingDlg::initEditTag()
     m_tabBar->show();
     m_tabBar->setSelectedTag(TabTrim);
     connect(m_tabBar, &QVideoEditTag::emitSelectedTag, this, &QVideoEditingDlg::selectedTag);
+    m_tabBar->keys()->switchFromWindow();
+}
+
+void QVideoEditingDlg::orderTabStops()
+{
+    // The window's parts as they read, top to bottom; each keeps its own order inside. Cancel and OK
+    // come last (DialogKeys), as they stand at the foot.
+    QWidget* const parts[] = { m_tabBar, m_mediaForm, m_playerBar, m_trimForm, m_adjustForm, m_effectForm,
+        m_watermarkForm, m_subtitleForm, m_audioForm, m_tagForm };
+    QList<QWidget*> stops;
+    for (QWidget* part : parts) {
+        if (part->focusPolicy() & Qt::TabFocus)
+            stops << part;
+        stops << tabStopsIn(part);
+    }
+    for (int i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
+}
+
+QList<QWidget*> QVideoEditingDlg::tabStopsIn(const QWidget* part) const
+{
+    QList<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && part->isAncestorOf(w))
+            stops << w;
+    }
+    return stops;
 }
 
 void QVideoEditingDlg::setVideoFile(const QString& path, unsigned int width, unsigned int height)
@@ -305,6 +336,7 @@ void QVideoEditingDlg::hideMediaForm()
 void QVideoEditingDlg::selectedTag(int index)
 {
     m_selectedTab = index;
+    QWidget* const focused = focusWidget();
     if (m_mediaForm) {
         m_mediaForm->show();
         m_mediaForm->setOperationType(index);
@@ -319,6 +351,17 @@ void QVideoEditingDlg::selectedTag(int index)
         m_playerBar->setVisible(index != TabTrim && index != TabTag);
         if (m_mediaForm)
             m_mediaForm->setVisible(index != TabTag);
+        // The keys were in a part that went (Ctrl+Tab from a panel): on to the shown tab's first stop, as a
+        // tabbed window hands them on, rather than wherever the chain would go next.
+        if (focused && !focused->isVisible()) {
+            const QList<QWidget*> stops = tabStopsIn(panels[index]);
+            const auto usable = std::find_if(stops.cbegin(), stops.cend(),
+                [](const QWidget* w) { return w->isVisible() && w->isEnabled(); });
+            if (usable != stops.cend())
+                (*usable)->setFocus(Qt::TabFocusReason);
+            else
+                m_tabBar->setFocus(Qt::TabFocusReason);
+        }
     }
     updateMediaFormGeometry();
 }
@@ -384,7 +427,14 @@ void QVideoEditingDlg::onSnapshot()
 
 void QVideoEditingDlg::onSnapshotMenu()
 {
-    m_snapshotMenu->popup(QCursor::pos() - QPoint(2, 0));
+    // A click opens the menu at the pointer; a key, with the pointer elsewhere, under the button.
+    const auto* bar = qobject_cast<const QWidget*>(sender());
+    const QWidget* button = bar ? bar->findChild<QWidget*>(QStringLiteral("m_btnSnapshotMenu")) : nullptr;
+    const QPoint pointer = QCursor::pos();
+    if (button && !QRect(button->mapToGlobal(QPoint(0, 0)), button->size()).contains(pointer))
+        m_snapshotMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    else
+        m_snapshotMenu->popup(pointer - QPoint(2, 0));
 }
 
 void QVideoEditingDlg::openImgPath()

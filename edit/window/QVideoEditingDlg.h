@@ -6,6 +6,7 @@
 #include "VEEditConfig.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <atomic>
@@ -127,6 +128,10 @@ private:
     void initMenu();
     void ininScreenshotsInfo();
     void initEditTag();
+    // Tab walks the window as it reads: the tab bar, the player bar or the Trim tab, the shown panel.
+    void orderTabStops();
+    // The Tab stops inside part, in the window's Tab order.
+    QList<QWidget*> tabStopsIn(const QWidget* part) const;
     bool startPlayerCon();
     void updateMediaFormGeometry();
     // Space: the shown tab's Play or Pause.

@@ -202,3 +202,21 @@ bool openChooser(QWidget* formatButton, const std::function<void(FormatWidget*)>
 }
 
 } // namespace MainWindowTestSupport
+
+namespace MainWindowTestSupport {
+
+bool OneSegmentWindow::open(const QString& path)
+{
+    freshHome();
+    m_window = std::make_unique<MainWindow>();
+    m_boxes = std::make_unique<MessageBoxAnswerer>();
+    return withOneSegment(*m_window, path);
+}
+
+void OneSegmentWindow::close()
+{
+    m_boxes.reset();
+    m_window.reset();
+}
+
+} // namespace MainWindowTestSupport

@@ -86,6 +86,22 @@ private:
     QStringList m_texts;
 };
 
+// The rig of the tests that drive a segment's windows: a fresh home, the main window with the file as its
+// one segment (withOneSegment), and every message box answered as Escape does.
+class OneSegmentWindow
+{
+public:
+    bool open(const QString& path);
+    void close();
+    MainWindow& window() const { return *m_window; }
+    YwVideoConvertItem* segment() const { return firstSegment(*m_window); }
+    QWidget* editButton() const { return firstEditButton(*m_window); }
+
+private:
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<MessageBoxAnswerer> m_boxes;
+};
+
 // Collects warnings about connections while alive.
 class ConnectWarnings
 {

@@ -91,27 +91,19 @@ class tst_ControlKeys : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<MessageBoxAnswerer> m_boxes;
+    OneSegmentWindow m_rig;
 
-    YwVideoConvertItem* segment() const { return firstSegment(*m_window); }
-    QWidget* editButton() const { return firstEditButton(*m_window); }
+    YwVideoConvertItem* segment() const { return m_rig.segment(); }
+    QWidget* editButton() const { return m_rig.editButton(); }
 
 private slots:
     void initTestCase()
     {
-        freshHome();
-        m_window = std::make_unique<MainWindow>();
-        m_boxes = std::make_unique<MessageBoxAnswerer>();
         // Two sound tracks and a subtitle track.
-        QVERIFY(withOneSegment(*m_window, TestEnv::fixture("multi_audio_subs.mkv")));
+        QVERIFY(m_rig.open(TestEnv::fixture("multi_audio_subs.mkv")));
     }
 
-    void cleanupTestCase()
-    {
-        m_boxes.reset();
-        m_window.reset();
-    }
+    void cleanupTestCase() { m_rig.close(); }
 
     void losslessTrackListsKeepWhatTheyName_data()
     {

@@ -1,5 +1,6 @@
 #include "NorvaCodec.h"
 #include "QPlayerOperationForm.h"
+#include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "YWPlayerClass.h"
@@ -208,7 +209,7 @@ private slots:
     }
 
     // Keys and the wheel on the position bar seek as the pointer does, a hundredth of the source a step:
-    // the player goes there (h264_aac.mp4, 10 s).
+    // the player goes there (h264_aac.mp4, 10 s). Tab reaches the bar, as it reaches the buttons before it.
     void keysAndWheelSeek()
     {
         YWPlayerManager manager;
@@ -218,20 +219,23 @@ private slots:
         QVERIFY(manager.setPlayFile(TestEnv::fixture("h264_aac.mp4"), 320, 240, 3));
         bar.resize(923, 60);
         bar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        bar.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bar));
         auto* slider = child<QYWBaseSlider>(&bar, "m_playProgress");
         const auto at = [&manager] { return manager.getPlayerClass()->GetVideoTime_Player(); };
         const quint64 second = 1000000;
-        QTest::keyClick(slider, Qt::Key_End);
+        // The slider reached as a user reaches it, the keys going to the bar's window.
+        QVERIFY(TabChain::tabTo(slider));
+        TabChain::press(&bar, Qt::Key_End);
         QTRY_VERIFY_WITH_TIMEOUT(at() >= 9 * second, TestWait::kMs);
         QCOMPARE(slider->value(), 100.0);
-        QTest::keyClick(slider, Qt::Key_Home);
+        TabChain::press(&bar, Qt::Key_Home);
         QTRY_VERIFY_WITH_TIMEOUT(at() < second / 2, TestWait::kMs);
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(slider, Qt::Key_PageUp);
+            TabChain::press(&bar, Qt::Key_PageUp);
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(qint64(at()) - qint64(3 * second)) < qint64(second / 2), TestWait::kMs);
         for (int i = 0; i < 20; ++i)
-            QTest::keyClick(slider, Qt::Key_Right);
+            TabChain::press(&bar, Qt::Key_Right);
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(qint64(at()) - qint64(5 * second)) < qint64(second / 2), TestWait::kMs);
         const QPoint centre = slider->rect().center();
         QWheelEvent wheel(centre, slider->mapToGlobal(centre), QPoint(), QPoint(0, -120 * 10), Qt::NoButton,

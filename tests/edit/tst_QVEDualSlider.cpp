@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(m_slider->playButton()->pos(), QPoint(S() - m_slider->playButton()->width() / 2, 7));
         QCOMPARE(m_slider->getStartValue(), 0.0f);
         QCOMPARE(m_slider->getEndValue(), 1.0f);
-        QCOMPARE(m_slider->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(m_slider->focusPolicy(), Qt::StrongFocus);
     }
 
     void percentSettersKeepTwoPixels()

@@ -1,11 +1,14 @@
 #include "QVideoEditTag.h"
 #include "QWaitForDlg.h"
+#include "TabChain.h"
 
 #include <QYWBaseButton.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest/QTest>
 
 // The edit window's tab bar, driven by mouse and by the window's calls, and its loading dialog.
@@ -167,6 +170,45 @@ private slots:
         QTest::mouseClick(adjust, Qt::LeftButton, {}, adjust->rect().center());
         bar.setSelectedTag(1);
         QCOMPARE(emitted(spy), QList<int>({ 0, 1 }));
+    }
+
+    // The bar is one Tab stop: its chosen tab (drawn disabled) shows the mark while the bar has the focus;
+    // Right and Left choose as a click does, over a hidden tab; the window's Space is not the bar's.
+    void keysChooseTabs()
+    {
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        auto* bar = new QVideoEditTag(&window);
+        bar->createTag(kTabs);
+        bar->setHiddenTag(2);
+        bar->setFixedSize(700, 30);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(bar);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        bar->setSelectedTag(1);
+        edit->setFocus();
+        QSignalSpy spy(bar, &QVideoEditTag::emitSelectedTag);
+        QYWBaseButton* adjust = bar->buttons().at(1);
+        const int unmarked = TabChain::markPixels(adjust);
+        TabChain::press(&window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bar);
+        QVERIFY(!adjust->isEnabled());
+        QTRY_VERIFY(TabChain::markPixels(adjust) > unmarked + 20);
+        TabChain::press(&window, Qt::Key_Right);
+        QCOMPARE(emitted(spy), QList<int>({ 3 }));
+        QTRY_VERIFY(TabChain::markPixels(bar->buttons().at(3)) > 20);
+        QTRY_COMPARE(TabChain::markPixels(adjust), unmarked);
+        TabChain::press(&window, Qt::Key_Left);
+        TabChain::press(&window, Qt::Key_Left);
+        QCOMPARE(emitted(spy), QList<int>({ 3, 1, 0 }));
+        TabChain::press(&window, Qt::Key_Space);
+        QCOMPARE(emitted(spy), QList<int>({ 3, 1, 0 }));
+        TabChain::press(&window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTRY_VERIFY(TabChain::markPixels(bar->buttons().at(0)) < 10);
     }
 
     // A tab hidden while it is selected stays out of reach once the selection moves on.

@@ -62,6 +62,9 @@
 #include "VideoShowState.h"
 #include "YWPlayerManager.h"
 #include "QMessageOpacityForm.h"
+#include "QEffectOperationForm.h"
+#include "QPlayerOperationForm.h"
+#include "QTrimOperationForm.h"
 #include "QVideoEditingDlg.h"
 #include "QYWMenu.h"
 #endif
@@ -563,7 +566,8 @@ private slots:
 #endif
 
 #ifdef NORVA_SCREENSHOTS_EDIT_WINDOW
-    // The edit window loaded on a tab, in the languages whose captions differ most in length.
+    // The edit window loaded on a tab, in the languages whose captions differ most in length; and with the
+    // keyboard's focus on a stop of each kind, the mark where the keys act.
     void editWindow_data()
     {
         QTest::addColumn<QString>("translation");
@@ -571,31 +575,52 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("output"); // 0 x 0: the source's size
+        // The control holding the focus: "" none, "tabs" the tab bar, "tile" the effect pictures after two
+        // Right keys, "subtabs" the Effect tab's own pair, "stop" the player bar's Stop, "range" the Trim
+        // tab's range slider.
+        QTest::addColumn<QString>("focus");
         const QSize source(0, 0);
-        QTest::newRow("Trim") << QString() << "h264_aac.mp4" << 0 << "edit_window_trim" << source;
-        QTest::newRow("Adjust") << QString() << "h264_aac.mp4" << 1 << "edit_window_adjust" << source;
-        QTest::newRow("Effect") << QString() << "h264_aac.mp4" << 2 << "edit_window_effect" << source;
-        QTest::newRow("Subtitle") << QString() << "h264_aac.mp4" << 4 << "edit_window_subtitle" << source;
-        QTest::newRow("Watermark") << QString() << "h264_aac.mp4" << 3 << "edit_window_watermark" << source;
+        const QString none;
+        QTest::newRow("Trim") << QString() << "h264_aac.mp4" << 0 << "edit_window_trim" << source << none;
+        QTest::newRow("Adjust") << QString() << "h264_aac.mp4" << 1 << "edit_window_adjust" << source << none;
+        QTest::newRow("Effect") << QString() << "h264_aac.mp4" << 2 << "edit_window_effect" << source << none;
+        QTest::newRow("Subtitle") << QString() << "h264_aac.mp4" << 4 << "edit_window_subtitle" << source
+                                  << none;
+        QTest::newRow("Watermark") << QString() << "h264_aac.mp4" << 3 << "edit_window_watermark" << source
+                                   << none;
         // With a picture and a text set: the picture fills its well.
         QTest::newRow("Watermark, filled")
-            << QString() << "h264_aac.mp4" << 3 << "edit_window_watermark_filled" << source;
-        QTest::newRow("Audio") << QString() << "h264_aac.mp4" << 5 << "edit_window_audio" << source;
-        QTest::newRow("audio only") << QString() << "audio.m4a" << 0 << "edit_window_audio_only" << source;
+            << QString() << "h264_aac.mp4" << 3 << "edit_window_watermark_filled" << source << none;
+        QTest::newRow("Audio") << QString() << "h264_aac.mp4" << 5 << "edit_window_audio" << source << none;
+        QTest::newRow("audio only") << QString() << "audio.m4a" << 0 << "edit_window_audio_only" << source
+                                    << none;
         // The 4:3 source edited for a 16:9 output: the preview shows the output's frame, bars beside the
         // picture.
-        QTest::newRow("Trim, 4:3 in 16:9")
-            << QString() << "h264_aac.mp4" << 0 << "edit_window_trim_4x3_in_16x9" << QSize(1920, 1080);
-        QTest::newRow("Adjust, 4:3 in 16:9")
-            << QString() << "h264_aac.mp4" << 1 << "edit_window_adjust_4x3_in_16x9" << QSize(1920, 1080);
+        QTest::newRow("Trim, 4:3 in 16:9") << QString() << "h264_aac.mp4" << 0 << "edit_window_trim_4x3_in_16x9"
+                                           << QSize(1920, 1080) << none;
+        QTest::newRow("Adjust, 4:3 in 16:9") << QString() << "h264_aac.mp4" << 1
+                                             << "edit_window_adjust_4x3_in_16x9" << QSize(1920, 1080) << none;
         // Every tab the window shows (the Tag tab stays hidden) in every other language.
         static const char* const tabs[] = { "trim", "adjust", "effect", "watermark", "subtitle", "audio" };
         for (const char* language : { "de", "fr", "zh_CN", "ja" }) {
             for (int tab = 0; tab < 6; ++tab) {
                 const QString name = QStringLiteral("edit_window_%1_%2").arg(tabs[tab], language);
-                QTest::newRow(qPrintable(name)) << language << "h264_aac.mp4" << tab << name << source;
+                QTest::newRow(qPrintable(name)) << language << "h264_aac.mp4" << tab << name << source << none;
             }
         }
+        for (const char* language : { "", "de", "fr", "zh_CN", "ja" }) {
+            const QString suffix = *language ? QStringLiteral("_") + language : QString();
+            for (const char* focus : { "tabs", "tile" }) {
+                const QString name = QStringLiteral("edit_window_focus_%1%2").arg(focus, suffix);
+                QTest::newRow(qPrintable(name)) << language << "h264_aac.mp4" << 2 << name << source << focus;
+            }
+        }
+        QTest::newRow("focus on the Effect tab's pair")
+            << QString() << "h264_aac.mp4" << 2 << "edit_window_focus_subtabs" << source << "subtabs";
+        QTest::newRow("focus on Stop") << QString() << "h264_aac.mp4" << 1 << "edit_window_focus_stop" << source
+                                       << "stop";
+        QTest::newRow("focus on the range slider")
+            << QString() << "h264_aac.mp4" << 0 << "edit_window_focus_range" << source << "range";
     }
 
     void editWindow()
@@ -605,6 +630,7 @@ private slots:
         QFETCH(int, tab);
         QFETCH(QString, name);
         QFETCH(QSize, output);
+        QFETCH(QString, focus);
         TestEnv::isolateHome();
         QTranslator translator;
         QVERIFY(installLanguage(translator, translation));
@@ -644,6 +670,23 @@ private slots:
         for (QMediaDashedFrame* box : boxes) {
             if (box->isVisible())
                 QTRY_VERIFY_WITH_TIMEOUT(box->paintCount() >= 1, TestWait::kMs);
+        }
+        if (!focus.isEmpty()) {
+            dlg.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dlg, TestWait::kMs));
+            QWidget* effect = dlg.effectForm();
+            QWidget* stop = focus == "tabs"  ? static_cast<QWidget*>(dlg.tabBar())
+                : focus == "tile"            ? effect->findChild<QWidget*>("m_effectsList")
+                : focus == "subtabs"         ? effect->findChild<QWidget*>("m_effectTag")
+                : focus == "stop"            ? dlg.playerBar()->findChild<QWidget*>("m_btnStop")
+                                             : dlg.trimForm()->findChild<QWidget*>("m_TrimDSlider");
+            QVERIFY(stop);
+            stop->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(stop->hasFocus());
+            if (focus == "tile") {
+                QTest::keyClick(dlg.windowHandle(), Qt::Key_Right);
+                QTest::keyClick(dlg.windowHandle(), Qt::Key_Right);
+            }
         }
         shoot(ScreenshotSheet(&dlg), name);
         dlg.hideMediaForm();

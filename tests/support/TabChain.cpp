@@ -114,6 +114,17 @@ QList<Stop> walk(QWidget* window, int limit, bool backwards)
     return stops;
 }
 
+int markPixels(QWidget* w)
+{
+    const QImage image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += nearAccent(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
 bool tabTo(QWidget* target, int limit)
 {
     QWidget* window = target->window();

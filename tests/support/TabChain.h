@@ -36,5 +36,7 @@ QString unmarked(const QList<Stop>& stops);
 bool reaches(const QList<Stop>& stops, const QWidget* target);
 // The object name of w, else its class and its parent's name.
 QString nameOf(const QWidget* w);
+// How many pixels near the focus mark's colour w shows, drawn alone with its children.
+int markPixels(QWidget* w);
 
 }

@@ -26,7 +26,6 @@ struct QYWBaseButtonDraw::Private
     int tag = 0;
     QColor textColors[4] = { QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0) };
     int alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-    bool focusMark = false;
     bool hoverMark = false;
     QAbstractButton* owner = nullptr;
     int tagPixelSize = 11;
@@ -62,11 +61,13 @@ QYWBaseButtonDraw::~QYWBaseButtonDraw()
 
 void QYWBaseButtonDraw::focusInEvent(QFocusEvent*)
 {
-    d->focusMark = true;
+    if (d->owner)
+        d->owner->update();
 }
 void QYWBaseButtonDraw::focusOutEvent(QFocusEvent*)
 {
-    d->focusMark = false;
+    if (d->owner)
+        d->owner->update();
 }
 
 bool QYWBaseButtonDraw::setButtonImage(const QString& path, bool nineGrid)
@@ -359,8 +360,8 @@ void QYWBaseButtonDraw::DrawBackground(QPainter& painter)
 
 void QYWBaseButtonDraw::DrawFocus(QPainter& painter)
 {
-    if (d->focusMark)
-        FocusMark::paint(painter, d->owner, 4);
+    // The button's own focus, or the focus of a row that marks it as its chosen tab or picked tile.
+    FocusMark::paint(painter, d->owner, 4);
 }
 
 void QYWBaseButtonDraw::DrawFlicker(QPainter& painter)

@@ -34,7 +34,7 @@ public:
     virtual void focusOutEvent(QFocusEvent* event);
     virtual void DrawBackground(QPainter& painter);
     virtual void DrawButtonText(QPainter& painter);
-    // The focus mark (FocusMark) while the owner holds the keyboard focus.
+    // The focus mark (FocusMark) while the owner holds the keyboard focus, or the row it is marked for does.
     virtual void DrawFocus(QPainter& painter);
     virtual void DrawIcon(QPainter& painter);
     virtual void DrawFlicker(QPainter& painter);

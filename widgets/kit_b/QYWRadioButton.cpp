@@ -1,5 +1,6 @@
 #include "QYWRadioButton.h"
 
+#include <QButtonGroup>
 #include <QMouseEvent>
 
 QYWRadioButton::QYWRadioButton(QWidget* parent)
@@ -9,6 +10,32 @@ QYWRadioButton::QYWRadioButton(QWidget* parent)
 {
     // As the kit's push buttons: Tab reaches it, a click leaves no focus on it.
     setFocusPolicy(Qt::TabFocus);
+    // The group's one Tab stop is its chosen button, however it was chosen: Qt moves the stop only with the
+    // focus, and a click here leaves none.
+    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked)
+            becomeGroupStop();
+    });
+}
+
+void QYWRadioButton::becomeGroupStop()
+{
+    QList<QAbstractButton*> members;
+    if (group()) {
+        members = group()->buttons();
+    } else if (autoExclusive() && parentWidget()) {
+        for (QAbstractButton* b :
+            parentWidget()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (b->autoExclusive())
+                members << b;
+        }
+    }
+    for (QAbstractButton* b : qAsConst(members)) {
+        if (!b->isCheckable())
+            continue;
+        const int policy = b == this ? (b->focusPolicy() | Qt::TabFocus) : (b->focusPolicy() & ~Qt::TabFocus);
+        b->setFocusPolicy(Qt::FocusPolicy(policy));
+    }
 }
 
 QYWRadioButton::~QYWRadioButton() = default;

@@ -42,5 +42,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // This button becomes the one of its exclusive set that Tab reaches.
+    void becomeGroupStop();
+
     bool m_pushButtonMode = false;
 };

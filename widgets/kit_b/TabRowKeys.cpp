@@ -17,7 +17,7 @@ TabRowKeys::TabRowKeys(QWidget* row, Tabs tabs, Chosen chosen, Qt::Orientation o
     , m_chosen(std::move(chosen))
     , m_orientation(orientation)
 {
-    row->setFocusPolicy(Qt::StrongFocus);
+    row->setFocusPolicy(Qt::TabFocus);
     row->installEventFilter(this);
     tabsChanged();
 }

@@ -9,10 +9,11 @@
 class QAbstractButton;
 class QWidget;
 
-// The keys of a row of tabs made of buttons, as Qt's own tab bars take them: the row is one Tab stop (Tab
-// or a click gives it the focus) and marks its chosen tab while it holds the focus; Left and Right (Up and
-// Down in a column) choose the neighbouring tab, Home and End the first and the last, each as a click on
-// that tab does. Hidden and disabled tabs are passed over. The tabs take no focus of their own.
+// The keys of a row of tabs made of buttons, as Qt's own tab bars take them: the row is one Tab stop (a
+// click chooses a tab without giving the row the focus, so no mark comes up under the pointer) and marks
+// its chosen tab while it holds the focus; Left and Right (Up and Down in a column) choose the neighbouring
+// tab, Home and End the first and the last, each as a click on that tab does. Hidden and disabled tabs are
+// passed over. The tabs take no focus of their own.
 class TabRowKeys : public QObject
 {
     Q_OBJECT

@@ -2,13 +2,16 @@
 #include "QHorizontalListItem.h"
 
 #include "QSkinImage.h"
+#include "TabChain.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest/QTest>
 
 namespace {
@@ -65,6 +68,70 @@ private slots:
         click(strip.item(3));
         QCOMPARE(spy.takeFirst().at(0).toInt(), 3);
         QCOMPARE(states(strip), (QList<int> { 0, 0, 0, 2, 0 }));
+    }
+
+    // The strip after Tab, its keys going to the window: the cursor starts on the current tile and shows
+    // the ring there; the arrows move it without choosing; Space takes the tile under it as a click does,
+    // reported once, not again on the current tile, again once the selection was cleared. A click brings
+    // the cursor to its tile.
+    void keysTakeTilesAsAClickDoes()
+    {
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        auto* strip = new QHorizontalListFrom(&window);
+        for (const QString& pack :
+            QStringList { "00_None", "01_Snow", "02_Glitter", "03_LightLeak", "04_Bokeh" })
+            strip->addListItem(thumbnail(pack), pack.mid(3));
+        strip->setFixedSize(298, 86);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(strip);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        strip->setCurrentIndex(1);
+        edit->setFocus();
+        QSignalSpy spy(strip, &QHorizontalListFrom::currentIndexChanged);
+        // The selected frame has some of the mark's colour of its own: each tile against itself unmarked.
+        const int current = TabChain::markPixels(strip->item(1));
+        const int unmarked = TabChain::markPixels(strip->item(3));
+        TabChain::press(&window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), strip);
+        QCOMPARE(strip->keyCursor(), 1);
+        QTRY_VERIFY(TabChain::markPixels(strip->item(1)) > current + 20);
+        TabChain::press(&window, Qt::Key_Right);
+        TabChain::press(&window, Qt::Key_Right);
+        QCOMPARE(strip->keyCursor(), 3);
+        QTRY_VERIFY(TabChain::markPixels(strip->item(3)) > unmarked + 20);
+        QCOMPARE(TabChain::markPixels(strip->item(1)), current);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(states(*strip), (QList<int> { 0, 2, 0, 0, 0 }));
+        TabChain::press(&window, Qt::Key_Space);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), 3);
+        QCOMPARE(states(*strip), (QList<int> { 0, 0, 0, 2, 0 }));
+        TabChain::press(&window, Qt::Key_Space);
+        QCOMPARE(spy.count(), 1);
+        strip->clearSelectState();
+        TabChain::press(&window, Qt::Key_Space);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(states(*strip), (QList<int> { 0, 0, 0, 2, 0 }));
+        // A click takes its tile and brings the cursor there.
+        click(strip->item(0));
+        QCOMPARE(QApplication::focusWidget(), strip);
+        QCOMPARE(strip->keyCursor(), 0);
+        QCOMPARE(spy.count(), 3);
+        TabChain::press(&window, Qt::Key_Right);
+        QCOMPARE(strip->keyCursor(), 1);
+        TabChain::press(&window, Qt::Key_Right);
+        TabChain::press(&window, Qt::Key_Space);
+        QCOMPARE(spy.count(), 4);
+        QCOMPARE(spy.at(3).at(0).toInt(), 2);
+        // Leaving the strip takes the ring away.
+        const int marked = TabChain::markPixels(strip->item(2));
+        TabChain::press(&window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTRY_VERIFY(TabChain::markPixels(strip->item(2)) < marked - 20);
     }
 
     void setCurrentIndexThenClick()

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include "QYWCheckBox.h"
@@ -288,6 +290,50 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&a, &leave);
         QCOMPARE(at(a, QPoint(20, 10)), QColor(cells[0]));
+    }
+
+    // The one Tab stop of a set of radio buttons is the chosen one, whether a click, a key or the program
+    // chose it (a click leaves no focus, so Qt would keep the stop where the focus last was).
+    void radioTabStopIsTheChosenOne()
+    {
+        QWidget window;
+        auto* before = new QYWCheckBox(&window);
+        auto* group = new QWidget(&window);
+        QYWRadioButton* radios[3] = { new QYWRadioButton(group), new QYWRadioButton(group),
+            new QYWRadioButton(group) };
+        auto* after = new QYWCheckBox(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        auto* column = new QVBoxLayout(group);
+        for (QYWRadioButton* r : radios) {
+            r->setText(QStringLiteral("r"));
+            column->addWidget(r);
+        }
+        layout->addWidget(group);
+        layout->addWidget(after);
+        radios[0]->setChecked(true);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto stopAfter = [&](QWidget* from, Qt::Key key) {
+            from->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(window.windowHandle(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            return QApplication::focusWidget();
+        };
+        QCOMPARE(stopAfter(before, Qt::Key_Tab), radios[0]);
+        // Chosen by a click: the focus stays where it was.
+        QTest::mouseClick(radios[2], Qt::LeftButton);
+        QVERIFY(radios[2]->isChecked());
+        QCOMPARE(stopAfter(before, Qt::Key_Tab), radios[2]);
+        QCOMPARE(stopAfter(after, Qt::Key_Backtab), radios[2]);
+        QCOMPARE(stopAfter(radios[2], Qt::Key_Tab), after);
+        // Chosen by the program.
+        radios[1]->setChecked(true);
+        QCOMPARE(stopAfter(before, Qt::Key_Tab), radios[1]);
+        // Chosen by an arrow on the group's stop.
+        QTest::keyClick(window.windowHandle(), Qt::Key_Up);
+        QVERIFY(radios[0]->isChecked());
+        QCOMPARE(stopAfter(after, Qt::Key_Backtab), radios[0]);
     }
 
     void radioForwardsToTheModeMixin()

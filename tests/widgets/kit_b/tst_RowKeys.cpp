@@ -138,6 +138,18 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.row);
     }
 
+    // A click chooses its tab and leaves the focus, as on Qt's tab bars: no mark under the pointer.
+    void clickChoosesWithoutTheFocus()
+    {
+        TabWindow w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.edit->setFocus();
+        QTest::mouseClick(w.tabs.at(2), Qt::LeftButton);
+        QCOMPARE(w.chosenIndex(), 2);
+        QCOMPARE(QApplication::focusWidget(), w.edit);
+        QVERIFY(!FocusMark::shown(w.tabs.at(2)));
+    }
+
     // Ctrl+Tab and its kin switch tabs round the ends from a control outside the row, and a hidden row
     // does not take them.
     void windowKeysSwitchTabs()

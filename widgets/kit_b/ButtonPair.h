@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QWidget;
 
 // Two buttons that take turns in one place (Play and Pause, sound off and on, the list shown and hidden,
@@ -11,4 +12,6 @@ class ButtonPair
 public:
     // shown in the place, hidden out of it; the focus of either lands on shown.
     static void show(QWidget* shown, QWidget* hidden);
+    // Presses whichever of the two is shown, as a click on it does (a window's key for the pair).
+    static void clickShown(QAbstractButton* first, QAbstractButton* second);
 };

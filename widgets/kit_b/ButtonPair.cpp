@@ -1,5 +1,6 @@
 #include "ButtonPair.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 
 void ButtonPair::show(QWidget* shown, QWidget* hidden)
@@ -10,4 +11,9 @@ void ButtonPair::show(QWidget* shown, QWidget* hidden)
     hidden->hide();
     if (focused && shown->isVisible() && shown->isEnabled())
         shown->setFocus(Qt::OtherFocusReason);
+}
+
+void ButtonPair::clickShown(QAbstractButton* first, QAbstractButton* second)
+{
+    (first->isHidden() ? second : first)->click();
 }

@@ -1,0 +1,641 @@
+// The edit window driven by the keyboard alone, on the real main window with a source opened: each tab's
+// Tab chain walked as a user's keys arrive, every stop reached and marked, in the order the window reads;
+// then the keys of each kind of stop through the window after the focus came by Tab: the tab bars' arrows
+// and the window's Ctrl+Tab, the pictures' arrows and Space (the choice kept by the segment after OK), the
+// transport buttons' Space, the position bar's and the range slider's arrows, the snapshot menu's key.
+
+#include "EditWindowWait.h"
+#include "FocusMark.h"
+#include "MainWindow.h"
+#include "MainWindowTestSupport.h"
+#include "QAdjustOperationForm.h"
+#include "QAudioOperationForm.h"
+#include "QAudioTagForm.h"
+#include "QEffectOperationForm.h"
+#include "QHorizontalListFrom.h"
+#include "QPlayerOperationForm.h"
+#include "QSubtitleOperationForm.h"
+#include "QTrimOperationForm.h"
+#include "QVEDualSlider.h"
+#include "QVESliderCtrlBtn.h"
+#include "QVideoEditTag.h"
+#include "QVideoEditingDlg.h"
+#include "QVideoEditingSettings.h"
+#include "QWatermarkOperationForm.h"
+#include "QYWBaseButton.h"
+#include "QYWBaseSlider.h"
+#include "QYWMenu.h"
+#include "TabChain.h"
+#include "TestEnv.h"
+#include "TestWait.h"
+#include "YWPlayerClass.h"
+#include "YWPlayerManager.h"
+#include "YwVideoConvertItem.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace MainWindowTestSupport;
+
+namespace {
+
+using TabChain::press;
+
+// Where a stop is looked for: the window's parts.
+enum Part
+{
+    Window,
+    TrimTab,
+    PlayerBar,
+    EffectTab,
+    AudioTab,
+    AdjustTab,
+    WatermarkTab,
+    SubtitleTab,
+    TagTab,
+};
+
+QWidget* partOf(QVideoEditingDlg* dlg, Part part)
+{
+    switch (part) {
+    case TrimTab:
+        return dlg->trimForm();
+    case PlayerBar:
+        return dlg->playerBar();
+    case EffectTab:
+        return dlg->effectForm();
+    case AudioTab:
+        return dlg->audioForm();
+    case AdjustTab:
+        return dlg->adjustForm();
+    case WatermarkTab:
+        return dlg->watermarkForm();
+    case SubtitleTab:
+        return dlg->subtitleForm();
+    case TagTab:
+        return dlg->tagForm();
+    case Window:
+        break;
+    }
+    return dlg;
+}
+
+// A stop by its part and object name; "a|b" names a pair that stands in one place (Play and Pause), of
+// which the shown one counts.
+struct Named
+{
+    Part part;
+    const char* name;
+};
+
+QWidget* find(QVideoEditingDlg* dlg, const Named& named)
+{
+    if (QString(named.name) == "tabBar")
+        return dlg->tabBar();
+    QWidget* in = partOf(dlg, named.part);
+    for (const QString& name : QString(named.name).split('|')) {
+        QWidget* w = in->findChild<QWidget*>(name);
+        if (w && !w->isHidden())
+            return w;
+    }
+    return nullptr;
+}
+
+QList<Named> playerBar()
+{
+    return { { PlayerBar, "m_btnSnapshot" }, { PlayerBar, "m_btnSnapshotMenu" },
+        { PlayerBar, "m_btnPlay|m_btnPause" }, { PlayerBar, "m_btnStop" }, { PlayerBar, "m_playProgress" } };
+}
+
+QList<Named> panelButtons(Part part)
+{
+    return { { part, "m_btnReset" }, { part, "m_btnApplyToAll" } };
+}
+
+// Tab until the focus is on w, as a user does; false when it never comes there. Focus moves wait for the
+// window to be active: a blocker that just went (the loading one, a menu) can leave another one active for
+// a while.
+bool tabTo(QWidget* w)
+{
+    QWidget* window = w->window();
+    // Asked again now and then: an ask while the blocker still held the activation can come to nothing.
+    QElapsedTimer asked;
+    QTest::qWaitFor(
+        [window, &asked] {
+            if (!window->isActiveWindow() && (!asked.isValid() || asked.elapsed() > 500)) {
+                window->activateWindow();
+                asked.start();
+            }
+            return window->isActiveWindow();
+        },
+        TestWait::kMs);
+    const bool reached = TabChain::tabTo(w);
+    if (!reached)
+        qWarning("Tab never reached %s; the focus is on %s, the active window is %s",
+            qPrintable(TabChain::nameOf(w)), qPrintable(TabChain::nameOf(QApplication::focusWidget())),
+            qPrintable(TabChain::nameOf(QApplication::activeWindow())));
+    return reached;
+}
+
+// The window's stops from its tab bar on, in the order Tab reaches them.
+QList<TabChain::Stop> chainFromTabBar(QVideoEditingDlg* dlg)
+{
+    if (!tabTo(dlg->tabBar()))
+        return {};
+    QList<TabChain::Stop> stops = TabChain::walk(dlg);
+    // The walk starts after the bar and ends on it.
+    if (!stops.isEmpty() && stops.last().widget == dlg->tabBar())
+        stops.prepend(stops.takeLast());
+    return stops;
+}
+
+QString names(const QList<TabChain::Stop>& stops)
+{
+    QStringList out;
+    for (const TabChain::Stop& stop : stops)
+        out << stop.name;
+    return out.join(", ");
+}
+
+// The index of the stop that is w (or holds it), -1 for none.
+int indexOf(const QList<TabChain::Stop>& stops, const QWidget* w)
+{
+    for (int i = 0; i < stops.size(); ++i) {
+        if (stops.at(i).widget && (stops.at(i).widget == w || w->isAncestorOf(stops.at(i).widget)))
+            return i;
+    }
+    return -1;
+}
+
+// The tab chosen by keys from the window's tab bar: Tab to the bar, then Right until it shows.
+bool chooseTab(QVideoEditingDlg* dlg, int tab)
+{
+    if (!tabTo(dlg->tabBar()))
+        return false;
+    press(dlg, Qt::Key_Home);
+    for (int i = 0; i < QVideoEditingDlg::TabCount && dlg->selectedTab() != tab; ++i)
+        press(dlg, Qt::Key_Right);
+    return dlg->selectedTab() == tab;
+}
+
+bool playing(QVideoEditingDlg* dlg)
+{
+    YWPlayerClass* player = dlg->player()->getPlayerClass();
+    return player && !player->IsPause_Player();
+}
+
+uint64_t position(QVideoEditingDlg* dlg)
+{
+    return dlg->player()->getPlayerClass()->GetVideoTime_Player();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Named>)
+
+class tst_EditWindowKeys : public QObject
+{
+    Q_OBJECT
+
+    OneSegmentWindow m_rig;
+
+    YwVideoConvertItem* segment() const { return m_rig.segment(); }
+    QWidget* editButton() const { return m_rig.editButton(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_rig.open(TestEnv::fixture("edit_quad.mp4")));
+    }
+
+    void cleanupTestCase() { m_rig.close(); }
+
+    // Each tab's chain from the tab bar: the controls reached in the order the window reads (the tab bar,
+    // the transport row, the panel, then Cancel and OK), every stop showing the mark as it comes there.
+    void eachTabsChain_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("frames");
+        QTest::addColumn<QList<Named>>("expected");
+        const QList<Named> end { { Window, "m_btnCancel" }, { Window, "m_btnOK" } };
+        const QList<Named> bar { { Window, "tabBar" } };
+        QTest::newRow("Trim") << int(QVideoEditingDlg::TabTrim) << false
+                              << bar
+                + QList<Named> { { TrimTab, "m_btnSnapshot" }, { TrimTab, "m_btnSnapshotMenu" },
+                      { TrimTab, "m_btnPrevious" }, { TrimTab, "m_btnNext" },
+                      { TrimTab, "m_btnTrimPlay|m_btnTrimPause" }, { TrimTab, "m_btnTrimStop" },
+                      { TrimTab, "m_btnTrim" }, { TrimTab, "m_btnReset" },
+                      { TrimTab, "m_btnPlay|m_btnPause" }, { TrimTab, "m_TrimDSlider" } }
+                + end;
+        QTest::newRow("Adjust") << int(QVideoEditingDlg::TabAdjust) << false
+                                << bar + playerBar()
+                + QList<Named> { { AdjustTab, "m_btnRotate_L_90" }, { AdjustTab, "m_btnRotate_R_90" },
+                      { AdjustTab, "m_btnFlipH" }, { AdjustTab, "m_btnFlipV" },
+                      { AdjustTab, "m_leCropArea_W" }, { AdjustTab, "m_leCropArea_H" },
+                      { AdjustTab, "m_cbbAspectRatio" } }
+                + panelButtons(AdjustTab) + end;
+        QTest::newRow("Effect, video effects") << int(QVideoEditingDlg::TabEffect) << false
+                                               << bar + playerBar()
+                + QList<Named> { { EffectTab, "m_sliderBrightness" }, { EffectTab, "m_leBrightnessValue" },
+                      { EffectTab, "m_sliderContrast" }, { EffectTab, "m_leConstrastValue" },
+                      { EffectTab, "m_sliderSaturation" }, { EffectTab, "m_leSaturationValue" },
+                      { EffectTab, "m_sliderHue" }, { EffectTab, "m_leHueValue" },
+                      { EffectTab, "m_effectTag" }, { EffectTab, "m_effectsList" } }
+                + panelButtons(EffectTab) + end;
+        QTest::newRow("Effect, frames")
+            << int(QVideoEditingDlg::TabEffect) << true
+            << bar + playerBar() + QList<Named> { { EffectTab, "m_effectTag" }, { EffectTab, "m_frameList" } }
+                + panelButtons(EffectTab) + end;
+        QTest::newRow("Watermark") << int(QVideoEditingDlg::TabWatermark) << false
+                                   << bar + playerBar()
+                + QList<Named> { { WatermarkTab, "m_btnAddWKImg" }, { WatermarkTab, "m_sliderAlpha" },
+                      { WatermarkTab, "m_leAlphaValue" }, { WatermarkTab, "m_leAddWKText" },
+                      { WatermarkTab, "m_btnSetWKTFont" }, { WatermarkTab, "m_sliderTextAlpha" },
+                      { WatermarkTab, "m_leTextAlphaValue" } }
+                + panelButtons(WatermarkTab) + end;
+        QTest::newRow("Subtitle") << int(QVideoEditingDlg::TabSubtitle) << false
+                                  << bar + playerBar()
+                + QList<Named> { { SubtitleTab, "m_cbbSubtitleList" }, { SubtitleTab, "m_leFamilyPath" },
+                      { SubtitleTab, "m_btnSetFamily" }, { SubtitleTab, "m_btnSetSubtitleFont" },
+                      { SubtitleTab, "m_sliderPosition" }, { SubtitleTab, "m_lePositionValue" },
+                      { SubtitleTab, "m_sliderAlpha" }, { SubtitleTab, "m_leAlphaValue" },
+                      { SubtitleTab, "m_sliderScale" }, { SubtitleTab, "m_leScaleValue" } }
+                + panelButtons(SubtitleTab) + end;
+        QTest::newRow("Audio") << int(QVideoEditingDlg::TabAudio) << false
+                               << bar + playerBar()
+                + QList<Named> { { AudioTab, "m_cbbAudioList" }, { AudioTab, "m_sliderVolume" },
+                      { AudioTab, "m_leVolumeValue" }, { AudioTab, "m_leBgVoicePath" },
+                      { AudioTab, "m_btnSetBgVoice" }, { AudioTab, "m_cbxRepeat" },
+                      { AudioTab, "m_sliderBgVoice" }, { AudioTab, "m_leBgVoiceValue" },
+                      { AudioTab, "m_effectsList" } }
+                + panelButtons(AudioTab) + end;
+        // No tab of the bar leads there (it is kept for audio sources); shown, it is walked all the same.
+        QTest::newRow("Tag") << int(QVideoEditingDlg::TabTag) << false << bar + end;
+    }
+
+    void eachTabsChain()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, frames);
+        QFETCH(QList<Named>, expected);
+        QList<TabChain::Stop> stops;
+        QList<QWidget*> wanted;
+        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            if (tab == QVideoEditingDlg::TabTag) {
+                dlg->selectedTag(tab);
+            } else {
+                QVERIFY(chooseTab(dlg, tab));
+            }
+            if (frames) {
+                auto* sub = dlg->effectForm()->findChild<QVideoEditTag*>("m_effectTag");
+                QVERIFY(tabTo(sub));
+                press(dlg, Qt::Key_Right);
+                QVERIFY(dlg->effectForm()->findChild<QWidget*>("m_frameList")->isVisible());
+            }
+            for (const Named& named : expected) {
+                QWidget* w = find(dlg, named);
+                QVERIFY2(w, named.name);
+                wanted << w;
+            }
+            stops = chainFromTabBar(dlg);
+            // Looked at while the window is there.
+            for (int i = 0; i < wanted.size(); ++i)
+                QVERIFY2(TabChain::reaches(stops, wanted.at(i)),
+                    qPrintable(
+                        QString("%1 not reached: %2").arg(TabChain::nameOf(wanted.at(i)), names(stops))));
+            int last = -1;
+            for (QWidget* w : wanted) {
+                const int at = indexOf(stops, w);
+                QVERIFY2(at > last,
+                    qPrintable(QString("%1 out of order: %2").arg(TabChain::nameOf(w), names(stops))));
+                last = at;
+            }
+            QVERIFY2(stops.first().widget == dlg->tabBar(), qPrintable(names(stops)));
+            QVERIFY2(indexOf(stops, wanted.last()) == stops.size() - 1, qPrintable(names(stops)));
+            QVERIFY2(
+                TabChain::unmarked(stops).isEmpty(), qPrintable("no mark on " + TabChain::unmarked(stops)));
+        }));
+    }
+
+    // The tab bar: Right and Left choose the neighbouring tab, Home and End the ends, each showing its
+    // panel; from a slider deep in a panel Ctrl+Tab and its kin switch tabs, the keys going on into the
+    // shown panel; the window stays.
+    void tabBarKeys()
+    {
+        QList<int> chosen;
+        QList<bool> shown;
+        // Where the keys are after each: "bar" on the tab bar, "panel" in the shown panel.
+        QStringList focus;
+        bool stayed = false;
+        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            QVERIFY(tabTo(dlg->tabBar()));
+            const auto look = [&] {
+                chosen << dlg->selectedTab();
+                QWidget* panels[] = { dlg->trimForm(), dlg->adjustForm(), dlg->effectForm(),
+                    dlg->watermarkForm(), dlg->subtitleForm(), dlg->audioForm() };
+                QWidget* panel = dlg->selectedTab() < 6 ? panels[dlg->selectedTab()] : nullptr;
+                shown << (panel && panel->isVisible());
+                QWidget* at = QApplication::focusWidget();
+                focus << (at == dlg->tabBar()              ? "bar"
+                        : panel && panel->isAncestorOf(at) ? "panel"
+                                                           : TabChain::nameOf(at));
+            };
+            press(dlg, Qt::Key_Right);
+            look();
+            press(dlg, Qt::Key_Right);
+            look();
+            press(dlg, Qt::Key_Left);
+            look();
+            press(dlg, Qt::Key_End);
+            look();
+            press(dlg, Qt::Key_Home);
+            look();
+            press(dlg, Qt::Key_Space);
+            QVERIFY(dlg->isVisible());
+            // On to the Effect tab, then Tab into its panel; the window's keys switch tabs from there.
+            press(dlg, Qt::Key_Right);
+            press(dlg, Qt::Key_Right);
+            QVERIFY(tabTo(dlg->effectForm()->findChild<QWidget*>("m_sliderContrast")));
+            press(dlg, Qt::Key_Tab, Qt::ControlModifier);
+            look();
+            press(dlg, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            look();
+            press(dlg, Qt::Key_PageDown, Qt::ControlModifier);
+            look();
+            press(dlg, Qt::Key_PageUp, Qt::ControlModifier);
+            press(dlg, Qt::Key_PageUp, Qt::ControlModifier);
+            look();
+            stayed = dlg->isVisible();
+        }));
+        QVERIFY(stayed);
+        using D = QVideoEditingDlg;
+        QCOMPARE(chosen,
+            (QList<int> { D::TabAdjust, D::TabEffect, D::TabAdjust, D::TabAudio, D::TabTrim, D::TabWatermark,
+                D::TabEffect, D::TabWatermark, D::TabAdjust }));
+        QVERIFY(!shown.contains(false));
+        // A switch from inside a panel hands the keys to the shown one, never on to Cancel or OK.
+        QCOMPARE(
+            focus, (QStringList { "bar", "bar", "bar", "bar", "bar", "panel", "panel", "panel", "panel" }));
+    }
+
+    // The effect and frame pictures and the sound effects: the arrows move the marked cursor, Space takes
+    // the picture under it as a click does; after OK the segment keeps each choice.
+    void picturesByArrowsAndSpace()
+    {
+        segment()->m_editConfig.effectOverlay = VEWatermarkSettings();
+        segment()->m_editConfig.frameOverlay = VEWatermarkSettings();
+        segment()->m_editConfig.audio.effectIndex = 0;
+        int effectInModel = -1;
+        int cursorAfterKeys = -1;
+        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            QVERIFY(chooseTab(dlg, QVideoEditingDlg::TabEffect));
+            auto* effects = dlg->effectForm()->findChild<QHorizontalListFrom*>("m_effectsList");
+            QVERIFY(tabTo(effects));
+            press(dlg, Qt::Key_Right);
+            press(dlg, Qt::Key_Right);
+            cursorAfterKeys = effects->keyCursor();
+            // Moving the cursor chooses nothing yet.
+            QCOMPARE(dlg->model()->getEditConfig()->effectOverlay.selectionB, 0);
+            press(dlg, Qt::Key_Space);
+            effectInModel = dlg->model()->getEditConfig()->effectOverlay.selectionB;
+
+            auto* sub = dlg->effectForm()->findChild<QVideoEditTag*>("m_effectTag");
+            QVERIFY(tabTo(sub));
+            press(dlg, Qt::Key_Right);
+            auto* frames = dlg->effectForm()->findChild<QHorizontalListFrom*>("m_frameList");
+            QVERIFY(tabTo(frames));
+            press(dlg, Qt::Key_End);
+            press(dlg, Qt::Key_Left);
+            press(dlg, Qt::Key_Space);
+
+            QVERIFY(chooseTab(dlg, QVideoEditingDlg::TabAudio));
+            auto* sounds = dlg->audioForm()->findChild<QHorizontalListFrom*>("m_effectsList");
+            QVERIFY(tabTo(sounds));
+            press(dlg, Qt::Key_Right);
+            press(dlg, Qt::Key_Space);
+            QVERIFY(dlg->isVisible());
+            press(dlg, Qt::Key_Return);
+        }));
+        QCOMPARE(cursorAfterKeys, 2);
+        QCOMPARE(effectInModel, 2);
+        const VEEditConfig& kept = segment()->m_editConfig;
+        QCOMPARE(kept.effectOverlay.selectionB, 2);
+        QVERIFY(!kept.effectOverlay.image.file.empty());
+        QVERIFY(kept.frameOverlay.selectionB > 0);
+        QVERIFY(!kept.frameOverlay.image.file.empty());
+        QCOMPARE(kept.audio.effectIndex, 1);
+    }
+
+    // Space on the current picture changes nothing, as a click on it does.
+    void spaceOnTheCurrentPicture()
+    {
+        int announced = 0;
+        int chosen = -1;
+        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            QVERIFY(chooseTab(dlg, QVideoEditingDlg::TabEffect));
+            auto* effects = dlg->effectForm()->findChild<QHorizontalListFrom*>("m_effectsList");
+            connect(dlg->model(), &QVideoEditingSettings::sectionChanged, this, [&] { ++announced; });
+            QVERIFY(tabTo(effects));
+            press(dlg, Qt::Key_Space);
+            chosen = dlg->model()->getEditConfig()->effectOverlay.selectionB;
+        }));
+        QCOMPARE(announced, 0);
+        QCOMPARE(chosen, segment()->m_editConfig.effectOverlay.selectionB);
+    }
+
+    // The transport of the player bar and of the Trim tab: Space on a focused Stop stops the preview at its
+    // start, on Play plays it; the focus stays where the pressed button stood.
+    void transportBySpace_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("player bar") << int(QVideoEditingDlg::TabAdjust) << int(PlayerBar) << "m_btnStop";
+        QTest::newRow("Trim tab") << int(QVideoEditingDlg::TabTrim) << int(TrimTab) << "m_btnTrimStop";
+    }
+
+    void transportBySpace()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, part);
+        QFETCH(QString, stop);
+        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            QWidget* form = partOf(dlg, Part(part));
+            QVERIFY(chooseTab(dlg, tab));
+            // Playing since the load: let it run past its start.
+            QTRY_VERIFY_WITH_TIMEOUT(playing(dlg) && position(dlg) > 300000, TestWait::kMs);
+            QVERIFY(tabTo(form->findChild<QWidget*>(stop)));
+            press(dlg, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(!playing(dlg) && position(dlg) < 100000, TestWait::kMs);
+            auto* play = form->findChild<QWidget*>("m_btnPlay");
+            QVERIFY(play->isVisible());
+            QVERIFY(tabTo(play));
+            press(dlg, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(playing(dlg) && position(dlg) > 200000, TestWait::kMs);
+            auto* pause = form->findChild<QWidget*>("m_btnPause");
+            QVERIFY(pause->isVisible());
+            QCOMPARE(QApplication::focusWidget(), pause);
+            press(dlg, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(!playing(dlg), TestWait::kMs);
+            QCOMPARE(QApplication::focusWidget(), play);
+            QVERIFY(dlg->isVisible());
+        }));
+    }
+
+    // The position bar of the player bar, reached by Tab: End, Home, Page Up and the arrows seek.
+    void positionBarSeeks()
+    {
+        QList<qint64> seen;
+        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            QVERIFY(chooseTab(dlg, QVideoEditingDlg::TabAdjust));
+            QVERIFY(tabTo(dlg->playerBar()->findChild<QWidget*>("m_btnPause")));
+            press(dlg, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(!playing(dlg), TestWait::kMs);
+            auto* bar = dlg->playerBar()->findChild<QYWBaseSlider*>("m_playProgress");
+            QVERIFY(tabTo(bar));
+            const qint64 length = qint64(dlg->player()->getPlaylength());
+            QVERIFY(length > 0);
+            const auto near = [&](qint64 target) {
+                return QTest::qWaitFor(
+                    [&] { return qAbs(qint64(position(dlg)) - target) < length / 20; }, TestWait::kMs);
+            };
+            press(dlg, Qt::Key_End);
+            QVERIFY2(near(length), qPrintable(QString::number(position(dlg))));
+            press(dlg, Qt::Key_Home);
+            QVERIFY2(near(0), qPrintable(QString::number(position(dlg))));
+            press(dlg, Qt::Key_PageUp);
+            QVERIFY2(near(length / 10), qPrintable(QString::number(position(dlg))));
+            for (int i = 0; i < 20; ++i)
+                press(dlg, Qt::Key_Right);
+            QVERIFY2(near(length * 3 / 10), qPrintable(QString::number(position(dlg))));
+            QVERIFY(dlg->isVisible());
+        }));
+    }
+
+    // The Trim tab's range slider, reached by Tab: Right steps one frame on at the start handle (the preview
+    // goes there first), again one more, Left one back.
+    void rangeSliderStepsByArrows()
+    {
+        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            auto* trim = dlg->trimForm();
+            QTRY_VERIFY_WITH_TIMEOUT(playing(dlg) && position(dlg) > 500000, TestWait::kMs);
+            QVERIFY(tabTo(trim->findChild<QWidget*>("m_btnPause")));
+            press(dlg, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(!playing(dlg), TestWait::kMs);
+            auto* slider = trim->findChild<QVEDualSlider*>("m_TrimDSlider");
+            QVERIFY(tabTo(slider));
+            press(dlg, Qt::Key_Right);
+            QTRY_VERIFY_WITH_TIMEOUT(position(dlg) < 300000, TestWait::kMs);
+            const uint64_t first = position(dlg);
+            press(dlg, Qt::Key_Right);
+            QTRY_VERIFY_WITH_TIMEOUT(position(dlg) > first, TestWait::kMs);
+            const uint64_t second = position(dlg);
+            press(dlg, Qt::Key_Left);
+            QTRY_VERIFY_WITH_TIMEOUT(position(dlg) < second, TestWait::kMs);
+            QVERIFY(dlg->isVisible());
+        }));
+    }
+
+    // Tab on the range slider goes on from the start handle to the end handle, marked, before it leaves the
+    // slider (Shift+Tab comes back): the arrows then step the end, and the scissors by Space cut the segment
+    // there, which it keeps after OK.
+    void rangeSliderEndByKeys()
+    {
+        segment()->m_editConfig.trimStart = 0;
+        segment()->m_editConfig.trimEnd = 0;
+        uint64_t length = 0;
+        uint64_t cutEnd = 0;
+        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            auto* trim = dlg->trimForm();
+            QTRY_VERIFY_WITH_TIMEOUT(playing(dlg) && position(dlg) > 500000, TestWait::kMs);
+            QVERIFY(tabTo(trim->findChild<QWidget*>("m_btnPause")));
+            press(dlg, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(!playing(dlg), TestWait::kMs);
+            length = dlg->model()->getPlaylength();
+            auto* slider = trim->findChild<QVEDualSlider*>("m_TrimDSlider");
+            QVERIFY(tabTo(slider));
+            QVERIFY(slider->GetFocusInStartBtn());
+            // One handle at a time shows the mark: the one the arrows move.
+            const auto markedHandles = [slider] {
+                QList<QWidget*> marked;
+                for (QWidget* handle : slider->findChildren<QVESliderCtrlBtn*>()) {
+                    if (FocusMark::shown(handle))
+                        marked << handle;
+                }
+                return marked;
+            };
+            const QList<QWidget*> startMarked = markedHandles();
+            QCOMPARE(startMarked.size(), 1);
+            press(dlg, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), slider);
+            QVERIFY(!slider->GetFocusInStartBtn());
+            QCOMPARE(markedHandles().size(), 1);
+            QVERIFY(markedHandles() != startMarked);
+            const float end = slider->getEndValue();
+            for (int i = 0; i < 3; ++i) {
+                const float before = slider->getEndValue();
+                press(dlg, Qt::Key_Left);
+                QTRY_VERIFY_WITH_TIMEOUT(slider->getEndValue() < before, TestWait::kMs);
+            }
+            QVERIFY(slider->getEndValue() < end);
+            QCOMPARE(slider->getStartValue(), 0.0f);
+            press(dlg, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), slider);
+            QVERIFY(slider->GetFocusInStartBtn());
+            QCOMPARE(markedHandles(), startMarked);
+            press(dlg, Qt::Key_Tab);
+            press(dlg, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != slider);
+            QVERIFY(tabTo(trim->findChild<QWidget*>("m_btnTrim")));
+            press(dlg, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(dlg->model()->getEditConfig()->trimEnd > 0, TestWait::kMs);
+            press(dlg, Qt::Key_Return);
+        }));
+        cutEnd = segment()->m_editConfig.trimEnd;
+        QVERIFY2(cutEnd > 0 && cutEnd < length, qPrintable(QString("%1 of %2").arg(cutEnd).arg(length)));
+        QVERIFY2(length - cutEnd < 500000, qPrintable(QString("%1 of %2").arg(cutEnd).arg(length)));
+    }
+
+    // The snapshot menu opened by Space on its focused button opens at the button, wherever the pointer is.
+    void snapshotMenuByKeyOpensAtItsButton_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("part");
+        QTest::newRow("player bar") << int(QVideoEditingDlg::TabAdjust) << int(PlayerBar);
+        QTest::newRow("Trim tab") << int(QVideoEditingDlg::TabTrim) << int(TrimTab);
+    }
+
+    void snapshotMenuByKeyOpensAtItsButton()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, part);
+        QRect button;
+        QRect menu;
+        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+            QVERIFY(chooseTab(dlg, tab));
+            QWidget* menuButton = partOf(dlg, Part(part))->findChild<QWidget*>("m_btnSnapshotMenu");
+            QCursor::setPos(dlg->screen()->geometry().bottomRight() - QPoint(5, 5));
+            QVERIFY(tabTo(menuButton));
+            button = QRect(menuButton->mapToGlobal(QPoint(0, 0)), menuButton->size());
+            press(dlg, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(dlg->snapshotMenu()->isVisible(), TestWait::kMs);
+            menu = dlg->snapshotMenu()->geometry();
+            dlg->snapshotMenu()->close();
+        }));
+        QVERIFY2((menu.topLeft() - button.bottomLeft()).manhattanLength() < 30,
+            qPrintable(QString("menu at %1,%2, button at %3,%4")
+                           .arg(menu.x())
+                           .arg(menu.y())
+                           .arg(button.x())
+                           .arg(button.y())));
+    }
+};
+
+QTEST_MAIN(tst_EditWindowKeys)
+#include "tst_EditWindowKeys.moc"
