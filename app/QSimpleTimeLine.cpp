@@ -288,7 +288,8 @@ void QSimpleTimeLine::mouseReleaseEvent(QMouseEvent* event)
 void QSimpleTimeLine::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    const bool along = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
+    const bool along
+        = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
     if (!along || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         QWidget::keyPressEvent(event);
         return;

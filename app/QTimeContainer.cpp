@@ -496,7 +496,8 @@ void QTimeContainer::paintEvent(QPaintEvent*)
     // While the time line holds the focus, the selected segment is the one its keys move: the ring
     // shows it inside the segment's outline, and round a segment too narrow to hold one.
     if (m_currentItem && FocusMark::shown(this)) {
-        QRectF ring = QRectF(m_currentItem->geometry()).adjusted(kMarkInset, kMarkInset, -kMarkInset, -kMarkInset);
+        QRectF ring
+            = QRectF(m_currentItem->geometry()).adjusted(kMarkInset, kMarkInset, -kMarkInset, -kMarkInset);
         if (ring.width() < kMarkMinimumWidth) {
             const qreal centre = m_currentItem->geometry().x() + m_currentItem->width() / 2.0;
             ring.setLeft(centre - kMarkMinimumWidth / 2.0);
