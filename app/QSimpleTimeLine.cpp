@@ -1,11 +1,14 @@
 #include "QSimpleTimeLine.h"
 
+#include "ChoiceKeys.h"
+#include "FocusMark.h"
 #include "QDrawLine.h"
 #include "QTimeContainer.h"
 #include "QTimeControl.h"
 #include "QYWBaseButton.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -27,6 +30,7 @@ QSimpleTimeLine::QSimpleTimeLine(QWidget* parent)
     TimeItemInfo::registerMetaType();
     initControls();
     setAttribute(Qt::WA_MouseTracking);
+    keepFocusStop();
 }
 
 void QSimpleTimeLine::initControls()
@@ -36,6 +40,8 @@ void QSimpleTimeLine::initControls()
         &QSimpleTimeLine::emitTimeItemInfoChange);
     connect(m_timeContainer, &QTimeContainer::emitDeleteFile, this, &QSimpleTimeLine::emitDeleteFile);
     connect(m_timeContainer, &QTimeContainer::currentChanged, this, &QSimpleTimeLine::currentTimeItemChanged);
+    // The band draws the mark on its selected segment while the time line holds the focus.
+    FocusMark::follow(m_timeContainer, this);
     connect(this, &QSimpleTimeLine::emitMouseMoveEvent, m_timeContainer, &QTimeContainer::mainMouseMoveEvent);
     connect(
         this, &QSimpleTimeLine::emitMousePressEvent, m_timeContainer, &QTimeContainer::mainMousePressEvent);
@@ -105,6 +111,7 @@ void QSimpleTimeLine::setCurrentTimeItemInfoChange(TimeItemInfo info)
 void QSimpleTimeLine::clearContainerData()
 {
     m_timeContainer->clearContentData();
+    keepFocusStop();
 }
 
 int QSimpleTimeLine::count() const
@@ -117,6 +124,7 @@ void QSimpleTimeLine::addTrimTime(TimeItemInfo info)
     m_timeContainer->addTimeItem(info);
     m_sliderBtn->setEnabled(true);
     m_bEnabledPull = true;
+    keepFocusStop();
 }
 
 void QSimpleTimeLine::deleteSelectedTimeItem()
@@ -128,6 +136,7 @@ void QSimpleTimeLine::deleteSelectedTimeItem()
         m_timeControl->clearData();
         m_timeContainer->clearAllData();
     }
+    keepFocusStop();
 }
 
 void QSimpleTimeLine::clearAllData()
@@ -136,6 +145,15 @@ void QSimpleTimeLine::clearAllData()
     m_sliderBtn->setEnabled(false);
     m_timeControl->clearData();
     m_timeContainer->clearAllData();
+    keepFocusStop();
+}
+
+void QSimpleTimeLine::keepFocusStop()
+{
+    const bool any = m_timeContainer->count() > 0;
+    setFocusPolicy(any ? Qt::StrongFocus : Qt::NoFocus);
+    if (!any && hasFocus())
+        focusNextChild();
 }
 
 void QSimpleTimeLine::setTime(unsigned long long duration)
@@ -265,6 +283,22 @@ void QSimpleTimeLine::mouseReleaseEvent(QMouseEvent* event)
     m_bMouseDown = false;
     emit emitMouseReleaseEvent(event);
     emit emitMouseRelease();
+}
+
+void QSimpleTimeLine::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool along
+        = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
+    if (!along || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // One row of segments: the arrows go along it and stop at its ends, as in an item view.
+    const int to = ChoiceKeys::moved(m_timeContainer->count(), 0, m_timeContainer->currentIndex(), key);
+    if (to >= 0)
+        m_timeContainer->choose(to);
+    event->accept();
 }
 
 void QSimpleTimeLine::paintEvent(QPaintEvent*)

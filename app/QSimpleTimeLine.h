@@ -18,6 +18,9 @@ class QYWBaseButton;
 // (an image button over a dashed line). Dragging the play head, or pressing and dragging on the ruler,
 // reports the position in percent; the band's signals are relayed, and so is all mouse input to the
 // band, which has no other.
+// By the keyboard it is one Tab stop, as an item view is: Tab or a click gives it the focus while it holds
+// segments, the selected segment shows the focus mark, and Left, Right, Home and End select the previous,
+// next, first and last segment as a click on it does.
 class QSimpleTimeLine : public QWidget
 {
     Q_OBJECT
@@ -73,9 +76,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void initControls();
+    // A stop while there are segments to select; one that loses its last while it holds the focus hands
+    // the focus on, as a hidden control does.
+    void keepFocusStop();
     // The play head's travel, from x 10 to W - 10; 0 or less when the time line is too narrow for one.
     int span() const { return width() - 20; }
     // Puts the play head's centre at column x.

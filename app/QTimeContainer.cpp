@@ -1,5 +1,6 @@
 #include "QTimeContainer.h"
 
+#include "FocusMark.h"
 #include "QTimeItem.h"
 
 #include <QCursor>
@@ -18,6 +19,10 @@ const int kEdgeZone = 2;
 const int kMinimumItemWidth = TimeBandDrag::kMinimumWidth;
 const QColor kBackground(51, 51, 51);
 const QColor kUncovered(0, 0, 0, 204);
+
+// The focus mark's ring lies inside the selected segment's outline, and is never narrower than this.
+const int kMarkInset = 3;
+const int kMarkMinimumWidth = 9;
 
 // Products of the width and a fraction are single precision; rounded means +0.5 and truncated.
 int rounded(int w, float fraction)
@@ -122,6 +127,8 @@ void QTimeContainer::selectItem(QTimeItem* item, bool notify)
         item->setItemInfo(info);
     }
     m_currentItem = item;
+    // The focus mark goes with the selection.
+    update();
     emit currentChanged();
     if (notify)
         emit emitTimeItemInfoChange(info, m_currentIndex, true);
@@ -285,12 +292,18 @@ void QTimeContainer::widthChange(QResizeEvent*)
     }
 }
 
+void QTimeContainer::choose(int index)
+{
+    if (index < 0 || index >= m_itemList.size() || m_itemList.at(index) == m_currentItem)
+        return;
+    selectItem(m_itemList.at(index), true);
+}
+
 void QTimeContainer::itemMousePress()
 {
     auto* item = qobject_cast<QTimeItem*>(sender());
-    if (!item || item == m_currentItem)
-        return;
-    selectItem(item, true);
+    if (item)
+        choose(m_itemList.indexOf(item));
 }
 
 void QTimeContainer::itemShowTreeMenu() { }
@@ -480,4 +493,16 @@ void QTimeContainer::paintEvent(QPaintEvent*)
     }
     if (!m_itemList.isEmpty() && w - 1 >= from)
         painter.fillRect(QRect(QPoint(from, 0), QPoint(w - 1, h - 1)), kUncovered);
+    // While the time line holds the focus, the selected segment is the one its keys move: the ring
+    // shows it inside the segment's outline, and round a segment too narrow to hold one.
+    if (m_currentItem && FocusMark::shown(this)) {
+        QRectF ring
+            = QRectF(m_currentItem->geometry()).adjusted(kMarkInset, kMarkInset, -kMarkInset, -kMarkInset);
+        if (ring.width() < kMarkMinimumWidth) {
+            const qreal centre = m_currentItem->geometry().x() + m_currentItem->width() / 2.0;
+            ring.setLeft(centre - kMarkMinimumWidth / 2.0);
+            ring.setWidth(kMarkMinimumWidth);
+        }
+        FocusMark::draw(painter, ring);
+    }
 }

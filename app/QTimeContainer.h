@@ -46,6 +46,11 @@ public:
     void deleteSelectedTimeItem();
     // Selects without a signal; an index outside the list changes nothing.
     void selectedTimeItemIndex(int index);
+    // Selects the segment at index as a click on it does, announced; nothing when it already is the
+    // selected one or the index is outside the list.
+    void choose(int index);
+    // The selected segment's index, -1 for none.
+    int currentIndex() const { return m_currentIndex; }
     // The film strip: the band's width in count slots, then one picture per slot from the left.
     void setImageCount(int count);
     // The size a picture is stored at without scaling; empty while the strip has no slots.

@@ -228,11 +228,11 @@ void QVideoCutManageDlg::initButtons()
     retranslateUi();
     OnBtnHideList();
     ui->m_btnAddItem->setEnabled(false);
-    // Tab walks the header band as it reads, left to right (of each pair the one shown is the stop);
-    // the rows, made later, follow it.
-    TabOrder::chain(
-        { ui->m_btnAddItem, ui->m_btnEdit, ui->m_btnDelete, ui->m_chkMerger, ui->m_btnUp, ui->m_btnDown,
-            ui->m_btnStyleLine, ui->m_btnStyleList, ui->m_btnOpen, ui->m_btnHideList, ui->m_btnShowList });
+    // Tab walks the header band as it reads, left to right (of each pair the one shown is the stop), then
+    // the list area below it: the time line in Simple Mode, or the rows, made later, in Free Mode.
+    TabOrder::chain({ ui->m_btnAddItem, ui->m_btnEdit, ui->m_btnDelete, ui->m_chkMerger, ui->m_btnUp,
+        ui->m_btnDown, ui->m_btnStyleLine, ui->m_btnStyleList, ui->m_btnOpen, ui->m_btnHideList,
+        ui->m_btnShowList, m_timeLine });
 }
 
 void QVideoCutManageDlg::retranslateUi()

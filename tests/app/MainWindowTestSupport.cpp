@@ -3,12 +3,14 @@
 #include "FormatWidget.h"
 #include "MainWindow.h"
 #include "QCustomTimeEdit.h"
+#include "QSimpleTimeLine.h"
 #include "QTimeEditEx.h"
 #include "QVideoConvertItem.h"
 #include "QVideoCutManageDlg.h"
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 #include "TestWait.h"
+#include "YwVideoConvertManager.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -74,6 +76,32 @@ bool withOneSegment(MainWindow& window, const QString& path)
     return QTest::qWaitFor(
         [&window] { return window.m_videoItemDlg->rows().size() == 1 && !window.isImporting(); },
         TestWait::kMs);
+}
+
+std::unique_ptr<MainWindow> simpleModeWindow(const QString& path)
+{
+    constexpr uint64_t kSecond = 1000000;
+    freshHome();
+    YwVideoConvertManager::getConvertManagerObject(nullptr)->ClearItems();
+    auto window = std::make_unique<MainWindow>();
+    if (!withOneSegment(*window, path))
+        return nullptr;
+    MessageBoxAnswerer boxes;
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0)
+            window->OnBtnAddItem();
+        window->StartTimeChange(3 * k * kSecond);
+        window->EndTimeChange((3 * k + 2) * kSecond);
+    }
+    QVideoCutManageDlg* list = window->m_videoItemDlg;
+    if (list->rows().size() != 3)
+        return nullptr;
+    if (!list->IsShowItem())
+        list->OnBtnShowList();
+    list->OnStyleLine();
+    if (!list->isStyleLine() || list->timeLine()->count() != 3 || !boxes.texts().isEmpty())
+        return nullptr;
+    return window;
 }
 
 YwVideoConvertItem* firstSegment(MainWindow& window)

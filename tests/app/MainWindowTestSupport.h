@@ -47,6 +47,10 @@ bool shownWithRecord(MainWindow& window);
 // made, the application kept when its last window closes, and the file imported as its one segment; false
 // when a step did not happen.
 bool withOneSegment(MainWindow& window, const QString& path);
+// A fresh home and segment list, and a main window (withOneSegment) on a source 10 s or longer, with three
+// segments [0, 2], [3, 5] and [6, 8] s set with the cut bar as a user sets them, the list shown in Simple
+// Mode (they fit, so nothing is asked) and the last one selected; null when a step did not happen.
+std::unique_ptr<MainWindow> simpleModeWindow(const QString& path);
 // The first segment row's item, and the row's Edit button.
 YwVideoConvertItem* firstSegment(MainWindow& window);
 QWidget* firstEditButton(MainWindow& window);

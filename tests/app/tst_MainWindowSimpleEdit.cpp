@@ -73,33 +73,10 @@ class tst_MainWindowSimpleEdit : public QObject
 private slots:
     void init()
     {
-        freshHome();
-        items()->ClearItems();
-        m_window = std::make_unique<MainWindow>();
-        m_window->resize(1280, 900);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestWait::kMs));
-        m_window->addImportFile(QStringList { TestEnv::fixture("h264_aac.mp4") });
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
-        QCOMPARE(items()->GetItemCount(), 1);
+        m_window = simpleModeWindow(TestEnv::fixture("h264_aac.mp4"));
+        QVERIFY(m_window);
         m_duration = items()->GetItem(0)->m_duration;
         QVERIFY(m_duration > 9 * kSecond);
-        // Three segments [0, 2], [3, 5], [6, 8] s through the cut bar, as a user sets them.
-        MessageBoxAnswerer boxes;
-        for (int k = 0; k < 3; ++k) {
-            if (k > 0)
-                m_window->OnBtnAddItem();
-            m_window->StartTimeChange(3 * k * kSecond);
-            m_window->EndTimeChange((3 * k + 2) * kSecond);
-        }
-        QCOMPARE(items()->GetItemCount(), 3);
-        // Simple Mode: the segments already fit, so nothing is asked.
-        if (!panel()->IsShowItem())
-            QTest::mouseClick(panel()->findChild<QWidget*>("m_btnShowList"), Qt::LeftButton);
-        panel()->OnStyleLine();
-        QVERIFY(panel()->isStyleLine());
-        QCOMPARE(timeLine()->count(), 3);
-        QCOMPARE(boxes.texts(), QStringList());
         // The middle one current, as a click on its time item makes it.
         timeLine()->selectedTimeItemIndex(1);
         panel()->timeItemInfoChange(timeLine()->getCurrentTimeItemInfo(), 1, true);

@@ -62,6 +62,7 @@
 #endif
 #ifdef NORVA_SCREENSHOTS_APP
 // The road a user takes: import, segments, the list open.
+#include "QSimpleTimeLine.h"
 #include "QVideoConvertItem.h"
 #include "QVideoCutManageDlg.h"
 #include "YwVideoConvertManager.h"
@@ -334,30 +335,40 @@ private slots:
     // The road a user takes: a fixture imported through the real import, three segments marked with
     // the cut bar and Add Segment, and the segment list open, in Free Mode (rows) and in Simple Mode
     // (the time line over the file's own film strip); the rows' and the cut bar's captions in every
-    // language.
+    // language. In Simple Mode, in every language too, the time line holding the focus after Left: the
+    // middle segment selected, with the focus mark, and the cut bar showing it.
     void mainWindowSegments_data()
     {
         QTest::addColumn<bool>("simple");
+        QTest::addColumn<bool>("focus");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("language");
-        QTest::newRow("free mode, German") << false << "main_window_segments_free_de"
+        QTest::newRow("free mode, German") << false << false << "main_window_segments_free_de"
                                            << "Deutsch";
         QTest::newRow("free mode, French")
-            << false << "main_window_segments_free_fr" << QString::fromUtf8("Français");
+            << false << false << "main_window_segments_free_fr" << QString::fromUtf8("Français");
         QTest::newRow("free mode, Japanese")
-            << false << "main_window_segments_free_ja" << QString::fromUtf8("日本語");
+            << false << false << "main_window_segments_free_ja" << QString::fromUtf8("日本語");
         QTest::newRow("free mode, Chinese")
-            << false << "main_window_segments_free_zh" << QString::fromUtf8("简体中文");
+            << false << false << "main_window_segments_free_zh" << QString::fromUtf8("简体中文");
+        const std::pair<const char*, QString> focusIn[] = { { "de", "Deutsch" },
+            { "fr", QString::fromUtf8("Français") }, { "ja", QString::fromUtf8("日本語") },
+            { "zh", QString::fromUtf8("简体中文") }, { "en", "English" } };
+        for (const auto& language : focusIn) {
+            const QString name = QString("main_window_segments_simple_focus_%1").arg(language.first);
+            QTest::newRow(qPrintable(name)) << true << true << name << language.second;
+        }
         // English last, as the cases after these expect.
-        QTest::newRow("free mode") << false << "main_window_segments_free"
+        QTest::newRow("free mode") << false << false << "main_window_segments_free"
                                    << "English";
-        QTest::newRow("simple mode") << true << "main_window_segments_simple"
+        QTest::newRow("simple mode") << true << false << "main_window_segments_simple"
                                      << "English";
     }
 
     void mainWindowSegments()
     {
         QFETCH(bool, simple);
+        QFETCH(bool, focus);
         QFETCH(QString, name);
         QFETCH(QString, language);
         freshStartIn(language);
@@ -393,6 +404,20 @@ private slots:
             auto* surface = w.m_videoPlayDlg->findChild<QYWVideoShowWidget*>();
             QVERIFY(surface);
             QTRY_VERIFY_WITH_TIMEOUT(!w.m_videoPlayDlg->isSeeking() && drawnSince(surface, 0), TestWait::kMs);
+            if (focus) {
+                // The time line takes the focus as Tab gives it; Left selects the middle segment.
+                w.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&w, TestWait::kMs));
+                QSimpleTimeLine* line = list->timeLine();
+                line->setFocus(Qt::TabFocusReason);
+                QTRY_VERIFY_WITH_TIMEOUT(line->hasFocus(), TestWait::kMs);
+                const int shown = surface->state().uploadedFrames;
+                QTest::keyClick(w.windowHandle(), Qt::Key_Left);
+                QTRY_COMPARE_WITH_TIMEOUT(list->getSelectItem(), list->rows().value(1), TestWait::kMs);
+                // The player went to the segment's start: its picture is on screen.
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    !w.m_videoPlayDlg->isSeeking() && drawnSince(surface, shown), TestWait::kMs);
+            }
             shoot(ScreenshotSheet(&w), name);
             w.m_videoPlayDlg->OnBtnStop();
         }
