@@ -279,6 +279,7 @@ private slots:
         // it and the cancel comes.
         struct Gate
         {
+            explicit Gate(PlayerProbe* p) : probe(p) {}
             PlayerProbe* probe;
             std::atomic<bool> hold { true };
             QSemaphore entered, release;
@@ -292,7 +293,7 @@ private slots:
                 }
                 return 0;
             }
-        } gate { &p.probe };
+        } gate(&p.probe);
         NcSetVideoFrameHandle_Player(p.h, &Gate::callback, &gate);
         p.probe.clear();
         std::thread held([&] { NcSeek_Player(p.h, 800000); });
