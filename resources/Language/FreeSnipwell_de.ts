@@ -43,6 +43,13 @@
     </message>
 </context>
 <context>
+    <name>CutFollower</name>
+    <message>
+        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
+        <translation>Ein Abschnitt darf nicht leer sein: Sein Ende muss nach seinem Anfang liegen. Der Abschnitt behält seine vorherigen Zeiten.</translation>
+    </message>
+</context>
+<context>
     <name>DesktopOpener</name>
     <message>
         <source>The folder could not be opened:
@@ -221,13 +228,6 @@ Auf diesem Computer scheint kein Webbrowser eingerichtet zu sein; Sie können di
     <message>
         <source>X</source>
         <translation>X</translation>
-    </message>
-</context>
-<context>
-    <name>CutFollower</name>
-    <message>
-        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
-        <translation>Ein Abschnitt darf nicht leer sein: Sein Ende muss nach seinem Anfang liegen. Der Abschnitt behält seine vorherigen Zeiten.</translation>
     </message>
 </context>
 <context>

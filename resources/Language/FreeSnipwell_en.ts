@@ -43,6 +43,13 @@
     </message>
 </context>
 <context>
+    <name>CutFollower</name>
+    <message>
+        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DesktopOpener</name>
     <message>
         <source>The folder could not be opened:
@@ -216,13 +223,6 @@ No web browser seems to be set up on this computer; you can enter the address in
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CutFollower</name>
-    <message>
-        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -43,6 +43,13 @@
     </message>
 </context>
 <context>
+    <name>CutFollower</name>
+    <message>
+        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
+        <translation>Un segment ne peut pas être vide : sa fin doit venir après son début. Le segment garde ses temps précédents.</translation>
+    </message>
+</context>
+<context>
     <name>DesktopOpener</name>
     <message>
         <source>The folder could not be opened:
@@ -221,13 +228,6 @@ Aucun navigateur web ne semble configuré sur cet ordinateur ; vous pouvez saisi
     <message>
         <source>X</source>
         <translation>X</translation>
-    </message>
-</context>
-<context>
-    <name>CutFollower</name>
-    <message>
-        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
-        <translation>Un segment ne peut pas être vide : sa fin doit venir après son début. Le segment garde ses temps précédents.</translation>
     </message>
 </context>
 <context>

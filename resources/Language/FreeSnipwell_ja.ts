@@ -43,6 +43,13 @@
     </message>
 </context>
 <context>
+    <name>CutFollower</name>
+    <message>
+        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
+        <translation>セグメントを空にすることはできません。終了は開始より後にする必要があります。セグメントは以前の時間のままです。</translation>
+    </message>
+</context>
+<context>
     <name>DesktopOpener</name>
     <message>
         <source>The folder could not be opened:
@@ -221,13 +228,6 @@ No web browser seems to be set up on this computer; you can enter the address in
     <message>
         <source>X</source>
         <translation>X</translation>
-    </message>
-</context>
-<context>
-    <name>CutFollower</name>
-    <message>
-        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
-        <translation>セグメントを空にすることはできません。終了は開始より後にする必要があります。セグメントは以前の時間のままです。</translation>
     </message>
 </context>
 <context>

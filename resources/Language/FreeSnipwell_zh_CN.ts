@@ -43,6 +43,13 @@
     </message>
 </context>
 <context>
+    <name>CutFollower</name>
+    <message>
+        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
+        <translation>片段不能为空：结束时间必须晚于开始时间。片段保留之前的时间。</translation>
+    </message>
+</context>
+<context>
     <name>DesktopOpener</name>
     <message>
         <source>The folder could not be opened:
@@ -221,13 +228,6 @@ No web browser seems to be set up on this computer; you can enter the address in
     <message>
         <source>X</source>
         <translation>X</translation>
-    </message>
-</context>
-<context>
-    <name>CutFollower</name>
-    <message>
-        <source>A segment cannot be empty: its end must come after its start. The segment keeps its previous times.</source>
-        <translation>片段不能为空：结束时间必须晚于开始时间。片段保留之前的时间。</translation>
     </message>
 </context>
 <context>
