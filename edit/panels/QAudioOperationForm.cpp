@@ -458,10 +458,11 @@ void QAudioOperationForm::resizeEvent(QResizeEvent* event)
     ui->m_lblFile->move(205, 12);
     // The music field takes the music column's width that its button and the loop box leave.
     const int fieldRoom = musicColumnRight() - kMusicMargin - ui->m_cbxRepeat->width() - 6
-        - ui->m_btnSetBgVoice->width() - 205 + 1;
+        - ui->m_btnSetBgVoice->width() - 205;
     ui->m_leBgVoicePath->resize(qMax(kMusicFieldMinimum, fieldRoom), 22);
     ui->m_leBgVoicePath->move(205, ui->m_lblFile->geometry().bottom() + 10);
-    ui->m_btnSetBgVoice->move(ui->m_leBgVoicePath->geometry().right(), ui->m_leBgVoicePath->y());
+    // Beside the field, not over its edge: the field's focus mark shows on all four sides, the button's too.
+    ui->m_btnSetBgVoice->move(ui->m_leBgVoicePath->geometry().right() + 1, ui->m_leBgVoicePath->y());
     ui->m_cbxRepeat->move(ui->m_btnSetBgVoice->geometry().right() + 6, ui->m_leBgVoicePath->y());
     ui->m_lblWeight->move(205, ui->m_leBgVoicePath->geometry().bottom() + 10);
     ui->m_sliderBgVoice->move(199, ui->m_lblWeight->geometry().bottom() + 10);

@@ -588,7 +588,8 @@ void QSubtitleOperationForm::resizeEvent(QResizeEvent* event)
     ui->m_cbbSubtitleList->move(18, bottom(ui->m_lblTrack) + 10);
     ui->m_lblFile->move(18, bottom(ui->m_cbbSubtitleList) + 10);
     ui->m_leFamilyPath->move(18, bottom(ui->m_lblFile) + 10);
-    ui->m_btnSetFamily->move(right(ui->m_leFamilyPath), ui->m_leFamilyPath->y());
+    // Beside the field, not over its edge: the field's focus mark shows on all four sides, the button's too.
+    ui->m_btnSetFamily->move(right(ui->m_leFamilyPath) + 1, ui->m_leFamilyPath->y());
     ui->m_btnSetSubtitleFont->move(right(ui->m_btnSetFamily) + 6, ui->m_leFamilyPath->y());
 
     ui->m_lblPosition->move(226, 12);
