@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDateTimeEdit>
 #include <QImage>
 #include <QWidget>
 #include <QWindow>
@@ -17,8 +18,10 @@ namespace {
 QRect markArea(QWidget* stop, QWidget* window)
 {
     QWidget* around = stop;
-    if (stop->parentWidget() && stop->parentWidget() != window && stop->parentWidget()->focusPolicy() == Qt::NoFocus
-        && stop->parentWidget()->width() <= stop->width() + 60 && stop->parentWidget()->height() <= stop->height() + 30)
+    if (stop->parentWidget() && stop->parentWidget() != window
+        && stop->parentWidget()->focusPolicy() == Qt::NoFocus
+        && stop->parentWidget()->width() <= stop->width() + 60
+        && stop->parentWidget()->height() <= stop->height() + 30)
         around = stop->parentWidget();
     const QRect inWindow(around->mapTo(window, QPoint(0, 0)), around->size());
     return inWindow.adjusted(-4, -4, 4, 4) & window->rect();
@@ -29,27 +32,155 @@ QImage shot(QWidget* window, const QRect& area)
     return window->grab(area).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-bool nearAccent(QRgb pixel)
+// The ring's pen covers the pixels of its straight sides whole, and those come out in exactly the mark's
+// colour on any background: antialiasing blends only its corners and the pen's inner half pixel. A text
+// selection or any other colour near the accent is not it.
+bool onMark(QRgb pixel)
 {
-    const QColor accent = FocusMark::color();
-    const QColor c = QColor::fromRgba(pixel);
-    return qAbs(c.red() - accent.red()) <= 40 && qAbs(c.green() - accent.green()) <= 40
-        && qAbs(c.blue() - accent.blue()) <= 40;
+    return pixel == FocusMark::color().rgb();
 }
 
-// At least a few pixels of the mark's colour that were not of it before.
-bool markAppeared(const QImage& before, const QImage& after)
+// The pixels of the mark's colour in after, and those of them that were not of it in before; read along
+// rows, or turned so that columns read as rows.
+class MarkPixels
 {
-    if (before.size() != after.size())
-        return false;
-    int count = 0;
-    for (int y = 0; y < after.height(); ++y) {
-        for (int x = 0; x < after.width(); ++x) {
-            if (nearAccent(after.pixel(x, y)) && !nearAccent(before.pixel(x, y)) && ++count >= 6)
-                return true;
+public:
+    MarkPixels(const QImage& before, const QImage& after)
+        : m_width(after.width())
+        , m_height(after.height())
+        , m_drawn(m_width * m_height, false)
+        , m_new(m_width * m_height, false)
+    {
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                const int i = y * m_width + x;
+                m_drawn[i] = onMark(after.pixel(x, y));
+                m_new[i] = m_drawn[i] && !onMark(before.pixel(x, y));
+            }
+        }
+    }
+
+    void turn(bool turned) { m_turned = turned; }
+    int width() const { return m_turned ? m_height : m_width; }
+    int height() const { return m_turned ? m_width : m_height; }
+    bool drawn(int x, int y) const { return m_drawn.at(index(x, y)); }
+    bool isNew(int x, int y) const { return m_new.at(index(x, y)); }
+
+private:
+    int index(int x, int y) const { return m_turned ? x * m_width + y : y * m_width + x; }
+
+    int m_width;
+    int m_height;
+    QVector<bool> m_drawn;
+    QVector<bool> m_new;
+    bool m_turned = false;
+};
+
+// A straight stretch of new mark pixels along a row, from and to inclusive.
+struct Run
+{
+    int row;
+    int from;
+    int to;
+};
+
+QVector<Run> newRuns(const MarkPixels& mark)
+{
+    // Even a small ring's straight sides are a few pixels long; lone pixels are not sides.
+    constexpr int kShortest = 2;
+    QVector<Run> found;
+    for (int y = 0; y < mark.height(); ++y) {
+        int from = -1;
+        for (int x = 0; x <= mark.width(); ++x) {
+            const bool on = x < mark.width() && mark.isNew(x, y);
+            if (on && from < 0)
+                from = x;
+            if (!on && from >= 0) {
+                if (x - from >= kShortest)
+                    found << Run { y, from, x - 1 };
+                from = -1;
+            }
+        }
+    }
+    return found;
+}
+
+// How far a side of the rounded ring starts beyond the line of the side across it at most: the corner's
+// bend (radius 3 or 4, and the pen's width).
+constexpr int kCorner = 6;
+
+// How many pixels of a side show the mark's colour along its straight part: of the row y from x from to x
+// to, or (along a column) of the column x from y from to y to; 0 unless they are at least half of the part.
+// A side may have been of that colour already (a neighbour's ring on the same pixels, a chosen tab's edge
+// under it), and a child widget may hide a part of it (a range slider's handle): the ring still reads as
+// one.
+int drawnAlong(const MarkPixels& mark, bool column, int line, int from, int to)
+{
+    if (line < 0 || line >= (column ? mark.width() : mark.height()) || from > to)
+        return 0;
+    int on = 0;
+    for (int i = from; i <= to; ++i)
+        on += (column ? mark.drawn(line, i) : mark.drawn(i, line)) ? 1 : 0;
+    return on * 2 >= to - from + 1 ? on : 0;
+}
+
+// Few new mark pixels inside the ring's sides: a ring, not a filled shape of the accent colour.
+bool hollow(const MarkPixels& mark, int left, int top, int right, int bottom)
+{
+    int inside = 0;
+    int on = 0;
+    for (int y = top + 2; y <= bottom - 2; ++y) {
+        for (int x = left + 2; x <= right - 2; ++x) {
+            ++inside;
+            on += mark.isNew(x, y) ? 1 : 0;
+        }
+    }
+    return on * 10 <= inside;
+}
+
+// A ring: new runs of the mark's colour on its top and bottom rows, columns of that colour beyond their
+// outer ends within a corner's bend, each of the four sides drawn along its straight part, around a hollow
+// middle. A child widget may hide the end of a run (a range slider's handle), and runs across each other
+// differ by a pixel where the ring lies on half pixels. The ring's corners are small: some of its sides are
+// straight for a stretch, as a circle's (a position thumb's) are not.
+bool ringAlongRows(const MarkPixels& mark)
+{
+    constexpr int kStraight = 6;
+    const QVector<Run> runs = newRuns(mark);
+    for (const Run& top : runs) {
+        for (const Run& bottom : runs) {
+            if (bottom.row < top.row + 4)
+                continue;
+            const int start = qMin(top.from, bottom.from);
+            const int end = qMax(top.to, bottom.to);
+            const int topSide = drawnAlong(mark, false, top.row, start, end);
+            const int bottomSide = drawnAlong(mark, false, bottom.row, start, end);
+            if (topSide == 0 || bottomSide == 0)
+                continue;
+            for (int left = start - kCorner; left < start; ++left) {
+                const int leftBend = start - left;
+                const int leftSide = drawnAlong(mark, true, left, top.row + leftBend, bottom.row - leftBend);
+                if (leftSide == 0)
+                    continue;
+                for (int right = qMax(end + 1, left + 4); right <= end + kCorner; ++right) {
+                    const int rightBend = right - end;
+                    const int rightSide
+                        = drawnAlong(mark, true, right, top.row + rightBend, bottom.row - rightBend);
+                    const int straight = qMax(qMax(leftSide, rightSide), qMax(topSide, bottomSide));
+                    if (rightSide > 0 && straight >= kStraight
+                        && hollow(mark, left, top.row, right, bottom.row))
+                        return true;
+                }
+            }
         }
     }
     return false;
+}
+
+// A time editor takes a Tab for each of its sections before the focus moves on.
+bool takesTabPerSection(const QWidget* w)
+{
+    return qobject_cast<const QDateTimeEdit*>(w) != nullptr;
 }
 
 QWidget* focusIn(QWidget* window)
@@ -59,6 +190,21 @@ QWidget* focusIn(QWidget* window)
 }
 
 } // namespace
+
+bool markAppeared(const QImage& before, const QImage& after)
+{
+    if (before.size() != after.size())
+        return false;
+    MarkPixels mark(
+        before.convertToFormat(QImage::Format_ARGB32), after.convertToFormat(QImage::Format_ARGB32));
+    // The new pair of sides may be the top and bottom ones, or the left and right ones.
+    for (bool turned : { false, true }) {
+        mark.turn(turned);
+        if (ringAlongRows(mark))
+            return true;
+    }
+    return false;
+}
 
 void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
@@ -74,12 +220,14 @@ QString nameOf(const QWidget* w)
     const QWidget* parent = w->parentWidget();
     return QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" in ")
         + (parent ? (parent->objectName().isEmpty() ? QString::fromLatin1(parent->metaObject()->className())
-                                                     : parent->objectName())
+                                                    : parent->objectName())
                   : QStringLiteral("(top)"));
 }
 
 QList<Stop> walk(QWidget* window, int limit, bool backwards)
 {
+    // A time editor's sections, and a Tab more to leave the last.
+    constexpr int kSections = 8;
     QList<Stop> stops;
     QWidget* first = nullptr;
     for (int i = 0; i < limit; ++i) {
@@ -91,24 +239,34 @@ QList<Stop> walk(QWidget* window, int limit, bool backwards)
                 before.insert(w, shot(window, markArea(w, window)));
         }
         QWidget* now = was;
-        // A time field takes a Tab for each of its sections before the focus moves on: one stop.
-        for (int section = 0; section < 8 && (section == 0 || (now && now == was)); ++section) {
+        for (int section = 0; section < kSections && (section == 0 || (now && now == was)); ++section) {
             press(window, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
                 backwards ? Qt::ShiftModifier : Qt::NoModifier);
             QApplication::processEvents();
             now = focusIn(window);
+            if (!takesTabPerSection(was))
+                break;
         }
-        if (!now || now == was)
+        if (!now)
             break;
-        if (now == first)
-            break;
-        if (!first)
-            first = now;
         Stop stop;
         stop.widget = now;
         stop.name = nameOf(now);
-        const QImage after = shot(window, markArea(now, window));
-        stop.marked = markAppeared(before.value(now), after);
+        stop.marked = markAppeared(before.value(now), shot(window, markArea(now, window)));
+        if (now == was) {
+            // The focus stayed: a stop of its own only where the Tab moved the mark (a range slider's second
+            // handle); otherwise the control swallows Tab, and the keys can never leave it.
+            if (!stop.marked || takesTabPerSection(now)) {
+                stop.marked = false;
+                stop.swallowsTab = true;
+                stops << stop;
+                break;
+            }
+        } else if (now == first) {
+            break;
+        }
+        if (!first)
+            first = now;
         stops << stop;
     }
     return stops;
@@ -120,7 +278,7 @@ int markPixels(QWidget* w)
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            count += nearAccent(image.pixel(x, y)) ? 1 : 0;
+            count += onMark(image.pixel(x, y)) ? 1 : 0;
     }
     return count;
 }
@@ -143,7 +301,9 @@ QString unmarked(const QList<Stop>& stops)
 {
     QStringList names;
     for (const Stop& stop : stops) {
-        if (!stop.marked)
+        if (stop.swallowsTab)
+            names << stop.name + QStringLiteral(" (swallows Tab)");
+        else if (!stop.marked)
             names << stop.name;
     }
     return names.join(QStringLiteral(", "));
@@ -158,4 +318,4 @@ bool reaches(const QList<Stop>& stops, const QWidget* target)
     return false;
 }
 
-}
+} // namespace TabChain

@@ -60,6 +60,12 @@ private:
     std::function<bool()> m_when;
 };
 
+bool& drawn()
+{
+    static bool on = true;
+    return on;
+}
+
 } // namespace
 
 bool FocusMark::shown(const QWidget* control)
@@ -75,7 +81,7 @@ bool FocusMark::shown(const QWidget* control)
 
 void FocusMark::draw(QPainter& painter, const QRectF& area, qreal radius)
 {
-    if (area.width() < 3 || area.height() < 3)
+    if (!drawn() || area.width() < 3 || area.height() < 3)
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -99,6 +105,11 @@ QColor FocusMark::color()
 {
     // The skin's accent (the checked radio, the chosen tab's edge).
     return QColor(74, 144, 217);
+}
+
+void FocusMark::setDrawn(bool on)
+{
+    drawn() = on;
 }
 
 void FocusMark::follow(QWidget* control, QWidget* holder, std::function<bool()> when)

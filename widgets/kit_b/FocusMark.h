@@ -21,6 +21,9 @@ public:
     // The ring just inside the whole control when it shows; the painter's state is kept.
     static void paint(QPainter& painter, const QWidget* control, qreal radius = 3);
     static QColor color();
+    // Whether draw() draws the ring at all. Only for the checks that tell a marked stop from an unmarked
+    // one (with the ring left out, every stop must read as unmarked); the program never calls it.
+    static void setDrawn(bool drawn);
     // A control that shows the mark for another widget's focus: a field drawn around an editor of its own,
     // or the chosen tab of a row that takes the focus for all its tabs (when: whether the control is the
     // one marked now). The control repaints when the holder gains or loses the focus; a later call

@@ -1,0 +1,185 @@
+// The Tab walk's mark check on the real windows: with FocusMark's ring switched off every stop of the main
+// window (with a source: its time fields), each edit tab (number boxes, crop sizes, text and path fields,
+// the range slider) and each Preferences page (the output folder's buttons) reads as unmarked, and with the
+// ring on again every stop reads as marked. What else a focused control shows (a selected text, a cursor,
+// a moving position thumb) is no mark.
+
+#include "EditWindowWait.h"
+#include "FocusMark.h"
+#include "MainWindow.h"
+#include "MainWindowTestSupport.h"
+#include "QPreferencesDlg.h"
+#include "QTextImageButton.h"
+#include "QVideoEditTag.h"
+#include "QVideoEditingDlg.h"
+#include "QYWBaseButton.h"
+#include "TabChain.h"
+#include "TestEnv.h"
+#include "TestWait.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QtTest/QTest>
+
+using namespace MainWindowTestSupport;
+
+namespace {
+
+// Whether the window turned active, for the keys to move its focus. A blocker that just went (the edit
+// window's loading one) can leave another window active for a while: the window is asked again now and then.
+bool activeForKeys(QWidget* window)
+{
+    QElapsedTimer asked;
+    return QTest::qWaitFor(
+        [&] {
+            if (!window->isActiveWindow() && (!asked.isValid() || asked.elapsed() > 500)) {
+                window->activateWindow();
+                asked.start();
+            }
+            return window->isActiveWindow();
+        },
+        TestWait::kMs);
+}
+
+// Both walks of one window, from where its focus is: the ring off, then on.
+struct Walks
+{
+    QList<TabChain::Stop> off;
+    QList<TabChain::Stop> on;
+};
+
+Walks walkBothWays(QWidget* window)
+{
+    Walks walks;
+    FocusMark::setDrawn(false);
+    walks.off = TabChain::walk(window);
+    FocusMark::setDrawn(true);
+    walks.on = TabChain::walk(window);
+    return walks;
+}
+
+QString marked(const QList<TabChain::Stop>& stops)
+{
+    QStringList names;
+    for (const TabChain::Stop& stop : stops) {
+        if (stop.marked)
+            names << stop.name;
+    }
+    return names.join(", ");
+}
+
+QString names(const QList<TabChain::Stop>& stops)
+{
+    QStringList out;
+    for (const TabChain::Stop& stop : stops)
+        out << stop.name;
+    return out.join(", ");
+}
+
+// Each walk went round the window through each of the wanted stops; the one without the ring shows no
+// mark anywhere, the one with it shows it everywhere.
+void check(const Walks& walks, const QList<QWidget*>& wanted)
+{
+    for (const QList<TabChain::Stop>* stops : { &walks.off, &walks.on }) {
+        for (QWidget* w : wanted) {
+            QVERIFY(w);
+            QVERIFY2(TabChain::reaches(*stops, w),
+                qPrintable(QString("%1 not reached: %2").arg(TabChain::nameOf(w), names(*stops))));
+        }
+    }
+    QVERIFY2(marked(walks.off).isEmpty(), qPrintable("marked without the ring: " + marked(walks.off)));
+    QVERIFY2(
+        TabChain::unmarked(walks.on).isEmpty(), qPrintable("no mark on " + TabChain::unmarked(walks.on)));
+}
+
+} // namespace
+
+class tst_MarkedStops : public QObject
+{
+    Q_OBJECT
+
+    OneSegmentWindow m_rig;
+
+private slots:
+    void initTestCase() { QVERIFY(m_rig.open(TestEnv::fixture("edit_quad.mp4"))); }
+
+    void cleanupTestCase() { m_rig.close(); }
+
+    void cleanup() { FocusMark::setDrawn(true); }
+
+    void mainWindow()
+    {
+        MainWindow& window = m_rig.window();
+        QVERIFY(activeForKeys(&window));
+        QList<QWidget*> wanted;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (w->isVisible()
+                && (w->objectName() == "m_startTimeEdit" || w->objectName() == "m_endTimeEdit"))
+                wanted << w;
+        }
+        // The cut bar's and the segment row's.
+        QCOMPARE(wanted.size(), 4);
+        STEP(check(walkBothWays(&window), wanted));
+    }
+
+    void editWindowTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("wanted");
+        using D = QVideoEditingDlg;
+        QTest::newRow("Trim") << int(D::TabTrim) << QStringList { "m_TrimDSlider" };
+        QTest::newRow("Adjust") << int(D::TabAdjust)
+                                << QStringList { "m_leCropArea_W", "m_leCropArea_H", "m_cbbAspectRatio" };
+        QTest::newRow("Effect") << int(D::TabEffect)
+                                << QStringList { "m_sliderBrightness", "m_leBrightnessValue", "m_effectTag" };
+        QTest::newRow("Watermark") << int(D::TabWatermark)
+                                   << QStringList { "m_leAlphaValue", "m_leAddWKText" };
+        QTest::newRow("Subtitle") << int(D::TabSubtitle)
+                                  << QStringList { "m_leFamilyPath", "m_lePositionValue" };
+        QTest::newRow("Audio") << int(D::TabAudio) << QStringList { "m_leVolumeValue", "m_leBgVoicePath" };
+    }
+
+    void editWindowTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, wanted);
+        QVERIFY(::inEditWindow(this, m_rig.editButton(), [&](QVideoEditingDlg* dlg) {
+            QTest::mouseClick(dlg->tabBar()->buttons().at(tab), Qt::LeftButton);
+            QVERIFY(activeForKeys(dlg));
+            QList<QWidget*> controls;
+            for (const QString& name : wanted) {
+                QWidget* found = nullptr;
+                for (QWidget* w : dlg->findChildren<QWidget*>(name)) {
+                    if (w->isVisible())
+                        found = w;
+                }
+                QVERIFY2(found, qPrintable(name));
+                controls << found;
+            }
+            STEP(check(walkBothWays(dlg), controls));
+        }));
+    }
+
+    void preferencesPage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("wanted");
+        QTest::newRow("General") << 0 << "m_radMin";
+        // The output folder's path is shown, not a stop; its buttons are.
+        QTest::newRow("Convert") << 1 << "m_btnChange";
+    }
+
+    void preferencesPage()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, wanted);
+        QPreferencesDlg dlg;
+        dlg.show();
+        QVERIFY(activeForKeys(&dlg));
+        QTest::mouseClick(dlg.tabButtons().at(page), Qt::LeftButton);
+        STEP(check(walkBothWays(&dlg), { dlg.findChild<QWidget*>(wanted) }));
+    }
+};
+
+QTEST_MAIN(tst_MarkedStops)
+#include "tst_MarkedStops.moc"
