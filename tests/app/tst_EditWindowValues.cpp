@@ -25,6 +25,7 @@
 #include "QYWBaseButton.h"
 #include "QYWBaseSlider.h"
 #include "QYWNumberEdit.h"
+#include "QYWRadioButton.h"
 #include "QYWVideoShowWidget.h"
 #include "SubtitleTabMath.h"
 #include "TabChain.h"
@@ -37,7 +38,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -510,8 +510,8 @@ private slots:
     // aspect entry's arrows and wheel; the position's buttons clicked and moved by the arrows) is one
     // request, and the model announces each change it makes once, for a value someone meant: a typed
     // number while it is in the range, one below the range only when the typing ends, a step or a click
-    // one announcement, a drag one for each value it passes. Keys go to the window, after the focus came
-    // by a click or by Tab.
+    // one announcement, a drag one for each value it passes; once the road has ended the control shows
+    // what the model keeps. Keys go to the window, after the focus came by a click or by Tab.
     void oneChangeOneAnnouncement_data()
     {
         QTest::addColumn<int>("control");
@@ -522,7 +522,6 @@ private slots:
     void oneChangeOneAnnouncement()
     {
         QFETCH(int, control);
-        qRegisterMetaType<QVideoEditingSettings::Section>();
         const Valued c = valuedControls().at(control);
         QStringList wrong;
         int roads = 0;
@@ -531,7 +530,6 @@ private slots:
             QTest::mouseClick(dlg->tabBar()->buttons().at(c.tab), Qt::LeftButton);
             QWidget* tab = tabOfAny(dlg, c.tab);
             QVERIFY(tab);
-            QSignalSpy announcements(model, &QVideoEditingSettings::sectionChanged);
             QList<int> shownAt;
             QList<double> keptAt;
             const QMetaObject::Connection heard
@@ -545,35 +543,41 @@ private slots:
                     text << QString::number(v);
                 return "[" + text.join(", ") + "]";
             };
-            // One road: what the user does, and what the model announces as the control shows it.
-            const auto road
-                = [&](const QString& name, const std::function<void()>& act, const QList<int>& expected) {
-                      ++roads;
-                      announcements.clear();
-                      shownAt.clear();
-                      keptAt.clear();
-                      act();
-                      if (announcements.count() != shownAt.size() || shownAt != expected)
-                          wrong << QString("%1: announced %2 (%3 times), not %4")
-                                       .arg(name, listOf(shownAt))
-                                       .arg(announcements.count())
-                                       .arg(listOf(expected));
-                  };
+            // What the control shows once a road has ended, as the model's value reads (a box's digits, the
+            // aspect entry's row, the position's alignment): the model's answer, whatever the road was.
+            std::function<int()> showing;
+            const auto showsTheModel = [&](const QString& name) {
+                if (showing && showing() != c.shown(model))
+                    wrong << QString("%1: the control shows %2, the model keeps %3")
+                                 .arg(name)
+                                 .arg(showing())
+                                 .arg(c.shown(model));
+            };
+            // One road: what the user does, and what the model announces as the control shows it; a road
+            // that ends while the user still types is not looked at until the typing ends.
+            const auto road = [&](const QString& name, const std::function<void()>& act,
+                                  const QList<int>& expected, bool ended = true) {
+                ++roads;
+                shownAt.clear();
+                keptAt.clear();
+                act();
+                if (shownAt != expected)
+                    wrong << QString("%1: announced %2, not %3").arg(name, listOf(shownAt), listOf(expected));
+                if (ended)
+                    showsTheModel(name);
+            };
             // A drag: at least one announcement (a click: one), each of a value the one before did not have.
             const auto drag = [&](const QString& name, const std::function<void()>& act, bool once = false) {
                 ++roads;
                 const double from = c.kept(model);
-                announcements.clear();
                 keptAt.clear();
                 act();
-                bool changes = !keptAt.isEmpty() && announcements.count() == keptAt.size()
-                    && (!once || keptAt.size() == 1);
+                bool changes = !keptAt.isEmpty() && (!once || keptAt.size() == 1);
                 for (int i = 0; i < keptAt.size(); ++i)
                     changes = changes && keptAt.at(i) != (i == 0 ? from : keptAt.at(i - 1));
                 if (!changes)
-                    wrong << QString("%1: announced %2 (%3 times)")
-                                 .arg(name, listOf(keptAt))
-                                 .arg(announcements.count());
+                    wrong << QString("%1: announced %2").arg(name, listOf(keptAt));
+                showsTheModel(name);
             };
             const auto tabTo = [&](QWidget* target) {
                 for (int i = 0; i < 60 && dlg->focusWidget() != target; ++i)
@@ -583,6 +587,8 @@ private slots:
 
             auto* box = c.box ? tab->findChild<QYWNumberEdit*>(c.box) : nullptr;
             auto* slider = c.slider ? tab->findChild<QYWBaseSlider*>(c.slider) : nullptr;
+            if (box)
+                showing = [box] { return box->text().toInt(); };
             const auto stepTo = [&](int steps) {
                 const int now = c.shown(model);
                 const int to = qBound(box->minimum(), now + steps, box->maximum());
@@ -639,7 +645,7 @@ private slots:
                             for (const QChar d : digits)
                                 QTest::keyClick(dlg->windowHandle(), d.toLatin1());
                         },
-                        c.typedGoesAtTheEnd ? QList<int>() : whileTyping);
+                        c.typedGoesAtTheEnd ? QList<int>() : whileTyping, false);
                     road(
                         "Tab after " + digits + " typed", [&] { press(dlg, Qt::Key_Tab); }, atTheEnd);
                 };
@@ -656,6 +662,7 @@ private slots:
             }
             if (c.name == "aspect ratio") {
                 auto* combo = tab->findChild<QComboBox*>("m_cbbAspectRatio");
+                showing = [combo] { return combo->currentIndex(); };
                 QTest::mouseClick(tab->findChild<QWidget*>("m_leCropArea_H"), Qt::LeftButton);
                 if (!tabTo(combo))
                     wrong << "Tab does not reach the aspect entry";
@@ -665,6 +672,15 @@ private slots:
                 road("the wheel down a notch on the aspect entry", [&] { wheel(combo, -1); }, { now + 1 });
             }
             if (c.name == "subtitle position") {
+                showing = [tab] {
+                    const auto checked = [tab](const char* name) {
+                        return tab->findChild<QYWRadioButton*>(name)->isChecked();
+                    };
+                    return checked("m_rbtnTop")   ? 16
+                        : checked("m_rbtnMiddle") ? 32
+                        : checked("m_rbtnBottom") ? 0
+                                                  : -1;
+                };
                 road("Top clicked",
                     [&] { QTest::mouseClick(tab->findChild<QWidget*>("m_rbtnTop"), Qt::LeftButton); },
                     { 16 });
