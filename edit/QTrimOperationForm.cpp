@@ -4,12 +4,15 @@
 #include "EditBarLayout.h"
 #include "QTrimOperationFormLook.h"
 #include "QVideoEditingSettings.h"
+#include "SectionFollower.h"
 #include "TrimRangeMath.h"
 #include "ui_QTrimOperationForm.h"
 
 QTrimOperationForm::QTrimOperationForm(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui_QTrimOperationForm)
+    , m_follower(std::make_unique<SectionFollower>(
+          this, QVector<QVideoEditingSettings::Section> { QVideoEditingSettings::Trim }, [this] { showModelRange(); }))
 {
     ui->setupUi(this);
     initControls();
@@ -17,6 +20,8 @@ QTrimOperationForm::QTrimOperationForm(QWidget* parent)
 
 QTrimOperationForm::~QTrimOperationForm()
 {
+    // No announcement reaches the labels while they go.
+    m_follower.reset();
     // The chapter list's view owns its scroll bar since it was handed over.
     delete ui;
 }
@@ -78,11 +83,12 @@ void QTrimOperationForm::initControls()
 
 void QTrimOperationForm::setEditSettings(QVideoEditingSettings* settings)
 {
-    if (m_settings)
-        disconnect(m_settings, nullptr, this, nullptr);
-    m_settings = settings;
-    if (settings)
-        connect(settings, &QVideoEditingSettings::sectionChanged, this, &QTrimOperationForm::sectionChanged);
+    m_follower->follow(settings);
+}
+
+QVideoEditingSettings* QTrimOperationForm::settings() const
+{
+    return m_follower->model();
 }
 
 void QTrimOperationForm::setDisableSnapshot(bool disable)
@@ -106,10 +112,10 @@ void QTrimOperationForm::setLoading(bool loading)
 
 void QTrimOperationForm::loadingSetting()
 {
-    if (!m_settings)
+    if (!settings())
         return;
     VEEditConfig config;
-    m_settings->getEditConfig(config);
+    settings()->getEditConfig(config);
     showRange(config.trimStart, config.trimEnd);
 
     QCheckboxCombobox* chapters = ui->m_cbbChater;
@@ -140,13 +146,13 @@ void QTrimOperationForm::onTrim()
 {
     TrimRangeMath::Range range;
     bool withChapters = false;
-    if (m_settings) {
+    if (settings()) {
         VEEditConfig config;
-        m_settings->getEditConfig(config);
+        settings()->getEditConfig(config);
         withChapters = !config.chapters.isEmpty();
         QVEDualSlider* slider = ui->m_TrimDSlider;
         range = TrimRangeMath::trimRange(slider->getStartValue(), slider->getEndValue(), config.trimStart,
-            m_settings->getPlaylength(), config.trimEnd);
+            settings()->getPlaylength(), config.trimEnd);
     }
     resetSlider();
     if (withChapters)
@@ -157,13 +163,13 @@ void QTrimOperationForm::onTrim()
 
 void QTrimOperationForm::onReset()
 {
-    if (!m_settings)
+    if (!settings())
         return;
     resetSlider();
-    if (m_settings->getEditConfig()->chapters.isEmpty())
+    if (settings()->getEditConfig()->chapters.isEmpty())
         emit emitReset();
     else
-        applyToCurrentEntry(0, m_settings->getDuration());
+        applyToCurrentEntry(0, settings()->getDuration());
 }
 
 // Entry 0's name in the language in force: a list kept from an earlier opening of the window was named
@@ -175,7 +181,7 @@ QString QTrimOperationForm::currentEntryText(uint64_t start, uint64_t end)
 
 void QTrimOperationForm::rewriteCurrentEntry(uint64_t start, uint64_t end)
 {
-    VEChapterInfo& current = m_settings->getEditConfig()->chapters[0];
+    VEChapterInfo& current = settings()->getEditConfig()->chapters[0];
     current.start = start;
     current.end = end;
     current.duration = end > start ? end - start : 0;
@@ -196,9 +202,9 @@ void QTrimOperationForm::applyToCurrentEntry(uint64_t start, uint64_t end)
 
 void QTrimOperationForm::chapterSelectedChanged(int index)
 {
-    if (!m_settings || index < 0)
+    if (!settings() || index < 0)
         return;
-    QList<VEChapterInfo>& chapters = m_settings->getEditConfig()->chapters;
+    QList<VEChapterInfo>& chapters = settings()->getEditConfig()->chapters;
     if (index >= chapters.size())
         return;
     const uint64_t start = chapters.at(index).start;
@@ -217,7 +223,7 @@ void QTrimOperationForm::resetSlider()
 
 void QTrimOperationForm::showRange(uint64_t start, uint64_t end)
 {
-    const uint64_t duration = m_settings ? m_settings->getDuration() : 0;
+    const uint64_t duration = settings() ? settings()->getDuration() : 0;
     const QString endText = TrimRangeMath::timeToString(TrimRangeMath::shownEnd(end, duration));
     const QString startText = TrimRangeMath::timeToString(start);
     ui->m_lblEndTime->setText(endText);
@@ -226,10 +232,9 @@ void QTrimOperationForm::showRange(uint64_t start, uint64_t end)
     ui->m_TrimDSlider->setStartBtnToolTip(startText);
 }
 
-void QTrimOperationForm::sectionChanged(QVideoEditingSettings::Section section)
+void QTrimOperationForm::showModelRange()
 {
-    if (section == QVideoEditingSettings::Trim)
-        showRange(m_settings->getTrimStartTime(), m_settings->getTrimEndTime());
+    showRange(settings()->getTrimStartTime(), settings()->getTrimEndTime());
 }
 
 void QTrimOperationForm::trimTimeChange(uint64_t start, uint64_t end)
@@ -239,18 +244,18 @@ void QTrimOperationForm::trimTimeChange(uint64_t start, uint64_t end)
 
 void QTrimOperationForm::startProgressValue(double fraction)
 {
-    if (!m_settings)
+    if (!settings())
         return;
     ui->m_TrimDSlider->setStartBtnToolTip(TrimRangeMath::timeToString(
-        TrimRangeMath::timeAt(m_settings->getTrimStartTime(), m_settings->getPlaylength(), fraction)));
+        TrimRangeMath::timeAt(settings()->getTrimStartTime(), settings()->getPlaylength(), fraction)));
 }
 
 void QTrimOperationForm::endProgressValue(double fraction)
 {
-    if (!m_settings)
+    if (!settings())
         return;
     ui->m_TrimDSlider->setEndBtnToolTip(TrimRangeMath::timeToString(
-        TrimRangeMath::timeAt(m_settings->getTrimStartTime(), m_settings->getPlaylength(), fraction)));
+        TrimRangeMath::timeAt(settings()->getTrimStartTime(), settings()->getPlaylength(), fraction)));
 }
 
 void QTrimOperationForm::onPrevious()

@@ -5,15 +5,17 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class QYWScrollBar;
+class SectionFollower;
 class Ui_QTrimOperationForm;
 
 // The Trim tab: a range slider over the range in force, section playback, frame steps at the marked
 // ends, Trim and Reset, and the chapter list. It keeps no range of its own: it reads the edit model's
 // range, turns slider fractions into microseconds (TrimRangeMath) and asks for a new range (emitTrim,
-// emitTrimChapter, emitReset: the window hands them to the model); its labels follow the model's range
-// announcements.
+// emitTrimChapter, emitReset: the window hands them to the model); its labels follow the range the model
+// announces, alone or with a whole configuration (SectionFollower).
 class QTrimOperationForm : public QWidget
 {
     Q_OBJECT
@@ -58,8 +60,6 @@ public slots:
     void showTrimPlayOrPause(bool playing);
     void setStartEndProgressValue(float percent);
     void trimTimeChange(uint64_t start, uint64_t end);
-    // The model's range announcements.
-    void sectionChanged(QVideoEditingSettings::Section section);
 
     // From the form's own controls.
     void startProgressValue(double fraction);
@@ -81,6 +81,10 @@ protected:
 
 private:
     void initControls();
+    // The model followed; null when none is set or it has gone.
+    QVideoEditingSettings* settings() const;
+    // The labels from the model's range.
+    void showModelRange();
     void resetSlider();
     // Entry 0 of the chapter list takes the range, in the model and in the list; then the range is asked
     // for, through item 0 when another item is current.
@@ -92,7 +96,7 @@ private:
     void updateLocation();
 
     Ui_QTrimOperationForm* ui;
-    QVideoEditingSettings* m_settings = nullptr;
+    std::unique_ptr<SectionFollower> m_follower;
     QYWScrollBar* m_chapterScrollBar = nullptr;
     bool m_loading = false;
 };

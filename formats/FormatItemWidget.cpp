@@ -5,6 +5,7 @@
 #include "QPlistRead.h"
 #include "QSkinImage.h"
 #include "StyleScrollBar.h"
+#include "TabOrder.h"
 #include "ui_FormatItemWidget.h"
 
 #include <QApplication>
@@ -82,11 +83,10 @@ void FormatItemWidget::RefreshItem(const QString& category, QPlistRead* reader, 
     m_keys->tilesChanged();
     // The chosen tile's settings button is the stop after the grid, before the panel it opens and the
     // dialog's buttons, however late the tiles were made.
-    QWidget* previous = this;
-    for (FormatItem* item : qAsConst(m_items)) {
-        QWidget::setTabOrder(previous, item->settingsButton());
-        previous = item->settingsButton();
-    }
+    QList<QWidget*> order { this };
+    for (FormatItem* item : qAsConst(m_items))
+        order << item->settingsButton();
+    TabOrder::chain(order);
 }
 
 void FormatItemWidget::retranslate()

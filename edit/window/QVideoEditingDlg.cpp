@@ -29,6 +29,7 @@
 #include "QYWMessageBox.h"
 #include "SnapshotName.h"
 #include "SnapshotNotePlace.h"
+#include "TabOrder.h"
 #include "TabRowKeys.h"
 #include "VECommonClass.h"
 #include "YWInfoClass.h"
@@ -278,8 +279,7 @@ void QVideoEditingDlg::orderTabStops()
             stops << part;
         stops << tabStopsIn(part);
     }
-    for (int i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
+    TabOrder::chain(stops);
 }
 
 QList<QWidget*> QVideoEditingDlg::tabStopsIn(const QWidget* part) const

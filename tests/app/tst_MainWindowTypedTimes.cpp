@@ -244,8 +244,8 @@ private slots:
 
     // A step by each road, in the cut bar and in the current segment's row, from the segment [5 s, 60 s]:
     // the segment takes it, held to the editor's range (the source, the other bound), and the field shows
-    // the segment's time after Enter. The keys and the wheel stepped the field alone before, and Enter put
-    // the old time back.
+    // the segment's time after Enter: a key or the wheel steps the segment, never the field alone, so Enter
+    // keeps the stepped time.
     void stepsAreTakenByEveryRoad_data()
     {
         QTest::addColumn<QString>("where"); // the cut bar or the current segment's row
@@ -349,9 +349,9 @@ private slots:
     }
 
     // A step past the other bound (held to it) would leave the segment empty: it is refused as a time typed
-    // there is, on the cut bar as on the row, and the segment keeps its times. The step of the end past a
-    // start of 0 stopped at the first millisecond instead (the list reads an end of 0 as the source's end),
-    // leaving a segment of 1 ms, where the same step past any other start was refused.
+    // there is, on the cut bar as on the row, and the segment keeps its times. A start of 0 is no exception:
+    // the end stepped down past it is refused too, not held at the first millisecond as a segment of 1 ms
+    // (the list reads an end of 0 as the source's end).
     void stepsPastTheOtherBoundAreRefused_data()
     {
         QTest::addColumn<QString>("where");

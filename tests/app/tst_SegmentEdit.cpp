@@ -3,9 +3,13 @@
 
 #include "QCheckButton.h"
 #include "QEditTipDlg.h"
+#include "QAdjustOperationForm.h"
 #include "QEffectOperationForm.h"
+#include "QSubtitleOperationForm.h"
+#include "QVideoEditTag.h"
 #include "QVideoEditingDlg.h"
 #include "QVideoEditingSettings.h"
+#include "QYWNumberEdit.h"
 
 #include <functional>
 
@@ -159,6 +163,87 @@ private slots:
         QCOMPARE(QVideoSettingXml::GetItemValue("EDIT_REMIND_ITEM", "isEditRemind", "Y"), stored);
         // The edit is taken whatever the note said.
         QCOMPARE(brightness(), (QList<int> { 0, 40, 0 }));
+    }
+
+    // A number typed into a box and followed by a click on "Apply to all", a button that takes no focus:
+    // every segment gets the typed value held to the box's range, as the end of the typing holds it (below
+    // the range the box waits for more digits; the crop sizes wait for the tab's delay). So too in a window
+    // another one took the activation from (a note over it): the keys reach its focused box, while its
+    // focus changes wait for it to turn active again.
+    void typedValueIsAppliedToAll_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<int>("expected"); // -1: the least the model keeps
+        QTest::addColumn<bool>("active");
+        const int subtitle = QVideoEditingDlg::TabSubtitle;
+        const int adjust = QVideoEditingDlg::TabAdjust;
+        QTest::newRow("subtitle scale below its range") << subtitle << "m_leScaleValue" << "1" << -1 << true;
+        QTest::newRow("subtitle scale below its range, window not active")
+            << subtitle << "m_leScaleValue" << "1" << -1 << false;
+        QTest::newRow("subtitle scale in its range, window not active")
+            << subtitle << "m_leScaleValue" << "60" << 60 << false;
+        QTest::newRow("crop width below its range, window not active")
+            << adjust << "m_leCropArea_W" << "1" << -1 << false;
+        QTest::newRow("crop height below its range, window not active")
+            << adjust << "m_leCropArea_H" << "2" << -1 << false;
+        QTest::newRow("crop width in its range, window not active")
+            << adjust << "m_leCropArea_W" << "100" << 100 << false;
+    }
+
+    void typedValueIsAppliedToAll()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, box);
+        QFETCH(QString, digits);
+        QFETCH(int, expected);
+        QFETCH(bool, active);
+        click("m_btnShowList");
+        addThree();
+        QSize video;
+        bool typing = false;
+        bool deactivated = active;
+        whenTrue(m_panel, [] { return loadedWindow() != nullptr; }, [&] {
+            QVideoEditingDlg* dlg = loadedWindow();
+            video = dlg->model()->getVideoSize();
+            QTest::mouseClick(dlg->tabBar()->buttons().at(tab), Qt::LeftButton);
+            QWidget* panel = tab == QVideoEditingDlg::TabAdjust ? static_cast<QWidget*>(dlg->adjustForm())
+                                                                 : dlg->subtitleForm();
+            auto* number = part<QYWNumberEdit>(*panel, qPrintable(box));
+            QTest::mouseClick(number, Qt::LeftButton, {}, number->rect().center());
+            QDialog note(dlg);
+            if (!active) {
+                note.setGeometry(dlg->geometry().topLeft().x(), dlg->geometry().topLeft().y(), 80, 40);
+                note.show();
+                QApplication::setActiveWindow(&note);
+                deactivated = QTest::qWaitForWindowActive(&note, TestWait::kMs) && !dlg->isActiveWindow();
+            }
+            QTest::keyClick(dlg->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : digits)
+                QTest::keyClick(dlg->windowHandle(), c.toLatin1());
+            typing = number->isTyping();
+            QTest::mouseClick(part<QWidget>(*panel, "m_btnApplyToAll"), Qt::LeftButton);
+            // The least crop follows the preview's size: read as the value was taken.
+            const QSize least = dlg->model()->getCropMinSize();
+            if (expected < 0)
+                expected = box == "m_leScaleValue" ? number->minimum()
+                    : box == "m_leCropArea_W"      ? least.width()
+                                                   : least.height();
+            QTest::mouseClick(part<QWidget>(*dlg, "m_btnCancel"), Qt::LeftButton);
+        });
+        m_panel->OnEdit();
+        QVERIFY2(deactivated, "the note did not take the activation");
+        QVERIFY2(typing, "the digits did not reach the box");
+        QVERIFY(video.width() > 100 && video.height() > 100);
+        for (int i = 0; i < list()->GetItemCount(); ++i) {
+            const VEEditConfig& config = list()->GetItem(i)->m_editConfig;
+            const int kept = box == "m_leScaleValue" ? config.subtitleStyle.scaleX
+                : box == "m_leCropArea_W"            ? qRound(config.crop.cropWidth * video.width())
+                                                     : qRound(config.crop.cropHeight * video.height());
+            QVERIFY2(kept == expected,
+                qPrintable(QString("segment %1 keeps %2, not %3").arg(i).arg(kept).arg(expected)));
+        }
     }
 };
 

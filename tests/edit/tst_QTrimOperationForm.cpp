@@ -131,6 +131,7 @@ private slots:
     void preselection();
     void trimWithAnotherChapterCurrent();
     void resetWithChapters();
+    void labelsFollowTheModel();
     void frameStepsMoveTheFocusedHandle();
     void untouchedHandlesKeepTheRangeWithoutAPlayer();
     void aStartBetweenMillisecondsReadsAlike();
@@ -327,6 +328,26 @@ void tst_QTrimOperationForm::resetWithChapters()
     QCOMPARE(rig.chapters()->itemText(0), QString("Current, 00:00:00-00:00:10"));
     QCOMPARE(quint64(rig.model.getTrimEndTime()), kDuration);
     QCOMPARE(quint64(rig.manager.getPlaylength()), kDuration);
+}
+
+// The labels follow the range the model announces, alone or with a whole configuration, whoever asked for it.
+void tst_QTrimOperationForm::labelsFollowTheModel()
+{
+    Rig rig;
+    QVERIFY(rig.opened);
+    const auto shows = [&rig](quint64 start, quint64 end) {
+        return child<QLabel>(&rig.form, "m_lblStartTime")->text() == TrimRangeMath::timeToString(start)
+            && child<QLabel>(&rig.form, "m_lblEndTime")->text() == TrimRangeMath::timeToString(end);
+    };
+    QVERIFY(shows(0, kDuration));
+    VEEditConfig config;
+    rig.model.getEditConfig(config);
+    config.trimStart = 2000000;
+    config.trimEnd = 6000000;
+    rig.model.setEditConfig(config);
+    QVERIFY2(shows(2000000, 6000000), "a whole configuration");
+    rig.model.requestTrim(3000000, 5000000, true);
+    QVERIFY2(shows(3000000, 5000000), "a range");
 }
 
 void tst_QTrimOperationForm::frameStepsMoveTheFocusedHandle()

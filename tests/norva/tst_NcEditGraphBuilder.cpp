@@ -191,8 +191,8 @@ private slots:
         QVERIFY2(std::fabs(peak - 0.25) < 0.01, qPrintable(QString::number(peak)));
     }
 
-    // Music shown only before or after the segment leaves the segment's sound as it is (the graph once
-    // failed, and the conversion with it); music shown during it joins it.
+    // Music shown only before or after the segment leaves the segment's sound as it is (the graph builds,
+    // and the conversion runs); music shown during it joins it.
     void musicOutsideTheSegment_data()
     {
         QTest::addColumn<qint64>("originUs");

@@ -189,8 +189,8 @@ private slots:
         shoot(ScreenshotSheet(&host), "widget_drop_target");
     }
 
-    // The answers the application gives where it used to stay silent: the update check, links and
-    // folders the desktop cannot open, a run whose source cannot be read.
+    // The answers the application gives where nothing else would tell the user: the update check, links
+    // and folders the desktop cannot open, a run whose source cannot be read.
     void appDialogs_answers_data()
     {
         QTest::addColumn<QString>("kind");

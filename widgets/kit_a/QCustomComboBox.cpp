@@ -10,13 +10,21 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+namespace {
+
+// One notch of a common mouse wheel, in eighths of a degree.
+constexpr int kNotch = 120;
+
+} // namespace
+
 QCustomComboBox::QCustomComboBox(QWidget* parent)
     : QCustomImageWidget(parent)
     , m_popup(new QMenu(this))
     , m_itemWidth(width() - 8)
 {
-    // As Qt's combos: Tab reaches it and a click leaves the focus on it, so the keys go on where the mouse was.
-    setFocusPolicy(Qt::StrongFocus);
+    // As Qt's combos: Tab reaches it, and a click or the wheel leaves the focus on it, so the keys go on
+    // where the mouse was.
+    setFocusPolicy(Qt::WheelFocus);
     connect(this, SIGNAL(emitShowItemMenu()), this, SLOT(ShowItemMenu()), Qt::QueuedConnection);
     clear();
 }
@@ -204,14 +212,20 @@ void QCustomComboBox::choose(int index)
     emit currentIndexChanged(index);
 }
 
-void QCustomComboBox::step(int steps)
+int QCustomComboBox::stepTarget(int direction) const
 {
-    for (int index = m_currentIndex + steps; IsValid(index); index += steps) {
-        if (m_actions.at(index)->isEnabled()) {
-            choose(index);
-            return;
-        }
+    for (int index = m_currentIndex + direction; IsValid(index); index += direction) {
+        if (m_actions.at(index)->isEnabled())
+            return index;
     }
+    return -1;
+}
+
+void QCustomComboBox::step(int direction)
+{
+    const int target = stepTarget(direction);
+    if (target >= 0)
+        choose(target);
 }
 
 void QCustomComboBox::ShowItemMenu()
@@ -266,11 +280,21 @@ void QCustomComboBox::keyPressEvent(QKeyEvent* event)
 void QCustomComboBox::wheelEvent(QWheelEvent* event)
 {
     const int delta = event->angleDelta().y();
-    if (delta == 0 || m_actions.isEmpty()) {
+    const int direction = delta > 0 ? -1 : 1;
+    // Nothing to step to: the turn goes on to the page around, which scrolls.
+    if (delta == 0 || stepTarget(direction) < 0) {
+        m_wheelRest = 0;
         event->ignore();
         return;
     }
-    step(delta > 0 ? -1 : 1);
+    // A fine wheel (a touchpad) sends parts of a notch: they add up to whole steps, in one direction.
+    if ((m_wheelRest < 0) != (delta < 0))
+        m_wheelRest = 0;
+    m_wheelRest += delta;
+    const int notches = m_wheelRest / kNotch;
+    m_wheelRest -= notches * kNotch;
+    for (int i = 0; i < qAbs(notches); ++i)
+        step(direction);
     event->accept();
 }
 

@@ -13,9 +13,11 @@ class QMenu;
 
 // A drop-down list drawn as an image widget: the caption is the current item's text; a press opens a
 // menu of one action per item just below the combo. Each item also carries a data string and an
-// unowned data pointer. Tab or a click gives it the focus, marked; as kit B's combos, the arrow keys and the
-// wheel step through the items, Home, End and letters pick one, and Space, F4 or Alt+arrow open the menu.
-// A pick by any of these is reported as an entry picked in the menu.
+// unowned data pointer. Tab, a click or the wheel gives it the focus, marked; as kit B's combos (Qt's), the
+// arrow keys step through the items, the wheel under the pointer steps an item a notch with or without the
+// focus (the parts of a notch a fine wheel sends add up), Home, End and letters pick one, and Space, F4 or
+// Alt+arrow open the menu. A turn past the first or the last item is the page's: it scrolls on. A pick by
+// any of these is reported as an entry picked in the menu.
 class QCustomComboBox : public QCustomImageWidget
 {
     Q_OBJECT
@@ -79,8 +81,10 @@ private:
     QFont popupFont() const;
     // The user's pick of an item: current, then reported; the current item again changes nothing.
     void choose(int index);
-    // The item steps (-1 up, 1 down) away from the current one, held at the ends.
-    void step(int steps);
+    // The next enabled item in a direction (-1 up, 1 down) from the current one; -1 at an end.
+    int stepTarget(int direction) const;
+    // Picks the next enabled item in a direction; none at an end.
+    void step(int direction);
 
     QMenu* m_popup = nullptr;
     QList<QAction*> m_actions;
@@ -93,4 +97,6 @@ private:
     int m_itemPointSize = 8;
     ComboKeyChoice m_keyChoice;
     QElapsedTimer m_keyClock;
+    // The wheel's turn not yet a whole notch, in eighths of a degree.
+    int m_wheelRest = 0;
 };

@@ -26,7 +26,8 @@ void ChoiceKeys::tilesChanged()
     for (int i = 0; i < count; ++i) {
         QWidget* tile = m_tiles.tile(i);
         tile->setFocusPolicy(Qt::NoFocus);
-        FocusMark::follow(tile, m_set, [this, i] { return m_cursor == i; });
+        // The set's one filter repaints the marked tile as the set gains or loses the focus.
+        FocusMark::follow(tile, m_set, [this, i] { return m_cursor == i; }, FocusMark::Repaint::ByCaller);
     }
 }
 
@@ -108,6 +109,11 @@ bool ChoiceKeys::eventFilter(QObject* watched, QEvent* event)
             m_cursor = m_tiles.count() > 0 ? 0 : -1;
         if (m_cursor >= 0)
             moveTo(m_cursor);
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (QWidget* marked = tileAt(m_cursor))
+            marked->update();
         return false;
     }
     if (event->type() != QEvent::KeyPress)

@@ -1,5 +1,7 @@
 #include "DialogKeys.h"
 
+#include "TabOrder.h"
+
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -38,12 +40,7 @@ void DialogKeys::shown(QDialog* dialog) const
         if (w->focusPolicy() != Qt::NoFocus && w != m_ok && w != m_cancel)
             last = w;
     }
-    if (last && m_cancel)
-        QWidget::setTabOrder(last, m_cancel);
-    if (m_cancel && m_ok)
-        QWidget::setTabOrder(m_cancel, m_ok);
-    else if (last && m_ok)
-        QWidget::setTabOrder(last, m_ok);
+    TabOrder::chain({ last, m_cancel.data(), m_ok.data() });
     dialog->setFocus(Qt::OtherFocusReason);
 }
 

@@ -22,14 +22,16 @@ QHash<const QWidget*, FocusFollower*>& followers()
 class FocusFollower : public QObject
 {
 public:
-    FocusFollower(QWidget* control, QWidget* holder, std::function<bool()> when)
+    FocusFollower(QWidget* control, QWidget* holder, std::function<bool()> when, bool watches)
         : QObject(control)
         , m_control(control)
         , m_holder(holder)
         , m_when(std::move(when))
+        , m_watches(watches)
     {
         followers().insert(control, this);
-        holder->installEventFilter(this);
+        if (watches)
+            holder->installEventFilter(this);
     }
 
     ~FocusFollower() override
@@ -38,7 +40,7 @@ public:
         const auto it = held.constFind(m_control);
         if (it != held.cend() && it.value() == this)
             held.erase(it);
-        if (m_holder)
+        if (m_holder && m_watches)
             m_holder->removeEventFilter(this);
     }
 
@@ -58,6 +60,7 @@ private:
     QWidget* m_control;
     QPointer<QWidget> m_holder;
     std::function<bool()> m_when;
+    bool m_watches;
 };
 
 bool& drawn()
@@ -112,8 +115,8 @@ void FocusMark::setDrawn(bool on)
     drawn() = on;
 }
 
-void FocusMark::follow(QWidget* control, QWidget* holder, std::function<bool()> when)
+void FocusMark::follow(QWidget* control, QWidget* holder, std::function<bool()> when, Repaint repaint)
 {
     delete followers().value(control);
-    new FocusFollower(control, holder, std::move(when));
+    new FocusFollower(control, holder, std::move(when), repaint == Repaint::OnHolderFocus);
 }

@@ -26,7 +26,14 @@ public:
     static void setDrawn(bool drawn);
     // A control that shows the mark for another widget's focus: a field drawn around an editor of its own,
     // or the chosen tab of a row that takes the focus for all its tabs (when: whether the control is the
-    // one marked now). The control repaints when the holder gains or loses the focus; a later call
-    // replaces the earlier one.
-    static void follow(QWidget* control, QWidget* holder, std::function<bool()> when = {});
+    // one marked now). The control repaints when the holder gains or loses the focus, by a watcher on the
+    // holder, or by the caller (Repaint::ByCaller: a set of many tiles keeps one watcher of its own for all
+    // of them); a later call replaces the earlier one.
+    enum class Repaint
+    {
+        OnHolderFocus,
+        ByCaller
+    };
+    static void follow(QWidget* control, QWidget* holder, std::function<bool()> when = {},
+        Repaint repaint = Repaint::OnHolderFocus);
 };

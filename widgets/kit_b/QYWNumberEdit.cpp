@@ -1,5 +1,6 @@
 #include "QYWNumberEdit.h"
 
+#include <QApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -35,7 +36,11 @@ QYWNumberEdit::QYWNumberEdit(QWidget* parent)
     connect(this, &QLineEdit::textEdited, this, &QYWNumberEdit::typed);
 }
 
-QYWNumberEdit::~QYWNumberEdit() = default;
+QYWNumberEdit::~QYWNumberEdit()
+{
+    if (m_typing)
+        qApp->removeEventFilter(this);
+}
 
 void QYWNumberEdit::setRange(int minimum, int maximum)
 {
@@ -59,8 +64,20 @@ void QYWNumberEdit::setValue(int value)
     // The answer to the user's own change: the typing stays in view until it ends.
     if (m_answering)
         return;
-    m_typing = false;
+    setTyping(false);
     showValue();
+}
+
+void QYWNumberEdit::setTyping(bool typing)
+{
+    if (typing == m_typing)
+        return;
+    m_typing = typing;
+    // Watched only while there is a typing to end: a box at rest costs the other widgets' events nothing.
+    if (typing)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
 
 void QYWNumberEdit::showValue()
@@ -99,7 +116,7 @@ void QYWNumberEdit::typed(const QString& text)
     if (digits != text)
         setText(digits);
     if (!m_typing) {
-        m_typing = true;
+        setTyping(true);
         m_asked = m_value;
     }
     // Below the range the typing is not yet a value anyone meant: it waits for more digits or the end.
@@ -110,7 +127,7 @@ void QYWNumberEdit::typed(const QString& text)
 void QYWNumberEdit::stepBy(int steps)
 {
     const long long from = m_typing ? held(numberOf(text())) : m_value;
-    m_typing = false;
+    setTyping(false);
     const int target = held(held(from) + (long long)steps);
     if (target != m_value)
         request(target);
@@ -124,7 +141,7 @@ void QYWNumberEdit::endTyping()
     // A number below the range is raised to it now; one in it was asked for as it was typed.
     askTyped(held(numberOf(text())));
     emit sendTypingEnded();
-    m_typing = false;
+    setTyping(false);
     showValue();
 }
 
@@ -190,4 +207,18 @@ void QYWNumberEdit::hideEvent(QHideEvent* event)
     // digits is taken as it stands, as leaving the box takes it. A minimised window is no end.
     if (!event->spontaneous())
         endTyping();
+}
+
+bool QYWNumberEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (m_typing && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        && watched->isWidgetType()) {
+        // A button that takes no focus leaves the focus here: its press ends the typing as leaving would,
+        // before the click reads the value.
+        auto* pressed = static_cast<QWidget*>(watched);
+        if (pressed != this && !isAncestorOf(pressed) && pressed->window() == window())
+            endTyping();
+    }
+    return QYWLineEdit::eventFilter(watched, event);
 }

@@ -14,8 +14,10 @@ class QWheelEvent;
 // with its tab or window); then the box shows what
 // the owner kept of it. A typed number is asked for as soon as it is in the range; one above the range
 // shows as the maximum at once and asks for it (more digits cannot bring it back); one below waits, since
-// the next digit may bring it in, and is raised to the minimum and asked for when the edit ends. An
-// emptied box shows 0, and zeros before a digit are dropped.
+// the next digit may bring it in, and is raised to the minimum and asked for when the edit ends. A press
+// of the mouse anywhere else in the box's window ends the edit before the press arrives, so a button that
+// takes no focus (OK, "Apply to all") reads the typed value, not the one before it. An emptied box shows 0,
+// and zeros before a digit are dropped.
 class QYWNumberEdit : public QYWLineEdit
 {
     Q_OBJECT
@@ -52,8 +54,11 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // While the user types: the presses of the mouse in the rest of the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setTyping(bool typing);
     void typed(const QString& text);
     void endTyping();
     void showValue();

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QWindow>
@@ -17,6 +19,7 @@
 #include "KitATestSupport.h"
 #include "QCustomComboBox.h"
 #include "QCustomImageWidget.h"
+#include "WheelNotches.h"
 
 using namespace KitATest;
 
@@ -308,6 +311,80 @@ private slots:
         QCOMPARE(combo->currentText(), caption);
         QCOMPARE(combo->count(), count);
         QCOMPARE(combo->popup()->actions().size(), count);
+    }
+
+    // The wheel under the pointer steps an item a whole notch, with or without the focus, and leaves the
+    // focus on the combo (as Qt's combos): the parts of a notch a fine wheel hands over add up, two notches
+    // at once are two steps.
+    void wheelStepsAnItemANotch_data()
+    {
+        QTest::addColumn<int>("eighths"); // a notch is 120, up positive
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<int>("expected"); // from item 2 of 5
+        QTest::newRow("a notch up") << 120 << 1 << 1;
+        QTest::newRow("a notch up in 8 parts") << 120 << 8 << 1;
+        QTest::newRow("a notch down in 8 parts") << -120 << 8 << 3;
+        QTest::newRow("half a notch") << -60 << 4 << 2;
+        QTest::newRow("three halves of a notch") << -180 << 6 << 3;
+        QTest::newRow("two notches at once") << 240 << 1 << 0;
+    }
+
+    void wheelStepsAnItemANotch()
+    {
+        QFETCH(int, eighths);
+        QFETCH(int, parts);
+        QFETCH(int, expected);
+        QWidget window;
+        auto* focused = new QLineEdit(&window);
+        auto* combo = new QCustomComboBox(&window);
+        QVERIFY(combo->setImageForRect(m_strip, QRect(0, 0, 120, 24)));
+        combo->move(10, 40);
+        combo->addItems({ "Apple", "Banana", "Blueberry", "Cherry", "Date" });
+        combo->setCurrentIndex(2);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        focused->setFocus();
+        QVERIFY(!combo->hasFocus());
+        WheelNotches::turnInParts(combo, eighths, parts);
+        QCOMPARE(combo->currentIndex(), expected);
+        QCOMPARE(combo->getBtnText(), combo->itemText(expected));
+        QVERIFY(combo->hasFocus());
+    }
+
+    // A turn past the first or the last item is the page's: the area around the combo scrolls on.
+    void turnPastAnEndScrollsThePage_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("notches");
+        QTest::newRow("down on the last") << 4 << -1;
+        QTest::newRow("up on the first") << 0 << 1;
+    }
+
+    void turnPastAnEndScrollsThePage()
+    {
+        QFETCH(int, current);
+        QFETCH(int, notches);
+        QScrollArea area;
+        area.resize(200, 150);
+        auto* page = new QWidget;
+        page->resize(180, 1000);
+        auto* combo = new QCustomComboBox(page);
+        QVERIFY(combo->setImageForRect(m_strip, QRect(0, 0, 120, 24)));
+        combo->move(10, 500);
+        combo->addItems({ "Apple", "Banana", "Blueberry", "Cherry", "Date" });
+        combo->setCurrentIndex(current);
+        area.setWidget(page);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QScrollBar* bar = area.verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const int before = bar->value();
+        QVERIFY(before > 0 && before < bar->maximum());
+        WheelNotches::turnInParts(combo, 120 * notches, 1);
+        QCOMPARE(combo->currentIndex(), current);
+        QVERIFY2(notches < 0 ? bar->value() > before : bar->value() < before,
+            qPrintable(QString("the page stands at %1, as before the turn").arg(bar->value())));
     }
 
     void popupOpensJustBelow()

@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(box.itemTextColor(1), QColor(Qt::yellow));
         QCOMPARE(box.comboItem(0)->textColor(2), QColor(Qt::cyan));
         QVERIFY(box.lineEdit()->styleSheet().contains("color:#ffffff"));
-        // Explicit item colours are no longer followed by the box colours.
+        // Item colours set on their own do not follow the box colours.
         box.setItemTextColor(Qt::red);
         box.setTextColor(Qt::blue, Qt::blue, Qt::blue, Qt::blue);
         QCOMPARE(box.itemTextColor(0), QColor(Qt::red));

@@ -152,6 +152,35 @@ private slots:
         QCOMPARE(box->text(), QString("25"));
     }
 
+    // A press anywhere else in the window ends the typing before it arrives, whether or not it moves the
+    // focus: a button that takes none reads the value taken. A press on the box itself keeps the typing.
+    void aPressElsewhereEndsTheTyping()
+    {
+        QWidget window;
+        auto* box = new QYWNumberEdit(&window);
+        box->setRange(25, 400);
+        EvenOwner owner(box);
+        box->setValue(100);
+        auto* apply = new QPushButton(QStringLiteral("Apply"), &window);
+        apply->setFocusPolicy(Qt::TabFocus);
+        apply->move(0, 40);
+        QList<int> read;
+        connect(apply, &QPushButton::clicked, this, [&] { read << owner.kept; });
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "1");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(box->isTyping());
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(read, QList<int>({ 25 }));
+        QVERIFY(box->hasFocus());
+        QVERIFY(!box->isTyping());
+        QCOMPARE(box->text(), QString("25"));
+    }
+
     // A value changed elsewhere (a slider, Reset) shows at once, even in the middle of typing.
     void aValueFromElsewhereShowsAtOnce()
     {

@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
-void TabOrder::chain(std::initializer_list<QWidget*> widgets)
+void TabOrder::chain(const QList<QWidget*>& widgets)
 {
     QWidget* before = nullptr;
     for (QWidget* widget : widgets) {
+        if (!widget)
+            continue;
         if (before)
             QWidget::setTabOrder(before, widget);
         before = widget;
