@@ -12,10 +12,13 @@
 #include "QTextImageButton.h"
 #include "QVideoEditTag.h"
 #include "QVideoEditingDlg.h"
+#include "QVideoPlayDlg.h"
 #include "QYWBaseButton.h"
 #include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "YWPlayerClass.h"
+#include "YWPlayerManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,23 +28,30 @@ using namespace MainWindowTestSupport;
 
 namespace {
 
-// Whether the window turned active, for the keys to move its focus. A blocker that just went (the edit
-// window's loading one) can leave another window active for a while: the window is asked again now and then.
-bool activeForKeys(QWidget* window)
+// Whether Tab brings the focus to target, the window active. A blocker that just went (the edit window's
+// loading one) can leave another window active for a while, or take the activation back late: the window
+// is asked again now and then, and the Tabs are tried again once it is active again.
+bool tabbedTo(QWidget* target)
 {
-    QElapsedTimer asked;
-    return QTest::qWaitFor(
-        [&] {
-            if (!window->isActiveWindow() && (!asked.isValid() || asked.elapsed() > 500)) {
-                window->activateWindow();
-                asked.start();
-            }
-            return window->isActiveWindow();
-        },
-        TestWait::kMs);
+    QWidget* window = target->window();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QElapsedTimer asked;
+        const bool active = QTest::qWaitFor(
+            [&] {
+                if (!window->isActiveWindow() && (!asked.isValid() || asked.elapsed() > 500)) {
+                    window->activateWindow();
+                    asked.start();
+                }
+                return window->isActiveWindow();
+            },
+            TestWait::kMs);
+        if (active && TabChain::tabTo(target))
+            return true;
+    }
+    return false;
 }
 
-// Both walks of one window, from where its focus is: the ring off, then on.
+// Both walks of one window, from where its focus is (on a control of it): the ring off, then on.
 struct Walks
 {
     QList<TabChain::Stop> off;
@@ -110,7 +120,9 @@ private slots:
     void mainWindow()
     {
         MainWindow& window = m_rig.window();
-        QVERIFY(activeForKeys(&window));
+        // A playing source swaps Play and Pause under the walk: the player stands still first.
+        window.m_videoPlayDlg->OnBtnPause();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.m_videoPlayDlg->isPlaying(), TestWait::kMs);
         QList<QWidget*> wanted;
         for (QWidget* w : window.findChildren<QWidget*>()) {
             if (w->isVisible()
@@ -119,6 +131,7 @@ private slots:
         }
         // The cut bar's and the segment row's.
         QCOMPARE(wanted.size(), 4);
+        QVERIFY(tabbedTo(wanted.first()));
         STEP(check(walkBothWays(&window), wanted));
     }
 
@@ -145,7 +158,17 @@ private slots:
         QFETCH(QStringList, wanted);
         QVERIFY(::inEditWindow(this, m_rig.editButton(), [&](QVideoEditingDlg* dlg) {
             QTest::mouseClick(dlg->tabBar()->buttons().at(tab), Qt::LeftButton);
-            QVERIFY(activeForKeys(dlg));
+            // A playing preview swaps Play and Pause under the walk: the preview stands still first.
+            for (QWidget* pause : dlg->findChildren<QWidget*>("m_btnPause")) {
+                if (pause->isVisible())
+                    QTest::mouseClick(pause, Qt::LeftButton);
+            }
+            QVERIFY(QTest::qWaitFor(
+                [dlg] {
+                    YWPlayerClass* player = dlg->player()->getPlayerClass();
+                    return !player || player->IsPause_Player();
+                },
+                TestWait::kMs));
             QList<QWidget*> controls;
             for (const QString& name : wanted) {
                 QWidget* found = nullptr;
@@ -156,6 +179,7 @@ private slots:
                 QVERIFY2(found, qPrintable(name));
                 controls << found;
             }
+            QVERIFY(tabbedTo(controls.first()));
             STEP(check(walkBothWays(dlg), controls));
         }));
     }
@@ -175,9 +199,11 @@ private slots:
         QFETCH(QString, wanted);
         QPreferencesDlg dlg;
         dlg.show();
-        QVERIFY(activeForKeys(&dlg));
         QTest::mouseClick(dlg.tabButtons().at(page), Qt::LeftButton);
-        STEP(check(walkBothWays(&dlg), { dlg.findChild<QWidget*>(wanted) }));
+        QWidget* control = dlg.findChild<QWidget*>(wanted);
+        QVERIFY(control);
+        QVERIFY(tabbedTo(control));
+        STEP(check(walkBothWays(&dlg), { control }));
     }
 };
 
