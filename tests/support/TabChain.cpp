@@ -1,6 +1,7 @@
 #include "TabChain.h"
 
 #include "FocusMark.h"
+#include "XDesktop.h"
 
 #include <QApplication>
 #include <QColor>
@@ -62,7 +63,11 @@ QWidget* focusIn(QWidget* window)
 
 void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(w->window()->windowHandle(), key, modifiers);
+    // On a real desktop the key goes through the X server to wherever its focus is, not to w.
+    if (XDesktop* desktop = XDesktop::current())
+        desktop->key(key, modifiers);
+    else
+        QTest::keyClick(w->window()->windowHandle(), key, modifiers);
 }
 
 QString nameOf(const QWidget* w)
