@@ -31,6 +31,7 @@
 #include "SnapshotNotePlace.h"
 #include "TabRowKeys.h"
 #include "VECommonClass.h"
+#include "WindowActivation.h"
 #include "YWInfoClass.h"
 #include "YWInfoManager.h"
 #include "YWPlayerManager.h"
@@ -482,15 +483,14 @@ void QVideoEditingDlg::loadingTimer()
     Start();
     m_spinner->show();
     m_spinner->startAnimation();
+    WindowActivation keys(this);
     m_waitDlg->exec();
     delete m_waitDlg;
     m_waitDlg = nullptr;
     m_spinner->hide();
     m_spinner->stopAnimation();
-    // The keys come back to this window once the blocker has gone; without a window manager nobody else
-    // hands the activation back.
-    if (isVisible() && !m_finished)
-        activateWindow();
+    if (!m_finished)
+        keys.handBack();
 }
 
 void QVideoEditingDlg::OnExecute()
