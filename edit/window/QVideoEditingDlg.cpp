@@ -481,8 +481,6 @@ void QVideoEditingDlg::loadingTimer()
     m_stopLoader = false;
     m_coverWanted = isSignalConnected(QMetaMethod::fromSignal(&QVideoEditingDlg::emitMediaCoverImage));
     Start();
-    m_spinner->show();
-    m_spinner->startAnimation();
     WindowActivation keys(this);
     m_waitDlg->exec();
     delete m_waitDlg;
@@ -565,6 +563,12 @@ void QVideoEditingDlg::showLoading(bool loading)
     m_trimForm->setLoading(loading);
     m_playerBar->setEnabled(!loading);
     ui->m_btnOK->setEnabled(!loading);
+    // The spinner turns from the window's first frame on, before the loading itself starts.
+    m_spinner->setVisible(loading);
+    if (loading)
+        m_spinner->startAnimation();
+    else
+        m_spinner->stopAnimation();
 }
 
 void QVideoEditingDlg::onOK()

@@ -300,13 +300,14 @@ private slots:
                 if (!blocker || !blocker->isVisible() || !slow.reading())
                     return;
                 poll.stop();
-                // The user clicks another program's window and stays there a while (the window manager
+                // The user goes to another program's window and stays there a while (the window manager
                 // lets a request take the focus once the user's last action is older than half a second).
                 other = m_desktop.showOtherWindow(QStringLiteral("Another program"));
                 if (other) {
-                    m_desktop.click(m_desktop.geometry(other).center());
+                    m_desktop.activate(other);
                     moved = QTest::qWaitFor([&] { return m_desktop.focusWindow() == other; }, TestWait::kMs);
                 }
+                focus = m_desktop.describeFocus();
                 QTest::qWait(1000);
                 slow.release();
                 poll.start();
@@ -332,7 +333,7 @@ private slots:
         dlg.show();
         QTRY_VERIFY_WITH_TIMEOUT(!dlg.isVisible(), 2 * TestWait::kMs);
         QVERIFY2(other, "another program's window did not show");
-        QVERIFY2(moved, "a click did not take the X focus to another program's window");
+        QVERIFY2(moved, qPrintable("the X focus did not go to another program's window: " + focus));
         QVERIFY2(done, qPrintable("the X focus went to " + focus));
     }
 

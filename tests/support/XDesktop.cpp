@@ -400,6 +400,21 @@ unsigned long XDesktop::showOtherWindow(const QString& title)
     return shown ? w : 0;
 }
 
+void XDesktop::activate(unsigned long window)
+{
+    XEvent request {};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = m_x->atom("_NET_ACTIVE_WINDOW");
+    request.xclient.format = 32;
+    // From a pager: the user's own choice, which the window manager carries out.
+    request.xclient.data.l[0] = 2;
+    request.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_x->display, DefaultRootWindow(m_x->display), False,
+        SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XSync(m_x->display, False);
+}
+
 bool XDesktop::settle()
 {
     // A window the manager does not manage yet asks for its frame's extents; the manager answers with a

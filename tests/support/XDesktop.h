@@ -50,6 +50,8 @@ public:
     // A small top-level window of this other client, shown at the screen's bottom right and managed by the
     // window manager; its id, 0 when it could not be shown. It goes with the desktop.
     unsigned long showOtherWindow(const QString& title);
+    // Asks the window manager to activate a window as a user's choice does (a pager's or a task bar's).
+    void activate(unsigned long window);
     // Waits until the window manager has handled every request sent to it before this call (a request of
     // our own is answered after them); false when it did not answer.
     bool settle();
