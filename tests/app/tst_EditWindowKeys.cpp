@@ -2,10 +2,10 @@
 // with a real window manager: the window opened by a click on the segment row's pencil through the X server
 // as a user does, every key typed through the X server to wherever its focus is. Each opening takes keys
 // from the first on, and a user who went to another program while the window loaded keeps the keys there.
-// Each tab's Tab chain walked as a user's keys arrive, every stop reached and marked, in the order the window reads;
-// then the keys of each kind of stop through the window after the focus came by Tab: the tab bars' arrows
-// and the window's Ctrl+Tab, the pictures' arrows and Space (the choice kept by the segment after OK), the
-// transport buttons' Space, the position bar's and the range slider's arrows, the snapshot menu's key.
+// Each tab's Tab chain walked as a user's keys arrive, every stop reached and marked, in the order the window
+// reads; then the keys of each kind of stop through the window after the focus came by Tab: the tab bars'
+// arrows and the window's Ctrl+Tab, the pictures' arrows and Space (the choice kept by the segment after OK),
+// the transport buttons' Space, the position bar's and the range slider's arrows, the snapshot menu's key.
 
 #include "EditWindowWait.h"
 #include "EndlessSource.h"
@@ -42,9 +42,9 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QScreen>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -135,7 +135,8 @@ bool tabTo(QWidget* w)
     qWarning("Tab never reached %s; the focus is on %s, the active window is %s, the X focus on %s",
         qPrintable(TabChain::nameOf(w)), qPrintable(TabChain::nameOf(QApplication::focusWidget())),
         qPrintable(TabChain::nameOf(QApplication::activeWindow())),
-        qPrintable(XDesktop::current() ? XDesktop::current()->describeFocus() : QStringLiteral("(no desktop)")));
+        qPrintable(
+            XDesktop::current() ? XDesktop::current()->describeFocus() : QStringLiteral("(no desktop)")));
     return false;
 }
 
@@ -231,10 +232,7 @@ class tst_EditWindowKeys : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_rig.open(TestEnv::fixture("edit_quad.mp4")));
-    }
+    void initTestCase() { QVERIFY(m_rig.open(TestEnv::fixture("edit_quad.mp4"))); }
 
     void cleanupTestCase() { m_rig.close(); }
 
@@ -264,12 +262,15 @@ private slots:
             }),
                 which.constData());
             QVERIFY2(first.size() == 1,
-                qPrintable(QString("%1: the first Tab moved no focus (the X focus on %2)").arg(which, focus)));
+                qPrintable(
+                    QString("%1: the first Tab moved no focus (the X focus on %2)").arg(which, focus)));
             QVERIFY2(first.first().marked, qPrintable(which + ": no mark on " + first.first().name));
             for (const auto& [tab, stops] : { std::pair { "Trim", trim }, { "Adjust", adjust } }) {
-                QVERIFY2(stops.size() > 5, qPrintable(QString("%1, %2 tab: %3").arg(which, tab, names(stops))));
+                QVERIFY2(
+                    stops.size() > 5, qPrintable(QString("%1, %2 tab: %3").arg(which, tab, names(stops))));
                 QVERIFY2(TabChain::unmarked(stops).isEmpty(),
-                    qPrintable(QString("%1, %2 tab: no mark on %3").arg(which, tab, TabChain::unmarked(stops))));
+                    qPrintable(
+                        QString("%1, %2 tab: no mark on %3").arg(which, tab, TabChain::unmarked(stops))));
             }
             QVERIFY2(closed, which.constData());
         }

@@ -6,7 +6,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -95,7 +94,7 @@ KeySym keySym(Qt::Key key)
 // Whether w is one of the application's windows or inside one.
 bool ours(Display* display, Window w)
 {
-    for (; w && w != None; ) {
+    for (; w && w != None;) {
         for (QWindow* window : QGuiApplication::allWindows()) {
             if (window->handle() && window->winId() == w)
                 return true;
@@ -200,7 +199,8 @@ bool XDesktop::start()
         unsigned long after = 0;
         unsigned char* data = nullptr;
         Window found = 0;
-        if (XGetWindowProperty(m_x->display, w, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data)
+        if (XGetWindowProperty(
+                m_x->display, w, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data)
                 == Success
             && data && count == 1 && format == 32)
             found = *reinterpret_cast<Window*>(data);
@@ -217,7 +217,8 @@ bool XDesktop::start()
         },
         TestWait::kMs);
     if (!managing || m_manager.state() == QProcess::NotRunning) {
-        m_why = QStringLiteral("openbox did not come to manage the screen (exit code %1)").arg(m_manager.exitCode());
+        m_why = QStringLiteral("openbox did not come to manage the screen (exit code %1)")
+                    .arg(m_manager.exitCode());
         return false;
     }
     int opcode = 0;
@@ -277,7 +278,8 @@ bool XDesktop::click(const QPoint& global)
     int x = 0;
     int y = 0;
     unsigned int mask = 0;
-    XQueryPointer(m_x->display, DefaultRootWindow(m_x->display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    XQueryPointer(
+        m_x->display, DefaultRootWindow(m_x->display), &root, &child, &rootX, &rootY, &x, &y, &mask);
     // The window under the pointer: the manager's frame around a client, the client inside it.
     Window under = child;
     while (under) {
@@ -352,7 +354,8 @@ QString XDesktop::describeFocus() const
     }
     XWindowAttributes attributes {};
     XGetWindowAttributes(m_x->display, focus, &attributes);
-    QString owner = ours(m_x->display, focus) ? QStringLiteral("the application's") : QStringLiteral("another client's");
+    QString owner = ours(m_x->display, focus) ? QStringLiteral("the application's")
+                                              : QStringLiteral("another client's");
     for (QWindow* window : QGuiApplication::allWindows()) {
         if (window->handle() && window->winId() == focus)
             owner = QStringLiteral("the application's %1").arg(window->objectName());
@@ -362,7 +365,8 @@ QString XDesktop::describeFocus() const
         .arg(name)
         .arg(attributes.width)
         .arg(attributes.height)
-        .arg(attributes.map_state == IsViewable ? QStringLiteral("mapped") : QStringLiteral("unmapped"), owner);
+        .arg(attributes.map_state == IsViewable ? QStringLiteral("mapped") : QStringLiteral("unmapped"),
+            owner);
 }
 
 unsigned long XDesktop::showOtherWindow(const QString& title)
@@ -370,7 +374,8 @@ unsigned long XDesktop::showOtherWindow(const QString& title)
     Display* display = m_x->display;
     const int screen = DefaultScreen(display);
     const QSize size(160, 100);
-    const QPoint at(DisplayWidth(display, screen) - size.width() - 20, DisplayHeight(display, screen) - size.height() - 40);
+    const QPoint at(DisplayWidth(display, screen) - size.width() - 20,
+        DisplayHeight(display, screen) - size.height() - 40);
     const Window w = XCreateSimpleWindow(display, DefaultRootWindow(display), at.x(), at.y(), size.width(),
         size.height(), 0, BlackPixel(display, screen), WhitePixel(display, screen));
     XSizeHints hints {};
@@ -438,8 +443,8 @@ bool XDesktop::settle()
             unsigned long count = 0;
             unsigned long after = 0;
             unsigned char* data = nullptr;
-            const bool there = XGetWindowProperty(display, probe, extents, 0, 4, False, AnyPropertyType, &type,
-                                   &format, &count, &after, &data)
+            const bool there = XGetWindowProperty(display, probe, extents, 0, 4, False, AnyPropertyType,
+                                   &type, &format, &count, &after, &data)
                     == Success
                 && type != None;
             if (data)

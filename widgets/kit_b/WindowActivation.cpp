@@ -21,8 +21,7 @@ enum class Focus
     Elsewhere, // a window of another program
 };
 
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // The top-level window of the application that w is or lies in, else 0.
 xcb_window_t ourTopLevel(xcb_connection_t* connection, xcb_window_t w)
@@ -56,7 +55,8 @@ Focus focusOf(const QWidget& window)
         return Focus::Ours;
     // A window being unmapped or destroyed keeps the focus only until the window manager moves it.
     const Owned<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, focus->focus), nullptr),
+        xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, focus->focus), nullptr),
         &std::free);
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE ? Focus::Elsewhere : Focus::Nowhere;
 }
