@@ -32,6 +32,7 @@
 #include "TabOrder.h"
 #include "TabRowKeys.h"
 #include "VECommonClass.h"
+#include "WindowActivation.h"
 #include "YWInfoClass.h"
 #include "YWInfoManager.h"
 #include "YWPlayerManager.h"
@@ -480,17 +481,14 @@ void QVideoEditingDlg::loadingTimer()
     m_stopLoader = false;
     m_coverWanted = isSignalConnected(QMetaMethod::fromSignal(&QVideoEditingDlg::emitMediaCoverImage));
     Start();
-    m_spinner->show();
-    m_spinner->startAnimation();
+    WindowActivation keys(this);
     m_waitDlg->exec();
     delete m_waitDlg;
     m_waitDlg = nullptr;
     m_spinner->hide();
     m_spinner->stopAnimation();
-    // The keys come back to this window once the blocker has gone; without a window manager nobody else
-    // hands the activation back.
-    if (isVisible() && !m_finished)
-        activateWindow();
+    if (!m_finished)
+        keys.handBack();
 }
 
 void QVideoEditingDlg::OnExecute()
@@ -565,6 +563,12 @@ void QVideoEditingDlg::showLoading(bool loading)
     m_trimForm->setLoading(loading);
     m_playerBar->setEnabled(!loading);
     ui->m_btnOK->setEnabled(!loading);
+    // The spinner turns from the window's first frame on, before the loading itself starts.
+    m_spinner->setVisible(loading);
+    if (loading)
+        m_spinner->startAnimation();
+    else
+        m_spinner->stopAnimation();
 }
 
 void QVideoEditingDlg::onOK()

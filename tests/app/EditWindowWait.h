@@ -53,12 +53,12 @@ inline QVideoEditingDlg* loadedWindow()
     return QDateTime::currentMSecsSinceEpoch() - asked.toLongLong() > TestWait::kMs ? dlg : nullptr;
 }
 
-// Opens the edit window with a click on editButton (a segment row's Edit), runs body on it once it has
-// loaded, and waits until the window has gone; a window the body leaves open is cancelled. What a failing
-// body leaves open (the window, or a menu or dialog over it) is closed after a while, so that the case
-// fails rather than hangs. False when the window did not load or did not go.
-inline bool inEditWindow(
-    QObject* context, QWidget* editButton, const std::function<void(QVideoEditingDlg*)>& body)
+// Opens the edit window by open (a click on a segment row's Edit), runs body on it once ready names it, and
+// waits until the window has gone; a window the body leaves open is cancelled. What a failing body leaves
+// open (the window, or a menu or dialog over it) is closed after a while, so that the case fails rather
+// than hangs. False when the window did not get ready or did not go.
+inline bool inEditWindow(QObject* context, const std::function<void()>& open,
+    const std::function<QVideoEditingDlg*()>& ready, const std::function<void(QVideoEditingDlg*)>& body)
 {
     bool ran = false;
     QPointer<QVideoEditingDlg> opened;
@@ -77,19 +77,27 @@ inline bool inEditWindow(
     });
     guard.start();
     const QPointer<QTimer> poll = whenTrue(
-        context, [] { return loadedWindow() != nullptr; },
+        context, [&ready] { return ready() != nullptr; },
         [&] {
-            opened = loadedWindow();
+            opened = ready();
             ran = true;
             since.start();
             body(opened);
             if (opened && opened->isVisible())
                 opened->reject();
         });
-    QTest::mouseClick(editButton, Qt::LeftButton);
+    open();
     const bool gone
         = QTest::qWaitFor([&ran] { return ran && !QApplication::activeModalWidget(); }, 2 * TestWait::kMs);
     // A window that never loaded leaves the poll behind: it must not act on this call's state later.
     delete poll;
     return gone;
+}
+
+// The same with a click on editButton (a segment row's Edit), the body run once the window has loaded.
+inline bool inEditWindow(
+    QObject* context, QWidget* editButton, const std::function<void(QVideoEditingDlg*)>& body)
+{
+    return inEditWindow(
+        context, [editButton] { QTest::mouseClick(editButton, Qt::LeftButton); }, loadedWindow, body);
 }

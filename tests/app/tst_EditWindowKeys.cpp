@@ -1,10 +1,14 @@
-// The edit window driven by the keyboard alone, on the real main window with a source opened: each tab's
-// Tab chain walked as a user's keys arrive, every stop reached and marked, in the order the window reads;
-// then the keys of each kind of stop through the window after the focus came by Tab: the tab bars' arrows
-// and the window's Ctrl+Tab, the pictures' arrows and Space (the choice kept by the segment after OK), the
-// transport buttons' Space, the position bar's and the range slider's arrows, the snapshot menu's key.
+// The edit window driven by the keyboard alone, on the real main window with a source opened, on a desktop
+// with a real window manager: the window opened by a click on the segment row's pencil through the X server
+// as a user does, every key typed through the X server to wherever its focus is. Each opening takes keys
+// from the first on, and a user who went to another program while the window loaded keeps the keys there.
+// Each tab's Tab chain walked as a user's keys arrive, every stop reached and marked, in the order the window
+// reads; then the keys of each kind of stop through the window after the focus came by Tab: the tab bars'
+// arrows and the window's Ctrl+Tab, the pictures' arrows and Space (the choice kept by the segment after OK),
+// the transport buttons' Space, the position bar's and the range slider's arrows, the snapshot menu's key.
 
 #include "EditWindowWait.h"
+#include "EndlessSource.h"
 #include "FocusMark.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
@@ -21,6 +25,7 @@
 #include "QVideoEditTag.h"
 #include "QVideoEditingDlg.h"
 #include "QVideoEditingSettings.h"
+#include "QWaitForDlg.h"
 #include "QWatermarkOperationForm.h"
 #include "QYWBaseButton.h"
 #include "QYWBaseSlider.h"
@@ -28,6 +33,7 @@
 #include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "XDesktop.h"
 #include "YWPlayerClass.h"
 #include "YWPlayerManager.h"
 #include "YwVideoConvertItem.h"
@@ -35,7 +41,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -118,34 +127,17 @@ QList<Named> panelButtons(Part part)
     return { { part, "m_btnReset" }, { part, "m_btnApplyToAll" } };
 }
 
-// Tab until the focus is on w, as a user does; false when it never comes there. Focus moves wait for the
-// window to be active: a blocker that just went (the loading one, a menu) can leave another one active for
-// a while.
+// Tab until the focus is on w, as a user does; false when it never comes there.
 bool tabTo(QWidget* w)
 {
-    QWidget* window = w->window();
-    bool reached = false;
-    // A blocker's activation can come late, after the window had turned active again: the walk is tried
-    // once more after the window is active again.
-    for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
-        // Asked again now and then: an ask while the blocker still held the activation can come to nothing.
-        QElapsedTimer asked;
-        const bool active = QTest::qWaitFor(
-            [window, &asked] {
-                if (!window->isActiveWindow() && (!asked.isValid() || asked.elapsed() > 500)) {
-                    window->activateWindow();
-                    asked.start();
-                }
-                return window->isActiveWindow();
-            },
-            TestWait::kMs);
-        reached = active && TabChain::tabTo(w);
-    }
-    if (!reached)
-        qWarning("Tab never reached %s; the focus is on %s, the active window is %s",
-            qPrintable(TabChain::nameOf(w)), qPrintable(TabChain::nameOf(QApplication::focusWidget())),
-            qPrintable(TabChain::nameOf(QApplication::activeWindow())));
-    return reached;
+    if (TabChain::tabTo(w))
+        return true;
+    qWarning("Tab never reached %s; the focus is on %s, the active window is %s, the X focus on %s",
+        qPrintable(TabChain::nameOf(w)), qPrintable(TabChain::nameOf(QApplication::focusWidget())),
+        qPrintable(TabChain::nameOf(QApplication::activeWindow())),
+        qPrintable(
+            XDesktop::current() ? XDesktop::current()->describeFocus() : QStringLiteral("(no desktop)")));
+    return false;
 }
 
 // The window's stops from its tab bar on, in the order Tab reaches them.
@@ -208,18 +200,143 @@ class tst_EditWindowKeys : public QObject
 {
     Q_OBJECT
 
+    XDesktop& m_desktop = *XDesktop::current();
     OneSegmentWindow m_rig;
 
     YwVideoConvertItem* segment() const { return m_rig.segment(); }
     QWidget* editButton() const { return m_rig.editButton(); }
 
-private slots:
-    void initTestCase()
+    // The edit window opened as a user opens it, by a click through the X server on the segment row's
+    // pencil; body runs once the window has loaded, its blocker gone, and the window manager has put the X
+    // focus in it (or after a while without: the keys then show where they go).
+    bool inWindow(const std::function<void(QVideoEditingDlg*)>& body)
     {
-        QVERIFY(m_rig.open(TestEnv::fixture("edit_quad.mp4")));
+        QElapsedTimer loaded;
+        const auto open = [this] {
+            // Where the screen shows it: the window manager has the last word on the window's place.
+            QWidget* pencil = editButton();
+            const QPoint window = m_desktop.geometry(pencil->window()->winId()).topLeft();
+            if (!m_desktop.click(window + pencil->mapTo(pencil->window(), pencil->rect().center())))
+                qWarning("the click on the pencil came to no window of the program; the X focus is on %s",
+                    qPrintable(m_desktop.describeFocus()));
+        };
+        const auto ready = [this, &loaded]() -> QVideoEditingDlg* {
+            auto* dlg = qobject_cast<QVideoEditingDlg*>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isLoaded() || dlg->findChild<QWaitForDlg*>())
+                return nullptr;
+            if (!loaded.isValid())
+                loaded.start();
+            return m_desktop.focusIn(dlg->winId()) || loaded.elapsed() > TestWait::kMs / 4 ? dlg : nullptr;
+        };
+        return ::inEditWindow(this, open, ready, body);
     }
 
+private slots:
+    void initTestCase() { QVERIFY(m_rig.open(TestEnv::fixture("edit_quad.mp4"))); }
+
     void cleanupTestCase() { m_rig.close(); }
+
+    // Each opening takes keys from its first key on: the window opened by the pencil, closed by Escape and
+    // opened again; on each, the first Tab puts a marked stop of the window in the focus, and two tabs'
+    // chains are walked from their bar, every stop marked.
+    void everyOpeningTakesKeys()
+    {
+        for (int opening = 1; opening <= 4; ++opening) {
+            const QByteArray which = "opening " + QByteArray::number(opening);
+            QList<TabChain::Stop> first;
+            QList<TabChain::Stop> trim;
+            QList<TabChain::Stop> adjust;
+            bool closed = false;
+            QString focus;
+            QVERIFY2(inWindow([&](QVideoEditingDlg* dlg) {
+                first = TabChain::walk(dlg, 1);
+                focus = m_desktop.describeFocus();
+                if (first.isEmpty())
+                    return;
+                if (chooseTab(dlg, QVideoEditingDlg::TabTrim))
+                    trim = chainFromTabBar(dlg);
+                if (chooseTab(dlg, QVideoEditingDlg::TabAdjust))
+                    adjust = chainFromTabBar(dlg);
+                press(dlg, Qt::Key_Escape);
+                closed = QTest::qWaitFor([dlg] { return !dlg->isVisible(); }, TestWait::kMs);
+            }),
+                which.constData());
+            QVERIFY2(first.size() == 1,
+                qPrintable(
+                    QString("%1: the first Tab moved no focus (the X focus on %2)").arg(which, focus)));
+            QVERIFY2(first.first().marked, qPrintable(which + ": no mark on " + first.first().name));
+            for (const auto& [tab, stops] : { std::pair { "Trim", trim }, { "Adjust", adjust } }) {
+                QVERIFY2(
+                    stops.size() > 5, qPrintable(QString("%1, %2 tab: %3").arg(which, tab, names(stops))));
+                QVERIFY2(TabChain::unmarked(stops).isEmpty(),
+                    qPrintable(
+                        QString("%1, %2 tab: no mark on %3").arg(which, tab, TabChain::unmarked(stops))));
+            }
+            QVERIFY2(closed, which.constData());
+        }
+    }
+
+    // A user who went to another program while the window loaded keeps the keys there: the window does not
+    // take them back when its loading ends.
+    void anotherProgramKeepsTheKeys()
+    {
+        // A source whose probe reads until it is let go holds the window in its loading; let go, it opens
+        // whole (the head is all of the DVD fixture).
+        const QString vob = TestEnv::fixture("dvd_title.vob");
+        QTemporaryDir folder;
+        EndlessSource slow(folder.path(), "slow.mpg", EndlessSource::dvdHead(int(QFileInfo(vob).size())));
+        QVERIFY(slow.isValid());
+        QVideoEditingDlg dlg(&m_rig.window());
+        dlg.setVideoFile(slow.path(), 0, 0);
+        dlg.setWindowModality(Qt::ApplicationModal);
+        unsigned long other = 0;
+        bool moved = false;
+        bool done = false;
+        QString focus;
+        // Acted from a timer: the blocker's modal loop runs inside the window's loading.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &dlg, [&] {
+            auto* blocker = dlg.findChild<QWaitForDlg*>();
+            if (!other) {
+                if (!blocker || !blocker->isVisible() || !slow.reading())
+                    return;
+                poll.stop();
+                // The user goes to another program's window and stays there a while (the window manager
+                // lets a request take the focus once the user's last action is older than half a second).
+                other = m_desktop.showOtherWindow(QStringLiteral("Another program"));
+                if (other) {
+                    m_desktop.activate(other);
+                    moved = QTest::qWaitFor([&] { return m_desktop.focusWindow() == other; }, TestWait::kMs);
+                }
+                focus = m_desktop.describeFocus();
+                QTest::qWait(1000);
+                slow.release();
+                poll.start();
+                return;
+            }
+            // A window over it (the message of a failed open) is closed: the case then fails.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != &dlg && modal != blocker) {
+                modal->close();
+                return;
+            }
+            if (!dlg.isLoaded() || blocker)
+                return;
+            poll.stop();
+            m_desktop.settle();
+            QCoreApplication::processEvents();
+            m_desktop.settle();
+            focus = m_desktop.describeFocus();
+            done = m_desktop.focusWindow() == other;
+            dlg.reject();
+        });
+        poll.start(20);
+        dlg.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg.isVisible(), 2 * TestWait::kMs);
+        QVERIFY2(other, "another program's window did not show");
+        QVERIFY2(moved, qPrintable("the X focus did not go to another program's window: " + focus));
+        QVERIFY2(done, qPrintable("the X focus went to " + focus));
+    }
 
     // Each tab's chain from the tab bar: the controls reached in the order the window reads (the tab bar,
     // the transport row, the panel, then Cancel and OK), every stop showing the mark as it comes there.
@@ -291,7 +408,7 @@ private slots:
         QFETCH(QList<Named>, expected);
         QList<TabChain::Stop> stops;
         QList<QWidget*> wanted;
-        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+        QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             if (tab == QVideoEditingDlg::TabTag) {
                 dlg->selectedTag(tab);
             } else {
@@ -338,7 +455,7 @@ private slots:
         // Where the keys are after each: "bar" on the tab bar, "panel" in the shown panel.
         QStringList focus;
         bool stayed = false;
-        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+        QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             QVERIFY(tabTo(dlg->tabBar()));
             const auto look = [&] {
                 chosen << dlg->selectedTab();
@@ -398,7 +515,7 @@ private slots:
         segment()->m_editConfig.audio.effectIndex = 0;
         int effectInModel = -1;
         int cursorAfterKeys = -1;
-        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+        QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             QVERIFY(chooseTab(dlg, QVideoEditingDlg::TabEffect));
             auto* effects = dlg->effectForm()->findChild<QHorizontalListFrom*>("m_effectsList");
             QVERIFY(tabTo(effects));
@@ -442,7 +559,7 @@ private slots:
     {
         int announced = 0;
         int chosen = -1;
-        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+        QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             QVERIFY(chooseTab(dlg, QVideoEditingDlg::TabEffect));
             auto* effects = dlg->effectForm()->findChild<QHorizontalListFrom*>("m_effectsList");
             connect(dlg->model(), &QVideoEditingSettings::sectionChanged, this, [&] { ++announced; });
@@ -470,7 +587,7 @@ private slots:
         QFETCH(int, tab);
         QFETCH(int, part);
         QFETCH(QString, stop);
-        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+        QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             QWidget* form = partOf(dlg, Part(part));
             QVERIFY(chooseTab(dlg, tab));
             // Playing since the load: let it run past its start.
@@ -497,7 +614,7 @@ private slots:
     void positionBarSeeks()
     {
         QList<qint64> seen;
-        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+        QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             QVERIFY(chooseTab(dlg, QVideoEditingDlg::TabAdjust));
             QVERIFY(tabTo(dlg->playerBar()->findChild<QWidget*>("m_btnPause")));
             press(dlg, Qt::Key_Space);
@@ -527,7 +644,7 @@ private slots:
     // goes there first), again one more, Left one back.
     void rangeSliderStepsByArrows()
     {
-        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+        QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             auto* trim = dlg->trimForm();
             QTRY_VERIFY_WITH_TIMEOUT(playing(dlg) && position(dlg) > 500000, TestWait::kMs);
             QVERIFY(tabTo(trim->findChild<QWidget*>("m_btnPause")));
@@ -556,7 +673,7 @@ private slots:
         segment()->m_editConfig.trimEnd = 0;
         uint64_t length = 0;
         uint64_t cutEnd = 0;
-        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+        QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             auto* trim = dlg->trimForm();
             QTRY_VERIFY_WITH_TIMEOUT(playing(dlg) && position(dlg) > 500000, TestWait::kMs);
             QVERIFY(tabTo(trim->findChild<QWidget*>("m_btnPause")));
@@ -622,7 +739,7 @@ private slots:
         QFETCH(int, part);
         QRect button;
         QRect menu;
-        QVERIFY(::inEditWindow(this, editButton(), [&](QVideoEditingDlg* dlg) {
+        QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             QVERIFY(chooseTab(dlg, tab));
             QWidget* menuButton = partOf(dlg, Part(part))->findChild<QWidget*>("m_btnSnapshotMenu");
             QCursor::setPos(dlg->screen()->geometry().bottomRight() - QPoint(5, 5));
@@ -642,5 +759,18 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_EditWindowKeys)
+// The window manager runs before the application connects to the X server, as on a user's desktop.
+int main(int argc, char** argv)
+{
+    XDesktop desktop;
+    if (!desktop.start()) {
+        qCritical("no desktop: %s", qPrintable(desktop.why()));
+        return 1;
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_EditWindowKeys test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_EditWindowKeys.moc"

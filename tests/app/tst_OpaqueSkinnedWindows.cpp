@@ -348,8 +348,9 @@ private slots:
         QVERIFY2(clean, qPrintable(faults.join("; ")));
     }
 
-    // The edit window while its source loads: the blocker over it shows nothing of its own, the window
-    // shows its spinner, and the blocker still keeps the keys and the mouse from the window.
+    // The edit window while its source loads: from the first frame the screen shows of it, the window shows
+    // its spinner; the blocker over it shows nothing of its own, and still keeps the keys and the mouse from
+    // the window.
     void loadingShowsTheWindowAndItsSpinner_data()
     {
         QTest::addColumn<QRgb>("desktop");
@@ -377,16 +378,27 @@ private slots:
         QStringList faults;
         QStringList ended;
         bool done = false;
+        bool firstFrame = false;
         QElapsedTimer since;
         QTimer poll;
         connect(&poll, &QTimer::timeout, &dlg, [&] {
+            // The first frame the screen shows of the window (its border drawn) has the spinner turning.
+            if (!firstFrame && dlg.isVisible() && edgeFaults(dlg, skin, desktop).isEmpty()) {
+                firstFrame = true;
+                const auto* spinner = dlg.findChild<QProgressIndicator*>();
+                if (!spinner || !showsSpinner(onScreen(dlg.frameGeometry()), *spinner)) {
+                    keepScreen(dlg, screenshot + "_first");
+                    faults << "the first frame shown has no spinner";
+                }
+            }
             auto* blocker = dlg.findChild<QWaitForDlg*>();
             if (!blocker || !blocker->isVisible() || !slow.reading())
                 return;
             if (!since.isValid())
                 since.start();
-            faults = edgeFaults(dlg, skin, desktop) + loadingFaults(dlg, skin);
-            if (!faults.isEmpty() && since.elapsed() < TestWait::kMs)
+            const QStringList first = faults.filter("first frame");
+            faults = first + edgeFaults(dlg, skin, desktop) + loadingFaults(dlg, skin);
+            if (faults.size() > first.size() && since.elapsed() < TestWait::kMs)
                 return;
             poll.stop();
             keepScreen(dlg, screenshot);
@@ -403,7 +415,7 @@ private slots:
             done = true;
             dlg.reject();
         });
-        poll.start(20);
+        poll.start(5);
         dlg.show();
         QTRY_VERIFY_WITH_TIMEOUT(done, 2 * TestWait::kMs);
         QVERIFY(slow.release());

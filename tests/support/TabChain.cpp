@@ -1,6 +1,7 @@
 #include "TabChain.h"
 
 #include "FocusMark.h"
+#include "XDesktop.h"
 
 #include <QApplication>
 #include <QColor>
@@ -208,7 +209,11 @@ bool markAppeared(const QImage& before, const QImage& after)
 
 void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(w->window()->windowHandle(), key, modifiers);
+    // On a real desktop the key goes through the X server to wherever its focus is, not to w.
+    if (XDesktop* desktop = XDesktop::current())
+        desktop->key(key, modifiers);
+    else
+        QTest::keyClick(w->window()->windowHandle(), key, modifiers);
 }
 
 QString nameOf(const QWidget* w)

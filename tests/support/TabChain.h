@@ -26,7 +26,8 @@ struct Stop
     bool swallowsTab = false;
 };
 
-// A key to the window of w as a user's key arrives.
+// A key to the window of w as a user's key arrives; while an XDesktop is up, a key through the X server to
+// the window that holds its focus, whichever that is.
 void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Tab (or Backtab) from where the focus is until it comes back to the first stop, at most limit stops.

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+
+#include <Qt>
+
+#include <memory>
+
+// A user's desktop in the test's X server (DISPLAY): a real window manager (openbox, with the repository's
+// configuration) managing the windows as on a user's screen, and keys and clicks that come through the X
+// server (XTEST) as a keyboard's and a mouse's do, to whichever window holds the input focus, never to a
+// window the test names. Its own connection to the server makes it another client than the application.
+// One at a time; while it is up, TabChain's keys go through it.
+class XDesktop
+{
+public:
+    XDesktop();
+    // Ends the window manager and the windows it made.
+    ~XDesktop();
+    XDesktop(const XDesktop&) = delete;
+    XDesktop& operator=(const XDesktop&) = delete;
+
+    // Starts the window manager and waits until it manages the screen; false, with why(), when it could not.
+    // Called before the application is made, the manager is there when it connects, as on a user's desktop
+    // (the toolkit asks at its start what the window manager supports).
+    bool start();
+    QString why() const;
+    // The desktop that is up, else null.
+    static XDesktop* current();
+
+    // A key with its modifiers, each pressed as a real key, to the window with the input focus. Returns once
+    // the application has handled it; false when the key came to no window of the application (the focus is
+    // elsewhere), after a short wait.
+    bool key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A click of the left button at a point of the screen; false when no window of the application took it.
+    bool click(const QPoint& global);
+
+    // The window holding the X input focus (0 for none).
+    unsigned long focusWindow() const;
+    // Whether the input focus is on window or inside it.
+    bool focusIn(unsigned long window) const;
+    // Where a window is on the screen, its frame left out.
+    QRect geometry(unsigned long window) const;
+    // The focus window described for a failure message: its id, name, size and whether it is mapped.
+    QString describeFocus() const;
+
+    // A small top-level window of this other client, shown at the screen's bottom right and managed by the
+    // window manager; its id, 0 when it could not be shown. It goes with the desktop.
+    unsigned long showOtherWindow(const QString& title);
+    // Asks the window manager to activate a window as a user's choice does (a pager's or a task bar's).
+    void activate(unsigned long window);
+    // Waits until the window manager has handled every request sent to it before this call (a request of
+    // our own is answered after them); false when it did not answer.
+    bool settle();
+
+private:
+    struct X;
+    std::unique_ptr<X> m_x;
+    QProcess m_manager;
+    QString m_why;
+};
