@@ -1,7 +1,9 @@
 #pragma once
 
 #include "QVideoEditingDlg.h"
+#include "QWaitForDlg.h"
 #include "TestWait.h"
+#include "XDesktop.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -33,24 +35,26 @@ inline QTimer* whenTrue(QObject* context, std::function<bool()> condition, std::
     return poll;
 }
 
-// The edit window once it is up, has loaded its source and is the active window; null before. Keys reach
-// the focused control of an inactive window too, but its focus changes wait for the window to turn active,
-// so a Tab would not end a typing; the loading blocker going can leave another window active for a while.
-// The window is asked once to turn active; one that never does is driven all the same after the wait.
+// The edit window once it is up, has loaded its source, its loading blocker has gone and it holds the keys;
+// null before. On a desktop (a window manager runs) the keys come to it as to a user's window, or not: after a
+// while it is driven all the same, and the keys then show where they go. Without one nobody hands the window
+// the activation; keys reach the focused control of an inactive window too, but its focus changes wait for the
+// window to turn active, so it is asked once to turn active.
 inline QVideoEditingDlg* loadedWindow()
 {
     auto* dlg = qobject_cast<QVideoEditingDlg*>(QApplication::activeModalWidget());
-    if (!dlg || !dlg->isLoaded())
+    if (!dlg || !dlg->isLoaded() || dlg->findChild<QWaitForDlg*>())
         return nullptr;
-    if (dlg->isActiveWindow())
-        return dlg;
-    const QVariant asked = dlg->property("testActivationAsked");
-    if (!asked.isValid()) {
-        dlg->setProperty("testActivationAsked", QDateTime::currentMSecsSinceEpoch());
-        dlg->activateWindow();
-        return nullptr;
+    const QVariant since = dlg->property("testLoadedSince");
+    if (!since.isValid()) {
+        dlg->setProperty("testLoadedSince", QDateTime::currentMSecsSinceEpoch());
+        if (!XDesktop::current() && !dlg->isActiveWindow())
+            dlg->activateWindow();
     }
-    return QDateTime::currentMSecsSinceEpoch() - asked.toLongLong() > TestWait::kMs ? dlg : nullptr;
+    const bool hasKeys = XDesktop::current() ? XDesktop::current()->focusIn(dlg->winId()) && dlg->isActiveWindow()
+                                             : dlg->isActiveWindow();
+    const qint64 waited = since.isValid() ? QDateTime::currentMSecsSinceEpoch() - since.toLongLong() : 0;
+    return hasKeys || waited > TestWait::kMs / 4 ? dlg : nullptr;
 }
 
 // Opens the edit window by open (a click on a segment row's Edit), runs body on it once ready names it, and

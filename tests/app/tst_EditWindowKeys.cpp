@@ -211,7 +211,6 @@ class tst_EditWindowKeys : public QObject
     // focus in it (or after a while without: the keys then show where they go).
     bool inWindow(const std::function<void(QVideoEditingDlg*)>& body)
     {
-        QElapsedTimer loaded;
         const auto open = [this] {
             // Where the screen shows it: the window manager has the last word on the window's place.
             QWidget* pencil = editButton();
@@ -220,15 +219,7 @@ class tst_EditWindowKeys : public QObject
                 qWarning("the click on the pencil came to no window of the program; the X focus is on %s",
                     qPrintable(m_desktop.describeFocus()));
         };
-        const auto ready = [this, &loaded]() -> QVideoEditingDlg* {
-            auto* dlg = qobject_cast<QVideoEditingDlg*>(QApplication::activeModalWidget());
-            if (!dlg || !dlg->isLoaded() || dlg->findChild<QWaitForDlg*>())
-                return nullptr;
-            if (!loaded.isValid())
-                loaded.start();
-            return m_desktop.focusIn(dlg->winId()) || loaded.elapsed() > TestWait::kMs / 4 ? dlg : nullptr;
-        };
-        return ::inEditWindow(this, open, ready, body);
+        return ::inEditWindow(this, open, loadedWindow, body);
     }
 
 private slots:
@@ -759,18 +750,5 @@ private slots:
     }
 };
 
-// The window manager runs before the application connects to the X server, as on a user's desktop.
-int main(int argc, char** argv)
-{
-    XDesktop desktop;
-    if (!desktop.start()) {
-        qCritical("no desktop: %s", qPrintable(desktop.why()));
-        return 1;
-    }
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    tst_EditWindowKeys test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+XDESKTOP_TEST_MAIN(tst_EditWindowKeys)
 #include "tst_EditWindowKeys.moc"

@@ -17,38 +17,29 @@
 #include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "XDesktop.h"
 #include "YWPlayerClass.h"
 #include "YWPlayerManager.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QtTest/QTest>
 
 using namespace MainWindowTestSupport;
 
 namespace {
 
-// Whether Tab brings the focus to target, the window active. A blocker that just went (the edit window's
-// loading one) can leave another window active for a while, or take the activation back late: the window
-// is asked again now and then, and the Tabs are tried again once it is active again.
+// Whether Tab brings the focus to target once the window manager has given its window the keys, as on a
+// user's desktop: the test neither activates the window nor tries again.
 bool tabbedTo(QWidget* target)
 {
     QWidget* window = target->window();
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        QElapsedTimer asked;
-        const bool active = QTest::qWaitFor(
-            [&] {
-                if (!window->isActiveWindow() && (!asked.isValid() || asked.elapsed() > 500)) {
-                    window->activateWindow();
-                    asked.start();
-                }
-                return window->isActiveWindow();
-            },
-            TestWait::kMs);
-        if (active && TabChain::tabTo(target))
-            return true;
-    }
-    return false;
+    XDesktop& desktop = *XDesktop::current();
+    const bool focused = QTest::qWaitFor(
+        [&] { return desktop.focusIn(window->winId()) && window->isActiveWindow(); }, TestWait::kMs);
+    if (!focused)
+        qWarning("the keys never came to %s: %s", qPrintable(TabChain::nameOf(window)),
+            qPrintable(desktop.describeFocus()));
+    return focused && TabChain::tabTo(target);
 }
 
 // Both walks of one window, from where its focus is (on a control of it): the ring off, then on.
@@ -207,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_MarkedStops)
+XDESKTOP_TEST_MAIN(tst_MarkedStops)
 #include "tst_MarkedStops.moc"

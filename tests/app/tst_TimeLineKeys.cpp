@@ -3,7 +3,8 @@
 // the list's header, marked on its selected segment; Left, Right, Home and End select a segment as a click
 // on it does, which each case checks against the click itself: the time line's announcement, the row the
 // Edit button opens, the cut bar's segment and times, where the player stands, and the ranges the segment
-// list holds. Keys go to the window as a user's keys arrive, after the focus came by Tab or a click.
+// list holds. Keys come through the X server to the window the window manager focused (a real manager runs),
+// after the focus came by Tab or a click.
 
 #include "FocusMark.h"
 #include "MainWindow.h"
@@ -19,6 +20,7 @@
 #include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "XDesktop.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -214,8 +216,11 @@ private slots:
         QVERIFY(m_window);
         player()->OnBtnPause();
         QTRY_VERIFY_WITH_TIMEOUT(!player()->isPlaying(), TestWait::kMs);
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get(), TestWait::kMs));
+        // The window manager hands a new window the keys, as on a user's desktop.
+        XDesktop& desktop = *XDesktop::current();
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return desktop.focusIn(m_window->winId()) && m_window->isActiveWindow(); }, TestWait::kMs),
+            qPrintable(desktop.describeFocus()));
     }
 
     void cleanup()
@@ -352,5 +357,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_TimeLineKeys)
+XDESKTOP_TEST_MAIN(tst_TimeLineKeys)
 #include "tst_TimeLineKeys.moc"

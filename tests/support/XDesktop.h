@@ -62,3 +62,20 @@ private:
     QProcess m_manager;
     QString m_why;
 };
+
+// The main of a test program whose windows are on a desktop: the window manager runs before the application
+// connects to the X server, as on a user's desktop (the toolkit asks at its start what the manager supports).
+#define XDESKTOP_TEST_MAIN(TestObject)                                                                          \
+    int main(int argc, char** argv)                                                                            \
+    {                                                                                                          \
+        XDesktop desktop;                                                                                      \
+        if (!desktop.start()) {                                                                                \
+            qCritical("no desktop: %s", qPrintable(desktop.why()));                                            \
+            return 1;                                                                                          \
+        }                                                                                                      \
+        QApplication app(argc, argv);                                                                          \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                               \
+        TestObject test;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                             \
+        return QTest::qExec(&test, argc, argv);                                                                \
+    }
