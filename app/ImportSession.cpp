@@ -147,11 +147,7 @@ void ImportSession::showMessage(const char* text, int icon)
 
 void ImportSession::discardUnopened(YwVideoConvertItem* item)
 {
-    // The work the import found is still whole, its player too, until a file has replaced it.
-    if (m_replaced) {
-        m_parts.player->resetPlayDlg();
-        m_parts.cutBar->resetCutDlg();
-    }
+    // The work is still whole, its player too: a file replaces it only once it has opened.
     // No item without a row: what the player cannot open cannot be cut either.
     delete item;
     if (items()->GetItemCount() == 0)
@@ -220,29 +216,33 @@ void ImportSession::takeImported()
 bool ImportSession::playImported(YwVideoConvertItem* item)
 {
     const QString& path = item->m_filePath;
-    if (m_replaced) {
-        // A later file of the import follows the one before in the same player, which the panel lets go of
-        // before its owner closes it.
-        m_parts.player->releasePlayer();
-        if (!m_playObject->SetVideoFile(path, 0, 0))
-            return false;
-    } else {
-        // The first file of the import to start in the player replaces the work; until then the current
-        // source, its segments and its player stay as they were. It opens beside the current player.
-        auto opened = std::make_unique<QPlayObject>(nullptr);
-        if (!opened->SetVideoFile(path, 0, 0))
-            return false;
-        replaceWorkspace();
-        const bool soundRefused = opened->IsAudioRendererOpenFailed();
-        delete m_playObject;
-        m_playObject = opened.release();
-        // Some sound drivers open one device at a time, which the current player held: the file is opened
-        // again now that it has closed.
-        if (soundRefused && !m_playObject->SetVideoFile(path, 0, 0))
-            return false;
-    }
-    if (!m_parts.player->SetVideoPlay(path, m_playObject->m_player))
+    // The file opens beside the current player (its first picture, or for a file without pictures its
+    // first sound, decoded): until it has, the current source, its segments and its player stay as they
+    // were. Nothing after this open can fail the file.
+    auto opened = std::make_unique<QPlayObject>(nullptr);
+    if (!opened->SetVideoFile(path, 0, 0))
         return false;
+    if (m_replaced) {
+        // A later file of the import follows the one before, whose player the panel lets go of before
+        // its owner closes it.
+        m_parts.player->releasePlayer();
+    } else {
+        // The first file of the import that opened replaces the work.
+        replaceWorkspace();
+    }
+    const bool closedOne = m_playObject != nullptr;
+    delete m_playObject;
+    m_playObject = nullptr;
+    // Some sound drivers open one device at a time, which the player closed just now held: the file is
+    // opened again for its sound, and plays from its first open, without sound, when that fails.
+    if (closedOne && opened->IsAudioRendererOpenFailed()) {
+        auto again = std::make_unique<QPlayObject>(nullptr);
+        if (again->SetVideoFile(path, 0, 0))
+            opened = std::move(again);
+    }
+    m_playObject = opened.release();
+    // The panel refuses only a missing player, which an opened one never is.
+    m_parts.player->SetVideoPlay(path, m_playObject->m_player);
     item->m_duration = m_parts.player->getPlayLength();
     item->setCutRange(m_parts.player->GetStartTime(), m_parts.player->GetEndTime());
     return true;

@@ -77,8 +77,9 @@ private:
     void takeTurn();
     // The first file waiting, opened in the player and listed.
     void takeImported();
-    // Opens the file in the player (the first of an import replacing the work once it has) and takes its
-    // length and range from it; false when it does not start there.
+    // Opens the file beside the current player and, once it has opened, hands it to the panel (the first
+    // of an import replacing the work) and takes its length and range from it; false, with the work and
+    // its player as they were, when it does not open.
     bool playImported(YwVideoConvertItem* item);
     void listImported(YwVideoConvertItem* item);
     // Ends the file in hand; failure (or null) is shown then.

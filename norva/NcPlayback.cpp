@@ -15,6 +15,10 @@ constexpr size_t kPicturesMax = 24;
 constexpr int kReadsPerRound = 16;
 // Longest sleep while playing, so positions stay fresh and the end is noticed.
 constexpr int64_t kMaxWaitUs = 10000;
+// Reads an open may take to find the first picture or sound: a recording cut in the middle of a long
+// stretch between key frames needs some hundreds, while a source whose data decodes to nothing would be
+// read to its end, however long.
+constexpr int kFirstReads = 4096;
 
 int64_t micros(Clock::duration d)
 {
@@ -105,6 +109,17 @@ bool NcPlayback::useTracks(int program, int video, int audio)
         m_edits.waitBuilt(m_edits.requested());
     }
     return true;
+}
+
+bool NcPlayback::decodeFirst()
+{
+    const bool picture = m_videoStream >= 0;
+    const std::deque<Picture>& queue = m_decoder.pictures();
+    // What is decoded stays queued for the first play, as a prefill would have left it.
+    auto found = [&] { return picture ? !queue.empty() : m_output.queuedUs() > 0; };
+    for (int reads = 0; !found() && !m_decoder.decodeEnded() && reads < kFirstReads; ++reads)
+        m_decoder.readOne();
+    return found();
 }
 
 // ---------------------------------------------------------------------------------------------------

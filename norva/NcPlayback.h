@@ -78,6 +78,10 @@ protected:
     void run();
     // Selects a program and positions within it (-1 for none); opens decoders and the sound output.
     bool useTracks(int program, int video, int audio);
+    // While opening (the calling thread): reads on from the start until the first picture waits in the
+    // queue (for a source without pictures, the first sound), within a bounded number of reads. False
+    // when the source gives none: a header that reads over data that decodes to nothing.
+    bool decodeFirst();
 
     // Source, set by open and track changes, read under m_mutex.
     std::string m_path;

@@ -69,10 +69,16 @@ bool NcPlayer::open(const std::string& path, bool disc, unsigned width, unsigned
         url = "file:" + path;
     }
     m_quit = false;
+    // Until the first picture has been decoded, the global abort switch ends the reads as well (and every
+    // early return ends the opening).
     m_opening = true;
+    struct OpeningEnds
+    {
+        std::atomic<bool>& opening;
+        ~OpeningEnds() { opening = false; }
+    } openingEnds { m_opening };
     const bool opened
         = m_decoder.open(url, demuxer.empty() ? nullptr : demuxer.c_str(), &NcPlayer::interruptProc, this);
-    m_opening = false;
     if (!opened) {
         release();
         return false;
@@ -99,6 +105,19 @@ bool NcPlayer::open(const std::string& path, bool disc, unsigned width, unsigned
         release();
         return false;
     }
+    // A source opens only once something of it has been decoded: a sound header over media data that is
+    // zeroed, or cut off before its first picture, would otherwise open and then show nothing.
+    if (!decodeFirst()) {
+        if (interruptProc(this))
+            m_error.fail("interrupted");
+        else if (m_videoStream >= 0)
+            m_error.fail("no picture could be decoded from the start of the source");
+        else
+            m_error.fail("no sound could be decoded from the start of the source");
+        release();
+        return false;
+    }
+    m_opening = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_state = State::Paused;

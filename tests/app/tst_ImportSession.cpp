@@ -306,29 +306,41 @@ private slots:
         QVERIFY(!m_session->isImporting());
     }
 
-    // A file that passes the probe and then fails to start in the player leaves the work as it was: the
-    // source in the player, its segments and the cut bar's segment, whether it came alone or in an import.
-    // It had replaced the work before the player was asked.
+    // A file that passes the probe and then does not open in the player (no sound it can play, nothing
+    // but subtitles, a sound header over media data that decodes to nothing) leaves the work as it was:
+    // the source in the player, paused where it stood, its segment and the cut bar's segment, whether it
+    // came alone or in an import.
     void unplayedFileKeepsTheWork_data()
     {
         QTest::addColumn<bool>("alone");
-        QTest::newRow("alone") << true;
-        QTest::newRow("in an import") << false;
+        QTest::addColumn<QString>("fixture");
+        for (bool alone : { true, false }) {
+            const char* road = alone ? "alone" : "in an import";
+            QTest::addRow("%s, low rate sound", road) << alone << "low_rate.wav";
+            QTest::addRow("%s, subtitles only", road) << alone << "edit_cue.srt";
+            QTest::addRow("%s, media data zeroed", road) << alone << "media_zeroed.mp4";
+            QTest::addRow("%s, cut inside the first picture", road) << alone << "media_cut.mp4";
+        }
     }
 
     void unplayedFileKeepsTheWork()
     {
         QFETCH(bool, alone);
+        QFETCH(QString, fixture);
         const QString kept = copyFixture("h264_aac.mp4", m_dir.path() + "/unplayed/kept.mp4");
-        const QString unplayed = copyFixture("low_rate.wav", m_dir.path() + "/unplayed/low rate.wav");
-        const std::unique_ptr<YwVideoConvertItem> probed(ImportWorker::probeFile(unplayed));
-        QVERIFY(probed);
+        const QString unplayed = copyFixture(fixture, m_dir.path() + "/unplayed/not played " + fixture);
         MessageBoxAnswerer boxes;
         m_session->importFile(kept);
         QCOMPARE(m_panels->listed(), QStringList { kept });
         YwVideoConvertItem* work = items()->GetItem(0);
-        const uint64_t length = m_panels->player->getPlayLength();
+        QVideoPlayDlg* player = m_panels->player;
+        const uint64_t length = player->getPlayLength();
         QVERIFY(length > 0);
+        // Paused at 4 s.
+        player->OnBtnPause();
+        player->PlaySeek(4000000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isSeeking() && player->playTime() == 4000000, TestWait::kMs);
+        QVERIFY(!player->isPlaying());
         if (alone) {
             m_session->importFile(unplayed);
         } else {
@@ -340,8 +352,10 @@ private slots:
         QCOMPARE(items()->GetItemCount(), 1);
         QCOMPARE(items()->GetItem(0), work);
         QCOMPARE(m_panels->cutBar->getItemInfo(), work);
-        QCOMPARE(m_panels->player->videoPath(), kept);
-        QCOMPARE(m_panels->player->getPlayLength(), length);
+        QCOMPARE(player->videoPath(), kept);
+        QCOMPARE(player->getPlayLength(), length);
+        QCOMPARE(player->playTime(), uint64_t(4000000));
+        QVERIFY(!player->isPlaying());
     }
 
     // Shut down while files the worker handed over are still on their way to the session (their reports

@@ -4,12 +4,14 @@
 #include "EndlessSource.h"
 #include "FileDialogPick.h"
 #include "ImportSession.h"
+#include "ImportWorker.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "QLoadingDlg.h"
 #include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
+#include "QVideoPlayDlg.h"
 #include "QVideoSettingXml.h"
 #include "TestEnv.h"
 #include "TestWait.h"
@@ -34,6 +36,7 @@
 #include <QtTest/QTest>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <sys/stat.h>
 #include <thread>
@@ -117,6 +120,52 @@ template <typename F> bool waitBlocking(F cond, int ms = TestWait::kMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// What an import must leave alone when its file does not open: the segments (their items, ranges and
+// the edit of their sound), the rows, the cut bar's segment, and the source in the player.
+struct Work
+{
+    QList<YwVideoConvertItem*> items;
+    QList<QPair<quint64, quint64>> ranges;
+    QList<int> volumes;
+    int rows = 0;
+    YwVideoConvertItem* inCutBar = nullptr;
+    QString path;
+    quint64 length = 0;
+    quint64 position = 0;
+    bool playing = false;
+};
+
+Work workOf(MainWindow& w)
+{
+    Work work;
+    for (int i = 0; i < items()->GetItemCount(); ++i) {
+        YwVideoConvertItem* item = items()->GetItem(i);
+        work.items << item;
+        work.ranges << qMakePair(quint64(item->trimStart()), quint64(item->trimEnd()));
+        work.volumes << item->m_editConfig.audio.volume;
+    }
+    work.rows = w.m_videoItemDlg->rows().size();
+    work.inCutBar = w.m_videoCutToolbar->getItemInfo();
+    work.path = w.m_videoPlayDlg->videoPath();
+    work.length = w.m_videoPlayDlg->getPlayLength();
+    work.position = w.m_videoPlayDlg->playTime();
+    work.playing = w.m_videoPlayDlg->isPlaying();
+    return work;
+}
+
+void compareWork(const Work& actual, const Work& expected)
+{
+    QCOMPARE(actual.items, expected.items);
+    QCOMPARE(actual.ranges, expected.ranges);
+    QCOMPARE(actual.volumes, expected.volumes);
+    QCOMPARE(actual.rows, expected.rows);
+    QCOMPARE(actual.inCutBar, expected.inCutBar);
+    QCOMPARE(actual.path, expected.path);
+    QCOMPARE(actual.length, expected.length);
+    QCOMPARE(actual.position, expected.position);
+    QCOMPARE(actual.playing, expected.playing);
 }
 
 } // namespace
@@ -219,66 +268,87 @@ private slots:
         w.IsStartToConverter(false);
     }
 
-    // A file that does not open, chosen in the open dialog or dropped, leaves the work as it was: the
-    // source in the player, its segments and the cut bar's segment stay, and "Open file failed. " shows.
-    // So does one that passes the probe and then fails to start in the player, which had replaced the
-    // work before the player was asked. The next file that opens replaces it all.
+    // A file that does not open leaves the work as it was, and "Open file failed. " shows: the three
+    // segments (their ranges, the edit of one), the cut bar's segment, and the source in the player paused
+    // where it stood. Files that pass no probe, and files that pass it but do not open in the player (no
+    // sound it can play, nothing but subtitles, a sound header over media data that decodes to nothing),
+    // chosen in the open dialog, dropped, or first of several: the work is still whole when that failure
+    // is told, and the next file that opens replaces it.
     void failedOpenKeepsTheWork_data()
     {
-        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("road");
         QTest::addColumn<QString>("fixture");
-        for (bool dropped : { false, true }) {
-            const char* road = dropped ? "dropped" : "open dialog";
-            QTest::addRow("%s, random bytes", road) << dropped << "random_bytes.mp4";
-            QTest::addRow("%s, empty file", road) << dropped << "zero_bytes.mp4";
-            QTest::addRow("%s, probed but not played", road) << dropped << "low_rate.wav";
-        }
+        const QStringList unprobed { "random_bytes.mp4", "zero_bytes.mp4" };
+        const QStringList unplayed { "low_rate.wav", "edit_cue.srt", "media_zeroed.mp4", "media_cut.mp4" };
+        for (const QString& fixture : unprobed + unplayed)
+            QTest::addRow("open dialog, %s", qPrintable(fixture)) << "open dialog" << fixture;
+        for (const char* fixture : { "random_bytes.mp4", "media_zeroed.mp4" })
+            QTest::addRow("dropped, %s", fixture) << "dropped" << QString(fixture);
+        for (const QString& fixture : unplayed)
+            QTest::addRow("first of several, %s", qPrintable(fixture)) << "first of several" << fixture;
     }
 
     void failedOpenKeepsTheWork()
     {
-        QFETCH(bool, dropped);
+        QFETCH(QString, road);
         QFETCH(QString, fixture);
         const QString source = copyFixture("h264_aac.mp4", m_dir.path() + "/kept/source.mp4");
-        const QString bad
-            = copyFixture(fixture, m_dir.path() + "/kept/not media." + QFileInfo(fixture).suffix());
+        const QString bad = copyFixture(fixture, m_dir.path() + "/kept/not media " + fixture);
         const QString next = copyFixture("audio.flac", m_dir.path() + "/kept/next.flac");
-        MainWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
+        const std::unique_ptr<MainWindow> w = simpleModeWindow(source);
+        QVERIFY(w);
+        items()->GetItem(1)->m_editConfig.audio.volume = 150;
+        QVideoPlayDlg* player = w->m_videoPlayDlg;
+        player->OnBtnPause();
+        player->PlaySeek(4000000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isSeeking() && player->playTime() == 4000000, TestWait::kMs);
+        const Work work = workOf(*w);
+        QCOMPARE(work.ranges.size(), 3);
+        QCOMPARE(work.volumes, QList<int>({ 100, 150, 100 }));
+        QVERIFY(!work.playing);
+
         MessageBoxAnswerer boxes;
-        w.addImportFile(QStringList { source });
-        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
-        // A second segment marked.
-        w.OnBtnAddItem();
-        QCOMPARE(items()->GetItemCount(), 2);
-        const QList<YwVideoConvertItem*> work { items()->GetItem(0), items()->GetItem(1) };
-        YwVideoConvertItem* inCutBar = w.m_videoCutToolbar->getItemInfo();
-        const uint64_t length = w.m_videoPlayDlg->getPlayLength();
-        QVERIFY(length > 0);
-
-        auto open = [&](const QString& path) {
-            if (dropped)
-                QVERIFY(drop(w, { QUrl::fromLocalFile(path) }));
-            else
-                QVERIFY(pickInOpenDialog(w, path));
-        };
-        STEP(open(bad));
+        if (road == "first of several") {
+            // The next file is probed only once the failure has been told and the work looked at then.
+            std::atomic<bool> told { false };
+            Work whenTold;
+            w->importWorker()->setProbe([&](const QString& path) {
+                if (path == next)
+                    waitBlocking([&] { return told.load(); });
+                return ImportWorker::probeFile(path);
+            });
+            QTimer look;
+            connect(&look, &QTimer::timeout, this, [&] {
+                if (!told && !boxes.texts().isEmpty()) {
+                    whenTold = workOf(*w);
+                    told = true;
+                }
+            });
+            look.start(5);
+            w->addImportFile(QStringList { bad, next });
+            QTRY_VERIFY_WITH_TIMEOUT(!w->isImporting(), TestWait::kMs);
+            QVERIFY(told);
+            STEP(compareWork(whenTold, work));
+            QCOMPARE(boxes.texts(), QStringList { "Open file failed. " });
+            QCOMPARE(items()->GetItemCount(), 1);
+            QCOMPARE(items()->GetItem(0)->m_filePath, next);
+            QCOMPARE(player->videoPath(), next);
+            return;
+        }
+        if (road == "dropped")
+            QVERIFY(drop(*w, { QUrl::fromLocalFile(bad) }));
+        else
+            QVERIFY(pickInOpenDialog(*w, bad));
         QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList { "Open file failed. " }, TestWait::kMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
-        QCOMPARE(items()->GetItemCount(), 2);
-        QCOMPARE(QList<YwVideoConvertItem*>({ items()->GetItem(0), items()->GetItem(1) }), work);
-        QCOMPARE(w.m_videoItemDlg->rows().size(), 2);
-        QCOMPARE(w.m_videoCutToolbar->getItemInfo(), inCutBar);
-        QCOMPARE(w.m_videoPlayDlg->videoPath(), source);
-        QCOMPARE(w.m_videoPlayDlg->getPlayLength(), length);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isImporting(), TestWait::kMs);
+        STEP(compareWork(workOf(*w), work));
 
-        STEP(open(next));
+        QVERIFY(pickInOpenDialog(*w, next));
         QTRY_VERIFY_WITH_TIMEOUT(
             items()->GetItemCount() == 1 && items()->GetItem(0)->m_filePath == next, TestWait::kMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
-        QCOMPARE(w.m_videoItemDlg->rows().size(), 1);
-        QCOMPARE(w.m_videoPlayDlg->videoPath(), next);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isImporting(), TestWait::kMs);
+        QCOMPARE(w->m_videoItemDlg->rows().size(), 1);
+        QCOMPARE(player->videoPath(), next);
         QCOMPARE(boxes.texts(), QStringList { "Open file failed. " });
     }
 

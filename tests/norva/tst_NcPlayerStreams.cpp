@@ -119,6 +119,43 @@ private slots:
         QVERIFY(player.close());
     }
 
+    // A source opens once something of it has been decoded: a sound header over media data that is zeroed,
+    // or cut off inside the first picture, is refused with the reason, and the same player opens a good
+    // file next. A file with pictures, or with sound only, has its first one decoded by then.
+    void opensOnlyWhatDecodes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("media data zeroed") << "media_zeroed.mp4" << "no picture could be decoded";
+        QTest::newRow("cut inside the first picture") << "media_cut.mp4" << "no picture could be decoded";
+        QTest::newRow("picture and sound") << "h264_aac.mp4" << QString();
+        QTest::newRow("sound only") << "audio.flac" << QString();
+    }
+
+    void opensOnlyWhatDecodes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, refusal);
+        NcPlayer player;
+        QCOMPARE(player.open(fixture(file), false, 0, 0), refusal.isEmpty());
+        QCOMPARE(player.isOpen(), refusal.isEmpty());
+        const QString error = QString::fromStdString(player.errorMessage());
+        if (refusal.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QVERIFY(player.hasVideo() || player.hasAudio());
+            return;
+        }
+        QVERIFY2(error.contains(refusal), qPrintable(error));
+        QVERIFY(!player.play());
+        QVERIFY(player.open(fixture("h264_aac.mp4"), false, 0, 0));
+        QVERIFY(player.errorMessage().empty());
+        PlayerProbe probe;
+        QVERIFY(player.setCallback(false, &PlayerProbe::callback, &probe));
+        QVERIFY(player.seek(0, false));
+        QCOMPARE(probe.count(), 1);
+        QVERIFY(player.close());
+    }
+
     void lowRatePlaysAtItsPitch()
     {
         // A real 8 kHz recording plays, resampled to the device's rate at its own pitch (1 kHz).
