@@ -7,6 +7,7 @@
 #include "FormatWidget.h"
 #include "ImportSession.h"
 #include "ImportWorker.h"
+#include "MenuButtonKeys.h"
 #include "NorvaLibrary.h"
 #include "PointSizeRule.h"
 #include "ProductInfo.h"
@@ -333,6 +334,8 @@ void MainWindow::CreatMenu()
         m_menu->addAction(m_actUpdates);
         m_btnMenu->show();
         placeMenuButton();
+        // The button is the title band's one Tab stop: its keys open the menu below it.
+        new MenuButtonKeys(m_btnMenu, m_menu, [this] { popUpMenu(false); });
     }
 
     connect(m_actHome, SIGNAL(triggered()), this, SLOT(ActOnHome()));
@@ -553,8 +556,17 @@ void MainWindow::OnFormatDlg()
 
 void MainWindow::OnMenu()
 {
-    const QPoint cursor = QCursor::pos();
-    QPoint at(cursor.x() - 50, cursor.y());
+    popUpMenu(true);
+}
+
+void MainWindow::popUpMenu(bool atPointer)
+{
+    // A click opens it at the pointer; the keys, with the pointer anywhere, below the button's left end.
+    QPoint at = m_btnMenu->mapToGlobal(QPoint(0, m_btnMenu->height() + 2));
+    if (atPointer) {
+        const QPoint cursor = QCursor::pos();
+        at = QPoint(cursor.x() - 50, cursor.y());
+    }
     // From the title band's right end the menu opens below the button and inside the window, not past
     // its edge.
     if (m_menuBar && !m_menuBar->isNativeMenuBar()) {

@@ -158,6 +158,8 @@ private:
     bool runAlive() const;
     void applyStoredFormat(bool lossless);
     void placeMenuButton();
+    // Opens the title band's menu at the pointer, or below its button.
+    void popUpMenu(bool atPointer);
     QString settingValue(const char* section, const char* key, const char* defaultValue) const;
 
     static bool m_bIsConverting;

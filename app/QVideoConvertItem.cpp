@@ -4,6 +4,7 @@
 #include "CutRangeEditor.h"
 
 #include "AttributeSetting.h"
+#include "FocusMark.h"
 #include "QSkinImage.h"
 #include "QTimeEditEx.h"
 #include "SegmentTimeMath.h"
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
@@ -304,6 +306,8 @@ void QVideoConvertItem::resetControlLocation()
 void QVideoConvertItem::paintEvent(QPaintEvent*)
 {
     paintBackground();
+    QPainter painter(this);
+    FocusMark::paint(painter, this);
 }
 
 void QVideoConvertItem::resizeEvent(QResizeEvent* event)
@@ -314,6 +318,12 @@ void QVideoConvertItem::resizeEvent(QResizeEvent* event)
 
 void QVideoConvertItem::mousePressEvent(QMouseEvent* event)
 {
+    // A click on the row, not into one of its controls, gives it the keys (Up and Down then move the
+    // current row); Tab stops on its controls only. A click into an editor that passes the press on
+    // leaves the focus the editor took.
+    QWidget* focus = QApplication::focusWidget();
+    if (event->button() == Qt::LeftButton && focus != this && !isAncestorOf(focus))
+        setFocus(Qt::MouseFocusReason);
     CListItemWgt::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
         m_pressPos = event->localPos().toPoint();

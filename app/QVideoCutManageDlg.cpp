@@ -265,12 +265,20 @@ void QVideoCutManageDlg::addConvertItem(YwVideoConvertItem* item)
     m_room->offer();
 }
 
+void QVideoCutManageDlg::showListArea()
+{
+    // Collapsed, the panel is its header band alone: what lies below it is hidden, not only covered, so
+    // that Tab never stops on a row or the time line the user cannot see.
+    const bool simple = isStyleLine();
+    ui->scrollArea->setVisible(m_bShowItem && !simple && !m_rows->rows().isEmpty());
+    m_timeLine->setVisible(m_bShowItem && simple);
+}
+
 void QVideoCutManageDlg::ListSetToCtrl()
 {
     const bool any = !m_rows->rows().isEmpty();
+    showListArea();
     if (isStyleLine()) {
-        ui->scrollArea->hide();
-        m_timeLine->show();
         ui->m_btnAddItem->setEnabled(any);
         emit seedIsAddItem(any);
         const bool items = m_timeLine->count() > 0;
@@ -278,8 +286,6 @@ void QVideoCutManageDlg::ListSetToCtrl()
         ui->m_btnEdit->setEnabled(items);
         return;
     }
-    m_timeLine->hide();
-    ui->scrollArea->setVisible(any);
     ui->m_btnAddItem->setEnabled(any);
     emit seedIsAddItem(any);
 }
@@ -411,6 +417,7 @@ void QVideoCutManageDlg::OnBtnShowList()
         setMaximumHeight(h);
         emit emitChangeHeight(m_nListHeight + m_nChangeHeight, true);
     }
+    showListArea();
     placeHeader();
     update();
 }
@@ -428,6 +435,7 @@ void QVideoCutManageDlg::OnBtnHideList()
         setMaximumHeight(m_nTitleHeight);
         emit emitChangeHeight(m_nListHeight + m_nChangeHeight, false);
     }
+    showListArea();
     updateStripVisibility();
     placeHeader();
     update();
@@ -666,8 +674,6 @@ void QVideoCutManageDlg::OnStyleLine()
 {
     if (!m_mode->toSimple())
         return;
-    ui->scrollArea->hide();
-    m_timeLine->show();
     showModeTools(true);
     ListSetToCtrl();
     changeSortBtn();
@@ -677,8 +683,6 @@ void QVideoCutManageDlg::OnStyleLine()
 void QVideoCutManageDlg::OnStyleList()
 {
     m_mode->toFree();
-    ui->scrollArea->show();
-    m_timeLine->hide();
     showModeTools(true);
     ListSetToCtrl();
     changeSortBtn();

@@ -152,6 +152,8 @@ private:
     void placeHeader();
     void afterLastRowGone();
     void updateStripVisibility();
+    // The rows or the time line, by the mode, while the list is shown.
+    void showListArea();
     // The mode toggle and the current mode's tools.
     void showModeTools(bool listShown);
     // The player panel's spare height, from the main window when there is one.

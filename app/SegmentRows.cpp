@@ -8,6 +8,7 @@
 #include "QVideoEditingDlg.h"
 #include "QVideoSettingXml.h"
 #include "RetiredWidgets.h"
+#include "SegmentRowKeys.h"
 #include "TimeLineRoom.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -30,6 +31,7 @@ SegmentRows::SegmentRows(const Parts& parts, std::function<bool()> simpleMode, Q
     : QObject(parent)
     , m_parts(parts)
     , m_simpleMode(std::move(simpleMode))
+    , m_keys(new SegmentRowKeys(this))
 {
 }
 
@@ -61,6 +63,7 @@ bool SegmentRows::add(YwVideoConvertItem* item)
     m_rows.append(row);
     row->setVideoItemInfo(item);
     connectRow(row);
+    m_keys->watch(row);
     if (item->m_bSelected)
         m_selected = row;
     m_parts.layout->addWidget(row);
@@ -151,6 +154,7 @@ void SegmentRows::removeRowAt(int k)
 {
     QVideoConvertItem* row = m_rows.takeAt(k);
     m_parts.layout->removeWidget(row);
+    m_keys->handOver(row, m_selected);
     delete row;
     // The item goes after its row; anything still showing it (the cut bar) holds it weakly and reads
     // it as gone.

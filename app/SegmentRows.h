@@ -14,6 +14,7 @@ class QSimpleTimeLine;
 class QVideoConvertItem;
 class QWidget;
 class RetiredWidgets;
+class SegmentRowKeys;
 class TimeLineRoom;
 class YwVideoConvertItem;
 
@@ -128,4 +129,6 @@ private:
     std::function<bool()> m_simpleMode;
     QList<QVideoConvertItem*> m_rows;
     QVideoConvertItem* m_selected = nullptr;
+    // Up, Down and the focus making a row current.
+    SegmentRowKeys* m_keys;
 };

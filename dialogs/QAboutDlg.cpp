@@ -4,12 +4,14 @@
 
 #include "DesktopOpener.h"
 #include "DialogLook.h"
+#include "FocusMark.h"
 #include "ProductInfo.h"
 #include "QConverterOperate.h"
 #include "QImageButton.h"
 #include "QSkinImage.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QUrl>
 
@@ -56,6 +58,10 @@ QAboutDlg::QAboutDlg(QWidget* parent)
     ui->m_labVisit->resize(ui->m_labVisit->width(), ui->m_labHome->height());
 
     connect(ui->m_labHome, &QLabel::linkActivated, this, &QAboutDlg::OnClickHome);
+    // The link is the dialog's Tab stop: marked while it holds the focus, Enter or Space opens it.
+    ui->m_labHome->setFocusPolicy(Qt::TabFocus);
+    ui->m_labHome->installEventFilter(this);
+    FocusMark::follow(this, ui->m_labHome);
     m_logo = QImage(QSkinImage::resource(QStringLiteral("/image/Common_bg/no_title_logo.png")));
     placeLabels();
 }
@@ -79,6 +85,19 @@ QString QAboutDlg::versionText()
 void QAboutDlg::OnClickHome(const QString&)
 {
     DesktopOpener::open(this, QUrl(homePage()));
+}
+
+bool QAboutDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->m_labHome && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                OnClickHome(homePage());
+            return true;
+        }
+    }
+    return QNinePointsImageDialog::eventFilter(watched, event);
 }
 
 void QAboutDlg::placeLabels()
@@ -112,6 +131,14 @@ void QAboutDlg::paintEvent(QPaintEvent* event)
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         const QSize fitted = m_logo.size().scaled(QSize(60, 60), Qt::KeepAspectRatio);
         painter.drawImage(QRect(QPoint(50, contentTop()), fitted), m_logo);
+    }
+    if (FocusMark::shown(ui->m_labHome)) {
+        // Round the address the label draws at its left end, after the space it begins with, clear of
+        // "Visit:" beside it.
+        QPainter painter(this);
+        const QRect link = ui->m_labHome->geometry();
+        const int textWidth = qMin(link.width(), ui->m_labHome->sizeHint().width());
+        FocusMark::draw(painter, QRectF(link.x() + 1, link.y() - 1, textWidth + 1, link.height() + 2));
     }
     placeLabels();
 }

@@ -25,6 +25,7 @@ public slots:
     void OnClickHome(const QString& link);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,8 +1,10 @@
 // The keys of the dialogs with OK and Cancel, pressed as a user presses them (through the window, to
 // whatever holds the focus): after a change made with the mouse, Enter takes OK's road and Escape Cancel's
 // in Preferences, the format chooser, the edit window and the two text style dialogs; Space in the edit
-// window pauses and resumes the preview and never leaves the window; Tab moves a focus the user can see.
+// window pauses and resumes the preview and never leaves the window; Tab moves a focus the user can see,
+// a radio group is one stop (its checked button), and About's link is a stop that Enter opens.
 
+#include "DesktopOpener.h"
 #include "EditWindowWait.h"
 #include "FormatItem.h"
 #include "FormatItemWidget.h"
@@ -10,6 +12,7 @@
 #include "GeneralWidget.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
+#include "QAboutDlg.h"
 #include "QAdjustOperationForm.h"
 #include "QCheckButton.h"
 #include "QPlayerOperationForm.h"
@@ -31,6 +34,7 @@
 #include "YwVideoConvertItem.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QSet>
 #include <QtTest/QTest>
@@ -287,6 +291,78 @@ private slots:
             last = now;
         }
         QVERIFY(visited.size() >= 4);
+    }
+
+    // Each radio group of Preferences is one Tab stop, its checked button, however it came to be checked
+    // (stored, clicked, or by an arrow, which checks the group's other button and takes the focus there).
+    void preferencesRadioGroupsAreOneStopEach()
+    {
+        seed("UPDATES_ITEM", "bIsAutoUpdate", "N");
+        seed("CLOSE_ITEM", "bIsCloseDlg", "Y");
+        QPreferencesDlg dlg;
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg, TestWait::kMs));
+        auto radio = [&dlg](const char* name) { return dlg.generalPage()->findChild<QCheckButton*>(name); };
+        // The radio buttons Tab stops on, by name in order.
+        auto radioStops = [&dlg] {
+            const QList<TabChain::Stop> stops = TabChain::walk(&dlg);
+            QStringList names;
+            for (const TabChain::Stop& stop : stops) {
+                if (qobject_cast<QCheckButton*>(stop.widget) && stop.marked)
+                    names << stop.name;
+            }
+            names.sort();
+            return names;
+        };
+        QCOMPARE(radioStops(), QStringList({ "m_radCloseUpdate", "m_radExit" }));
+
+        click(radio("m_radMin"));
+        QCOMPARE(radioStops(), QStringList({ "m_radCloseUpdate", "m_radMin" }));
+
+        QVERIFY(TabChain::tabTo(radio("m_radCloseUpdate")));
+        TabChain::press(&dlg, Qt::Key_Up);
+        QVERIFY(radio("m_radAutoUpdate")->isChecked());
+        QVERIFY(!radio("m_radCloseUpdate")->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(radio("m_radAutoUpdate")));
+        QCOMPARE(radioStops(), QStringList({ "m_radAutoUpdate", "m_radMin" }));
+        dlg.reject();
+    }
+
+    // About's link is the dialog's Tab stop, marked, and Enter (or Space) on it asks the desktop for the
+    // home page; no browser starts.
+    void aboutLinkOpensByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void aboutLinkOpensByKeys()
+    {
+        QFETCH(int, key);
+        QList<QUrl> asked;
+        DesktopOpener::setOpener([&asked](const QUrl& url) {
+            asked << url;
+            return true;
+        });
+        QAboutDlg dlg;
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg, TestWait::kMs));
+        auto* link = dlg.findChild<QLabel*>("m_labHome");
+        // From no focus at all, so that the walk sees the mark come with it.
+        if (QApplication::focusWidget())
+            QApplication::focusWidget()->clearFocus();
+        const QList<TabChain::Stop> stops = TabChain::walk(&dlg);
+        QVERIFY(TabChain::reaches(stops, link));
+        QVERIFY2(TabChain::unmarked(stops).isEmpty(), qPrintable("no mark on " + TabChain::unmarked(stops)));
+        QVERIFY(TabChain::tabTo(link));
+        QVERIFY(asked.isEmpty());
+        TabChain::press(&dlg, Qt::Key(key));
+        DesktopOpener::setOpener({});
+        QCOMPARE(asked, QList<QUrl>({ QUrl(QAboutDlg::homePage()) }));
     }
 };
 

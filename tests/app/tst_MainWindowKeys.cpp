@@ -1,9 +1,11 @@
 // The main window by the keyboard alone, on a source imported through the real import (10 s at 25
-// pictures per second, a key frame every 2 s). Tab walks the player's transport and volume, the cut bar's
-// position bar and buttons and the segment list as the window reads, every stop marked; keys go to the
-// window as a user's keys arrive, after the focus came by Tab. Space on a button does what its click
-// does, and the focused sliders take the arrow, page and Home/End keys; each case checks where the value
-// lands: the player's own state, position and volume, the segment's times.
+// pictures per second, a key frame every 2 s). Tab walks the title band's menu button, the player's
+// transport and volume, the cut bar's position bar and buttons and the segment list as the window reads,
+// every stop marked and seen in every layout; keys go to the window as a user's keys arrive, after the
+// focus came by Tab. Space on a button does what its click does, the menu button's keys open its menu,
+// the focused sliders take the arrow, page and Home/End keys, and Up and Down move the current segment
+// row; each case checks where the value lands: the player's own state, position and volume, the
+// segment's times, the list's current segment and what the cut bar shows.
 
 #include "FocusMark.h"
 #include "MainWindow.h"
@@ -14,6 +16,7 @@
 #include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
 #include "QVideoPlayDlg.h"
+#include "QYWMenu.h"
 #include "QYWMessageBox.h"
 #include "TabChain.h"
 #include "TestEnv.h"
@@ -22,6 +25,7 @@
 #include "YwVideoConvertManager.h"
 #include "qSliderCtrl.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QtTest/QTest>
 
@@ -94,6 +98,28 @@ class tst_MainWindowKeys : public QObject
 
     void press(Qt::Key key) { TabChain::press(m_window.get(), key); }
 
+    QMenu* menu() { return m_window->findChild<QYWMenu*>(); }
+    QString chosenEntry() { return menu()->activeAction() ? menu()->activeAction()->text() : QString(); }
+    QVideoConvertItem* row(int i) { return list()->rows().at(i); }
+
+    // Segments copied from the current one (as the list's Add button does) until the list holds count.
+    void segmentsUpTo(int count)
+    {
+        while (items()->GetItemCount() < count)
+            m_window->OnBtnAddItem();
+        QCOMPARE(list()->rows().size(), count);
+    }
+
+    // Row i is the list's current segment, the cut bar shows it, and all of it is in view.
+    void rowIsCurrent(int i)
+    {
+        QCOMPARE(list()->getSelectItem(), row(i));
+        QVERIFY(items()->GetItem(i)->m_bSelected);
+        QCOMPARE(bar()->getItemInfo(), items()->GetItem(i));
+        QVERIFY2(row(i)->visibleRegion().boundingRect() == row(i)->rect(),
+            qPrintable(QString("row %1 is not all in view").arg(i)));
+    }
+
     // Tab until the control holds the focus, and it shows the mark.
     void tabTo(QWidget* target)
     {
@@ -152,13 +178,13 @@ private slots:
     void tabWalksTheWindowAsItReads()
     {
         QCOMPARE(label(QApplication::focusWidget()), QStringLiteral("bar m_btnAddFile"));
-        const QStringList expected { "player m_btnPreviousKey", "player m_btnPrevious", "player m_btnPlay",
-            "player m_btnStop", "player m_btnNext", "player m_btnNextKey", "player m_btnSoundOpen",
-            "player m_soundSlider", "bar m_TrimDSlider", "bar m_btnAddFile", "bar m_startTimeEdit",
-            "bar m_endTimeEdit", "bar m_btnFormat", "bar m_btnConvert", "bar m_btnStartSet",
-            "bar m_btnEndSet", "bar m_btnPlayTrim", "list m_btnAddItem", "list m_chkMerger",
-            "list m_btnStyleLine", "list m_btnOpen", "list m_btnHideList", "row m_startTimeEdit",
-            "row m_endTimeEdit", "row m_btnEdit", "row m_btnClose" };
+        const QStringList expected { "window m_btnMenu", "player m_btnPreviousKey", "player m_btnPrevious",
+            "player m_btnPlay", "player m_btnStop", "player m_btnNext", "player m_btnNextKey",
+            "player m_btnSoundOpen", "player m_soundSlider", "bar m_TrimDSlider", "bar m_btnAddFile",
+            "bar m_startTimeEdit", "bar m_endTimeEdit", "bar m_btnFormat", "bar m_btnConvert",
+            "bar m_btnStartSet", "bar m_btnEndSet", "bar m_btnPlayTrim", "list m_btnAddItem",
+            "list m_chkMerger", "list m_btnStyleLine", "list m_btnOpen", "list m_btnHideList",
+            "row m_startTimeEdit", "row m_endTimeEdit", "row m_btnEdit", "row m_btnClose" };
         for (bool backwards : { false, true }) {
             const QList<TabChain::Stop> stops = TabChain::walk(m_window.get(), 80, backwards);
             QVERIFY2(
@@ -402,6 +428,149 @@ private slots:
         press(Qt::Key_Space);
         QTRY_COMPARE_WITH_TIMEOUT(list()->height(), shownHeight, TestWait::kMs);
         QCOMPARE(label(QApplication::focusWidget()), QStringLiteral("list m_btnHideList"));
+    }
+
+    // In each layout the window takes, Tab stops only on what the user sees, each stop marked, the title
+    // band's menu button among them: nothing hidden, collapsed or scrolled out of its panel.
+    void everyStopIsSeenAndMarked_data()
+    {
+        QTest::addColumn<QString>("layout");
+        for (const char* layout : { "empty", "expanded", "collapsed", "Simple Mode" })
+            QTest::newRow(layout) << QString(layout);
+    }
+
+    void everyStopIsSeenAndMarked()
+    {
+        QFETCH(QString, layout);
+        MessageBoxAnswerer answers(QYWMessageBox::ResultYes);
+        if (layout == "empty") {
+            m_window.reset();
+            items()->ClearItems();
+            m_window = std::make_unique<MainWindow>();
+            m_window->move(40, 40);
+            m_window->show();
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get(), TestWait::kMs));
+        } else {
+            // Rows whose controls a collapsed list would hide.
+            STEP(segmentsUpTo(3));
+            if (layout == "collapsed") {
+                QTest::mouseClick(control("m_btnHideList"), Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(!list()->IsShowItem(), TestWait::kMs);
+            } else if (layout == "Simple Mode") {
+                QTest::mouseClick(control("m_btnStyleLine"), Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(list()->isStyleLine(), TestWait::kMs);
+            }
+        }
+        const QList<TabChain::Stop> stops = TabChain::walk(m_window.get());
+        QVERIFY(TabChain::reaches(stops, m_window->m_btnMenu));
+        QVERIFY2(TabChain::unmarked(stops).isEmpty(), qPrintable("no mark on " + TabChain::unmarked(stops)));
+        for (const TabChain::Stop& stop : stops) {
+            QVERIFY(stop.widget);
+            QVERIFY2(
+                !stop.widget->visibleRegion().isEmpty(), qPrintable(label(stop.widget) + " is out of sight"));
+        }
+    }
+
+    // The menu button by keys: Space, Enter or Down opens its menu below it, its first entry chosen; the
+    // arrows move the choice over the separator, and Escape closes the menu, the focus on the button again,
+    // marked.
+    void keysOpenTheMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Down") << int(Qt::Key_Down);
+    }
+
+    void keysOpenTheMenu()
+    {
+        QFETCH(int, key);
+        QVERIFY(menu());
+        STEP(tabTo(m_window->m_btnMenu));
+        press(Qt::Key(key));
+        QTRY_VERIFY_WITH_TIMEOUT(menu()->isVisible(), TestWait::kMs);
+        QCOMPARE(chosenEntry(), QStringLiteral("Preferences"));
+        QVERIFY(menu()->geometry().top()
+            >= m_window->m_btnMenu->mapToGlobal(QPoint(0, m_window->m_btnMenu->height())).y());
+        QVERIFY(menu()->geometry().right() <= m_window->geometry().right());
+        const QString walk[][2] = { { "Down", "About" }, { "Down", "Help" }, { "Up", "About" } };
+        for (const auto& step : walk) {
+            press(step[0] == "Down" ? Qt::Key_Down : Qt::Key_Up);
+            QCOMPARE(chosenEntry(), step[1]);
+        }
+        press(Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!menu()->isVisible(), TestWait::kMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QApplication::focusWidget(), static_cast<QWidget*>(m_window->m_btnMenu), TestWait::kMs);
+        QVERIFY(FocusMark::shown(m_window->m_btnMenu));
+        QVERIFY(TabChain::markPixels(m_window->m_btnMenu) > 0);
+    }
+
+    // Enter takes the chosen entry: Preferences, chosen as the menu opens, opens the preferences dialog.
+    void enterOnPreferencesOpensThem()
+    {
+        QString opened;
+        ModalDriver driver([&opened](QWidget* modal) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        });
+        STEP(tabTo(m_window->m_btnMenu));
+        press(Qt::Key_Down);
+        QTRY_VERIFY_WITH_TIMEOUT(menu()->isVisible(), TestWait::kMs);
+        press(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(opened, QStringLiteral("QPreferencesDlg"), TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!menu()->isVisible(), TestWait::kMs);
+    }
+
+    // The segment rows by keys. Tab into a row makes it current, as a click on it does, and goes on to its
+    // start time; Up and Down there step the time and leave the row current. Up and Down on a row's
+    // button make the row above or below current, the focus on the same button there and the row
+    // scrolled into view; a row given the focus by a click takes them alike.
+    void upAndDownMakeARowCurrent()
+    {
+        constexpr int kRows = 8;
+        STEP(segmentsUpTo(kRows));
+        QCOMPARE(list()->getSelectItem(), row(kRows - 1));
+
+        QVERIFY(TabChain::tabTo(row(0)));
+        STEP(rowIsCurrent(0));
+        QCOMPARE(label(QApplication::focusWidget()), QStringLiteral("row m_startTimeEdit"));
+        QVERIFY(FocusMark::shown(row(0)->findChild<QWidget*>("m_startTimeEdit")));
+        // On the seconds, two Tabs into the field (an hour up would pass the source's end).
+        QWidget* startField = QApplication::focusWidget();
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), startField);
+        const uint64_t start = items()->GetItem(0)->trimStart();
+        press(Qt::Key_Up);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            quint64(items()->GetItem(0)->trimStart()), quint64(start + kSecond), TestWait::kMs);
+        STEP(rowIsCurrent(0));
+        QCOMPARE(QApplication::focusWidget(), startField);
+
+        STEP(tabTo(row(0)->findChild<QWidget*>("m_btnEdit")));
+        for (int i = 1; i <= kRows; ++i) {
+            press(Qt::Key_Down);
+            const int at = qMin(i, kRows - 1);
+            STEP(rowIsCurrent(at));
+            QCOMPARE(QApplication::focusWidget(), row(at)->findChild<QWidget*>("m_btnEdit"));
+            QVERIFY(FocusMark::shown(QApplication::focusWidget()));
+        }
+        for (int i = kRows - 2; i >= 0; --i) {
+            press(Qt::Key_Up);
+            STEP(rowIsCurrent(i));
+            QCOMPARE(QApplication::focusWidget(), row(i)->findChild<QWidget*>("m_btnEdit"));
+        }
+
+        QTest::mouseClick(
+            m_window->windowHandle(), Qt::LeftButton, {}, row(1)->mapTo(m_window.get(), QPoint(3, 3)));
+        STEP(rowIsCurrent(1));
+        press(Qt::Key_Down);
+        STEP(rowIsCurrent(2));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(row(2)));
+        QVERIFY(TabChain::markPixels(row(2)) > 0);
     }
 };
 

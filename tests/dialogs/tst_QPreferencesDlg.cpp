@@ -490,7 +490,8 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("onPage");
         QTest::addColumn<QString>("offPage");
-        QTest::newRow("General") << 0 << "m_radMin"
+        // A radio group's stop is its checked button: Exit, as nothing was stored.
+        QTest::newRow("General") << 0 << "m_radExit"
                                  << "m_chkShowDown";
         QTest::newRow("Convert") << 1 << "m_chkShowDown"
                                  << "m_radMin";
@@ -580,9 +581,10 @@ private slots:
         }
         QCOMPARE(pages, QList<int>({ 1, 0, 1, 0, 1, 0 }));
         QCOMPARE(focusOnPage, QList<bool>({ true, true, true, true, true, true }));
+        // The close group's stop is Exit, checked; Up checks Minimize above it.
         auto* minimise = child<QCheckButton>(dlg, "m_radMin");
-        QVERIFY(TabChain::tabTo(minimise));
-        press(dlg, Qt::Key_Space);
+        QVERIFY(TabChain::tabTo(child<QCheckButton>(dlg, "m_radExit")));
+        press(dlg, Qt::Key_Up);
         QVERIFY(minimise->isChecked());
         QTest::mouseClick(child<QTextImageButton>(dlg, "m_btnOk"), Qt::LeftButton);
         QVERIFY(!dlg.isVisible());

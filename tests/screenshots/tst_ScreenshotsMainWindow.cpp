@@ -186,6 +186,16 @@ private slots:
             << "main_window_preferences_convert_ja" << QString::fromUtf8("日本語");
         // A message box, and both windows as an X desktop without a compositing manager shows them: without
         // their shadow margins, square.
+        // The menu opened by keys from its button, which keeps its focus mark, and About with the focus on
+        // its link, in every language.
+        const std::pair<const char*, QString> keyLanguages[]
+            = { { "en", "English" }, { "de", "Deutsch" }, { "fr", QString::fromUtf8("Français") },
+                  { "ja", QString::fromUtf8("日本語") }, { "zh", QString::fromUtf8("简体中文") } };
+        for (const auto& language : keyLanguages) {
+            for (const char* state : { "main_window_menu_keys_", "main_window_about_link_" })
+                QTest::newRow(qPrintable(state + QLatin1String(language.first)))
+                    << state + QLatin1String(language.first) << language.second;
+        }
         QTest::newRow("message box") << "main_window_message_box"
                                      << "English";
         QTest::newRow("preferences, no compositing manager") << "main_window_preferences_no_compositor"
@@ -208,6 +218,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
         ScreenshotSheet sheet(&w);
         QScopedPointer<QWidget> extra;
+        if (state.startsWith("main_window_menu_keys")) {
+            QMenu* menu = w.findChild<QYWMenu*>();
+            QVERIFY(menu);
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w, TestWait::kMs));
+            w.m_btnMenu->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.windowHandle(), Qt::Key_Down);
+            QVERIFY(QTest::qWaitForWindowExposed(menu, TestWait::kMs));
+            QVERIFY(w.m_btnMenu->hasFocus());
+            sheet.addWindow(menu);
+            shoot(sheet, state);
+            menu->close();
+            return;
+        }
         if (state.startsWith("main_window_menu")) {
             QMenu* menu = w.findChild<QYWMenu*>();
             QVERIFY(menu);
@@ -241,6 +265,14 @@ private slots:
             w.CenterDlg(*dialog);
             dialog->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog, TestWait::kMs));
+            if (state.startsWith("main_window_about_link")) {
+                dialog->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(dialog, TestWait::kMs));
+                auto* link = dialog->findChild<QWidget*>("m_labHome");
+                QVERIFY(link);
+                link->setFocus(Qt::TabFocusReason);
+                QTRY_VERIFY_WITH_TIMEOUT(link->hasFocus(), TestWait::kMs);
+            }
             if (state.startsWith("main_window_preferences_convert")) {
                 QTextImageButton* convert = static_cast<QPreferencesDlg*>(dialog)->tabButtons().value(1);
                 QVERIFY(convert);
@@ -436,8 +468,9 @@ private slots:
         const std::pair<const char*, QString> languages[] = { { "de", "Deutsch" },
             { "fr", QString::fromUtf8("Français") }, { "ja", QString::fromUtf8("日本語") },
             { "zh", QString::fromUtf8("简体中文") }, { "en", "English" } };
+        // row_down: the second of three segment rows, made current by Down from the first row's Edit.
         const std::pair<const char*, const char*> everywhere[]
-            = { { "m_btnPlay", "play" }, { "m_btnStartSet", "set_start" } };
+            = { { "m_btnPlay", "play" }, { "m_btnStartSet", "set_start" }, { "row_down", "row_down" } };
         for (const auto& language : languages) {
             for (const auto& control : everywhere) {
                 const QString name = QString("main_window_focus_%1_%2").arg(control.second, language.first);
@@ -469,9 +502,23 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!w.m_videoPlayDlg->isSeeking() && drawnSince(surface, 0), TestWait::kMs);
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w, TestWait::kMs));
-            QWidget* focused = w.findChild<QWidget*>(control);
-            QVERIFY(focused && focused->isVisible());
-            focused->setFocus(Qt::TabFocusReason);
+            QWidget* focused = nullptr;
+            if (control == "row_down") {
+                w.OnBtnAddItem();
+                w.OnBtnAddItem();
+                const QList<QVideoConvertItem*>& rows = w.m_videoItemDlg->rows();
+                QCOMPARE(rows.size(), 3);
+                // The first row's Edit, given the focus as its row is clicked: Tab would go on to the start
+                // time of a row it makes current.
+                rows.first()->findChild<QWidget*>("m_btnEdit")->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(w.windowHandle(), Qt::Key_Down);
+                QTRY_COMPARE_WITH_TIMEOUT(w.m_videoItemDlg->getSelectItem(), rows.at(1), TestWait::kMs);
+                focused = rows.at(1)->findChild<QWidget*>("m_btnEdit");
+            } else {
+                focused = w.findChild<QWidget*>(control);
+                QVERIFY(focused && focused->isVisible());
+                focused->setFocus(Qt::TabFocusReason);
+            }
             QTRY_VERIFY_WITH_TIMEOUT(focused->hasFocus(), TestWait::kMs);
             shoot(ScreenshotSheet(&w), name);
             w.m_videoPlayDlg->OnBtnStop();

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 QCheckButton::QCheckButton(QWidget* parent)
     : QCommonWidget(parent)
 {
@@ -75,9 +77,18 @@ void QCheckButton::adjustSize()
         m_textRect.setRight(width() - 1);
 }
 
+void QCheckButton::setButtonType(bool radio)
+{
+    m_radio = radio;
+    if (m_radio)
+        updateSetStop();
+}
+
 void QCheckButton::setChecked(bool checked)
 {
     m_checkState = checked ? Qt::Checked : Qt::Unchecked;
+    if (m_radio)
+        updateSetStop();
     update();
 }
 
@@ -87,8 +98,48 @@ void QCheckButton::press()
         m_checkState = Qt::Checked;
     else
         m_checkState = m_checkState == Qt::Unchecked ? Qt::Checked : Qt::Unchecked;
+    if (m_radio)
+        updateSetStop();
     update();
     emit clicked();
+}
+
+QList<QCheckButton*> QCheckButton::radioSet() const
+{
+    QList<QCheckButton*> set;
+    if (!parentWidget())
+        return set;
+    for (QCheckButton* b :
+        parentWidget()->findChildren<QCheckButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (b->m_radio)
+            set << b;
+    }
+    std::stable_sort(set.begin(), set.end(), [](const QCheckButton* a, const QCheckButton* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    return set;
+}
+
+void QCheckButton::updateSetStop()
+{
+    // Set by the checked button however it was checked (a click leaves no focus, so Qt's own rule,
+    // which moves the stop with the focus, would leave it on the button focused last). A set whose
+    // checked button is greyed keeps a stop on each of the others, or keys could not change it.
+    const QList<QCheckButton*> set = radioSet();
+    const QCheckButton* stop = nullptr;
+    for (const QCheckButton* b : set) {
+        if (b->isChecked() && b->isEnabled())
+            stop = b;
+    }
+    for (QCheckButton* b : set)
+        b->setFocusPolicy(!stop || b == stop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void QCheckButton::changeEvent(QEvent* event)
+{
+    QCommonWidget::changeEvent(event);
+    if (m_radio && event->type() == QEvent::EnabledChange)
+        updateSetStop();
 }
 
 void QCheckButton::mousePressEvent(QMouseEvent* event)
@@ -102,6 +153,22 @@ void QCheckButton::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
         if (!event->isAutoRepeat())
             press();
+        return;
+    }
+    const int key = event->key();
+    if (m_radio && event->modifiers() == Qt::NoModifier
+        && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)) {
+        // As in a group of Qt's radio buttons: the neighbour is checked, as a click does, and focused.
+        const QList<QCheckButton*> set = radioSet();
+        const int step = key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 1;
+        for (int i = set.indexOf(this) + step; i >= 0 && i < set.size(); i += step) {
+            QCheckButton* next = set.at(i);
+            if (next->isEnabled() && next->isVisible()) {
+                next->setFocus(Qt::OtherFocusReason);
+                next->press();
+                break;
+            }
+        }
         return;
     }
     QCommonWidget::keyPressEvent(event);

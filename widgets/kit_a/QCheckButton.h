@@ -3,6 +3,7 @@
 #include "QCommonWidget.h"
 
 #include <QFont>
+#include <QList>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -40,7 +41,9 @@ public:
     void setChecked(bool checked);
     bool isChecked() const { return m_checkState == Qt::Checked; }
     int checkState() const { return m_checkState; }
-    void setButtonType(bool radio) { m_radio = radio; }
+    // A radio button belongs to the set of radio buttons beside it (the same parent): the set is one Tab
+    // stop, its checked button, and the arrows check and focus the button before or after it.
+    void setButtonType(bool radio);
 
 signals:
     void clicked();
@@ -51,11 +54,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // A press, by the mouse or Space: a radio button checks, a check box toggles; then clicked().
     void press();
     void drawFocusMark(QPainter& painter, const QRect& content) const;
+    // The radio buttons of this one's set, as they read (top to bottom, then left to right).
+    QList<QCheckButton*> radioSet() const;
+    // The checked radio button is its set's one Tab stop; the others take no focus.
+    void updateSetStop();
 
     QString m_text;
     QRect m_textRect { 0, 0, 0, 0 };
