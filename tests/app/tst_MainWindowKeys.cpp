@@ -21,6 +21,7 @@
 #include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "XDesktop.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 #include "qSliderCtrl.h"
@@ -162,8 +163,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
         QCOMPARE(items()->GetItemCount(), 1);
         QCOMPARE(quint64(segment()->m_duration / 1000), quint64(10 * kSecond / 1000));
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get(), TestWait::kMs));
+        QVERIFY(XDesktop::current()->waitForKeys(m_window.get()));
         STEP(standAt(kStart));
     }
 
@@ -449,8 +449,7 @@ private slots:
             m_window = std::make_unique<MainWindow>();
             m_window->move(40, 40);
             m_window->show();
-            m_window->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_window.get(), TestWait::kMs));
+            QVERIFY(XDesktop::current()->waitForKeys(m_window.get()));
         } else {
             // Rows whose controls a collapsed list would hide.
             STEP(segmentsUpTo(3));
@@ -462,6 +461,8 @@ private slots:
                 QTRY_VERIFY_WITH_TIMEOUT(list()->isStyleLine(), TestWait::kMs);
             }
         }
+        // The keys come back to the window once a question it asked has gone, as on a user's desktop.
+        QVERIFY(XDesktop::current()->waitForKeys(m_window.get()));
         const QList<TabChain::Stop> stops = TabChain::walk(m_window.get());
         QVERIFY(TabChain::reaches(stops, m_window->m_btnMenu));
         QVERIFY2(TabChain::unmarked(stops).isEmpty(), qPrintable("no mark on " + TabChain::unmarked(stops)));
@@ -574,5 +575,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_MainWindowKeys)
+XDESKTOP_TEST_MAIN(tst_MainWindowKeys)
 #include "tst_MainWindowKeys.moc"

@@ -1,6 +1,8 @@
 #include "WindowActivation.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QX11Info>
@@ -61,7 +63,65 @@ Focus focusOf(const QWidget& window)
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE ? Focus::Elsewhere : Focus::Nowhere;
 }
 
+// The focus leaves window and comes back: the toolkit hears the window take it.
+void refocus(xcb_window_t window)
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
+// The shown top-level window of ours that holds the server's input focus, else null.
+QWindow* serverFocusWindow()
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    const Owned<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT
+        || focus->focus == QX11Info::appRootWindow())
+        return nullptr;
+    const xcb_window_t top = ourTopLevel(connection, focus->focus);
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (top && window->handle() && window->winId() == top)
+            return window->isVisible() ? window : nullptr;
+    }
+    return nullptr;
+}
+
+// Hands the toolkit the activation of the window the server focused, where it has none.
+void reconcile()
+{
+    QWindow* active = QGuiApplication::focusWindow();
+    if ((active && active->isVisible()) || QApplication::activePopupWidget())
+        return;
+    QWindow* focused = serverFocusWindow();
+    if (!focused)
+        return;
+    // A modal window over the focused one takes its activation through the toolkit's own road.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->windowHandle() != focused)
+        return;
+    refocus(static_cast<xcb_window_t>(focused->winId()));
+}
+
+// Longer than the toolkit's own wait for a focus event after a window lost the focus (400 ms), after which
+// it drops the activation.
+constexpr int kSettleMs = 600;
+
 } // namespace
+
+void WindowActivation::followServerFocus()
+{
+    static bool following = false;
+    if (following || !QX11Info::isPlatformX11())
+        return;
+    following = true;
+    auto* check = new QTimer(qApp);
+    check->setSingleShot(true);
+    check->setInterval(kSettleMs);
+    QObject::connect(check, &QTimer::timeout, check, reconcile);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, check, [check] { check->start(); });
+}
 
 WindowActivation::WindowActivation(QWidget* window)
     : m_window(window)
@@ -80,17 +140,11 @@ void WindowActivation::handBack()
     switch (focusOf(*m_window)) {
     case Focus::Elsewhere:
         return;
-    case Focus::Window: {
+    case Focus::Window:
         // The server's focus is on the window already, so no focus event comes, while the toolkit may hold
-        // the blocker active, or nothing, or drop the activation of the blocker it lost: the focus leaves
-        // the window and comes back, and the toolkit hears the window take it.
-        xcb_connection_t* connection = QX11Info::connection();
-        const auto window = static_cast<xcb_window_t>(m_window->windowHandle()->winId());
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, XCB_NONE, XCB_CURRENT_TIME);
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
-        xcb_flush(connection);
+        // the blocker active, or nothing, or drop the activation of the blocker it lost.
+        refocus(static_cast<xcb_window_t>(m_window->windowHandle()->winId()));
         return;
-    }
     case Focus::Nowhere:
     case Focus::Ours:
         m_window->activateWindow();

@@ -17,6 +17,14 @@ public:
     explicit WindowActivation(QWidget* window);
     void handBack();
 
+    // For the whole application, once: whenever the toolkit is left with no active window while the X
+    // server's input focus stays on a shown top-level window of ours (a modal window that went, its
+    // activation dropped after the server had already put the focus back, so no focus event follows), the
+    // focus leaves that window and comes back, and the toolkit hears the window take it. Nothing is done
+    // while the focus is on another program's window, a popup is open, or a modal window blocks the
+    // focused one.
+    static void followServerFocus();
+
 private:
     QPointer<QWidget> m_window;
     bool m_held = false;
