@@ -133,12 +133,12 @@ void QAboutDlg::paintEvent(QPaintEvent* event)
         painter.drawImage(QRect(QPoint(50, contentTop()), fitted), m_logo);
     }
     if (FocusMark::shown(ui->m_labHome)) {
-        // Round the address the label draws at its left end, after the space it begins with, clear of
+        // Round the address the label draws at its left end, a little clear of its ink on every side and of
         // "Visit:" beside it.
         QPainter painter(this);
         const QRect link = ui->m_labHome->geometry();
         const int textWidth = qMin(link.width(), ui->m_labHome->sizeHint().width());
-        FocusMark::draw(painter, QRectF(link.x() + 1, link.y() - 1, textWidth + 1, link.height() + 2));
+        FocusMark::draw(painter, QRectF(link.x() - 2, link.y() - 2, textWidth + 4, link.height() + 4));
     }
     placeLabels();
 }

@@ -30,6 +30,7 @@
 #include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "XDesktop.h"
 #include "YWPlayerManager.h"
 #include "YwVideoConvertItem.h"
 
@@ -70,14 +71,15 @@ class tst_DialogKeys : public QObject
 
     // Runs a text style dialog modally on the model: the outline size is typed as 3.5 into its field, then
     // key is pressed. The dialog's result, or -1 when the key did not end it.
-    template <class Dialog>
-    int runTextStyle(QVideoEditingSettings& model, Qt::Key key, int& closeSignals)
+    template <class Dialog> int runTextStyle(QVideoEditingSettings& model, Qt::Key key, int& closeSignals)
     {
         Dialog dlg;
         dlg.setEditSettings(&model);
         if constexpr (std::is_same_v<Dialog, QWatermartTextSettingDlg>)
             connect(&dlg, &QWatermartTextSettingDlg::emitDlgClose, this, [&closeSignals] { ++closeSignals; });
         QTimer::singleShot(0, &dlg, [&] {
+            // The key comes when the window manager has given the dialog the keys, as a user's does.
+            XDesktop::current()->waitForKeys(&dlg);
             auto* outline = dlg.template findChild<QYWDoubleSpinBox*>("m_dspOutlineSize");
             click(outline);
             outline->selectAll();
@@ -115,6 +117,7 @@ private slots:
         seed("CLOSE_ITEM", "bIsCloseDlg", "Y");
         QPreferencesDlg dlg;
         QTimer::singleShot(0, &dlg, [&] {
+            XDesktop::current()->waitForKeys(&dlg);
             click(dlg.generalPage()->findChild<QCheckButton*>("m_radMin"));
             TabChain::press(&dlg, Qt::Key(key));
             if (dlg.isVisible())
@@ -139,16 +142,17 @@ private slots:
         const QString before = MainWindowTestSupport::stored("FormatSet", "Format_ID");
         QString picked;
         bool leftOpen = false;
-        QVERIFY(openChooser(m_window->m_videoCutToolbar->findChild<QWidget*>("m_btnFormat"), [&](FormatWidget* c) {
-            for (FormatItem* tile : c->m_formatItemDlg->items()) {
-                if (picked.isEmpty() && tile->isVisible() && tile->getItemID() != before) {
-                    picked = tile->getItemID();
-                    QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(openChooser(
+            m_window->m_videoCutToolbar->findChild<QWidget*>("m_btnFormat"), [&](FormatWidget* c) {
+                for (FormatItem* tile : c->m_formatItemDlg->items()) {
+                    if (picked.isEmpty() && tile->isVisible() && tile->getItemID() != before) {
+                        picked = tile->getItemID();
+                        QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(10, 10));
+                    }
                 }
-            }
-            TabChain::press(c, Qt::Key(key));
-            leftOpen = c->isVisible();
-        }));
+                TabChain::press(c, Qt::Key(key));
+                leftOpen = c->isVisible();
+            }));
         QVERIFY(!picked.isEmpty());
         QVERIFY2(!leftOpen, "the key left the chooser open");
         QCOMPARE(MainWindowTestSupport::stored("FormatSet", "Format_ID"), kept ? picked : before);
@@ -239,7 +243,8 @@ private slots:
             if (!stayed)
                 return;
             tabAfter = dlg->selectedTab();
-            playShown = dlg->playerBar()->findChild<QYWBaseButton*>("m_btnPlay")->isVisibleTo(dlg->playerBar());
+            playShown
+                = dlg->playerBar()->findChild<QYWBaseButton*>("m_btnPlay")->isVisibleTo(dlg->playerBar());
             TabChain::press(dlg, Qt::Key_Return);
         }));
         QVERIFY2(stayed, "Space closed the edit window");
@@ -272,8 +277,7 @@ private slots:
             dlg.reset(style);
         }
         dlg->show();
-        dlg->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dlg.get(), TestWait::kMs));
+        QVERIFY(XDesktop::current()->waitForKeys(dlg.get()));
         const QImage unfocused = dlg->grab().toImage();
         QImage last = unfocused;
         QSet<QWidget*> visited;
@@ -282,12 +286,15 @@ private slots:
             QWidget* focus = QApplication::focusWidget();
             QVERIFY(focus && dlg->isAncestorOf(focus));
             // A spin box's editor is its part: the spin box is what shows the mark.
-            QWidget* shown = qobject_cast<QAbstractSpinBox*>(focus->parentWidget()) ? focus->parentWidget() : focus;
+            QWidget* shown
+                = qobject_cast<QAbstractSpinBox*>(focus->parentWidget()) ? focus->parentWidget() : focus;
             visited << shown;
             QImage now = dlg->grab().toImage();
-            QVERIFY2(now != last, qPrintable(QString("Tab %1 to %2 changed nothing").arg(i + 1).arg(shown->objectName())));
+            QVERIFY2(now != last,
+                qPrintable(QString("Tab %1 to %2 changed nothing").arg(i + 1).arg(shown->objectName())));
             const QRect area(shown->mapTo(dlg.get(), QPoint(0, 0)), shown->size());
-            QVERIFY2(now.copy(area) != unfocused.copy(area), qPrintable(shown->objectName() + " shows no mark"));
+            QVERIFY2(
+                now.copy(area) != unfocused.copy(area), qPrintable(shown->objectName() + " shows no mark"));
             last = now;
         }
         QVERIFY(visited.size() >= 4);
@@ -301,8 +308,7 @@ private slots:
         seed("CLOSE_ITEM", "bIsCloseDlg", "Y");
         QPreferencesDlg dlg;
         dlg.show();
-        dlg.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg, TestWait::kMs));
+        QVERIFY(XDesktop::current()->waitForKeys(&dlg));
         auto radio = [&dlg](const char* name) { return dlg.generalPage()->findChild<QCheckButton*>(name); };
         // The radio buttons Tab stops on, by name in order.
         auto radioStops = [&dlg] {
@@ -349,8 +355,7 @@ private slots:
         });
         QAboutDlg dlg;
         dlg.show();
-        dlg.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg, TestWait::kMs));
+        QVERIFY(XDesktop::current()->waitForKeys(&dlg));
         auto* link = dlg.findChild<QLabel*>("m_labHome");
         // From no focus at all, so that the walk sees the mark come with it.
         if (QApplication::focusWidget())
@@ -366,5 +371,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DialogKeys)
+XDESKTOP_TEST_MAIN(tst_DialogKeys)
 #include "tst_DialogKeys.moc"

@@ -8,6 +8,7 @@
 #include "FocusMark.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
+#include "QCheckButton.h"
 #include "QPreferencesDlg.h"
 #include "QTextImageButton.h"
 #include "QVideoEditTag.h"
@@ -32,14 +33,7 @@ namespace {
 // user's desktop: the test neither activates the window nor tries again.
 bool tabbedTo(QWidget* target)
 {
-    QWidget* window = target->window();
-    XDesktop& desktop = *XDesktop::current();
-    const bool focused = QTest::qWaitFor(
-        [&] { return desktop.focusIn(window->winId()) && window->isActiveWindow(); }, TestWait::kMs);
-    if (!focused)
-        qWarning("the keys never came to %s: %s", qPrintable(TabChain::nameOf(window)),
-            qPrintable(desktop.describeFocus()));
-    return focused && TabChain::tabTo(target);
+    return XDesktop::current()->waitForKeys(target->window()) && TabChain::tabTo(target);
 }
 
 // Both walks of one window, from where its focus is (on a control of it): the ring off, then on.
@@ -179,7 +173,7 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("wanted");
-        QTest::newRow("General") << 0 << "m_radMin";
+        QTest::newRow("General") << 0 << "m_radMin|m_radExit";
         // The output folder's path is shown, not a stop; its buttons are.
         QTest::newRow("Convert") << 1 << "m_btnChange";
     }
@@ -191,7 +185,14 @@ private slots:
         QPreferencesDlg dlg;
         dlg.show();
         QTest::mouseClick(dlg.tabButtons().at(page), Qt::LeftButton);
-        QWidget* control = dlg.findChild<QWidget*>(wanted);
+        // Of a radio group ("a|b"), its checked button is the stop.
+        QWidget* control = nullptr;
+        for (const QString& name : wanted.split('|')) {
+            auto* w = dlg.findChild<QWidget*>(name);
+            auto* radio = qobject_cast<QCheckButton*>(w);
+            if (w && (!radio || radio->isChecked()))
+                control = w;
+        }
         QVERIFY(control);
         QVERIFY(tabbedTo(control));
         STEP(check(walkBothWays(&dlg), { control }));

@@ -217,10 +217,7 @@ private slots:
         player()->OnBtnPause();
         QTRY_VERIFY_WITH_TIMEOUT(!player()->isPlaying(), TestWait::kMs);
         // The window manager hands a new window the keys, as on a user's desktop.
-        XDesktop& desktop = *XDesktop::current();
-        QVERIFY2(QTest::qWaitFor(
-                     [&] { return desktop.focusIn(m_window->winId()) && m_window->isActiveWindow(); }, TestWait::kMs),
-            qPrintable(desktop.describeFocus()));
+        QVERIFY(XDesktop::current()->waitForKeys(m_window.get()));
     }
 
     void cleanup()

@@ -229,6 +229,21 @@ QString nameOf(const QWidget* w)
                   : QStringLiteral("(top)"));
 }
 
+namespace {
+
+// Whether no other control of the window could take the focus by Tab.
+bool onlyStop(QWidget* window, QWidget* stop)
+{
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w != stop && !stop->isAncestorOf(w) && w->isVisible() && w->isEnabled() && !w->focusProxy()
+            && (w->focusPolicy() & Qt::TabFocus))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QList<Stop> walk(QWidget* window, int limit, bool backwards)
 {
     // A time editor's sections, and a Tab more to leave the last.
@@ -258,7 +273,10 @@ QList<Stop> walk(QWidget* window, int limit, bool backwards)
         stop.widget = now;
         stop.name = nameOf(now);
         stop.marked = markAppeared(before.value(now), shot(window, markArea(now, window)));
-        if (now == was) {
+        if (now == was && now == first && onlyStop(window, now)) {
+            // The window's one stop: Tab comes round to it again.
+            break;
+        } else if (now == was) {
             // The focus stayed: a stop of its own only where the Tab moved the mark (a range slider's second
             // handle); otherwise the control swallows Tab, and the keys can never leave it.
             if (!stop.marked || takesTabPerSection(now)) {

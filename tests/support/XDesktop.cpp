@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -455,4 +456,14 @@ bool XDesktop::settle()
     XDestroyWindow(display, probe);
     XSync(display, False);
     return answered;
+}
+
+bool XDesktop::waitForKeys(QWidget* window) const
+{
+    const bool held = QTest::qWaitFor(
+        [&] { return focusIn(window->winId()) && window->isActiveWindow(); }, TestWait::kMs);
+    if (!held)
+        qWarning("the keys never came to %s; the X focus is on %s", window->metaObject()->className(),
+            qPrintable(describeFocus()));
+    return held;
 }

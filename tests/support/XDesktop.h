@@ -7,6 +7,8 @@
 
 #include <Qt>
 
+class QWidget;
+
 #include <memory>
 
 // A user's desktop in the test's X server (DISPLAY): a real window manager (openbox, with the repository's
@@ -38,6 +40,11 @@ public:
     // A click of the left button at a point of the screen; false when no window of the application took it.
     bool click(const QPoint& global);
 
+    // Waits until the window manager has given window the keys, as it gives a user's window that comes up:
+    // the X input focus in it and the toolkit's active window; false (with the focus named in a warning) when
+    // it never did. The test never asks for the activation itself.
+    bool waitForKeys(QWidget* window) const;
+
     // The window holding the X input focus (0 for none).
     unsigned long focusWindow() const;
     // Whether the input focus is on window or inside it.
@@ -65,17 +72,17 @@ private:
 
 // The main of a test program whose windows are on a desktop: the window manager runs before the application
 // connects to the X server, as on a user's desktop (the toolkit asks at its start what the manager supports).
-#define XDESKTOP_TEST_MAIN(TestObject)                                                                          \
-    int main(int argc, char** argv)                                                                            \
-    {                                                                                                          \
-        XDesktop desktop;                                                                                      \
-        if (!desktop.start()) {                                                                                \
-            qCritical("no desktop: %s", qPrintable(desktop.why()));                                            \
-            return 1;                                                                                          \
-        }                                                                                                      \
-        QApplication app(argc, argv);                                                                          \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                               \
-        TestObject test;                                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                             \
-        return QTest::qExec(&test, argc, argv);                                                                \
+#define XDESKTOP_TEST_MAIN(TestObject)                                                                       \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        XDesktop desktop;                                                                                    \
+        if (!desktop.start()) {                                                                              \
+            qCritical("no desktop: %s", qPrintable(desktop.why()));                                          \
+            return 1;                                                                                        \
+        }                                                                                                    \
+        QApplication app(argc, argv);                                                                        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestObject test;                                                                                     \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }
