@@ -25,6 +25,20 @@ namespace {
 
 XDesktop* s_current = nullptr;
 
+// The parent of w, 0 at a top-level window (the root's child) or when the server does not know w.
+Window parentOf(Display* display, Window w)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, w, &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return parent == root ? 0 : parent;
+}
+
 // How long a key or a click that went to no window of the application is waited for: it is not coming.
 constexpr int kStrayMs = 300;
 
@@ -100,17 +114,7 @@ bool ours(Display* display, Window w)
             if (window->handle() && window->winId() == w)
                 return true;
         }
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, w, &root, &parent, &children, &count))
-            return false;
-        if (children)
-            XFree(children);
-        if (parent == root)
-            return false;
-        w = parent;
+        w = parentOf(display, w);
     }
     return false;
 }
@@ -309,17 +313,7 @@ bool XDesktop::focusIn(unsigned long window) const
     for (Window w = focusWindow(); w;) {
         if (w == window)
             return true;
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(m_x->display, w, &root, &parent, &children, &count))
-            return false;
-        if (children)
-            XFree(children);
-        if (parent == root)
-            return false;
-        w = parent;
+        w = parentOf(m_x->display, w);
     }
     return false;
 }
