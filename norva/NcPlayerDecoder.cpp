@@ -4,6 +4,7 @@
 #include "NcDecodeThreads.h"
 #include "NcDisplayRotation.h"
 #include "NcGlobal.h"
+#include "NcHeldLength.h"
 #include "NcInputProbe.h"
 #include "NcLog.h"
 
@@ -109,14 +110,7 @@ bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*in
         return m_error.fail("no video or sound to play");
 
     m_startTime = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
-    m_duration = ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0 ? ctx->duration : 0;
-    if (m_duration == 0) {
-        for (unsigned i = 0; i < ctx->nb_streams; ++i) {
-            const AVStream* st = ctx->streams[i];
-            if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
-                m_duration = std::max(m_duration, av_rescale_q(st->duration, st->time_base, AV_TIME_BASE_Q));
-        }
-    }
+    m_duration = NcHeldLength::of(ctx);
     m_canSeek = ctx->pb && (ctx->pb->seekable & AVIO_SEEKABLE_NORMAL);
     m_packet = nc::makePacket();
     m_decoded = nc::makeFrame();
