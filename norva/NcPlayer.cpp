@@ -108,7 +108,10 @@ bool NcPlayer::open(const std::string& path, bool disc, unsigned width, unsigned
             run();
     });
     First found = First::Stopped;
-    if (!awaitFirst(found)) {
+    const bool answered = awaitFirst(found);
+    if (!answered || (found != First::Picture && found != First::Sound && interruptProc(this))) {
+        // Given up, or the thread stopped for the switch: its decoders may still finish pictures, and
+        // closing them waits for those, so that is left to a close, release or the next open.
         m_quit = true;
         m_error.fail("interrupted");
         return false;
