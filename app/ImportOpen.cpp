@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QMetaObject>
 
+#include <chrono>
 #include <system_error>
 
 ImportOpen::ImportOpen(QObject* parent)
@@ -28,27 +29,51 @@ bool ImportOpen::start(const QString& path)
         return false;
     m_player = std::move(player);
     m_opened = false;
-    m_done = false;
+    m_taken = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_done = false;
+    }
+    const unsigned serial = ++m_serial;
     QPlayObject* opening = m_player.get();
     try {
-        m_thread = std::thread([this, opening, path] {
-            const bool opened = opening->openFile(path);
-            // Read on the GUI thread only after the report, which the queue orders after this write.
+        m_thread = std::thread([this, opening, path, serial] {
+            m_opened = opening->openFile(path);
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                m_done = true;
+            }
+            m_ended.notify_all();
+            // A report for an open taken meanwhile (waited for, or a later one started) is dropped.
             QMetaObject::invokeMethod(
                 this,
-                [this, opened] {
-                    m_opened = opened;
-                    m_done = true;
-                    emit finished();
+                [this, serial] {
+                    if (serial == m_serial && !m_taken)
+                        emit finished();
                 },
                 Qt::QueuedConnection);
         });
     } catch (const std::system_error& error) {
         qWarning() << "the file could not be opened on a thread of its own:" << error.what();
         m_player.reset();
+        m_taken = true;
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_done = true;
         return false;
     }
     return true;
+}
+
+bool ImportOpen::isRunning() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return !m_done;
+}
+
+bool ImportOpen::waitFor(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_ended.wait_for(lock, std::chrono::milliseconds(qMax(ms, 0)), [this] { return m_done; });
 }
 
 void ImportOpen::wait()
@@ -60,6 +85,7 @@ void ImportOpen::wait()
 std::unique_ptr<QPlayObject> ImportOpen::take()
 {
     wait();
+    m_taken = true;
     std::unique_ptr<QPlayObject> player = std::move(m_player);
     if (!m_opened)
         player.reset();

@@ -3,15 +3,19 @@
 #include <QObject>
 #include <QString>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class QPlayObject;
 
 // Opens an imported file in a new player on a thread of its own, so that the window goes on drawing and
 // answering its Stop while the open reads (a broken or slow file can take seconds to refuse). The player
-// is made on the GUI thread and handed back there once the open has ended; finished() reports it, queued
-// on the GUI thread. One open at a time.
+// is made on the GUI thread and handed back there once the open has ended. The caller may wait a short
+// while for the open (a healthy file opens in a few milliseconds, and the files of an import are listed
+// in turns drawn once for them all); otherwise finished() reports the end, queued on the GUI thread,
+// unless the open was taken by then. One open at a time.
 class ImportOpen : public QObject
 {
     Q_OBJECT
@@ -23,10 +27,13 @@ public:
 
     // Starts opening path; false when no player could be made or an open is under way.
     bool start(const QString& path);
-    bool isRunning() const { return m_thread.joinable() && !m_done; }
-    // Waits until the open under way has ended; its finished() still comes.
+    bool isRunning() const;
+    // Waits up to ms for the open under way to end; true when it has (or none was started).
+    bool waitFor(int ms);
+    // Waits until the open under way has ended.
     void wait();
-    // After finished(): the player the file opened in, or null when it did not open.
+    // After the open has ended: the player the file opened in, or null when it did not open. No
+    // finished() comes for an open taken before its report was handled.
     std::unique_ptr<QPlayObject> take();
 
 signals:
@@ -34,7 +41,11 @@ signals:
 
 private:
     std::unique_ptr<QPlayObject> m_player;
-    bool m_opened = false;
-    bool m_done = false;
+    bool m_opened = false; // written by the thread, read after joining it
+    unsigned m_serial = 0; // GUI thread: the open a queued report belongs to
+    bool m_taken = true; // GUI thread: the current open was taken
+    mutable std::mutex m_lock;
+    std::condition_variable m_ended;
+    bool m_done = true; // under m_lock
     std::thread m_thread;
 };

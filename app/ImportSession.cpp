@@ -197,6 +197,10 @@ void ImportSession::takeTurn()
             return;
         }
         takeImported();
+        // A healthy file opens within the turn and is listed in it; one that reads on is reported when it
+        // has opened, the window drawn and answering meanwhile.
+        if (m_opening && m_open->waitFor(kTurnMs - int(turn.elapsed())))
+            importOpened();
     } while (turn.elapsed() < kTurnMs);
     scheduleTurn();
 }
