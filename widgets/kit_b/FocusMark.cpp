@@ -44,6 +44,8 @@ public:
             m_holder->removeEventFilter(this);
     }
 
+    bool follows(const QWidget* holder) const { return m_holder == holder; }
+
     bool marks() const
     {
         return m_holder && m_holder->isEnabled() && m_holder->hasFocus() && (!m_when || m_when());
@@ -119,4 +121,10 @@ void FocusMark::follow(QWidget* control, QWidget* holder, std::function<bool()> 
 {
     delete followers().value(control);
     new FocusFollower(control, holder, std::move(when), repaint == Repaint::OnHolderFocus);
+}
+
+bool FocusMark::follows(const QWidget* control, const QWidget* holder)
+{
+    const FocusFollower* follower = followers().value(control);
+    return follower && holder && follower->follows(holder);
 }

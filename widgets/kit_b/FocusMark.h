@@ -36,4 +36,6 @@ public:
     };
     static void follow(QWidget* control, QWidget* holder, std::function<bool()> when = {},
         Repaint repaint = Repaint::OnHolderFocus);
+    // Whether control follows holder now (a follow() of it that no later one replaced).
+    static bool follows(const QWidget* control, const QWidget* holder);
 };
