@@ -2,7 +2,8 @@
 // manager or a remote desktop has none), read back from the screen: the margin around each translucent
 // window over the main window shows the main window beneath it, not a black band, and the frame's corners
 // are the skin's edge colour; the main window and the edit window show the desktop around their border,
-// not their skin's shadow; the edit window's loading blocker leaves the window to show, with its spinner.
+// not their skin's shadow; the edit window's loading blocker leaves the window to show, with its spinner;
+// a window closing over the main window leaves the main window showing in its place at once.
 
 #include "EndlessSource.h"
 #include "FormatChooserSetUp.h"
@@ -10,6 +11,7 @@
 #include "OpaqueSkinFrame.h"
 #include "QAboutDlg.h"
 #include "QInitProject.h"
+#include "QLoadingDlg.h"
 #include "QPreferencesDlg.h"
 #include "QProgressIndicator.h"
 #include "QShowCloseDlg.h"
@@ -33,6 +35,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -297,6 +300,70 @@ private slots:
             QVERIFY2(near(shown, edge, 8), qPrintable(describe(shown) + " for the edge " + describe(edge)));
         }
         window->hide();
+    }
+
+    // A window over the main window going, as the import's progress window goes when the import ends: the
+    // screen shows the main window in its place at once, before the program could draw anything (the X
+    // server keeps the main window's contents), not the closed window's last picture or black until the
+    // main window has drawn the area again, whatever the program does meanwhile.
+    void closingShowsTheMainWindowAtOnce_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("progress window deleted") << true;
+        QTest::newRow("progress window hidden") << false;
+    }
+
+    void closingShowsTheMainWindowAtOnce()
+    {
+        QFETCH(bool, deleted);
+        MainWindow w;
+        w.move(0, 0);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
+        const QRect under(w.pos(), w.size());
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(under).pixel(w.width() / 2, 12) != qRgb(0, 0, 0), TestWait::kMs);
+        QImage before;
+        QTRY_VERIFY_WITH_TIMEOUT((before = onScreen(under)) == onScreen(under), TestWait::kMs);
+
+        auto* progress = new QLoadingDlg(&w);
+        w.CenterDlg(*progress);
+        progress->show();
+        QVERIFY(QTest::qWaitForWindowExposed(progress, TestWait::kMs));
+        const QRect placed = progress->geometry();
+        QVERIFY(under.contains(placed));
+        const QPoint middle = placed.center() - under.topLeft();
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(under).pixel(middle) != before.pixel(middle), TestWait::kMs);
+
+        if (deleted)
+            delete progress;
+        else
+            progress->hide();
+        // Once the server has taken the window away, with no event of the program's handled since.
+        xcb_connection_t* connection = QX11Info::connection();
+        xcb_flush(connection);
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        const QImage after = onScreen(under);
+        if (!deleted)
+            delete progress;
+        int differing = 0;
+        QPoint first;
+        for (int y = placed.top(); y <= placed.bottom(); ++y)
+            for (int x = placed.left(); x <= placed.right(); ++x) {
+                const QPoint at = QPoint(x, y) - under.topLeft();
+                if (after.pixel(at) != before.pixel(at) && differing++ == 0)
+                    first = at;
+            }
+        if (differing > 0)
+            after.save(
+                QDir(QStringLiteral(NORVA_SCREENSHOT_DIR)).filePath("nocompositor_progress_closed.png"));
+        QVERIFY2(differing == 0,
+            qPrintable(QStringLiteral(
+                "%1 pixels of the closed window's area are not the main window's, the first at "
+                "(%2, %3): %4 for %5")
+                           .arg(differing)
+                           .arg(first.x())
+                           .arg(first.y())
+                           .arg(describe(after.pixel(first)), describe(before.pixel(first)))));
     }
 
     // The main window and the edit window paint their whole ground: over a light and a dark desktop, the
