@@ -2,15 +2,14 @@
 
 #include "QCustomTimeEdit.h"
 #include "QVideoConvertItem.h"
-#include "SegmentRows.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScrollArea>
 
-SegmentRowKeys::SegmentRowKeys(SegmentRows* rows)
-    : QObject(rows)
+SegmentRowKeys::SegmentRowKeys(Rows& rows, QObject* parent)
+    : QObject(parent)
     , m_rows(rows)
 {
 }
@@ -28,7 +27,7 @@ QVideoConvertItem* SegmentRowKeys::rowOf(QObject* watched) const
 {
     for (QObject* up = watched; up; up = up->parent()) {
         if (auto* row = qobject_cast<QVideoConvertItem*>(up))
-            return m_rows->rows().contains(row) ? row : nullptr;
+            return m_rows.rows().contains(row) ? row : nullptr;
     }
     return nullptr;
 }
@@ -61,15 +60,15 @@ bool SegmentRowKeys::eventFilter(QObject* watched, QEvent* event)
 
 void SegmentRowKeys::focusCameIn(QVideoConvertItem* row, QWidget* focus, bool byTab)
 {
-    const bool wasCurrent = m_rows->selected() == row;
-    m_rows->press(row);
+    const bool wasCurrent = m_rows.selected() == row;
+    m_rows.press(row);
     for (QWidget* up = row->parentWidget(); up; up = up->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(up)) {
             area->ensureWidgetVisible(row, 0, 0);
             break;
         }
     }
-    if (wasCurrent || !byTab || m_rows->selected() != row)
+    if (wasCurrent || !byTab || m_rows.selected() != row)
         return;
     // The row's editors took Tab only now it is current: the first of its stops is where Tab goes on.
     for (QWidget* next = row->nextInFocusChain(); next != row && row->isAncestorOf(next);
@@ -85,7 +84,7 @@ void SegmentRowKeys::focusCameIn(QVideoConvertItem* row, QWidget* focus, bool by
 
 bool SegmentRowKeys::step(QVideoConvertItem* row, QWidget* focus, int steps)
 {
-    const QList<QVideoConvertItem*>& rows = m_rows->rows();
+    const QList<QVideoConvertItem*>& rows = m_rows.rows();
     const int to = rows.indexOf(row) + steps;
     if (to < 0 || to >= rows.size())
         return false;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class QVideoConvertItem;
-class SegmentRows;
 class QWidget;
 
 // The keys that make another segment row current, as a click on it does, so that a keyboard user reaches
@@ -19,7 +19,20 @@ class SegmentRowKeys : public QObject
     Q_OBJECT
 
 public:
-    explicit SegmentRowKeys(SegmentRows* rows);
+    // What the keys need of the list they move through (SegmentRows): its rows in order, the current one,
+    // and the press that makes a row current as a click does.
+    class Rows
+    {
+    public:
+        virtual const QList<QVideoConvertItem*>& rows() const = 0;
+        virtual QVideoConvertItem* selected() const = 0;
+        virtual void press(QVideoConvertItem* row) = 0;
+
+    protected:
+        ~Rows() = default;
+    };
+
+    SegmentRowKeys(Rows& rows, QObject* parent);
 
     // Follows a new row: the row and each control of it that takes the focus.
     void watch(QVideoConvertItem* row);
@@ -38,5 +51,5 @@ private:
     // The focus to target's control named as focus is, or to target itself.
     static void focusLike(QVideoConvertItem* target, QWidget* focus, QVideoConvertItem* from);
 
-    SegmentRows* m_rows;
+    Rows& m_rows;
 };

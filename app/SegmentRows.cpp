@@ -8,7 +8,6 @@
 #include "QVideoEditingDlg.h"
 #include "QVideoSettingXml.h"
 #include "RetiredWidgets.h"
-#include "SegmentRowKeys.h"
 #include "TimeLineRoom.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
@@ -31,7 +30,7 @@ SegmentRows::SegmentRows(const Parts& parts, std::function<bool()> simpleMode, Q
     : QObject(parent)
     , m_parts(parts)
     , m_simpleMode(std::move(simpleMode))
-    , m_keys(new SegmentRowKeys(this))
+    , m_keys(new SegmentRowKeys(*this, this))
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SegmentRowKeys.h"
 #include "TimeItemInfo.h"
 
 #include <QList>
@@ -14,7 +15,6 @@ class QSimpleTimeLine;
 class QVideoConvertItem;
 class QWidget;
 class RetiredWidgets;
-class SegmentRowKeys;
 class TimeLineRoom;
 class YwVideoConvertItem;
 
@@ -22,7 +22,7 @@ class YwVideoConvertItem;
 // numbered button and, in Simple Mode, its time item at the same index. It adds rows, keeps one of them
 // selected, deletes and moves them (every change reaching the row, the button, the time item and the
 // item alike), and passes on what the selected row reports. The panel around it shows the tools.
-class SegmentRows : public QObject
+class SegmentRows : public QObject, public SegmentRowKeys::Rows
 {
     Q_OBJECT
 
@@ -49,8 +49,8 @@ public:
     // simpleMode: whether the list shows as the time line (Simple Mode) now.
     SegmentRows(const Parts& parts, std::function<bool()> simpleMode, QObject* parent = nullptr);
 
-    const QList<QVideoConvertItem*>& rows() const { return m_rows; }
-    QVideoConvertItem* selected() const { return m_selected; }
+    const QList<QVideoConvertItem*>& rows() const override { return m_rows; }
+    QVideoConvertItem* selected() const override { return m_selected; }
     YwVideoConvertItem* selectedItem() const;
     // Each row's item, in order.
     QList<YwVideoConvertItem*> items() const;
@@ -62,7 +62,7 @@ public:
     // item; the selected segment takes its room on the time line.
     void select(QVideoConvertItem* row, bool withTimeItem);
     // A press on a row selects it, told when the selection changed.
-    void press(QVideoConvertItem* row);
+    void press(QVideoConvertItem* row) override;
     // A click on numbered button index, as a press on its row.
     void clickButton(int index);
 

@@ -5,6 +5,7 @@
 #include "QSkinImage.h"
 #include "QVEInitCtrlStyle.h"
 #include "QYWNumberEdit.h"
+#include "TabOrder.h"
 #include "ui_QAdjustOperationForm.h"
 
 #include <QPainter>
@@ -107,6 +108,11 @@ void QAdjustOperationForm::initControls()
 
     connect(ui->m_buttonFrom, &QCommonButtonForm::emitReset, this, &QAdjustOperationForm::reset);
     connect(ui->m_buttonFrom, &QCommonButtonForm::emitApplyToAll, this, &QAdjustOperationForm::emitApplyToAll);
+
+    // Tab as the tab reads: the turns row by row (the clockwise turn stands first), then the crop sizes and
+    // the aspect ratio; the reset strip follows.
+    TabOrder::chain({ ui->m_btnRotate_R_90, ui->m_btnRotate_L_90, ui->m_btnFlipH, ui->m_btnFlipV,
+        ui->m_leCropArea_W, ui->m_leCropArea_H, ui->m_cbbAspectRatio });
 
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);

@@ -2,7 +2,8 @@
 // manager or a remote desktop has none), read back from the screen: the margin around each translucent
 // window over the main window shows the main window beneath it, not a black band, and the frame's corners
 // are the skin's edge colour; the main window and the edit window show the desktop around their border,
-// not their skin's shadow; the edit window's loading blocker leaves the window to show, with its spinner.
+// not their skin's shadow; the edit window's loading blocker leaves the window to show, with its spinner;
+// a window closing over the main window leaves the main window showing in its place at once.
 
 #include "EndlessSource.h"
 #include "FormatChooserSetUp.h"
@@ -10,6 +11,7 @@
 #include "OpaqueSkinFrame.h"
 #include "QAboutDlg.h"
 #include "QInitProject.h"
+#include "QLoadingDlg.h"
 #include "QPreferencesDlg.h"
 #include "QProgressIndicator.h"
 #include "QShowCloseDlg.h"
@@ -17,6 +19,7 @@
 #include "QVideoEditingDlg.h"
 #include "QWaitForDlg.h"
 #include "QYWMessageBox.h"
+#include "ScreenRecorder.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "WindowTranslucency.h"
@@ -32,6 +35,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -96,11 +100,10 @@ QRgb skinBorder(const QImage& skin, QPoint from, QPoint inwards)
 // the skin's margin shows the desktop and the first pixel inside it is the skin's border; at each corner
 // the margin shows the desktop and the frame's corner is the border's edge colour (square, as the rounded
 // skin leaves it to what lies beneath).
-QStringList edgeFaults(const QWidget& window, const QImage& skin, QRgb desktop)
+QStringList edgeFaults(const QImage& shown, const QImage& skin, QRgb desktop)
 {
     const QMargins margin = OpaqueSkinFrame::margins(skin);
-    const QRect outer = window.frameGeometry();
-    const QImage shown = onScreen(outer);
+    const QRect outer(QPoint(), shown.size());
     const QRect frame = QRect(QPoint(), outer.size()).marginsRemoved(margin);
     const QPoint mid = frame.center();
     const int w = skin.width();
@@ -136,6 +139,11 @@ QStringList edgeFaults(const QWidget& window, const QImage& skin, QRgb desktop)
         expect(inner, edge, 8, "a corner of the border");
     }
     return faults;
+}
+
+QStringList edgeFaults(const QWidget& window, const QImage& skin, QRgb desktop)
+{
+    return edgeFaults(onScreen(window.frameGeometry()), skin, desktop);
 }
 
 // Whether the screen's image of a window shows its spinner: the brightest dot is drawn in its full colour.
@@ -294,6 +302,70 @@ private slots:
         window->hide();
     }
 
+    // A window over the main window going, as the import's progress window goes when the import ends: the
+    // screen shows the main window in its place at once, before the program could draw anything (the X
+    // server keeps the main window's contents), not the closed window's last picture or black until the
+    // main window has drawn the area again, whatever the program does meanwhile.
+    void closingShowsTheMainWindowAtOnce_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("progress window deleted") << true;
+        QTest::newRow("progress window hidden") << false;
+    }
+
+    void closingShowsTheMainWindowAtOnce()
+    {
+        QFETCH(bool, deleted);
+        MainWindow w;
+        w.move(0, 0);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w, TestWait::kMs));
+        const QRect under(w.pos(), w.size());
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(under).pixel(w.width() / 2, 12) != qRgb(0, 0, 0), TestWait::kMs);
+        QImage before;
+        QTRY_VERIFY_WITH_TIMEOUT((before = onScreen(under)) == onScreen(under), TestWait::kMs);
+
+        auto* progress = new QLoadingDlg(&w);
+        w.CenterDlg(*progress);
+        progress->show();
+        QVERIFY(QTest::qWaitForWindowExposed(progress, TestWait::kMs));
+        const QRect placed = progress->geometry();
+        QVERIFY(under.contains(placed));
+        const QPoint middle = placed.center() - under.topLeft();
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(under).pixel(middle) != before.pixel(middle), TestWait::kMs);
+
+        if (deleted)
+            delete progress;
+        else
+            progress->hide();
+        // Once the server has taken the window away, with no event of the program's handled since.
+        xcb_connection_t* connection = QX11Info::connection();
+        xcb_flush(connection);
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        const QImage after = onScreen(under);
+        if (!deleted)
+            delete progress;
+        int differing = 0;
+        QPoint first;
+        for (int y = placed.top(); y <= placed.bottom(); ++y)
+            for (int x = placed.left(); x <= placed.right(); ++x) {
+                const QPoint at = QPoint(x, y) - under.topLeft();
+                if (after.pixel(at) != before.pixel(at) && differing++ == 0)
+                    first = at;
+            }
+        if (differing > 0)
+            after.save(
+                QDir(QStringLiteral(NORVA_SCREENSHOT_DIR)).filePath("nocompositor_progress_closed.png"));
+        QVERIFY2(differing == 0,
+            qPrintable(QStringLiteral(
+                "%1 pixels of the closed window's area are not the main window's, the first at "
+                "(%2, %3): %4 for %5")
+                           .arg(differing)
+                           .arg(first.x())
+                           .arg(first.y())
+                           .arg(describe(after.pixel(first)), describe(before.pixel(first)))));
+    }
+
     // The main window and the edit window paint their whole ground: over a light and a dark desktop, the
     // desktop shows around their border, and the border is the skin's, at the window's edge.
     void windowEdgesOverTheDesktop_data()
@@ -348,9 +420,9 @@ private slots:
         QVERIFY2(clean, qPrintable(faults.join("; ")));
     }
 
-    // The edit window while its source loads: from the first frame the screen shows of it, the window shows
-    // its spinner; the blocker over it shows nothing of its own, and still keeps the keys and the mouse from
-    // the window.
+    // The edit window while its source loads: in every frame the screen shows of it, from the first one on,
+    // the window shows its spinner (read back frame by frame as a screen recorder sees them); the blocker
+    // over it shows nothing of its own, and still keeps the keys and the mouse from the window.
     void loadingShowsTheWindowAndItsSpinner_data()
     {
         QTest::addColumn<QRgb>("desktop");
@@ -373,32 +445,23 @@ private slots:
         dlg.setVideoFile(slow.path(), 0, 0);
         dlg.move(40, 40);
         const QImage skin = QSkinImage::load(QSkinImage::resource("/VEditSource/background.png"));
+        ScreenRecorder recorder(QRect(dlg.pos(), dlg.size()));
+        QVERIFY(recorder.start());
 
         // Checked from a timer: the blocker's modal loop runs inside the window's show.
         QStringList faults;
         QStringList ended;
         bool done = false;
-        bool firstFrame = false;
         QElapsedTimer since;
         QTimer poll;
         connect(&poll, &QTimer::timeout, &dlg, [&] {
-            // The first frame the screen shows of the window (its border drawn) has the spinner turning.
-            if (!firstFrame && dlg.isVisible() && edgeFaults(dlg, skin, desktop).isEmpty()) {
-                firstFrame = true;
-                const auto* spinner = dlg.findChild<QProgressIndicator*>();
-                if (!spinner || !showsSpinner(onScreen(dlg.frameGeometry()), *spinner)) {
-                    keepScreen(dlg, screenshot + "_first");
-                    faults << "the first frame shown has no spinner";
-                }
-            }
             auto* blocker = dlg.findChild<QWaitForDlg*>();
             if (!blocker || !blocker->isVisible() || !slow.reading())
                 return;
             if (!since.isValid())
                 since.start();
-            const QStringList first = faults.filter("first frame");
-            faults = first + edgeFaults(dlg, skin, desktop) + loadingFaults(dlg, skin);
-            if (faults.size() > first.size() && since.elapsed() < TestWait::kMs)
+            faults = edgeFaults(dlg, skin, desktop) + loadingFaults(dlg, skin);
+            if (!faults.isEmpty() && since.elapsed() < TestWait::kMs)
                 return;
             poll.stop();
             keepScreen(dlg, screenshot);
@@ -418,9 +481,33 @@ private slots:
         poll.start(5);
         dlg.show();
         QTRY_VERIFY_WITH_TIMEOUT(done, 2 * TestWait::kMs);
+        const QList<ScreenRecorder::Frame> frames = recorder.stop();
         QVERIFY(slow.release());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
         QVERIFY2(ended.isEmpty(), qPrintable(ended.join("; ")));
+        // Every frame that shows the window (its border drawn), from the first, has the spinner turning; the
+        // window's end is the first frame after them that does not.
+        const auto* spinner = dlg.findChild<QProgressIndicator*>();
+        QVERIFY(spinner);
+        bool shown = false;
+        for (int i = 0; i < frames.size(); ++i) {
+            const ScreenRecorder::Frame& frame = frames.at(i);
+            const bool drawn = edgeFaults(frame.image, skin, desktop).isEmpty();
+            if (shown && !drawn)
+                break;
+            shown = shown || drawn;
+            if (!shown || showsSpinner(frame.image, *spinner))
+                continue;
+            const QString name = screenshot + "_without_spinner";
+            frame.image.save(QDir(QStringLiteral(NORVA_SCREENSHOT_DIR)).filePath(name + ".png"));
+            QFAIL(qPrintable(
+                QString("frame %1 of %2, at %3 ms, shows the window without its spinner (kept as %4)")
+                    .arg(i)
+                    .arg(frames.size())
+                    .arg(frame.ms)
+                    .arg(name)));
+        }
+        QVERIFY2(shown, "no frame showed the window");
     }
 
     // The loading blocker's shape follows the answer: without a compositing manager no pixel of it is in

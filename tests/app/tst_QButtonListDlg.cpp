@@ -1,9 +1,13 @@
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest/QTest>
 
+#include "FocusMark.h"
 #include "QButtonListDlg.h"
 #include "QTextImageButton.h"
 #include "TestWait.h"
+
+#include <cmath>
 
 namespace {
 
@@ -52,6 +56,20 @@ struct Bar
         return index;
     }
 };
+
+// How far apart two colours are in lightness: the ratio of their relative luminances (1 alike, 21 black and
+// white), as screens show them.
+qreal contrast(QColor a, QColor b)
+{
+    const auto luminance = [](QColor c) {
+        const auto linear
+            = [](qreal v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
 
 QStringList labels(int from, int to)
 {
@@ -112,6 +130,31 @@ private slots:
             lastRight = b->geometry().right();
         }
         QVERIFY(lastRight < bar.next()->x());
+    }
+
+    // The focus mark on a numbered button stands out against the face it rings, the checked button's face
+    // of the accent as much as the others'; where the mark showed well, on the others, it keeps the accent.
+    void theFocusMarkStandsOutOnEveryFace()
+    {
+        Bar bar(3);
+        bar.dlg.setCurrItem(1);
+        bar.dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bar.dlg, TestWait::kMs));
+        const QList<QTextImageButton*> buttons = bar.numbered();
+        for (int i = 0; i < buttons.size(); ++i) {
+            QTextImageButton* button = buttons.at(i);
+            button->setFocus(Qt::TabFocusReason);
+            QVERIFY(FocusMark::shown(button));
+            const QImage shot = button->grab().toImage();
+            const int middle = shot.height() / 2;
+            // The ring's left side covers the first column whole; the face starts a little further in.
+            const QColor ring = shot.pixelColor(0, middle);
+            const QColor face = shot.pixelColor(3, middle);
+            QVERIFY2(contrast(ring, face) >= 1.5,
+                qPrintable(
+                    QString("button %1: the ring %2 on the face %3").arg(i).arg(ring.name(), face.name())));
+            QCOMPARE(ring, i == 1 ? FocusMark::lightColor() : FocusMark::color());
+        }
     }
 
     void scrolling()

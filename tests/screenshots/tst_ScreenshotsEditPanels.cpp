@@ -615,6 +615,13 @@ private slots:
                 QTest::newRow(qPrintable(name)) << language << "h264_aac.mp4" << 2 << name << source << focus;
             }
         }
+        // The Adjust tab's first stop, one Tab on from the player bar's position bar: the turn that stands
+        // first, the clockwise one.
+        for (const char* language : { "", "de", "fr", "zh_CN", "ja" }) {
+            const QString suffix = *language ? QStringLiteral("_") + language : QString();
+            const QString name = QStringLiteral("edit_window_focus_turns%1").arg(suffix);
+            QTest::newRow(qPrintable(name)) << language << "h264_aac.mp4" << 1 << name << source << "turns";
+        }
         QTest::newRow("focus on the Effect tab's pair")
             << QString() << "h264_aac.mp4" << 2 << "edit_window_focus_subtabs" << source << "subtabs";
         QTest::newRow("focus on Stop") << QString() << "h264_aac.mp4" << 1 << "edit_window_focus_stop" << source
@@ -675,17 +682,23 @@ private slots:
             dlg.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&dlg, TestWait::kMs));
             QWidget* effect = dlg.effectForm();
-            QWidget* stop = focus == "tabs"  ? static_cast<QWidget*>(dlg.tabBar())
-                : focus == "tile"            ? effect->findChild<QWidget*>("m_effectsList")
-                : focus == "subtabs"         ? effect->findChild<QWidget*>("m_effectTag")
-                : focus == "stop"            ? dlg.playerBar()->findChild<QWidget*>("m_btnStop")
-                                             : dlg.trimForm()->findChild<QWidget*>("m_TrimDSlider");
+            QWidget* stop = focus == "tabs" ? static_cast<QWidget*>(dlg.tabBar())
+                : focus == "tile"           ? effect->findChild<QWidget*>("m_effectsList")
+                : focus == "subtabs"        ? effect->findChild<QWidget*>("m_effectTag")
+                : focus == "stop"           ? dlg.playerBar()->findChild<QWidget*>("m_btnStop")
+                : focus == "turns"          ? dlg.playerBar()->findChild<QWidget*>("m_playProgress")
+                                            : dlg.trimForm()->findChild<QWidget*>("m_TrimDSlider");
             QVERIFY(stop);
             stop->setFocus(Qt::TabFocusReason);
             QTRY_VERIFY(stop->hasFocus());
             if (focus == "tile") {
                 QTest::keyClick(dlg.windowHandle(), Qt::Key_Right);
                 QTest::keyClick(dlg.windowHandle(), Qt::Key_Right);
+            }
+            if (focus == "turns") {
+                QTest::keyClick(dlg.windowHandle(), Qt::Key_Tab);
+                QTRY_COMPARE(
+                    QApplication::focusWidget(), dlg.adjustForm()->findChild<QWidget*>("m_btnRotate_R_90"));
             }
         }
         shoot(ScreenshotSheet(&dlg), name);

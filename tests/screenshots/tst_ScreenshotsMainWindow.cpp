@@ -468,9 +468,11 @@ private slots:
         const std::pair<const char*, QString> languages[] = { { "de", "Deutsch" },
             { "fr", QString::fromUtf8("Français") }, { "ja", QString::fromUtf8("日本語") },
             { "zh", QString::fromUtf8("简体中文") }, { "en", "English" } };
-        // row_down: the second of three segment rows, made current by Down from the first row's Edit.
+        // row_down: the second of three segment rows, made current by Down from the first row's Edit;
+        // segment_button: the current segment's numbered button, checked, in the collapsed list.
         const std::pair<const char*, const char*> everywhere[]
-            = { { "m_btnPlay", "play" }, { "m_btnStartSet", "set_start" }, { "row_down", "row_down" } };
+            = { { "m_btnPlay", "play" }, { "m_btnStartSet", "set_start" }, { "row_down", "row_down" },
+                  { "segment_button", "segment_button" } };
         for (const auto& language : languages) {
             for (const auto& control : everywhere) {
                 const QString name = QString("main_window_focus_%1_%2").arg(control.second, language.first);
@@ -514,6 +516,19 @@ private slots:
                 QTest::keyClick(w.windowHandle(), Qt::Key_Down);
                 QTRY_COMPARE_WITH_TIMEOUT(w.m_videoItemDlg->getSelectItem(), rows.at(1), TestWait::kMs);
                 focused = rows.at(1)->findChild<QWidget*>("m_btnEdit");
+            } else if (control == "segment_button") {
+                w.OnBtnAddItem();
+                w.OnBtnAddItem();
+                QVideoCutManageDlg* list = w.m_videoItemDlg;
+                if (list->IsShowItem())
+                    list->OnBtnHideList();
+                QCOMPARE(list->buttonList()->getItemCount(), 3);
+                for (QTextImageButton* button : list->buttonList()->findChildren<QTextImageButton*>()) {
+                    if (button->checkState())
+                        focused = button;
+                }
+                QVERIFY(focused && focused->isVisible());
+                focused->setFocus(Qt::TabFocusReason);
             } else {
                 focused = w.findChild<QWidget*>(control);
                 QVERIFY(focused && focused->isVisible());

@@ -34,15 +34,16 @@ QImage shot(QWidget* window, const QRect& area)
 }
 
 // The ring's pen covers the pixels of its straight sides whole, and those come out in exactly the mark's
-// colour on any background: antialiasing blends only its corners and the pen's inner half pixel. A text
-// selection or any other colour near the accent is not it.
+// colour on any background: antialiasing blends only its corners and the pen's inner half pixel. The mark
+// has two colours, the accent and the light one it takes on a face like the accent. A text selection or
+// any other colour near either is not it.
 bool onMark(QRgb pixel)
 {
-    return pixel == FocusMark::color().rgb();
+    return pixel == FocusMark::color().rgb() || pixel == FocusMark::lightColor().rgb();
 }
 
-// The pixels of the mark's colour in after, and those of them that were not of it in before; read along
-// rows, or turned so that columns read as rows.
+// The pixels of the mark's colours in after, and those of them that were not of that colour in before;
+// read along rows, or turned so that columns read as rows.
 class MarkPixels
 {
 public:
@@ -56,7 +57,8 @@ public:
             for (int x = 0; x < m_width; ++x) {
                 const int i = y * m_width + x;
                 m_drawn[i] = onMark(after.pixel(x, y));
-                m_new[i] = m_drawn[i] && !onMark(before.pixel(x, y));
+                // New: of a mark's colour that was not there before (the light ring on the accent is new).
+                m_new[i] = m_drawn[i] && after.pixel(x, y) != before.pixel(x, y);
             }
         }
     }

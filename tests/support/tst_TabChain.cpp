@@ -12,12 +12,12 @@
 #include <memory>
 
 // The walk's mark check on small painted pictures: FocusMark's ring appearing reads as a mark, on any face
-// and at any place; what else is drawn in or near the accent colour (a text selection, a progress chunk, a
-// slider's filled groove, a checked radio's dot, a position thumb's circle, a chosen tab's edge, a square
-// frame) does not, nor a ring that was there before or one FocusMark was told not to draw. Then the walk
-// on a small window: a time editor's sections are one stop, a second handle that takes the mark on Tab is
-// one more, and a control that keeps the focus on Tab without showing anything new ends the walk as a
-// failure.
+// (in its light colour on the accent) and at any place; what else is drawn in or near the accent colour (a
+// text selection, a progress chunk, a slider's filled groove, a checked radio's dot, a position thumb's
+// circle, a chosen tab's edge, a square frame) does not, nor a ring that was there before or one FocusMark
+// was told not to draw. Then the walk on a small window: a time editor's sections are one stop, a second
+// handle that takes the mark on Tab is one more, and a control that keeps the focus on Tab without showing
+// anything new ends the walk as a failure.
 namespace {
 
 // A control that shows FocusMark's ring while it has the focus.
@@ -148,6 +148,14 @@ private slots:
                    p.fillRect(64, 20, 12, 16, Qt::gray);
                })
             << true;
+        // On a face of the accent the ring takes its light colour; a ring of another light colour is no mark.
+        QTest::newRow("the ring on a face of the accent")
+            << accent << Paint() << Paint([](QPainter& p) { ring(p, QRectF(4, 4, 60, 30), 4); }) << true;
+        QTest::newRow("a white ring on a face of the accent") << accent << Paint() << Paint([](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(Qt::white, 1.5));
+            p.drawRoundedRect(QRectF(4.75, 4.75, 58.5, 28.5), 4, 4);
+        }) << false;
         QTest::newRow("a text selection")
             << white << Paint() << Paint([](QPainter& p) { p.fillRect(6, 8, 50, 18, kSelection); }) << false;
         QTest::newRow("a ring in the selection's colour") << white << Paint() << Paint([](QPainter& p) {

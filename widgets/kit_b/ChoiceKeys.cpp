@@ -23,11 +23,16 @@ void ChoiceKeys::tilesChanged()
     m_set->setFocusPolicy(count > 0 ? Qt::StrongFocus : Qt::NoFocus);
     const int chosen = m_tiles.chosen();
     m_cursor = chosen >= 0 && chosen < count ? chosen : (count > 0 ? 0 : -1);
+    // Only a tile new to the set gets its follower: a strip filled a tile at a time stays linear. The
+    // follower asks for the tile itself, so it holds when tiles before it go.
     for (int i = 0; i < count; ++i) {
         QWidget* tile = m_tiles.tile(i);
+        if (FocusMark::follows(tile, m_set))
+            continue;
         tile->setFocusPolicy(Qt::NoFocus);
         // The set's one filter repaints the marked tile as the set gains or loses the focus.
-        FocusMark::follow(tile, m_set, [this, i] { return m_cursor == i; }, FocusMark::Repaint::ByCaller);
+        FocusMark::follow(
+            tile, m_set, [this, tile] { return tileAt(m_cursor) == tile; }, FocusMark::Repaint::ByCaller);
     }
 }
 

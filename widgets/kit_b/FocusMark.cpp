@@ -2,10 +2,15 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
 #include <QWidget>
+#include <QtMath>
+
+#include <cmath>
 
 namespace {
 
@@ -44,6 +49,8 @@ public:
             m_holder->removeEventFilter(this);
     }
 
+    bool follows(const QWidget* holder) const { return m_holder == holder; }
+
     bool marks() const
     {
         return m_holder && m_holder->isEnabled() && m_holder->hasFocus() && (!m_when || m_when());
@@ -69,6 +76,58 @@ bool& drawn()
     return on;
 }
 
+// 1.5 px: one device pixel would vanish against the skin's light button faces at ratio 1.
+constexpr qreal kWidth = 1.5;
+
+// The relative luminance of an sRGB colour, 0 for black to 1 for white.
+qreal luminance(QRgb c)
+{
+    const auto linear = [](int channel) {
+        const qreal v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+// How much lighter the lighter of two colours is, as a ratio of luminances (1: alike, 21: black on white).
+qreal contrast(QRgb a, QRgb b)
+{
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// What the painter has drawn just inside a ring around area: the pixels along the straight part of each
+// side, one pixel in from the ring's inner edge, read from the image it paints on. Empty when it paints on
+// something other than an image.
+QVector<QRgb> insideRing(QPainter& painter, const QRectF& area, qreal radius)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return {};
+    const QImage& image = *static_cast<const QImage*>(device);
+    const QTransform toDevice = painter.deviceTransform();
+    // The middles of the pixels next to the ring's inner edge.
+    const QRectF line = area.adjusted(kWidth + 1, kWidth + 1, -kWidth - 1, -kWidth - 1);
+    QVector<QRgb> pixels;
+    const auto take = [&](qreal x, qreal y) {
+        const QPointF at = toDevice.map(QPointF(x, y));
+        const QPoint pixel(qFloor(at.x()), qFloor(at.y()));
+        if (image.valid(pixel))
+            pixels << image.pixel(pixel);
+    };
+    for (qreal x = line.left() + radius; x <= line.right() - radius; x += 1) {
+        take(x, line.top());
+        take(x, line.bottom());
+    }
+    for (qreal y = line.top() + radius; y <= line.bottom() - radius; y += 1) {
+        take(line.left(), y);
+        take(line.right(), y);
+    }
+    return pixels;
+}
+
 } // namespace
 
 bool FocusMark::shown(const QWidget* control)
@@ -86,13 +145,12 @@ void FocusMark::draw(QPainter& painter, const QRectF& area, qreal radius)
 {
     if (!drawn() || area.width() < 3 || area.height() < 3)
         return;
+    const QColor ring = colorOn(insideRing(painter, area, radius));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setOpacity(1.0);
     painter.setBrush(Qt::NoBrush);
-    // 1.5 px: one device pixel would vanish against the skin's light button faces at ratio 1.
-    constexpr qreal kWidth = 1.5;
-    painter.setPen(QPen(color(), kWidth));
+    painter.setPen(QPen(ring, kWidth));
     const qreal inset = kWidth / 2;
     painter.drawRoundedRect(area.adjusted(inset, inset, -inset, -inset), radius, radius);
     painter.restore();
@@ -110,6 +168,29 @@ QColor FocusMark::color()
     return QColor(74, 144, 217);
 }
 
+QColor FocusMark::lightColor()
+{
+    // A pale tint of the accent: the skin's colour still, and far lighter than the accent and the dark
+    // panels around the controls.
+    return QColor(236, 244, 255);
+}
+
+QColor FocusMark::colorOn(const QVector<QRgb>& inside)
+{
+    // Below this a ring of the accent reads as part of what it surrounds (the accent on itself is 1).
+    constexpr qreal kLeast = 1.5;
+    const QRgb accent = color().rgb();
+    int seen = 0;
+    int alike = 0;
+    for (QRgb pixel : inside) {
+        if (qAlpha(pixel) < 128)
+            continue;
+        ++seen;
+        alike += contrast(pixel, accent) < kLeast ? 1 : 0;
+    }
+    return seen > 0 && alike * 2 > seen ? lightColor() : color();
+}
+
 void FocusMark::setDrawn(bool on)
 {
     drawn() = on;
@@ -119,4 +200,10 @@ void FocusMark::follow(QWidget* control, QWidget* holder, std::function<bool()> 
 {
     delete followers().value(control);
     new FocusFollower(control, holder, std::move(when), repaint == Repaint::OnHolderFocus);
+}
+
+bool FocusMark::follows(const QWidget* control, const QWidget* holder)
+{
+    const FocusFollower* follower = followers().value(control);
+    return follower && holder && follower->follows(holder);
 }

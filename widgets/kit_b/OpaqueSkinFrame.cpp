@@ -53,6 +53,7 @@ QColor OpaqueSkinFrame::edgeColour(const QImage& skin)
 
 void OpaqueSkinFrame::fit(QWidget& window, const QImage& skin)
 {
+    WindowTranslucency::keepContents(window);
     if (WindowTranslucency::drawsOpaque(window) && !margins(skin).isNull()) {
         window.setMask(QRegion(frameOf(window, skin)));
     } else if (!window.mask().isEmpty()) {

@@ -16,7 +16,8 @@ class QWidget;
 class OpaqueSkinFrame
 {
 public:
-    // On show and on every resize.
+    // On show and on every resize. Without a compositing manager the window also has the X server keep
+    // what it shows while another window covers it (WindowTranslucency::keepContents).
     static void fit(QWidget& window, const QImage& skin);
     // Before the skin is painted.
     static void paintGround(QPainter& painter, const QWidget& window, const QImage& skin);

@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <QX11Info>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -26,6 +29,16 @@ bool WindowTranslucency::drawsOpaque(const QWidget& window)
     // A window that paints its whole ground is opaque with a compositing manager too: its shadow margin
     // would show the shadow drawn on that ground, a light frame outside its border.
     return window.isWindow() && (!window.testAttribute(Qt::WA_TranslucentBackground) || !shows());
+}
+
+void WindowTranslucency::keepContents(QWidget& window)
+{
+    if (!window.isWindow() || !window.windowHandle() || shows()
+        || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const uint32_t whenMapped = XCB_BACKING_STORE_WHEN_MAPPED;
+    xcb_change_window_attributes(
+        QX11Info::connection(), xcb_window_t(window.winId()), XCB_CW_BACKING_STORE, &whenMapped);
 }
 
 void WindowTranslucency::setAnswer(std::optional<bool> answer)

@@ -17,6 +17,13 @@ public:
     // compositing manager, every window, a translucent one as much. The window bases then draw their skins
     // without the shadow margin (OpaqueSkinFrame). With one, a translucent window keeps the look it paints.
     static bool drawsOpaque(const QWidget& window);
+    // Without a compositing manager nothing keeps what a window shows while another covers it: when the
+    // other goes, the part it uncovers stays black (or shows what was last there) until this window has
+    // drawn it again, which waits for its GUI thread and, for a window with an OpenGL surface, for its
+    // composition. This asks the X server to keep the window's contents while it is mapped (backing store),
+    // so that a dialog or menu closing over it shows it again at once. A compositing manager keeps them
+    // itself: then, and for a window not yet made, it does nothing.
+    static void keepContents(QWidget& window);
     // Tests and screenshots decide the answer; nullopt asks the platform again.
     static void setAnswer(std::optional<bool> answer);
 };

@@ -7,6 +7,7 @@
 #include "QYWBaseButton.h"
 #include "QYWComboBox.h"
 #include "QYWLineEdit.h"
+#include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "YWPlayerManager.h"
@@ -14,9 +15,12 @@
 #include <QTimer>
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 // The Adjust tab on the real model, preview player and preview panel, as the edit window wires them.
@@ -95,6 +99,7 @@ private slots:
     void widthThenHeightWithinTheDelayAppliesBoth();
     void digitsOnly();
     void turnsAndFlipsFromTheButtons();
+    void tabTakesTheTurnsAsTheyRead();
     void aspectEntries();
     void resetBringsBackTheDefaultsAndDropsAPendingSize();
     void okAppliesOnlyAPendingSize();
@@ -239,6 +244,48 @@ void tst_QAdjustOperationForm::turnsAndFlipsFromTheButtons()
     QCOMPARE(rig.crop().mirror, 0);
 }
 
+// Tab reaches the turn and flip buttons in the order they stand on the screen: row by row, left to right,
+// each marked as it takes the focus.
+void tst_QAdjustOperationForm::tabTakesTheTurnsAsTheyRead()
+{
+    // The tab in a window, after a field where the walk starts; the window outlives the tab.
+    QWidget window;
+    Rig rig(false);
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    layout->addWidget(before);
+    rig.tab.setParent(&window);
+    rig.tab.setFixedSize(843, 143);
+    layout->addWidget(&rig.tab);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window, TestWait::kMs));
+    before->setFocus();
+    const QList<TabChain::Stop> stops = TabChain::walk(&window);
+    QList<QWidget*> onScreen;
+    for (const char* name : { "m_btnRotate_R_90", "m_btnRotate_L_90", "m_btnFlipH", "m_btnFlipV" })
+        onScreen << rig.child<QWidget>(name);
+    QList<QWidget*> walked;
+    for (const TabChain::Stop& stop : stops) {
+        if (onScreen.contains(stop.widget.data())) {
+            QVERIFY2(stop.marked, qPrintable(stop.name + " shows no mark"));
+            walked << stop.widget;
+        }
+    }
+    std::sort(onScreen.begin(), onScreen.end(), [&window](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapTo(&window, QPoint());
+        const QPoint pb = b->mapTo(&window, QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    const auto names = [](const QList<QWidget*>& widgets) {
+        QStringList out;
+        for (const QWidget* w : widgets)
+            out << w->objectName();
+        return out.join(", ");
+    };
+    QCOMPARE(names(walked), names(onScreen));
+}
+
 void tst_QAdjustOperationForm::aspectEntries()
 {
     Rig rig;
@@ -277,7 +324,8 @@ void tst_QAdjustOperationForm::resetBringsBackTheDefaultsAndDropsAPendingSize()
     rig.combo()->setCurrentIndex(3);
     rig.type(rig.widthField(), "700");
     QVERIFY(rig.debounce()->isActive());
-    QTest::mouseClick(rig.child<QWidget>("m_buttonFrom")->findChild<QAbstractButton*>("m_btnReset"), Qt::LeftButton);
+    QTest::mouseClick(
+        rig.child<QWidget>("m_buttonFrom")->findChild<QAbstractButton*>("m_btnReset"), Qt::LeftButton);
     // The typed size would otherwise land over the defaults when the delay ends.
     QVERIFY(!rig.debounce()->isActive());
     VECropSettings expected;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -223,6 +224,58 @@ private slots:
 
         before->setFocus();
         QTRY_COMPARE(markPixels(c->grab().toImage()), 0);
+    }
+
+    // The ring takes the accent wherever it shows against what it surrounds, and the light colour on a face
+    // like the accent (a checked button's); drawn at both pixel ratios, read on its straight sides.
+    void theRingStandsOutOnWhatItSurrounds_data()
+    {
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<bool>("accentEdge");
+        QTest::addColumn<QColor>("ring");
+        const QColor accent = FocusMark::color();
+        const QColor light = FocusMark::lightColor();
+        // A chosen tab has the accent along one side only.
+        const struct
+        {
+            const char* name;
+            QColor face;
+            bool accentEdge;
+            QColor ring;
+        } faces[] = { { "dark face", QColor(74, 74, 74), false, accent },
+            { "light face", QColor(220, 220, 220), false, accent },
+            { "nothing beneath", QColor(Qt::transparent), false, accent },
+            { "accent edge", QColor(60, 60, 60), true, accent }, { "accent face", accent, false, light },
+            { "a lighter accent face", accent.lighter(115), false, light } };
+        for (int ratio : { 1, 2 }) {
+            for (const auto& f : faces)
+                QTest::addRow("%s, ratio %d", f.name, ratio) << ratio << f.face << f.accentEdge << f.ring;
+        }
+    }
+
+    void theRingStandsOutOnWhatItSurrounds()
+    {
+        QFETCH(int, ratio);
+        QFETCH(QColor, face);
+        QFETCH(bool, accentEdge);
+        QFETCH(QColor, ring);
+        const QRectF area(0, 0, 80, 30);
+        QImage image(80 * ratio, 30 * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.fillRect(area, face);
+        if (accentEdge)
+            painter.fillRect(QRectF(0, 0, 3, 30), FocusMark::color());
+        FocusMark::draw(painter, area);
+        painter.end();
+        // The middle of each side, on the ring's first device pixel.
+        const int w = image.width();
+        const int h = image.height();
+        for (const QPoint& side :
+            { QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2) })
+            QCOMPARE(QColor::fromRgba(image.pixel(side)), ring);
     }
 
     void clickLeavesNoFocusOnAButton_data()

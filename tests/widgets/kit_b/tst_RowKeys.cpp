@@ -271,6 +271,62 @@ private slots:
         keys.tilesChanged();
         QCOMPARE(scroll->focusPolicy(), Qt::NoFocus);
     }
+
+    // A strip filled a tile at a time: each tile gets its follower once, however many come after it, and a
+    // follower holds when a tile before its own goes.
+    void choiceFollowsEachTileOnce()
+    {
+        // Counts the objects made children of the tiles: a tile's follower is its one child here.
+        struct ChildCount : QObject
+        {
+            int added = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                added += event->type() == QEvent::ChildAdded ? 1 : 0;
+                return false;
+            }
+        } children;
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        auto* strip = new QWidget(&window);
+        auto* line = new QHBoxLayout(strip);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(strip);
+        QList<QWidget*> tiles;
+        ChoiceKeys keys(strip,
+            { [&] { return int(tiles.size()); }, [&](int i) { return tiles.value(i); }, [] { return -1; },
+                [](int) {}, 0 });
+        constexpr int kTiles = 40;
+        for (int i = 0; i < kTiles; ++i) {
+            auto* tile = new QYWBaseButton(strip);
+            tile->setFixedSize(20, 20);
+            tile->installEventFilter(&children);
+            line->addWidget(tile);
+            tiles << tile;
+            keys.tilesChanged();
+        }
+        QCOMPARE(children.added, kTiles);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        press(&window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), strip);
+        press(&window, Qt::Key_End);
+        QVERIFY(FocusMark::shown(tiles.last()));
+        // The first tile goes: the last is still the one marked, and no tile was followed again.
+        delete tiles.takeFirst();
+        keys.tilesChanged();
+        press(&window, Qt::Key_End);
+        QCOMPARE(keys.cursor(), kTiles - 2);
+        QVERIFY(FocusMark::shown(tiles.last()));
+        QVERIFY(!FocusMark::shown(tiles.at(kTiles - 3)));
+        press(&window, Qt::Key_Left);
+        QVERIFY(FocusMark::shown(tiles.at(kTiles - 3)));
+        QVERIFY(!FocusMark::shown(tiles.last()));
+        QCOMPARE(children.added, kTiles);
+    }
 };
 
 QTEST_MAIN(tst_RowKeys)
