@@ -35,11 +35,12 @@ inline QTimer* whenTrue(QObject* context, std::function<bool()> condition, std::
     return poll;
 }
 
-// The edit window once it is up, has loaded its source, its loading blocker has gone and it holds the keys;
-// null before. On a desktop (a window manager runs) the keys come to it as to a user's window, or not: after a
-// while it is driven all the same, and the keys then show where they go. Without one nobody hands the window
-// the activation; keys reach the focused control of an inactive window too, but its focus changes wait for the
-// window to turn active, so it is asked once to turn active.
+// The edit window once it is up, has loaded its source and its loading blocker has gone; null before. On a
+// desktop (a window manager runs) it is ready a user's moment after the blocker went (XDesktop::kUserMs), as
+// a user's first key comes, whether or not it holds the keys by then: the keys then show where they go.
+// Without one nobody hands the window the activation; keys reach the focused control of an inactive window
+// too, but its focus changes wait for the window to turn active, so it is asked once to turn active and
+// waited for a while.
 inline QVideoEditingDlg* loadedWindow()
 {
     auto* dlg = qobject_cast<QVideoEditingDlg*>(QApplication::activeModalWidget());
@@ -51,10 +52,10 @@ inline QVideoEditingDlg* loadedWindow()
         if (!XDesktop::current() && !dlg->isActiveWindow())
             dlg->activateWindow();
     }
-    const bool hasKeys = XDesktop::current() ? XDesktop::current()->focusIn(dlg->winId()) && dlg->isActiveWindow()
-                                             : dlg->isActiveWindow();
     const qint64 waited = since.isValid() ? QDateTime::currentMSecsSinceEpoch() - since.toLongLong() : 0;
-    return hasKeys || waited > TestWait::kMs / 4 ? dlg : nullptr;
+    if (XDesktop::current())
+        return waited >= XDesktop::kUserMs ? dlg : nullptr;
+    return dlg->isActiveWindow() || waited > TestWait::kMs / 4 ? dlg : nullptr;
 }
 
 // Opens the edit window by open (a click on a segment row's Edit), runs body on it once ready names it, and

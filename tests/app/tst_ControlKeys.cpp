@@ -1,5 +1,7 @@
-// The kit's controls driven by the wheel and the keys as a user drives them, on the real windows, each case
-// checking where the value lands: the segment's edit after OK, the key store after OK.
+// The kit's controls driven by the wheel and the keys as a user drives them, on the real windows on a desktop
+// with a real window manager (every key typed through the X server to wherever its focus is, no window
+// activated by the test), each case checking where the value lands: the segment's edit after OK, the key
+// store after OK.
 // - A box that names its ticked rows (the lossless Audio and Subtitle track lists) shows no current row:
 //   the wheel and the arrow keys on the closed box change nothing, and a row chosen in the open popup (a
 //   click on its text, Enter) ticks its box as a click on the box does. The segment keeps what the box
@@ -23,13 +25,14 @@
 #include "QVideoEditTag.h"
 #include "QVideoSettingXml.h"
 #include "QWatermarkOperationForm.h"
-#include "QYWTextEdit.h"
 #include "QYWBaseButton.h"
 #include "QYWComboBox.h"
+#include "QYWTextEdit.h"
 #include "TabChain.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "WheelNotches.h"
+#include "XDesktop.h"
 #include "YwMediaTracks.h"
 #include "YwVideoConvertItem.h"
 
@@ -50,6 +53,18 @@ QAbstractItemView* openedPopup(QComboBox* box)
     QTest::mouseClick(box, Qt::LeftButton);
     QAbstractItemView* list = box->view();
     return QTest::qWaitFor([list] { return list->isVisible(); }, TestWait::kMs) ? list : nullptr;
+}
+
+// Keys go through the X server to wherever its focus is: the open popup, which holds the keyboard, or the
+// window.
+using TabChain::press;
+
+// A text typed key by key, as a user types it (letters only).
+void typeText(QWidget* window, const QString& text)
+{
+    for (const QChar c : text)
+        press(window, Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')),
+            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
 // A click on the text of the popup's row (its right half, away from the row's box).
@@ -145,25 +160,24 @@ private slots:
             } else if (road == "Up" || road == "PageUp") {
                 QAbstractItemView* popup = openedPopup(list);
                 QVERIFY(popup);
-                QTest::keyClick(popup, Qt::Key_Escape);
+                press(dlg, Qt::Key_Escape);
                 QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), TestWait::kMs);
-                // The focus comes back from the popup's window to the box (Xvfb has no window manager to
-                // hand the activation back).
-                dlg->activateWindow();
-                QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == list, TestWait::kMs);
+                // The focus comes back from the popup to the box as the popup goes, in the window that holds
+                // the keys.
+                QCOMPARE(QApplication::focusWidget(), list);
                 for (int i = 0; i < 3; ++i)
-                    TabChain::press(dlg, road == "Up" ? Qt::Key_Up : Qt::Key_PageUp);
+                    press(dlg, road == "Up" ? Qt::Key_Up : Qt::Key_PageUp);
             } else {
                 QAbstractItemView* popup = openedPopup(list);
                 QVERIFY(popup);
                 if (road == "click") {
                     clickRowText(popup, 0);
                 } else {
-                    QTest::keyClick(popup, Qt::Key_Home);
-                    QTest::keyClick(popup, Qt::Key_Return);
+                    press(dlg, Qt::Key_Home);
+                    press(dlg, Qt::Key_Return);
                 }
                 if (popup->isVisible())
-                    QTest::keyClick(popup, Qt::Key_Escape);
+                    press(dlg, Qt::Key_Escape);
             }
             named = list->getSelectItemText();
             QTest::mouseClick(dlg->findChild<QYWBaseButton*>("m_btnOK"), Qt::LeftButton);
@@ -208,12 +222,12 @@ private slots:
             QTest::mouseClick(dlg->tabBar()->buttons().at(QVideoEditingDlg::TabWatermark), Qt::LeftButton);
             auto* field = dlg->watermarkForm()->findChild<QYWTextEdit*>("m_leAddWKText");
             QTest::mouseClick(field->textEdit()->viewport(), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(field->textEdit()->hasFocus(), TestWait::kMs);
-            QTest::keyClicks(field->textEdit(), "Marl");
-            TabChain::press(dlg, Qt::Key_Tab);
+            // The click gives the field the focus at once, in the window that holds the keys.
+            QVERIFY(field->textEdit()->hasFocus());
+            typeText(dlg, "Marl");
+            press(dlg, Qt::Key_Tab);
             focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-            for (const Qt::Key key : { Qt::Key_O, Qt::Key_V })
-                TabChain::press(dlg, key);
+            typeText(dlg, "ov");
             QTest::mouseClick(dlg->findChild<QYWBaseButton*>("m_btnOK"), Qt::LeftButton);
         }));
         QCOMPARE(QString::fromStdString(segment()->m_editConfig.watermark.text.text), QStringLiteral("Marl"));
@@ -234,17 +248,19 @@ private slots:
         QFETCH(QString, stored);
         QVERIFY(QVedioEditSettingXml::setCaptureImgSuffix(QStringLiteral("JPG")));
         QCaptureSettingDlg dlg;
+        bool keys = false;
         bool reached = false;
         QTimer::singleShot(0, &dlg, [&] {
             auto* box = dlg.findChild<QYWComboBox*>("m_cmbFormat");
-            dlg.setFocus(Qt::OtherFocusReason);
+            keys = XDesktop::current()->waitForKeys(&dlg);
             reached = TabChain::tabTo(box);
-            TabChain::press(&dlg, Qt::Key(key));
+            press(&dlg, Qt::Key(key));
             QTest::mouseClick(dlg.findChild<QYWBaseButton*>("m_btnOk"), Qt::LeftButton);
             if (dlg.isVisible())
                 dlg.done(-1);
         });
         dlg.exec();
+        QVERIFY2(keys, "the keys were not with the dialog when the user's came");
         QVERIFY(reached);
         QCOMPARE(QVedioEditSettingXml::getCaptureImgSuffix(), stored);
     }
@@ -257,13 +273,14 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("Down, then a letter") << names.first() << QList<int> { Qt::Key_Down, Qt::Key_X } << names.at(1);
+        QTest::newRow("Down, then a letter")
+            << names.first() << QList<int> { Qt::Key_Down, Qt::Key_X } << names.at(1);
         QTest::newRow("End") << names.first() << QList<int> { Qt::Key_End } << names.last();
         QTest::newRow("Home") << names.at(2) << QList<int> { Qt::Key_Home } << names.first();
-        QTest::newRow("the first letter of a name") << names.first() << QList<int> { Qt::Key_F }
-                                                    << QStringLiteral("Français");
-        QTest::newRow("two letters of a name") << names.first() << QList<int> { Qt::Key_D, Qt::Key_E }
-                                               << QStringLiteral("Deutsch");
+        QTest::newRow("the first letter of a name")
+            << names.first() << QList<int> { Qt::Key_F } << QStringLiteral("Français");
+        QTest::newRow("two letters of a name")
+            << names.first() << QList<int> { Qt::Key_D, Qt::Key_E } << QStringLiteral("Deutsch");
     }
 
     void preferencesLanguageByKeys()
@@ -273,22 +290,25 @@ private slots:
         QFETCH(QString, stored);
         seed("Language_item", "Language_Name", from);
         QPreferencesDlg dlg;
+        bool keysCame = false;
         bool reached = false;
         QTimer::singleShot(0, &dlg, [&] {
             auto* box = dlg.generalPage()->findChild<QYWComboBox*>("m_cmbLan");
+            keysCame = XDesktop::current()->waitForKeys(&dlg);
             reached = TabChain::tabTo(box);
             for (const int key : keys)
-                TabChain::press(&dlg, Qt::Key(key));
-            TabChain::press(&dlg, Qt::Key_Return);
+                press(&dlg, Qt::Key(key));
+            press(&dlg, Qt::Key_Return);
             if (dlg.isVisible())
                 dlg.done(-1);
         });
         dlg.exec();
+        QVERIFY2(keysCame, "the keys were not with the dialog when the user's came");
         QVERIFY(reached);
         QCOMPARE(MainWindowTestSupport::stored("Language_item", "Language_Name"), stored);
         seed("Language_item", "Language_Name", "English");
     }
 };
 
-QTEST_MAIN(tst_ControlKeys)
+XDESKTOP_TEST_MAIN(tst_ControlKeys)
 #include "tst_ControlKeys.moc"

@@ -70,16 +70,18 @@ class tst_DialogKeys : public QObject
     YwVideoConvertItem* segment() const { return firstSegment(*m_window); }
 
     // Runs a text style dialog modally on the model: the outline size is typed as 3.5 into its field, then
-    // key is pressed. The dialog's result, or -1 when the key did not end it.
-    template <class Dialog> int runTextStyle(QVideoEditingSettings& model, Qt::Key key, int& closeSignals)
+    // key is pressed. The dialog's result, or -1 when the key did not end it; keys tells whether the window
+    // manager had given the dialog the keys when the user's came.
+    template <class Dialog>
+    int runTextStyle(QVideoEditingSettings& model, Qt::Key key, int& closeSignals, bool& keys)
     {
         Dialog dlg;
         dlg.setEditSettings(&model);
         if constexpr (std::is_same_v<Dialog, QWatermartTextSettingDlg>)
             connect(&dlg, &QWatermartTextSettingDlg::emitDlgClose, this, [&closeSignals] { ++closeSignals; });
         QTimer::singleShot(0, &dlg, [&] {
-            // The key comes when the window manager has given the dialog the keys, as a user's does.
-            XDesktop::current()->waitForKeys(&dlg);
+            // The key comes a user's moment after the dialog came up, as a user's does.
+            keys = XDesktop::current()->waitForKeys(&dlg);
             auto* outline = dlg.template findChild<QYWDoubleSpinBox*>("m_dspOutlineSize");
             click(outline);
             outline->selectAll();
@@ -116,14 +118,17 @@ private slots:
         QFETCH(QString, stored);
         seed("CLOSE_ITEM", "bIsCloseDlg", "Y");
         QPreferencesDlg dlg;
+        bool keys = false;
         QTimer::singleShot(0, &dlg, [&] {
-            XDesktop::current()->waitForKeys(&dlg);
+            keys = XDesktop::current()->waitForKeys(&dlg);
             click(dlg.generalPage()->findChild<QCheckButton*>("m_radMin"));
             TabChain::press(&dlg, Qt::Key(key));
             if (dlg.isVisible())
                 dlg.done(-1);
         });
-        QVERIFY2(dlg.exec() != -1, "the key left the dialog open");
+        const int result = dlg.exec();
+        QVERIFY2(keys, "the keys were not with the dialog when the user's came");
+        QVERIFY2(result != -1, "the key left the dialog open");
         QCOMPARE(MainWindowTestSupport::stored("CLOSE_ITEM", "bIsCloseDlg"), stored);
     }
 
@@ -141,9 +146,11 @@ private slots:
         QFETCH(bool, kept);
         const QString before = MainWindowTestSupport::stored("FormatSet", "Format_ID");
         QString picked;
+        bool keys = false;
         bool leftOpen = false;
         QVERIFY(openChooser(
             m_window->m_videoCutToolbar->findChild<QWidget*>("m_btnFormat"), [&](FormatWidget* c) {
+                keys = XDesktop::current()->waitForKeys(c);
                 for (FormatItem* tile : c->m_formatItemDlg->items()) {
                     if (picked.isEmpty() && tile->isVisible() && tile->getItemID() != before) {
                         picked = tile->getItemID();
@@ -153,6 +160,7 @@ private slots:
                 TabChain::press(c, Qt::Key(key));
                 leftOpen = c->isVisible();
             }));
+        QVERIFY2(keys, "the keys were not with the chooser when the user's came");
         QVERIFY(!picked.isEmpty());
         QVERIFY2(!leftOpen, "the key left the chooser open");
         QCOMPARE(MainWindowTestSupport::stored("FormatSet", "Format_ID"), kept ? picked : before);
@@ -206,14 +214,19 @@ private slots:
         QFETCH(int, result);
         QVideoEditingSettings model;
         int closeSignals = 0;
+        bool keys = false;
         if (watermark) {
-            QCOMPARE(runTextStyle<QWatermartTextSettingDlg>(model, Qt::Key(key), closeSignals), result);
+            const int ended = runTextStyle<QWatermartTextSettingDlg>(model, Qt::Key(key), closeSignals, keys);
+            QVERIFY2(keys, "the keys were not with the dialog when the user's came");
+            QCOMPARE(ended, result);
             VEWatermarkSettings w;
             model.getWatermarkSettings(w);
             QCOMPARE(w.text.outlineSize, 3.5);
             QCOMPARE(closeSignals, 1);
         } else {
-            QCOMPARE(runTextStyle<QSubtitleSettingDlg>(model, Qt::Key(key), closeSignals), result);
+            const int ended = runTextStyle<QSubtitleSettingDlg>(model, Qt::Key(key), closeSignals, keys);
+            QVERIFY2(keys, "the keys were not with the dialog when the user's came");
+            QCOMPARE(ended, result);
             VESubtitleSettings s;
             model.getSubtitleSettings(s);
             QCOMPARE(s.outlineSize, 3.5);
@@ -310,28 +323,29 @@ private slots:
         dlg.show();
         QVERIFY(XDesktop::current()->waitForKeys(&dlg));
         auto radio = [&dlg](const char* name) { return dlg.generalPage()->findChild<QCheckButton*>(name); };
-        // The radio buttons Tab stops on, by name in order.
+        // The radio buttons Tab stops on, by name in order, each stop counted whether it shows the mark or
+        // not; a stop without it, or one that keeps Tab, is named with a "!".
         auto radioStops = [&dlg] {
             const QList<TabChain::Stop> stops = TabChain::walk(&dlg);
             QStringList names;
             for (const TabChain::Stop& stop : stops) {
-                if (qobject_cast<QCheckButton*>(stop.widget) && stop.marked)
-                    names << stop.name;
+                if (qobject_cast<QCheckButton*>(stop.widget))
+                    names << stop.name + (stop.marked && !stop.swallowsTab ? "" : "!");
             }
             names.sort();
-            return names;
+            return names.join(", ");
         };
-        QCOMPARE(radioStops(), QStringList({ "m_radCloseUpdate", "m_radExit" }));
+        QCOMPARE(radioStops(), QStringLiteral("m_radCloseUpdate, m_radExit"));
 
         click(radio("m_radMin"));
-        QCOMPARE(radioStops(), QStringList({ "m_radCloseUpdate", "m_radMin" }));
+        QCOMPARE(radioStops(), QStringLiteral("m_radCloseUpdate, m_radMin"));
 
         QVERIFY(TabChain::tabTo(radio("m_radCloseUpdate")));
         TabChain::press(&dlg, Qt::Key_Up);
         QVERIFY(radio("m_radAutoUpdate")->isChecked());
         QVERIFY(!radio("m_radCloseUpdate")->isChecked());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(radio("m_radAutoUpdate")));
-        QCOMPARE(radioStops(), QStringList({ "m_radAutoUpdate", "m_radMin" }));
+        QCOMPARE(radioStops(), QStringLiteral("m_radAutoUpdate, m_radMin"));
         dlg.reject();
     }
 

@@ -42,6 +42,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -281,9 +282,11 @@ private slots:
         dlg.setVideoFile(slow.path(), 0, 0);
         dlg.setWindowModality(Qt::ApplicationModal);
         unsigned long other = 0;
+        bool heldAtBlocker = false;
         bool moved = false;
         bool done = false;
         QString focus;
+        QString focusAtBlocker;
         // Acted from a timer: the blocker's modal loop runs inside the window's loading.
         QTimer poll;
         connect(&poll, &QTimer::timeout, &dlg, [&] {
@@ -292,6 +295,11 @@ private slots:
                 if (!blocker || !blocker->isVisible() || !slow.reading())
                     return;
                 poll.stop();
+                // The program held the keys as the blocker came up (the window or the blocker had the X
+                // focus, the program the toolkit's activation): only then has the window any to hand back.
+                focusAtBlocker = m_desktop.describeFocus();
+                heldAtBlocker = (m_desktop.focusIn(dlg.winId()) || m_desktop.focusIn(blocker->winId()))
+                    && QGuiApplication::applicationState() == Qt::ApplicationActive;
                 // The user goes to another program's window and stays there a while (the window manager
                 // lets a request take the focus once the user's last action is older than half a second).
                 other = m_desktop.showOtherWindow(QStringLiteral("Another program"));
@@ -324,6 +332,8 @@ private slots:
         poll.start(20);
         dlg.show();
         QTRY_VERIFY_WITH_TIMEOUT(!dlg.isVisible(), 2 * TestWait::kMs);
+        QVERIFY2(heldAtBlocker,
+            qPrintable("the program had not the keys as the blocker came up: " + focusAtBlocker));
         QVERIFY2(other, "another program's window did not show");
         QVERIFY2(moved, qPrintable("the X focus did not go to another program's window: " + focus));
         QVERIFY2(done, qPrintable("the X focus went to " + focus));

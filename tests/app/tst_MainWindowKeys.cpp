@@ -16,6 +16,7 @@
 #include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
 #include "QVideoPlayDlg.h"
+#include "QYWBaseButton.h"
 #include "QYWMenu.h"
 #include "QYWMessageBox.h"
 #include "TabChain.h"
@@ -28,6 +29,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -50,6 +53,52 @@ qint64 distance(uint64_t a, uint64_t b)
 {
     return qAbs(qint64(a) - qint64(b));
 }
+
+// While alive, answers each question box as a user does: once the box has come up with the keys, a click
+// on its Yes through the X server, where the screen shows it. Whether each box had the keys and took the
+// click is kept for the check; a box the click did not end is ended as Escape ends it, so that the case
+// fails rather than hangs.
+class UserAnswers
+{
+public:
+    UserAnswers()
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QYWMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            // The box's own loop runs below: no second look meanwhile.
+            m_poll.stop();
+            XDesktop& desktop = *XDesktop::current();
+            m_keysCame << desktop.waitForKeys(box);
+            QYWBaseButton* yes = nullptr;
+            for (QYWBaseButton* button : box->findChildren<QYWBaseButton*>()) {
+                if (button->getDoneSign() == QYWMessageBox::ResultYes)
+                    yes = button;
+            }
+            const QPointer<QYWMessageBox> asked(box);
+            const bool answered = yes
+                && desktop.click(
+                    desktop.geometry(box->winId()).topLeft() + yes->mapTo(box, yes->rect().center()))
+                && QTest::qWaitFor([&asked] { return !asked || !asked->isVisible(); }, TestWait::kMs);
+            m_answered << answered;
+            if (!answered && asked)
+                asked->done(0);
+            m_poll.start();
+        });
+        m_poll.start();
+    }
+    // How many boxes came up, whether each had the keys a user's moment after and took the click on Yes.
+    int asked() const { return m_keysCame.size(); }
+    bool keysCameToEach() const { return !m_keysCame.contains(false); }
+    bool eachAnswered() const { return !m_answered.contains(false); }
+
+private:
+    QTimer m_poll;
+    QList<bool> m_keysCame;
+    QList<bool> m_answered;
+};
 
 } // namespace
 
@@ -442,7 +491,7 @@ private slots:
     void everyStopIsSeenAndMarked()
     {
         QFETCH(QString, layout);
-        MessageBoxAnswerer answers(QYWMessageBox::ResultYes);
+        UserAnswers user;
         if (layout == "empty") {
             m_window.reset();
             items()->ClearItems();
@@ -459,9 +508,13 @@ private slots:
             } else if (layout == "Simple Mode") {
                 QTest::mouseClick(control("m_btnStyleLine"), Qt::LeftButton);
                 QTRY_VERIFY_WITH_TIMEOUT(list()->isStyleLine(), TestWait::kMs);
+                QCOMPARE(user.asked(), 1);
+                QVERIFY2(user.keysCameToEach(), "the question came up without the keys");
+                QVERIFY2(user.eachAnswered(), "a click on Yes did not answer the question");
             }
         }
-        // The keys come back to the window once a question it asked has gone, as on a user's desktop.
+        // The keys come back to the window once the question it asked has been answered, as on a user's
+        // desktop, by the user's next key.
         QVERIFY(XDesktop::current()->waitForKeys(m_window.get()));
         const QList<TabChain::Stop> stops = TabChain::walk(m_window.get());
         QVERIFY(TabChain::reaches(stops, m_window->m_btnMenu));

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDateTimeEdit>
 #include <QImage>
+#include <QKeySequence>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -209,13 +210,22 @@ bool markAppeared(const QImage& before, const QImage& after)
     return false;
 }
 
-void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers)
+bool press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     // On a real desktop the key goes through the X server to wherever its focus is, not to w.
-    if (XDesktop* desktop = XDesktop::current())
-        desktop->key(key, modifiers);
-    else
+    XDesktop* desktop = XDesktop::current();
+    if (!desktop) {
         QTest::keyClick(w->window()->windowHandle(), key, modifiers);
+        return true;
+    }
+    const bool reached = desktop->key(key, modifiers);
+    if (!reached) {
+        const QString why
+            = QStringLiteral("the key %1 reached no window of the program; the X focus is on %2")
+                  .arg(QKeySequence(int(key) | int(modifiers)).toString(), desktop->describeFocus());
+        QTest::qVerify(false, "press", qPrintable(why), __FILE__, __LINE__);
+    }
+    return reached;
 }
 
 QString nameOf(const QWidget* w)

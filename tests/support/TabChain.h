@@ -27,8 +27,9 @@ struct Stop
 };
 
 // A key to the window of w as a user's key arrives; while an XDesktop is up, a key through the X server to
-// the window that holds its focus, whichever that is.
-void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// the window that holds its focus, whichever that is. A key that reached no window of the program fails the
+// running test, naming where the focus was; false then.
+bool press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Tab (or Backtab) from where the focus is until it comes back to the first stop, at most limit stops.
 QList<Stop> walk(QWidget* window, int limit = 80, bool backwards = false);

@@ -4,11 +4,16 @@
 #include "TestWait.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -20,6 +25,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+// X's event names, not Qt's.
+#undef Expose
+#undef KeyPress
 
 #include <functional>
 #include <utility>
@@ -122,10 +131,168 @@ bool ours(Display* display, Window w)
     return false;
 }
 
+// Whether a window over the others keeps the keys from them: a modal window other than window, or a popup.
+bool blocked(const QWidget* window)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return (modal && modal->window() != window) || QApplication::activePopupWidget();
+}
+
+// When the application's windows came up and when a blocker last went, on one clock; and, a user's moment
+// after each, which windows held the keys.
+class Moments : public QObject
+{
+public:
+    explicit Moments(std::function<bool(QWidget*)> holdsKeys)
+        : m_holdsKeys(std::move(holdsKeys))
+    {
+        m_clock.start();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window || window->parent())
+            return false;
+        if (event->type() == QEvent::Expose) {
+            // Up once exposed; an expose of a window already up (a part uncovered) is no new moment.
+            const bool was = m_exposed.value(window);
+            m_exposed.insert(window, window->isExposed());
+            if (window->isExposed() && !was) {
+                m_upAt.insert(window, m_clock.elapsed());
+                sampleLater();
+            }
+        } else if (event->type() == QEvent::Hide) {
+            m_exposed.insert(window, false);
+            if (window->modality() != Qt::NonModal || window->type() == Qt::Popup) {
+                m_blockerGoneAt = m_clock.elapsed();
+                sampleLater();
+            }
+        }
+        return false;
+    }
+
+    qint64 now() const { return m_clock.elapsed(); }
+    // The moment a user's first key comes to window: a user's moment after it came up or a blocker went;
+    // -1 when it was never seen coming up.
+    qint64 keyDue(QWindow* window) const
+    {
+        if (!m_upAt.contains(window))
+            return -1;
+        return qMax(m_upAt.value(window), m_blockerGoneAt) + XDesktop::kUserMs;
+    }
+    // Whether the keys were looked at in window at or after due, and whether it held them then.
+    bool sampledAfter(QWindow* window, qint64 due) const
+    {
+        const auto sample = m_samples.constFind(window);
+        return sample != m_samples.cend() && sample->at >= due;
+    }
+    bool heldAt(QWindow* window, qint64 due) const
+    {
+        return sampledAfter(window, due) && m_samples[window].held;
+    }
+
+private:
+    void sampleLater()
+    {
+        QTimer::singleShot(XDesktop::kUserMs, this, [this] {
+            const qint64 at = m_clock.elapsed();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || !w->windowHandle())
+                    continue;
+                const bool held = m_holdsKeys(w);
+                m_samples.insert(w->windowHandle(), { at, held });
+                // A focus event the server sent before this moment may wait behind the timer in the loop: a
+                // user's key would meet it handled. One round later the application has read it, and a
+                // repair of its own cannot have come yet (it asks the server first).
+                if (!held) {
+                    QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(w), at] {
+                        if (w && w->windowHandle() && m_samples.value(w->windowHandle()).at == at)
+                            m_samples[w->windowHandle()].held = m_holdsKeys(w);
+                    });
+                }
+            }
+        });
+    }
+
+    struct Sample
+    {
+        qint64 at = 0;
+        bool held = false;
+    };
+    std::function<bool(QWidget*)> m_holdsKeys;
+    QElapsedTimer m_clock;
+    QHash<QWindow*, bool> m_exposed;
+    QHash<QWindow*, qint64> m_upAt;
+    qint64 m_blockerGoneAt = 0;
+    QHash<QWindow*, Sample> m_samples;
+};
+
+// Whether window held the keys when a key's press was handled: the state the key met, after every event
+// that came before it.
+class KeyMeeting : public QObject
+{
+public:
+    KeyMeeting(Qt::Key key, std::function<bool()> holds)
+        : m_key(key)
+        , m_holds(std::move(holds))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!m_met && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == m_key) {
+            m_met = true;
+            m_held = m_holds();
+        }
+        return false;
+    }
+    bool met() const { return m_met; }
+    bool held() const { return m_held; }
+
+private:
+    Qt::Key m_key;
+    std::function<bool()> m_holds;
+    bool m_met = false;
+    bool m_held = false;
+};
+
+Window inputFocus(Display* display)
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == PointerRoot ? 0 : focus;
+}
+
 } // namespace
 
 struct XDesktop::X
 {
+    std::unique_ptr<Moments> moments;
+    // Presses code with the keys of held down first, each as a real key, to the window with the input focus;
+    // true once the application has read their releases, false when they came to no window of it (after a
+    // short wait).
+    bool type(const QList<KeyCode>& held, KeyCode code)
+    {
+        watch();
+        // The application may be reading the releases of earlier keys: the count goes on from here.
+        const int before = releases.keys;
+        for (KeyCode modifier : held)
+            XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        for (auto it = held.crbegin(); it != held.crend(); ++it)
+            XTestFakeKeyEvent(display, *it, False, CurrentTime);
+        XSync(display, False);
+        // The server has sent the events on: to the application when it holds the focus.
+        const int expected = before + 1 + held.size();
+        const int bound = ours(display, inputFocus(display)) ? TestWait::kMs : kStrayMs;
+        const bool arrived = QTest::qWaitFor([&] { return releases.keys >= expected; }, bound);
+        // The releases are read; the key events they make are handled by the next round of the loop.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return arrived;
+    }
     Display* display = nullptr;
     Releases releases;
     bool reading = false;
@@ -151,6 +318,9 @@ XDesktop::~XDesktop()
 {
     if (s_current == this)
         s_current = nullptr;
+    if (QCoreApplication::instance() && m_x->moments)
+        QCoreApplication::instance()->removeEventFilter(m_x->moments.get());
+    m_x->moments.reset();
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(&m_x->releases);
     if (m_manager.state() != QProcess::NotRunning) {
@@ -251,24 +421,7 @@ bool XDesktop::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
         if (modifiers & modifier)
             held << XKeysymToKeycode(m_x->display, sym);
     }
-    m_x->watch();
-    // The application may be reading the releases of earlier keys: the count goes on from here.
-    const int before = m_x->releases.keys;
-    for (KeyCode modifier : qAsConst(held))
-        XTestFakeKeyEvent(m_x->display, modifier, True, CurrentTime);
-    XTestFakeKeyEvent(m_x->display, code, True, CurrentTime);
-    XTestFakeKeyEvent(m_x->display, code, False, CurrentTime);
-    for (auto it = held.crbegin(); it != held.crend(); ++it)
-        XTestFakeKeyEvent(m_x->display, *it, False, CurrentTime);
-    XSync(m_x->display, False);
-    // The server has sent the events on: to the application when it holds the focus.
-    const int expected = before + 1 + held.size();
-    const int bound = ours(m_x->display, focusWindow()) ? TestWait::kMs : kStrayMs;
-    const bool arrived = QTest::qWaitFor([&] { return m_x->releases.keys >= expected; }, bound);
-    // The releases are read; the key events they make are handled by the next round of the loop.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    return arrived;
+    return m_x->type(held, code);
 }
 
 bool XDesktop::click(const QPoint& global)
@@ -305,10 +458,7 @@ bool XDesktop::click(const QPoint& global)
 
 unsigned long XDesktop::focusWindow() const
 {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(m_x->display, &focus, &revert);
-    return focus == PointerRoot ? 0 : focus;
+    return inputFocus(m_x->display);
 }
 
 bool XDesktop::focusIn(unsigned long window) const
@@ -455,13 +605,60 @@ bool XDesktop::settle()
     return answered;
 }
 
+void XDesktop::followWindows()
+{
+    if (m_x->moments || !QCoreApplication::instance())
+        return;
+    m_x->moments = std::make_unique<Moments>(
+        [this](QWidget* window) { return focusIn(window->winId()) && window->isActiveWindow(); });
+    QCoreApplication::instance()->installEventFilter(m_x->moments.get());
+}
+
 bool XDesktop::waitForKeys(QWidget* window) const
 {
-    const bool held = QTest::qWaitFor(
-        [&] { return focusIn(window->winId()) && window->isActiveWindow(); }, TestWait::kMs);
+    const auto holds = [this, window] { return focusIn(window->winId()) && window->isActiveWindow(); };
+    const auto up = [window] {
+        return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed()
+            && !blocked(window);
+    };
+    if (!QTest::qWaitFor(up, TestWait::kMs)) {
+        qWarning("%s never came up, or something stayed over it", window->metaObject()->className());
+        return false;
+    }
+    Moments* moments = m_x->moments.get();
+    QWindow* handle = window->windowHandle();
+    const auto due = [moments, handle] { return moments ? moments->keyDue(handle) : qint64(-1); };
+    bool held = false;
+    bool judged = false;
+    if (due() >= 0 && moments->now() > due()) {
+        // Asked after a user's first key would have come: whether the window held the keys then (once the
+        // events that came before were read), and holds them still.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        judged = moments->sampledAfter(handle, due());
+        held = judged && moments->heldAt(handle, due()) && holds();
+    } else if (due() >= 0) {
+        while (moments->now() < due())
+            QTest::qWait(int(due() - moments->now()));
+    } else {
+        // Its coming up went unseen: a user's moment from here.
+        QTest::qWait(kUserMs);
+    }
+    if (!judged) {
+        // A user's first key: one that changes nothing, pressed through the server; whether the window held
+        // the keys when the application handled it.
+        KeyMeeting meeting(Qt::Key_Shift, holds);
+        QCoreApplication::instance()->installEventFilter(&meeting);
+        const bool arrived = m_x->type({}, XKeysymToKeycode(m_x->display, XK_Shift_L));
+        QCoreApplication::instance()->removeEventFilter(&meeting);
+        held = arrived && meeting.met() && meeting.held();
+    }
     if (!held)
-        qWarning("the keys never came to %s; the X focus is on %s", window->metaObject()->className(),
-            qPrintable(describeFocus()));
+        qWarning(
+            "the keys were not with %s a user's moment after it came up or its blocker went; the X focus "
+            "is on %s, the active window is %s",
+            window->metaObject()->className(), qPrintable(describeFocus()),
+            QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
     return held;
 }
 

@@ -40,9 +40,23 @@ public:
     // A click of the left button at a point of the screen; false when no window of the application took it.
     bool click(const QPoint& global);
 
-    // Waits until the window manager has given window the keys, as it gives a user's window that comes up:
-    // the X input focus in it and the toolkit's active window; false (with the focus named in a warning) when
-    // it never did. The test never asks for the activation itself.
+    // How soon after a window is up, or a blocker over it has gone, a user's first key comes: a window that
+    // has not the keys by then loses that key. Well inside the application's own repair of an activation the
+    // toolkit dropped (followServerFocus, after 600 ms), so a test that keys at this moment needs the keys
+    // handed back at once.
+    static constexpr int kUserMs = 300;
+
+    // Follows the application's windows from here on: when each came up (exposed) and when a blocker (a
+    // modal window or a popup) last went, and who held the keys a user's moment after each. The test main
+    // calls it once the application is made.
+    void followWindows();
+
+    // Whether window holds the keys as a user's window does: the X input focus in it and the toolkit's
+    // active window, a user's moment (kUserMs) after it came up or after the last blocker went, whichever is
+    // later. Waits first, as long as the machine needs, until it is up (shown, exposed, nothing modal or
+    // popped up over it). Asked after that moment, it answers whether the window held the keys then and still
+    // does: a repair that came later does not count. False, with the focus named in a warning, when it had
+    // not. The test never asks for the activation itself.
     bool waitForKeys(QWidget* window) const;
 
     // The window holding the X input focus (0 for none).
@@ -87,6 +101,7 @@ private:
         }                                                                                                    \
         QApplication app(argc, argv);                                                                        \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        desktop.followWindows();                                                                             \
         TestObject test;                                                                                     \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         return QTest::qExec(&test, argc, argv);                                                              \
