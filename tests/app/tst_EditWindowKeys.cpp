@@ -415,7 +415,7 @@ private slots:
                 + end;
         QTest::newRow("Adjust") << int(QVideoEditingDlg::TabAdjust) << false
                                 << bar + playerBar()
-                + QList<Named> { { AdjustTab, "m_btnRotate_L_90" }, { AdjustTab, "m_btnRotate_R_90" },
+                + QList<Named> { { AdjustTab, "m_btnRotate_R_90" }, { AdjustTab, "m_btnRotate_L_90" },
                       { AdjustTab, "m_btnFlipH" }, { AdjustTab, "m_btnFlipV" },
                       { AdjustTab, "m_leCropArea_W" }, { AdjustTab, "m_leCropArea_H" },
                       { AdjustTab, "m_cbbAspectRatio" } }

@@ -138,8 +138,8 @@ bool blocked(const QWidget* window)
     return (modal && modal->window() != window) || QApplication::activePopupWidget();
 }
 
-// When the application's windows came up and when a blocker last went, on one clock; and, a user's moment
-// after each, which windows held the keys.
+// When the application's windows came up, when a blocker last went and when the user last clicked or chose
+// a window, on one clock; and, a user's moment after each, which windows held the keys.
 class Moments : public QObject
 {
 public:
@@ -173,13 +173,19 @@ public:
     }
 
     qint64 now() const { return m_clock.elapsed(); }
-    // The moment a user's first key comes to window: a user's moment after it came up or a blocker went;
-    // -1 when it was never seen coming up.
+    // The user clicked or chose a window: the next key comes a user's moment later.
+    void userActed()
+    {
+        m_userActedAt = m_clock.elapsed();
+        sampleLater();
+    }
+    // The moment a user's first key comes to window: a user's moment after it came up, a blocker went or
+    // the user last acted; -1 when it was never seen coming up.
     qint64 keyDue(QWindow* window) const
     {
         if (!m_upAt.contains(window))
             return -1;
-        return qMax(m_upAt.value(window), m_blockerGoneAt) + XDesktop::kUserMs;
+        return qMax(qMax(m_upAt.value(window), m_blockerGoneAt), m_userActedAt) + XDesktop::kUserMs;
     }
     // Whether the keys were looked at in window at or after due, and whether it held them then.
     bool sampledAfter(QWindow* window, qint64 due) const
@@ -225,6 +231,7 @@ private:
     QHash<QWindow*, bool> m_exposed;
     QHash<QWindow*, qint64> m_upAt;
     qint64 m_blockerGoneAt = 0;
+    qint64 m_userActedAt = 0;
     QHash<QWindow*, Sample> m_samples;
 };
 
@@ -426,6 +433,8 @@ bool XDesktop::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 bool XDesktop::click(const QPoint& global)
 {
+    if (m_x->moments)
+        m_x->moments->userActed();
     m_x->watch();
     const int before = m_x->releases.buttons;
     XTestFakeMotionEvent(m_x->display, -1, global.x(), global.y(), CurrentTime);
@@ -555,6 +564,8 @@ unsigned long XDesktop::showOtherWindow(const QString& title)
 
 void XDesktop::activate(unsigned long window)
 {
+    if (m_x->moments)
+        m_x->moments->userActed();
     XEvent request {};
     request.xclient.type = ClientMessage;
     request.xclient.window = window;

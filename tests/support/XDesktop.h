@@ -46,14 +46,15 @@ public:
     // handed back at once.
     static constexpr int kUserMs = 300;
 
-    // Follows the application's windows from here on: when each came up (exposed) and when a blocker (a
-    // modal window or a popup) last went, and who held the keys a user's moment after each. The test main
+    // Follows the application's windows from here on: when each came up (exposed), when a blocker (a
+    // modal window or a popup) last went and when the user last clicked or chose a window (click, goTo),
+    // and who held the keys a user's moment after each. The test main
     // calls it once the application is made.
     void followWindows();
 
     // Whether window holds the keys as a user's window does: the X input focus in it and the toolkit's
-    // active window, a user's moment (kUserMs) after it came up or after the last blocker went, whichever is
-    // later. Waits first, as long as the machine needs, until it is up (shown, exposed, nothing modal or
+    // active window, a user's moment (kUserMs) after it came up, the last blocker went or the user last
+    // clicked or chose a window, whichever is latest. Waits first, as long as the machine needs, until it is up (shown, exposed, nothing modal or
     // popped up over it). Asked after that moment, it answers whether the window held the keys then and still
     // does: a repair that came later does not count. False, with the focus named in a warning, when it had
     // not. The test never asks for the activation itself.
