@@ -36,11 +36,12 @@ QImage shot(QWidget* window, const QRect& area)
 
 // The ring's pen covers the pixels of its straight sides whole, and those come out in exactly the mark's
 // colour on any background: antialiasing blends only its corners and the pen's inner half pixel. The mark
-// has two colours, the accent and the light one it takes on a face like the accent. A text selection or
-// any other colour near either is not it.
+// has three colours, the accent and the light or dark one it takes on a face like the accent. A text
+// selection or any other colour near one of them is not it.
 bool onMark(QRgb pixel)
 {
-    return pixel == FocusMark::color().rgb() || pixel == FocusMark::lightColor().rgb();
+    return pixel == FocusMark::color().rgb() || pixel == FocusMark::lightColor().rgb()
+        || pixel == FocusMark::darkColor().rgb();
 }
 
 // The pixels of the mark's colours in after, and those of them that were not of that colour in before;

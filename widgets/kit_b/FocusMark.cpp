@@ -97,10 +97,10 @@ qreal contrast(QRgb a, QRgb b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-// What the painter has drawn just inside a ring around area: the pixels along the straight part of each
-// side, one pixel in from the ring's inner edge, read from the image it paints on. Empty when it paints on
-// something other than an image.
-QVector<QRgb> insideRing(QPainter& painter, const QRectF& area, qreal radius)
+// What the painter has drawn along line: the pixels under the straight part of each side of a rounded
+// rectangle, read from the image it paints on. Empty when it paints on something other than an image, or
+// where line lies off the image.
+QVector<QRgb> alongLine(QPainter& painter, const QRectF& line, qreal radius)
 {
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
@@ -108,8 +108,6 @@ QVector<QRgb> insideRing(QPainter& painter, const QRectF& area, qreal radius)
         return {};
     const QImage& image = *static_cast<const QImage*>(device);
     const QTransform toDevice = painter.deviceTransform();
-    // The middles of the pixels next to the ring's inner edge.
-    const QRectF line = area.adjusted(kWidth + 1, kWidth + 1, -kWidth - 1, -kWidth - 1);
     QVector<QRgb> pixels;
     const auto take = [&](qreal x, qreal y) {
         const QPointF at = toDevice.map(QPointF(x, y));
@@ -126,6 +124,32 @@ QVector<QRgb> insideRing(QPainter& painter, const QRectF& area, qreal radius)
         take(line.right(), y);
     }
     return pixels;
+}
+
+// Just inside the ring: the middles of the pixels next to its inner edge.
+QVector<QRgb> insideRing(QPainter& painter, const QRectF& area, qreal radius)
+{
+    return alongLine(painter, area.adjusted(kWidth + 1, kWidth + 1, -kWidth - 1, -kWidth - 1), radius);
+}
+
+// Just outside the ring, which runs along area's edge: what the control's parent drew there.
+QVector<QRgb> outsideRing(QPainter& painter, const QRectF& area, qreal radius)
+{
+    return alongLine(painter, area.adjusted(-0.5, -0.5, 0.5, 0.5), radius);
+}
+
+// The mean luminance of the pixels that are not transparent; -1 for none.
+qreal meanLuminance(const QVector<QRgb>& pixels)
+{
+    qreal sum = 0;
+    int seen = 0;
+    for (QRgb pixel : pixels) {
+        if (qAlpha(pixel) < 128)
+            continue;
+        sum += luminance(pixel);
+        ++seen;
+    }
+    return seen > 0 ? sum / seen : -1;
 }
 
 } // namespace
@@ -145,7 +169,7 @@ void FocusMark::draw(QPainter& painter, const QRectF& area, qreal radius)
 {
     if (!drawn() || area.width() < 3 || area.height() < 3)
         return;
-    const QColor ring = colorOn(insideRing(painter, area, radius));
+    const QColor ring = colorOn(insideRing(painter, area, radius), outsideRing(painter, area, radius));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setOpacity(1.0);
@@ -175,7 +199,13 @@ QColor FocusMark::lightColor()
     return QColor(236, 244, 255);
 }
 
-QColor FocusMark::colorOn(const QVector<QRgb>& inside)
+QColor FocusMark::darkColor()
+{
+    // A deep shade of the accent, for a light ground around a face of the accent.
+    return QColor(24, 62, 110);
+}
+
+QColor FocusMark::colorOn(const QVector<QRgb>& inside, const QVector<QRgb>& outside)
 {
     // Below this a ring of the accent reads as part of what it surrounds (the accent on itself is 1).
     constexpr qreal kLeast = 1.5;
@@ -188,7 +218,18 @@ QColor FocusMark::colorOn(const QVector<QRgb>& inside)
         ++seen;
         alike += contrast(pixel, accent) < kLeast ? 1 : 0;
     }
-    return seen > 0 && alike * 2 > seen ? lightColor() : color();
+    if (seen == 0 || alike * 2 <= seen)
+        return color();
+    // On a face of the accent the ring stands against the face and against the ground around the control:
+    // of the light and the dark colour (each far from the accent), the one farther from the ground.
+    const qreal ground = meanLuminance(outside);
+    if (ground < 0)
+        return lightColor();
+    const auto against = [ground](const QColor& c) {
+        const qreal l = luminance(c.rgb());
+        return (qMax(l, ground) + 0.05) / (qMin(l, ground) + 0.05);
+    };
+    return against(darkColor()) > against(lightColor()) ? darkColor() : lightColor();
 }
 
 void FocusMark::setDrawn(bool on)

@@ -12,7 +12,8 @@ class QWidget;
 // The mark a skinned control of either kit draws while it holds the keyboard focus: a thin ring in the
 // skin's accent colour, so that the control Space and Enter reach is the one the user sees marked. Where
 // what the ring surrounds is itself of a colour like the accent (a checked button's face), the ring is drawn
-// in a light colour instead, so that it shows on every background.
+// in a light or a dark colour instead, whichever stands out on the ground around the control, so that it
+// shows on every background.
 class FocusMark
 {
 public:
@@ -25,12 +26,15 @@ public:
     static void draw(QPainter& painter, const QRectF& area, qreal radius = 3);
     // The ring just inside the whole control when it shows; the painter's state is kept.
     static void paint(QPainter& painter, const QWidget* control, qreal radius = 3);
-    // The ring's two colours: the accent, and the light one it takes on what is too like the accent.
+    // The ring's colours: the accent, and the light or the dark one it takes on what is too like the accent.
     static QColor color();
     static QColor lightColor();
-    // The ring's colour around pixels: the accent, unless most of those that are not transparent are too
-    // close to it in lightness to tell a ring of it from them.
-    static QColor colorOn(const QVector<QRgb>& inside);
+    static QColor darkColor();
+    // The ring's colour around the pixels inside it: the accent, unless most of those that are not
+    // transparent are too close to it in lightness to tell a ring of it from them; then, of the light and
+    // the dark colour, the one that stands out more against the pixels outside it (the light one when
+    // those are not known).
+    static QColor colorOn(const QVector<QRgb>& inside, const QVector<QRgb>& outside = {});
     // Whether draw() draws the ring at all. Only for the checks that tell a marked stop from an unmarked
     // one (with the ring left out, every stop must read as unmarked); the program never calls it.
     static void setDrawn(bool drawn);

@@ -226,31 +226,42 @@ private slots:
         QTRY_COMPARE(markPixels(c->grab().toImage()), 0);
     }
 
-    // The ring takes the accent wherever it shows against what it surrounds, and the light colour on a face
-    // like the accent (a checked button's); drawn at both pixel ratios, read on its straight sides.
+    // The ring takes the accent wherever it shows against what it surrounds, and on a face like the accent
+    // (a checked button's) the light or the dark colour, whichever stands out on the ground around the
+    // control (the light one where no ground is read); drawn at both pixel ratios, read on its straight
+    // sides.
     void theRingStandsOutOnWhatItSurrounds_data()
     {
         QTest::addColumn<int>("ratio");
         QTest::addColumn<QColor>("face");
         QTest::addColumn<bool>("accentEdge");
+        QTest::addColumn<QColor>("ground");
         QTest::addColumn<QColor>("ring");
         const QColor accent = FocusMark::color();
         const QColor light = FocusMark::lightColor();
+        const QColor dark = FocusMark::darkColor();
+        const QColor none(Qt::transparent);
         // A chosen tab has the accent along one side only.
         const struct
         {
             const char* name;
             QColor face;
             bool accentEdge;
+            QColor ground;
             QColor ring;
-        } faces[] = { { "dark face", QColor(74, 74, 74), false, accent },
-            { "light face", QColor(220, 220, 220), false, accent },
-            { "nothing beneath", QColor(Qt::transparent), false, accent },
-            { "accent edge", QColor(60, 60, 60), true, accent }, { "accent face", accent, false, light },
-            { "a lighter accent face", accent.lighter(115), false, light } };
+        } faces[] = { { "dark face", QColor(74, 74, 74), false, none, accent },
+            { "light face", QColor(220, 220, 220), false, none, accent },
+            { "nothing beneath", none, false, none, accent },
+            { "accent edge", QColor(60, 60, 60), true, none, accent },
+            { "accent face", accent, false, none, light },
+            { "a lighter accent face", accent.lighter(115), false, none, light },
+            { "accent face on a light ground", accent, false, QColor(214, 214, 214), dark },
+            { "accent face on a dark ground", accent, false, QColor(48, 48, 48), light },
+            { "light face on a light ground", QColor(220, 220, 220), false, QColor(214, 214, 214), accent } };
         for (int ratio : { 1, 2 }) {
             for (const auto& f : faces)
-                QTest::addRow("%s, ratio %d", f.name, ratio) << ratio << f.face << f.accentEdge << f.ring;
+                QTest::addRow("%s, ratio %d", f.name, ratio)
+                    << ratio << f.face << f.accentEdge << f.ground << f.ring;
         }
     }
 
@@ -259,22 +270,26 @@ private slots:
         QFETCH(int, ratio);
         QFETCH(QColor, face);
         QFETCH(bool, accentEdge);
+        QFETCH(QColor, ground);
         QFETCH(QColor, ring);
-        const QRectF area(0, 0, 80, 30);
-        QImage image(80 * ratio, 30 * ratio, QImage::Format_ARGB32_Premultiplied);
+        // The control as a window's backing store holds it: its parent's ground drawn around it first.
+        const int margin = ground.alpha() ? 4 : 0;
+        const QRectF area(margin, margin, 80, 30);
+        QImage image((80 + 2 * margin) * ratio, (30 + 2 * margin) * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
+        image.fill(ground.alpha() ? ground : QColor(Qt::transparent));
         QPainter painter(&image);
         painter.fillRect(area, face);
         if (accentEdge)
-            painter.fillRect(QRectF(0, 0, 3, 30), FocusMark::color());
+            painter.fillRect(QRectF(margin, margin, 3, 30), FocusMark::color());
         FocusMark::draw(painter, area);
         painter.end();
         // The middle of each side, on the ring's first device pixel.
-        const int w = image.width();
-        const int h = image.height();
-        for (const QPoint& side :
-            { QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2) })
+        const int m = margin * ratio;
+        const int w = image.width() - 2 * m;
+        const int h = image.height() - 2 * m;
+        for (const QPoint& side : { QPoint(m + w / 2, m), QPoint(m + w / 2, m + h - 1), QPoint(m, m + h / 2),
+                 QPoint(m + w - 1, m + h / 2) })
             QCOMPARE(QColor::fromRgba(image.pixel(side)), ring);
     }
 
