@@ -263,6 +263,26 @@ private:
     bool m_held = false;
 };
 
+// The innermost window under the pointer (the manager's frame around a client, the client inside it); 0 for
+// the root alone.
+Window underPointer(Display* display)
+{
+    Window root = 0;
+    Window child = 0;
+    Window under = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    Window at = DefaultRootWindow(display);
+    while (XQueryPointer(display, at, &root, &child, &rootX, &rootY, &x, &y, &mask) && child) {
+        under = child;
+        at = child;
+    }
+    return under;
+}
+
 Window inputFocus(Display* display)
 {
     Window focus = 0;
@@ -441,23 +461,7 @@ bool XDesktop::click(const QPoint& global)
     XTestFakeButtonEvent(m_x->display, 1, True, CurrentTime);
     XTestFakeButtonEvent(m_x->display, 1, False, CurrentTime);
     XSync(m_x->display, False);
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int mask = 0;
-    XQueryPointer(
-        m_x->display, DefaultRootWindow(m_x->display), &root, &child, &rootX, &rootY, &x, &y, &mask);
-    // The window under the pointer: the manager's frame around a client, the client inside it.
-    Window under = child;
-    while (under) {
-        Window inner = 0;
-        if (!XQueryPointer(m_x->display, under, &root, &inner, &rootX, &rootY, &x, &y, &mask) || !inner)
-            break;
-        under = inner;
-    }
+    const Window under = underPointer(m_x->display);
     const int bound = under && ours(m_x->display, under) ? TestWait::kMs : kStrayMs;
     const bool arrived = QTest::qWaitFor([&] { return m_x->releases.buttons > before; }, bound);
     QCoreApplication::processEvents();
@@ -683,22 +687,6 @@ bool XDesktop::goTo(unsigned long window)
     activate(window);
     XTestFakeMotionEvent(display, -1, at.center().x(), at.center().y(), CurrentTime);
     XSync(display, False);
-    const auto under = [display] {
-        Window root = 0;
-        Window child = DefaultRootWindow(display);
-        Window w = 0;
-        int rootX = 0;
-        int rootY = 0;
-        int x = 0;
-        int y = 0;
-        unsigned int mask = 0;
-        while (child) {
-            w = child;
-            if (!XQueryPointer(display, w, &root, &child, &rootX, &rootY, &x, &y, &mask))
-                break;
-        }
-        return w;
-    };
     QElapsedTimer waited;
     waited.start();
     const auto waitFor = [&waited](const std::function<bool()>& done) {
@@ -709,7 +697,7 @@ bool XDesktop::goTo(unsigned long window)
         }
         return true;
     };
-    if (!waitFor([&] { return under() == window && focusIn(window); }))
+    if (!waitFor([&] { return underPointer(display) == window && focusIn(window); }))
         return false;
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
