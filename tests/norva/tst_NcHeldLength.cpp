@@ -75,6 +75,7 @@ void cutFiles()
     QTest::newRow("MP3 with an Info header") << "cut_mp3.mp3";
     QTest::newRow("WAV") << "cut_wav.wav";
     QTest::newRow("Ogg") << "cut_ogg.ogg";
+    QTest::newRow("M4A, sound only") << "cut_m4a.m4a";
 }
 
 } // namespace
