@@ -1,5 +1,8 @@
 #include "NcContainerEnd.h"
 
+#include "NcByteOrder.h"
+#include "NcTrackEnd.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
@@ -16,58 +19,14 @@ extern "C" {
 
 namespace {
 
-// How far back from a cut file's end its last whole pictures are looked for, a part at a time: a Matroska
-// cluster or an FLV tag holds at most a few seconds, some megabytes even at high bitrates.
-constexpr int64_t kTailBytes[] = { int64_t(1) << 20, int64_t(8) << 20, int64_t(32) << 20 };
-
-uint32_t be32(const unsigned char* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
-uint32_t be24(const unsigned char* p)
-{
-    return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-}
-
-uint32_t le32(const unsigned char* p)
-{
-    return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-}
+using nc::be24;
+using nc::be32;
+using nc::le32;
 
 int64_t startOf(const AVFormatContext* ctx)
 {
     return ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
 }
-
-// The last two times of one track's pictures or sound met in a container's tail: the last one's end is
-// its own duration when known, else the step from the one before.
-struct Last
-{
-    int64_t time = INT64_MIN;
-    int64_t before = INT64_MIN;
-    int64_t duration = -1;
-
-    void take(int64_t t, int64_t d)
-    {
-        if (time != INT64_MIN && t <= time) {
-            if (t < time && (before == INT64_MIN || t > before))
-                before = t;
-            return;
-        }
-        before = time;
-        time = t;
-        duration = d;
-    }
-    int64_t end() const
-    {
-        if (time == INT64_MIN)
-            return INT64_MIN;
-        if (duration >= 0)
-            return time + duration;
-        return before != INT64_MIN ? time + (time - before) : time;
-    }
-};
 
 // ---------------------------------------------------------------------------------------------------
 // Matroska: EBML elements, each an ID and a size of variable length.
@@ -135,7 +94,7 @@ bool blockHead(const unsigned char* p, const unsigned char* end, uint64_t& track
 
 // The whole blocks of a cluster whose bytes (from its children's start, as far as the file holds them)
 // are data; false when these are not a cluster's children (an ID's bytes met by chance in other data).
-bool readCluster(const unsigned char* p, const unsigned char* end, std::map<uint64_t, Last>& tracks)
+bool readCluster(const unsigned char* p, const unsigned char* end, std::map<uint64_t, NcTrackEnd>& tracks)
 {
     bool haveTime = false;
     uint64_t clusterTime = 0;
@@ -221,6 +180,19 @@ bool NcContainerEnd::File::read(int64_t at, void* bytes, size_t n) const
     return true;
 }
 
+int64_t NcContainerEnd::afterId3v2(const File& file)
+{
+    unsigned char head[10];
+    if (!file.read(0, head, sizeof head) || std::memcmp(head, "ID3", 3) != 0)
+        return 0;
+    int64_t at = 10
+        + (int64_t(head[6] & 0x7F) << 21 | int64_t(head[7] & 0x7F) << 14 | int64_t(head[8] & 0x7F) << 7
+            | int64_t(head[9] & 0x7F));
+    if (head[5] & 0x10)
+        at += 10; // a footer
+    return at;
+}
+
 int64_t NcContainerEnd::matroska(const AVFormatContext* ctx, const File& file)
 {
     // The EBML header, then the segment: whole when its size fits in the file. A segment of unknown size
@@ -291,7 +263,7 @@ int64_t NcContainerEnd::matroska(const AVFormatContext* ctx, const File& file)
         return -1;
     // Clusters are read back from the end until each track has its last two blocks (a track's blocks can
     // all lie past the cut in the last cluster).
-    std::map<uint64_t, Last> tracks;
+    std::map<uint64_t, NcTrackEnd> tracks;
     const auto found = [&] {
         for (const uint64_t track : media) {
             const auto it = tracks.find(track);
@@ -386,13 +358,13 @@ int64_t NcContainerEnd::flv(const AVFormatContext* ctx, const File& file)
     if (end < 15)
         return -1;
     const auto tagBefore = [&](int64_t at) { return tagIn(tail.data(), from, at); };
-    Last audio, video;
+    NcTrackEnd audio, video;
     // Walk back tag by tag while times are needed (a step each for sound and pictures).
     for (int64_t at = tagBefore(end); at >= 0 && (audio.before == INT64_MIN || video.before == INT64_MIN);
          at = tagBefore(at)) {
         const unsigned char* t = &tail[size_t(at)];
         const int64_t time = int64_t(be24(t + 4)) | int64_t(t[7]) << 24;
-        Last& last = (t[0] & 0x1F) == 8 ? audio : video;
+        NcTrackEnd& last = (t[0] & 0x1F) == 8 ? audio : video;
         if ((t[0] & 0x1F) != 18 && last.time == INT64_MIN)
             last.time = time;
         else if ((t[0] & 0x1F) != 18 && last.before == INT64_MIN && time < last.time)
@@ -410,17 +382,7 @@ int64_t NcContainerEnd::mp3(const File& file, int64_t declared)
 {
     // After an ID3v2 tag, the first frame; a Xing or Info header in it counts the frames and bytes of
     // the stream, by which FFmpeg takes the length. The length a cut file holds is in proportion.
-    unsigned char head[10];
-    if (!file.read(0, head, sizeof head))
-        return -1;
-    int64_t at = 0;
-    if (std::memcmp(head, "ID3", 3) == 0) {
-        at = 10
-            + (int64_t(head[6] & 0x7F) << 21 | int64_t(head[7] & 0x7F) << 14 | int64_t(head[8] & 0x7F) << 7
-                | int64_t(head[9] & 0x7F));
-        if (head[5] & 0x10)
-            at += 10;
-    }
+    const int64_t at = afterId3v2(file);
     unsigned char frame[160];
     if (!file.read(at, frame, sizeof frame) || frame[0] != 0xFF || (frame[1] & 0xE0) != 0xE0)
         return -1;

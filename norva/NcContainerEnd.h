@@ -31,6 +31,14 @@ public:
         int64_t m_size = 0;
     };
 
+    // How far back from a cut file's end its last whole pictures and sound are looked for, a part at a
+    // time: a Matroska cluster or an FLV tag holds at most a few seconds, some megabytes even at high
+    // bitrates.
+    static constexpr int64_t kTailBytes[] = { int64_t(1) << 20, int64_t(8) << 20, int64_t(32) << 20 };
+
+    // Where the file's data starts after an ID3v2 tag (0 without one).
+    static int64_t afterId3v2(const File& file);
+
     // Each: -1 when the file holds what its header promises (or its end cannot be read), else the end of
     // its last whole picture or sound in microseconds from the source's start (ctx's streams and start).
     static int64_t matroska(const AVFormatContext* ctx, const File& file);

@@ -1,6 +1,7 @@
 #include "NcHeldLength.h"
 
 #include "NcContainerEnd.h"
+#include "NcPacketEnd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -125,7 +126,8 @@ int64_t NcHeldLength::of(AVFormatContext* ctx)
     if (named(ctx, "mov")) {
         const int64_t size = avio_size(ctx->pb);
         end = size > 0 ? indexEnd(ctx, size) : -1;
-    } else if (named(ctx, "matroska") || named(ctx, "flv") || named(ctx, "mp3") || named(ctx, "avi")) {
+    } else if (named(ctx, "matroska") || named(ctx, "flv") || named(ctx, "mp3") || named(ctx, "avi")
+        || named(ctx, "flac")) {
         const NcContainerEnd::File file(url.substr(5));
         if (!file.isOpen())
             return header;
@@ -135,8 +137,10 @@ int64_t NcHeldLength::of(AVFormatContext* ctx)
             end = NcContainerEnd::flv(ctx, file);
         else if (named(ctx, "mp3"))
             end = NcContainerEnd::mp3(file, header);
-        else
+        else if (named(ctx, "avi"))
             end = NcContainerEnd::avi(ctx, file);
+        else
+            end = NcPacketEnd::flac(file);
     }
     // Cut short: what the file holds, even past what the demuxer made of the header (FFmpeg scales a cut
     // AVI's header by the part of the file there, which is no measure of its pictures).

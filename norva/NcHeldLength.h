@@ -8,9 +8,10 @@ struct AVFormatContext;
 // info handle's, the player's, the converter's source). A header may promise more than the file holds
 // (a partial download or copy): the length then runs to the end of the last whole picture or sound,
 // found by a cheap read of the file's end once per open (for MP4 and MOV, the sample index against the
-// file's size). A whole file keeps its header's length exactly. MPEG-TS, Ogg and WAV need nothing here:
-// FFmpeg reads their ends (or data size) itself. An MP4 or MOV whose index (moov) comes after its media
-// data cannot be opened at all once cut: FFmpeg finds no index.
+// file's size; NcContainerEnd and NcPacketEnd read the others' bytes). A whole file keeps its header's
+// length exactly. MPEG-TS, Ogg and WAV need nothing here: FFmpeg reads their ends (or data size) itself.
+// An MP4 or MOV whose index (moov) comes after its media data cannot be opened at all once cut: FFmpeg
+// finds no index.
 class NcHeldLength
 {
 public:

@@ -8,6 +8,7 @@
 #include "TestEnv.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -50,6 +51,18 @@ qint64 lastPacketEnd(const QString& path)
     return end - (start.isEmpty() ? 0 : FfprobeReader::micros(start));
 }
 
+// The length of the sound ffmpeg decodes from a FLAC file with each frame's checksums checked (a frame
+// that fails them is dropped), rounded to microseconds.
+qint64 verifiedLength(const QString& path)
+{
+    const QJsonObject stream = FfprobeReader::probe(path).value("streams").toArray().at(0).toObject();
+    const qint64 rate = stream.value("sample_rate").toString().toLongLong();
+    const QByteArray pcm = TestEnv::run("ffmpeg",
+        { "-v", "quiet", "-err_detect", "crccheck+explode", "-i", path, "-ac", "1", "-f", "s16le", "-" });
+    const qint64 samples = pcm.size() / 2;
+    return rate > 0 ? (samples * 1000000 + rate / 2) / rate : -1;
+}
+
 void h264Aac(void* config)
 {
     NcSetEncodeFlagA_ConvertConfig(config, 1);
@@ -75,6 +88,8 @@ void cutFiles()
     QTest::newRow("MP3 with an Info header") << "cut_mp3.mp3";
     QTest::newRow("WAV") << "cut_wav.wav";
     QTest::newRow("Ogg") << "cut_ogg.ogg";
+    QTest::newRow("M4A, sound only") << "cut_m4a.m4a";
+    QTest::newRow("FLAC") << "cut_flac.flac";
 }
 
 } // namespace
@@ -151,6 +166,29 @@ private slots:
             qPrintable(QString("written %1, held %2").arg(written).arg(held)));
     }
 
+    // A cut FLAC file ends where its last frame that checks out ends, to the sample, however its frames
+    // are numbered and wherever the cut falls (in a frame's sound, in the next frame's header).
+    void flacEndsOnItsLastWholeFrame_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("cut in a frame") << "cut_flac.flac";
+        QTest::newRow("cut in a frame's header") << "cut_flac_in_header.flac";
+        QTest::newRow("frames numbered by sample") << "cut_flac_by_sample.flac";
+    }
+
+    void flacEndsOnItsLastWholeFrame()
+    {
+        QFETCH(QString, file);
+        const qint64 held = verifiedLength(fixture(file));
+        QVERIFY2(held > 8000000 && held < 14000000, qPrintable(QString::number(held)));
+        void* info = NcCreate_Info(0);
+        QCOMPARE(NcOpen_Info(info, fixture(file).toUtf8().constData()), 1);
+        const qint64 length = qint64(NcGetDuration_Info(info));
+        NcRelease_Info(info);
+        QVERIFY2(qAbs(length - held) <= 1,
+            qPrintable(QString("length %1, the frames that check out end at %2").arg(length).arg(held)));
+    }
+
     // An MP4 whose index comes after its media data holds no index once cut: it cannot be opened, and
     // says why.
     void mp4CutBeforeItsIndexIsRefused()
@@ -170,7 +208,7 @@ private slots:
         QTest::addColumn<QString>("file");
         for (const char* name : { "h264_aac.mp4", "tags_fragmented.m4a", "bframes.mkv", "track_labels.mkv",
                  "bframes.ts", "audio_tags.mp3", "tags_sine.mp3", "audio.wav", "audio.ogg", "audio.flac",
-                 "disc_title_set.vob", "media_zeroed.mp4" })
+                 "audio_by_sample.flac", "audio_appended.flac", "disc_title_set.vob", "media_zeroed.mp4" })
             QTest::newRow(name) << QString(name);
     }
 
