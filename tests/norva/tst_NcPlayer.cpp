@@ -416,7 +416,9 @@ private slots:
         p.probe.clear();
         QVERIFY(NcPlay_Player(p.h));
         QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 2, TestWait::kMs);
-        QCOMPARE(p.probe.pictures().first().number, 0);
+        // Read under the probe's lock: first() on a copy detaches it while the player thread appends to the
+        // probe's own, and Qt's reference count lets that thread write the block in place unordered.
+        QCOMPARE(p.probe.numbers().first(), 0);
     }
 
     void speedChangesTheClock()
