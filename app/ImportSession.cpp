@@ -1,5 +1,6 @@
 #include "ImportSession.h"
 
+#include "ImportOpen.h"
 #include "ImportWorker.h"
 #include "NorvaLibrary.h"
 #include "ProductInfo.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,6 +42,8 @@ ImportSession::ImportSession(const Parts& parts, QObject* parent)
 {
     m_worker = new ImportWorker(this);
     connect(m_worker, &ImportWorker::progress, this, &ImportSession::showProgress);
+    m_open = new ImportOpen(this);
+    connect(m_open, &ImportOpen::finished, this, &ImportSession::importOpened);
 }
 
 ImportSession::~ImportSession()
@@ -49,10 +53,13 @@ ImportSession::~ImportSession()
 
 void ImportSession::shutDown()
 {
-    // The worker reports to the window: it must have ended before any of the window goes. The abort
-    // switch makes a probe in progress return early.
+    // The worker and the open report to the window: they must have ended before any of the window goes.
+    // The abort switch makes a probe or an open in progress return early.
+    endOpen();
     if (m_worker->isStarted())
         m_worker->stop();
+    delete std::exchange(m_opening, nullptr);
+    m_open->take();
     delete m_loadingDlg;
     m_loadingDlg = nullptr;
     // The player goes before the panels that show its pictures, and the panel lets go of it first.
@@ -204,7 +211,26 @@ void ImportSession::takeImported()
         return;
     }
     m_importInHand = true;
-    if (!playImported(item)) {
+    // The file opens beside the current player (its first picture, or for a file without pictures its
+    // first sound, decoded) on a thread of its own: the window goes on drawing and answering Stop
+    // meanwhile, and until it has opened, the current source, its segments and its player stay as they
+    // were.
+    if (!m_open->start(item->m_filePath)) {
+        discardUnopened(item);
+        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
+        return;
+    }
+    m_opening = item;
+}
+
+void ImportSession::importOpened()
+{
+    YwVideoConvertItem* item = std::exchange(m_opening, nullptr);
+    std::unique_ptr<QPlayObject> opened = m_open->take();
+    if (!item)
+        return;
+    // Nothing after the open can fail the file.
+    if (!opened || !takePlayer(item, std::move(opened))) {
         discardUnopened(item);
         importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
         return;
@@ -215,12 +241,18 @@ void ImportSession::takeImported()
 
 bool ImportSession::playImported(YwVideoConvertItem* item)
 {
-    const QString& path = item->m_filePath;
-    // The file opens beside the current player (its first picture, or for a file without pictures its
-    // first sound, decoded): until it has, the current source, its segments and its player stay as they
-    // were. Nothing after this open can fail the file.
     auto opened = std::make_unique<QPlayObject>(nullptr);
-    if (!opened->SetVideoFile(path, 0, 0))
+    if (!opened->SetVideoFile(item->m_filePath, 0, 0))
+        return false;
+    return takePlayer(item, std::move(opened));
+}
+
+bool ImportSession::takePlayer(YwVideoConvertItem* item, std::unique_ptr<QPlayObject> opened)
+{
+    const QString& path = item->m_filePath;
+    // The panel refuses only a missing player: the file's player is known to be taken before the work
+    // goes (which the window answers by resetting the panel, so it comes first).
+    if (!opened->m_player)
         return false;
     if (m_replaced) {
         // A later file of the import follows the one before, whose player the panel lets go of before
@@ -241,7 +273,6 @@ bool ImportSession::playImported(YwVideoConvertItem* item)
             opened = std::move(again);
     }
     m_playObject = opened.release();
-    // The panel refuses only a missing player, which an opened one never is.
     m_parts.player->SetVideoPlay(path, m_playObject->m_player);
     item->m_duration = m_parts.player->getPlayLength();
     item->setCutRange(m_parts.player->GetStartTime(), m_parts.player->GetEndTime());
@@ -271,18 +302,27 @@ void ImportSession::importedDone(const char* failure)
     m_importInHand = false;
     // The worker may hand over another file now.
     m_worker->taken();
-    if (!failure)
-        return;
-    // A message waiting for the user holds nothing up: the files waiting, or the end the worker
-    // reported, follow in the message box's loop.
+    // The files waiting, or the end the worker reported, follow in a turn of their own (inside the
+    // message box's loop when one is shown: a message waiting for the user holds nothing up).
     if (!m_importQueue.isEmpty() || m_importEnded)
         scheduleTurn();
-    showMessage(failure, QYWMessageBox::IconError);
+    if (failure)
+        showMessage(failure, QYWMessageBox::IconError);
 }
 
 void ImportSession::stop()
 {
+    endOpen();
     m_worker->stop();
+}
+
+void ImportSession::endOpen()
+{
+    if (!m_open->isRunning())
+        return;
+    NorvaLibrary::SetInterrupt_Global(true);
+    m_open->wait();
+    NorvaLibrary::SetInterrupt_Global(false);
 }
 
 void ImportSession::complete()

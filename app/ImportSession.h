@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class ImportOpen;
 class ImportWorker;
 class QDialog;
 class QLoadingDlg;
@@ -18,10 +20,10 @@ class QWidget;
 class YwVideoConvertItem;
 
 // The GUI side of an import into the main window: the progress dialog, the player the files are opened
-// in, the import worker, and taking each probed file over (opened in the player, shown in the player
-// panel, listed), one file at a time in the order the worker handed them over, as many in a turn of the
-// event loop as fit in a few tens of milliseconds. A file that does not open (passes no probe, or does not
-// start in the player) leaves the work as it was.
+// in, the import worker, and taking each probed file over (opened in a new player on a thread of its own,
+// shown in the player panel, listed), one file at a time in the order the worker handed them over, as many
+// in a turn of the event loop as fit in a few tens of milliseconds. A file that does not open (passes no
+// probe, or does not start in the player) leaves the work as it was; Stop cuts an open under way short.
 // The window passes the worker's reports back in (take, complete) through its own slots.
 class ImportSession : public QObject
 {
@@ -77,16 +79,25 @@ private:
     void takeTurn();
     // The first file waiting, opened in the player and listed.
     void takeImported();
-    // Opens the file beside the current player and, once it has opened, hands it to the panel (the first
-    // of an import replacing the work) and takes its length and range from it; false, with the work and
-    // its player as they were, when it does not open.
+    // Opens the file beside the current player on this thread and, once it has opened, takes the player;
+    // false, with the work and its player as they were, when it does not open.
     bool playImported(YwVideoConvertItem* item);
+    // The end of the open takeImported started on its own thread.
+    void importOpened();
+    // The player a file opened in goes to the panel, whose previous one is closed, the first file of an
+    // import replacing the work; the item takes its length and range from the panel.
+    bool takePlayer(YwVideoConvertItem* item, std::unique_ptr<QPlayObject> opened);
+    // An open under way is cut short with the abort switch, and waited for.
+    void endOpen();
     void listImported(YwVideoConvertItem* item);
     // Ends the file in hand; failure (or null) is shown then.
     void importedDone(const char* failure);
 
     Parts m_parts;
     ImportWorker* m_worker = nullptr;
+    ImportOpen* m_open = nullptr;
+    // The file whose open is under way, owned here.
+    YwVideoConvertItem* m_opening = nullptr;
     QPlayObject* m_playObject = nullptr;
     QLoadingDlg* m_loadingDlg = nullptr;
     bool m_bImporting = false;

@@ -29,6 +29,7 @@
 #include "SkinWarmUp.h"
 #include "StoredEncodeRecord.h"
 #include "UpdateNotice.h"
+#include "NewWindowFocus.h"
 #include "WindowActivation.h"
 #include "YwCommonInterface.h"
 #include "YwVideoConvertItem.h"
@@ -75,6 +76,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setupUi(this);
     WindowActivation::followServerFocus();
+    NewWindowFocus::install();
     m_cuts = new CutFollower({ this, m_videoPlayDlg, m_videoCutToolbar, m_videoItemDlg }, this);
     m_import = new ImportSession({ this, m_videoPlayDlg, m_videoCutToolbar, m_videoItemDlg,
                                      [this](QDialog& dialog) { CenterDlg(dialog); } },

@@ -50,7 +50,17 @@ void* QPlayObject::createPlayer()
 
 bool QPlayObject::SetVideoFile(const QString& path, unsigned int first, unsigned int second)
 {
-    if (!createPlayer())
+    return preparePlayer() && openFile(path, first, second);
+}
+
+bool QPlayObject::preparePlayer()
+{
+    return createPlayer() != nullptr;
+}
+
+bool QPlayObject::openFile(const QString& path, unsigned int first, unsigned int second)
+{
+    if (!m_player)
         return false;
     if (!m_owner.IsCompleted_Player())
         m_owner.Stop_Player();

@@ -18,6 +18,11 @@ public:
     // Closes the previous player, then opens path on a new one. The handle stays in m_player also when
     // opening failed; false then.
     bool SetVideoFile(const QString& path, unsigned int first, unsigned int second);
+    // SetVideoFile in two steps, so that the open, which may read a while, can run on another thread: the
+    // new player is made here (GUI thread; false when the library refused one), then openFile opens path
+    // in it on any one thread, while nothing else uses this object.
+    bool preparePlayer();
+    bool openFile(const QString& path, unsigned int first = 0, unsigned int second = 0);
     bool IsAudioRendererOpenFailed();
     void* ResetPlay();
 

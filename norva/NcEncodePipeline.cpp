@@ -205,6 +205,10 @@ bool NcEncodePipeline::decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, st
         ret = avcodec_receive_frame(m.decoder.get(), frame);
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             return true;
+        // Decoders that decode as the frame is taken say here that a packet was damaged (the part of
+        // a sample a cut file ends with): skipped too.
+        if (ret == AVERROR_INVALIDDATA)
+            return true;
         if (ret < 0)
             return m_plan.error.ffFail("decoding", ret);
         const int64_t ts

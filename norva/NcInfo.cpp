@@ -3,6 +3,7 @@
 #include "NcDecodeThreads.h"
 #include "NcDiscFolder.h"
 #include "NcGlobal.h"
+#include "NcHeldLength.h"
 #include "NcInputProbe.h"
 #include "NcPictureEncoder.h"
 #include "NcPictureLimit.h"
@@ -116,6 +117,7 @@ void NcInfo::close()
     m_memory.reset();
     m_coverBytes.clear();
     m_cover = NcMetaDataBlob {};
+    m_duration = 0;
 }
 
 nc::InputPtr NcInfo::openContext(const std::string& url, const char* demuxer, NcCustomIo* io)
@@ -171,6 +173,8 @@ bool NcInfo::openInput(const std::string& url, const char* demuxer, std::unique_
         m_error.fail("no playable video or audio track");
     else
         ok = true;
+    if (ok)
+        m_duration = NcHeldLength::of(m_format.get());
     if (!ok)
         close();
     return ok;
@@ -277,17 +281,7 @@ const char* NcInfo::formatName() const
 
 uint64_t NcInfo::duration() const
 {
-    if (!isOpen())
-        return 0;
-    if (m_format->duration != AV_NOPTS_VALUE && m_format->duration > 0)
-        return static_cast<uint64_t>(m_format->duration);
-    int64_t longest = 0;
-    for (unsigned i = 0; i < m_format->nb_streams; ++i) {
-        const AVStream* st = m_format->streams[i];
-        if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
-            longest = std::max(longest, av_rescale_q(st->duration, st->time_base, AV_TIME_BASE_Q));
-    }
-    return static_cast<uint64_t>(longest);
+    return isOpen() ? static_cast<uint64_t>(m_duration) : 0;
 }
 
 bool NcInfo::canSeek() const

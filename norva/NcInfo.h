@@ -133,6 +133,8 @@ private:
     int m_subtitleStream = -1;
     bool m_disc = false;
     std::string m_formatName;
+    // The length the source holds (NcHeldLength), taken once at its open.
+    int64_t m_duration = 0;
     std::string m_discName;
     std::string m_discClip;
     std::string m_url;

@@ -15,11 +15,6 @@ constexpr size_t kPicturesMax = 24;
 constexpr int kReadsPerRound = 16;
 // Longest sleep while playing, so positions stay fresh and the end is noticed.
 constexpr int64_t kMaxWaitUs = 10000;
-// Reads an open may take to find the first picture or sound: a recording cut in the middle of a long
-// stretch between key frames needs some hundreds, while a source whose data decodes to nothing would be
-// read to its end, however long.
-constexpr int kFirstReads = 4096;
-
 int64_t micros(Clock::duration d)
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
@@ -111,15 +106,36 @@ bool NcPlayback::useTracks(int program, int video, int audio)
     return true;
 }
 
-bool NcPlayback::decodeFirst()
+NcPlayback::First NcPlayback::decodeFirst(const std::function<bool()>& stop)
 {
     const bool picture = m_videoStream >= 0;
     const std::deque<Picture>& queue = m_decoder.pictures();
+    const auto sound = [&] { return m_output.queuedUs() > 0; };
     // What is decoded stays queued for the first play, as a prefill would have left it.
-    auto found = [&] { return picture ? !queue.empty() : m_output.queuedUs() > 0; };
-    for (int reads = 0; !found() && !m_decoder.decodeEnded() && reads < kFirstReads; ++reads)
-        m_decoder.readOne();
-    return found();
+    const auto found = [&] { return picture ? !queue.empty() : sound(); };
+    NcPlayerDecoder::Search search = m_decoder.startSearch();
+    while (!found() && !m_decoder.decodeEnded()) {
+        if (stop())
+            return First::Stopped;
+        if (!m_decoder.searchOne(search))
+            break;
+    }
+    if (found())
+        return First::Picture;
+    if (stop())
+        return First::Stopped;
+    if (!picture || !sound())
+        return First::Nothing;
+    // The first picture lies past the bound: the sound decoded so far stays queued, and the playback's
+    // reads go on from where the search stopped, so the picture shows once it decodes.
+    if (!m_decoder.decodeEnded())
+        return First::Sound;
+    // Read to its end (within the bound), the source holds no picture to show: it plays as the sound it
+    // is, read again from the start.
+    if (!useTracks(m_programIndex, -1, m_audioIndex))
+        return First::Nothing;
+    m_seeker.flush(0);
+    return m_decoder.seekDemuxer(INT64_MIN, 0, 0) ? First::Sound : First::Nothing;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -525,14 +541,18 @@ bool NcPlayback::doSeek(int64_t target, bool async, bool keyFrame)
         m_decoder.seekDemuxer(INT64_MIN, target, target);
         m_cursor.needSeek = false;
         // The first picture decoded after a backward demuxer seek is the key frame at or before target.
-        while (queue.empty() && !m_decoder.decodeEnded()) {
+        NcPlayerDecoder::Search search = m_decoder.startSearch();
+        bool bounded = false;
+        while (queue.empty() && !m_decoder.decodeEnded() && !bounded) {
             if (newerRequestPending()) {
                 m_cursor.needSeek = true;
                 return true;
             }
-            m_decoder.readOne();
+            bounded = !m_decoder.searchOne(search);
         }
-        if (!queue.empty()) {
+        if (bounded) {
+            m_seeker.soundOnlyAt(target);
+        } else if (!queue.empty()) {
             picture = std::move(queue.front().frame);
             m_cursor.currentPts = queue.front().pts;
             queue.pop_front();
@@ -552,7 +572,8 @@ bool NcPlayback::doSeek(int64_t target, bool async, bool keyFrame)
         // Shown before the seek returns, playing or not: a round of playing may never come before the
         // next command (another seek, a pause), and the target's picture must not be lost to it.
         showFirst(std::move(picture));
-    } else if (m_videoStream < 0) {
+    } else if (m_videoStream < 0 || !m_cursor.needSeek) {
+        // Sound alone stands at the target (no picture stream, or none within the search's bound).
         m_cursor.haveCurrent = false;
     }
     if (playing) {

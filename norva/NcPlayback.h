@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -78,10 +79,21 @@ protected:
     void run();
     // Selects a program and positions within it (-1 for none); opens decoders and the sound output.
     bool useTracks(int program, int video, int audio);
+    // What the search of an open found.
+    enum class First
+    {
+        Picture, // the first picture waits in the queue (without pictures: the first sound)
+        Sound, // sound only: the decoders stand at the start again, pictures show once one decodes
+        Nothing, // a header that reads over data that decodes to nothing
+        Stopped, // stop asked to give up
+        Failed // the source could not be opened or has no track to play (the reason recorded)
+    };
     // While opening (the calling thread): reads on from the start until the first picture waits in the
-    // queue (for a source without pictures, the first sound), within a bounded number of reads. False
-    // when the source gives none: a header that reads over data that decodes to nothing.
-    bool decodeFirst();
+    // queue (for a source without pictures, the first sound), within the decoder's search bound and
+    // asking stop between reads. A source whose sound decodes while its first picture lies past the
+    // bound opens with its sound; one read to its end with sound but no picture holds none to show and
+    // plays as the sound it is, its picture stream left out.
+    First decodeFirst(const std::function<bool()>& stop);
 
     // Source, set by open and track changes, read under m_mutex.
     std::string m_path;
@@ -120,6 +132,9 @@ protected:
     uint64_t m_nextId = 1;
     uint64_t m_doneId = 0;
     State m_state = State::Closed;
+    // The open's search: done, and what it found (the opener waits for it).
+    bool m_searched = false;
+    First m_found = First::Nothing;
     int64_t m_position = 0;
     int64_t m_videoTime = 0;
     bool m_async = false;

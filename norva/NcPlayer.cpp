@@ -77,39 +77,54 @@ bool NcPlayer::open(const std::string& path, bool disc, unsigned width, unsigned
         std::atomic<bool>& opening;
         ~OpeningEnds() { opening = false; }
     } openingEnds { m_opening };
-    const bool opened
-        = m_decoder.open(url, demuxer.empty() ? nullptr : demuxer.c_str(), &NcPlayer::interruptProc, this);
-    if (!opened) {
-        release();
-        return false;
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_programs = m_decoder.programs();
-        m_duration = m_decoder.duration();
-        m_canSeek = m_decoder.canSeek();
-    }
     m_path = path;
     m_disc = disc;
     m_requestWidth = width;
     m_requestHeight = height;
     m_video.setRequest(width, height);
-    // The first program with anything to play.
-    int programIndex = 0;
-    while (programIndex + 1 < static_cast<int>(m_programs.size()) && m_programs[programIndex].video.empty()
-        && m_programs[programIndex].audio.empty())
-        ++programIndex;
-    const Program* first = m_programs.empty() ? nullptr : &m_programs[programIndex];
-    if (!first || !useTracks(programIndex, first->video.empty() ? -1 : 0, first->audio.empty() ? -1 : 0)) {
-        m_error.fail("no stream could be decoded");
-        release();
+    m_cursor.needSeek = false;
+    m_cursor.haveCurrent = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_searched = false;
+        m_commands.clear();
+        m_results.clear();
+    }
+    // The playback thread opens the source and searches its first picture, so that the abort switch ends
+    // the open at once even while FFmpeg decodes a large picture, which nothing interrupts: the thread
+    // then ends after that picture, and a close, release or the next open waits for it.
+    m_thread = std::thread([this, url, demuxer] {
+        m_threadId = std::this_thread::get_id();
+        const First found = openSource(url, demuxer)
+            ? decodeFirst([this] { return interruptProc(this) != 0; })
+            : First::Failed;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_found = found;
+            m_searched = true;
+        }
+        m_doneSignal.notify_all();
+        if (found == First::Picture || found == First::Sound)
+            run();
+    });
+    First found = First::Stopped;
+    const bool answered = awaitFirst(found);
+    if (!answered || (found != First::Picture && found != First::Sound && interruptProc(this))) {
+        // Given up, or the thread stopped for the switch: its decoders may still finish pictures, and
+        // closing them waits for those, so that is left to a close, release or the next open.
+        m_quit = true;
+        m_error.fail("interrupted");
         return false;
     }
-    // A source opens only once something of it has been decoded: a sound header over media data that is
-    // zeroed, or cut off before its first picture, would otherwise open and then show nothing.
-    if (!decodeFirst()) {
-        if (interruptProc(this))
+    if (found != First::Picture && found != First::Sound) {
+        m_thread.join();
+        m_threadId = std::thread::id();
+        if (found == First::Stopped)
             m_error.fail("interrupted");
+        else if (found == First::Failed)
+            ; // the reason is recorded
+        else if (m_videoStream >= 0 && m_audioStream >= 0)
+            m_error.fail("no picture or sound could be decoded from the start of the source");
         else if (m_videoStream >= 0)
             m_error.fail("no picture could be decoded from the start of the source");
         else
@@ -118,24 +133,48 @@ bool NcPlayer::open(const std::string& path, bool disc, unsigned width, unsigned
         return false;
     }
     m_opening = false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_state = State::Paused;
+    m_position = 0;
+    m_videoTime = 0;
+    m_async = false;
+    m_speed = 100;
+    m_loop = false;
+    m_interval = 50000;
+    return true;
+}
+
+bool NcPlayer::openSource(const std::string& url, const std::string& demuxer)
+{
+    if (!m_decoder.open(url, demuxer.empty() ? nullptr : demuxer.c_str(), &NcPlayer::interruptProc, this))
+        return false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_state = State::Paused;
-        m_position = 0;
-        m_videoTime = 0;
-        m_commands.clear();
-        m_results.clear();
-        m_async = false;
-        m_speed = 100;
-        m_loop = false;
-        m_interval = 50000;
+        m_programs = m_decoder.programs();
+        m_duration = m_decoder.duration();
+        m_canSeek = m_decoder.canSeek();
     }
-    m_cursor.needSeek = false;
-    m_cursor.haveCurrent = false;
-    m_thread = std::thread([this] {
-        m_threadId = std::this_thread::get_id();
-        run();
-    });
+    // The first program with anything to play.
+    int programIndex = 0;
+    while (programIndex + 1 < static_cast<int>(m_programs.size()) && m_programs[programIndex].video.empty()
+        && m_programs[programIndex].audio.empty())
+        ++programIndex;
+    const Program* first = m_programs.empty() ? nullptr : &m_programs[programIndex];
+    if (!first || !useTracks(programIndex, first->video.empty() ? -1 : 0, first->audio.empty() ? -1 : 0))
+        return m_error.fail("no stream could be decoded");
+    return true;
+}
+
+bool NcPlayer::awaitFirst(First& found)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_searched) {
+        if (interruptProc(this))
+            return false;
+        // The abort switch is a flag: it is looked at every few milliseconds.
+        m_doneSignal.wait_for(lock, std::chrono::milliseconds(10));
+    }
+    found = m_found;
     return true;
 }
 

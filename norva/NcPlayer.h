@@ -97,6 +97,11 @@ private:
     bool command(Cmd type, int64_t value = 0, int extra = 0, int extra2 = 0, bool async = false);
     // Under m_lifeMutex, not on the playback thread.
     void closeLocked();
+    // The playback thread's first work: opens the source and chooses its first playable program's tracks.
+    bool openSource(const std::string& url, const std::string& demuxer);
+    // While opening: waits for the playback thread's search result; false as soon as the open is to give
+    // up (the thread still searching).
+    bool awaitFirst(First& found);
     void release();
     static int interruptProc(void* opaque);
 

@@ -4,6 +4,7 @@
 #include "NcDecodeThreads.h"
 #include "NcDisplayRotation.h"
 #include "NcGlobal.h"
+#include "NcHeldLength.h"
 #include "NcInputProbe.h"
 #include "NcLog.h"
 
@@ -22,6 +23,12 @@ constexpr int64_t kKeptUs = 4000000;
 // A change replaces the queued sound from this far after the one heard now.
 constexpr int64_t kReplayAheadUs = 60000;
 constexpr std::chrono::milliseconds kReplayInterval { 30 };
+// The bound of a search for a picture. A recording cut in the middle of a long stretch between key frames
+// needs some hundreds of reads before its first picture, and its bytes: ten seconds between key frames
+// at 100 Mbit/s (a camera's 4K) are 125 MB. A source whose data decodes to nothing is refused after
+// that much, from a warm cache in about 0.2 s, however many gigabytes it holds.
+constexpr int kSearchReads = 4096;
+constexpr int64_t kSearchBytes = int64_t(128) << 20;
 
 bool usable(const AVCodecParameters* par)
 {
@@ -103,14 +110,7 @@ bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*in
         return m_error.fail("no video or sound to play");
 
     m_startTime = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
-    m_duration = ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0 ? ctx->duration : 0;
-    if (m_duration == 0) {
-        for (unsigned i = 0; i < ctx->nb_streams; ++i) {
-            const AVStream* st = ctx->streams[i];
-            if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
-                m_duration = std::max(m_duration, av_rescale_q(st->duration, st->time_base, AV_TIME_BASE_Q));
-        }
-    }
+    m_duration = NcHeldLength::of(ctx);
     m_canSeek = ctx->pb && (ctx->pb->seekable & AVIO_SEEKABLE_NORMAL);
     m_packet = nc::makePacket();
     m_decoded = nc::makeFrame();
@@ -230,6 +230,20 @@ int64_t NcPlayerDecoder::sourceTime(int64_t pts, const AVStream* st) const
     return av_rescale_q(pts, st->time_base, AV_TIME_BASE_Q) - m_startTime;
 }
 
+int64_t NcPlayerDecoder::bytesRead() const
+{
+    return m_format && m_format->pb ? m_format->pb->bytes_read : 0;
+}
+
+bool NcPlayerDecoder::searchOne(Search& search)
+{
+    if (search.reads >= kSearchReads || bytesRead() - search.fromBytes >= kSearchBytes)
+        return false;
+    ++search.reads;
+    readOne();
+    return true;
+}
+
 bool NcPlayerDecoder::readOne()
 {
     ++m_state;
@@ -239,8 +253,14 @@ bool NcPlayerDecoder::readOne()
         const int r = av_read_frame(m_format.get(), m_packet.get());
         if (r == AVERROR(EAGAIN))
             return true;
+        if (r == AVERROR_EXIT) {
+            // Interrupted: the player closes or its open gives up, and what the decoders hold is never
+            // shown, so they are not drained (a picture's decoding saved from the wait).
+            m_demuxEnd = m_decodeEnd = true;
+            return false;
+        }
         if (r < 0) {
-            if (r != AVERROR_EOF && r != AVERROR_EXIT)
+            if (r != AVERROR_EOF)
                 NcLog::ffError(m_format->url ? m_format->url : "", "av_read_frame", r);
             m_demuxEnd = true;
         } else {

@@ -69,6 +69,18 @@ public:
 
     // Reads and decodes one packet; false at the end of the source once the decoders are drained.
     bool readOne();
+    // Bytes read from the source so far.
+    int64_t bytesRead() const;
+    // A search for the next picture (or a first sound) reads a bounded amount of the source, whatever its
+    // size and bitrate: media whose data decodes to nothing would otherwise be read to its end.
+    struct Search
+    {
+        int reads = 0;
+        int64_t fromBytes = 0;
+    };
+    Search startSearch() const { return Search { 0, bytesRead() }; }
+    // Reads one packet of a search; false, reading nothing, once the search has read its bound.
+    bool searchOne(Search& search);
     bool decodeEnded() const { return m_decodeEnd; }
     std::deque<Picture>& pictures() { return m_pictures; }
     const std::deque<Picture>& pictures() const { return m_pictures; }

@@ -79,12 +79,14 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
     m_cursor.needSeek = false;
     if (hasVideo && !forward && target > 0) {
         for (;;) {
+            NcPlayerDecoder::Search search = m_decoder.startSearch();
             while (queue.empty() && !m_decoder.decodeEnded()) {
                 if (cancellable && givesWay(INT64_MIN, target)) {
                     m_cursor.needSeek = true;
                     return nullptr;
                 }
-                m_decoder.readOne();
+                if (!m_decoder.searchOne(search))
+                    return soundOnlyAt(target);
             }
             const bool tooLate = !queue.empty() && queue.front().pts > target;
             if (!tooLate || ++attempt >= kAttempts)
@@ -119,6 +121,7 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
         NcPlayerDecoder& decoder;
         ~SkipReset() { decoder.setSkipBefore(INT64_MIN); }
     } skipReset { m_decoder };
+    NcPlayerDecoder::Search search = m_decoder.startSearch();
     for (;;) {
         while (!queue.empty() && queue.front().pts <= target) {
             candidate = std::move(queue.front().frame);
@@ -138,7 +141,11 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
                 m_cursor.needSeek = true;
             return nullptr;
         }
-        m_decoder.readOne();
+        // Until a first picture comes, the search is bounded.
+        if (candidate || forward)
+            m_decoder.readOne();
+        else if (!m_decoder.searchOne(search))
+            return soundOnlyAt(target);
     }
     if (!candidate && queue.empty() && forward) {
         // Decoding on found nothing: seek properly.
@@ -168,6 +175,14 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
     // Sound before the picture's successor is what a resumed playback must not hear twice.
     m_cursor.currentPts = candidatePts;
     return candidate;
+}
+
+nc::FramePtr NcPlayerSeeker::soundOnlyAt(int64_t)
+{
+    // The decoders stay where the search stopped, the sound from the target on queued: the reads of the
+    // playback go on from there towards the next picture.
+    m_cursor.needSeek = false;
+    return nullptr;
 }
 
 nc::FramePtr NcPlayerSeeker::nextPicture(int64_t& pts)

@@ -39,8 +39,12 @@ public:
 
     // Positions the decoders so that the picture at or before target is returned (its time in the cursor)
     // and the pictures after it wait in the queue. Null without video, when cancelled by a newer request,
-    // or when nothing could be decoded.
+    // or when nothing could be decoded (these leave needSeek set), and when no picture came within the
+    // decoder's search bound (soundOnlyAt).
     nc::FramePtr seekAccurate(int64_t target, bool cancellable, int64_t forwardWindow);
+    // A search for a picture from target that read its bound gives up the picture: the sound from target
+    // is queued, and pictures show once one decodes. Returns null.
+    nc::FramePtr soundOnlyAt(int64_t target);
     // The first picture the decoders give from where they stand; null at the end.
     nc::FramePtr nextPicture(int64_t& pts);
     // The nearest key frame after (direction > 0) or before current, decoders standing after it; null

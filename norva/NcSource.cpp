@@ -2,6 +2,7 @@
 
 #include "NcDiscFolder.h"
 #include "NcGlobal.h"
+#include "NcHeldLength.h"
 #include "NcInputProbe.h"
 #include "NcLog.h"
 
@@ -127,6 +128,7 @@ bool NcSource::openUrl(const std::string& url, const char* demuxer, bool subtitl
         close();
         return refuse(subtitlesOnly ? "no subtitle track" : "no video or audio track");
     }
+    m_duration = NcHeldLength::of(m_format.get());
     return true;
 }
 
@@ -141,6 +143,7 @@ void NcSource::close()
     m_format.reset();
     m_programs.clear();
     m_reason.clear();
+    m_duration = 0;
 }
 
 const std::vector<int>& NcSource::tracks(int program, Kind kind) const
@@ -166,5 +169,5 @@ int64_t NcSource::startTime() const
 
 uint64_t NcSource::duration() const
 {
-    return m_format && m_format->duration > 0 ? static_cast<uint64_t>(m_format->duration) : 0;
+    return m_format ? static_cast<uint64_t>(m_duration) : 0;
 }

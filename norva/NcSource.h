@@ -41,7 +41,7 @@ public:
     AVStream* stream(int index) const;
     // The source's own start, in microseconds (0 when unknown).
     int64_t startTime() const;
-    // Length in microseconds, 0 when unknown.
+    // Length in microseconds as the file holds it (NcHeldLength), 0 when unknown.
     uint64_t duration() const;
 
 private:
@@ -57,4 +57,5 @@ private:
     std::vector<Program> m_programs;
     const std::atomic<bool>* m_stop = nullptr;
     std::string m_reason;
+    int64_t m_duration = 0;
 };

@@ -329,6 +329,63 @@ private slots:
         QVERIFY2(done, qPrintable("the X focus went to " + focus));
     }
 
+    // A user who clicks the pencil and at once goes to another program, before the window shows, keeps the
+    // keys there: neither the window nor its loading blocker takes them when they show. Coming back to the
+    // window by a click, the user has its keys.
+    void leavingAtOnceKeepsTheKeysElsewhere()
+    {
+        const unsigned long other = m_desktop.showOtherWindow(QStringLiteral("Another program"));
+        QVERIFY(other);
+        m_desktop.click(m_desktop.geometry(m_rig.window().winId()).center());
+        QVERIFY(m_desktop.waitForKeys(&m_rig.window()));
+        // The click into the other program comes as the window is about to show.
+        struct LeaveAsItShows : QObject
+        {
+            XDesktop& desktop;
+            unsigned long other;
+            bool left = false;
+            LeaveAsItShows(XDesktop& d, unsigned long o)
+                : desktop(d)
+                , other(o)
+            {
+            }
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Show && !left && qobject_cast<QVideoEditingDlg*>(watched))
+                    left = desktop.goTo(other);
+                return false;
+            }
+        } leave(m_desktop, other);
+        qApp->installEventFilter(&leave);
+        bool away = false;
+        bool back = false;
+        QString focus;
+        const auto ready = []() -> QVideoEditingDlg* {
+            auto* dlg = qobject_cast<QVideoEditingDlg*>(QApplication::activeModalWidget());
+            return dlg && dlg->isLoaded() && !dlg->findChild<QWaitForDlg*>() ? dlg : nullptr;
+        };
+        const auto open = [this] {
+            QWidget* pencil = editButton();
+            const QPoint window = m_desktop.geometry(pencil->window()->winId()).topLeft();
+            m_desktop.click(window + pencil->mapTo(pencil->window(), pencil->rect().center()));
+        };
+        QVERIFY(::inEditWindow(this, open, ready, [&](QVideoEditingDlg* dlg) {
+            // A user's glance at the screen once the window has loaded.
+            m_desktop.settle();
+            QTest::qWait(500);
+            m_desktop.settle();
+            focus = m_desktop.describeFocus();
+            away = m_desktop.focusIn(other) && !dlg->isActiveWindow();
+            m_desktop.click(m_desktop.geometry(dlg->winId()).center());
+            back = m_desktop.waitForKeys(dlg);
+            press(dlg, Qt::Key_Escape);
+        }));
+        qApp->removeEventFilter(&leave);
+        QVERIFY2(leave.left, "the click into the other program did not give it the keys");
+        QVERIFY2(away, qPrintable("the edit window took the keys: the X focus on " + focus));
+        QVERIFY2(back, "a click on the edit window did not give it the keys");
+    }
+
     // Each tab's chain from the tab bar: the controls reached in the order the window reads (the tab bar,
     // the transport row, the panel, then Cancel and OK), every stop showing the mark as it comes there.
     void eachTabsChain_data()

@@ -103,6 +103,15 @@ struct Panels
     }
 };
 
+// How a file that does not play comes after the work: imported alone on the GUI thread, in an import of its
+// own, or after the work's file in the same import.
+enum Road
+{
+    Alone,
+    InAnImport,
+    AfterItInOneImport,
+};
+
 // The worker's reports handed back in, as the main window does through its own slots.
 void wire(ImportSession& session)
 {
@@ -209,6 +218,71 @@ private slots:
         QVERIFY(items()->GetItem(0)->m_coverImage && !items()->GetItem(0)->m_coverImage->isNull());
     }
 
+    // A file whose open in the player reads on and on (past a probe that passed): while it reads, the
+    // window goes on running its timers and drawing, and Stop cuts the open short; the work is kept and
+    // the interrupted file is told as a failure. Should the open hold the window up, the source is let go
+    // after a while, so that the case fails rather than hangs.
+    void stopEndsAnOpenThatReadsOn()
+    {
+        const QString d = m_dir.path() + "/opening/";
+        const QString kept = copyFixture("h264_aac.mp4", d + "kept.mp4");
+        const QString title = copyFixture("dvd_title.vob", d + "title.vob");
+        EndlessSource slow(d, "slow.mpg", endlessHead());
+        QVERIFY(slow.isValid());
+        m_session->importFile(kept);
+        QCOMPARE(m_panels->listed(), QStringList { kept });
+        YwVideoConvertItem* work = items()->GetItem(0);
+        // The probe passes on the title whose head the slow source starts with.
+        m_session->worker()->setProbe([&](const QString& path) {
+            YwVideoConvertItem* item = ImportWorker::probeFile(path == slow.path() ? title : path);
+            if (item)
+                item->m_filePath = path;
+            return item;
+        });
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
+        tick.start(10);
+        std::atomic<bool> ended { false };
+        std::atomic<bool> letGo { false };
+        std::thread watchdog([&] {
+            if (!waitBlocking([&] { return ended.load(); }, 10000)) {
+                letGo = true;
+                slow.release();
+            }
+        });
+        MessageBoxAnswerer boxes;
+        bool ranWhileReading = false;
+        bool stoppedWhileReading = false;
+        qint64 stopMs = -1;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QLoadingDlg*>(modal);
+            QVERIFY(dialog);
+            QVERIFY(QTest::qWaitFor([&] { return slow.reading(); }, TestWait::kMs));
+            const int before = ticks;
+            ranWhileReading = QTest::qWaitFor([&] { return ticks > before + 5; }, TestWait::kMs) && !letGo;
+            QElapsedTimer stop;
+            stop.start();
+            dialog->findChild<QAbstractButton*>("m_btnCancel")->click();
+            stopMs = stop.elapsed();
+            stoppedWhileReading = !letGo;
+        });
+        m_session->importFiles({ slow.path() });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->isImporting(), TestWait::kMs);
+        ended = true;
+        watchdog.join();
+        QVERIFY(driver.ran());
+        QVERIFY2(ranWhileReading, "the window stood still while the file opened");
+        QVERIFY2(stoppedWhileReading, "Stop came only after the open had ended by itself");
+        qInfo("Stop ended the open in %lld ms", stopMs);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList { "Open file failed. " }, TestWait::kMs);
+        QCOMPARE(m_panels->listed(), QStringList { kept });
+        QCOMPARE(items()->GetItemCount(), 1);
+        QCOMPARE(items()->GetItem(0), work);
+        QCOMPARE(m_panels->player->videoPath(), kept);
+        QCOMPARE(m_panels->player->getPlayLength(), work->m_duration);
+    }
+
     // The time line's pictures are made for the file an import ends on: a file that the next one replaces
     // gets none, even while the next one is slow to probe; the last one gets its ten.
     void stripOnlyForTheFileTheImportEndsOn()
@@ -312,24 +386,39 @@ private slots:
     // came alone or in an import.
     void unplayedFileKeepsTheWork_data()
     {
-        QTest::addColumn<bool>("alone");
+        QTest::addColumn<int>("road");
         QTest::addColumn<QString>("fixture");
-        for (bool alone : { true, false }) {
-            const char* road = alone ? "alone" : "in an import";
-            QTest::addRow("%s, low rate sound", road) << alone << "low_rate.wav";
-            QTest::addRow("%s, subtitles only", road) << alone << "edit_cue.srt";
-            QTest::addRow("%s, media data zeroed", road) << alone << "media_zeroed.mp4";
-            QTest::addRow("%s, cut inside the first picture", road) << alone << "media_cut.mp4";
+        for (int road : { Alone, InAnImport, AfterItInOneImport }) {
+            const char* name = road == Alone ? "alone"
+                : road == InAnImport         ? "in an import"
+                                             : "after it, one import";
+            QTest::addRow("%s, low rate sound", name) << road << "low_rate.wav";
+            QTest::addRow("%s, subtitles only", name) << road << "edit_cue.srt";
+            QTest::addRow("%s, media data zeroed", name) << road << "media_zeroed.mp4";
+            QTest::addRow("%s, cut inside the first picture", name) << road << "media_cut.mp4";
         }
     }
 
     void unplayedFileKeepsTheWork()
     {
-        QFETCH(bool, alone);
+        QFETCH(int, road);
         QFETCH(QString, fixture);
         const QString kept = copyFixture("h264_aac.mp4", m_dir.path() + "/unplayed/kept.mp4");
         const QString unplayed = copyFixture(fixture, m_dir.path() + "/unplayed/not played " + fixture);
         MessageBoxAnswerer boxes;
+        if (road == AfterItInOneImport) {
+            // The good file is the work by the time the later one fails: nothing of it may go.
+            m_session->importFiles({ kept, unplayed });
+            QTRY_VERIFY_WITH_TIMEOUT(!m_session->isImporting(), TestWait::kMs);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList { "Open file failed. " }, TestWait::kMs);
+            QCOMPARE(m_panels->listed(), QStringList { kept });
+            QCOMPARE(items()->GetItemCount(), 1);
+            QCOMPARE(m_panels->cutBar->getItemInfo(), items()->GetItem(0));
+            QCOMPARE(m_panels->player->videoPath(), kept);
+            QVERIFY(m_panels->player->getPlayLength() > 0);
+            QCOMPARE(items()->GetItem(0)->m_duration, m_panels->player->getPlayLength());
+            return;
+        }
         m_session->importFile(kept);
         QCOMPARE(m_panels->listed(), QStringList { kept });
         YwVideoConvertItem* work = items()->GetItem(0);
@@ -341,7 +430,7 @@ private slots:
         player->PlaySeek(4000000);
         QTRY_VERIFY_WITH_TIMEOUT(!player->isSeeking() && player->playTime() == 4000000, TestWait::kMs);
         QVERIFY(!player->isPlaying());
-        if (alone) {
+        if (road == Alone) {
             m_session->importFile(unplayed);
         } else {
             m_session->importFiles({ unplayed });

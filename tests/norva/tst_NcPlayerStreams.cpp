@@ -121,13 +121,22 @@ private slots:
 
     // A source opens once something of it has been decoded: a sound header over media data that is zeroed,
     // or cut off inside the first picture, is refused with the reason, and the same player opens a good
-    // file next. A file with pictures, or with sound only, has its first one decoded by then.
+    // file next. A file with pictures, or with sound only, has its first one decoded by then. The search
+    // for the first picture reads a bounded amount: by reads (thousands of small packets) and by bytes
+    // (a few huge ones), whatever lies beyond; a source whose sound decodes opens with it.
     void opensOnlyWhatDecodes_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("media data zeroed") << "media_zeroed.mp4" << "no picture could be decoded";
-        QTest::newRow("cut inside the first picture") << "media_cut.mp4" << "no picture could be decoded";
+        QTest::newRow("media data zeroed") << "media_zeroed.mp4"
+                                           << "no picture or sound could be decoded";
+        QTest::newRow("cut inside the first picture") << "media_cut.mp4"
+                                                      << "no picture or sound could be decoded";
+        QTest::newRow("first picture past the reads") << "picture_after_reads.mp4"
+                                                      << "no picture could be decoded";
+        QTest::newRow("first picture past the bytes") << "picture_after_bytes.mp4"
+                                                      << "no picture could be decoded";
+        QTest::newRow("sound before a picture past the reads") << "sound_before_picture.mkv" << QString();
         QTest::newRow("picture and sound") << "h264_aac.mp4" << QString();
         QTest::newRow("sound only") << "audio.flac" << QString();
     }
@@ -153,6 +162,57 @@ private slots:
         QVERIFY(player.setCallback(false, &PlayerProbe::callback, &probe));
         QVERIFY(player.seek(0, false));
         QCOMPARE(probe.count(), 1);
+        QVERIFY(player.close());
+    }
+
+    // A source whose sound decodes while its first picture lies past the search's bound plays: its sound
+    // clock runs and the position follows, the picture shows once it decodes, and seeks (also to the
+    // start, where the search finds no picture again) and a stop work.
+    void soundPlaysUntilAPictureDecodes()
+    {
+        PlayerProbe probe;
+        NcPlayer player;
+        QVERIFY(player.open(fixture("sound_before_picture.mkv"), false, 0, 0));
+        QVERIFY(player.setCallback(false, &PlayerProbe::callback, &probe));
+        QVERIFY(player.hasVideo());
+        QVERIFY(player.hasAudio());
+        QVERIFY(!player.rendererFailed());
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 500000, TestWait::kMs);
+        QCOMPARE(probe.count(), 0);
+        // The first picture is at 2.52 s.
+        QTRY_VERIFY_WITH_TIMEOUT(probe.count() > 0, TestWait::kMs);
+        QVERIFY2(player.videoTime() >= 2520000, qPrintable(QString::number(player.videoTime())));
+        QVERIFY(player.playTime() >= 2400000);
+        QVERIFY(player.pause());
+        QVERIFY(player.seek(0, false));
+        QCOMPARE(player.playTime(), quint64(0));
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 300000, TestWait::kMs);
+        const int shown = probe.count();
+        QVERIFY(player.seek(4000000, false));
+        QTRY_VERIFY_WITH_TIMEOUT(probe.count() > shown && player.videoTime() >= 3960000, TestWait::kMs);
+        QVERIFY(player.stop());
+        QVERIFY(player.isStopped());
+        QCOMPARE(player.playTime(), quint64(0));
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 300000, TestWait::kMs);
+        QVERIFY(player.seek(4600000, false));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), TestWait::kMs);
+        QVERIFY(player.close());
+    }
+
+    // Read to its end with sound but no picture, a source holds none to show: it plays as the sound it is.
+    void soundWithoutAnyPicturePlaysAsSound()
+    {
+        NcPlayer player;
+        QVERIFY(player.open(fixture("pictures_zeroed.mp4"), false, 0, 0));
+        QVERIFY(!player.hasVideo());
+        QVERIFY(player.hasAudio());
+        QVERIFY(player.seek(1000000, false));
+        QCOMPARE(player.playTime(), quint64(1000000));
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), TestWait::kMs);
         QVERIFY(player.close());
     }
 

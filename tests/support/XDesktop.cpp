@@ -6,7 +6,9 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -19,6 +21,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -460,4 +463,48 @@ bool XDesktop::waitForKeys(QWidget* window) const
         qWarning("the keys never came to %s; the X focus is on %s", window->metaObject()->className(),
             qPrintable(describeFocus()));
     return held;
+}
+
+bool XDesktop::goTo(unsigned long window)
+{
+    const QRect at = geometry(window);
+    if (at.isEmpty())
+        return false;
+    Display* display = m_x->display;
+    // Chosen as from a task bar (which raises it over the application's windows), then clicked into.
+    activate(window);
+    XTestFakeMotionEvent(display, -1, at.center().x(), at.center().y(), CurrentTime);
+    XSync(display, False);
+    const auto under = [display] {
+        Window root = 0;
+        Window child = DefaultRootWindow(display);
+        Window w = 0;
+        int rootX = 0;
+        int rootY = 0;
+        int x = 0;
+        int y = 0;
+        unsigned int mask = 0;
+        while (child) {
+            w = child;
+            if (!XQueryPointer(display, w, &root, &child, &rootX, &rootY, &x, &y, &mask))
+                break;
+        }
+        return w;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    const auto waitFor = [&waited](const std::function<bool()>& done) {
+        while (!done()) {
+            if (waited.elapsed() > TestWait::kMs)
+                return false;
+            QThread::msleep(5);
+        }
+        return true;
+    };
+    if (!waitFor([&] { return under() == window && focusIn(window); }))
+        return false;
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    return waitFor([&] { return focusIn(window); });
 }

@@ -63,6 +63,11 @@ public:
     // our own is answered after them); false when it did not answer.
     bool settle();
 
+    // The user goes to another client's window, chosen from a task bar and clicked into: returns once the X
+    // focus is in it, false when it never came. The application's events are not handled meanwhile, so it
+    // may be called while the application is inside an event of its own (a window about to show).
+    bool goTo(unsigned long window);
+
 private:
     struct X;
     std::unique_ptr<X> m_x;

@@ -1,0 +1,549 @@
+#include "NcContainerEnd.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+namespace {
+
+// How far back from a cut file's end its last whole pictures are looked for, a part at a time: a Matroska
+// cluster or an FLV tag holds at most a few seconds, some megabytes even at high bitrates.
+constexpr int64_t kTailBytes[] = { int64_t(1) << 20, int64_t(8) << 20, int64_t(32) << 20 };
+
+uint32_t be32(const unsigned char* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+uint32_t be24(const unsigned char* p)
+{
+    return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+}
+
+uint32_t le32(const unsigned char* p)
+{
+    return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+
+int64_t startOf(const AVFormatContext* ctx)
+{
+    return ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
+}
+
+// The last two times of one track's pictures or sound met in a container's tail: the last one's end is
+// its own duration when known, else the step from the one before.
+struct Last
+{
+    int64_t time = INT64_MIN;
+    int64_t before = INT64_MIN;
+    int64_t duration = -1;
+
+    void take(int64_t t, int64_t d)
+    {
+        if (time != INT64_MIN && t <= time) {
+            if (t < time && (before == INT64_MIN || t > before))
+                before = t;
+            return;
+        }
+        before = time;
+        time = t;
+        duration = d;
+    }
+    int64_t end() const
+    {
+        if (time == INT64_MIN)
+            return INT64_MIN;
+        if (duration >= 0)
+            return time + duration;
+        return before != INT64_MIN ? time + (time - before) : time;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Matroska: EBML elements, each an ID and a size of variable length.
+
+constexpr uint32_t kSegment = 0x18538067;
+constexpr uint32_t kCluster = 0x1F43B675;
+constexpr uint32_t kTimecode = 0xE7;
+constexpr uint32_t kSimpleBlock = 0xA3;
+constexpr uint32_t kBlockGroup = 0xA0;
+constexpr uint32_t kBlock = 0xA1;
+constexpr uint32_t kBlockDuration = 0x9B;
+constexpr uint64_t kUnknownSize = ~uint64_t(0);
+
+// Reads a variable-length number at p (keeping its length marker for IDs); its length, or 0.
+int vint(const unsigned char* p, const unsigned char* end, uint64_t& value, bool id)
+{
+    if (p >= end || *p == 0)
+        return 0;
+    int length = 1;
+    while (!(*p & (0x80 >> (length - 1))))
+        ++length;
+    if (end - p < length)
+        return 0;
+    uint64_t v = id ? *p : (*p & (0xFF >> length));
+    bool allOnes = v == (0xFFu >> length);
+    for (int i = 1; i < length; ++i) {
+        v = v << 8 | p[i];
+        allOnes = allOnes && p[i] == 0xFF;
+    }
+    value = !id && allOnes ? kUnknownSize : v;
+    return length;
+}
+
+uint64_t uintOf(const unsigned char* p, uint64_t size)
+{
+    uint64_t v = 0;
+    for (uint64_t i = 0; i < size && i < 8; ++i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+// Calls visit(id, body, size) for each whole element in [p, end); stops at the first that is not.
+template <typename Visit> void elements(const unsigned char* p, const unsigned char* end, Visit&& visit)
+{
+    while (p < end) {
+        uint64_t id = 0, size = 0;
+        const int a = vint(p, end, id, true);
+        const int b = a ? vint(p + a, end, size, false) : 0;
+        if (a == 0 || b == 0 || size == kUnknownSize || size > uint64_t(end - p - a - b))
+            return;
+        visit(id, p + a + b, size);
+        p += a + b + size;
+    }
+}
+
+// A block's track and time within its cluster (a Block's or a SimpleBlock's head).
+bool blockHead(const unsigned char* p, const unsigned char* end, uint64_t& track, int& relative)
+{
+    const int n = vint(p, end, track, false);
+    if (n == 0 || end - p < n + 3)
+        return false;
+    relative = int16_t(uint16_t(p[n]) << 8 | p[n + 1]);
+    return true;
+}
+
+// The whole blocks of a cluster whose bytes (from its children's start, as far as the file holds them)
+// are data; false when these are not a cluster's children (an ID's bytes met by chance in other data).
+bool readCluster(const unsigned char* p, const unsigned char* end, std::map<uint64_t, Last>& tracks)
+{
+    bool haveTime = false;
+    uint64_t clusterTime = 0;
+    bool any = false;
+    while (p < end) {
+        uint64_t id = 0, size = 0;
+        const int a = vint(p, end, id, true);
+        const int b = a ? vint(p + a, end, size, false) : 0;
+        if (a == 0 || b == 0 || size == kUnknownSize)
+            break;
+        const unsigned char* body = p + a + b;
+        if (uint64_t(end - body) < size)
+            break; // cut inside this element
+        if (id == kTimecode) {
+            clusterTime = uintOf(body, size);
+            haveTime = true;
+        } else if ((id == kSimpleBlock || id == kBlockGroup) && haveTime) {
+            uint64_t track = 0;
+            int relative = 0;
+            int64_t duration = -1;
+            bool found = false;
+            if (id == kSimpleBlock) {
+                found = blockHead(body, body + size, track, relative);
+            } else {
+                for (const unsigned char* q = body; q < body + size;) {
+                    uint64_t cid = 0, csize = 0;
+                    const int c = vint(q, body + size, cid, true);
+                    const int d = c ? vint(q + c, body + size, csize, false) : 0;
+                    if (c == 0 || d == 0 || csize > uint64_t(body + size - q - c - d))
+                        break;
+                    if (cid == kBlock)
+                        found = blockHead(q + c + d, q + c + d + csize, track, relative);
+                    else if (cid == kBlockDuration)
+                        duration = int64_t(uintOf(q + c + d, csize));
+                    q += c + d + csize;
+                }
+            }
+            if (found) {
+                tracks[track].take(int64_t(clusterTime) + relative, duration);
+                any = true;
+            }
+        } else if (!haveTime && id != 0xA7 && id != 0xAB && id != 0xBF && id != 0xEC) {
+            // The time comes first, after a position, previous size, checksum or filler at most.
+            return false;
+        }
+        p = body + size;
+    }
+    return any;
+}
+
+} // namespace
+
+NcContainerEnd::File::File(const std::string& path)
+{
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st = {};
+    if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_size = m_fd >= 0 ? st.st_size : 0;
+}
+
+NcContainerEnd::File::~File()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool NcContainerEnd::File::read(int64_t at, void* bytes, size_t n) const
+{
+    if (m_fd < 0 || at < 0 || at + int64_t(n) > m_size)
+        return false;
+    auto* out = static_cast<unsigned char*>(bytes);
+    while (n > 0) {
+        const ssize_t got = ::pread(m_fd, out, n, at);
+        if (got <= 0)
+            return false;
+        out += got;
+        at += got;
+        n -= size_t(got);
+    }
+    return true;
+}
+
+int64_t NcContainerEnd::matroska(const AVFormatContext* ctx, const File& file)
+{
+    // The EBML header, then the segment: whole when its size fits in the file. A segment of unknown size
+    // (written live) tells nothing.
+    unsigned char head[64];
+    const size_t headSize = size_t(std::min<int64_t>(sizeof head, file.size()));
+    if (!file.read(0, head, headSize))
+        return -1;
+    uint64_t id = 0, size = 0;
+    int a = vint(head, head + headSize, id, true);
+    int b = a ? vint(head + a, head + headSize, size, false) : 0;
+    if (id != 0x1A45DFA3 || b == 0 || size == kUnknownSize)
+        return -1;
+    const int64_t segmentAt = a + b + int64_t(size);
+    unsigned char seg[12];
+    if (!file.read(segmentAt, seg, std::min<int64_t>(sizeof seg, file.size() - segmentAt)))
+        return -1;
+    a = vint(seg, seg + sizeof seg, id, true);
+    b = a ? vint(seg + a, seg + sizeof seg, size, false) : 0;
+    if (id != kSegment || b == 0 || size == kUnknownSize)
+        return -1;
+    const int64_t dataAt = segmentAt + a + b;
+    if (dataAt + int64_t(size) <= file.size())
+        return -1;
+
+    // Cut. Before the first cluster: the time scale (nanoseconds a tick) and which tracks are pictures
+    // or sound.
+    int64_t scale = 1000000;
+    std::set<uint64_t> media;
+    for (int64_t at = dataAt; at + 12 <= file.size();) {
+        unsigned char h[12];
+        if (!file.read(at, h, sizeof h))
+            break;
+        a = vint(h, h + sizeof h, id, true);
+        b = a ? vint(h + a, h + sizeof h, size, false) : 0;
+        if (a == 0 || b == 0 || id == kCluster || size == kUnknownSize || size > (uint64_t(1) << 26))
+            break;
+        const int64_t body = at + a + b;
+        if ((id == 0x1549A966 || id == 0x1654AE6B) && body + int64_t(size) <= file.size()) {
+            std::vector<unsigned char> bytes(static_cast<size_t>(size));
+            if (!file.read(body, bytes.data(), bytes.size()))
+                break;
+            const unsigned char* p = bytes.data();
+            if (id == 0x1549A966) {
+                elements(p, p + size, [&](uint64_t child, const unsigned char* q, uint64_t n) {
+                    if (child == 0x2AD7B1 && uintOf(q, n) > 0)
+                        scale = int64_t(uintOf(q, n));
+                });
+            } else {
+                elements(p, p + size, [&](uint64_t entry, const unsigned char* q, uint64_t n) {
+                    if (entry != 0xAE)
+                        return;
+                    uint64_t number = 0, type = 0;
+                    elements(q, q + n, [&](uint64_t child, const unsigned char* r, uint64_t m) {
+                        if (child == 0xD7)
+                            number = uintOf(r, m);
+                        else if (child == 0x83)
+                            type = uintOf(r, m);
+                    });
+                    if (type == 1 || type == 2)
+                        media.insert(number);
+                });
+            }
+        }
+        at = body + int64_t(size);
+    }
+    if (media.empty())
+        return -1;
+    // Clusters are read back from the end until each track has its last two blocks (a track's blocks can
+    // all lie past the cut in the last cluster).
+    std::map<uint64_t, Last> tracks;
+    const auto found = [&] {
+        for (const uint64_t track : media) {
+            const auto it = tracks.find(track);
+            if (it == tracks.end() || it->second.before == INT64_MIN)
+                return false;
+        }
+        return true;
+    };
+    const unsigned char marker[4] = { 0x1F, 0x43, 0xB6, 0x75 };
+    for (const int64_t window : kTailBytes) {
+        const int64_t from = std::max(dataAt, file.size() - window);
+        std::vector<unsigned char> tail(size_t(file.size() - from));
+        if (!file.read(from, tail.data(), tail.size()))
+            return -1;
+        tracks.clear();
+        const unsigned char* tailEnd = tail.data() + tail.size();
+        for (const unsigned char* at = tailEnd - 4; at >= tail.data() && !found(); --at) {
+            if (std::memcmp(at, marker, 4) != 0)
+                continue;
+            uint64_t clusterSize = 0;
+            const int n = vint(at + 4, tailEnd, clusterSize, false);
+            if (n == 0)
+                continue;
+            const unsigned char* body = at + 4 + n;
+            const unsigned char* bodyEnd
+                = clusterSize == kUnknownSize || clusterSize > uint64_t(tailEnd - body) ? tailEnd
+                                                                                        : body + clusterSize;
+            readCluster(body, bodyEnd, tracks);
+        }
+        if (found() || from == dataAt)
+            break;
+    }
+    int64_t end = INT64_MIN;
+    for (const auto& track : tracks) {
+        if (media.count(track.first) && track.second.end() != INT64_MIN)
+            end = std::max(end, track.second.end());
+    }
+    return end == INT64_MIN ? -1 : std::max<int64_t>(av_rescale(end, scale, 1000) - startOf(ctx), 0);
+}
+
+int64_t NcContainerEnd::flv(const AVFormatContext* ctx, const File& file)
+{
+    // A tag: type, data size (24 bits), time in milliseconds (24 + 8 bits), stream id (0), data, then
+    // the tag's size. A whole file ends on a tag's size that names the tag before it.
+    unsigned char head[9];
+    if (!file.read(0, head, sizeof head) || std::memcmp(head, "FLV", 3) != 0)
+        return -1;
+    const int64_t first = int64_t(be32(head + 5)) + 4;
+    // A tag whose size ends at end, in bytes that start at from in the file: where it starts, or -1.
+    auto tagIn = [&](const unsigned char* bytes, int64_t from, int64_t end) -> int64_t {
+        if (end - 4 < 0)
+            return -1;
+        const uint32_t size = be32(bytes + end - 4);
+        const int64_t at = end - 4 - int64_t(size);
+        if (size < 11 || at < 0 || at + from < first)
+            return -1;
+        const unsigned char* t = bytes + at;
+        const int type = t[0] & 0x1F;
+        if ((type != 8 && type != 9 && type != 18) || be24(t + 1) + 11 != size || be24(t + 8) != 0)
+            return -1;
+        return at;
+    };
+    // Whole: the file ends on a tag's size that names the tag before it.
+    unsigned char last[4];
+    if (file.size() < first + 15 || !file.read(file.size() - 4, last, 4))
+        return -1;
+    const int64_t lastAt = file.size() - 4 - int64_t(be32(last));
+    unsigned char head11[11];
+    if (be32(last) >= 11 && lastAt >= first && file.read(lastAt, head11, sizeof head11)) {
+        const int type = head11[0] & 0x1F;
+        if ((type == 8 || type == 9 || type == 18) && be24(head11 + 1) + 11 == be32(last)
+            && be24(head11 + 8) == 0)
+            return -1;
+    }
+    // Cut: the last place where a tag and the one before it both end whole.
+    std::vector<unsigned char> tail;
+    int64_t from = 0;
+    int64_t end = -1;
+    for (const int64_t window : kTailBytes) {
+        from = std::max(first, file.size() - window);
+        tail.resize(size_t(file.size() - from));
+        if (!file.read(from, tail.data(), tail.size()))
+            return -1;
+        for (end = int64_t(tail.size()) - 1; end >= 15; --end) {
+            const int64_t at = tagIn(tail.data(), from, end);
+            if (at >= 0 && (at + from == first || tagIn(tail.data(), from, at) >= 0))
+                break;
+        }
+        if (end >= 15 || from == first)
+            break;
+    }
+    if (end < 15)
+        return -1;
+    const auto tagBefore = [&](int64_t at) { return tagIn(tail.data(), from, at); };
+    Last audio, video;
+    // Walk back tag by tag while times are needed (a step each for sound and pictures).
+    for (int64_t at = tagBefore(end); at >= 0 && (audio.before == INT64_MIN || video.before == INT64_MIN);
+         at = tagBefore(at)) {
+        const unsigned char* t = &tail[size_t(at)];
+        const int64_t time = int64_t(be24(t + 4)) | int64_t(t[7]) << 24;
+        Last& last = (t[0] & 0x1F) == 8 ? audio : video;
+        if ((t[0] & 0x1F) != 18 && last.time == INT64_MIN)
+            last.time = time;
+        else if ((t[0] & 0x1F) != 18 && last.before == INT64_MIN && time < last.time)
+            last.before = time;
+        if (at + from == first)
+            break;
+    }
+    const int64_t ends = std::max(audio.end(), video.end());
+    if (ends == INT64_MIN)
+        return -1;
+    return std::max<int64_t>(ends * 1000 - startOf(ctx), 0);
+}
+
+int64_t NcContainerEnd::mp3(const File& file, int64_t declared)
+{
+    // After an ID3v2 tag, the first frame; a Xing or Info header in it counts the frames and bytes of
+    // the stream, by which FFmpeg takes the length. The length a cut file holds is in proportion.
+    unsigned char head[10];
+    if (!file.read(0, head, sizeof head))
+        return -1;
+    int64_t at = 0;
+    if (std::memcmp(head, "ID3", 3) == 0) {
+        at = 10
+            + (int64_t(head[6] & 0x7F) << 21 | int64_t(head[7] & 0x7F) << 14 | int64_t(head[8] & 0x7F) << 7
+                | int64_t(head[9] & 0x7F));
+        if (head[5] & 0x10)
+            at += 10;
+    }
+    unsigned char frame[160];
+    if (!file.read(at, frame, sizeof frame) || frame[0] != 0xFF || (frame[1] & 0xE0) != 0xE0)
+        return -1;
+    const bool mpeg1 = (frame[1] & 0x18) == 0x18;
+    const bool mono = (frame[3] & 0xC0) == 0xC0;
+    const int xing = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+    if (std::memcmp(frame + xing, "Xing", 4) != 0 && std::memcmp(frame + xing, "Info", 4) != 0)
+        return -1;
+    const uint32_t flags = be32(frame + xing + 4);
+    if (!(flags & 2))
+        return -1;
+    const int64_t bytes = be32(frame + xing + 8 + ((flags & 1) ? 4 : 0));
+    int64_t held = file.size() - at;
+    unsigned char tag[3];
+    if (file.size() >= 128 && file.read(file.size() - 128, tag, 3) && std::memcmp(tag, "TAG", 3) == 0)
+        held -= 128;
+    if (bytes <= 0 || held >= bytes)
+        return -1;
+    // An Info header marks a constant bitrate: the bytes measure the time.
+    if (!(flags & 4) || std::memcmp(frame + xing, "Info", 4) == 0)
+        return av_rescale(declared, held, bytes);
+    // Xing: a variable bitrate, where the table of contents measures the time: for each hundredth of the
+    // length, where it starts in 256ths of the bytes.
+    const unsigned char* toc = frame + xing + 8 + ((flags & 1) ? 4 : 0) + 4;
+    const double part = double(held) * 256 / double(bytes);
+    int i = 0;
+    while (i < 99 && toc[i + 1] <= part)
+        ++i;
+    const double next = i < 99 ? toc[i + 1] : 256;
+    const double percent = i + (next > toc[i] ? (part - toc[i]) / (next - toc[i]) : 0);
+    return static_cast<int64_t>(double(declared) * std::min(percent, 100.0) / 100);
+}
+
+int64_t NcContainerEnd::avi(const AVFormatContext* ctx, const File& file)
+{
+    // RIFF lists one after another (AVI, then AVIX for files past a gigabyte): whole when each fits.
+    bool cut = false;
+    std::vector<std::pair<int64_t, int64_t>> riffs; // each one's contents: from, to
+    for (int64_t at = 0; at + 12 <= file.size();) {
+        unsigned char h[12];
+        if (!file.read(at, h, sizeof h) || std::memcmp(h, "RIFF", 4) != 0)
+            break;
+        const int64_t size = le32(h + 4);
+        riffs.emplace_back(at + 12, at + 8 + size);
+        at += 8 + size + (size & 1);
+        cut = at > file.size();
+    }
+    if (!cut || riffs.empty())
+        return -1;
+
+    // The streams' rates and sample sizes from their headers (strh), in stream order.
+    struct Stream
+    {
+        bool counted = false;
+        uint32_t scale = 0, rate = 0, start = 0, sampleSize = 0;
+        int64_t units = 0;
+    };
+    std::vector<Stream> streams;
+    // Walks the chunks of a list from at to end: each named by its id, with its size; lists descend.
+    auto walk = [&](int64_t at, int64_t end, auto&& visit) {
+        end = std::min(end, file.size());
+        while (at + 8 <= end) {
+            unsigned char h[12];
+            if (!file.read(at, h, 8))
+                return;
+            const int64_t size = le32(h + 4);
+            if (std::memcmp(h, "LIST", 4) == 0 && at + 12 <= end && file.read(at + 8, h + 8, 4)) {
+                if (!visit(h + 8, at + 12, at + 8 + size, true))
+                    return;
+            } else if (at + 8 + size <= end) {
+                if (!visit(h, at + 8, at + 8 + size, false))
+                    return;
+            } else {
+                return; // cut inside this chunk
+            }
+            at += 8 + size + (size & 1);
+        }
+    };
+    std::function<bool(const unsigned char*, int64_t, int64_t, bool)> headers
+        = [&](const unsigned char* id, int64_t at, int64_t end, bool list) {
+              if (list && (std::memcmp(id, "hdrl", 4) == 0 || std::memcmp(id, "strl", 4) == 0)) {
+                  walk(at, end, headers);
+              } else if (!list && std::memcmp(id, "strh", 4) == 0 && end - at >= 48) {
+                  unsigned char h[48];
+                  if (file.read(at, h, sizeof h)) {
+                      Stream s;
+                      s.counted = std::memcmp(h, "vids", 4) == 0 || std::memcmp(h, "auds", 4) == 0;
+                      s.scale = le32(h + 20);
+                      s.rate = le32(h + 24);
+                      s.start = le32(h + 28);
+                      s.sampleSize = le32(h + 44);
+                      streams.push_back(s);
+                  }
+              }
+              return true;
+          };
+    walk(riffs.front().first, riffs.front().second, headers);
+    if (streams.empty())
+        return -1;
+    // Each chunk of a movi list is a picture or a piece of sound of the stream its id numbers.
+    std::function<bool(const unsigned char*, int64_t, int64_t, bool)> media
+        = [&](const unsigned char* id, int64_t at, int64_t end, bool list) {
+              if (list) {
+                  if (std::memcmp(id, "movi", 4) == 0 || std::memcmp(id, "rec ", 4) == 0)
+                      walk(at, end, media);
+                  return true;
+              }
+              if (id[0] < '0' || id[0] > '9' || id[1] < '0' || id[1] > '9')
+                  return true;
+              const size_t n = size_t((id[0] - '0') * 10 + (id[1] - '0'));
+              if (n < streams.size()) {
+                  Stream& s = streams[n];
+                  s.units += s.sampleSize > 0 ? (end - at) / s.sampleSize : 1;
+              }
+              return true;
+          };
+    for (const auto& riff : riffs)
+        walk(riff.first, riff.second, media);
+    int64_t end = INT64_MIN;
+    for (const Stream& s : streams) {
+        if (s.counted && s.rate > 0 && s.units > 0)
+            end = std::max(
+                end, av_rescale(int64_t(s.start) + s.units, int64_t(s.scale) * AV_TIME_BASE, s.rate));
+    }
+    return end == INT64_MIN ? -1 : std::max<int64_t>(end - startOf(ctx), 0);
+}
