@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMutex>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
@@ -14,14 +13,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace {
 
-// What the jobs did, written from the worker's thread.
+// What the jobs did, written from the worker's thread. Under a standard mutex, which the race checker sees
+// (QMutex locks inside Qt, out of its sight).
 struct Log
 {
-    QMutex lock;
+    std::mutex lock;
     QList<uint64_t> ran;
     QList<QThread*> threads;
     QList<uint64_t> finished; // on the GUI thread
@@ -29,7 +30,7 @@ struct Log
 
     QList<uint64_t> ranSoFar()
     {
-        QMutexLocker l(&lock);
+        std::lock_guard<std::mutex> l(lock);
         return ran;
     }
 };
@@ -41,7 +42,7 @@ CoalescingWorker::Job gated(Log& log, QSemaphore& gate, uint64_t target)
     return [&log, &gate, target] {
         gate.tryAcquire(1, 5000);
         {
-            QMutexLocker l(&log.lock);
+            std::lock_guard<std::mutex> l(log.lock);
             log.ran << target;
             log.threads << QThread::currentThread();
         }
