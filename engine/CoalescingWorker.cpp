@@ -1,11 +1,31 @@
 #include "CoalescingWorker.h"
 
 #include <QMetaObject>
+#include <QSocketNotifier>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace {
+
+// Takes one from a semaphore event descriptor's count; false when it held none.
+bool takeOne(int fd)
+{
+    uint64_t one = 0;
+    return fd >= 0 && read(fd, &one, sizeof one) == sizeof one;
+}
+
+} // namespace
 
 CoalescingWorker::CoalescingWorker(QObject* parent)
     : QObject(parent)
-    , m_thread(&CoalescingWorker::threadLoop, this)
+    , m_endedFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK | EFD_SEMAPHORE))
 {
+    if (m_endedFd >= 0) {
+        m_endedNotifier = new QSocketNotifier(m_endedFd, QSocketNotifier::Read, this);
+        connect(m_endedNotifier, &QSocketNotifier::activated, this, &CoalescingWorker::handleEnded);
+    }
+    m_thread = std::thread(&CoalescingWorker::threadLoop, this);
 }
 
 CoalescingWorker::~CoalescingWorker()
@@ -17,13 +37,17 @@ CoalescingWorker::~CoalescingWorker()
     }
     m_wake.notify_all();
     m_thread.join();
+    // The ends not handled yet go with the object.
+    delete m_endedNotifier;
+    if (m_endedFd >= 0)
+        close(m_endedFd);
 }
 
 void CoalescingWorker::request(uint64_t target, Job job, GiveWay giveWay)
 {
     ++m_open;
     std::lock_guard<std::mutex> lock(m_lock);
-    Entry entry { std::move(job), std::move(giveWay), target, m_generation };
+    Entry entry { std::move(job), std::move(giveWay), target };
     if (m_seeks.request(target)) {
         m_flightGiveWay = entry.giveWay;
         m_next = std::move(entry);
@@ -60,13 +84,14 @@ void CoalescingWorker::dropPending()
 void CoalescingWorker::settle()
 {
     dropPending();
+    std::deque<Ended> dropped;
     std::unique_lock<std::mutex> lock(m_lock);
     m_wake.wait(lock, [this] { return !m_running && !m_next.job; });
     m_seeks.reset();
     m_flightGiveWay = nullptr;
+    // The finishes not handled yet never run; their wake-ups find nothing.
+    dropped.swap(m_ended);
     lock.unlock();
-    // The finish of the job just waited for is still queued: it is recognised by its generation.
-    ++m_generation;
     m_open = 0;
 }
 
@@ -97,16 +122,11 @@ void CoalescingWorker::threadLoop()
         m_running = true;
         lock.unlock();
         Finish finish = entry.job();
-        const unsigned generation = entry.generation;
-        const uint64_t target = entry.target;
-        // Handled on the owner's thread; dropped with the object if it is gone by then.
-        QMetaObject::invokeMethod(
-            this, [this, generation, target, finish] { jobEnded(generation, target, finish); },
-            Qt::QueuedConnection);
         lock.lock();
+        m_ended.push_back({ entry.target, std::move(finish) });
         m_running = false;
         // The waiting job starts now: the owner's thread may be busy for a while before it handles the
-        // finish just posted.
+        // finish just held.
         uint64_t next = 0;
         if (!m_quit && m_seeks.done(next)) {
             m_next = std::move(m_waiting);
@@ -117,16 +137,31 @@ void CoalescingWorker::threadLoop()
             m_flightGiveWay = nullptr;
         }
         m_wake.notify_all();
+        lock.unlock();
+        // Wakes the owner's thread for the end just held (the object outlives this thread). Without the
+        // descriptor the call is posted, which works the same but hides the hand-over from the race checker.
+        const uint64_t one = 1;
+        if (m_endedFd < 0 || write(m_endedFd, &one, sizeof one) != sizeof one)
+            QMetaObject::invokeMethod(this, &CoalescingWorker::handleEnded, Qt::QueuedConnection);
+        lock.lock();
     }
 }
 
-void CoalescingWorker::jobEnded(unsigned generation, uint64_t target, const Finish& finish)
+void CoalescingWorker::handleEnded()
 {
-    if (generation != m_generation)
-        return;
-    if (finish)
-        finish();
+    // A posted call comes without a wake-up to take.
+    takeOne(m_endedFd);
+    Ended ended;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_ended.empty())
+            return; // settled since
+        ended = std::move(m_ended.front());
+        m_ended.pop_front();
+    }
+    if (ended.finish)
+        ended.finish();
     if (m_open > 0)
         --m_open;
-    emit finished(target, m_open == 0);
+    emit finished(ended.target, m_open == 0);
 }

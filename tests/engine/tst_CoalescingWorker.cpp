@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMutex>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
@@ -14,14 +13,19 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
+#include <numeric>
 #include <thread>
+#include <vector>
 
 namespace {
 
-// What the jobs did, written from the worker's thread.
+// What the jobs did, written from the worker's thread. Under a standard mutex, which the race checker sees
+// (QMutex locks inside Qt, out of its sight).
 struct Log
 {
-    QMutex lock;
+    std::mutex lock;
     QList<uint64_t> ran;
     QList<QThread*> threads;
     QList<uint64_t> finished; // on the GUI thread
@@ -29,7 +33,7 @@ struct Log
 
     QList<uint64_t> ranSoFar()
     {
-        QMutexLocker l(&lock);
+        std::lock_guard<std::mutex> l(lock);
         return ran;
     }
 };
@@ -41,7 +45,7 @@ CoalescingWorker::Job gated(Log& log, QSemaphore& gate, uint64_t target)
     return [&log, &gate, target] {
         gate.tryAcquire(1, 5000);
         {
-            QMutexLocker l(&log.lock);
+            std::lock_guard<std::mutex> l(log.lock);
             log.ran << target;
             log.threads << QThread::currentThread();
         }
@@ -205,6 +209,32 @@ private slots:
         QCOMPARE(finished.at(0).at(1).toBool(), false);
         QCOMPARE(finished.at(1).at(1).toBool(), true);
         QVERIFY(!worker.busy());
+    }
+
+    // A job's work reaches the GUI thread through the worker's own lock, however that thread comes to handle
+    // its events: here it handles what was posted to it at once (as showing a window does), without the event
+    // loop's wake-up. Under the race checker the work made on the worker's thread must be ordered before the
+    // finish that reads it.
+    void finishSeesTheJobsWorkWhenEventsAreHandledAtOnce()
+    {
+        CoalescingWorker worker;
+        QSignalSpy finished(&worker, &CoalescingWorker::finished);
+        std::atomic<bool> started { false };
+        int seen = 0;
+        worker.request(1, [&] {
+            started = true;
+            // Made after the flag the GUI thread waits for, so that only the hand-over orders it.
+            auto work = std::make_shared<std::vector<int>>(64, 7);
+            return CoalescingWorker::Finish([work, &seen] { seen = std::accumulate(work->begin(), work->end(), 0); });
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (!started && waited.elapsed() < TestWait::kMs)
+            QThread::msleep(1);
+        QThread::msleep(100); // the job ends and hands its finish over meanwhile
+        QCoreApplication::sendPostedEvents();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TestWait::kMs);
+        QCOMPARE(seen, 64 * 7);
     }
 
     // A finish that asks for more (as a seek's end may) is served after it, still one at a time.

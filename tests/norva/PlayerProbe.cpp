@@ -79,6 +79,10 @@ PlayerProbe::~PlayerProbe()
 void PlayerProbe::samplePositions(void* player)
 {
     stopSampling();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_positions.clear();
+    }
     m_sampling = true;
     m_sampler = std::thread([this, player] {
         while (m_sampling) {
@@ -98,6 +102,12 @@ void PlayerProbe::stopSampling()
     m_sampling = false;
     if (m_sampler.joinable())
         m_sampler.join();
+}
+
+QVector<qint64> PlayerProbe::positions() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_positions;
 }
 
 QString PlayerProbe::unexcusedDrop(qint64 startUs, qint64 frameUs) const

@@ -36,9 +36,11 @@ public:
     Picture last() const;
     QVector<int> numbers() const;
     // Follows a playing player's position (the clock of its latest round) from a thread of its own,
-    // about every millisecond, until stopSampling.
+    // about every millisecond, until stopSampling; each call starts a new record.
     void samplePositions(void* player);
     void stopSampling();
+    // The positions sampled, each change once.
+    QVector<qint64> positions() const;
     // Checks a real-time playback at 100 % that began to be asked for at startUs (steady clock), with
     // pictures of frameUs each, whose positions were sampled. A picture may be dropped only when the
     // player was too late for it: positions sampled within a picture's time say the player ran rounds

@@ -12,6 +12,7 @@
 #include <QtEndian>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -416,7 +417,9 @@ private slots:
         p.probe.clear();
         QVERIFY(NcPlay_Player(p.h));
         QTRY_VERIFY_WITH_TIMEOUT(p.probe.count() > 2, TestWait::kMs);
-        QCOMPARE(p.probe.pictures().first().number, 0);
+        // Read under the probe's lock: first() on a copy detaches it while the player thread appends to the
+        // probe's own, and Qt's reference count lets that thread write the block in place unordered.
+        QCOMPARE(p.probe.numbers().first(), 0);
     }
 
     void speedChangesTheClock()
@@ -476,10 +479,24 @@ private slots:
             QCOMPARE(NcShowVideoFrame_Player(p.h), 0);
             QCOMPARE(NcFrameStep_Player(p.h, 1), 0);
         }
-        // Played again after the end: from the beginning.
+        // Played again after the end: from the beginning, to the end once more. A short clip may end again
+        // before Play returns on a loaded machine, so what the replay showed tells that it ran: the first
+        // picture again, or (sound only) a position short of the end.
+        const QVector<PlayerProbe::Picture> firstRun = p.probe.pictures();
+        p.probe.clear();
+        p.probe.samplePositions(p.h);
         QVERIFY(NcPlay_Player(p.h));
-        QVERIFY(!NcIsCompleted_Player(p.h));
-        QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(p.h) > 0 || NcIsCompleted_Player(p.h), TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(NcIsCompleted_Player(p.h), TestWait::kMs);
+        p.probe.stopSampling();
+        const QVector<PlayerProbe::Picture> replay = p.probe.pictures();
+        if (video) {
+            QVERIFY(!replay.isEmpty());
+            QCOMPARE(replay.first().bytes, firstRun.first().bytes);
+        } else {
+            const QVector<qint64> positions = p.probe.positions();
+            QVERIFY(!positions.isEmpty());
+            QVERIFY(*std::min_element(positions.begin(), positions.end()) < qint64(NcGetDuration_Player(p.h)));
+        }
     }
 
     void coverPicturesAreNotVideo_data()
