@@ -104,6 +104,7 @@ void NcInfo::close()
     closeDecoder();
     closeSubtitle();
     m_format.reset();
+    m_budget.attach(nullptr);
     m_io.reset();
     m_programs.clear();
     m_program = 0;
@@ -120,19 +121,24 @@ void NcInfo::close()
     m_duration = 0;
 }
 
-nc::InputPtr NcInfo::openContext(const std::string& url, const char* demuxer, NcCustomIo* io)
+nc::InputPtr NcInfo::openContext(
+    const std::string& url, const char* demuxer, NcCustomIo* io, NcReadBudget* budget)
 {
     if (NcGlobal::interrupted()) {
         m_error.fail("interrupted");
         return nullptr;
     }
     const AVInputFormat* forced = demuxer ? av_find_input_format(demuxer) : nullptr;
-    const AVIOInterruptCB interrupt = NcGlobal::interruptCallback();
+    AVIOInterruptCB interrupt = NcGlobal::interruptCallback();
+    if (budget) {
+        budget->setStop(interrupt);
+        interrupt = budget->callback();
+    }
     if (!io) {
         // Files go through the guarded open: a script naming a FIFO (a concat list, a playlist) would
         // otherwise wait in open(2) for a writer, out of reach of the abort switch.
         nc::InputPtr input;
-        const int err = NcInputProbe::open(input, url, &interrupt, forced);
+        const int err = NcInputProbe::open(input, url, &interrupt, forced, budget);
         if (err < 0)
             m_error.ffFail("cannot open", err);
         return input;
@@ -145,9 +151,15 @@ nc::InputPtr NcInfo::openContext(const std::string& url, const char* demuxer, Nc
     ctx->interrupt_callback = interrupt;
     ctx->pb = io->context();
     ctx->flags |= AVFMT_FLAG_CUSTOM_IO;
+    if (budget) {
+        budget->attach(ctx);
+        budget->start();
+    }
     // On failure FFmpeg frees the context (but never a caller's I/O context).
     const int err = avformat_open_input(&ctx, url.c_str(), forced, nullptr);
     if (err < 0) {
+        if (budget)
+            budget->attach(nullptr);
         m_error.ffFail("cannot open", err);
         return nullptr;
     }
@@ -156,7 +168,7 @@ nc::InputPtr NcInfo::openContext(const std::string& url, const char* demuxer, Nc
 
 bool NcInfo::openInput(const std::string& url, const char* demuxer, std::unique_ptr<NcCustomIo> io)
 {
-    nc::InputPtr ctx = openContext(url, demuxer, io.get());
+    nc::InputPtr ctx = openContext(url, demuxer, io.get(), &m_budget);
     if (!ctx)
         return false;
     m_format = std::move(ctx);
@@ -165,7 +177,9 @@ bool NcInfo::openInput(const std::string& url, const char* demuxer, std::unique_
     // Stills and covers are decoded while probing: the budget keeps a huge one from being allocated.
     const int err = NcPictureLimit::findStreamInfo(m_format.get());
     bool ok = false;
-    if (err < 0)
+    if (m_budget.spent())
+        m_error.fail("nothing to read within " + std::to_string(NcReadBudget::kBytes >> 20) + " MiB");
+    else if (err < 0)
         m_error.ffFail("cannot read the streams", err);
     else if (NcGlobal::interrupted())
         m_error.fail("interrupted");
@@ -173,8 +187,11 @@ bool NcInfo::openInput(const std::string& url, const char* demuxer, std::unique_
         m_error.fail("no playable video or audio track");
     else
         ok = true;
-    if (ok)
+    if (ok) {
+        // The length's reads are bounded by their own reckoning, not the open's.
+        m_budget.start();
         m_duration = NcHeldLength::of(m_format.get());
+    }
     if (!ok)
         close();
     return ok;
@@ -402,7 +419,7 @@ bool NcInfo::setSubtitleStream(const NcStream* stream, unsigned track)
 
 bool NcInfo::openSubtitle(const std::string& url, std::unique_ptr<NcCustomIo> io, unsigned track)
 {
-    nc::InputPtr ctx = openContext(url, nullptr, io.get());
+    nc::InputPtr ctx = openContext(url, nullptr, io.get(), nullptr);
     if (!ctx)
         return false;
     int found = -1;
@@ -597,7 +614,7 @@ AVFrame* NcInfo::decodeFrameAt(uint64_t time)
     const int64_t target = av_rescale_q(targetUs, AV_TIME_BASE_Q, st->time_base);
 
     if (!canSeek())
-        return decodeUntil(m_format.get(), st->index, target, AV_NOPTS_VALUE, nullptr).release();
+        return decodeUntil(m_format.get(), m_budget, st->index, target, AV_NOPTS_VALUE, nullptr).release();
 
     // Pictures more than a few frames before the target are never the answer, and those that no other
     // picture refers to need not be decoded. Near the target every picture is decoded: the picture at
@@ -616,6 +633,8 @@ AVFrame* NcInfo::decodeFrameAt(uint64_t time)
         const int64_t seekUs = fromStart ? startUs : targetUs - backoff;
         const int64_t seekTs = av_rescale_q(seekUs, AV_TIME_BASE_Q, st->time_base);
         auto seek = [&]() {
+            // A seek that searches the file for timestamps reads within a budget of its own.
+            m_budget.start();
             // Back to the first byte where the demuxer allows it: the only start that cannot miss.
             if (fromStart && !(m_format->iformat->flags & AVFMT_NO_BYTE_SEEK)
                 && av_seek_frame(m_format.get(), -1, 0, AVSEEK_FLAG_BYTE) >= 0)
@@ -630,13 +649,13 @@ AVFrame* NcInfo::decodeFrameAt(uint64_t time)
         }
         avcodec_flush_buffers(m_decoder.get());
         bool late = false;
-        nc::FramePtr frame = decodeUntil(m_format.get(), st->index, target, skipBefore, &late);
+        nc::FramePtr frame = decodeUntil(m_format.get(), m_budget, st->index, target, skipBefore, &late);
         // A variable frame rate or a gap may put the answer before the skipped stretch: then the same
         // stretch is decoded again, whole.
         if (frame && !late && frame->best_effort_timestamp != AV_NOPTS_VALUE
             && frame->best_effort_timestamp < skipBefore && !NcGlobal::interrupted() && seek()) {
             avcodec_flush_buffers(m_decoder.get());
-            frame = decodeUntil(m_format.get(), st->index, target, AV_NOPTS_VALUE, &late);
+            frame = decodeUntil(m_format.get(), m_budget, st->index, target, AV_NOPTS_VALUE, &late);
         }
         if (frame && !late)
             return frame.release();
@@ -661,7 +680,9 @@ nc::FramePtr NcInfo::decodeFromFreshInput(int streamIndex, int64_t target)
         io = NcCustomIo::forMemory(m_memory);
     else if (m_url.empty())
         return nullptr;
-    const AVIOInterruptCB interrupt = NcGlobal::interruptCallback();
+    const AVIOInterruptCB stop = NcGlobal::interruptCallback();
+    NcReadBudget budget(&stop);
+    const AVIOInterruptCB interrupt = budget.callback();
     nc::InputPtr owned;
     int err = 0;
     if (io) {
@@ -671,23 +692,26 @@ nc::FramePtr NcInfo::decodeFromFreshInput(int streamIndex, int64_t target)
         input->interrupt_callback = interrupt;
         input->pb = io->context();
         input->flags |= AVFMT_FLAG_CUSTOM_IO;
+        budget.attach(input);
         err = avformat_open_input(&input, "", m_format->iformat, nullptr);
         if (err >= 0)
             owned.reset(input);
     } else {
         // The file may have been replaced since (by a FIFO): the same guarded open as the first time.
-        err = NcInputProbe::open(owned, m_url, &interrupt, m_format->iformat);
+        err = NcInputProbe::open(owned, m_url, &interrupt, m_format->iformat, &budget);
     }
     if (err < 0) {
         m_error.ffFail("cannot read the source again", err);
         return nullptr;
     }
-    return decodeUntil(owned.get(), streamIndex, target, AV_NOPTS_VALUE, nullptr);
+    return decodeUntil(owned.get(), budget, streamIndex, target, AV_NOPTS_VALUE, nullptr);
 }
 
-nc::FramePtr NcInfo::decodeUntil(
-    AVFormatContext* input, int streamIndex, int64_t target, int64_t skipBefore, bool* late)
+nc::FramePtr NcInfo::decodeUntil(AVFormatContext* input, NcReadBudget& budget, int streamIndex,
+    int64_t target, int64_t skipBefore, bool* late)
 {
+    // Each picture decoded starts the budget again: only a stretch that decodes to nothing is bounded.
+    budget.start();
     nc::FramePtr best;
     nc::FramePtr frame = nc::makeFrame();
     nc::PacketPtr packet = nc::makePacket();
@@ -698,6 +722,7 @@ nc::FramePtr NcInfo::decodeUntil(
     // before (then it is late).
     auto receive = [&]() {
         while (!done && avcodec_receive_frame(dec, frame.get()) >= 0) {
+            budget.start();
             const int64_t pts = frame->best_effort_timestamp;
             if (pts == AV_NOPTS_VALUE || pts <= target) {
                 best.reset(av_frame_clone(frame.get()));

@@ -3,6 +3,7 @@
 #include "NcAv.h"
 #include "NcCustomIo.h"
 #include "NcLog.h"
+#include "NcReadBudget.h"
 #include "NorvaCodec.h"
 
 #include <memory>
@@ -90,8 +91,10 @@ public:
 private:
     // The selected video track's frame rate, 0/0 when unknown.
     AVRational frameRate() const;
-    // Opens a file (or the custom I/O, which stays the caller's) with the abort switch; null on failure.
-    nc::InputPtr openContext(const std::string& url, const char* demuxer, NcCustomIo* io);
+    // Opens a file (or the custom I/O, which stays the caller's) with the abort switch, its reads counted
+    // by budget (may be null) from the open on; null on failure.
+    nc::InputPtr openContext(
+        const std::string& url, const char* demuxer, NcCustomIo* io, NcReadBudget* budget);
     struct Program
     {
         std::string name;
@@ -106,8 +109,9 @@ private:
     const std::vector<int>& tracks(Track kind) const;
     // Decodes one stream from the demuxer's position; see decodeFrameAt. Packets before skipBefore
     // (stream time base) that no other picture refers to are not decoded.
-    nc::FramePtr decodeUntil(
-        AVFormatContext* input, int streamIndex, int64_t target, int64_t skipBefore, bool* late);
+    // The reads stop once budget's bound passes without a picture decoded.
+    nc::FramePtr decodeUntil(AVFormatContext* input, NcReadBudget& budget, int streamIndex, int64_t target,
+        int64_t skipBefore, bool* late);
     // For sources whose demuxer cannot seek back (single pictures read as a pipe): decodes from the
     // start of a second reading of the same source.
     nc::FramePtr decodeFromFreshInput(int streamIndex, int64_t target);
@@ -122,6 +126,8 @@ private:
     void closeDecoder();
     static bool usable(const AVCodecParameters* par);
 
+    // Bounds the reads of m_format and ends them on the abort switch; outlives it.
+    NcReadBudget m_budget;
     nc::InputPtr m_format;
     std::unique_ptr<NcCustomIo> m_io;
     std::vector<Program> m_programs;

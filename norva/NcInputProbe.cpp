@@ -1,6 +1,7 @@
 #include "NcInputProbe.h"
 
 #include "NcPictureLimit.h"
+#include "NcReadBudget.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -100,14 +101,15 @@ bool NcInputProbe::interrupted(const AVIOInterruptCB* interrupt)
     return interrupt && interrupt->callback && interrupt->callback(interrupt->opaque);
 }
 
-int NcInputProbe::open(
-    nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt, const char* demuxer)
+int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
+    const char* demuxer, NcReadBudget* budget)
 {
-    return open(input, path, interrupt, demuxer && *demuxer ? av_find_input_format(demuxer) : nullptr);
+    return open(
+        input, path, interrupt, demuxer && *demuxer ? av_find_input_format(demuxer) : nullptr, budget);
 }
 
 int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
-    const AVInputFormat* format)
+    const AVInputFormat* format, NcReadBudget* budget)
 {
     input.reset();
     const std::string url = regularUrl(path);
@@ -120,6 +122,10 @@ int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOI
         return AVERROR(ENOMEM);
     if (interrupt)
         fc->interrupt_callback = *interrupt;
+    if (budget) {
+        budget->attach(fc);
+        budget->start();
+    }
     fc->io_open = &openRegular;
     fc->format_whitelist = av_strdup(formatWhitelist().c_str());
     int ret = avformat_open_input(&fc, url.c_str(), format, nullptr); // frees the context on failure
@@ -130,10 +136,13 @@ int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOI
         input.reset();
         ret = AVERROR_EXIT;
     }
+    if (budget && !input)
+        budget->attach(nullptr);
     return ret;
 }
 
-bool NcInputProbe::picture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt, AVFrame* first)
+bool NcInputProbe::picture(
+    const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt, AVFrame* first)
 {
     StreamDecoder d;
     if (!d.open(path, AVMEDIA_TYPE_VIDEO, interrupt))

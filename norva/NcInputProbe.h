@@ -4,6 +4,8 @@
 
 #include <string>
 
+class NcReadBudget;
+
 // The edit graph's checks of the files it reads besides the source (overlay pictures, masks, background
 // music): each is opened and decoded a little before the graph relies on it, so that a missing, corrupt
 // or oversized file fails the build with a reason instead of the run. Its open is also the converter's,
@@ -22,19 +24,20 @@ public:
     // Opens a regular file with the interrupt callback (may be null) that ends long reads; FFmpeg's error
     // code. Anything else (a FIFO, a device, another protocol), here or named by the file, is refused
     // before it is opened; an interrupted open fails. path may carry "file:", or be a concat: list of
-    // files. demuxer (may be null) forces FFmpeg's demuxer of that name.
+    // files. demuxer (may be null) forces FFmpeg's demuxer of that name. A budget (may be null), whose
+    // callback the interrupt then is, counts the reads of the open and of what follows.
     static int open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
-        const char* demuxer = nullptr);
+        const char* demuxer = nullptr, NcReadBudget* budget = nullptr);
     // The same with the demuxer itself (may be null), as a file opened before names it.
     static int open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
-        const AVInputFormat* format);
+        const AVInputFormat* format, NcReadBudget* budget = nullptr);
     // The callback (may be null) asks to end the reads.
     static bool interrupted(const AVIOInterruptCB* interrupt);
     // Decodes the first picture of an image file; false for a missing, unreadable or corrupt one, and
     // for one larger than the library's picture budget (refused before it is decoded). With first, that
     // picture is handed out too (a new reference).
-    static bool picture(const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt,
-        AVFrame* first = nullptr);
+    static bool picture(
+        const std::string& path, Picture& pic, const AVIOInterruptCB* interrupt, AVFrame* first = nullptr);
     // Decodes a sound file's first samples; false for a missing, unreadable or silent-by-damage one.
     static bool sound(const std::string& path, const AVIOInterruptCB* interrupt);
 };

@@ -7,6 +7,7 @@
 #include "NcHeldLength.h"
 #include "NcInputProbe.h"
 #include "NcLog.h"
+#include "NcReadBudget.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,11 +25,16 @@ constexpr int64_t kKeptUs = 4000000;
 constexpr int64_t kReplayAheadUs = 60000;
 constexpr std::chrono::milliseconds kReplayInterval { 30 };
 // The bound of a search for a picture. A recording cut in the middle of a long stretch between key frames
-// needs some hundreds of reads before its first picture, and its bytes: ten seconds between key frames
-// at 100 Mbit/s (a camera's 4K) are 125 MB. A source whose data decodes to nothing is refused after
-// that much, from a warm cache in about 0.2 s, however many gigabytes it holds.
+// needs some hundreds of reads before its first picture, and its bytes (the read budget's). A source whose
+// data decodes to nothing is refused after that much, however many gigabytes it holds; a single read is
+// bounded as much inside, where a demuxer scans for a start code.
 constexpr int kSearchReads = 4096;
-constexpr int64_t kSearchBytes = int64_t(128) << 20;
+constexpr int64_t kSearchBytes = NcReadBudget::kBytes;
+
+std::string readBoundMessage()
+{
+    return "nothing to play within " + std::to_string(NcReadBudget::kBytes >> 20) + " MiB read";
+}
 
 bool usable(const AVCodecParameters* par)
 {
@@ -53,13 +59,17 @@ bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*in
     close();
     if (NcGlobal::interrupted())
         return m_error.fail("interrupted");
-    // The converter's guarded open: nothing that is not a regular file, here or named by a script.
-    const AVIOInterruptCB callback { interrupt, opaque };
-    int r = NcInputProbe::open(m_format, url, &callback, demuxer);
+    // The converter's guarded open: nothing that is not a regular file, here or named by a script. The
+    // open and the streams' probe read within one budget.
+    m_budget.setStop(AVIOInterruptCB { interrupt, opaque });
+    const AVIOInterruptCB callback = m_budget.callback();
+    int r = NcInputProbe::open(m_format, url, &callback, demuxer, &m_budget);
     if (r < 0)
-        return m_error.ffFail("avformat_open_input", r);
+        return m_budget.spent() ? m_error.fail(readBoundMessage()) : m_error.ffFail("avformat_open_input", r);
     AVFormatContext* ctx = m_format.get();
     r = avformat_find_stream_info(ctx, nullptr);
+    if (m_budget.spent())
+        return m_error.fail(readBoundMessage());
     if (r < 0)
         return m_error.ffFail("avformat_find_stream_info", r);
     if (NcGlobal::interrupted())
@@ -110,6 +120,8 @@ bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*in
         return m_error.fail("no video or sound to play");
 
     m_startTime = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
+    // The length's reads are bounded by their own reckoning, not the open's.
+    m_budget.start();
     m_duration = NcHeldLength::of(ctx);
     m_canSeek = ctx->pb && (ctx->pb->seekable & AVIO_SEEKABLE_NORMAL);
     m_packet = nc::makePacket();
@@ -124,6 +136,7 @@ void NcPlayerDecoder::close()
     m_pictures.clear();
     closeDecoders();
     m_format.reset();
+    m_budget.attach(nullptr);
     m_packet.reset();
     m_decoded.reset();
     m_programs.clear();
@@ -250,16 +263,22 @@ bool NcPlayerDecoder::readOne()
     if (m_decodeEnd)
         return false;
     if (!m_demuxEnd) {
+        m_budget.start();
         const int r = av_read_frame(m_format.get(), m_packet.get());
         if (r == AVERROR(EAGAIN))
             return true;
-        if (r == AVERROR_EXIT) {
+        if (m_budget.spent()) {
+            // A read that found no packet within the bound (a zeroed or foreign stretch): the source ends
+            // there, what it made of the stretch is dropped, and what the decoders hold is still shown.
+            NcLog::error(m_format->url ? m_format->url : "", readBoundMessage());
+            av_packet_unref(m_packet.get());
+            m_demuxEnd = true;
+        } else if (r == AVERROR_EXIT) {
             // Interrupted: the player closes or its open gives up, and what the decoders hold is never
             // shown, so they are not drained (a picture's decoding saved from the wait).
             m_demuxEnd = m_decodeEnd = true;
             return false;
-        }
-        if (r < 0) {
+        } else if (r < 0) {
             if (r != AVERROR_EOF)
                 NcLog::ffError(m_format->url ? m_format->url : "", "av_read_frame", r);
             m_demuxEnd = true;
@@ -499,11 +518,15 @@ bool NcPlayerDecoder::seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs)
     };
     ++m_state;
     AVFormatContext* ctx = m_format.get();
+    // A seek that searches the file for timestamps reads within a budget of its own, each way.
+    m_budget.start();
     if (avformat_seek_file(ctx, -1, shift(minTs), shift(ts), shift(maxTs), 0) >= 0)
         return true;
+    m_budget.start();
     if (av_seek_frame(ctx, -1, shift(ts), AVSEEK_FLAG_BACKWARD) >= 0)
         return true;
     // Sources without timestamps to seek by: read again from the first byte.
+    m_budget.start();
     const int r = av_seek_frame(ctx, -1, 0, AVSEEK_FLAG_BYTE);
     if (r < 0)
         NcLog::ffError(ctx->url ? ctx->url : "", "av_seek_frame", r);

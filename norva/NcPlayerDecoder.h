@@ -3,6 +3,7 @@
 #include "NcAv.h"
 #include "NcFramePool.h"
 #include "NcPlayerAudioEdits.h"
+#include "NcReadBudget.h"
 
 #include <chrono>
 #include <cstdint>
@@ -122,6 +123,8 @@ private:
 
     NcAudioOutput& m_output;
     NcFirstError& m_error;
+    // Bounds each read of m_format (and its open) and ends it on the player's stop; outlives the input.
+    NcReadBudget m_budget;
     nc::InputPtr m_format;
     std::vector<Program> m_programs;
     int64_t m_startTime = 0;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "NcAv.h"
+
+#include <cstdint>
+
+// Bounds the bytes an input reads for one job (an open, one packet, a search for a picture), inside a read
+// as well as between reads: a demuxer that scans for a start code (transport and program streams, raw
+// H.264 or HEVC, MP3, ADTS) reads a zeroed or random file to its end inside one read, and only the I/O
+// interrupt callback, asked before each read from the file, sees those bytes pass. Past the bound the
+// callback answers as an interrupt does, so the read ends and the input stays at its end until it seeks.
+// The callback answers for the stop callback given too. Used on the thread that reads the input.
+class NcReadBudget
+{
+public:
+    // The bound of one job: ten seconds between key frames at 100 Mbit/s (a camera's 4K) are 125 MB.
+    static constexpr int64_t kBytes = int64_t(128) << 20;
+
+    explicit NcReadBudget(const AVIOInterruptCB* stop = nullptr);
+    NcReadBudget(const NcReadBudget&) = delete;
+    NcReadBudget& operator=(const NcReadBudget&) = delete;
+
+    void setStop(const AVIOInterruptCB& stop) { m_stop = stop; }
+    // The callback for the input's context; valid while this object lives, which must outlive the input.
+    AVIOInterruptCB callback();
+    // The input whose reads are counted (null: none). Attached before its open, so the open counts too.
+    void attach(const AVFormatContext* input) { m_input = input; }
+    // A job starts: from the bytes read so far, at most `bytes` more.
+    void start(int64_t bytes = kBytes);
+    // The last job went past its bound.
+    bool spent() const { return m_spent; }
+    // Bytes the input has read in all.
+    int64_t bytesRead() const;
+
+private:
+    static int interruptProc(void* opaque);
+
+    AVIOInterruptCB m_stop {};
+    const AVFormatContext* m_input = nullptr;
+    int64_t m_limit = 0;
+    bool m_spent = false;
+};
