@@ -1,5 +1,6 @@
 #include "ImportOpen.h"
 
+#include "NorvaLibrary.h"
 #include "QPlayObject.h"
 
 #include <QDebug>
@@ -7,6 +8,7 @@
 
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 ImportOpen::ImportOpen(QObject* parent)
     : QObject(parent)
@@ -38,7 +40,15 @@ bool ImportOpen::start(const QString& path)
     QPlayObject* opening = m_player.get();
     try {
         m_thread = std::thread([this, opening, path, serial] {
-            m_opened = opening->openFile(path);
+            const bool opened = opening->openFile(path);
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                if (std::exchange(m_holdsInterrupt, false))
+                    NorvaLibrary::ReleaseInterrupt();
+            }
+            if (!opened)
+                opening->closeSource();
+            m_opened = opened;
             {
                 std::lock_guard<std::mutex> lock(m_lock);
                 m_done = true;
@@ -74,6 +84,15 @@ bool ImportOpen::waitFor(int ms)
 {
     std::unique_lock<std::mutex> lock(m_lock);
     return m_ended.wait_for(lock, std::chrono::milliseconds(qMax(ms, 0)), [this] { return m_done; });
+}
+
+void ImportOpen::cancel()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_done || m_holdsInterrupt)
+        return;
+    m_holdsInterrupt = true;
+    NorvaLibrary::HoldInterrupt();
 }
 
 void ImportOpen::wait()

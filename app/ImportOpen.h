@@ -15,7 +15,8 @@ class QPlayObject;
 // is made on the GUI thread and handed back there once the open has ended. The caller may wait a short
 // while for the open (a healthy file opens in a few milliseconds, and the files of an import are listed
 // in turns drawn once for them all); otherwise finished() reports the end, queued on the GUI thread,
-// unless the open was taken by then. One open at a time.
+// unless the open was taken by then. One open at a time. The GUI thread never waits for an open it cut
+// short: a failed open's player lets go of its source on the open's thread, before the end is reported.
 class ImportOpen : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
     bool isRunning() const;
     // Waits up to ms for the open under way to end; true when it has (or none was started).
     bool waitFor(int ms);
+    // Cuts the open under way short with the library's abort switch, held until the open has returned;
+    // returns at once. What the player opened is let go of on the open's thread, and finished() comes.
+    void cancel();
     // Waits until the open under way has ended.
     void wait();
     // After the open has ended: the player the file opened in, or null when it did not open. No
@@ -47,5 +51,6 @@ private:
     mutable std::mutex m_lock;
     std::condition_variable m_ended;
     bool m_done = true; // under m_lock
+    bool m_holdsInterrupt = false; // under m_lock: a cancel holds the abort switch for the open
     std::thread m_thread;
 };

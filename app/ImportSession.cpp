@@ -30,6 +30,8 @@ YwVideoConvertManager* items()
 
 // Milliseconds before a turn of the import; a zero-time single shot would be a posted call.
 const int kImportTurnGap = 1;
+// Milliseconds between looks at an abort switch a stopped probe or open still holds.
+const int kHeldSwitchGap = 10;
 // How long a turn goes on taking files, in milliseconds, before it lets timers run and the window be
 // drawn.
 const int kTurnMs = 30;
@@ -56,10 +58,13 @@ void ImportSession::shutDown()
     // The worker and the open report to the window: they must have ended before any of the window goes.
     // The abort switch makes a probe or an open in progress return early.
     endOpen();
-    if (m_worker->isStarted())
+    if (m_worker->isStarted()) {
         m_worker->stop();
+        m_worker->join();
+    }
     delete std::exchange(m_opening, nullptr);
     m_open->take();
+    m_soundless.reset();
     delete m_loadingDlg;
     m_loadingDlg = nullptr;
     // The player goes before the panels that show its pictures, and the panel lets go of it first.
@@ -183,6 +188,13 @@ void ImportSession::scheduleTurn()
 void ImportSession::takeTurn()
 {
     m_turnDue = false;
+    // A stopped probe or open still holds the abort switch, which would cut the next open short: the
+    // files wait until it has come down, without the GUI thread waiting for it.
+    if (NorvaLibrary::IsInterruptHeld()) {
+        m_turnDue = true;
+        QTimer::singleShot(kHeldSwitchGap, this, &ImportSession::takeTurn);
+        return;
+    }
     // The files waiting are taken one after the other until the turn has run its time, and the window is
     // drawn once for them all: drawing it for each file cost more than the file itself.
     QElapsedTimer turn;
@@ -231,14 +243,33 @@ void ImportSession::importOpened()
 {
     YwVideoConvertItem* item = std::exchange(m_opening, nullptr);
     std::unique_ptr<QPlayObject> opened = m_open->take();
+    if (m_soundless) {
+        // The open again for the sound: its player when it opened, the first one's otherwise.
+        std::unique_ptr<QPlayObject> first = std::move(m_soundless);
+        if (!item)
+            return;
+        usePlayer(item, opened ? std::move(opened) : std::move(first));
+        items()->addConverItem(item, -1);
+        listImported(item);
+        return;
+    }
     if (!item)
         return;
     // Nothing after the open can fail the file.
-    if (!opened || !takePlayer(item, std::move(opened))) {
+    if (!opened || !opened->m_player) {
         discardUnopened(item);
         importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
         return;
     }
+    // Some sound drivers open one device at a time, which the player closed just now held: the file is
+    // opened again for its sound on the open's thread, and plays from its first open, without sound,
+    // when that fails.
+    if (leaveCurrent() && opened->IsAudioRendererOpenFailed() && m_open->start(item->m_filePath)) {
+        m_soundless = std::move(opened);
+        m_opening = item;
+        return;
+    }
+    usePlayer(item, std::move(opened));
     items()->addConverItem(item, -1);
     listImported(item);
 }
@@ -246,18 +277,22 @@ void ImportSession::importOpened()
 bool ImportSession::playImported(YwVideoConvertItem* item)
 {
     auto opened = std::make_unique<QPlayObject>(nullptr);
-    if (!opened->SetVideoFile(item->m_filePath, 0, 0))
+    if (!opened->SetVideoFile(item->m_filePath, 0, 0) || !opened->m_player)
         return false;
-    return takePlayer(item, std::move(opened));
+    // The single file opens on this thread, and so does its open again for the sound (see importOpened).
+    if (leaveCurrent() && opened->IsAudioRendererOpenFailed()) {
+        auto again = std::make_unique<QPlayObject>(nullptr);
+        if (again->SetVideoFile(item->m_filePath, 0, 0))
+            opened = std::move(again);
+    }
+    usePlayer(item, std::move(opened));
+    return true;
 }
 
-bool ImportSession::takePlayer(YwVideoConvertItem* item, std::unique_ptr<QPlayObject> opened)
+bool ImportSession::leaveCurrent()
 {
-    const QString& path = item->m_filePath;
     // The panel refuses only a missing player: the file's player is known to be taken before the work
     // goes (which the window answers by resetting the panel, so it comes first).
-    if (!opened->m_player)
-        return false;
     if (m_replaced) {
         // A later file of the import follows the one before, whose player the panel lets go of before
         // its owner closes it.
@@ -269,18 +304,16 @@ bool ImportSession::takePlayer(YwVideoConvertItem* item, std::unique_ptr<QPlayOb
     const bool closedOne = m_playObject != nullptr;
     delete m_playObject;
     m_playObject = nullptr;
-    // Some sound drivers open one device at a time, which the player closed just now held: the file is
-    // opened again for its sound, and plays from its first open, without sound, when that fails.
-    if (closedOne && opened->IsAudioRendererOpenFailed()) {
-        auto again = std::make_unique<QPlayObject>(nullptr);
-        if (again->SetVideoFile(path, 0, 0))
-            opened = std::move(again);
-    }
+    return closedOne;
+}
+
+void ImportSession::usePlayer(YwVideoConvertItem* item, std::unique_ptr<QPlayObject> opened)
+{
+    const QString& path = item->m_filePath;
     m_playObject = opened.release();
     m_parts.player->SetVideoPlay(path, m_playObject->m_player);
     item->m_duration = m_parts.player->getPlayLength();
     item->setCutRange(m_parts.player->GetStartTime(), m_parts.player->GetEndTime());
-    return true;
 }
 
 void ImportSession::listImported(YwVideoConvertItem* item)
@@ -322,11 +355,7 @@ void ImportSession::stop()
 
 void ImportSession::endOpen()
 {
-    if (!m_open->isRunning())
-        return;
-    NorvaLibrary::SetInterrupt_Global(true);
-    m_open->wait();
-    NorvaLibrary::SetInterrupt_Global(false);
+    m_open->cancel();
 }
 
 void ImportSession::complete()
@@ -341,7 +370,6 @@ void ImportSession::complete()
     QLoadingDlg* dialog = m_loadingDlg;
     m_loadingDlg = nullptr;
     delete dialog;
-    NorvaLibrary::SetInterrupt_Global(false);
     m_bImporting = false;
     m_parts.list->holdLineImages(false);
     // An import that opened nothing leaves the list as the work had it.

@@ -84,10 +84,12 @@ private:
     bool playImported(YwVideoConvertItem* item);
     // The end of the open takeImported started on its own thread.
     void importOpened();
-    // The player a file opened in goes to the panel, whose previous one is closed, the first file of an
-    // import replacing the work; the item takes its length and range from the panel.
-    bool takePlayer(YwVideoConvertItem* item, std::unique_ptr<QPlayObject> opened);
-    // An open under way is cut short with the abort switch, and waited for.
+    // The panel lets go of the current player, which is closed, the first file of an import replacing
+    // the work; whether a player was closed.
+    bool leaveCurrent();
+    // The player a file opened in goes to the panel; the item takes its length and range from it.
+    void usePlayer(YwVideoConvertItem* item, std::unique_ptr<QPlayObject> opened);
+    // An open under way is cut short with the abort switch; not waited for.
     void endOpen();
     void listImported(YwVideoConvertItem* item);
     // Ends the file in hand; failure (or null) is shown then.
@@ -98,6 +100,8 @@ private:
     ImportOpen* m_open = nullptr;
     // The file whose open is under way, owned here.
     YwVideoConvertItem* m_opening = nullptr;
+    // The file's player without sound while it opens again for its sound.
+    std::unique_ptr<QPlayObject> m_soundless;
     QPlayObject* m_playObject = nullptr;
     QLoadingDlg* m_loadingDlg = nullptr;
     bool m_bImporting = false;

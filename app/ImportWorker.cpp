@@ -27,8 +27,10 @@ ImportWorker::ImportWorker(QObject* parent)
 
 ImportWorker::~ImportWorker()
 {
-    if (isStarted())
+    if (isStarted()) {
         stop();
+        join();
+    }
 }
 
 bool ImportWorker::isSupportedSuffix(const QString& suffix)
@@ -89,10 +91,24 @@ bool ImportWorker::start(const QStringList& paths, int ahead)
     m_slot.tryAcquire(m_slot.available());
     // The first file needs no slot.
     m_slot.release(std::max(ahead, 1) - 1);
+    {
+        const std::lock_guard<std::mutex> lock(m_handedLock);
+        m_running = true;
+    }
     try {
-        m_thread = std::thread([this, paths] { run(paths); });
+        m_thread = std::thread([this, paths] {
+            run(paths);
+            // The switch a stop raised for this worker comes down as it ends, so the files probed
+            // before the stop can still be opened by the player.
+            const std::lock_guard<std::mutex> lock(m_handedLock);
+            m_running = false;
+            if (std::exchange(m_holdsInterrupt, false))
+                NorvaLibrary::ReleaseInterrupt();
+        });
     } catch (const std::system_error& error) {
         qWarning() << "import worker could not be started:" << error.what();
+        const std::lock_guard<std::mutex> lock(m_handedLock);
+        m_running = false;
         return false;
     }
     return true;
@@ -101,12 +117,18 @@ bool ImportWorker::start(const QStringList& paths, int ahead)
 void ImportWorker::stop()
 {
     m_stop = true;
-    // The abort switch makes a probe in progress return; once the worker has ended it comes down
-    // again, so the files probed before the stop can still be opened by the player.
-    NorvaLibrary::SetInterrupt_Global(true);
+    // The abort switch makes a probe in progress return; the GUI thread does not wait for it.
+    const std::lock_guard<std::mutex> lock(m_handedLock);
+    if (m_running && !m_holdsInterrupt) {
+        m_holdsInterrupt = true;
+        NorvaLibrary::HoldInterrupt();
+    }
+}
+
+void ImportWorker::join()
+{
     if (m_thread.joinable())
         m_thread.join();
-    NorvaLibrary::SetInterrupt_Global(false);
 }
 
 void ImportWorker::taken()

@@ -48,9 +48,12 @@ public:
     // handing over at most `ahead` files not yet taken. False when no thread could be made; nothing is
     // reported then.
     bool start(const QStringList& paths, int ahead = 1);
-    // The file in hand stops being probed (the library's abort switch, lowered once the worker has
-    // ended), nothing after it is started, and the worker is joined. Its last reports still come.
+    // The file in hand stops being probed (the library's abort switch, held until the worker has ended)
+    // and nothing after it is started; returns at once, the worker ending on its own thread. Its last
+    // reports still come.
     void stop();
+    // Waits for the worker to end (at a shutdown; the next start joins an ended one).
+    void join();
     bool isStarted() const { return m_thread.joinable(); }
     bool stopRequested() const { return m_stop; }
     // The receiver has taken the file handed over last: the next may come.
@@ -73,6 +76,9 @@ private:
 
     Probe m_probe;
     std::atomic<bool> m_stop { false };
+    // The worker runs, and whether a stop holds the abort switch for it; under m_handedLock.
+    bool m_running = false;
+    bool m_holdsInterrupt = false;
     QSemaphore m_slot;
     std::mutex m_handedLock;
     QList<YwVideoConvertItem*> m_handed;

@@ -67,6 +67,11 @@ bool QPlayObject::openFile(const QString& path, unsigned int first, unsigned int
     return m_owner.OpenEx_Player(path.toUtf8().constData(), first, second, 0, 0);
 }
 
+void QPlayObject::closeSource()
+{
+    m_owner.Close_Player();
+}
+
 bool QPlayObject::IsAudioRendererOpenFailed()
 {
     return m_owner.IsAudioRendererOpenFailed_Player();

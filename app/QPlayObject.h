@@ -23,6 +23,10 @@ public:
     // in it on any one thread, while nothing else uses this object.
     bool preparePlayer();
     bool openFile(const QString& path, unsigned int first = 0, unsigned int second = 0);
+    // After an open that failed, on the thread that made it: the player lets go of what it opened, its
+    // playback thread joined there (it may still be decoding a picture), so that the release on the GUI
+    // thread waits for nothing. The handle stays the owner's.
+    void closeSource();
     bool IsAudioRendererOpenFailed();
     void* ResetPlay();
 

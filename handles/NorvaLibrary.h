@@ -16,4 +16,10 @@ public:
     // The abort switch: while raised, pending and new opens, probes and picture decodes of the whole
     // program return early.
     static bool SetInterrupt_Global(bool raised);
+    // The switch raised for one job that was told to stop, until that job (on its own thread) has
+    // ended: it comes down with the last hold, so no one waits for a stopped job to lower it.
+    static void HoldInterrupt();
+    static void ReleaseInterrupt();
+    // A stopped job still holds the switch: a new open would be cut short.
+    static bool IsInterruptHeld();
 };

@@ -9,6 +9,7 @@
 #include "ImportWorker.h"
 #include "MainWindowTestSupport.h"
 #include "NorvaCodec.h"
+#include "NorvaLibrary.h"
 #include "QLoadingDlg.h"
 #include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
@@ -56,6 +57,12 @@ QByteArray endlessHead()
     QFile vob(TestEnv::fixture("dvd_title.vob"));
     return vob.open(QIODevice::ReadOnly) ? vob.read(4096) : QByteArray();
 }
+
+// Stop's answer on the GUI thread: it waits for no open or probe, so only a loaded machine's scheduling
+// counts, far below what the open or probe it stops would take by itself.
+constexpr qint64 kStopAnswerMs = 2000;
+// How long the busy probe holds on unless Stop lets it go.
+constexpr int kBusyProbeMs = 15000;
 
 // Waits (without the event loop) until cond holds; false after the timeout.
 template <typename F> bool waitBlocking(F cond, int ms = TestWait::kMs)
@@ -275,12 +282,51 @@ private slots:
         QVERIFY2(ranWhileReading, "the window stood still while the file opened");
         QVERIFY2(stoppedWhileReading, "Stop came only after the open had ended by itself");
         qInfo("Stop ended the open in %lld ms", stopMs);
+        QVERIFY2(stopMs < kStopAnswerMs, qPrintable(QStringLiteral("Stop took %1 ms").arg(stopMs)));
         QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList { "Open file failed. " }, TestWait::kMs);
         QCOMPARE(m_panels->listed(), QStringList { kept });
         QCOMPARE(items()->GetItemCount(), 1);
         QCOMPARE(items()->GetItem(0), work);
         QCOMPARE(m_panels->player->videoPath(), kept);
         QCOMPARE(m_panels->player->getPlayLength(), work->m_duration);
+    }
+
+    // A probe that the abort switch does not reach at once (FFmpeg decoding a large picture): Stop answers
+    // without waiting for it, the switch stays up until it has ended, and the import then ends as a
+    // stopped one. Should Stop wait, the probe is let go after a while, so that the case fails rather than
+    // hangs.
+    void stopWaitsForNoProbe()
+    {
+        const QString busy = copyFixture("h264_aac.mp4", m_dir.path() + "/busy/busy.mp4");
+        std::atomic<bool> probing { false };
+        std::atomic<bool> letGo { false };
+        m_session->worker()->setProbe([&](const QString& path) {
+            probing = true;
+            waitBlocking([&] { return letGo.load(); }, kBusyProbeMs);
+            return ImportWorker::probeFile(path);
+        });
+        MessageBoxAnswerer boxes;
+        qint64 stopMs = -1;
+        bool heldAfterStop = false;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QLoadingDlg*>(modal);
+            QVERIFY(dialog);
+            QVERIFY(QTest::qWaitFor([&] { return probing.load(); }, TestWait::kMs));
+            QElapsedTimer stop;
+            stop.start();
+            dialog->findChild<QAbstractButton*>("m_btnCancel")->click();
+            stopMs = stop.elapsed();
+            heldAfterStop = NorvaLibrary::IsInterruptHeld();
+            letGo = true;
+        });
+        m_session->importFiles({ busy });
+        QVERIFY(driver.ran());
+        qInfo("Stop answered in %lld ms beside a busy probe", stopMs);
+        QVERIFY2(stopMs < kStopAnswerMs, qPrintable(QStringLiteral("Stop took %1 ms").arg(stopMs)));
+        QVERIFY(heldAfterStop);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->isImporting(), TestWait::kMs);
+        QVERIFY(m_session->worker()->stopRequested());
+        QTRY_VERIFY_WITH_TIMEOUT(!NorvaLibrary::IsInterruptHeld(), TestWait::kMs);
     }
 
     // The time line's pictures are made for the file an import ends on: a file that the next one replaces

@@ -3,6 +3,7 @@
 
 #include "EndlessSource.h"
 #include "ImportWorker.h"
+#include "NorvaLibrary.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "YwVideoConvertItem.h"
@@ -215,7 +216,7 @@ private slots:
     }
 
     // A stop while the second file's probe reads on: that probe gives up and is handed over as a failure,
-    // nothing after it starts, the worker is joined when stop returns, and the abort switch is down again.
+    // nothing after it starts, and once the worker has ended the abort switch is down again.
     void stopInTheMiddle()
     {
         const QString first = copyFixture("h264_aac.mp4", m_dir.path() + "/stop/first.mp4");
@@ -228,8 +229,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(slow.reading(), TestWait::kMs);
         worker.stop();
         QVERIFY(worker.stopRequested());
-        QVERIFY(!worker.isStarted());
         QTRY_VERIFY_WITH_TIMEOUT(reports.finished(), TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!NorvaLibrary::IsInterruptHeld(), TestWait::kMs);
         QCOMPARE(reports.lines,
             QStringList({ "progress first.mp4 1/3", "probed first.mp4", "progress slow.mpg 2/3", "probed -",
                 "finished" }));
