@@ -7,7 +7,8 @@
 // Owns one player handle of the media library. Each method calls the library function of the same name
 // (prefix Nc) with the handle first and its own arguments after; a bool answer is true when the library
 // answered non-zero. Without a handle nothing is called and the answer is false, 0, 0.0 or null. The
-// wrapper keeps no media state and holds no lock: its owner calls it from the GUI thread, while the frame
+// wrapper keeps no media state and holds no lock: its owner calls it from one thread at a time (the GUI
+// thread, or the thread an import opens a file on while nothing else uses the object), while the frame
 // callbacks run on the library's playback thread.
 class YWPlayerClass : public QObject
 {
