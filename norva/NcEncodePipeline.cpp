@@ -213,7 +213,7 @@ bool NcEncodePipeline::decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, st
             return m_plan.error.ffFail("decoding", ret);
         const int64_t ts
             = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
-        const int64_t rel = ts == AV_NOPTS_VALUE ? 0 : toMicros(ts, m.tb) - startUs;
+        int64_t rel = ts == AV_NOPTS_VALUE ? 0 : toMicros(ts, m.tb) - startUs;
         if (m.kind == NcSource::Video) {
             // The frame shown at a cut point is the one nearest to it.
             const int64_t half = m.frameDuration / 2;
@@ -222,9 +222,15 @@ bool NcEncodePipeline::decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, st
                 continue;
             }
             if (rel >= lengthUs - half) {
+                // A range wholly inside a lead of sound shows the picture that follows it, held, as the
+                // preview does (the constant rate fills the range with it).
+                const bool held = m.endUs == INT64_MIN;
                 m.done = true;
-                av_frame_unref(frame);
-                continue;
+                if (!held) {
+                    av_frame_unref(frame);
+                    continue;
+                }
+                rel = 0;
             }
             NcTaskPlan::advance(position, static_cast<uint64_t>(std::max<int64_t>(0, rel)));
             frame->pts = rel;
