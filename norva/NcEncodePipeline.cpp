@@ -196,24 +196,36 @@ bool NcEncodePipeline::drainFilter(NcTrackMap& m, AVFrame* frame)
 
 bool NcEncodePipeline::decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, std::atomic<uint64_t>& position)
 {
-    int ret = avcodec_send_packet(m.decoder.get(), pkt);
-    if (ret < 0 && ret != AVERROR_EOF && ret != AVERROR(EAGAIN))
-        return pkt != nullptr; // a damaged packet is skipped, as players do
+    // A decoder that is full takes the packet again once its frames are out.
+    for (int tries = 0;; ++tries) {
+        const int ret = avcodec_send_packet(m.decoder.get(), pkt);
+        if (ret < 0 && ret != AVERROR_EOF && ret != AVERROR(EAGAIN))
+            return pkt != nullptr; // a damaged packet is skipped, as players do
+        if (!takeFrames(m, frame, position))
+            return false;
+        if (ret != AVERROR(EAGAIN) || tries == 1)
+            return true;
+    }
+}
+
+bool NcEncodePipeline::takeFrames(NcTrackMap& m, AVFrame* frame, std::atomic<uint64_t>& position)
+{
     const int64_t startUs = m_plan.source.startTime() + static_cast<int64_t>(m_plan.start);
     const int64_t lengthUs = m_plan.length > 0 ? static_cast<int64_t>(m_plan.length) : INT64_MAX;
     while (true) {
-        ret = avcodec_receive_frame(m.decoder.get(), frame);
+        const int ret = avcodec_receive_frame(m.decoder.get(), frame);
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             return true;
-        // Decoders that decode as the frame is taken say here that a packet was damaged (the part of
-        // a sample a cut file ends with): skipped too.
+        // Decoders that decode as the frame is taken (frame threads among them) say here that a packet
+        // was damaged (the part of a sample a cut file ends with): that one is skipped, and the frames
+        // after it still inside the decoder are taken.
         if (ret == AVERROR_INVALIDDATA)
-            return true;
+            continue;
         if (ret < 0)
             return m_plan.error.ffFail("decoding", ret);
         const int64_t ts
             = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
-        const int64_t rel = ts == AV_NOPTS_VALUE ? 0 : toMicros(ts, m.tb) - startUs;
+        int64_t rel = ts == AV_NOPTS_VALUE ? 0 : toMicros(ts, m.tb) - startUs;
         if (m.kind == NcSource::Video) {
             // The frame shown at a cut point is the one nearest to it.
             const int64_t half = m.frameDuration / 2;
@@ -222,9 +234,15 @@ bool NcEncodePipeline::decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, st
                 continue;
             }
             if (rel >= lengthUs - half) {
+                // A range wholly inside a lead of sound shows the picture that follows it, held, as the
+                // preview does (the constant rate fills the range with it).
+                const bool held = m.endUs == INT64_MIN;
                 m.done = true;
-                av_frame_unref(frame);
-                continue;
+                if (!held) {
+                    av_frame_unref(frame);
+                    continue;
+                }
+                rel = 0;
             }
             NcTaskPlan::advance(position, static_cast<uint64_t>(std::max<int64_t>(0, rel)));
             frame->pts = rel;

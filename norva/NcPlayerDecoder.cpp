@@ -142,6 +142,7 @@ void NcPlayerDecoder::close()
     m_programs.clear();
     m_videoStream = m_audioStream = -1;
     m_startTime = m_duration = 0;
+    m_firstPicture = INT64_MAX;
     m_canSeek = false;
     m_speed = 100;
     m_demuxEnd = m_decodeEnd = false;
@@ -241,6 +242,13 @@ void NcPlayerDecoder::closeDecoders()
 int64_t NcPlayerDecoder::sourceTime(int64_t pts, const AVStream* st) const
 {
     return av_rescale_q(pts, st->time_base, AV_TIME_BASE_Q) - m_startTime;
+}
+
+int64_t NcPlayerDecoder::firstPicture() const
+{
+    // Not the probe's start of the stream: where the probe read none of its packets, it gives the
+    // source's start.
+    return m_videoStream < 0 ? INT64_MIN : m_firstPicture;
 }
 
 int64_t NcPlayerDecoder::bytesRead() const
@@ -344,6 +352,7 @@ void NcPlayerDecoder::receiveVideo()
         if (duration <= 0)
             duration = m_frameDuration;
         pts = std::max<int64_t>(pts, 0);
+        m_firstPicture = std::min(m_firstPicture, pts);
         m_videoNext = pts + duration;
         m_videoEnd = std::max(m_videoEnd, pts + duration);
         nc::FramePtr frame = nc::makeFrame();
@@ -520,6 +529,17 @@ bool NcPlayerDecoder::seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs)
     AVFormatContext* ctx = m_format.get();
     // A seek that searches the file for timestamps reads within a budget of its own, each way.
     m_budget.start();
+    // Inside a lead of sound before the first picture, a seek by the default stream (the picture) lands
+    // on that picture's key frame, past the sound asked for (a Matroska index lists the picture's key
+    // frames alone): the sound is sought by itself there. Streams (MPEG-TS and -PS) seek by bytes alike.
+    if (m_audioStream >= 0 && ts < firstPicture() && !(ctx->iformat->flags & AVFMT_TS_DISCONT)) {
+        const AVRational tb = ctx->streams[m_audioStream]->time_base;
+        auto inSound = [&](int64_t t) {
+            return t == INT64_MIN || t == INT64_MAX ? t : av_rescale_q(shift(t), AV_TIME_BASE_Q, tb);
+        };
+        if (avformat_seek_file(ctx, m_audioStream, inSound(minTs), inSound(ts), inSound(maxTs), 0) >= 0)
+            return true;
+    }
     if (avformat_seek_file(ctx, -1, shift(minTs), shift(ts), shift(maxTs), 0) >= 0)
         return true;
     m_budget.start();

@@ -104,6 +104,9 @@ public:
     // Empties the decoders and the picture queue; the sound output starts again at audioFloor.
     void flush(int64_t audioFloor);
     bool seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs);
+    // Time of the chosen picture stream's first picture, as the pictures decoded since the open tell;
+    // INT64_MAX before any, INT64_MIN without a picture stream.
+    int64_t firstPicture() const;
     // Time of the last key frame at or before target by the demuxer's index; INT64_MAX when unknown.
     int64_t keyFrameBefore(int64_t target) const;
 
@@ -129,6 +132,7 @@ private:
     std::vector<Program> m_programs;
     int64_t m_startTime = 0;
     int64_t m_duration = 0;
+    int64_t m_firstPicture = INT64_MAX; // the earliest picture decoded since the open
     bool m_canSeek = false;
 
     int m_videoStream = -1;

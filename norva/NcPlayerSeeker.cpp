@@ -88,7 +88,9 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
                 if (!m_decoder.searchOne(search))
                     return soundOnlyAt(target);
             }
-            const bool tooLate = !queue.empty() && queue.front().pts > target;
+            // Inside a lead of sound, every picture comes after the target.
+            const bool tooLate
+                = !queue.empty() && queue.front().pts > target && target >= m_decoder.firstPicture();
             if (!tooLate || ++attempt >= kAttempts)
                 break;
             const int64_t ts = std::max<int64_t>(target - backOff[attempt], 0);

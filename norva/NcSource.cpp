@@ -4,6 +4,7 @@
 #include "NcGlobal.h"
 #include "NcHeldLength.h"
 #include "NcInputProbe.h"
+#include "NcLatePicture.h"
 #include "NcLog.h"
 
 #include <sys/stat.h>
@@ -92,6 +93,14 @@ bool NcSource::openUrl(const std::string& url, const char* demuxer, bool subtitl
     if (r < 0 || NcGlobal::interrupted(m_stop)) {
         close();
         return refuse(r < 0 ? "reading its streams: " + NcLog::errorText(r) : std::string("stopped"));
+    }
+    // A picture that starts after a long lead of sound is taken from its first decoded picture.
+    if (!subtitlesOnly && NcLatePicture::needed(m_format.get())) {
+        const bool back = NcLatePicture::complete(m_format.get());
+        if (!back || NcGlobal::interrupted(m_stop)) {
+            close();
+            return refuse(back ? std::string("stopped") : "cannot read it again from its start");
+        }
     }
     auto classify = [this, subtitlesOnly](Program& program, unsigned index) {
         const AVStream* st = m_format->streams[index];

@@ -43,8 +43,16 @@ bool NcTaskPlan::seekToStart(const std::atomic<bool>& stop)
         if (!lead && m.kind == NcSource::Audio && !m.external && !m.generated)
             lead = &m;
     }
+    // A picture that starts after the start, behind a lead of sound: seeks by the picture land on its
+    // first key frame (a Matroska index lists the picture's alone), so the sound is sought by itself.
+    int by = -1;
     auto seekTo = [&](int64_t t) -> bool {
         int r;
+        if (by >= 0) {
+            const int64_t ts = av_rescale_q(t, kMicros, ic->streams[by]->time_base);
+            r = avformat_seek_file(ic, by, INT64_MIN, ts, ts, 0);
+            return r >= 0 || error.ffFail("seeking to " + std::to_string(t - base) + " us", r);
+        }
         if (t <= base) {
             // The very start: by bytes for streams (MPEG-TS/PS), whose timestamp seek may land behind the
             // first key frame.
@@ -70,7 +78,7 @@ bool NcTaskPlan::seekToStart(const std::atomic<bool>& stop)
         const int64_t t = target - backoff;
         if (!seekTo(t))
             return false;
-        if (t <= base || !lead)
+        if (!lead || (t <= base && lead->kind != NcSource::Video))
             return true;
         bool late = false;
         while (true) {
@@ -101,6 +109,18 @@ bool NcTaskPlan::seekToStart(const std::atomic<bool>& stop)
         }
         if (!late)
             return seekTo(t);
+        if (t <= base) {
+            const NcTrackMap* sound = nullptr;
+            for (const NcTrackMap& m : maps) {
+                if (!sound && m.kind == NcSource::Audio && !m.external && !m.generated)
+                    sound = &m;
+            }
+            // Streams are read from their very first byte then, which holds the lead too.
+            if (!sound || (ic->iformat->flags & AVFMT_TS_DISCONT))
+                return seekTo(t);
+            by = sound->source;
+            return seekTo(target);
+        }
         backoff = backoff == 0 ? 1000000 : backoff * 2;
     }
 }

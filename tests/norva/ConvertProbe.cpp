@@ -187,6 +187,20 @@ QPair<qint64, qint64> ConvertProbe::firstPacketTimes(const QString& path)
     return { first[0], first[1] };
 }
 
+int ConvertProbe::pictureCount(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"),
+        { "-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries", "stream=nb_read_frames",
+            "-of", "csv=p=0", path });
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    // A transport stream lists the stream again under its program.
+    bool ok = false;
+    const int n = p.readAllStandardOutput().trimmed().split('\n').value(0).trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
 qint64 ConvertProbe::duration(const QJsonObject& probe)
 {
     return FfprobeReader::micros(probe.value("format").toObject().value("duration").toString());

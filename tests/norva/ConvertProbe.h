@@ -46,6 +46,8 @@ public:
     // (the first eight of each stream are those a run selecting that stream reads); the two runs
     // above where that start fails.
     static QPair<qint64, qint64> firstPacketTimes(const QString& path);
+    // The pictures ffprobe decodes from the first video stream; -1 when it fails.
+    static int pictureCount(const QString& path);
     // Duration of the container as ffprobe gives it, microseconds.
     static qint64 duration(const QJsonObject& probe);
 

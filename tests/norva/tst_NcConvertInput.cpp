@@ -74,6 +74,43 @@ private slots:
         QVERIFY(m_dir.isValid());
     }
 
+    // A decoder that reports a damaged picture (PNG: a zeroed signature mid-stream and near the end) loses
+    // nothing else: every picture FFmpeg's own decoding gives reaches the output, in order, the damaged
+    // ones standing in for by their predecessors.
+    void damagedPicturesLoseNoOthers_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("length");
+        QTest::newRow("whole") << 0.0 << 2.0;
+        QTest::newRow("from the middle to the end") << 0.6 << 1.4;
+    }
+
+    void damagedPicturesLoseNoOthers()
+    {
+        QFETCH(double, start);
+        QFETCH(double, length);
+        const QString source = TestEnv::fixture("pictures_damaged.mkv");
+        const QString out = m_dir.filePath(QString(QTest::currentDataTag()).replace(' ', '_') + "_damaged.mp4");
+        const ConvertProbe::Conversion c = ConvertProbe::convert(source, out, "mp4", false,
+            quint64(start * kSecond), quint64(length * kSecond), Configure(h264Aac));
+        QCOMPARE(c.started, 1);
+        QVERIFY(c.run.completed);
+        QVector<int> wanted;
+        for (int i : ConvertProbe::frameIndices(source)) {
+            if (i >= qRound(start * 25) && i < qRound((start + length) * 25))
+                wanted.append(i);
+        }
+        QVERIFY(wanted.size() > 20);
+        const QVector<int> got = ConvertProbe::frameIndices(out);
+        QCOMPARE(got.size(), qRound(length * 25));
+        QVector<int> shown;
+        for (int i : got) {
+            if (shown.isEmpty() || shown.last() != i)
+                shown.append(i);
+        }
+        QCOMPARE(shown, wanted);
+    }
+
     void cutFarFromTheFirstKeyFrame_data()
     {
         QTest::addColumn<QString>("source");

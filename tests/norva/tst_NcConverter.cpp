@@ -188,6 +188,10 @@ private slots:
                 25, 0 },
             { "mkv encode", "multi_audio_subs.mkv", "matroska", "mkv", false, "h264", "aac", 320, 240, 44100,
                 2, 25, 0 },
+            // The picture starts at 6 s, past the probe's reach and without a rate in its track: the range
+            // lies in the lead of sound, where the first picture is held.
+            { "mkv late picture encode", "picture_after_sound.mkv", "matroska", "mkv", false, "h264", "aac",
+                64, 48, 44100, 2, 30, 0 },
             { "ts copy", "two_programs.ts", "mpegts", "ts", true, "h264", "mp2", 320, 240, 48000, 1, 25, 0 },
             { "ts encode", "two_programs.ts", "mpegts", "ts", false, "h264", "aac", 320, 240, 44100, 2, 25,
                 0 },
@@ -269,6 +273,9 @@ private slots:
                 || qAbs(rate(v.value("r_frame_rate").toString()) - fps) < 0.01);
             if (videoCodec == QLatin1String("hevc"))
                 QCOMPARE(v.value("codec_tag_string").toString(), QStringLiteral("hvc1"));
+            // An encoded range holds a picture for each frame length of its two seconds.
+            if (!lossless)
+                QCOMPARE(ConvertProbe::pictureCount(out), qRound(2 * fps));
             // Picture and sound start together.
             const QPair<qint64, qint64> first = ConvertProbe::firstPacketTimes(out);
             const qint64 vt = first.first;

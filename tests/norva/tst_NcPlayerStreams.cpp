@@ -202,6 +202,45 @@ private slots:
         QVERIFY(player.close());
     }
 
+    // A start inside a lead of sound (picture_after_sound.mkv: its picture starts at 6 s, its sound's level
+    // is a tenth for each second it is into) plays the sound from there, not from the first picture on.
+    void startInsideALeadOfSoundPlaysFromThere_data()
+    {
+        QTest::addColumn<quint64>("start");
+        QTest::newRow("0 s") << quint64(0);
+        QTest::newRow("2 s") << quint64(2000000);
+        QTest::newRow("5 s") << quint64(5000000);
+    }
+
+    void startInsideALeadOfSoundPlaysFromThere()
+    {
+        QFETCH(quint64, start);
+        NcPlayer player;
+        QVERIFY(player.open(fixture("picture_after_sound.mkv"), false, 0, 0));
+        QVERIFY(player.hasVideo());
+        QVERIFY(player.enableWave(true));
+        QVERIFY(player.setTimeInterval(100000));
+        QVERIFY(player.seek(start, false));
+        QCOMPARE(player.playTime(), start);
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > start + 300000, TestWait::kMs);
+        unsigned char* block = player.waveData(1);
+        QVERIFY(block);
+        const unsigned size = player.waveSize(block);
+        int peak = 0;
+        for (unsigned at = 44; at + 1 < size; at += 2)
+            peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(block + at))));
+        player.freeWave(block);
+        const quint64 heardAt = player.playTime();
+        QVERIFY(player.close());
+        QVERIFY2(heardAt < start + 1000000, qPrintable(QString::number(heardAt)));
+        // The sound heard is the source's at the start's second (0.3 at 2 s, 0.6 at 5 s).
+        const double level = peak / 32767.0;
+        const double wanted = 0.1 * (1 + double(start / 1000000));
+        QVERIFY2(std::fabs(level - wanted) < 0.05,
+            qPrintable(QStringLiteral("level %1, wanted %2").arg(level).arg(wanted)));
+    }
+
     // Read to its end with sound but no picture, a source holds none to show: it plays as the sound it is.
     void soundWithoutAnyPicturePlaysAsSound()
     {
