@@ -631,7 +631,7 @@ NcContainerEnd::End NcContainerEnd::mp3(const File& file, int64_t declared)
     return End::cut(static_cast<int64_t>(double(declared) * std::min(percent, 100.0) / 100));
 }
 
-NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const File& file)
+NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const File& file, int reads)
 {
     // RIFF lists one after another (AVI, then AVIX for files past a gigabyte): whole when each fits.
     bool cut = false;
@@ -651,13 +651,12 @@ NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const File& 
     // Chunk headers come from pages read whole, a few chunks' headers a read where chunks are small.
     std::vector<unsigned char> page(static_cast<size_t>(kAviPage));
     int64_t pageAt = -1, pageEnd = -1;
-    int reads = 0;
+    int done = 0;
     bool gaveUp = false;
     const AVIOInterruptCB& interrupt = ctx->interrupt_callback;
     const auto chunkHead = [&](int64_t at, unsigned char* h, size_t n) -> bool {
         if (at < pageAt || at + int64_t(n) > pageEnd) {
-            if (++reads > kAviWalkReads
-                || (reads % 256 == 0 && interrupt.callback && interrupt.callback(interrupt.opaque))) {
+            if (++done > reads || (interrupt.callback && interrupt.callback(interrupt.opaque))) {
                 gaveUp = true;
                 return false;
             }

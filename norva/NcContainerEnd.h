@@ -67,9 +67,9 @@ public:
     // declared: the header's length, which a cut MP3's length stands in proportion to.
     static End mp3(const File& file, int64_t declared);
     // A cut AVI's chunks are counted from its start, a page read at a time: the walk gives up after
-    // kAviWalkReads reads (the header's length, which FFmpeg scales by the part of the file there, then
-    // stands) or when ctx's interrupt callback says so.
-    static End avi(const AVFormatContext* ctx, const File& file);
+    // reads reads (the header's length, which FFmpeg scales by the part of the file there, then stands)
+    // or when ctx's interrupt callback says so. Never on the GUI thread: about 256 MiB at most.
     static constexpr int kAviWalkReads = 1 << 16;
+    static End avi(const AVFormatContext* ctx, const File& file, int reads = kAviWalkReads);
     static constexpr int kAviPage = 4096;
 };
