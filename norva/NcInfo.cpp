@@ -117,7 +117,7 @@ void NcInfo::close()
     m_memory.reset();
     m_coverBytes.clear();
     m_cover = NcMetaDataBlob {};
-    m_duration = 0;
+    m_duration = -1;
 }
 
 nc::InputPtr NcInfo::openContext(const std::string& url, const char* demuxer, NcCustomIo* io)
@@ -173,8 +173,6 @@ bool NcInfo::openInput(const std::string& url, const char* demuxer, std::unique_
         m_error.fail("no playable video or audio track");
     else
         ok = true;
-    if (ok)
-        m_duration = NcHeldLength::of(m_format.get());
     if (!ok)
         close();
     return ok;
@@ -281,7 +279,13 @@ const char* NcInfo::formatName() const
 
 uint64_t NcInfo::duration() const
 {
-    return isOpen() ? static_cast<uint64_t>(m_duration) : 0;
+    if (!isOpen())
+        return 0;
+    // Measured when first asked for: an open for a picture or the tracks (on the GUI thread too) reads
+    // no more of the file than FFmpeg does.
+    if (m_duration < 0)
+        m_duration = NcHeldLength::of(m_format.get());
+    return static_cast<uint64_t>(m_duration);
 }
 
 bool NcInfo::canSeek() const

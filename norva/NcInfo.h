@@ -133,8 +133,8 @@ private:
     int m_subtitleStream = -1;
     bool m_disc = false;
     std::string m_formatName;
-    // The length the source holds (NcHeldLength), taken once at its open.
-    int64_t m_duration = 0;
+    // The length the source holds (NcHeldLength), taken once when first asked for; -1 before.
+    mutable int64_t m_duration = -1;
     std::string m_discName;
     std::string m_discClip;
     std::string m_url;
