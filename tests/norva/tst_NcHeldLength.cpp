@@ -227,7 +227,8 @@ private slots:
     }
 
     // Other bytes after a whole file's media (a tag block, part of another file) never count: its length
-    // is the one ffprobe gives the file without them, to the microsecond, in the info handle and the player.
+    // is the one ffprobe gives the file without them, to the microsecond, in the info handle, the player
+    // and the converter.
     void bytesAfterTheMediaNeverCount_data()
     {
         QTest::addColumn<QString>("file");
@@ -256,6 +257,17 @@ private slots:
         const qint64 played = qint64(NcGetDuration_Player(player));
         NcRelease_Player(player);
         QCOMPARE(played, media);
+
+        void* config = NcCreate_ConvertConfig();
+        h264Aac(config);
+        QTemporaryDir out;
+        void* conv = NcCreate_Converter(-1);
+        const QByteArray target = out.filePath("out.mp4").toUtf8();
+        QCOMPARE(NcOpen_Converter(conv, path.constData(), target.constData(), "mp4", config), 1);
+        const qint64 converted = qint64(NcGetDuration_Converter(conv));
+        NcRelease_Converter(conv);
+        NcRelease_ConvertConfig(config);
+        QCOMPARE(converted, media);
     }
 
     // A cut MP3 of a variable bit rate is measured by its header's table of contents (Xing's hundredths of
