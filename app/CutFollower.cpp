@@ -3,6 +3,7 @@
 #include "CutFollower.h"
 
 #include "CoalescingWorker.h"
+#include "CoverQueue.h"
 #include "ProductInfo.h"
 #include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
@@ -32,6 +33,7 @@ CutFollower::CutFollower(const Panels& panels, QObject* parent)
     : QObject(parent)
     , m_panels(panels)
     , m_covers(new CoalescingWorker(this))
+    , m_newCovers(new CoverQueue(panels.list, this))
     , m_coverWait(new QTimer(this))
 {
     m_coverWait->setSingleShot(true);
@@ -328,10 +330,10 @@ void CutFollower::addSegment()
 
     auto* item = new YwVideoConvertItem(nullptr);
     item->setVideoConvertItem(source, -1);
-    item->setCoverImage(m_panels.player->getVideoImage(item->trimStart()));
     // The list numbers its items itself.
     manager->addConverItem(item, -1);
     m_panels.list->addConvertItem(item);
+    m_newCovers->add(item, m_panels.player->videoPath());
     m_panels.cutBar->setVideoItemInfo(item);
     if (!m_panels.list->IsShowItem())
         m_panels.list->OnBtnShowList();

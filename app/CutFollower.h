@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CoalescingWorker;
+class CoverQueue;
 class QTimer;
 class QVideoConvertItem;
 class QVideoCutDlg;
@@ -99,6 +100,8 @@ private:
     Panels m_panels;
     // Fetches the segments' cover pictures off the GUI thread.
     CoalescingWorker* m_covers = nullptr;
+    // The covers of segments just added, each taken.
+    CoverQueue* m_newCovers = nullptr;
     // A cover asked for while the panel seeks waits for its seeks to settle, and a moment after.
     QPointer<QVideoConvertItem> m_coverDue;
     QTimer* m_coverWait = nullptr;

@@ -1,5 +1,6 @@
 #include "ImportSession.h"
 
+#include "CoverQueue.h"
 #include "ImportOpen.h"
 #include "ImportWorker.h"
 #include "NorvaLibrary.h"
@@ -46,6 +47,7 @@ ImportSession::ImportSession(const Parts& parts, QObject* parent)
     connect(m_worker, &ImportWorker::progress, this, &ImportSession::showProgress);
     m_open = new ImportOpen(this);
     connect(m_open, &ImportOpen::finished, this, &ImportSession::importOpened);
+    m_covers = new CoverQueue(m_parts.list, this);
 }
 
 ImportSession::~ImportSession()
@@ -115,7 +117,7 @@ void ImportSession::importFile(const QString& fileName)
     if (m_bImporting)
         return;
     // Probed, then started in the player: a file that does not open leaves the current work alone.
-    YwVideoConvertItem* item = ImportWorker::openItem(fileName, -1);
+    YwVideoConvertItem* item = ImportWorker::openItem(fileName, -1, true);
     if (!item)
         return;
     m_replaced = false;
@@ -126,7 +128,6 @@ void ImportSession::importFile(const QString& fileName)
     m_parts.cutBar->OnStopTrim();
     m_parts.cutBar->setCtrlEnable(true);
     item->m_bSelected = true;
-    item->setCoverImage(m_parts.player->getVideoImage(item->trimStart()));
     items()->addConverItem(item, -1);
     m_parts.list->addConvertItem(item);
     m_parts.cutBar->setVideoItemInfo(item);
@@ -321,10 +322,10 @@ void ImportSession::listImported(YwVideoConvertItem* item)
     m_parts.cutBar->OnStopTrim();
     m_parts.cutBar->setCtrlEnable(true);
     item->m_bSelected = true;
+    m_parts.list->addConvertItem(item);
     // A picture cut short by Stop is taken again, now that the abort switch is down.
     if (m_worker->stopRequested() && !item->m_coverImage)
-        item->setCoverImage(m_parts.player->getVideoImage(item->trimStart()));
-    m_parts.list->addConvertItem(item);
+        m_covers->add(item, m_parts.player->videoPath());
     m_parts.list->setLineBgImage(item);
     m_parts.list->setLineTime(item->m_duration);
     m_parts.cutBar->setVideoItemInfo(item);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class CoverQueue;
 class ImportOpen;
 class ImportWorker;
 class QDialog;
@@ -98,6 +99,8 @@ private:
     Parts m_parts;
     ImportWorker* m_worker = nullptr;
     ImportOpen* m_open = nullptr;
+    // Covers Stop cut short, taken again off the GUI thread.
+    CoverQueue* m_covers = nullptr;
     // The file whose open is under way, owned here.
     YwVideoConvertItem* m_opening = nullptr;
     // The file's player without sound while it opens again for its sound.

@@ -19,6 +19,7 @@ extern "C" {
 
 namespace {
 
+using nc::be16;
 using nc::be24;
 using nc::be32;
 using nc::le32;
@@ -145,6 +146,197 @@ bool readCluster(const unsigned char* p, const unsigned char* end, std::map<uint
     return any;
 }
 
+// ---------------------------------------------------------------------------------------------------
+// MP3: frames, each with a 4-byte header that gives its size.
+
+struct Mp3Frame
+{
+    int bytes = 0;
+    int samples = 0;
+    int rate = 0;
+    bool mono = false;
+    bool mpeg1 = false;
+};
+
+// The fields every frame of one stream shares: sync, version, layer, sample rate (as FFmpeg's reader).
+constexpr uint32_t kMp3Same = 0xFFFE0C00;
+
+bool mp3Frame(uint32_t h, Mp3Frame& f)
+{
+    static const short kBitrates[2][3][15] = {
+        { { 0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448 },
+            { 0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384 },
+            { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 } },
+        { { 0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256 },
+            { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 },
+            { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 } } };
+    static const int kRates[3] = { 44100, 48000, 32000 };
+    const int version = (h >> 19) & 3; // 0: MPEG-2.5, 2: MPEG-2, 3: MPEG-1
+    const int layer = 4 - int((h >> 17) & 3); // 1, 2 or 3 (4: reserved)
+    const int bitrateIndex = (h >> 12) & 15;
+    const int rateIndex = (h >> 10) & 3;
+    // A free bit rate has no size in its header: not followed here.
+    if ((h & 0xFFE00000) != 0xFFE00000 || version == 1 || layer == 4 || bitrateIndex == 0 || bitrateIndex == 15
+        || rateIndex == 3)
+        return false;
+    f.mpeg1 = version == 3;
+    f.rate = kRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+    f.mono = ((h >> 6) & 3) == 3;
+    const int bitrate = kBitrates[f.mpeg1 ? 0 : 1][layer - 1][bitrateIndex] * 1000;
+    const int padding = (h >> 9) & 1;
+    if (layer == 1) {
+        f.bytes = (12 * bitrate / f.rate + padding) * 4;
+        f.samples = 384;
+    } else {
+        const int perSample = layer == 3 && !f.mpeg1 ? 72 : 144;
+        f.bytes = perSample * bitrate / f.rate + padding;
+        f.samples = layer == 3 && !f.mpeg1 ? 576 : 1152;
+    }
+    return f.bytes >= 4;
+}
+
+// The stream's header in its first frame, which FFmpeg reads the length from.
+struct Mp3Header
+{
+    enum Kind
+    {
+        None,
+        Xing, // Xing or Info
+        Vbri
+    } kind
+        = None;
+    int64_t bytes = 0; // the stream's bytes from this frame, 0 when not given
+    const unsigned char* toc = nullptr; // Xing's table of contents, or VBRI's header
+};
+
+Mp3Header mp3Header(const unsigned char* frame, const Mp3Frame& first, int64_t n)
+{
+    Mp3Header header;
+    const int xing = 4 + (first.mpeg1 ? (first.mono ? 17 : 32) : (first.mono ? 9 : 17));
+    if (n >= xing + 8 + 4 + 4 + 100
+        && (std::memcmp(frame + xing, "Xing", 4) == 0 || std::memcmp(frame + xing, "Info", 4) == 0)) {
+        header.kind = Mp3Header::Xing;
+        const uint32_t flags = be32(frame + xing + 4);
+        const int bytesAt = xing + 8 + ((flags & 1) ? 4 : 0);
+        if (flags & 2)
+            header.bytes = be32(frame + bytesAt);
+        // A table of contents measures a variable bit rate; an Info header marks a constant one.
+        if ((flags & 4) && std::memcmp(frame + xing, "Xing", 4) == 0)
+            header.toc = frame + bytesAt + ((flags & 2) ? 4 : 0);
+    } else if (n >= 36 + 26 && std::memcmp(frame + 36, "VBRI", 4) == 0 && be16(frame + 40) == 1) {
+        // Always 32 bytes after the frame's header: version, delay, quality, bytes, frames, then the
+        // table's entries, scale, entry size and frames an entry.
+        header.kind = Mp3Header::Vbri;
+        header.bytes = be32(frame + 46);
+        header.toc = frame + 36;
+    }
+    return header;
+}
+
+// A VBRI header's table: the bytes of each run of frames after the header's own frame, in entries of 1 to
+// 4 bytes times a scale. The length a cut file holds is in proportion to its frames.
+int64_t mp3VbriHeld(const unsigned char* frame, const Mp3Frame& first, const NcContainerEnd::File& file,
+    int64_t at, int64_t held, int64_t declared)
+{
+    const unsigned char* vbri = frame + 36;
+    const int64_t frames = be32(vbri + 14);
+    const int entries = int(be16(vbri + 18));
+    const int scale = int(be16(vbri + 20));
+    const int entrySize = int(be16(vbri + 22));
+    const int perEntry = int(be16(vbri + 24));
+    std::vector<unsigned char> table(size_t(entries) * size_t(entrySize));
+    if (frames <= 0 || entrySize < 1 || entrySize > 4 || perEntry <= 0
+        || !file.read(at + 36 + 26, table.data(), table.size()))
+        return av_rescale(declared, held, std::max<int64_t>(be32(vbri + 10), 1));
+    double counted = 0;
+    int64_t reached = first.bytes;
+    for (int i = 0; i < entries; ++i) {
+        int64_t size = 0;
+        for (int k = 0; k < entrySize; ++k)
+            size = size << 8 | table[size_t(i * entrySize + k)];
+        size *= scale;
+        if (reached + size > held) {
+            counted += size > 0 ? double(perEntry) * double(held - reached) / double(size) : 0;
+            break;
+        }
+        reached += size;
+        counted += perEntry;
+    }
+    return static_cast<int64_t>(double(declared) * std::min(counted / double(frames), 1.0));
+}
+
+// Where a run of frames of the stream (head's shared fields) starts in bytes[from, from + span), each
+// whole within bytes[0, n): four frames in a row, which other bytes match by chance about never.
+int64_t mp3RunIn(const unsigned char* bytes, int64_t n, int64_t from, int64_t span, uint32_t head)
+{
+    for (int64_t p = from; p < from + span && p + 4 <= n; ++p) {
+        if (bytes[p] != 0xFF)
+            continue;
+        int64_t q = p;
+        int frames = 0;
+        Mp3Frame f;
+        while (frames < 4 && q + 4 <= n && (be32(bytes + q) & kMp3Same) == (head & kMp3Same)
+            && mp3Frame(be32(bytes + q), f) && q + f.bytes <= n) {
+            q += f.bytes;
+            ++frames;
+        }
+        if (frames == 4)
+            return p;
+    }
+    return -1;
+}
+
+// An MP3 without a header in its first frame, whose length FFmpeg takes from the first frame's bit rate
+// and the file's size. Frames fill the file up to where its media ends: found by halving, a run of
+// frames being looked for at each step. Whole when they end at the file's end or before its tags.
+NcContainerEnd::End mp3Frames(const NcContainerEnd::File& file, int64_t at, uint32_t head)
+{
+    using End = NcContainerEnd::End;
+    constexpr int64_t kProbe = 16 * 1024; // four of the largest frames and room to find them
+    std::vector<unsigned char> bytes(size_t(2 * kProbe));
+    // A run of frames that starts within kProbe of from, or -1.
+    const auto runFrom = [&](int64_t from) -> int64_t {
+        const int64_t n = std::min<int64_t>(int64_t(bytes.size()), file.size() - from);
+        if (n < 4 || !file.read(from, bytes.data(), size_t(n)))
+            return -1;
+        const int64_t p = mp3RunIn(bytes.data(), n, 0, kProbe, head);
+        return p < 0 ? -1 : from + p;
+    };
+    // The end of the sound when whole: the file's, else before a tag there (ID3v1, then APEv2).
+    int64_t tail = file.size();
+    unsigned char tag[32];
+    if (tail - 128 >= at && file.read(tail - 128, tag, 3) && std::memcmp(tag, "TAG", 3) == 0)
+        tail -= 128;
+    if (tail - 32 >= at && file.read(tail - 32, tag, 32) && std::memcmp(tag, "APETAGEX", 8) == 0) {
+        const int64_t apeAt = tail - int64_t(nc::le32(tag + 12)) - ((tag[23] & 0x80) ? 32 : 0);
+        if (apeAt >= at)
+            tail = apeAt;
+    }
+    int64_t lo = runFrom(at);
+    if (lo < 0)
+        return End::whole();
+    int64_t hi = tail;
+    while (hi - lo > kProbe) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        const int64_t run = runFrom(mid);
+        if (run >= 0 && run < hi)
+            lo = run;
+        else
+            hi = mid;
+    }
+    // Frame by frame from the last run found to the first place that holds no whole frame.
+    int64_t end = lo;
+    for (;;) {
+        unsigned char h[4];
+        Mp3Frame f;
+        if (!file.read(end, h, 4) || (be32(h) & kMp3Same) != (head & kMp3Same) || !mp3Frame(be32(h), f)
+            || end + f.bytes > file.size())
+            break;
+        end += f.bytes;
+    }
+    return end >= tail ? End::whole() : End::before(end);
+}
+
 } // namespace
 
 NcContainerEnd::File::File(const std::string& path)
@@ -155,7 +347,11 @@ NcContainerEnd::File::File(const std::string& path)
         ::close(m_fd);
         m_fd = -1;
     }
-    m_size = m_fd >= 0 ? st.st_size : 0;
+    if (m_fd < 0)
+        return;
+    m_size = st.st_size;
+    m_modified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    m_identity = uint64_t(st.st_dev) << 32 ^ uint64_t(st.st_ino);
 }
 
 NcContainerEnd::File::~File()
@@ -193,30 +389,30 @@ int64_t NcContainerEnd::afterId3v2(const File& file)
     return at;
 }
 
-int64_t NcContainerEnd::matroska(const AVFormatContext* ctx, const File& file)
+NcContainerEnd::End NcContainerEnd::matroska(const AVFormatContext* ctx, const File& file)
 {
     // The EBML header, then the segment: whole when its size fits in the file. A segment of unknown size
     // (written live) tells nothing.
     unsigned char head[64];
     const size_t headSize = size_t(std::min<int64_t>(sizeof head, file.size()));
     if (!file.read(0, head, headSize))
-        return -1;
+        return End::whole();
     uint64_t id = 0, size = 0;
     int a = vint(head, head + headSize, id, true);
     int b = a ? vint(head + a, head + headSize, size, false) : 0;
     if (id != 0x1A45DFA3 || b == 0 || size == kUnknownSize)
-        return -1;
+        return End::whole();
     const int64_t segmentAt = a + b + int64_t(size);
     unsigned char seg[12];
     if (!file.read(segmentAt, seg, std::min<int64_t>(sizeof seg, file.size() - segmentAt)))
-        return -1;
+        return End::whole();
     a = vint(seg, seg + sizeof seg, id, true);
     b = a ? vint(seg + a, seg + sizeof seg, size, false) : 0;
     if (id != kSegment || b == 0 || size == kUnknownSize)
-        return -1;
+        return End::whole();
     const int64_t dataAt = segmentAt + a + b;
     if (dataAt + int64_t(size) <= file.size())
-        return -1;
+        return End::whole();
 
     // Cut. Before the first cluster: the time scale (nanoseconds a tick) and which tracks are pictures
     // or sound.
@@ -260,7 +456,7 @@ int64_t NcContainerEnd::matroska(const AVFormatContext* ctx, const File& file)
         at = body + int64_t(size);
     }
     if (media.empty())
-        return -1;
+        return End::whole();
     // Clusters are read back from the end until each track has its last two blocks (a track's blocks can
     // all lie past the cut in the last cluster).
     std::map<uint64_t, NcTrackEnd> tracks;
@@ -277,7 +473,7 @@ int64_t NcContainerEnd::matroska(const AVFormatContext* ctx, const File& file)
         const int64_t from = std::max(dataAt, file.size() - window);
         std::vector<unsigned char> tail(size_t(file.size() - from));
         if (!file.read(from, tail.data(), tail.size()))
-            return -1;
+            return End::whole();
         tracks.clear();
         const unsigned char* tailEnd = tail.data() + tail.size();
         for (const unsigned char* at = tailEnd - 4; at >= tail.data() && !found(); --at) {
@@ -301,16 +497,18 @@ int64_t NcContainerEnd::matroska(const AVFormatContext* ctx, const File& file)
         if (media.count(track.first) && track.second.end() != INT64_MIN)
             end = std::max(end, track.second.end());
     }
-    return end == INT64_MIN ? -1 : std::max<int64_t>(av_rescale(end, scale, 1000) - startOf(ctx), 0);
+    if (end == INT64_MIN)
+        return End::whole();
+    return End::cut(std::max<int64_t>(av_rescale(end, scale, 1000) - startOf(ctx), 0));
 }
 
-int64_t NcContainerEnd::flv(const AVFormatContext* ctx, const File& file)
+NcContainerEnd::End NcContainerEnd::flv(const AVFormatContext* ctx, const File& file)
 {
     // A tag: type, data size (24 bits), time in milliseconds (24 + 8 bits), stream id (0), data, then
     // the tag's size. A whole file ends on a tag's size that names the tag before it.
     unsigned char head[9];
     if (!file.read(0, head, sizeof head) || std::memcmp(head, "FLV", 3) != 0)
-        return -1;
+        return End::whole();
     const int64_t first = int64_t(be32(head + 5)) + 4;
     // A tag whose size ends at end, in bytes that start at from in the file: where it starts, or -1.
     auto tagIn = [&](const unsigned char* bytes, int64_t from, int64_t end) -> int64_t {
@@ -329,14 +527,14 @@ int64_t NcContainerEnd::flv(const AVFormatContext* ctx, const File& file)
     // Whole: the file ends on a tag's size that names the tag before it.
     unsigned char last[4];
     if (file.size() < first + 15 || !file.read(file.size() - 4, last, 4))
-        return -1;
+        return End::whole();
     const int64_t lastAt = file.size() - 4 - int64_t(be32(last));
     unsigned char head11[11];
     if (be32(last) >= 11 && lastAt >= first && file.read(lastAt, head11, sizeof head11)) {
         const int type = head11[0] & 0x1F;
         if ((type == 8 || type == 9 || type == 18) && be24(head11 + 1) + 11 == be32(last)
             && be24(head11 + 8) == 0)
-            return -1;
+            return End::whole();
     }
     // Cut: the last place where a tag and the one before it both end whole.
     std::vector<unsigned char> tail;
@@ -346,7 +544,7 @@ int64_t NcContainerEnd::flv(const AVFormatContext* ctx, const File& file)
         from = std::max(first, file.size() - window);
         tail.resize(size_t(file.size() - from));
         if (!file.read(from, tail.data(), tail.size()))
-            return -1;
+            return End::whole();
         for (end = int64_t(tail.size()) - 1; end >= 15; --end) {
             const int64_t at = tagIn(tail.data(), from, end);
             if (at >= 0 && (at + from == first || tagIn(tail.data(), from, at) >= 0))
@@ -356,7 +554,19 @@ int64_t NcContainerEnd::flv(const AVFormatContext* ctx, const File& file)
             break;
     }
     if (end < 15)
-        return -1;
+        return End::whole();
+    // Whole tags up to there. What follows is a tag the cut ran through, or other bytes after whole media.
+    const int64_t after = from + end;
+    const int64_t left = file.size() - after;
+    unsigned char next[11] = {};
+    if (!file.read(after, next, size_t(std::min<int64_t>(left, sizeof next))))
+        return End::whole();
+    const bool tagStarts = (next[0] & 0xC0) == 0
+        && ((next[0] & 0x1F) == 8 || (next[0] & 0x1F) == 9 || (next[0] & 0x1F) == 18)
+        && (left < 4 || after + 15 + int64_t(be24(next + 1)) > file.size())
+        && (left < 11 || be24(next + 8) == 0);
+    if (!tagStarts)
+        return End::before(after);
     const auto tagBefore = [&](int64_t at) { return tagIn(tail.data(), from, at); };
     NcTrackEnd audio, video;
     // Walk back tag by tag while times are needed (a step each for sound and pictures).
@@ -374,49 +584,54 @@ int64_t NcContainerEnd::flv(const AVFormatContext* ctx, const File& file)
     }
     const int64_t ends = std::max(audio.end(), video.end());
     if (ends == INT64_MIN)
-        return -1;
-    return std::max<int64_t>(ends * 1000 - startOf(ctx), 0);
+        return End::whole();
+    return End::cut(std::max<int64_t>(ends * 1000 - startOf(ctx), 0));
 }
 
-int64_t NcContainerEnd::mp3(const File& file, int64_t declared)
+NcContainerEnd::End NcContainerEnd::mp3(const File& file, int64_t declared)
 {
-    // After an ID3v2 tag, the first frame; a Xing or Info header in it counts the frames and bytes of
-    // the stream, by which FFmpeg takes the length. The length a cut file holds is in proportion.
+    // After an ID3v2 tag, the first frame. A Xing, Info or VBRI header in it counts the frames and bytes
+    // of the stream, by which FFmpeg takes the length, unless the file is more than a sixteenth larger
+    // (it then takes the length from the first frame's bit rate and the file's size, as without one).
     const int64_t at = afterId3v2(file);
-    unsigned char frame[160];
-    if (!file.read(at, frame, sizeof frame) || frame[0] != 0xFF || (frame[1] & 0xE0) != 0xE0)
-        return -1;
-    const bool mpeg1 = (frame[1] & 0x18) == 0x18;
-    const bool mono = (frame[3] & 0xC0) == 0xC0;
-    const int xing = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
-    if (std::memcmp(frame + xing, "Xing", 4) != 0 && std::memcmp(frame + xing, "Info", 4) != 0)
-        return -1;
-    const uint32_t flags = be32(frame + xing + 4);
-    if (!(flags & 2))
-        return -1;
-    const int64_t bytes = be32(frame + xing + 8 + ((flags & 1) ? 4 : 0));
+    unsigned char frame[192];
+    uint32_t head = 0;
+    Mp3Frame first;
+    if (!file.read(at, frame, std::min<int64_t>(sizeof frame, file.size() - at))
+        || !mp3Frame(head = be32(frame), first))
+        return End::whole();
+    const Mp3Header header = mp3Header(frame, first, std::min<int64_t>(sizeof frame, file.size() - at));
+    if (header.kind == Mp3Header::None)
+        return mp3Frames(file, at, head);
+    if (header.bytes <= 0)
+        return End::whole();
+    const int64_t bytes = header.bytes;
+    if (file.size() - bytes > bytes >> 4)
+        return End::before(std::min(at + bytes, file.size()));
     int64_t held = file.size() - at;
     unsigned char tag[3];
     if (file.size() >= 128 && file.read(file.size() - 128, tag, 3) && std::memcmp(tag, "TAG", 3) == 0)
         held -= 128;
-    if (bytes <= 0 || held >= bytes)
-        return -1;
+    if (held >= bytes)
+        return End::whole();
+    if (header.kind == Mp3Header::Vbri)
+        return End::cut(mp3VbriHeld(frame, first, file, at, held, declared));
     // An Info header marks a constant bitrate: the bytes measure the time.
-    if (!(flags & 4) || std::memcmp(frame + xing, "Info", 4) == 0)
-        return av_rescale(declared, held, bytes);
+    if (!header.toc)
+        return End::cut(av_rescale(declared, held, bytes));
     // Xing: a variable bitrate, where the table of contents measures the time: for each hundredth of the
     // length, where it starts in 256ths of the bytes.
-    const unsigned char* toc = frame + xing + 8 + ((flags & 1) ? 4 : 0) + 4;
+    const unsigned char* toc = header.toc;
     const double part = double(held) * 256 / double(bytes);
     int i = 0;
     while (i < 99 && toc[i + 1] <= part)
         ++i;
     const double next = i < 99 ? toc[i + 1] : 256;
     const double percent = i + (next > toc[i] ? (part - toc[i]) / (next - toc[i]) : 0);
-    return static_cast<int64_t>(double(declared) * std::min(percent, 100.0) / 100);
+    return End::cut(static_cast<int64_t>(double(declared) * std::min(percent, 100.0) / 100));
 }
 
-int64_t NcContainerEnd::avi(const AVFormatContext* ctx, const File& file)
+NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const File& file, int reads)
 {
     // RIFF lists one after another (AVI, then AVIX for files past a gigabyte): whole when each fits.
     bool cut = false;
@@ -431,7 +646,29 @@ int64_t NcContainerEnd::avi(const AVFormatContext* ctx, const File& file)
         cut = at > file.size();
     }
     if (!cut || riffs.empty())
-        return -1;
+        return End::whole();
+
+    // Chunk headers come from pages read whole, a few chunks' headers a read where chunks are small.
+    std::vector<unsigned char> page(static_cast<size_t>(kAviPage));
+    int64_t pageAt = -1, pageEnd = -1;
+    int done = 0;
+    bool gaveUp = false;
+    const AVIOInterruptCB& interrupt = ctx->interrupt_callback;
+    const auto chunkHead = [&](int64_t at, unsigned char* h, size_t n) -> bool {
+        if (at < pageAt || at + int64_t(n) > pageEnd) {
+            if (++done > reads || (interrupt.callback && interrupt.callback(interrupt.opaque))) {
+                gaveUp = true;
+                return false;
+            }
+            const int64_t size = std::min<int64_t>(kAviPage, file.size() - at);
+            if (size < int64_t(n) || !file.read(at, page.data(), size_t(size)))
+                return false;
+            pageAt = at;
+            pageEnd = at + size;
+        }
+        std::memcpy(h, page.data() + (at - pageAt), n);
+        return true;
+    };
 
     // The streams' rates and sample sizes from their headers (strh), in stream order.
     struct Stream
@@ -446,10 +683,10 @@ int64_t NcContainerEnd::avi(const AVFormatContext* ctx, const File& file)
         end = std::min(end, file.size());
         while (at + 8 <= end) {
             unsigned char h[12];
-            if (!file.read(at, h, 8))
+            if (!chunkHead(at, h, 8))
                 return;
             const int64_t size = le32(h + 4);
-            if (std::memcmp(h, "LIST", 4) == 0 && at + 12 <= end && file.read(at + 8, h + 8, 4)) {
+            if (std::memcmp(h, "LIST", 4) == 0 && at + 12 <= end && chunkHead(at + 8, h + 8, 4)) {
                 if (!visit(h + 8, at + 12, at + 8 + size, true))
                     return;
             } else if (at + 8 + size <= end) {
@@ -481,7 +718,7 @@ int64_t NcContainerEnd::avi(const AVFormatContext* ctx, const File& file)
           };
     walk(riffs.front().first, riffs.front().second, headers);
     if (streams.empty())
-        return -1;
+        return End::whole();
     // Each chunk of a movi list is a picture or a piece of sound of the stream its id numbers.
     std::function<bool(const unsigned char*, int64_t, int64_t, bool)> media
         = [&](const unsigned char* id, int64_t at, int64_t end, bool list) {
@@ -501,11 +738,15 @@ int64_t NcContainerEnd::avi(const AVFormatContext* ctx, const File& file)
           };
     for (const auto& riff : riffs)
         walk(riff.first, riff.second, media);
+    if (gaveUp)
+        return End::whole();
     int64_t end = INT64_MIN;
     for (const Stream& s : streams) {
         if (s.counted && s.rate > 0 && s.units > 0)
             end = std::max(
                 end, av_rescale(int64_t(s.start) + s.units, int64_t(s.scale) * AV_TIME_BASE, s.rate));
     }
-    return end == INT64_MIN ? -1 : std::max<int64_t>(end - startOf(ctx), 0);
+    if (end == INT64_MIN)
+        return End::whole();
+    return End::cut(std::max<int64_t>(end - startOf(ctx), 0));
 }

@@ -1,7 +1,10 @@
 #include "NcHeldLength.h"
 
 #include "NcContainerEnd.h"
+#include "NcGlobal.h"
+#include "NcLengthCache.h"
 #include "NcPacketEnd.h"
+#include "NcPictureLimit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -87,13 +90,35 @@ int64_t indexEnd(const AVFormatContext* ctx, int64_t size)
     }
     if (end == INT64_MIN)
         return -1;
-    const int64_t start = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
-    return std::max<int64_t>(end - start, 0);
+    return std::max<int64_t>(end - (ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0), 0);
 }
 
 bool named(const AVFormatContext* ctx, const char* name)
 {
     return ctx->iformat && ctx->iformat->name && std::strstr(ctx->iformat->name, name);
+}
+
+int64_t sourceStart(const AVFormatContext* ctx)
+{
+    return ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
+}
+
+// The length FFmpeg reads from a file's first bytes, as if the file ended there (its demuxer, its reading
+// of the end or of the size), with ctx's way to stop.
+int64_t prefixLength(const AVFormatContext* ctx, const std::string& path, int64_t bytes)
+{
+    AVFormatContext* prefix = avformat_alloc_context();
+    if (!prefix)
+        return 0;
+    prefix->interrupt_callback = ctx->interrupt_callback;
+    const std::string url = "subfile,,start,0,end," + std::to_string(bytes) + ",,:file:" + path;
+    if (avformat_open_input(&prefix, url.c_str(), ctx->iformat, nullptr) < 0)
+        return 0;
+    int64_t length = 0;
+    if (NcPictureLimit::findStreamInfo(prefix) >= 0)
+        length = NcHeldLength::declared(prefix);
+    avformat_close_input(&prefix);
+    return length;
 }
 
 } // namespace
@@ -122,27 +147,51 @@ int64_t NcHeldLength::of(AVFormatContext* ctx)
     const std::string url = ctx->url;
     if (url.rfind("file:", 0) != 0)
         return header;
-    int64_t end = -1;
     if (named(ctx, "mov")) {
         const int64_t size = avio_size(ctx->pb);
-        end = size > 0 ? indexEnd(ctx, size) : -1;
-    } else if (named(ctx, "matroska") || named(ctx, "flv") || named(ctx, "mp3") || named(ctx, "avi")
-        || named(ctx, "flac")) {
-        const NcContainerEnd::File file(url.substr(5));
-        if (!file.isOpen())
-            return header;
-        if (named(ctx, "matroska"))
-            end = NcContainerEnd::matroska(ctx, file);
-        else if (named(ctx, "flv"))
-            end = NcContainerEnd::flv(ctx, file);
-        else if (named(ctx, "mp3"))
-            end = NcContainerEnd::mp3(file, header);
-        else if (named(ctx, "avi"))
-            end = NcContainerEnd::avi(ctx, file);
-        else
-            end = NcPacketEnd::flac(file);
+        const int64_t end = size > 0 ? indexEnd(ctx, size) : -1;
+        return end > 0 ? end : header;
     }
+    const bool read = named(ctx, "matroska") || named(ctx, "flv") || named(ctx, "mp3") || named(ctx, "avi")
+        || named(ctx, "flac") || named(ctx, "ogg");
+    if (!read)
+        return header;
+    const std::string path = url.substr(5);
+    const NcContainerEnd::File file(path);
+    if (!file.isOpen())
+        return header;
+    // The same file opened again (by the info handle, the player, the converter) is not read again.
+    const NcLengthCache::Key key { path, file.size(), file.modified(), file.identity(), header, sourceStart(ctx) };
+    int64_t cached = 0;
+    if (NcLengthCache::shared().find(key, cached))
+        return cached;
+    NcContainerEnd::End end;
+    if (named(ctx, "matroska"))
+        end = NcContainerEnd::matroska(ctx, file);
+    else if (named(ctx, "flv"))
+        end = NcContainerEnd::flv(ctx, file);
+    else if (named(ctx, "mp3"))
+        end = NcContainerEnd::mp3(file, header);
+    else if (named(ctx, "avi"))
+        end = NcContainerEnd::avi(ctx, file);
+    else if (named(ctx, "flac"))
+        end = NcPacketEnd::flac(file);
+    else
+        end = NcPacketEnd::ogg(file);
     // Cut short: what the file holds, even past what the demuxer made of the header (FFmpeg scales a cut
-    // AVI's header by the part of the file there, which is no measure of its pictures).
-    return end > 0 ? end : header;
+    // AVI's header by the part of the file there, which is no measure of its pictures). Other bytes
+    // after the media: FFmpeg's length for the file without them, never more than the header's.
+    int64_t length = header;
+    if (end.length > 0) {
+        length = end.length;
+    } else if (end.mediaBytes > 0) {
+        const int64_t media = prefixLength(ctx, path, end.mediaBytes);
+        if (media > 0)
+            length = std::min(media, header);
+    }
+    // An open cut short by the abort switch may have read too little to remember.
+    if (!NcGlobal::interrupted() && !(ctx->interrupt_callback.callback
+            && ctx->interrupt_callback.callback(ctx->interrupt_callback.opaque)))
+        NcLengthCache::shared().add(key, length);
+    return length;
 }

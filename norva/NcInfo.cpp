@@ -118,7 +118,7 @@ void NcInfo::close()
     m_memory.reset();
     m_coverBytes.clear();
     m_cover = NcMetaDataBlob {};
-    m_duration = 0;
+    m_duration = -1;
 }
 
 nc::InputPtr NcInfo::openContext(
@@ -187,11 +187,6 @@ bool NcInfo::openInput(const std::string& url, const char* demuxer, std::unique_
         m_error.fail("no playable video or audio track");
     else
         ok = true;
-    if (ok) {
-        // The length's reads are bounded by their own reckoning, not the open's.
-        m_budget.start();
-        m_duration = NcHeldLength::of(m_format.get());
-    }
     if (!ok)
         close();
     return ok;
@@ -298,7 +293,16 @@ const char* NcInfo::formatName() const
 
 uint64_t NcInfo::duration() const
 {
-    return isOpen() ? static_cast<uint64_t>(m_duration) : 0;
+    if (!isOpen())
+        return 0;
+    // Measured when first asked for: an open for a picture or the tracks (on the GUI thread too) reads
+    // no more of the file than FFmpeg does.
+    if (m_duration < 0) {
+        // The length's reads are bounded by their own reckoning, not the open's.
+        m_budget.start();
+        m_duration = NcHeldLength::of(m_format.get());
+    }
+    return static_cast<uint64_t>(m_duration);
 }
 
 bool NcInfo::canSeek() const

@@ -126,8 +126,9 @@ private:
     void closeDecoder();
     static bool usable(const AVCodecParameters* par);
 
-    // Bounds the reads of m_format and ends them on the abort switch; outlives it.
-    NcReadBudget m_budget;
+    // Bounds the reads of m_format and ends them on the abort switch; outlives it. Restarted by the
+    // length measured on first ask, hence mutable.
+    mutable NcReadBudget m_budget;
     nc::InputPtr m_format;
     std::unique_ptr<NcCustomIo> m_io;
     std::vector<Program> m_programs;
@@ -139,8 +140,8 @@ private:
     int m_subtitleStream = -1;
     bool m_disc = false;
     std::string m_formatName;
-    // The length the source holds (NcHeldLength), taken once at its open.
-    int64_t m_duration = 0;
+    // The length the source holds (NcHeldLength), taken once when first asked for; -1 before.
+    mutable int64_t m_duration = -1;
     std::string m_discName;
     std::string m_discClip;
     std::string m_url;

@@ -141,7 +141,7 @@ bool flacFrame(const unsigned char* p, const unsigned char* end, uint32_t blockS
 
 } // namespace
 
-int64_t NcPacketEnd::flac(const File& file)
+NcContainerEnd::End NcPacketEnd::flac(const File& file)
 {
     // "fLaC", then metadata blocks (a flag for the last, a type, a 24-bit size), STREAMINFO first: the
     // block size, the sample rate, the stream's samples.
@@ -149,18 +149,18 @@ int64_t NcPacketEnd::flac(const File& file)
     unsigned char head[42];
     if (!file.read(base, head, sizeof head) || std::memcmp(head, "fLaC", 4) != 0 || (head[4] & 0x7F) != 0
         || nc::be24(head + 5) < 34)
-        return -1;
+        return End::whole();
     const unsigned char* info = head + 8;
     const uint32_t blockSize = nc::be16(info + 2);
     const uint32_t rate = nc::be24(info + 10) >> 4;
     const uint64_t total = uint64_t(info[13] & 0x0F) << 32 | nc::be32(info + 14);
     if (blockSize == 0 || rate == 0 || total == 0)
-        return -1;
+        return End::whole();
     int64_t audioAt = base + 4;
     for (int blocks = 0;; ++blocks) {
         unsigned char block[4];
         if (blocks > 1000 || !file.read(audioAt, block, sizeof block))
-            return -1;
+            return End::whole();
         audioAt += 4 + int64_t(nc::be24(block + 1));
         if (block[0] & 0x80)
             break;
@@ -192,11 +192,11 @@ int64_t NcPacketEnd::flac(const File& file)
     // starts (a whole header, or the start of one the cut ran through) or an end of the sound.
     for (const int64_t window : kFlacTail) {
         if (audioAt >= file.size())
-            return -1;
+            return End::whole();
         const int64_t from = std::max(audioAt, file.size() - window);
         std::vector<unsigned char> tail(size_t(file.size() - from));
         if (!file.read(from, tail.data(), tail.size()))
-            return -1;
+            return End::whole();
         const unsigned char* bytes = tail.data();
         const unsigned char* tailEnd = bytes + tail.size();
         std::vector<FlacFrame> frames;
@@ -236,11 +236,77 @@ int64_t NcPacketEnd::flac(const File& file)
             if (!whole)
                 continue;
             if (held <= firstSample || held - firstSample >= total)
-                return -1;
-            return av_rescale(int64_t(held - firstSample), AV_TIME_BASE, rate);
+                return End::whole();
+            return End::cut(av_rescale(int64_t(held - firstSample), AV_TIME_BASE, rate));
         }
         if (from == audioAt || frames.size() >= kFlacFramesTried)
             break;
     }
-    return -1;
+    return End::whole();
+}
+
+namespace {
+
+// Ogg's page checksum: CRC-32 of polynomial 0x04C11DB7, not reflected, over the page with its checksum
+// field zeroed.
+uint32_t oggCrc(const unsigned char* p, size_t n)
+{
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t {};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i << 24;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 0x80000000u) ? (c << 1) ^ 0x04C11DB7u : c << 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char byte = (i >= 22 && i < 26) ? 0 : p[i];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+    }
+    return crc;
+}
+
+// The length of a whole page at p within [p, end), its checksum checked; 0 when there is none.
+size_t oggPage(const unsigned char* p, const unsigned char* end)
+{
+    if (end - p < 27 || std::memcmp(p, "OggS", 4) != 0 || p[4] != 0 || end - p < 27 + p[26])
+        return 0;
+    size_t size = 27 + size_t(p[26]);
+    for (int i = 0; i < p[26]; ++i)
+        size += p[27 + i];
+    if (size_t(end - p) < size || oggCrc(p, size) != nc::le32(p + 22))
+        return 0;
+    return size;
+}
+
+} // namespace
+
+NcContainerEnd::End NcPacketEnd::ogg(const File& file)
+{
+    for (const int64_t window : NcContainerEnd::kTailBytes) {
+        const int64_t from = std::max<int64_t>(0, file.size() - window);
+        std::vector<unsigned char> tail(size_t(file.size() - from));
+        if (!file.read(from, tail.data(), tail.size()))
+            return End::whole();
+        const unsigned char* bytes = tail.data();
+        const unsigned char* tailEnd = bytes + tail.size();
+        // The last whole page: the one that starts last.
+        for (const unsigned char* p = tailEnd - std::min<size_t>(tail.size(), 27); p >= bytes; --p) {
+            const size_t size = *p == 'O' ? oggPage(p, tailEnd) : 0;
+            if (size == 0)
+                continue;
+            const int64_t after = from + (p - bytes) + int64_t(size);
+            const size_t left = size_t(tailEnd - (p + size));
+            // Whole, or cut in a page that FFmpeg's own reading of the end passes over.
+            if (left == 0 || std::memcmp(p + size, "OggS", std::min<size_t>(left, 4)) == 0)
+                return End::whole();
+            return End::before(after);
+        }
+        if (from == 0)
+            break;
+    }
+    return End::whole();
 }

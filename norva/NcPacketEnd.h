@@ -11,9 +11,11 @@ class NcPacketEnd
 {
 public:
     using File = NcContainerEnd::File;
+    using End = NcContainerEnd::End;
 
-    // Each: -1 when the file holds what its header promises (or its end cannot be read), else the end of
-    // its last whole picture or sound in microseconds from the source's start. A FLAC stream starts on
-    // its first frame's first sample.
-    static int64_t flac(const File& file);
+    // Each as NcContainerEnd's readers. A FLAC stream starts on its first frame's first sample.
+    static End flac(const File& file);
+    // Ogg pages: FFmpeg reads the last ones within 64 KiB of the file's end; past other bytes there, it
+    // takes the length from the bit rate and the file's size.
+    static End ogg(const File& file);
 };

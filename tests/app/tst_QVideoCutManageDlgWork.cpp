@@ -1,9 +1,11 @@
 // The segment list panel's work off the GUI thread and on the fixtures: the film-strip worker (aspect,
 // spread, generations, stop, destruction) and real conversion runs with their output folder.
+#include "CoverQueue.h"
 #include "DesktopOpener.h"
 #include "SegmentListRig.h"
 #include "StripPicture.h"
 #include "TestWait.h"
+#include "VideoThumbnail.h"
 #include "qSliderCtrl.h"
 
 #include <QDeadlineTimer>
@@ -19,6 +21,33 @@ private slots:
     void initTestCase() { initCase(); }
     void init() { initPanel(); }
     void cleanup() { cleanupPanel(); }
+
+    // ---- covers ----
+
+    // Covers asked for one after another, while the first is still being taken, all come, each the
+    // picture at its segment's start, and each row shows its own.
+    void everyCoverAskedForComes()
+    {
+        const QString path = TestEnv::fixture("h264_aac.mp4");
+        const QList<uint64_t> starts { 1 * kSecond, 4 * kSecond, 7 * kSecond };
+        QList<YwVideoConvertItem*> segments;
+        for (const uint64_t start : starts) {
+            YwVideoConvertItem* item = add(start, start + kSecond);
+            item->m_filePath = path;
+            segments << item;
+        }
+        CoverQueue covers(m_panel);
+        for (YwVideoConvertItem* item : segments)
+            covers.add(item, path);
+        QTRY_VERIFY_WITH_TIMEOUT(!covers.busy(), TestWait::kMs);
+        for (int i = 0; i < segments.size(); ++i) {
+            QVERIFY2(segments[i]->m_coverImage, qPrintable(QString("segment %1 has no cover").arg(i)));
+            std::unique_ptr<QImage> expected(VideoThumbnail::ofFile(path, starts[i]));
+            QVERIFY(expected);
+            QCOMPARE(*segments[i]->m_coverImage, *expected);
+        }
+        QVERIFY(*segments[0]->m_coverImage != *segments[2]->m_coverImage);
+    }
 
     // ---- film strip ----
 

@@ -208,7 +208,9 @@ private slots:
         QTest::addColumn<QString>("file");
         for (const char* name : { "h264_aac.mp4", "tags_fragmented.m4a", "bframes.mkv", "track_labels.mkv",
                  "bframes.ts", "audio_tags.mp3", "tags_sine.mp3", "audio.wav", "audio.ogg", "audio.flac",
-                 "audio_by_sample.flac", "audio_appended.flac", "disc_title_set.vob", "media_zeroed.mp4" })
+                 "audio_by_sample.flac", "audio_appended.flac", "disc_title_set.vob", "media_zeroed.mp4",
+                 "whole_avi.avi", "whole_flv.flv", "whole_webm.webm", "whole_vbr.mp3", "whole_cbr.mp3",
+                 "whole_info.mp3", "toc_xing.mp3", "toc_vbri.mp3" })
             QTest::newRow(name) << QString(name);
     }
 
@@ -222,6 +224,113 @@ private slots:
         const qint64 length = qint64(NcGetDuration_Info(info));
         NcRelease_Info(info);
         QCOMPARE(length, header);
+    }
+
+    // Other bytes after a whole file's media (a tag block, part of another file) never count: its length
+    // is the one ffprobe gives the file without them, to the microsecond, in the info handle, the player
+    // and the converter.
+    void bytesAfterTheMediaNeverCount_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char* name : { "mp4.mp4", "fragmented.mp4", "matroska.mkv", "webm.webm", "ts.ts", "avi.avi",
+                 "flv.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "wav.wav", "ogg.ogg", "flac.flac" })
+            QTest::newRow(name) << QString(name);
+    }
+
+    void bytesAfterTheMediaNeverCount()
+    {
+        QFETCH(QString, file);
+        const QJsonObject format = FfprobeReader::probe(fixture("whole_" + file)).value("format").toObject();
+        const qint64 media = FfprobeReader::micros(format.value("duration").toString());
+        QVERIFY(media > 1000000);
+        const QByteArray path = fixture("appended_" + file).toUtf8();
+        QVERIFY(QFileInfo(path).size() > QFileInfo(fixture("whole_" + file)).size());
+
+        void* info = NcCreate_Info(0);
+        QCOMPARE(NcOpen_Info(info, path.constData()), 1);
+        const qint64 length = qint64(NcGetDuration_Info(info));
+        NcRelease_Info(info);
+        QCOMPARE(length, media);
+
+        void* player = NcCreate_Player(0);
+        QCOMPARE(NcOpenEx_Player(player, path.constData(), 0, 0, 0, 0), 1);
+        const qint64 played = qint64(NcGetDuration_Player(player));
+        NcRelease_Player(player);
+        QCOMPARE(played, media);
+
+        void* config = NcCreate_ConvertConfig();
+        h264Aac(config);
+        QTemporaryDir out;
+        void* conv = NcCreate_Converter(-1);
+        const QByteArray target = out.filePath("out.mp4").toUtf8();
+        QCOMPARE(NcOpen_Converter(conv, path.constData(), target.constData(), "mp4", config), 1);
+        const qint64 converted = qint64(NcGetDuration_Converter(conv));
+        NcRelease_Converter(conv);
+        NcRelease_ConvertConfig(config);
+        QCOMPARE(converted, media);
+    }
+
+    // A cut MP3 of a variable bit rate is measured by its header's table of contents (Xing's hundredths of
+    // the length, VBRI's bytes a run of frames): within the table's step of its last whole frame, where
+    // the bytes it holds would put it seconds away (silence, then noise).
+    void vbrMp3IsMeasuredByItsTable_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Xing") << "toc_xing.mp3";
+        QTest::newRow("VBRI") << "toc_vbri.mp3";
+    }
+
+    void vbrMp3IsMeasuredByItsTable()
+    {
+        QFETCH(QString, file);
+        const qint64 whole = FfprobeReader::micros(
+            FfprobeReader::probe(fixture(file)).value("format").toObject().value("duration").toString());
+        const qint64 held = lastPacketEnd(fixture("cut_" + file));
+        const qint64 step = whole / 100;
+        const qint64 byBytes = whole * QFileInfo(fixture("cut_" + file)).size() / QFileInfo(fixture(file)).size();
+        QVERIFY2(qAbs(byBytes - held) > 10 * step, qPrintable(QString("%1 against %2").arg(byBytes).arg(held)));
+
+        void* info = NcCreate_Info(0);
+        QCOMPARE(NcOpen_Info(info, fixture("cut_" + file).toUtf8().constData()), 1);
+        const qint64 length = qint64(NcGetDuration_Info(info));
+        NcRelease_Info(info);
+        QVERIFY2(qAbs(length - held) <= step,
+            qPrintable(QString("length %1, last whole frame ends at %2").arg(length).arg(held)));
+    }
+
+    // A file measured once is measured again once it changes (cut further, written anew), though its name
+    // stays.
+    void aChangedFileIsMeasuredAgain_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Matroska") << "cut_matroska.mkv";
+        QTest::newRow("FLV") << "cut_flv.flv";
+        QTest::newRow("MP3") << "cut_mp3.mp3";
+    }
+
+    void aChangedFileIsMeasuredAgain()
+    {
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("source" + file.mid(file.lastIndexOf('.')));
+        QVERIFY(QFile::copy(fixture(file), path));
+        const auto length = [&] {
+            void* info = NcCreate_Info(0);
+            const int opened = NcOpen_Info(info, path.toUtf8().constData());
+            const qint64 us = opened ? qint64(NcGetDuration_Info(info)) : -1;
+            NcRelease_Info(info);
+            return us;
+        };
+        const qint64 before = length();
+        QVERIFY(before > 0);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(f.size() * 3 / 5));
+        f.close();
+        const qint64 held = lastPacketEnd(path);
+        const qint64 after = length();
+        QVERIFY2(after < before - 1000000, qPrintable(QString("%1, then %2").arg(before).arg(after)));
+        QVERIFY2(qAbs(after - held) <= kToleranceUs, qPrintable(QString("%1 against %2").arg(after).arg(held)));
     }
 };
 

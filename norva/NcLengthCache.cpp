@@ -1,0 +1,46 @@
+#include "NcLengthCache.h"
+
+bool NcLengthCache::Key::operator==(const Key& other) const
+{
+    return size == other.size && modified == other.modified && identity == other.identity
+        && declared == other.declared && start == other.start && path == other.path;
+}
+
+NcLengthCache& NcLengthCache::shared()
+{
+    static NcLengthCache cache;
+    return cache;
+}
+
+bool NcLengthCache::find(const Key& key, int64_t& length)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (it->first == key) {
+            length = it->second;
+            m_entries.splice(m_entries.begin(), m_entries, it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void NcLengthCache::add(const Key& key, int64_t length)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (it->first == key) {
+            m_entries.erase(it);
+            break;
+        }
+    }
+    m_entries.emplace_front(key, length);
+    if (m_entries.size() > kEntries)
+        m_entries.pop_back();
+}
+
+void NcLengthCache::clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_entries.clear();
+}
