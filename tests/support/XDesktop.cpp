@@ -720,6 +720,13 @@ void XDesktop::followWindows()
     QCoreApplication::instance()->installEventFilter(m_x->moments.get());
 }
 
+qint64 XDesktop::msUntilKey(QWidget* window) const
+{
+    Moments* moments = m_x->moments.get();
+    const qint64 due = moments && window->windowHandle() ? moments->keyDue(window->windowHandle()) : -1;
+    return due < 0 ? -1 : qMax(qint64(0), due - moments->now());
+}
+
 bool XDesktop::waitForKeys(QWidget* window) const
 {
     const auto holds = [this, window] { return focusIn(window->winId()) && window->isActiveWindow(); };

@@ -60,6 +60,11 @@ public:
     // not. The test never asks for the activation itself.
     bool waitForKeys(QWidget* window) const;
 
+    // How long until a user's first key comes to window: a user's moment (kUserMs) after it came up, the
+    // last blocker went or the user last clicked or chose a window, whichever is latest; 0 once it has, -1
+    // when its coming up went unseen.
+    qint64 msUntilKey(QWidget* window) const;
+
     // The window holding the X input focus (0 for none).
     unsigned long focusWindow() const;
     // Whether the input focus is on window or inside it.
