@@ -53,6 +53,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -547,6 +548,10 @@ void MainWindow::OnFormatDlg()
         settingValue("VIDEO_QUALITY_ITEM", "quality_value", "1").toInt(nullptr, 10)));
     // Centred at the size of the mode it opens in: the mode decides between the full and the compact size.
     CenterDlg(*m_formatWidget);
+    // The one chooser of the process has no parent widget; its window is this window's dialog all the same,
+    // so that the window manager gives the keys back here as it closes.
+    m_formatWidget->winId();
+    m_formatWidget->windowHandle()->setTransientParent(windowHandle());
     m_formatWidget->exec();
 
     const AttributeSetting* setting = AttributeSetting::shared();
@@ -603,7 +608,7 @@ void MainWindow::ActOnAbout()
 
 void MainWindow::ActOnPreferDlg()
 {
-    QPreferencesDlg dialog(nullptr);
+    QPreferencesDlg dialog(this);
     connect(&dialog, SIGNAL(emitAutoUpdate(bool)), this, SLOT(setAutoUpdate(bool)));
     CenterDlg(dialog);
     connect(&dialog, SIGNAL(emitLangugeChangeSet(bool)), this, SLOT(LangugeChangeSet(bool)));

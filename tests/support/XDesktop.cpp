@@ -566,6 +566,97 @@ unsigned long XDesktop::showOtherWindow(const QString& title)
     return shown ? w : 0;
 }
 
+void XDesktop::setUserTime(unsigned long window, unsigned long time)
+{
+    const unsigned long value = time;
+    XChangeProperty(m_x->display, window, m_x->atom("_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(&value), 1);
+    XSync(m_x->display, False);
+}
+
+unsigned long XDesktop::serverTime()
+{
+    // A property change on a window of this client comes back stamped with the server's time.
+    Display* display = m_x->display;
+    const Window w = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, w, PropertyChangeMask);
+    const Atom stamp = m_x->atom("XDESKTOP_TIME_STAMP");
+    XChangeProperty(display, w, stamp, XA_STRING, 8, PropModeReplace, nullptr, 0);
+    XEvent event {};
+    XWindowEvent(display, w, PropertyChangeMask, &event);
+    XDestroyWindow(display, w);
+    XSync(display, False);
+    return event.xproperty.time;
+}
+
+unsigned long XDesktop::windowOfProcess(qint64 pid) const
+{
+    Display* display = m_x->display;
+    const Atom pidAtom = m_x->atom("_NET_WM_PID");
+    const Atom wmState = m_x->atom("WM_STATE");
+    const auto cardinal = [display](Window w, Atom property, unsigned long* value) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const bool there = XGetWindowProperty(display, w, property, 0, 1, False, AnyPropertyType, &type,
+                               &format, &count, &after, &data)
+                == Success
+            && type != None && count == 1 && format == 32;
+        if (there && value)
+            *value = *reinterpret_cast<unsigned long*>(data);
+        if (data)
+            XFree(data);
+        return there;
+    };
+    // The window manager's frames are the root's children; the clients lie inside them.
+    std::function<Window(Window, int)> find = [&](Window w, int depth) -> Window {
+        unsigned long owner = 0;
+        XWindowAttributes attributes {};
+        if (cardinal(w, wmState, nullptr) && cardinal(w, pidAtom, &owner) && qint64(owner) == pid
+            && XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable)
+            return w;
+        if (depth == 0)
+            return 0;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, w, &root, &parent, &children, &count))
+            return 0;
+        Window found = 0;
+        for (unsigned int i = 0; i < count && !found; ++i)
+            found = find(children[i], depth - 1);
+        if (children)
+            XFree(children);
+        return found;
+    };
+    return find(DefaultRootWindow(display), 3);
+}
+
+bool XDesktop::demandsAttention(unsigned long window) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool demands = false;
+    const Atom wanted = m_x->atom("_NET_WM_STATE_DEMANDS_ATTENTION");
+    if (XGetWindowProperty(m_x->display, window, m_x->atom("_NET_WM_STATE"), 0, 32, False, XA_ATOM, &type,
+            &format, &count, &after, &data)
+            == Success
+        && data && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            demands = demands || atoms[i] == wanted;
+    }
+    if (data)
+        XFree(data);
+    return demands;
+}
+
 void XDesktop::activate(unsigned long window)
 {
     if (m_x->moments)
@@ -627,6 +718,13 @@ void XDesktop::followWindows()
     m_x->moments = std::make_unique<Moments>(
         [this](QWidget* window) { return focusIn(window->winId()) && window->isActiveWindow(); });
     QCoreApplication::instance()->installEventFilter(m_x->moments.get());
+}
+
+qint64 XDesktop::msUntilKey(QWidget* window) const
+{
+    Moments* moments = m_x->moments.get();
+    const qint64 due = moments && window->windowHandle() ? moments->keyDue(window->windowHandle()) : -1;
+    return due < 0 ? -1 : qMax(qint64(0), due - moments->now());
 }
 
 bool XDesktop::waitForKeys(QWidget* window) const

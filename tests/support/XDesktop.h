@@ -60,6 +60,11 @@ public:
     // not. The test never asks for the activation itself.
     bool waitForKeys(QWidget* window) const;
 
+    // How long until a user's first key comes to window: a user's moment (kUserMs) after it came up, the
+    // last blocker went or the user last clicked or chose a window, whichever is latest; 0 once it has, -1
+    // when its coming up went unseen.
+    qint64 msUntilKey(QWidget* window) const;
+
     // The window holding the X input focus (0 for none).
     unsigned long focusWindow() const;
     // Whether the input focus is on window or inside it.
@@ -72,6 +77,15 @@ public:
     // A small top-level window of this other client, shown at the screen's bottom right and managed by the
     // window manager; its id, 0 when it could not be shown. It goes with the desktop.
     unsigned long showOtherWindow(const QString& title);
+    // The user's last key or click in another client's window was at time (a server time): written as that
+    // client's _NET_WM_USER_TIME, as toolkits write it.
+    void setUserTime(unsigned long window, unsigned long time);
+    // The X server's time now.
+    unsigned long serverTime();
+    // The shown top-level window of the client that runs as process pid (its _NET_WM_PID), 0 for none.
+    unsigned long windowOfProcess(qint64 pid) const;
+    // Whether window asks for the user's attention (_NET_WM_STATE_DEMANDS_ATTENTION).
+    bool demandsAttention(unsigned long window) const;
     // Asks the window manager to activate a window as a user's choice does (a pager's or a task bar's).
     void activate(unsigned long window);
     // Waits until the window manager has handled every request sent to it before this call (a request of

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVariant>
 #include <QWindow>
@@ -21,6 +22,12 @@ namespace {
 const char* const kShowWithoutActivating = "_q_showWithoutActivating";
 // Source "application" of an activation request.
 constexpr uint32_t kFromApplication = 1;
+// The X input extension's presses (XI_KeyPress, XI_ButtonPress, XI_TouchBegin), which the toolkit reads the
+// pointer and touch through; their time lies after the event's type and device.
+constexpr uint16_t kInputKeyPress = 2;
+constexpr uint16_t kInputButtonPress = 4;
+constexpr uint16_t kInputTouchBegin = 18;
+constexpr int kInputTimeOffset = 12;
 // A held modal window is let go once the window manager has offered it the focus its activation request
 // asked for; one whose manager refused the request (or handles none) after this long.
 constexpr int kRequestMs = 500;
@@ -43,12 +50,68 @@ unsigned int internAtom(const char* name)
     return atom;
 }
 
+// The first 32-bit value of a property of w, 0 when it has none.
+uint32_t cardinalOf(xcb_window_t w, unsigned int property)
+{
+    if (!w || !property)
+        return 0;
+    xcb_connection_t* connection = QX11Info::connection();
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, w, property, XCB_ATOM_ANY, 0, 1), nullptr);
+    uint32_t value = 0;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        value = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return value;
+}
+
+// Server times go round every 49 days.
+bool later(uint32_t a, uint32_t b)
+{
+    return int32_t(a - b) > 0;
+}
+
+QWindow* topLevelOf(unsigned long xWindow)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->handle() && window->winId() == xWindow)
+            return window;
+    }
+    return nullptr;
+}
+
+// The moment the user asked for the program: a startup notification's time where the launcher gave one
+// (DESKTOP_STARTUP_ID ends in _TIME and the server time of the click or key that started it), else now.
+unsigned long launchTime()
+{
+    static const QRegularExpression stamp(QStringLiteral("_TIME([0-9]+)$"));
+    const QRegularExpressionMatch match = stamp.match(QString::fromLatin1(QX11Info::nextStartupId()));
+    bool ok = false;
+    const unsigned long time = match.hasMatch() ? match.captured(1).toULong(&ok) : 0;
+    return ok && time ? time : QX11Info::getTimestamp();
+}
+
+int inputExtension()
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    const char name[] = "XInputExtension";
+    xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+        connection, xcb_query_extension(connection, uint16_t(std::strlen(name)), name), nullptr);
+    const int opcode = reply && reply->present ? reply->major_opcode : 0;
+    std::free(reply);
+    return opcode;
+}
+
 } // namespace
 
 NewWindowFocus::NewWindowFocus()
     : QObject(qApp)
-    , m_atoms { internAtom("_NET_ACTIVE_WINDOW"), internAtom("WM_PROTOCOLS"), internAtom("WM_TAKE_FOCUS") }
+    , m_inputTime(launchTime())
+    , m_inputExtension(inputExtension())
+    , m_atoms { internAtom("_NET_ACTIVE_WINDOW"), internAtom("WM_PROTOCOLS"), internAtom("WM_TAKE_FOCUS"),
+        internAtom("XdndDrop"), internAtom("_NET_WM_USER_TIME"), internAtom("_NET_WM_USER_TIME_WINDOW") }
 {
+    m_clock.start();
 }
 
 void NewWindowFocus::install()
@@ -71,6 +134,48 @@ NewWindowFocus::Shown* NewWindowFocus::find(unsigned long xWindow)
     return nullptr;
 }
 
+bool NewWindowFocus::userWentAway(const ServerFocus& focus) const
+{
+    if (focus.kind() != ServerFocus::Elsewhere)
+        return false;
+    // The focus left a shown window of ours for the other program, and the application has yet to hear it.
+    if (m_focusIn && m_focusIn->isVisible())
+        return true;
+    if (m_leftAt >= 0 && m_leftAt > m_inputAt)
+        return true;
+    // The other program's last key or click, where it tells it (the application may never have had the
+    // focus: the user went there after starting it).
+    const auto client = static_cast<xcb_window_t>(focus.client());
+    const uint32_t timeWindow = cardinalOf(client, m_atoms.userTimeWindow);
+    const uint32_t otherInput = cardinalOf(timeWindow ? timeWindow : client, m_atoms.userTime);
+    return otherInput && later(otherInput, uint32_t(m_inputTime));
+}
+
+void NewWindowFocus::userActed(unsigned long serverTime)
+{
+    m_inputAt = m_clock.elapsed();
+    if (serverTime)
+        m_inputTime = serverTime;
+}
+
+void NewWindowFocus::focusEvent(bool in, unsigned long xWindow)
+{
+    QWindow* window = topLevelOf(xWindow);
+    if (!window)
+        return;
+    if (in) {
+        m_focusIn = window;
+        m_leftAt = -1;
+        return;
+    }
+    if (m_focusIn == window)
+        m_focusIn = nullptr;
+    // A window that hides loses the focus by the window's own going, not by the user's leaving; the focus
+    // moving on to another window of ours cancels the leaving as it is heard.
+    if (window->isVisible())
+        m_leftAt = m_clock.elapsed();
+}
+
 void NewWindowFocus::holdOff(Shown& shown)
 {
     shown.held = true;
@@ -88,10 +193,11 @@ void NewWindowFocus::holdOff(Shown& shown)
 bool NewWindowFocus::eventFilter(QObject* watched, QEvent* event)
 {
     // Sent to the window before the toolkit asks the server to map it, and again when it hides.
-    if ((event->type() != QEvent::Show && event->type() != QEvent::Hide) || !watched->isWindowType())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWindowType())
         return false;
     auto* window = static_cast<QWindow*>(watched);
-    if (event->type() == QEvent::Hide) {
+    if (type == QEvent::Hide) {
         for (const Shown& shown : qAsConst(m_shown)) {
             if (shown.window == window) {
                 letGo(shown.id);
@@ -106,7 +212,7 @@ bool NewWindowFocus::eventFilter(QObject* watched, QEvent* event)
     Shown shown;
     shown.window = window;
     shown.id = ++m_lastId;
-    if (ServerFocus::now().kind() == ServerFocus::Elsewhere)
+    if (userWentAway(ServerFocus::now()))
         holdOff(shown);
     m_shown.append(shown);
     return false;
@@ -114,10 +220,51 @@ bool NewWindowFocus::eventFilter(QObject* watched, QEvent* event)
 
 bool NewWindowFocus::nativeEventFilter(const QByteArray& eventType, void* message, long*)
 {
-    if (m_shown.isEmpty() || eventType != "xcb_generic_event_t")
+    if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const int kind = event->response_type & ~0x80;
+    switch (kind) {
+    case XCB_KEY_PRESS:
+        userActed(reinterpret_cast<const xcb_key_press_event_t*>(event)->time);
+        return false;
+    case XCB_BUTTON_PRESS:
+        userActed(reinterpret_cast<const xcb_button_press_event_t*>(event)->time);
+        return false;
+    case XCB_GE_GENERIC: {
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        if (m_inputExtension && generic->extension == m_inputExtension
+            && (generic->event_type == kInputKeyPress || generic->event_type == kInputButtonPress
+                || generic->event_type == kInputTouchBegin)) {
+            uint32_t time = 0;
+            std::memcpy(&time, reinterpret_cast<const char*>(event) + kInputTimeOffset, sizeof time);
+            userActed(time);
+        }
+        return false;
+    }
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT: {
+        // Focus events of the focus moving inside a window, following the pointer, or a keyboard grab
+        // coming and going (the window manager's window switcher) say nothing of where the user works.
+        const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+        if (focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB
+            || focus->detail == XCB_NOTIFY_DETAIL_POINTER
+            || (kind == XCB_FOCUS_OUT && focus->detail == XCB_NOTIFY_DETAIL_INFERIOR))
+            return false;
+        focusEvent(kind == XCB_FOCUS_IN, focus->event);
+        return false;
+    }
+    default:
+        break;
+    }
+    if (kind == XCB_CLIENT_MESSAGE) {
+        const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        // Files dropped on a window of ours, stamped with the time of the drag's end.
+        if (client->format == 32 && client->type == m_atoms.xdndDrop && topLevelOf(client->window))
+            userActed(client->data.data32[2]);
+    }
+    if (m_shown.isEmpty())
+        return false;
     if (kind == XCB_MAP_NOTIFY) {
         const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
         Shown* shown = find(map->window);
@@ -128,7 +275,7 @@ bool NewWindowFocus::nativeEventFilter(const QByteArray& eventType, void* messag
         const quint64 id = shown->id;
         // The user may have gone to another program while the window was being mapped: the toolkit's
         // activation request, sent when it handles this event, must not take the focus back either.
-        if (!shown->held && ServerFocus::now().kind() == ServerFocus::Elsewhere)
+        if (!shown->held && userWentAway(ServerFocus::now()))
             holdOff(*shown);
         if (!shown->held) {
             forget(window);

@@ -38,9 +38,9 @@ QWindow* ourTopLevel(xcb_connection_t* connection, xcb_window_t w)
     return nullptr;
 }
 
-// Whether w is, or lies in, a client window the window manager manages (one it marked with WM_STATE), rather
-// than a window of the manager's own, such as the one it gives the focus to when no client has it.
-bool inManagedClient(xcb_connection_t* connection, xcb_window_t w)
+// The client window the window manager manages (one it marked with WM_STATE) that w is or lies in, else 0
+// (a window of the manager's own, such as the one it gives the focus to when no client has it).
+xcb_window_t managedClient(xcb_connection_t* connection, xcb_window_t w)
 {
     static const xcb_atom_t wmState = [connection] {
         const Owned<xcb_intern_atom_reply_t> reply(
@@ -54,14 +54,14 @@ bool inManagedClient(xcb_connection_t* connection, xcb_window_t w)
                 connection, xcb_get_property(connection, 0, w, wmState, XCB_ATOM_ANY, 0, 0), nullptr),
             &std::free);
         if (state && state->type != XCB_NONE)
-            return true;
+            return w;
         const Owned<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(connection, xcb_query_tree(connection, w), nullptr), &std::free);
         if (!tree || tree->parent == tree->root)
-            return false;
+            return 0;
         w = tree->parent;
     }
-    return false;
+    return 0;
 }
 
 } // namespace
@@ -86,9 +86,11 @@ ServerFocus ServerFocus::now()
         xcb_get_window_attributes_reply(
             connection, xcb_get_window_attributes(connection, focus->focus), nullptr),
         &std::free);
-    if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE
-        && inManagedClient(connection, focus->focus))
-        reading.m_kind = Elsewhere;
+    if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+        reading.m_client = managedClient(connection, focus->focus);
+        if (reading.m_client)
+            reading.m_kind = Elsewhere;
+    }
     return reading;
 }
 

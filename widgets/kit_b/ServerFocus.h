@@ -24,6 +24,8 @@ public:
     Kind kind() const { return m_kind; }
     // For Ours, the application's top-level window the focus is in (shown or not), else null.
     QWindow* window() const { return m_window; }
+    // For Elsewhere, the other program's client window the focus is in, else 0.
+    unsigned long client() const { return m_client; }
     // The server time taken before the focus was read.
     unsigned long time() const { return m_time; }
 
@@ -35,5 +37,6 @@ public:
 private:
     Kind m_kind = Nowhere;
     QWindow* m_window = nullptr;
+    unsigned long m_client = 0;
     unsigned long m_time = 0;
 };
