@@ -75,6 +75,40 @@ void h264Aac(void* config)
     NcSetAudioBitRate_ConvertConfig(config, 64000);
 }
 
+// The length each handle gives a file: the info handle's, the player's and the converter's (-1 where one
+// does not open it).
+struct Lengths
+{
+    qint64 info = -1;
+    qint64 player = -1;
+    qint64 converter = -1;
+};
+
+Lengths lengthsOf(const QByteArray& path)
+{
+    Lengths lengths;
+    void* info = NcCreate_Info(0);
+    if (NcOpen_Info(info, path.constData()) == 1)
+        lengths.info = qint64(NcGetDuration_Info(info));
+    NcRelease_Info(info);
+
+    void* player = NcCreate_Player(0);
+    if (NcOpenEx_Player(player, path.constData(), 0, 0, 0, 0) == 1)
+        lengths.player = qint64(NcGetDuration_Player(player));
+    NcRelease_Player(player);
+
+    void* config = NcCreate_ConvertConfig();
+    h264Aac(config);
+    QTemporaryDir out;
+    void* conv = NcCreate_Converter(-1);
+    const QByteArray target = out.filePath("out.mp4").toUtf8();
+    if (NcOpen_Converter(conv, path.constData(), target.constData(), "mp4", config) == 1)
+        lengths.converter = qint64(NcGetDuration_Converter(conv));
+    NcRelease_Converter(conv);
+    NcRelease_ConvertConfig(config);
+    return lengths;
+}
+
 void cutFiles()
 {
     QTest::addColumn<QString>("file");
@@ -114,29 +148,13 @@ private slots:
         const qint64 held = lastPacketEnd(fixture(file));
         QVERIFY2(held > 8000000 && held < 14000000, qPrintable(QString::number(held)));
 
-        void* info = NcCreate_Info(0);
-        QCOMPARE(NcOpen_Info(info, path.constData()), 1);
-        const qint64 length = qint64(NcGetDuration_Info(info));
-        NcRelease_Info(info);
+        const Lengths lengths = lengthsOf(path);
+        const qint64 length = lengths.info;
+        QVERIFY(length >= 0);
         QVERIFY2(qAbs(length - held) <= kToleranceUs,
             qPrintable(QString("length %1, last whole packet ends at %2").arg(length).arg(held)));
-
-        void* player = NcCreate_Player(0);
-        QCOMPARE(NcOpenEx_Player(player, path.constData(), 0, 0, 0, 0), 1);
-        const qint64 played = qint64(NcGetDuration_Player(player));
-        NcRelease_Player(player);
-        QCOMPARE(played, length);
-
-        void* config = NcCreate_ConvertConfig();
-        h264Aac(config);
-        QTemporaryDir out;
-        void* conv = NcCreate_Converter(-1);
-        const QByteArray target = out.filePath("out.mp4").toUtf8();
-        QCOMPARE(NcOpen_Converter(conv, path.constData(), target.constData(), "mp4", config), 1);
-        const qint64 converted = qint64(NcGetDuration_Converter(conv));
-        NcRelease_Converter(conv);
-        NcRelease_ConvertConfig(config);
-        QCOMPARE(converted, length);
+        QCOMPARE(lengths.player, length);
+        QCOMPARE(lengths.converter, length);
     }
 
     // The whole range of a cut file (an end of 0: the source's end) converts what it holds: the output
@@ -246,28 +264,10 @@ private slots:
         const QByteArray path = fixture("appended_" + file).toUtf8();
         QVERIFY(QFileInfo(path).size() > QFileInfo(fixture("whole_" + file)).size());
 
-        void* info = NcCreate_Info(0);
-        QCOMPARE(NcOpen_Info(info, path.constData()), 1);
-        const qint64 length = qint64(NcGetDuration_Info(info));
-        NcRelease_Info(info);
-        QCOMPARE(length, media);
-
-        void* player = NcCreate_Player(0);
-        QCOMPARE(NcOpenEx_Player(player, path.constData(), 0, 0, 0, 0), 1);
-        const qint64 played = qint64(NcGetDuration_Player(player));
-        NcRelease_Player(player);
-        QCOMPARE(played, media);
-
-        void* config = NcCreate_ConvertConfig();
-        h264Aac(config);
-        QTemporaryDir out;
-        void* conv = NcCreate_Converter(-1);
-        const QByteArray target = out.filePath("out.mp4").toUtf8();
-        QCOMPARE(NcOpen_Converter(conv, path.constData(), target.constData(), "mp4", config), 1);
-        const qint64 converted = qint64(NcGetDuration_Converter(conv));
-        NcRelease_Converter(conv);
-        NcRelease_ConvertConfig(config);
-        QCOMPARE(converted, media);
+        const Lengths lengths = lengthsOf(path);
+        QCOMPARE(lengths.info, media);
+        QCOMPARE(lengths.player, media);
+        QCOMPARE(lengths.converter, media);
     }
 
     // A cut MP3 of a variable bit rate is measured by its header's table of contents (Xing's hundredths of
