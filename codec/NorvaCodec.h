@@ -63,6 +63,10 @@ NC_API int NcSetDataPath_Global(const char* path);
 NC_API int NcSetVideoFrameFormats_Global(const int* formats, int count);
 // Abort switch: while raised, pending and new opens, probes and picture decodes return early.
 NC_API int NcSetInterrupt_Global(unsigned raised);
+// The bytes one read of the library may take (an open, a packet, a search for a picture) before it is
+// refused; 0 restores the bound of 128 MiB. For tests whose source must read on until it is stopped: the
+// program never calls it.
+NC_API int NcSetReadBound_Global(uint64_t bytes);
 
 // ---- Memory stream ----
 // The bytes are copied (null for no bytes or more than 2 GiB); a stream may be released while an info

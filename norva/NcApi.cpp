@@ -8,8 +8,10 @@
 #include "NcGlobal.h"
 #include "NcHandleRef.h"
 #include "NcInfo.h"
+#include "NcReadBudget.h"
 #include "NcStream.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -121,6 +123,12 @@ int NcSetVideoFrameFormats_Global(const int* formats, int count)
 int NcSetInterrupt_Global(unsigned raised)
 {
     NcGlobal::setInterrupt(raised != 0);
+    return 1;
+}
+
+int NcSetReadBound_Global(uint64_t bytes)
+{
+    NcReadBudget::setBound(bytes == 0 ? NcReadBudget::kBytes : int64_t(std::min<uint64_t>(bytes, INT64_MAX)));
     return 1;
 }
 

@@ -178,7 +178,7 @@ bool NcInfo::openInput(const std::string& url, const char* demuxer, std::unique_
     const int err = NcPictureLimit::findStreamInfo(m_format.get());
     bool ok = false;
     if (m_budget.spent())
-        m_error.fail("nothing to read within " + std::to_string(NcReadBudget::kBytes >> 20) + " MiB");
+        m_error.fail("nothing to read within " + std::to_string(NcReadBudget::bound() >> 20) + " MiB");
     else if (err < 0)
         m_error.ffFail("cannot read the streams", err);
     else if (NcGlobal::interrupted())

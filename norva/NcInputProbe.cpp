@@ -1,5 +1,6 @@
 #include "NcInputProbe.h"
 
+#include "NcAdtsSync.h"
 #include "NcPictureLimit.h"
 #include "NcReadBudget.h"
 
@@ -135,6 +136,10 @@ int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOI
     if (ret >= 0 && interrupted(interrupt)) {
         input.reset();
         ret = AVERROR_EXIT;
+    }
+    if (ret >= 0 && !NcAdtsSync::holdsStream(input.get())) {
+        input.reset();
+        ret = interrupted(interrupt) ? AVERROR_EXIT : AVERROR_INVALIDDATA;
     }
     if (budget && !input)
         budget->attach(nullptr);

@@ -23,9 +23,10 @@ public:
 
     // Opens a regular file with the interrupt callback (may be null) that ends long reads; FFmpeg's error
     // code. Anything else (a FIFO, a device, another protocol), here or named by the file, is refused
-    // before it is opened; an interrupted open fails. path may carry "file:", or be a concat: list of
-    // files. demuxer (may be null) forces FFmpeg's demuxer of that name. A budget (may be null), whose
-    // callback the interrupt then is, counts the reads of the open and of what follows.
+    // before it is opened; an interrupted open fails, and so does raw ADTS whose frames do not chain
+    // (NcAdtsSync). path may carry "file:", or be a concat: list of files. demuxer (may be null) forces
+    // FFmpeg's demuxer of that name. A budget (may be null), whose callback the interrupt then is, counts
+    // the reads of the open and of what follows.
     static int open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
         const char* demuxer = nullptr, NcReadBudget* budget = nullptr);
     // The same with the demuxer itself (may be null), as a file opened before names it.

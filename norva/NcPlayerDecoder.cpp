@@ -29,11 +29,10 @@ constexpr std::chrono::milliseconds kReplayInterval { 30 };
 // data decodes to nothing is refused after that much, however many gigabytes it holds; a single read is
 // bounded as much inside, where a demuxer scans for a start code.
 constexpr int kSearchReads = 4096;
-constexpr int64_t kSearchBytes = NcReadBudget::kBytes;
 
 std::string readBoundMessage()
 {
-    return "nothing to play within " + std::to_string(NcReadBudget::kBytes >> 20) + " MiB read";
+    return "nothing to play within " + std::to_string(NcReadBudget::bound() >> 20) + " MiB read";
 }
 
 bool usable(const AVCodecParameters* par)
@@ -258,7 +257,7 @@ int64_t NcPlayerDecoder::bytesRead() const
 
 bool NcPlayerDecoder::searchOne(Search& search)
 {
-    if (search.reads >= kSearchReads || bytesRead() - search.fromBytes >= kSearchBytes)
+    if (search.reads >= kSearchReads || bytesRead() - search.fromBytes >= NcReadBudget::bound())
         return false;
     ++search.reads;
     readOne();

@@ -17,12 +17,15 @@ int64_t NcReadBudget::bytesRead() const
     return m_input && m_input->pb ? m_input->pb->bytes_read : 0;
 }
 
-void NcReadBudget::start(int64_t bytes)
+std::atomic<int64_t> NcReadBudget::s_bound { NcReadBudget::kBytes };
+
+void NcReadBudget::start()
 {
     // The error a spent budget left is its own, not the file's: the next job (after a seek) reads on.
     if (m_spent && m_input && m_input->pb && m_input->pb->error == AVERROR_EXIT)
         m_input->pb->error = 0;
-    m_limit = bytesRead() + bytes;
+    const int64_t bytes = bound();
+    m_limit = bytesRead() > INT64_MAX - bytes ? INT64_MAX : bytesRead() + bytes;
     m_spent = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "NcAv.h"
 
+#include <atomic>
 #include <cstdint>
 
 // Bounds the bytes an input reads for one job (an open, one packet, a search for a picture), inside a read
@@ -15,6 +16,9 @@ class NcReadBudget
 public:
     // The bound of one job: ten seconds between key frames at 100 Mbit/s (a camera's 4K) are 125 MB.
     static constexpr int64_t kBytes = int64_t(128) << 20;
+    // The bound in force (kBytes unless a test raised it, NcSetReadBound_Global); taken as a job starts.
+    static int64_t bound() { return s_bound.load(std::memory_order_relaxed); }
+    static void setBound(int64_t bytes) { s_bound.store(bytes, std::memory_order_relaxed); }
 
     explicit NcReadBudget(const AVIOInterruptCB* stop = nullptr);
     NcReadBudget(const NcReadBudget&) = delete;
@@ -25,8 +29,8 @@ public:
     AVIOInterruptCB callback();
     // The input whose reads are counted (null: none). Attached before its open, so the open counts too.
     void attach(const AVFormatContext* input) { m_input = input; }
-    // A job starts: from the bytes read so far, at most `bytes` more.
-    void start(int64_t bytes = kBytes);
+    // A job starts: from the bytes read so far, at most the bound more.
+    void start();
     // The last job went past its bound.
     bool spent() const { return m_spent; }
     // Bytes the input has read in all.
@@ -34,6 +38,7 @@ public:
 
 private:
     static int interruptProc(void* opaque);
+    static std::atomic<int64_t> s_bound;
 
     AVIOInterruptCB m_stop {};
     const AVFormatContext* m_input = nullptr;

@@ -91,9 +91,7 @@ void tst_NcReadBound::foreignFilesAreRefusedWithinTheBound_data()
     QTest::addColumn<bool>("refused");
     for (const char* suffix : { "ts", "mpg", "h264", "hevc", "mp3", "aac" }) {
         QTest::addRow("zeroed %s", suffix) << m_zeroed << QString::fromLatin1(suffix) << true;
-        // Random bytes hold an ADTS sync word often enough for the decoder to make noise of some frames.
-        QTest::addRow("random %s", suffix)
-            << m_random << QString::fromLatin1(suffix) << (qstrcmp(suffix, "aac") != 0);
+        QTest::addRow("random %s", suffix) << m_random << QString::fromLatin1(suffix) << true;
     }
     // The demuxer takes the head for its stream, then searches the zeros for the next start code.
     QTest::addRow("program stream's head, then zeros") << headed(QStringLiteral("dvd_title.vob"), 4096,

@@ -1,10 +1,16 @@
 #include "EndlessSource.h"
 
+#include "NorvaCodec.h"
 #include "TestEnv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+// Sources alive; the last one to go gives the library its bound back.
+int s_sources = 0;
+} // namespace
 
 EndlessSource::EndlessSource(const QString& dir, const QString& name, const QByteArray& head)
     : m_path(QDir(dir).filePath(name))
@@ -13,6 +19,8 @@ EndlessSource::EndlessSource(const QString& dir, const QString& name, const QByt
     QFile file(m_path);
     m_valid = !head.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(head) == head.size()
         && file.resize(qint64(1) << 40);
+    if (s_sources++ == 0)
+        NcSetReadBound_Global(uint64_t(1) << 62);
 }
 
 QByteArray EndlessSource::dvdHead(int bytes)
@@ -24,6 +32,8 @@ QByteArray EndlessSource::dvdHead(int bytes)
 EndlessSource::~EndlessSource()
 {
     QFile::remove(m_path);
+    if (--s_sources == 0)
+        NcSetReadBound_Global(0);
 }
 
 bool EndlessSource::release()
@@ -31,8 +41,9 @@ bool EndlessSource::release()
     return m_valid && QFile::resize(m_path, m_headSize);
 }
 
-bool EndlessSource::reading() const
+qint64 EndlessSource::readPosition() const
 {
+    qint64 furthest = 0;
     // Each of the process's descriptors on the file, with its offset.
     const QString target = QFileInfo(m_path).canonicalFilePath();
     const QDir fds(QStringLiteral("/proc/self/fd"));
@@ -43,9 +54,9 @@ bool EndlessSource::reading() const
         if (!info.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray& line : info.readAll().split('\n')) {
-            if (line.startsWith("pos:") && line.mid(4).trimmed().toLongLong() > m_headSize)
-                return true;
+            if (line.startsWith("pos:"))
+                furthest = qMax(furthest, line.mid(4).trimmed().toLongLong());
         }
     }
-    return false;
+    return furthest;
 }

@@ -6,6 +6,8 @@
 // refuses FIFOs and devices wherever they are named): the start of an MPEG program stream followed by a
 // hole of a tebibyte. The demuxer searches the zeros for its next start code and never finds one, asking
 // the interrupt callback between reads, until the test cuts the hole off. The hole takes no disk space.
+// While a source lives, the library's read bound is raised past its size (NcSetReadBound_Global): a
+// bounded open would end by itself after 128 MiB of zeros, a second or less, and race the test's Stop.
 class EndlessSource
 {
 public:
@@ -21,7 +23,9 @@ public:
     bool isValid() const { return m_valid; }
     QString path() const { return m_path; }
     // This process has the file open and has read past its head: an open is under way inside FFmpeg.
-    bool reading() const;
+    bool reading() const { return readPosition() > m_headSize; }
+    // The furthest offset of this process's descriptors on the file (0 with none).
+    qint64 readPosition() const;
     // Cuts the hole off: a read under way reaches the end of the file, and an open ends with what the
     // head holds (the whole of a short program stream opens).
     bool release();

@@ -1,0 +1,77 @@
+#include "NcAdtsSync.h"
+
+#include "NcAv.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+constexpr size_t kHeader = 7;
+constexpr size_t kMaxFrame = 8191; // the header's 13-bit length
+
+// The frame's length when data holds a valid ADTS header there, else 0.
+size_t frameLength(const uint8_t* h)
+{
+    // Sync word and layer 0; the sampling rate index names one of the 13 rates.
+    if (h[0] != 0xFF || (h[1] & 0xF6) != 0xF0 || ((h[2] >> 2) & 0x0F) > 12)
+        return 0;
+    const size_t length = (size_t(h[3] & 0x03) << 11) | (size_t(h[4]) << 3) | (h[5] >> 5);
+    const size_t least = (h[1] & 0x01) ? kHeader : kHeader + 2; // a CRC follows without protection_absent
+    return length >= least ? length : 0;
+}
+
+// The fields every frame of a stream shares: MPEG version, layer, profile, rate index, channels.
+uint32_t fixedFields(const uint8_t* h)
+{
+    return ((uint32_t(h[1]) << 16) | (uint32_t(h[2]) << 8) | h[3]) & 0x0EFDC0;
+}
+} // namespace
+
+bool NcAdtsSync::chains(const uint8_t* data, size_t size, bool dataEnds)
+{
+    for (size_t start = 0; start < kSearch && start + kHeader <= size; ++start) {
+        if (!frameLength(data + start))
+            continue;
+        const uint32_t fixed = fixedFields(data + start);
+        size_t at = start;
+        for (int headers = 0;;) {
+            if (at + kHeader > size) {
+                // The data ends inside this frame's header, or at its start.
+                if (dataEnds && (headers >= 2 || (headers == 1 && at == size)))
+                    return true;
+                break;
+            }
+            const size_t length = frameLength(data + at);
+            if (!length || fixedFields(data + at) != fixed)
+                break;
+            if (++headers == kChained)
+                return true;
+            at += length;
+        }
+    }
+    return false;
+}
+
+bool NcAdtsSync::holdsStream(AVFormatContext* input)
+{
+    if (!input || !input->iformat || std::strcmp(input->iformat->name, "aac") != 0 || !input->pb)
+        return true;
+    AVIOContext* pb = input->pb;
+    const int64_t from = avio_tell(pb);
+    if (from < 0)
+        return false;
+    // Room for a chain that starts at the search's last byte.
+    std::vector<uint8_t> data(kSearch + (kChained - 1) * kMaxFrame + kHeader);
+    size_t size = 0;
+    while (size < data.size()) {
+        const int n = avio_read(pb, data.data() + size, int(data.size() - size));
+        if (n <= 0)
+            break;
+        size += size_t(n);
+    }
+    // A read ended by the bound or a stop is no end of the file.
+    const bool failed = pb->error != 0;
+    const bool dataEnds = size < data.size() && avio_feof(pb) && !failed;
+    const bool found = !failed && chains(data.data(), size, dataEnds);
+    return avio_seek(pb, from, SEEK_SET) >= 0 && found;
+}
