@@ -426,6 +426,27 @@ bool XDesktop::start()
                     .arg(m_manager.exitCode());
         return false;
     }
+    // openbox names its check window before it has finished starting, and a window mapped in between is
+    // never managed (it stays unmapped, a child of the root): wait until a window of ours is framed.
+    Display* display = m_x->display;
+    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    QElapsedTimer sinceMap;
+    const bool framed = QTest::qWaitFor(
+        [&] {
+            if (!sinceMap.isValid() || sinceMap.elapsed() > 500) {
+                XMapWindow(display, probe);
+                XSync(display, False);
+                sinceMap.start();
+            }
+            return parentOf(display, probe) != 0;
+        },
+        TestWait::kMs);
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    if (!framed) {
+        m_why = QStringLiteral("openbox never framed a window");
+        return false;
+    }
     int opcode = 0;
     if (XQueryExtension(m_x->display, "XInputExtension", &opcode, &event, &error))
         m_x->releases.inputExtension = opcode;
