@@ -3,6 +3,7 @@
 #include "DesktopOpener.h"
 #include "SegmentListRig.h"
 #include "StripPicture.h"
+#include "StripPictures.h"
 #include "TestWait.h"
 #include "qSliderCtrl.h"
 
@@ -34,15 +35,11 @@ private slots:
         click("m_btnShowList");
         setMode(true);
         m_panel->OnStyleLine();
-        QSignalSpy pictures(m_panel, &QVideoCutManageDlg::seedLineImage);
+        StripPictures pictures(m_panel);
         m_panel->setLineBgImage(a);
         m_panel->setLineBgImage(b);
         const int current = int(m_panel->getFileID());
-        auto currentCount = [&] {
-            return std::count_if(pictures.begin(), pictures.end(),
-                [current](const QList<QVariant>& p) { return p.at(1).toInt() == current; });
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(currentCount(), 10, TestWait::kMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pictures.countOf(current), 10, TestWait::kMs);
         QCoreApplication::processEvents();
         const QImage mixed = m_panel->timeLine()->grab().toImage();
 
@@ -52,7 +49,7 @@ private slots:
         alone.OnBtnShowList();
         alone.OnStyleLine();
         alone.show();
-        QSignalSpy alonePictures(&alone, &QVideoCutManageDlg::seedLineImage);
+        StripPictures alonePictures(&alone);
         alone.setLineBgImage(b);
         QTRY_COMPARE_WITH_TIMEOUT(alonePictures.count(), 10, TestWait::kMs);
         QCoreApplication::processEvents();
@@ -134,12 +131,11 @@ private slots:
         QString path = TestEnv::fixture("player_counter_video.mp4");
         YwVideoConvertItem* item = list()->CreateConvertItemInfo(&path, -1, false);
         QVERIFY(item);
-        QSignalSpy pictures(m_panel, &QVideoCutManageDlg::seedLineImage);
+        StripPictures pictures(m_panel);
         m_panel->setLineBgImage(item);
         QTRY_COMPARE_WITH_TIMEOUT(pictures.count(), 10, TestWait::kMs);
         for (int i = 0; i < 10; ++i) {
-            const QImage picture
-                = pictures.at(i).at(0).value<QImage>().convertToFormat(QImage::Format_Grayscale8);
+            const QImage picture = pictures.at(i).image.convertToFormat(QImage::Format_Grayscale8);
             QVERIFY(!picture.isNull());
             double sum = 0;
             for (int y = 0; y < picture.height(); ++y) {
@@ -163,7 +159,7 @@ private slots:
         QString path = TestEnv::fixture("audio.flac");
         YwVideoConvertItem* item = list()->CreateConvertItemInfo(&path, -1, false);
         QVERIFY(item);
-        QSignalSpy pictures(m_panel, &QVideoCutManageDlg::seedLineImage);
+        StripPictures pictures(m_panel);
         m_panel->setLineBgImage(item);
         m_panel->stopShowLineBgImage();
         QTest::qWait(50);
