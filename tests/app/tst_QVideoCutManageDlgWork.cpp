@@ -2,13 +2,13 @@
 // spread, generations, stop, destruction) and real conversion runs with their output folder.
 #include "DesktopOpener.h"
 #include "SegmentListRig.h"
+#include "Semaphore.h"
 #include "StripPicture.h"
 #include "StripPictures.h"
 #include "TestWait.h"
 #include "qSliderCtrl.h"
 
 #include <QDeadlineTimer>
-#include <QSemaphore>
 
 #include <atomic>
 
@@ -188,7 +188,7 @@ private slots:
         QString path = TestEnv::fixture("h264_aac.mp4");
         YwVideoConvertItem* a = list()->CreateConvertItemInfo(&path, -1, false);
         QVERIFY(a);
-        QSemaphore firstPicture;
+        Semaphore firstPicture;
         int emitted = 0;
         QVideoCutManageDlg* panel = m_panel;
         connect(
@@ -220,8 +220,8 @@ private slots:
         YwVideoConvertItem* a = list()->CreateConvertItemInfo(&path, -1, false);
         YwVideoConvertItem* b = list()->CreateConvertItemInfo(&path, -1, false);
         QVERIFY(a && b);
-        QSemaphore held;
-        QSemaphore release;
+        Semaphore held;
+        Semaphore release;
         std::atomic<bool> holding { false };
         std::atomic<int> first { 0 };
         std::atomic<int> ofSecond { 0 };
@@ -257,7 +257,7 @@ private slots:
         QString path = TestEnv::fixture("h264_aac.mp4");
         YwVideoConvertItem* a = list()->CreateConvertItemInfo(&path, -1, false);
         QVERIFY(a);
-        QSemaphore firstPicture;
+        Semaphore firstPicture;
         connect(
             m_panel, &QVideoCutManageDlg::seedLineImage, this,
             [&](const QImage&, int) { firstPicture.release(); }, Qt::DirectConnection);
