@@ -105,7 +105,10 @@ void ThumbnailStrip::run(const Request& request)
                     = StripPicture::takeForSlot(info, slotTime(request.duration, i), request.slot);
                 if (!image.isNull())
                     last = image;
-                emit picture(last, int(request.generation));
+                // The receiver gets a picture of its own: one shared with the worker's was freed by
+                // whichever thread let go of it last, through Qt's reference count, which
+                // ThreadSanitizer does not see.
+                emit picture(last.copy(), int(request.generation));
             }
         }
     }
