@@ -131,10 +131,17 @@ function(add_qt_test)
   set(environment "${platform};SDL_AUDIODRIVER=dummy;NORVA_FIXTURES=${FIXTURES_DIR};NORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   list(APPEND environment "QTEST_FUNCTION_TIMEOUT=${NORVA_TEST_FUNCTION_TIMEOUT_MS}")
   if(NORVA_TSAN)
+    target_sources(${T_NAME} PRIVATE $<TARGET_OBJECTS:qtdbus_types_first>)
+    target_link_libraries(${T_NAME} PRIVATE Qt5::DBus)
     # A race report fails the test (exit code 66); only the uninstrumented libraries' own are suppressed.
     # A longer history keeps the earlier access's stack, which the reader and the suppressions need.
     list(APPEND environment
       "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:history_size=7:second_deadlock_stack=1")
+    # No session or system bus: QtDBus's thread (the accessibility bridge's under X, the network bearer's)
+    # then hands nothing over to ours. Tests that stand in for a desktop service get a bus of their own
+    # (DBUS above, dbus-run-session), which replaces this address.
+    list(APPEND environment "DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-session-bus"
+      "DBUS_SYSTEM_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-system-bus")
   endif()
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${NORVA_TEST_TIMEOUT})
   if(T_NAME IN_LIST NORVA_LONG_TESTS)
