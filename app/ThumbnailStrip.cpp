@@ -105,13 +105,10 @@ void ThumbnailStrip::run(const Request& request)
                     = StripPicture::takeForSlot(info, slotTime(request.duration, i), request.slot);
                 if (!image.isNull())
                     last = image;
-                // The picture handed on shares nothing with what the worker keeps, and the worker's own
-                // hold on it is let go on the receiver's thread: a shared picture was freed by whichever
-                // thread let go of it last, through Qt's reference count, which ThreadSanitizer does
-                // not see.
-                QImage shown = last.copy();
-                emit picture(shown, int(request.generation));
-                QMetaObject::invokeMethod(this, [shown = std::move(shown)] {}, Qt::QueuedConnection);
+                // The receiver gets a picture of its own: one shared with the worker's was freed by
+                // whichever thread let go of it last, through Qt's reference count, which
+                // ThreadSanitizer does not see.
+                emit picture(last.copy(), int(request.generation));
             }
         }
     }
