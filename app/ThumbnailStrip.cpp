@@ -105,10 +105,7 @@ void ThumbnailStrip::run(const Request& request)
                     = StripPicture::takeForSlot(info, slotTime(request.duration, i), request.slot);
                 if (!image.isNull())
                     last = image;
-                // The receiver gets a picture of its own: one shared with the worker's was freed by
-                // whichever thread let go of it last, through Qt's reference count, which
-                // ThreadSanitizer does not see.
-                emit picture(last.copy(), int(request.generation));
+                emit picture(last, int(request.generation));
             }
         }
     }

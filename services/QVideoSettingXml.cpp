@@ -161,10 +161,8 @@ QString QVideoSettingXml::GetItemValue(
     const QDomElement found = document.documentElement().firstChildElement(section);
     if (!found.isNull()) {
         const QString value = found.attribute(key);
-        // A copy of its own: the kept document's text is let go by whichever thread next changes it,
-        // inside Qt's library, where ThreadSanitizer does not see the shared count drop.
         if (!value.isEmpty())
-            result = QString(value.constData(), value.size());
+            result = value;
         // Nothing changed: the file stays as it is (every save is a synced, atomic rewrite).
         return result;
     }
