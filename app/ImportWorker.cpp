@@ -9,6 +9,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -88,9 +89,11 @@ bool ImportWorker::start(const QStringList& paths, int ahead)
     if (m_thread.joinable())
         m_thread.join();
     m_stop = false;
-    m_slot.tryAcquire(m_slot.available());
-    // The first file needs no slot.
-    m_slot.release(std::max(ahead, 1) - 1);
+    {
+        // The first file needs no slot.
+        const std::lock_guard<std::mutex> lock(m_slotLock);
+        m_slots = std::max(ahead, 1) - 1;
+    }
     {
         const std::lock_guard<std::mutex> lock(m_handedLock);
         m_running = true;
@@ -133,7 +136,20 @@ void ImportWorker::join()
 
 void ImportWorker::taken()
 {
-    m_slot.release();
+    {
+        const std::lock_guard<std::mutex> lock(m_slotLock);
+        ++m_slots;
+    }
+    m_slotFreed.notify_one();
+}
+
+bool ImportWorker::takeSlot()
+{
+    std::unique_lock<std::mutex> lock(m_slotLock);
+    if (!m_slotFreed.wait_for(lock, std::chrono::milliseconds(kTakenPoll), [this] { return m_slots > 0; }))
+        return false;
+    --m_slots;
+    return true;
 }
 
 void ImportWorker::received(YwVideoConvertItem* item)
@@ -157,7 +173,7 @@ void ImportWorker::run(const QStringList& paths)
         // The next is probed while the receiver takes the files handed over, but handed over only
         // while there is room.
         if (i > 0) {
-            while (!m_slot.tryAcquire(1, kTakenPoll))
+            while (!takeSlot())
                 if (m_stop)
                     break;
         }

@@ -2,11 +2,11 @@
 
 #include <QList>
 #include <QObject>
-#include <QSemaphore>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -73,13 +73,17 @@ signals:
 
 private:
     void run(const QStringList& paths);
+    // Takes a slot for the next file handed over, waiting at most the poll for one.
+    bool takeSlot();
 
     Probe m_probe;
     std::atomic<bool> m_stop { false };
     // The worker runs, and whether a stop holds the abort switch for it; under m_handedLock.
     bool m_running = false;
     bool m_holdsInterrupt = false;
-    QSemaphore m_slot;
+    std::mutex m_slotLock;
+    std::condition_variable m_slotFreed;
+    int m_slots = 0;
     std::mutex m_handedLock;
     QList<YwVideoConvertItem*> m_handed;
     std::thread m_thread;

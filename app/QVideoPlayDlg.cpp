@@ -19,7 +19,6 @@
 #include <QCursor>
 #include <QDebug>
 #include <QImage>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolTip>
@@ -244,7 +243,7 @@ void QVideoPlayDlg::replaceVideoWindow()
     setupVideoWindow(window);
     VideoImageWindow* old = nullptr;
     {
-        QMutexLocker locker(&m_windowLock);
+        const std::lock_guard<std::mutex> locker(m_windowLock);
         old = ui->m_videoPlayWidget;
         ui->m_videoPlayWidget = window;
     }
@@ -387,7 +386,7 @@ unsigned QVideoPlayDlg::DrawVideoFrame(void* frame)
     const int format = picture.GetVideoFormat_Frame();
     const int width = picture.GetVideoWidth_Frame();
     const int height = picture.GetVideoHeight_Frame();
-    QMutexLocker locker(&m_windowLock);
+    const std::lock_guard<std::mutex> locker(m_windowLock);
     VideoImageWindow* window = ui->m_videoPlayWidget;
     if (format == 30) {
         window->showImage(picture.GetVideoData_Frame(0), unsigned(width), unsigned(height),

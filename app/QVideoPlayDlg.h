@@ -2,11 +2,11 @@
 
 #include "QImageWidget.h"
 
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <mutex>
 
 class QAudioDataWidget;
 class QImage;
@@ -153,7 +153,7 @@ private:
     QAudioDataWidget* m_audioDataWidget = nullptr;
     bool m_audioOnly = false;
     // Guards the video window against the playback thread while it is replaced.
-    QMutex m_windowLock;
+    std::mutex m_windowLock;
 
     friend class tst_QVideoPlayDlg;
     friend class tst_QVideoPlayDlgCalls;

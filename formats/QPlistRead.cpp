@@ -4,11 +4,12 @@
 #include "ProfileListText.h"
 #include "QPropertyList.h"
 
+#include <QCoreApplication>
 #include <QHash>
-#include <QMutex>
 #include <QVariantMap>
 
 #include <future>
+#include <mutex>
 
 QPlistRead* QPlistRead::m_self = nullptr;
 QPlistRead* QPlistRead::m_selfLossless = nullptr;
@@ -38,14 +39,36 @@ QVariantMap loadRoot(const QString& path)
     return QVariantMap();
 }
 
-QMutex s_aheadLock;
+std::mutex s_aheadLock;
 QHash<QString, std::shared_future<QVariantMap>> s_ahead;
+// Whether the application object in being has been asked to drop the lists read ahead as it goes.
+bool s_dropOnQuit = false;
+
+// Waits for the lists still read ahead and drops them. Run by the application object's destructor
+// (before main returns): a parsing thread left to the file-static map's own destruction at exit ran
+// on while Qt's global data (the text-codec cache it reads) was being freed.
+void dropReadAhead()
+{
+    QHash<QString, std::shared_future<QVariantMap>> pending;
+    {
+        const std::lock_guard<std::mutex> lock(s_aheadLock);
+        pending.swap(s_ahead);
+        s_dropOnQuit = false;
+    }
+    for (const std::shared_future<QVariantMap>& ahead : qAsConst(pending))
+        ahead.wait();
+}
 
 } // namespace
 
 void QPlistRead::readAhead(const QString& path)
 {
-    QMutexLocker locker(&s_aheadLock);
+    const std::lock_guard<std::mutex> lock(s_aheadLock);
+    if (!s_dropOnQuit && QCoreApplication::instance()) {
+        // Qt runs the routines once, from the destructor of the application object they were added under.
+        qAddPostRoutine(dropReadAhead);
+        s_dropOnQuit = true;
+    }
     if (!s_ahead.contains(path))
         s_ahead.insert(path, std::async(std::launch::async, loadRoot, path).share());
 }
@@ -69,7 +92,7 @@ QPlistRead::QPlistRead(const QString& path)
 {
     std::shared_future<QVariantMap> ahead;
     {
-        QMutexLocker locker(&s_aheadLock);
+        const std::lock_guard<std::mutex> lock(s_aheadLock);
         ahead = s_ahead.take(path);
     }
     m_root = ahead.valid() ? ahead.get() : loadRoot(path);

@@ -23,6 +23,7 @@ public:
 
     // Starts loading a list on a thread of its own; the next reader built for that path takes the
     // loaded list (waiting for it if need be) instead of reading the file while the window waits.
+    // A list no reader took is waited for and dropped as the application object goes.
     static void readAhead(const QString& path);
 
     explicit QPlistRead(const QString& path);

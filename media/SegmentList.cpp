@@ -1,7 +1,5 @@
 #include "SegmentList.h"
 
-#include <QMutexLocker>
-
 #include <algorithm>
 
 namespace {
@@ -20,13 +18,13 @@ SegmentList::SegmentList(QObject* parent)
 
 int SegmentList::count() const
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     return int(m_entries.size());
 }
 
 int SegmentList::indexOf(const void* key) const
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     for (int i = 0; i < int(m_entries.size()); ++i) {
         if (m_entries.at(i).key == key)
             return i;
@@ -36,25 +34,25 @@ int SegmentList::indexOf(const void* key) const
 
 const void* SegmentList::keyAt(int index) const
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     return valid(index) ? m_entries.at(index).key : nullptr;
 }
 
 SegmentList::Range SegmentList::range(int index) const
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     return valid(index) ? m_entries.at(index).range : Range();
 }
 
 uint64_t SegmentList::duration(int index) const
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     return valid(index) ? m_entries.at(index).duration : 0;
 }
 
 SegmentList::Range SegmentList::limits(int index) const
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     return limitsLocked(index);
 }
 
@@ -95,7 +93,7 @@ bool SegmentList::requestEnd(int index, uint64_t end)
 bool SegmentList::write(int index, uint64_t start, uint64_t end, bool holdStart, bool holdEnd)
 {
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard<std::mutex> locker(m_lock);
         if (!valid(index))
             return false;
         Entry& e = m_entries[index];
@@ -126,7 +124,7 @@ bool SegmentList::write(int index, uint64_t start, uint64_t end, bool holdStart,
 bool SegmentList::place(int index, Range range)
 {
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard<std::mutex> locker(m_lock);
         if (!valid(index) || m_entries[index].range == range)
             return false;
         m_entries[index].range = range;
@@ -137,26 +135,26 @@ bool SegmentList::place(int index, Range range)
 
 void SegmentList::setDuration(int index, uint64_t duration)
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     if (valid(index))
         m_entries[index].duration = duration;
 }
 
 void SegmentList::setOrdered(bool ordered)
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     m_ordered = ordered;
 }
 
 bool SegmentList::isOrdered() const
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     return m_ordered;
 }
 
 void SegmentList::setRoom(int index, uint64_t left, uint64_t right)
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     if (!valid(index))
         return;
     Entry& e = m_entries[index];
@@ -166,14 +164,14 @@ void SegmentList::setRoom(int index, uint64_t left, uint64_t right)
 
 void SegmentList::clearRoom(int index)
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     if (valid(index))
         m_entries[index].hasRoom = false;
 }
 
 void SegmentList::clearRooms()
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     for (Entry& e : m_entries)
         e.hasRoom = false;
 }
@@ -181,7 +179,7 @@ void SegmentList::clearRooms()
 int SegmentList::insert(int index, const void* key, uint64_t duration, Range range)
 {
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard<std::mutex> locker(m_lock);
         if (index < 0 || index > int(m_entries.size()))
             index = int(m_entries.size());
         Entry e;
@@ -197,7 +195,7 @@ int SegmentList::insert(int index, const void* key, uint64_t duration, Range ran
 void SegmentList::remove(int index)
 {
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard<std::mutex> locker(m_lock);
         if (!valid(index))
             return;
         m_entries.erase(m_entries.begin() + index);
@@ -208,7 +206,7 @@ void SegmentList::remove(int index)
 void SegmentList::move(int from, int to)
 {
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard<std::mutex> locker(m_lock);
         if (!valid(from) || !valid(to) || from == to)
             return;
         const auto first = m_entries.begin();
@@ -223,7 +221,7 @@ void SegmentList::move(int from, int to)
 void SegmentList::clear()
 {
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard<std::mutex> locker(m_lock);
         if (m_entries.empty())
             return;
         m_entries.clear();
@@ -235,7 +233,7 @@ bool SegmentList::take(const void* key, uint64_t& duration, Range& range)
 {
     int index = -1;
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard<std::mutex> locker(m_lock);
         for (int i = 0; i < int(m_entries.size()) && index < 0; ++i) {
             if (m_entries.at(i).key == key)
                 index = i;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QMutex>
 #include <QObject>
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 // The cut ranges of a source's segments, in microseconds, and the rules a range keeps: inside the
@@ -93,7 +93,7 @@ private:
     Range limitsLocked(int index) const;
     bool write(int index, uint64_t start, uint64_t end, bool holdStart, bool holdEnd);
 
-    mutable QMutex m_lock;
+    mutable std::mutex m_lock;
     std::vector<Entry> m_entries;
     bool m_ordered = false;
 };

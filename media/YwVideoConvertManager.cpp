@@ -3,7 +3,6 @@
 #include "SegmentList.h"
 #include "YwVideoConvertItem.h"
 
-#include <QMutexLocker>
 #include <QThread>
 
 namespace {
@@ -54,7 +53,7 @@ bool sameSubtitle(const YwVideoConvertItem* a, const YwVideoConvertItem* b)
 } // namespace
 
 YwVideoConvertManager* YwVideoConvertManager::m_myConvertManager = nullptr;
-QMutex YwVideoConvertManager::s_instanceLock;
+std::mutex YwVideoConvertManager::s_instanceLock;
 
 YwVideoConvertManager::YwVideoConvertManager(QObject* parent)
     : QObject(parent)
@@ -66,7 +65,7 @@ YwVideoConvertManager::~YwVideoConvertManager() = default;
 
 YwVideoConvertManager* YwVideoConvertManager::getConvertManagerObject(QObject* parent)
 {
-    QMutexLocker locker(&s_instanceLock);
+    const std::lock_guard<std::mutex> locker(s_instanceLock);
     if (!m_myConvertManager)
         m_myConvertManager = new YwVideoConvertManager(parent);
     return m_myConvertManager;
@@ -89,7 +88,7 @@ int YwVideoConvertManager::addConverItem(YwVideoConvertItem* item, int index)
 
     int position = index;
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard<std::mutex> locker(m_lock);
         if (index < 0 || index >= m_itemList.size()) {
             position = m_itemList.size();
             if (item)
@@ -109,7 +108,7 @@ void YwVideoConvertManager::DeleteItemAt(int index)
 {
     YwVideoConvertItem* item = nullptr;
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard<std::mutex> locker(m_lock);
         if (index < 0 || index >= m_itemList.size())
             return;
         item = m_itemList.takeAt(index);
@@ -122,7 +121,7 @@ void YwVideoConvertManager::ClearItems()
 {
     QList<YwVideoConvertItem*> items;
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard<std::mutex> locker(m_lock);
         items.swap(m_itemList);
     }
     qDeleteAll(items);
@@ -130,13 +129,13 @@ void YwVideoConvertManager::ClearItems()
 
 int YwVideoConvertManager::GetItemCount()
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     return m_itemList.size();
 }
 
 bool YwVideoConvertManager::swapItem(int a, int b)
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::mutex> locker(m_lock);
     if (a < 0 || b < 0 || a >= m_itemList.size() || b >= m_itemList.size())
         return false;
     m_itemList.swapItemsAt(a, b);
@@ -150,7 +149,7 @@ bool YwVideoConvertManager::swapItem(int a, int b)
 
 YwVideoConvertItem* YwVideoConvertManager::GetItem(int index)
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     if (index < 0 || index >= m_itemList.size())
         return nullptr;
     return m_itemList.at(index);
@@ -190,26 +189,26 @@ YwVideoConvertItem* YwVideoConvertManager::CreateConvertItemInfoEx(
 
 bool YwVideoConvertManager::IsValid(int index)
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     return index >= 0 && index < m_itemList.size();
 }
 
 bool YwVideoConvertManager::IsEmpty()
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     return m_itemList.isEmpty();
 }
 
 QList<YwVideoConvertItem*> YwVideoConvertManager::GetItemList()
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     return m_itemList;
 }
 
 void YwVideoConvertManager::RemoveOne(YwVideoConvertItem* item)
 {
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard<std::mutex> locker(m_lock);
         const int index = m_itemList.indexOf(item);
         if (index < 0)
             return;
@@ -221,7 +220,7 @@ void YwVideoConvertManager::RemoveOne(YwVideoConvertItem* item)
 
 bool YwVideoConvertManager::OrginalItemInsert(int from, int to)
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::mutex> locker(m_lock);
     if (from < 0 || to < 0 || from >= m_itemList.size() || to >= m_itemList.size())
         return false;
     m_itemList.move(from, to);
@@ -233,7 +232,7 @@ bool YwVideoConvertManager::OrginalItemInsert(int from, int to)
 
 bool YwVideoConvertManager::IsLosslessMerger()
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     if (m_itemList.isEmpty())
         return false;
     const YwVideoConvertItem* first = m_itemList.first();

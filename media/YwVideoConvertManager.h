@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QString>
+
+#include <mutex>
 
 class SegmentList;
 class YWInfoClass;
@@ -55,9 +56,9 @@ private:
     int appendProbed(YwVideoConvertItem* item);
 
     static YwVideoConvertManager* m_myConvertManager;
-    static QMutex s_instanceLock;
+    static std::mutex s_instanceLock;
 
-    QMutex m_lock;
+    std::mutex m_lock;
     QList<YwVideoConvertItem*> m_itemList;
     SegmentList* m_segments;
 };

@@ -10,6 +10,7 @@
 #include "QConverterOperate.h"
 #include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
+#include "Semaphore.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "YwVideoConvertItem.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -36,8 +36,8 @@ namespace {
 // The library's stop, held: entered once the stop reaches it, and left when the test opens it.
 struct StopGate
 {
-    QSemaphore entered;
-    QSemaphore open;
+    Semaphore entered;
+    Semaphore open;
     std::atomic<bool> heldTooLong { false };
 
     void install()

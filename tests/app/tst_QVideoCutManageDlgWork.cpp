@@ -3,13 +3,14 @@
 #include "CoverQueue.h"
 #include "DesktopOpener.h"
 #include "SegmentListRig.h"
+#include "Semaphore.h"
 #include "StripPicture.h"
+#include "StripPictures.h"
 #include "TestWait.h"
 #include "VideoThumbnail.h"
 #include "qSliderCtrl.h"
 
 #include <QDeadlineTimer>
-#include <QSemaphore>
 
 #include <atomic>
 
@@ -63,15 +64,11 @@ private slots:
         click("m_btnShowList");
         setMode(true);
         m_panel->OnStyleLine();
-        QSignalSpy pictures(m_panel, &QVideoCutManageDlg::seedLineImage);
+        StripPictures pictures(m_panel);
         m_panel->setLineBgImage(a);
         m_panel->setLineBgImage(b);
         const int current = int(m_panel->getFileID());
-        auto currentCount = [&] {
-            return std::count_if(pictures.begin(), pictures.end(),
-                [current](const QList<QVariant>& p) { return p.at(1).toInt() == current; });
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(currentCount(), 10, TestWait::kMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pictures.countOf(current), 10, TestWait::kMs);
         QCoreApplication::processEvents();
         const QImage mixed = m_panel->timeLine()->grab().toImage();
 
@@ -81,7 +78,7 @@ private slots:
         alone.OnBtnShowList();
         alone.OnStyleLine();
         alone.show();
-        QSignalSpy alonePictures(&alone, &QVideoCutManageDlg::seedLineImage);
+        StripPictures alonePictures(&alone);
         alone.setLineBgImage(b);
         QTRY_COMPARE_WITH_TIMEOUT(alonePictures.count(), 10, TestWait::kMs);
         QCoreApplication::processEvents();
@@ -163,12 +160,11 @@ private slots:
         QString path = TestEnv::fixture("player_counter_video.mp4");
         YwVideoConvertItem* item = list()->CreateConvertItemInfo(&path, -1, false);
         QVERIFY(item);
-        QSignalSpy pictures(m_panel, &QVideoCutManageDlg::seedLineImage);
+        StripPictures pictures(m_panel);
         m_panel->setLineBgImage(item);
         QTRY_COMPARE_WITH_TIMEOUT(pictures.count(), 10, TestWait::kMs);
         for (int i = 0; i < 10; ++i) {
-            const QImage picture
-                = pictures.at(i).at(0).value<QImage>().convertToFormat(QImage::Format_Grayscale8);
+            const QImage picture = pictures.at(i).image.convertToFormat(QImage::Format_Grayscale8);
             QVERIFY(!picture.isNull());
             double sum = 0;
             for (int y = 0; y < picture.height(); ++y) {
@@ -192,7 +188,7 @@ private slots:
         QString path = TestEnv::fixture("audio.flac");
         YwVideoConvertItem* item = list()->CreateConvertItemInfo(&path, -1, false);
         QVERIFY(item);
-        QSignalSpy pictures(m_panel, &QVideoCutManageDlg::seedLineImage);
+        StripPictures pictures(m_panel);
         m_panel->setLineBgImage(item);
         m_panel->stopShowLineBgImage();
         QTest::qWait(50);
@@ -221,7 +217,7 @@ private slots:
         QString path = TestEnv::fixture("h264_aac.mp4");
         YwVideoConvertItem* a = list()->CreateConvertItemInfo(&path, -1, false);
         QVERIFY(a);
-        QSemaphore firstPicture;
+        Semaphore firstPicture;
         int emitted = 0;
         QVideoCutManageDlg* panel = m_panel;
         connect(
@@ -253,8 +249,8 @@ private slots:
         YwVideoConvertItem* a = list()->CreateConvertItemInfo(&path, -1, false);
         YwVideoConvertItem* b = list()->CreateConvertItemInfo(&path, -1, false);
         QVERIFY(a && b);
-        QSemaphore held;
-        QSemaphore release;
+        Semaphore held;
+        Semaphore release;
         std::atomic<bool> holding { false };
         std::atomic<int> first { 0 };
         std::atomic<int> ofSecond { 0 };
@@ -290,7 +286,7 @@ private slots:
         QString path = TestEnv::fixture("h264_aac.mp4");
         YwVideoConvertItem* a = list()->CreateConvertItemInfo(&path, -1, false);
         QVERIFY(a);
-        QSemaphore firstPicture;
+        Semaphore firstPicture;
         connect(
             m_panel, &QVideoCutManageDlg::seedLineImage, this,
             [&](const QImage&, int) { firstPicture.release(); }, Qt::DirectConnection);

@@ -6,6 +6,7 @@
 #include "QAudioDataWidget.h"
 #include "QPlayObject.h"
 #include "QVideoPlayDlg.h"
+#include "Semaphore.h"
 #include "ui_QVideoPlayDlg.h"
 #include "QYWVideoShowWidget.h"
 #include "TestWait.h"
@@ -15,7 +16,6 @@
 
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -312,7 +312,7 @@ private slots:
         m_panel->OnBtnPause();
         NcRecorder::reset();
         NcRecorder::setDefault("NcGetDuration_Player", 10000000);
-        QSemaphore gate;
+        Semaphore gate;
         std::atomic<int> onGuiThread { 0 };
         QThread* gui = QThread::currentThread();
         // Held only off the GUI thread, so that a panel seeking on its own thread fails here rather than
@@ -370,7 +370,7 @@ private slots:
         m_panel->OnBtnPause();
         NcRecorder::reset();
         NcRecorder::setDefault("NcGetDuration_Player", 10000000);
-        QSemaphore gate;
+        Semaphore gate;
         std::atomic<bool> seekEnded { false };
         std::atomic<bool> letGoDuringSeek { false };
         NcRecorder::onCall("NcSeek_Player", [&] {

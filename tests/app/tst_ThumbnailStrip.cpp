@@ -2,19 +2,19 @@
 // generations that tell sources apart, stop requests, and a strip held while sources come one after
 // another.
 
+#include "Semaphore.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "ThumbnailStrip.h"
 
 #include <QDeadlineTimer>
 #include <QImage>
-#include <QMutex>
-#include <QSemaphore>
 #include <QThread>
 #include <QtTest/QTest>
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -29,7 +29,7 @@ public:
         connect(
             &strip, &ThumbnailStrip::picture, this,
             [this](const QImage& image, int generation) {
-                QMutexLocker lock(&m_lock);
+                const std::lock_guard<std::mutex> lock(m_lock);
                 m_images << image;
                 m_generations << generation;
             },
@@ -37,12 +37,12 @@ public:
     }
     int count(int generation) const
     {
-        QMutexLocker lock(&m_lock);
+        const std::lock_guard<std::mutex> lock(m_lock);
         return m_generations.count(generation);
     }
     QList<QImage> of(int generation) const
     {
-        QMutexLocker lock(&m_lock);
+        const std::lock_guard<std::mutex> lock(m_lock);
         QList<QImage> images;
         for (int i = 0; i < m_generations.size(); ++i)
             if (m_generations.at(i) == generation)
@@ -51,12 +51,12 @@ public:
     }
     int total() const
     {
-        QMutexLocker lock(&m_lock);
+        const std::lock_guard<std::mutex> lock(m_lock);
         return m_generations.size();
     }
 
 private:
-    mutable QMutex m_lock;
+    mutable std::mutex m_lock;
     QList<QImage> m_images;
     QList<int> m_generations;
 };
@@ -170,8 +170,8 @@ private slots:
     {
         const QString path = TestEnv::fixture("h264_aac.mp4");
         ThumbnailStrip strip;
-        QSemaphore held;
-        QSemaphore release;
+        Semaphore held;
+        Semaphore release;
         std::atomic<int> first { 0 };
         connect(
             &strip, &ThumbnailStrip::picture, this,
@@ -235,7 +235,7 @@ private slots:
     {
         ThumbnailStrip strip;
         Pictures pictures(strip);
-        QSemaphore firstPicture;
+        Semaphore firstPicture;
         std::atomic<int> emitted { 0 };
         ThumbnailStrip* watched = &strip;
         connect(

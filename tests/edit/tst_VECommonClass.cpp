@@ -4,10 +4,11 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QMutex>
 #include <QThread>
 #include <QUrl>
 #include <QtTest/QTest>
+
+#include <mutex>
 
 // Revealing a path: what reaches the desktop's file manager. A stand-in FileManager1 answers on the
 // private session bus the test runs on (dbus-run-session), on a connection and thread of its own, as
@@ -20,12 +21,12 @@ class FakeFileManager : public QObject
 public:
     QStringList received()
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         return m_uris;
     }
     void clear()
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         m_uris.clear();
     }
 
@@ -33,12 +34,12 @@ public slots:
     void ShowItems(const QStringList& uris, const QString& startupId)
     {
         Q_UNUSED(startupId);
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         m_uris << uris;
     }
 
 private:
-    QMutex m_mutex;
+    std::mutex m_mutex;
     QStringList m_uris;
 };
 

@@ -2,11 +2,11 @@
 // on which thread, and what settle and destruction wait for.
 
 #include "CoalescingWorker.h"
+#include "Semaphore.h"
 #include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest/QTest>
@@ -40,7 +40,7 @@ struct Log
 
 // A job that waits at the gate (at most 5 s, so a worker that runs it on the caller's thread fails
 // rather than hangs), then logs its target.
-CoalescingWorker::Job gated(Log& log, QSemaphore& gate, uint64_t target)
+CoalescingWorker::Job gated(Log& log, Semaphore& gate, uint64_t target)
 {
     return [&log, &gate, target] {
         gate.tryAcquire(1, 5000);
@@ -61,7 +61,7 @@ CoalescingWorker::Job gated(Log& log, QSemaphore& gate, uint64_t target)
 class Opener
 {
 public:
-    Opener(QSemaphore& gate, int count)
+    Opener(Semaphore& gate, int count)
         : m_thread([&gate, count] {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             gate.release(count);
@@ -88,7 +88,7 @@ private slots:
     void burstRunsTheFirstAndTheLatest()
     {
         Log log;
-        QSemaphore gate;
+        Semaphore gate;
         CoalescingWorker worker;
         QSignalSpy finished(&worker, &CoalescingWorker::finished);
         for (uint64_t t : { 10, 20, 30, 40 })
@@ -121,7 +121,7 @@ private slots:
     void newerRequestAsksTheRunningJobToGiveWay()
     {
         Log log;
-        QSemaphore gate;
+        Semaphore gate;
         CoalescingWorker worker;
         QSignalSpy finished(&worker, &CoalescingWorker::finished);
         QList<uint64_t> askedToGiveWay;
@@ -191,7 +191,7 @@ private slots:
     void waitingJobStartsWhileTheGuiThreadIsBusy()
     {
         Log log;
-        QSemaphore gate;
+        Semaphore gate;
         CoalescingWorker worker;
         QSignalSpy finished(&worker, &CoalescingWorker::finished);
         worker.request(1, gated(log, gate, 1));
@@ -241,7 +241,7 @@ private slots:
     void requestFromAFinish()
     {
         Log log;
-        QSemaphore gate(100);
+        Semaphore gate(100);
         CoalescingWorker worker;
         QSignalSpy finished(&worker, &CoalescingWorker::finished);
         worker.request(
@@ -255,7 +255,7 @@ private slots:
     void droppedWaitNeverRuns()
     {
         Log log;
-        QSemaphore gate;
+        Semaphore gate;
         CoalescingWorker worker;
         QSignalSpy finished(&worker, &CoalescingWorker::finished);
         worker.request(1, gated(log, gate, 1));
@@ -273,7 +273,7 @@ private slots:
     void settleWaitsForTheRunningJob()
     {
         Log log;
-        QSemaphore gate;
+        Semaphore gate;
         CoalescingWorker worker;
         QSignalSpy finished(&worker, &CoalescingWorker::finished);
         worker.request(1, gated(log, gate, 1));
@@ -315,7 +315,7 @@ private slots:
     void drainRunsTheLatestHere()
     {
         Log log;
-        QSemaphore gate;
+        Semaphore gate;
         CoalescingWorker worker;
         QSignalSpy finished(&worker, &CoalescingWorker::finished);
         worker.request(1, gated(log, gate, 1));
@@ -342,7 +342,7 @@ private slots:
     void destructionWaitsForTheRunningJob()
     {
         Log log;
-        QSemaphore gate;
+        Semaphore gate;
         auto* worker = new CoalescingWorker;
         worker->request(1, gated(log, gate, 1));
         worker->request(2, gated(log, gate, 2));

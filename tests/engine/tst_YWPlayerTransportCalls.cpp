@@ -1,10 +1,10 @@
 #include "NcRecorder.h"
+#include "Semaphore.h"
 #include "TestWait.h"
 #include "YWPlayerClass.h"
 #include "YWPlayerTransport.h"
 
 #include <QRegularExpression>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -179,7 +179,7 @@ private slots:
     void seeksInARowDeliverTheLast()
     {
         make(Kind::Panel);
-        QSemaphore gate;
+        Semaphore gate;
         QThread* gui = QThread::currentThread();
         std::atomic<int> onGuiThread { 0 };
         NcRecorder::onCall("NcSeek_Player", [&] {
@@ -226,7 +226,7 @@ private slots:
         QFETCH(bool, keyFrame);
         QFETCH(QString, step);
         make(Kind::Panel);
-        QSemaphore gate;
+        Semaphore gate;
         NcRecorder::onCall("NcSeek_Player", [&] {
             if (QThread::currentThread() != qApp->thread())
                 gate.tryAcquire(1, TestWait::kMs);

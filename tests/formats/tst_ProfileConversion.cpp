@@ -20,8 +20,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
-#include <QMutex>
 #include <QtTest/QTest>
+
+#include <mutex>
 
 // Every format of both profile lists converted as the program does it: the panel loaded as the
 // chooser loads it, preset "High Quality", the record computed, the item's encode parameters, the
@@ -64,11 +65,11 @@ QByteArray fileBytes(const QString& path)
 
 struct Reports
 {
-    QMutex lock;
+    std::mutex lock;
     convertState last = convertPreparing;
     bool ended()
     {
-        QMutexLocker l(&lock);
+        const std::lock_guard<std::mutex> l(lock);
         return last != convertProgress && last != convertPreparing;
     }
 };
@@ -76,7 +77,7 @@ struct Reports
 void collect(unsigned int, void* user, convertState state)
 {
     auto* r = static_cast<Reports*>(user);
-    QMutexLocker l(&r->lock);
+    const std::lock_guard<std::mutex> l(r->lock);
     r->last = state;
 }
 

@@ -2,12 +2,57 @@
 #include "PlistText.h"
 #include "QPlistRead.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
+#include <cstdio>
+#include <thread>
+
 namespace {
+
+// Set for a run of this program as the quitting application below, to the list it reads ahead.
+const char kQuitDuringReadAhead[] = "PLIST_QUIT_DURING_READ_AHEAD";
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The application's road at a quit that comes while a list is still read ahead: the list is asked for, the
+// event loop quits at once, the application object goes and main returns. 0 when no thread of the read-ahead
+// is left by then: one still parsing went on reading Qt's global data while the exit freed it.
+int quitDuringReadAhead(const QString& path)
+{
+    // A thread started and ended first: a runtime that starts a helper of its own with a program's first
+    // thread (ThreadSanitizer's) has done so before the count.
+    std::thread([] {}).join();
+    const int before = threadCount();
+    {
+        int argc = 1;
+        char name[] = "quit-during-read-ahead";
+        char* argv[] = { name, nullptr };
+        QCoreApplication application(argc, argv);
+        QPlistRead::readAhead(path);
+        QTimer::singleShot(0, &application, &QCoreApplication::quit);
+        application.exec();
+        if (threadCount() <= before) {
+            std::fprintf(stderr, "the list was read before the quit: make it larger\n");
+            return 4;
+        }
+    }
+    const int after = threadCount();
+    if (after != before) {
+        std::fprintf(stderr, "%d threads once the application went, %d before the read-ahead\n", after, before);
+        return 3;
+    }
+    return 0;
+}
 
 // One field of an option set as text: lists joined by "|", flags as "true"/"false".
 QString field(const FormatAllInfo& i, const QString& name)
@@ -382,6 +427,36 @@ private slots:
         QVERIFY(after.getCategories().isEmpty());
     }
 
+    // The user quits while the lists are still read ahead at start-up: the program waits for them before
+    // main returns, and exits cleanly.
+    void quitDuringReadAheadWaitsForIt()
+    {
+        // Large enough that its parse outlasts the quit on any machine.
+        const QString path = m_dir.filePath("large.plist");
+        QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                          "<key>Categories</key><array>";
+        for (int i = 0; i < 200000; ++i)
+            text += "<string>category " + QByteArray::number(i) + "</string>";
+        text += "</array></dict></plist>\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(text), qint64(text.size()));
+        file.close();
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kQuitDuringReadAhead, path);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(child.waitForFinished(5 * TestWait::kMs));
+        const QByteArray errors = child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+            qPrintable(QString("exit %1, code %2: %3")
+                           .arg(child.exitStatus() == QProcess::NormalExit ? "normal" : "by a crash")
+                           .arg(child.exitCode())
+                           .arg(QString::fromLocal8Bit(errors))));
+    }
+
     void processWideReaders()
     {
         QPlistRead* a = QPlistRead::getPlistRead(m_fixture);
@@ -393,5 +468,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_QPlistRead)
+int main(int argc, char** argv)
+{
+    const QByteArray quitting = qgetenv(kQuitDuringReadAhead);
+    if (!quitting.isEmpty())
+        return quitDuringReadAhead(QString::fromLocal8Bit(quitting));
+    QCoreApplication application(argc, argv);
+    tst_QPlistRead test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_QPlistRead.moc"

@@ -10,14 +10,13 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <climits>
 #include <cstring>
+#include <mutex>
 
 // The tag-key table: every row reaches a converted file from the source, read back by ffprobe and ffmpeg.
 class tst_AudioTagKeys : public QObject
@@ -28,11 +27,11 @@ class tst_AudioTagKeys : public QObject
 
     struct Ending
     {
-        QMutex lock;
+        std::mutex lock;
         convertState state = convertProgress;
         bool ended()
         {
-            QMutexLocker locker(&lock);
+            const std::lock_guard<std::mutex> locker(lock);
             return state != convertProgress && state != convertPreparing;
         }
     };
@@ -40,7 +39,7 @@ class tst_AudioTagKeys : public QObject
     static void collect(unsigned int, void* user, convertState state)
     {
         auto* ending = static_cast<Ending*>(user);
-        QMutexLocker locker(&ending->lock);
+        const std::lock_guard<std::mutex> locker(ending->lock);
         ending->state = state;
     }
 

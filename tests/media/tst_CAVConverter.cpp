@@ -10,13 +10,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 // The converter and the merger on the real media library.
@@ -28,16 +27,16 @@ class tst_CAVConverter : public QObject
 
     struct Reports
     {
-        QMutex lock;
+        std::mutex lock;
         ReportList list;
         ReportList take()
         {
-            QMutexLocker locker(&lock);
+            const std::lock_guard<std::mutex> locker(lock);
             return list;
         }
         bool ended()
         {
-            QMutexLocker locker(&lock);
+            const std::lock_guard<std::mutex> locker(lock);
             return !list.isEmpty() && list.last().second != convertProgress
                 && list.last().second != convertPreparing;
         }
@@ -48,7 +47,7 @@ class tst_CAVConverter : public QObject
     static void collect(unsigned int percent, void* user, convertState state)
     {
         auto* reports = static_cast<Reports*>(user);
-        QMutexLocker locker(&reports->lock);
+        const std::lock_guard<std::mutex> locker(reports->lock);
         reports->list.append({ percent, state });
     }
 
@@ -115,7 +114,7 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        QMutexLocker locker(&m_reports.lock);
+        const std::lock_guard<std::mutex> locker(m_reports.lock);
         m_reports.list.clear();
     }
 

@@ -3,10 +3,9 @@
 #include "NcRecorder.h"
 #include "TestWait.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QtTest/QTest>
 
+#include <mutex>
 #include <utility>
 
 // The converter's and merger's calls into the library, seen through a recording stand-in: the
@@ -17,16 +16,16 @@ class tst_CAVConverterCalls : public QObject
 
     struct Reports
     {
-        QMutex lock;
+        std::mutex lock;
         QList<QPair<unsigned, convertState>> list;
         QList<QPair<unsigned, convertState>> take()
         {
-            QMutexLocker locker(&lock);
+            const std::lock_guard<std::mutex> locker(lock);
             return list;
         }
         bool ended()
         {
-            QMutexLocker locker(&lock);
+            const std::lock_guard<std::mutex> locker(lock);
             return !list.isEmpty() && list.last().second != convertProgress
                 && list.last().second != convertPreparing;
         }
@@ -36,7 +35,7 @@ class tst_CAVConverterCalls : public QObject
     static void collect(unsigned int percent, void* user, convertState state)
     {
         auto* reports = static_cast<Reports*>(user);
-        QMutexLocker locker(&reports->lock);
+        const std::lock_guard<std::mutex> locker(reports->lock);
         reports->list.append({ percent, state });
     }
 
@@ -75,7 +74,7 @@ private slots:
         NcRecorder::reset();
         NcRecorder::setDefault("NcIsStopped_Converter", 0);
         NcRecorder::setDefault("NcIsStopped_Merger", 0);
-        QMutexLocker locker(&m_reports.lock);
+        const std::lock_guard<std::mutex> locker(m_reports.lock);
         m_reports.list.clear();
     }
 

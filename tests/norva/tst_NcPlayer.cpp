@@ -1,13 +1,13 @@
 #include "NorvaCodec.h"
 
 #include "PlayerProbe.h"
+#include "Semaphore.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest/QTest>
@@ -283,7 +283,7 @@ private slots:
             explicit Gate(PlayerProbe* p) : probe(p) {}
             PlayerProbe* probe;
             std::atomic<bool> hold { true };
-            QSemaphore entered, release;
+            Semaphore entered, release;
             static unsigned callback(void* user, void* frame)
             {
                 auto* g = static_cast<Gate*>(user);

@@ -43,6 +43,7 @@
 #include "QPreferencesDlg.h"
 #include "QShowCloseDlg.h"
 #include "QVideoCutManageDlg.h"
+#include "StripPictures.h"
 #include "QVideoSettingXml.h"
 #include "QYWMenu.h"
 #include "QYWMessageBox.h"
@@ -411,7 +412,7 @@ private slots:
         {
             MainWindow w;
             QVideoCutManageDlg* list = w.m_videoItemDlg;
-            QSignalSpy strip(list, &QVideoCutManageDlg::seedLineImage);
+            StripPictures strip(list);
             QVERIFY(shownWithFile(w));
             const uint64_t second = 1000000;
             const uint64_t ranges[][2] = { { 1, 3 }, { 4, 6 }, { 7, 9 } };

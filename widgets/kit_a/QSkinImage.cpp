@@ -6,8 +6,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
+
+#include <mutex>
 
 namespace {
 
@@ -56,7 +56,7 @@ template <typename Hash> void dropUnused(Hash& hash)
 
 struct SkinCache
 {
-    QMutex mutex;
+    std::mutex mutex;
     QHash<SkinKey, QImage> images;
     // Pixmaps are made and freed on the GUI thread only; the mutex still guards the hash.
     QHash<SkinKey, QPixmap> pixmaps;
@@ -74,7 +74,7 @@ void clearAtExit()
 {
     QSkinImage::clearCache();
     SkinCache& c = cache();
-    QMutexLocker lock(&c.mutex);
+    const std::lock_guard<std::mutex> lock(c.mutex);
     c.cleanupRegistered = false;
 }
 
@@ -97,7 +97,7 @@ QImage QSkinImage::load(const QString& path)
     const SkinKey key = keyOf(path);
     SkinCache& c = cache();
     {
-        QMutexLocker lock(&c.mutex);
+        const std::lock_guard<std::mutex> lock(c.mutex);
         const auto found = c.images.constFind(key);
         if (found != c.images.constEnd())
             return found.value();
@@ -107,7 +107,7 @@ QImage QSkinImage::load(const QString& path)
     if (image.isNull())
         return image;
     image.setDevicePixelRatio(kSkinRatio);
-    QMutexLocker lock(&c.mutex);
+    const std::lock_guard<std::mutex> lock(c.mutex);
     const auto found = c.images.constFind(key);
     if (found != c.images.constEnd())
         return found.value();
@@ -122,7 +122,7 @@ QPixmap QSkinImage::loadPixmap(const QString& path)
     const SkinKey key = keyOf(path);
     SkinCache& c = cache();
     {
-        QMutexLocker lock(&c.mutex);
+        const std::lock_guard<std::mutex> lock(c.mutex);
         const auto found = c.pixmaps.constFind(key);
         if (found != c.pixmaps.constEnd())
             return found.value();
@@ -132,7 +132,7 @@ QPixmap QSkinImage::loadPixmap(const QString& path)
     if (pixmap.isNull())
         return pixmap;
     pixmap.setDevicePixelRatio(kSkinRatio);
-    QMutexLocker lock(&c.mutex);
+    const std::lock_guard<std::mutex> lock(c.mutex);
     const auto found = c.pixmaps.constFind(key);
     if (found != c.pixmaps.constEnd())
         return found.value();
@@ -150,7 +150,7 @@ QString QSkinImage::resource(const QString& path)
 int QSkinImage::cachedCount()
 {
     SkinCache& c = cache();
-    QMutexLocker lock(&c.mutex);
+    const std::lock_guard<std::mutex> lock(c.mutex);
     return c.images.size() + c.pixmaps.size();
 }
 
@@ -160,7 +160,7 @@ void QSkinImage::clearCache()
     QHash<SkinKey, QImage> images;
     QHash<SkinKey, QPixmap> pixmaps;
     {
-        QMutexLocker lock(&c.mutex);
+        const std::lock_guard<std::mutex> lock(c.mutex);
         images.swap(c.images);
         pixmaps.swap(c.pixmaps);
     }
