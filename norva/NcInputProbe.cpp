@@ -138,8 +138,9 @@ int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOI
         ret = AVERROR_EXIT;
     }
     if (ret >= 0 && !NcAdtsSync::holdsStream(input.get())) {
-        input.reset();
+        // Asked before the input goes: the budget reads its byte count.
         ret = interrupted(interrupt) ? AVERROR_EXIT : AVERROR_INVALIDDATA;
+        input.reset();
     }
     if (budget && !input)
         budget->attach(nullptr);
