@@ -131,17 +131,8 @@ function(add_qt_test)
   set(environment "${platform};SDL_AUDIODRIVER=dummy;NORVA_FIXTURES=${FIXTURES_DIR};NORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   list(APPEND environment "QTEST_FUNCTION_TIMEOUT=${NORVA_TEST_FUNCTION_TIMEOUT_MS}")
   if(NORVA_TSAN)
-    # A race report fails the test (exit code 66). Debian's Qt, FFmpeg, Mesa and the C library are not
-    # instrumented: they hand memory between their threads through their own atomics and futexes (Qt's
-    # mutexes, its posted-event queue and type registry, FFmpeg's frame threads), which ThreadSanitizer
-    # cannot see, and only their calls into its interceptors (memcpy, malloc, free) are seen. Those calls
-    # are ignored: what is reported is an access in our own code, which is all instrumented, to memory
-    # another thread touched without an order ThreadSanitizer sees. scripts/tsan.supp names what is left.
-    # A longer history keeps the earlier access's stack, which the reader and the suppressions need.
-    set(tsan_options suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp history_size=7 second_deadlock_stack=1
-      ignore_noninstrumented_modules=1)
-    list(JOIN tsan_options ":" tsan_options)
-    list(APPEND environment "TSAN_OPTIONS=${tsan_options}")
+    # A race report fails the test (exit code 66); NORVA_TSAN_OPTIONS (CMakeLists.txt) says what is ignored.
+    list(APPEND environment "TSAN_OPTIONS=${NORVA_TSAN_OPTIONS}")
     # No session or system bus: QtDBus's thread (the accessibility bridge's under X, the network bearer's)
     # then has nothing to hand over to ours. Tests that stand in for a desktop service get a bus of their
     # own (DBUS above, dbus-run-session), which replaces this address.
