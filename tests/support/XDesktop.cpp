@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <QX11Info>
 #include <QtTest/QTest>
 
 #include <xcb/xcb.h>
@@ -50,16 +49,6 @@ Window parentOf(Display* display, Window w)
     if (children)
         XFree(children);
     return parent == root ? 0 : parent;
-}
-
-// What the application has asked of the server (a window closed, one raised) is done before the user's next
-// key or click: a user acts on the screen as drawn. The application's own connection is another client's,
-// whose requests the server need not have come to when this one's arrive.
-void applicationRequestsDone()
-{
-    xcb_connection_t* connection = QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
-    if (connection)
-        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 // How long a key or a click that went to no window of the application is waited for: it is not coming.
@@ -488,7 +477,10 @@ bool XDesktop::click(const QPoint& global)
     if (m_x->moments)
         m_x->moments->userActed();
     m_x->watch();
-    applicationRequestsDone();
+    // What the application has asked of the server (a window closed, one raised) is done before the click: a
+    // user clicks on the screen as drawn. Its connection is another client's, whose requests the server need
+    // not have come to when this one's arrive.
+    QGuiApplication::sync();
     const int before = m_x->releases.buttons;
     XTestFakeMotionEvent(m_x->display, -1, global.x(), global.y(), CurrentTime);
     XTestFakeButtonEvent(m_x->display, 1, True, CurrentTime);
