@@ -477,10 +477,11 @@ bool XDesktop::click(const QPoint& global)
     if (m_x->moments)
         m_x->moments->userActed();
     m_x->watch();
-    // What the application has asked of the server (a window closed, one raised) is done before the click: a
-    // user clicks on the screen as drawn. Its connection is another client's, whose requests the server need
-    // not have come to when this one's arrive.
+    // What the application has asked of the server and the window manager (a window closed, and the focus
+    // handed on from it) is done before the click: a user clicks on the screen as drawn. Its connection is
+    // another client's, whose requests the server need not have come to when this one's arrive.
     QGuiApplication::sync();
+    settle();
     const int before = m_x->releases.buttons;
     XTestFakeMotionEvent(m_x->display, -1, global.x(), global.y(), CurrentTime);
     XTestFakeButtonEvent(m_x->display, 1, True, CurrentTime);
