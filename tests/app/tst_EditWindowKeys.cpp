@@ -214,9 +214,7 @@ class tst_EditWindowKeys : public QObject
     {
         const auto open = [this] {
             // Where the screen shows it: the window manager has the last word on the window's place.
-            QWidget* pencil = editButton();
-            const QPoint window = m_desktop.geometry(pencil->window()->winId()).topLeft();
-            if (!m_desktop.click(window + pencil->mapTo(pencil->window(), pencil->rect().center())))
+            if (!m_desktop.click(editButton()))
                 qWarning("the click on the pencil came to no window of the program; the X focus is on %s",
                     qPrintable(m_desktop.describeFocus()));
         };
@@ -346,7 +344,7 @@ private slots:
     {
         const unsigned long other = m_desktop.showOtherWindow(QStringLiteral("Another program"));
         QVERIFY(other);
-        m_desktop.click(m_desktop.geometry(m_rig.window().winId()).center());
+        m_desktop.click(&m_rig.window());
         QVERIFY(m_desktop.waitForKeys(&m_rig.window()));
         // The click into the other program comes as the window is about to show.
         struct LeaveAsItShows : QObject
@@ -375,9 +373,7 @@ private slots:
             return dlg && dlg->isLoaded() && !dlg->findChild<QWaitForDlg*>() ? dlg : nullptr;
         };
         const auto open = [this] {
-            QWidget* pencil = editButton();
-            const QPoint window = m_desktop.geometry(pencil->window()->winId()).topLeft();
-            m_desktop.click(window + pencil->mapTo(pencil->window(), pencil->rect().center()));
+            m_desktop.click(editButton());
         };
         QVERIFY(::inEditWindow(this, open, ready, [&](QVideoEditingDlg* dlg) {
             // A user's glance at the screen once the window has loaded.
@@ -386,7 +382,7 @@ private slots:
             m_desktop.settle();
             focus = m_desktop.describeFocus();
             away = m_desktop.focusIn(other) && !dlg->isActiveWindow();
-            m_desktop.click(m_desktop.geometry(dlg->winId()).center());
+            m_desktop.click(dlg);
             back = m_desktop.waitForKeys(dlg);
             press(dlg, Qt::Key_Escape);
         }));

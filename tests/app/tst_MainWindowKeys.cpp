@@ -79,8 +79,7 @@ public:
             }
             const QPointer<QYWMessageBox> asked(box);
             const bool answered = yes
-                && desktop.click(
-                    desktop.geometry(box->winId()).topLeft() + yes->mapTo(box, yes->rect().center()))
+                && desktop.click(yes)
                 && QTest::qWaitFor([&asked] { return !asked || !asked->isVisible(); }, TestWait::kMs);
             m_answered << answered;
             if (!answered && asked)

@@ -82,7 +82,7 @@ private slots:
     // The user works in the main window before each case.
     void init()
     {
-        m_desktop.click(m_desktop.geometry(m_window->winId()).topLeft() + QPoint(m_window->width() / 2, 12));
+        m_desktop.click(m_window.get(), QPoint(m_window->width() / 2, 12));
         QVERIFY(m_desktop.waitForKeys(m_window.get()));
     }
 
@@ -162,7 +162,7 @@ private slots:
             QTest::qWait(kGlanceMs);
             // The dialog's title band: a click there changes nothing in it.
             if (byClick)
-                m_desktop.click(m_desktop.geometry(dialog->winId()).topLeft() + QPoint(dialog->width() / 2, 8));
+                m_desktop.click(dialog, QPoint(dialog->width() / 2, 8));
             else
                 m_desktop.activate(dialog->winId());
             back = m_desktop.waitForKeys(dialog);

@@ -472,7 +472,12 @@ bool XDesktop::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
     return m_x->type(held, code);
 }
 
-bool XDesktop::click(const QPoint& global)
+bool XDesktop::click(const QWidget* widget)
+{
+    return click(widget, widget->rect().center());
+}
+
+bool XDesktop::click(const QWidget* widget, const QPoint& at)
 {
     if (m_x->moments)
         m_x->moments->userActed();
@@ -482,6 +487,8 @@ bool XDesktop::click(const QPoint& global)
     // another client's, whose requests the server need not have come to when this one's arrive.
     QGuiApplication::sync();
     settle();
+    const QWidget* window = widget->window();
+    const QPoint global = geometry(window->winId()).topLeft() + widget->mapTo(window, at);
     const int before = m_x->releases.buttons;
     XTestFakeMotionEvent(m_x->display, -1, global.x(), global.y(), CurrentTime);
     XTestFakeButtonEvent(m_x->display, 1, True, CurrentTime);

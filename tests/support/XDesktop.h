@@ -37,8 +37,11 @@ public:
     // the application has handled it; false when the key came to no window of the application (the focus is
     // elsewhere), after a short wait.
     bool key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // A click of the left button at a point of the screen; false when no window of the application took it.
-    bool click(const QPoint& global);
+    // A click of the left button at point at of widget (its own coordinates; its centre without one), on the
+    // screen as the window manager has placed its window once it has done what it was asked: a window just
+    // shown may yet be moved. False when no window of the application took it.
+    bool click(const QWidget* widget, const QPoint& at);
+    bool click(const QWidget* widget);
 
     // How soon after a window is up, or a blocker over it has gone, a user's first key comes: a window that
     // has not the keys by then loses that key. Well inside the application's own repair of an activation the

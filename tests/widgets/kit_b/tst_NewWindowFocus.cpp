@@ -18,11 +18,6 @@
 
 namespace {
 
-QPoint centreOf(XDesktop& desktop, QWidget* w)
-{
-    return desktop.geometry(w->winId()).center();
-}
-
 // The user's look at the screen a moment after a window came up: long enough for any focus change the
 // window's appearance brings (the window manager and the toolkit answer within milliseconds).
 constexpr int kGlanceMs = 500;
@@ -116,7 +111,7 @@ private slots:
     // The user works in the application's window before each case.
     void init()
     {
-        m_desktop.click(centreOf(m_desktop, &m_main));
+        m_desktop.click(&m_main);
         QVERIFY(m_desktop.waitForKeys(&m_main));
     }
 
@@ -151,7 +146,7 @@ private slots:
         QString where;
         withWindow(modal, nullptr, [&](QWidget* window) {
             away = keysStayAway(window, &where);
-            m_desktop.click(centreOf(m_desktop, window));
+            m_desktop.click(window);
             back = m_desktop.waitForKeys(window);
         });
         QVERIFY2(away, qPrintable("the new window took the keys: " + where));
