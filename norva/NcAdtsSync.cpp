@@ -5,12 +5,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-constexpr size_t kHeader = 7;
-constexpr size_t kMaxFrame = 8191; // the header's 13-bit length
-
-// The frame's length when data holds a valid ADTS header there, else 0.
-size_t frameLength(const uint8_t* h)
+size_t NcAdtsSync::frameLength(const uint8_t* h)
 {
     // Sync word and layer 0; the sampling rate index names one of the 13 rates.
     if (h[0] != 0xFF || (h[1] & 0xF6) != 0xF0 || ((h[2] >> 2) & 0x0F) > 12)
@@ -20,12 +15,18 @@ size_t frameLength(const uint8_t* h)
     return length >= least ? length : 0;
 }
 
-// The fields every frame of a stream shares: MPEG version, layer, profile, rate index, channels.
-uint32_t fixedFields(const uint8_t* h)
+uint32_t NcAdtsSync::fixedFields(const uint8_t* h)
 {
     return ((uint32_t(h[1]) << 16) | (uint32_t(h[2]) << 8) | h[3]) & 0x0EFDC0;
 }
-} // namespace
+
+int NcAdtsSync::rate(const uint8_t* h)
+{
+    static const int kRates[13]
+        = { 96000, 88200, 64000, 48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000, 7350 };
+    const int index = (h[2] >> 2) & 0x0F;
+    return index < 13 ? kRates[index] : 0;
+}
 
 bool NcAdtsSync::chains(const uint8_t* data, size_t size, bool dataEnds)
 {

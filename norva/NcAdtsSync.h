@@ -17,6 +17,16 @@ public:
     static constexpr size_t kSearch = size_t(1) << 20;
     // Headers in a row that make a stream.
     static constexpr int kChained = 3;
+    // A header's bytes (a CRC of two more may follow), and the most a frame may have (a 13-bit length).
+    static constexpr size_t kHeader = 7;
+    static constexpr size_t kMaxFrame = 8191;
+
+    // The frame's length when h holds a valid ADTS header (kHeader bytes), else 0.
+    static size_t frameLength(const uint8_t* h);
+    // The fields every frame of one stream shares: MPEG version, layer, profile, rate index, channels.
+    static uint32_t fixedFields(const uint8_t* h);
+    // The sampling rate a header's index names (one of 13).
+    static int rate(const uint8_t* h);
 
     // Frames chain from a sync word within the first kSearch bytes of data: kChained headers in a row,
     // or a shorter chain that ends with the data when dataEnds (the file ends there): exactly, or after

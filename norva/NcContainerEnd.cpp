@@ -1,16 +1,14 @@
 #include "NcContainerEnd.h"
 
 #include "NcByteOrder.h"
+#include "NcFileBytes.h"
 #include "NcTrackEnd.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 extern "C" {
@@ -23,11 +21,6 @@ using nc::be16;
 using nc::be24;
 using nc::be32;
 using nc::le32;
-
-int64_t startOf(const AVFormatContext* ctx)
-{
-    return ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
-}
 
 // ---------------------------------------------------------------------------------------------------
 // Matroska: EBML elements, each an ID and a size of variable length.
@@ -146,253 +139,17 @@ bool readCluster(const unsigned char* p, const unsigned char* end, std::map<uint
     return any;
 }
 
-// ---------------------------------------------------------------------------------------------------
-// MP3: frames, each with a 4-byte header that gives its size.
-
-struct Mp3Frame
-{
-    int bytes = 0;
-    int samples = 0;
-    int rate = 0;
-    bool mono = false;
-    bool mpeg1 = false;
-};
-
-// The fields every frame of one stream shares: sync, version, layer, sample rate (as FFmpeg's reader).
-constexpr uint32_t kMp3Same = 0xFFFE0C00;
-
-bool mp3Frame(uint32_t h, Mp3Frame& f)
-{
-    static const short kBitrates[2][3][15] = {
-        { { 0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448 },
-            { 0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384 },
-            { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 } },
-        { { 0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256 },
-            { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 },
-            { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 } } };
-    static const int kRates[3] = { 44100, 48000, 32000 };
-    const int version = (h >> 19) & 3; // 0: MPEG-2.5, 2: MPEG-2, 3: MPEG-1
-    const int layer = 4 - int((h >> 17) & 3); // 1, 2 or 3 (4: reserved)
-    const int bitrateIndex = (h >> 12) & 15;
-    const int rateIndex = (h >> 10) & 3;
-    // A free bit rate has no size in its header: not followed here.
-    if ((h & 0xFFE00000) != 0xFFE00000 || version == 1 || layer == 4 || bitrateIndex == 0 || bitrateIndex == 15
-        || rateIndex == 3)
-        return false;
-    f.mpeg1 = version == 3;
-    f.rate = kRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
-    f.mono = ((h >> 6) & 3) == 3;
-    const int bitrate = kBitrates[f.mpeg1 ? 0 : 1][layer - 1][bitrateIndex] * 1000;
-    const int padding = (h >> 9) & 1;
-    if (layer == 1) {
-        f.bytes = (12 * bitrate / f.rate + padding) * 4;
-        f.samples = 384;
-    } else {
-        const int perSample = layer == 3 && !f.mpeg1 ? 72 : 144;
-        f.bytes = perSample * bitrate / f.rate + padding;
-        f.samples = layer == 3 && !f.mpeg1 ? 576 : 1152;
-    }
-    return f.bytes >= 4;
-}
-
-// The stream's header in its first frame, which FFmpeg reads the length from.
-struct Mp3Header
-{
-    enum Kind
-    {
-        None,
-        Xing, // Xing or Info
-        Vbri
-    } kind
-        = None;
-    int64_t bytes = 0; // the stream's bytes from this frame, 0 when not given
-    const unsigned char* toc = nullptr; // Xing's table of contents, or VBRI's header
-};
-
-Mp3Header mp3Header(const unsigned char* frame, const Mp3Frame& first, int64_t n)
-{
-    Mp3Header header;
-    const int xing = 4 + (first.mpeg1 ? (first.mono ? 17 : 32) : (first.mono ? 9 : 17));
-    if (n >= xing + 8 + 4 + 4 + 100
-        && (std::memcmp(frame + xing, "Xing", 4) == 0 || std::memcmp(frame + xing, "Info", 4) == 0)) {
-        header.kind = Mp3Header::Xing;
-        const uint32_t flags = be32(frame + xing + 4);
-        const int bytesAt = xing + 8 + ((flags & 1) ? 4 : 0);
-        if (flags & 2)
-            header.bytes = be32(frame + bytesAt);
-        // A table of contents measures a variable bit rate; an Info header marks a constant one.
-        if ((flags & 4) && std::memcmp(frame + xing, "Xing", 4) == 0)
-            header.toc = frame + bytesAt + ((flags & 2) ? 4 : 0);
-    } else if (n >= 36 + 26 && std::memcmp(frame + 36, "VBRI", 4) == 0 && be16(frame + 40) == 1) {
-        // Always 32 bytes after the frame's header: version, delay, quality, bytes, frames, then the
-        // table's entries, scale, entry size and frames an entry.
-        header.kind = Mp3Header::Vbri;
-        header.bytes = be32(frame + 46);
-        header.toc = frame + 36;
-    }
-    return header;
-}
-
-// A VBRI header's table: the bytes of each run of frames after the header's own frame, in entries of 1 to
-// 4 bytes times a scale. The length a cut file holds is in proportion to its frames.
-int64_t mp3VbriHeld(const unsigned char* frame, const Mp3Frame& first, const NcContainerEnd::File& file,
-    int64_t at, int64_t held, int64_t declared)
-{
-    const unsigned char* vbri = frame + 36;
-    const int64_t frames = be32(vbri + 14);
-    const int entries = int(be16(vbri + 18));
-    const int scale = int(be16(vbri + 20));
-    const int entrySize = int(be16(vbri + 22));
-    const int perEntry = int(be16(vbri + 24));
-    std::vector<unsigned char> table(size_t(entries) * size_t(entrySize));
-    if (frames <= 0 || entrySize < 1 || entrySize > 4 || perEntry <= 0
-        || !file.read(at + 36 + 26, table.data(), table.size()))
-        return av_rescale(declared, held, std::max<int64_t>(be32(vbri + 10), 1));
-    double counted = 0;
-    int64_t reached = first.bytes;
-    for (int i = 0; i < entries; ++i) {
-        int64_t size = 0;
-        for (int k = 0; k < entrySize; ++k)
-            size = size << 8 | table[size_t(i * entrySize + k)];
-        size *= scale;
-        if (reached + size > held) {
-            counted += size > 0 ? double(perEntry) * double(held - reached) / double(size) : 0;
-            break;
-        }
-        reached += size;
-        counted += perEntry;
-    }
-    return static_cast<int64_t>(double(declared) * std::min(counted / double(frames), 1.0));
-}
-
-// Where a run of frames of the stream (head's shared fields) starts in bytes[from, from + span), each
-// whole within bytes[0, n): four frames in a row, which other bytes match by chance about never.
-int64_t mp3RunIn(const unsigned char* bytes, int64_t n, int64_t from, int64_t span, uint32_t head)
-{
-    for (int64_t p = from; p < from + span && p + 4 <= n; ++p) {
-        if (bytes[p] != 0xFF)
-            continue;
-        int64_t q = p;
-        int frames = 0;
-        Mp3Frame f;
-        while (frames < 4 && q + 4 <= n && (be32(bytes + q) & kMp3Same) == (head & kMp3Same)
-            && mp3Frame(be32(bytes + q), f) && q + f.bytes <= n) {
-            q += f.bytes;
-            ++frames;
-        }
-        if (frames == 4)
-            return p;
-    }
-    return -1;
-}
-
-// An MP3 without a header in its first frame, whose length FFmpeg takes from the first frame's bit rate
-// and the file's size. Frames fill the file up to where its media ends: found by halving, a run of
-// frames being looked for at each step. Whole when they end at the file's end or before its tags.
-NcContainerEnd::End mp3Frames(const NcContainerEnd::File& file, int64_t at, uint32_t head)
-{
-    using End = NcContainerEnd::End;
-    constexpr int64_t kProbe = 16 * 1024; // four of the largest frames and room to find them
-    std::vector<unsigned char> bytes(size_t(2 * kProbe));
-    // A run of frames that starts within kProbe of from, or -1.
-    const auto runFrom = [&](int64_t from) -> int64_t {
-        const int64_t n = std::min<int64_t>(int64_t(bytes.size()), file.size() - from);
-        if (n < 4 || !file.read(from, bytes.data(), size_t(n)))
-            return -1;
-        const int64_t p = mp3RunIn(bytes.data(), n, 0, kProbe, head);
-        return p < 0 ? -1 : from + p;
-    };
-    // The end of the sound when whole: the file's, else before a tag there (ID3v1, then APEv2).
-    int64_t tail = file.size();
-    unsigned char tag[32];
-    if (tail - 128 >= at && file.read(tail - 128, tag, 3) && std::memcmp(tag, "TAG", 3) == 0)
-        tail -= 128;
-    if (tail - 32 >= at && file.read(tail - 32, tag, 32) && std::memcmp(tag, "APETAGEX", 8) == 0) {
-        const int64_t apeAt = tail - int64_t(nc::le32(tag + 12)) - ((tag[23] & 0x80) ? 32 : 0);
-        if (apeAt >= at)
-            tail = apeAt;
-    }
-    int64_t lo = runFrom(at);
-    if (lo < 0)
-        return End::whole();
-    int64_t hi = tail;
-    while (hi - lo > kProbe) {
-        const int64_t mid = lo + (hi - lo) / 2;
-        const int64_t run = runFrom(mid);
-        if (run >= 0 && run < hi)
-            lo = run;
-        else
-            hi = mid;
-    }
-    // Frame by frame from the last run found to the first place that holds no whole frame.
-    int64_t end = lo;
-    for (;;) {
-        unsigned char h[4];
-        Mp3Frame f;
-        if (!file.read(end, h, 4) || (be32(h) & kMp3Same) != (head & kMp3Same) || !mp3Frame(be32(h), f)
-            || end + f.bytes > file.size())
-            break;
-        end += f.bytes;
-    }
-    return end >= tail ? End::whole() : End::before(end);
-}
-
 } // namespace
 
-NcContainerEnd::File::File(const std::string& path)
+int64_t NcContainerEnd::startOf(const AVFormatContext* ctx)
 {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st = {};
-    if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    if (m_fd < 0)
-        return;
-    m_size = st.st_size;
-    m_modified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    m_identity = uint64_t(st.st_dev) << 32 ^ uint64_t(st.st_ino);
+    return ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
 }
 
-NcContainerEnd::File::~File()
+NcContainerEnd::End NcContainerEnd::matroska(const AVFormatContext* ctx, const NcFileBytes& file, bool declared)
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-bool NcContainerEnd::File::read(int64_t at, void* bytes, size_t n) const
-{
-    if (m_fd < 0 || at < 0 || at + int64_t(n) > m_size)
-        return false;
-    auto* out = static_cast<unsigned char*>(bytes);
-    while (n > 0) {
-        const ssize_t got = ::pread(m_fd, out, n, at);
-        if (got <= 0)
-            return false;
-        out += got;
-        at += got;
-        n -= size_t(got);
-    }
-    return true;
-}
-
-int64_t NcContainerEnd::afterId3v2(const File& file)
-{
-    unsigned char head[10];
-    if (!file.read(0, head, sizeof head) || std::memcmp(head, "ID3", 3) != 0)
-        return 0;
-    int64_t at = 10
-        + (int64_t(head[6] & 0x7F) << 21 | int64_t(head[7] & 0x7F) << 14 | int64_t(head[8] & 0x7F) << 7
-            | int64_t(head[9] & 0x7F));
-    if (head[5] & 0x10)
-        at += 10; // a footer
-    return at;
-}
-
-NcContainerEnd::End NcContainerEnd::matroska(const AVFormatContext* ctx, const File& file)
-{
-    // The EBML header, then the segment: whole when its size fits in the file. A segment of unknown size
-    // (written live) tells nothing.
+    // The EBML header, then the segment: whole when its size fits in the file and its header gives its
+    // length. A segment of unknown size (written live, or through a pipe) ends with its last cluster.
     unsigned char head[64];
     const size_t headSize = size_t(std::min<int64_t>(sizeof head, file.size()));
     if (!file.read(0, head, headSize))
@@ -408,13 +165,13 @@ NcContainerEnd::End NcContainerEnd::matroska(const AVFormatContext* ctx, const F
         return End::whole();
     a = vint(seg, seg + sizeof seg, id, true);
     b = a ? vint(seg + a, seg + sizeof seg, size, false) : 0;
-    if (id != kSegment || b == 0 || size == kUnknownSize)
+    if (id != kSegment || b == 0)
         return End::whole();
     const int64_t dataAt = segmentAt + a + b;
-    if (dataAt + int64_t(size) <= file.size())
+    if (size != kUnknownSize && dataAt + int64_t(size) <= file.size() && declared)
         return End::whole();
 
-    // Cut. Before the first cluster: the time scale (nanoseconds a tick) and which tracks are pictures
+    // Cut, or of no length. Before the first cluster: the time scale (nanoseconds a tick) and which tracks are pictures
     // or sound.
     int64_t scale = 1000000;
     std::set<uint64_t> media;
@@ -499,10 +256,10 @@ NcContainerEnd::End NcContainerEnd::matroska(const AVFormatContext* ctx, const F
     }
     if (end == INT64_MIN)
         return End::whole();
-    return End::cut(std::max<int64_t>(av_rescale(end, scale, 1000) - startOf(ctx), 0));
+    return End::held(std::max<int64_t>(av_rescale(end, scale, 1000) - startOf(ctx), 0));
 }
 
-NcContainerEnd::End NcContainerEnd::flv(const AVFormatContext* ctx, const File& file)
+NcContainerEnd::End NcContainerEnd::flv(const AVFormatContext* ctx, const NcFileBytes& file)
 {
     // A tag: type, data size (24 bits), time in milliseconds (24 + 8 bits), stream id (0), data, then
     // the tag's size. A whole file ends on a tag's size that names the tag before it.
@@ -585,53 +342,10 @@ NcContainerEnd::End NcContainerEnd::flv(const AVFormatContext* ctx, const File& 
     const int64_t ends = std::max(audio.end(), video.end());
     if (ends == INT64_MIN)
         return End::whole();
-    return End::cut(std::max<int64_t>(ends * 1000 - startOf(ctx), 0));
+    return End::held(std::max<int64_t>(ends * 1000 - startOf(ctx), 0));
 }
 
-NcContainerEnd::End NcContainerEnd::mp3(const File& file, int64_t declared)
-{
-    // After an ID3v2 tag, the first frame. A Xing, Info or VBRI header in it counts the frames and bytes
-    // of the stream, by which FFmpeg takes the length, unless the file is more than a sixteenth larger
-    // (it then takes the length from the first frame's bit rate and the file's size, as without one).
-    const int64_t at = afterId3v2(file);
-    unsigned char frame[192];
-    uint32_t head = 0;
-    Mp3Frame first;
-    if (!file.read(at, frame, std::min<int64_t>(sizeof frame, file.size() - at))
-        || !mp3Frame(head = be32(frame), first))
-        return End::whole();
-    const Mp3Header header = mp3Header(frame, first, std::min<int64_t>(sizeof frame, file.size() - at));
-    if (header.kind == Mp3Header::None)
-        return mp3Frames(file, at, head);
-    if (header.bytes <= 0)
-        return End::whole();
-    const int64_t bytes = header.bytes;
-    if (file.size() - bytes > bytes >> 4)
-        return End::before(std::min(at + bytes, file.size()));
-    int64_t held = file.size() - at;
-    unsigned char tag[3];
-    if (file.size() >= 128 && file.read(file.size() - 128, tag, 3) && std::memcmp(tag, "TAG", 3) == 0)
-        held -= 128;
-    if (held >= bytes)
-        return End::whole();
-    if (header.kind == Mp3Header::Vbri)
-        return End::cut(mp3VbriHeld(frame, first, file, at, held, declared));
-    // An Info header marks a constant bitrate: the bytes measure the time.
-    if (!header.toc)
-        return End::cut(av_rescale(declared, held, bytes));
-    // Xing: a variable bitrate, where the table of contents measures the time: for each hundredth of the
-    // length, where it starts in 256ths of the bytes.
-    const unsigned char* toc = header.toc;
-    const double part = double(held) * 256 / double(bytes);
-    int i = 0;
-    while (i < 99 && toc[i + 1] <= part)
-        ++i;
-    const double next = i < 99 ? toc[i + 1] : 256;
-    const double percent = i + (next > toc[i] ? (part - toc[i]) / (next - toc[i]) : 0);
-    return End::cut(static_cast<int64_t>(double(declared) * std::min(percent, 100.0) / 100));
-}
-
-NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const File& file, int reads)
+NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const NcFileBytes& file, int reads)
 {
     // RIFF lists one after another (AVI, then AVIX for files past a gigabyte): whole when each fits.
     bool cut = false;
@@ -748,5 +462,5 @@ NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const File& 
     }
     if (end == INT64_MIN)
         return End::whole();
-    return End::cut(std::max<int64_t>(end - startOf(ctx), 0));
+    return End::held(std::max<int64_t>(end - startOf(ctx), 0));
 }

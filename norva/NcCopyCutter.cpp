@@ -134,7 +134,7 @@ int NcCopyCutter::nextPacket()
             m_ready.swap(m_undated);
             break;
         }
-        const int r = av_read_frame(m_ic, m_pkt.get());
+        const int r = m_plan.source.read(m_pkt.get());
         if (r == AVERROR_EOF || (r < 0 && avio_feof(m_ic->pb))) {
             m_eof = true;
             continue;

@@ -319,7 +319,7 @@ bool NcEncodePipeline::run(const std::atomic<bool>& stop, std::atomic<uint64_t>&
     while (ok) {
         if (stop)
             return false;
-        const int ret = av_read_frame(ic, pkt.get());
+        const int ret = m_plan.source.read(pkt.get());
         if (ret == AVERROR_EOF || (ret < 0 && avio_feof(ic->pb))) {
             sourceEnded = true;
             break;

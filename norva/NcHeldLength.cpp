@@ -1,12 +1,16 @@
 #include "NcHeldLength.h"
 
 #include "NcContainerEnd.h"
+#include "NcFileBytes.h"
+#include "NcFileRange.h"
 #include "NcGlobal.h"
 #include "NcLengthCache.h"
+#include "NcOggLinks.h"
 #include "NcPacketEnd.h"
-#include "NcPictureLimit.h"
+#include "NcSoundFrames.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -90,35 +94,24 @@ int64_t indexEnd(const AVFormatContext* ctx, int64_t size)
     }
     if (end == INT64_MIN)
         return -1;
-    return std::max<int64_t>(end - (ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0), 0);
+    return std::max<int64_t>(end - NcContainerEnd::startOf(ctx), 0);
+}
+
+// The links of a chained file as parts of one time line: each starts where the one before ended.
+NcChainedParts chained(const AVFormatContext* ctx, const std::vector<NcOggLinks::Link>& links)
+{
+    std::vector<NcChainedParts::Part> parts;
+    int64_t at = NcContainerEnd::startOf(ctx);
+    for (const NcOggLinks::Link& link : links) {
+        parts.push_back({ link.from, link.to, at, at - link.start });
+        at += link.length;
+    }
+    return NcChainedParts(std::move(parts));
 }
 
 bool named(const AVFormatContext* ctx, const char* name)
 {
     return ctx->iformat && ctx->iformat->name && std::strstr(ctx->iformat->name, name);
-}
-
-int64_t sourceStart(const AVFormatContext* ctx)
-{
-    return ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
-}
-
-// The length FFmpeg reads from a file's first bytes, as if the file ended there (its demuxer, its reading
-// of the end or of the size), with ctx's way to stop.
-int64_t prefixLength(const AVFormatContext* ctx, const std::string& path, int64_t bytes)
-{
-    AVFormatContext* prefix = avformat_alloc_context();
-    if (!prefix)
-        return 0;
-    prefix->interrupt_callback = ctx->interrupt_callback;
-    const std::string url = "subfile,,start,0,end," + std::to_string(bytes) + ",,:file:" + path;
-    if (avformat_open_input(&prefix, url.c_str(), ctx->iformat, nullptr) < 0)
-        return 0;
-    int64_t length = 0;
-    if (NcPictureLimit::findStreamInfo(prefix) >= 0)
-        length = NcHeldLength::declared(prefix);
-    avformat_close_input(&prefix);
-    return length;
 }
 
 } // namespace
@@ -140,58 +133,88 @@ int64_t NcHeldLength::declared(const AVFormatContext* ctx)
 
 int64_t NcHeldLength::of(AVFormatContext* ctx)
 {
+    return measure(ctx).length;
+}
+
+bool NcHeldLength::agrees(int64_t media, int64_t header)
+{
+    return header > 0 && std::abs(media - header) <= kAgreeUs;
+}
+
+NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
+{
+    Held held;
     const int64_t header = declared(ctx);
-    if (header <= 0 || !ctx->pb || !ctx->url)
-        return header;
+    held.length = header;
+    if (!ctx || !ctx->pb || !ctx->url)
+        return held;
     // Files only: a memory stream is whole, and a disc's title is a list of files the demuxer joins.
     const std::string url = ctx->url;
     if (url.rfind("file:", 0) != 0)
-        return header;
+        return held;
     if (named(ctx, "mov")) {
         const int64_t size = avio_size(ctx->pb);
-        const int64_t end = size > 0 ? indexEnd(ctx, size) : -1;
-        return end > 0 ? end : header;
+        const int64_t end = header > 0 && size > 0 ? indexEnd(ctx, size) : -1;
+        if (end > 0)
+            held.length = end;
+        return held;
     }
     const bool read = named(ctx, "matroska") || named(ctx, "flv") || named(ctx, "mp3") || named(ctx, "avi")
-        || named(ctx, "flac") || named(ctx, "ogg");
+        || named(ctx, "flac") || named(ctx, "ogg") || std::strcmp(ctx->iformat->name, "aac") == 0;
     if (!read)
-        return header;
+        return held;
     const std::string path = url.substr(5);
-    const NcContainerEnd::File file(path);
+    // The reads stop when the source's reads do: its stop, the library's abort switch.
+    const NcFileBytes file(path, &ctx->interrupt_callback);
     if (!file.isOpen())
-        return header;
+        return held;
     // The same file opened again (by the info handle, the player, the converter) is not read again.
-    const NcLengthCache::Key key { path, file.size(), file.modified(), file.identity(), header, sourceStart(ctx) };
-    int64_t cached = 0;
-    if (NcLengthCache::shared().find(key, cached))
-        return cached;
-    NcContainerEnd::End end;
-    if (named(ctx, "matroska"))
-        end = NcContainerEnd::matroska(ctx, file);
-    else if (named(ctx, "flv"))
-        end = NcContainerEnd::flv(ctx, file);
-    else if (named(ctx, "mp3"))
-        end = NcContainerEnd::mp3(file, header);
-    else if (named(ctx, "avi"))
-        end = NcContainerEnd::avi(ctx, file);
-    else if (named(ctx, "flac"))
-        end = NcPacketEnd::flac(file);
-    else
-        end = NcPacketEnd::ogg(file);
-    // Cut short: what the file holds, even past what the demuxer made of the header (FFmpeg scales a cut
-    // AVI's header by the part of the file there, which is no measure of its pictures). Other bytes
-    // after the media: FFmpeg's length for the file without them, never more than the header's.
-    int64_t length = header;
-    if (end.length > 0) {
-        length = end.length;
-    } else if (end.mediaBytes > 0) {
-        const int64_t media = prefixLength(ctx, path, end.mediaBytes);
-        if (media > 0)
-            length = std::min(media, header);
+    const NcLengthCache::Key key { path, file.size(), file.changed(), file.identity(), header,
+        NcContainerEnd::startOf(ctx) };
+    NcLengthCache::Value cached;
+    if (NcLengthCache::shared().find(key, cached)) {
+        held.length = cached.length;
+        held.parts = cached.parts;
+        return held;
     }
-    // An open cut short by the abort switch may have read too little to remember.
-    if (!NcGlobal::interrupted() && !(ctx->interrupt_callback.callback
-            && ctx->interrupt_callback.callback(ctx->interrupt_callback.opaque)))
-        NcLengthCache::shared().add(key, length);
-    return length;
+    NcMediaEnd end;
+    if (named(ctx, "matroska")) {
+        end = NcContainerEnd::matroska(ctx, file, header > 0);
+    } else if (named(ctx, "flv")) {
+        end = NcContainerEnd::flv(ctx, file);
+    } else if (named(ctx, "mp3")) {
+        end = NcSoundFrames::mp3(file);
+    } else if (named(ctx, "avi")) {
+        end = NcContainerEnd::avi(ctx, file);
+    } else if (named(ctx, "flac")) {
+        end = NcPacketEnd::flac(file);
+    } else if (named(ctx, "ogg")) {
+        const NcOggLinks::Result links = NcOggLinks::of(ctx, file, path);
+        end = links.end;
+        held.parts = chained(ctx, links.links);
+    } else {
+        end = NcSoundFrames::adts(file);
+    }
+    // What the media holds, unless the header agrees with it; where other bytes follow the media, FFmpeg's
+    // length for the file without them stands for the header's.
+    if (end.length > 0) {
+        int64_t reference = header;
+        if (end.mediaBytes > 0) {
+            const int64_t prefix = NcFileRange::of(ctx, path, 0, end.mediaBytes).length;
+            if (prefix > 0)
+                reference = prefix;
+        }
+        held.length = agrees(end.length, reference) ? reference : end.length;
+    } else if (end.mediaBytes > 0 && header > 0) {
+        // Only where the media ends is known: FFmpeg's length for the file up to there, never more than
+        // the header's.
+        const int64_t prefix = NcFileRange::of(ctx, path, 0, end.mediaBytes).length;
+        if (prefix > 0)
+            held.length = std::min(prefix, header);
+    }
+    // A measure cut short by a stop read too little to remember.
+    if (!file.stopped() && !NcGlobal::interrupted()
+        && !(ctx->interrupt_callback.callback && ctx->interrupt_callback.callback(ctx->interrupt_callback.opaque)))
+        NcLengthCache::shared().add(key, { held.length, held.parts });
+    return held;
 }

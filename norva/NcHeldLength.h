@@ -1,22 +1,39 @@
 #pragma once
 
+#include "NcChainedParts.h"
+
 #include <cstdint>
 
 struct AVFormatContext;
 
-// The length of a source as its file holds it: the one rule for every length the library reports (the
-// info handle's, the player's, the converter's source). A header may promise more than the file holds
-// (a partial download or copy): the length then runs to the end of the last whole picture or sound,
-// found by a cheap read of the file's end once per open (for MP4 and MOV, the sample index against the
-// file's size; NcContainerEnd and NcPacketEnd read the others' bytes). A whole file keeps its header's
-// length exactly. MPEG-TS, Ogg and WAV need nothing here: FFmpeg reads their ends (or data size) itself.
-// An MP4 or MOV whose index (moov) comes after its media data cannot be opened at all once cut: FFmpeg
-// finds no index.
+// The length of a source as its media holds it, read from the media: the one rule for every length the
+// library reports (the info handle's, the player's, the converter's source). A header's length stands only
+// where the media agrees with it. A file cut short (a partial download or copy) holds up to the end of its
+// last whole picture or sound; parts joined one after another (MP3 files with cat, chained Ogg links) each
+// count, in order; other bytes after the media never count; a file with no length in its header (written
+// live or through a pipe) runs to its last packet's end. For MP4 and MOV, the sample index against the
+// file's size; NcContainerEnd, NcPacketEnd, NcSoundFrames and NcOggLinks read the others' bytes. Each file
+// is measured once (NcLengthCache); the source's stop ends the reading. MPEG-TS and WAV need nothing here:
+// FFmpeg reads their ends (or data size) itself. An MP4 or MOV whose index (moov) comes after its media data
+// cannot be opened at all once cut: FFmpeg finds no index.
 class NcHeldLength
 {
 public:
-    // Microseconds from the source's start; 0 when unknown.
+    // Media and header agree within this (a packet's length, or less).
+    static constexpr int64_t kAgreeUs = 50000;
+
+    struct Held
+    {
+        int64_t length = 0; // microseconds from the source's start; 0 when unknown
+        // Where the times of a chained source's parts start again: its readers move them (empty for most).
+        NcChainedParts parts;
+    };
+
+    static Held measure(AVFormatContext* ctx);
+    // measure(ctx).length.
     static int64_t of(AVFormatContext* ctx);
     // What the header says: the format's length, else its longest stream's.
     static int64_t declared(const AVFormatContext* ctx);
+    // The header's length stands for the media's.
+    static bool agrees(int64_t media, int64_t header);
 };

@@ -2,7 +2,7 @@
 
 bool NcLengthCache::Key::operator==(const Key& other) const
 {
-    return size == other.size && modified == other.modified && identity == other.identity
+    return size == other.size && changed == other.changed && identity == other.identity
         && declared == other.declared && start == other.start && path == other.path;
 }
 
@@ -12,12 +12,12 @@ NcLengthCache& NcLengthCache::shared()
     return cache;
 }
 
-bool NcLengthCache::find(const Key& key, int64_t& length)
+bool NcLengthCache::find(const Key& key, Value& value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (it->first == key) {
-            length = it->second;
+            value = it->second;
             m_entries.splice(m_entries.begin(), m_entries, it);
             return true;
         }
@@ -25,7 +25,7 @@ bool NcLengthCache::find(const Key& key, int64_t& length)
     return false;
 }
 
-void NcLengthCache::add(const Key& key, int64_t length)
+void NcLengthCache::add(const Key& key, const Value& value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
@@ -34,7 +34,7 @@ void NcLengthCache::add(const Key& key, int64_t length)
             break;
         }
     }
-    m_entries.emplace_front(key, length);
+    m_entries.emplace_front(key, value);
     if (m_entries.size() > kEntries)
         m_entries.pop_back();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NcChainedParts.h"
+
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -15,7 +17,7 @@ public:
     {
         std::string path;
         int64_t size = 0;
-        int64_t modified = 0; // nanoseconds
+        int64_t changed = 0; // the time of change, nanoseconds
         uint64_t identity = 0; // device and inode
         int64_t declared = 0; // the header's length and the start, as the demuxer read them
         int64_t start = 0;
@@ -23,14 +25,20 @@ public:
         bool operator==(const Key& other) const;
     };
 
+    struct Value
+    {
+        int64_t length = 0;
+        NcChainedParts parts;
+    };
+
     static constexpr size_t kEntries = 64;
 
     static NcLengthCache& shared();
-    bool find(const Key& key, int64_t& length);
-    void add(const Key& key, int64_t length);
+    bool find(const Key& key, Value& value);
+    void add(const Key& key, const Value& value);
     void clear();
 
 private:
     std::mutex m_mutex;
-    std::list<std::pair<Key, int64_t>> m_entries; // the most recently used first
+    std::list<std::pair<Key, Value>> m_entries; // the most recently used first
 };

@@ -1,6 +1,8 @@
 #include "NcPacketEnd.h"
 
 #include "NcByteOrder.h"
+#include "NcFileBytes.h"
+#include "NcTagBlocks.h"
 
 #include <algorithm>
 #include <array>
@@ -141,26 +143,27 @@ bool flacFrame(const unsigned char* p, const unsigned char* end, uint32_t blockS
 
 } // namespace
 
-NcContainerEnd::End NcPacketEnd::flac(const File& file)
+NcMediaEnd NcPacketEnd::flac(const NcFileBytes& file)
 {
     // "fLaC", then metadata blocks (a flag for the last, a type, a 24-bit size), STREAMINFO first: the
     // block size, the sample rate, the stream's samples.
-    const int64_t base = NcContainerEnd::afterId3v2(file);
+    const int64_t base = NcTagBlocks::afterId3v2(file);
     unsigned char head[42];
     if (!file.read(base, head, sizeof head) || std::memcmp(head, "fLaC", 4) != 0 || (head[4] & 0x7F) != 0
         || nc::be24(head + 5) < 34)
-        return End::whole();
+        return NcMediaEnd::whole();
     const unsigned char* info = head + 8;
     const uint32_t blockSize = nc::be16(info + 2);
     const uint32_t rate = nc::be24(info + 10) >> 4;
+    // 0: not given (a stream written live, or through a pipe).
     const uint64_t total = uint64_t(info[13] & 0x0F) << 32 | nc::be32(info + 14);
-    if (blockSize == 0 || rate == 0 || total == 0)
-        return End::whole();
+    if (blockSize == 0 || rate == 0)
+        return NcMediaEnd::whole();
     int64_t audioAt = base + 4;
     for (int blocks = 0;; ++blocks) {
         unsigned char block[4];
         if (blocks > 1000 || !file.read(audioAt, block, sizeof block))
-            return End::whole();
+            return NcMediaEnd::whole();
         audioAt += 4 + int64_t(nc::be24(block + 1));
         if (block[0] & 0x80)
             break;
@@ -176,27 +179,17 @@ NcContainerEnd::End NcPacketEnd::flac(const File& file)
             firstSample = frame.first;
     }
     // Where the sound ends when whole: the file's end, else before a tag there (ID3v1, then APEv2).
-    std::vector<int64_t> ends { file.size() };
-    unsigned char tag[32];
-    if (ends.back() - 128 >= audioAt && file.read(ends.back() - 128, tag, 3)
-        && std::memcmp(tag, "TAG", 3) == 0)
-        ends.push_back(ends.back() - 128);
-    if (ends.back() - 32 >= audioAt && file.read(ends.back() - 32, tag, 32)
-        && std::memcmp(tag, "APETAGEX", 8) == 0) {
-        const int64_t apeAt = ends.back() - int64_t(nc::le32(tag + 12)) - ((tag[23] & 0x80) ? 32 : 0);
-        if (apeAt >= audioAt)
-            ends.push_back(apeAt);
-    }
+    const std::vector<int64_t> ends = NcTagBlocks::soundEnds(file, audioAt);
 
     // The last whole frame: the last header in the file whose checksum holds up to where a later frame
     // starts (a whole header, or the start of one the cut ran through) or an end of the sound.
     for (const int64_t window : kFlacTail) {
         if (audioAt >= file.size())
-            return End::whole();
+            return NcMediaEnd::whole();
         const int64_t from = std::max(audioAt, file.size() - window);
         std::vector<unsigned char> tail(size_t(file.size() - from));
         if (!file.read(from, tail.data(), tail.size()))
-            return End::whole();
+            return NcMediaEnd::whole();
         const unsigned char* bytes = tail.data();
         const unsigned char* tailEnd = bytes + tail.size();
         std::vector<FlacFrame> frames;
@@ -231,82 +224,16 @@ NcContainerEnd::End NcPacketEnd::flac(const File& file)
             // The stream's last frame may be followed by bytes that are neither a frame nor a tag read
             // above (a whole file with something appended): its end is sought anywhere up to the file's.
             // Only that frame's, as a frame's checksum holds by chance at one place in 65536.
-            if (!whole && held > firstSample && held - firstSample == total)
+            if (!whole && total > 0 && held > firstSample && held - firstSample == total)
                 whole = flacEndsBefore(bytes + frame.at, tailEnd, frame.headerBytes);
             if (!whole)
                 continue;
-            if (held <= firstSample || held - firstSample >= total)
-                return End::whole();
-            return End::cut(av_rescale(int64_t(held - firstSample), AV_TIME_BASE, rate));
+            if (held <= firstSample || (total > 0 && held - firstSample >= total))
+                return NcMediaEnd::whole();
+            return NcMediaEnd::held(av_rescale(int64_t(held - firstSample), AV_TIME_BASE, rate));
         }
         if (from == audioAt || frames.size() >= kFlacFramesTried)
             break;
     }
-    return End::whole();
-}
-
-namespace {
-
-// Ogg's page checksum: CRC-32 of polynomial 0x04C11DB7, not reflected, over the page with its checksum
-// field zeroed.
-uint32_t oggCrc(const unsigned char* p, size_t n)
-{
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t {};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i << 24;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 0x80000000u) ? (c << 1) ^ 0x04C11DB7u : c << 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char byte = (i >= 22 && i < 26) ? 0 : p[i];
-        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
-    }
-    return crc;
-}
-
-// The length of a whole page at p within [p, end), its checksum checked; 0 when there is none.
-size_t oggPage(const unsigned char* p, const unsigned char* end)
-{
-    if (end - p < 27 || std::memcmp(p, "OggS", 4) != 0 || p[4] != 0 || end - p < 27 + p[26])
-        return 0;
-    size_t size = 27 + size_t(p[26]);
-    for (int i = 0; i < p[26]; ++i)
-        size += p[27 + i];
-    if (size_t(end - p) < size || oggCrc(p, size) != nc::le32(p + 22))
-        return 0;
-    return size;
-}
-
-} // namespace
-
-NcContainerEnd::End NcPacketEnd::ogg(const File& file)
-{
-    for (const int64_t window : NcContainerEnd::kTailBytes) {
-        const int64_t from = std::max<int64_t>(0, file.size() - window);
-        std::vector<unsigned char> tail(size_t(file.size() - from));
-        if (!file.read(from, tail.data(), tail.size()))
-            return End::whole();
-        const unsigned char* bytes = tail.data();
-        const unsigned char* tailEnd = bytes + tail.size();
-        // The last whole page: the one that starts last.
-        for (const unsigned char* p = tailEnd - std::min<size_t>(tail.size(), 27); p >= bytes; --p) {
-            const size_t size = *p == 'O' ? oggPage(p, tailEnd) : 0;
-            if (size == 0)
-                continue;
-            const int64_t after = from + (p - bytes) + int64_t(size);
-            const size_t left = size_t(tailEnd - (p + size));
-            // Whole, or cut in a page that FFmpeg's own reading of the end passes over.
-            if (left == 0 || std::memcmp(p + size, "OggS", std::min<size_t>(left, 4)) == 0)
-                return End::whole();
-            return End::before(after);
-        }
-        if (from == 0)
-            break;
-    }
-    return End::whole();
+    return NcMediaEnd::whole();
 }

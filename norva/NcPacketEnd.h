@@ -1,21 +1,16 @@
 #pragma once
 
-#include "NcContainerEnd.h"
+#include "NcMediaEnd.h"
 
-#include <cstdint>
+class NcFileBytes;
 
-// Where the media of a file that may be cut short ends, for containers whose packets follow one another
-// with nothing after them that points back: FLAC's frames (found by their sync code and checksums).
-// NcHeldLength's readers beside NcContainerEnd's, on its File.
+// Where the media of a FLAC file ends, read from its frames: nothing else in a file cut short says where
+// its last whole frame ends (each frame is found by its sync code and its checksums), and a stream written
+// live or through a pipe counts no samples in its header. One of NcHeldLength's readers.
 class NcPacketEnd
 {
 public:
-    using File = NcContainerEnd::File;
-    using End = NcContainerEnd::End;
-
-    // Each as NcContainerEnd's readers. A FLAC stream starts on its first frame's first sample.
-    static End flac(const File& file);
-    // Ogg pages: FFmpeg reads the last ones within 64 KiB of the file's end; past other bytes there, it
-    // takes the length from the bit rate and the file's size.
-    static End ogg(const File& file);
+    // A file cut short, or one whose header counts no samples: its last whole frame's end, from the first
+    // frame's first sample (a stream cut from a longer one numbers its frames from where it was cut).
+    static NcMediaEnd flac(const NcFileBytes& file);
 };

@@ -121,7 +121,10 @@ bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*in
     m_startTime = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
     // The length's reads are bounded by their own reckoning, not the open's.
     m_budget.start();
-    m_duration = NcHeldLength::of(ctx);
+    NcHeldLength::Held held = NcHeldLength::measure(ctx);
+    m_duration = held.length;
+    m_parts = std::move(held.parts);
+    m_parts.bind(ctx);
     m_canSeek = ctx->pb && (ctx->pb->seekable & AVIO_SEEKABLE_NORMAL);
     m_packet = nc::makePacket();
     m_decoded = nc::makeFrame();
@@ -135,6 +138,7 @@ void NcPlayerDecoder::close()
     m_pictures.clear();
     closeDecoders();
     m_format.reset();
+    m_parts = NcChainedParts();
     m_budget.attach(nullptr);
     m_packet.reset();
     m_decoded.reset();
@@ -272,6 +276,8 @@ bool NcPlayerDecoder::readOne()
     if (!m_demuxEnd) {
         m_budget.start();
         const int r = av_read_frame(m_format.get(), m_packet.get());
+        if (r >= 0)
+            m_parts.restamp(m_format.get(), m_packet.get());
         if (r == AVERROR(EAGAIN))
             return true;
         if (m_budget.spent()) {
@@ -528,6 +534,13 @@ bool NcPlayerDecoder::seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs)
     AVFormatContext* ctx = m_format.get();
     // A seek that searches the file for timestamps reads within a budget of its own, each way.
     m_budget.start();
+    // A chained source's times start again in each part: from the start of the part that holds ts on.
+    if (!m_parts.empty()) {
+        if (m_parts.seek(ctx, shift(ts)))
+            return true;
+        NcLog::error(ctx->url ? ctx->url : "", "cannot seek to the part that holds the time");
+        return false;
+    }
     // Inside a lead of sound before the first picture, a seek by the default stream (the picture) lands
     // on that picture's key frame, past the sound asked for (a Matroska index lists the picture's key
     // frames alone): the sound is sought by itself there. Streams (MPEG-TS and -PS) seek by bytes alike.

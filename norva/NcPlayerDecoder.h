@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NcAv.h"
+#include "NcChainedParts.h"
 #include "NcFramePool.h"
 #include "NcPlayerAudioEdits.h"
 #include "NcReadBudget.h"
@@ -132,6 +133,8 @@ private:
     std::vector<Program> m_programs;
     int64_t m_startTime = 0;
     int64_t m_duration = 0;
+    // A chained source's parts, whose times are moved onto one time line as they are read.
+    NcChainedParts m_parts;
     int64_t m_firstPicture = INT64_MAX; // the earliest picture decoded since the open
     bool m_canSeek = false;
 

@@ -137,7 +137,10 @@ bool NcSource::openUrl(const std::string& url, const char* demuxer, bool subtitl
         close();
         return refuse(subtitlesOnly ? "no subtitle track" : "no video or audio track");
     }
-    m_duration = NcHeldLength::of(m_format.get());
+    NcHeldLength::Held held = NcHeldLength::measure(m_format.get());
+    m_duration = held.length;
+    m_parts = std::move(held.parts);
+    m_parts.bind(m_format.get());
     return true;
 }
 
@@ -153,6 +156,15 @@ void NcSource::close()
     m_programs.clear();
     m_reason.clear();
     m_duration = 0;
+    m_parts = NcChainedParts();
+}
+
+int NcSource::read(AVPacket* pkt)
+{
+    const int r = av_read_frame(m_format.get(), pkt);
+    if (r >= 0)
+        m_parts.restamp(m_format.get(), pkt);
+    return r;
 }
 
 const std::vector<int>& NcSource::tracks(int program, Kind kind) const

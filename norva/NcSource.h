@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NcAv.h"
+#include "NcChainedParts.h"
 
 #include <atomic>
 #include <cstdint>
@@ -43,6 +44,11 @@ public:
     int64_t startTime() const;
     // Length in microseconds as the file holds it (NcHeldLength), 0 when unknown.
     uint64_t duration() const;
+    // The next packet (av_read_frame's result), its times on the source's one time line: the parts of a
+    // chained source count on from one another.
+    int read(AVPacket* pkt);
+    // Where a chained source's times start again (empty for most): a seek in it goes through these.
+    const NcChainedParts& parts() const { return m_parts; }
 
 private:
     bool openUrl(const std::string& url, const char* demuxer, bool subtitlesOnly);
@@ -58,4 +64,5 @@ private:
     const std::atomic<bool>* m_stop = nullptr;
     std::string m_reason;
     int64_t m_duration = 0;
+    NcChainedParts m_parts;
 };

@@ -53,6 +53,12 @@ bool NcTaskPlan::seekToStart(const std::atomic<bool>& stop)
             r = avformat_seek_file(ic, by, INT64_MIN, ts, ts, 0);
             return r >= 0 || error.ffFail("seeking to " + std::to_string(t - base) + " us", r);
         }
+        // A chained source's parts: from the start of the one that holds t, read on from there.
+        if (!source.parts().empty()) {
+            if (source.parts().seek(ic, std::max(t, base)))
+                return true;
+            return error.fail("seeking to " + std::to_string(t - base) + " us in a chained source");
+        }
         if (t <= base) {
             // The very start: by bytes for streams (MPEG-TS/PS), whose timestamp seek may land behind the
             // first key frame.
@@ -84,7 +90,7 @@ bool NcTaskPlan::seekToStart(const std::atomic<bool>& stop)
         while (true) {
             if (stop)
                 return false;
-            const int r = av_read_frame(ic, pkt.get());
+            const int r = source.read(pkt.get());
             if (r == AVERROR_EOF || (r < 0 && avio_feof(ic->pb))) {
                 late = true; // no key frame after the seek at all
                 break;

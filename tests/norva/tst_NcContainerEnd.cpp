@@ -1,6 +1,7 @@
 // The walk over a cut AVI's chunks has a bound: past its budget of reads, or once told to stop, it gives up
 // and the header's length stands.
 #include "NcContainerEnd.h"
+#include "NcFileBytes.h"
 #include "TestEnv.h"
 
 #include <QtTest/QTest>
@@ -47,7 +48,7 @@ private slots:
         QCOMPARE(avformat_open_input(&ctx, path.constData(), nullptr, nullptr), 0);
         ctx->interrupt_callback.callback = &stopProc;
         s_stop = stop;
-        const NcContainerEnd::File file(path.toStdString());
+        const NcFileBytes file(path.toStdString());
         const NcContainerEnd::End end = NcContainerEnd::avi(ctx, file, reads);
         s_stop = false;
         avformat_close_input(&ctx);

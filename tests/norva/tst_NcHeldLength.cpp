@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -107,6 +108,30 @@ Lengths lengthsOf(const QByteArray& path)
     NcRelease_Converter(conv);
     NcRelease_ConvertConfig(config);
     return lengths;
+}
+
+// Which of 440 and 880 Hz sounds in the quarter of a second from second on, in mono sound at rate (0 for
+// neither, or silence).
+int toneAt(const QVector<float>& samples, int rate, double second)
+{
+    const int from = int(second * rate);
+    const int n = rate / 4;
+    if (from < 0 || from + n > samples.size())
+        return 0;
+    const auto power = [&](double frequency) {
+        const double c = 2 * std::cos(2 * M_PI * frequency / rate);
+        double a = 0, b = 0;
+        for (int i = from; i < from + n; ++i) {
+            const double next = samples[i] + c * a - b;
+            b = a;
+            a = next;
+        }
+        return a * a + b * b - c * a * b;
+    };
+    const double low = power(440), high = power(880);
+    if (std::max(low, high) < 1e-4 * double(n) * n)
+        return 0;
+    return low > 4 * high ? 440 : high > 4 * low ? 880 : 0;
 }
 
 void cutFiles()
@@ -296,6 +321,88 @@ private slots:
         NcRelease_Info(info);
         QVERIFY2(qAbs(length - held) <= step,
             qPrintable(QString("length %1, last whole frame ends at %2").arg(length).arg(held)));
+    }
+
+    // Every second a sound file holds counts, read from its media: parts joined one after another (each with
+    // its own header, which FFmpeg takes for the whole), chained links whose times start again, frames on
+    // past a gap, files whose header gives no length or a wrong one (a VBR MP3 without a Xing header, raw
+    // AAC); other bytes after the media never count. The info handle, the player and the converter report
+    // it (against the ends of the last packets of its parts as ffprobe reads them), and a conversion of the
+    // whole source writes that much, both parts' sound in order.
+    void everyPartCounts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("MP3 files joined") << "joined.mp3" << QStringList { "joined.mp3" };
+        QTest::newRow("joined, other bytes after") << "joined_appended.mp3" << QStringList { "joined.mp3" };
+        QTest::newRow("joined, a short second part") << "joined_short.mp3" << QStringList { "joined_short.mp3" };
+        QTest::newRow("Ogg links chained") << "chained.ogg" << QStringList { "part_440_6.ogg", "part_880_6.ogg" };
+        QTest::newRow("VBR MP3 without a header") << "stream_vbr.mp3" << QStringList { "stream_vbr.mp3" };
+        QTest::newRow("a zeroed stretch between frames") << "gap_zeroed.mp3" << QStringList { "stream_vbr.mp3" };
+        QTest::newRow("a cover tag between frames") << "gap_cover.mp3" << QStringList { "stream_vbr.mp3" };
+        QTest::newRow("WebM through a pipe") << "stream.webm" << QStringList { "stream.webm" };
+        QTest::newRow("Matroska through a pipe") << "stream.mkv" << QStringList { "stream.mkv" };
+        QTest::newRow("FLAC through a pipe") << "stream.flac" << QStringList { "stream.flac" };
+        QTest::newRow("raw AAC") << "stream.aac" << QStringList { "stream.aac" };
+    }
+
+    void everyPartCounts()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, parts);
+        qint64 held = 0;
+        for (const QString& part : parts)
+            held += lastPacketEnd(fixture(part));
+        QVERIFY2(held > 11000000 || file == "joined_short.mp3", qPrintable(QString::number(held)));
+
+        const Lengths lengths = lengthsOf(fixture(file).toUtf8());
+        QVERIFY2(qAbs(lengths.info - held) <= kToleranceUs,
+            qPrintable(QString("length %1, its parts hold %2").arg(lengths.info).arg(held)));
+        QCOMPARE(lengths.player, lengths.info);
+        QCOMPARE(lengths.converter, lengths.info);
+
+        QTemporaryDir out;
+        const QString target = out.filePath("out.mp4");
+        const ConvertProbe::Conversion c
+            = ConvertProbe::convert(fixture(file), target, "mp4", false, 0, 0, h264Aac);
+        QVERIFY(c.completed);
+        QCOMPARE(qint64(c.run.duration), lengths.info);
+        const qint64 written = ConvertProbe::duration(FfprobeReader::probe(target));
+        QVERIFY2(qAbs(written - held) <= 2 * kToleranceUs,
+            qPrintable(QString("written %1, held %2").arg(written).arg(held)));
+        const QVector<float> sound = ConvertProbe::samples(target);
+        QCOMPARE(toneAt(sound, 44100, 1.0), 440);
+        QCOMPARE(toneAt(sound, 44100, double(held) / 1e6 - (file == "joined_short.mp3" ? 0.28 : 1.0)), 880);
+    }
+
+    // A stretch of a joined or chained source converts the sound it holds there: inside the second part,
+    // and across from the first into the second.
+    void aStretchOfALaterPartConverts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<quint64>("start");
+        QTest::addColumn<int>("before");
+        for (const char* file : { "chained.ogg", "joined.mp3" }) {
+            QTest::newRow(qPrintable(QString("%1 from 8 s").arg(file))) << QString(file) << quint64(8000000) << 880;
+            QTest::newRow(qPrintable(QString("%1 from 5 s").arg(file))) << QString(file) << quint64(5000000) << 440;
+        }
+    }
+
+    void aStretchOfALaterPartConverts()
+    {
+        QFETCH(QString, file);
+        QFETCH(quint64, start);
+        QFETCH(int, before);
+        QTemporaryDir out;
+        const QString target = out.filePath("out.mp4");
+        const ConvertProbe::Conversion c
+            = ConvertProbe::convert(fixture(file), target, "mp4", false, start, 2000000, h264Aac);
+        QVERIFY(c.completed);
+        const qint64 written = ConvertProbe::duration(FfprobeReader::probe(target));
+        QVERIFY2(qAbs(written - 2000000) <= 2 * kToleranceUs, qPrintable(QString::number(written)));
+        const QVector<float> sound = ConvertProbe::samples(target);
+        QCOMPARE(toneAt(sound, 44100, 0.5), before);
+        QCOMPARE(toneAt(sound, 44100, 1.5), 880);
     }
 
     // A file measured once is measured again once it changes (cut further, written anew), though its name

@@ -1,0 +1,220 @@
+#include "NcOggLinks.h"
+
+#include "NcByteOrder.h"
+#include "NcFileBytes.h"
+#include "NcFileRange.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <set>
+
+namespace {
+
+// Ogg's page checksum: CRC-32 of polynomial 0x04C11DB7, not reflected, over the page with its checksum
+// field zeroed.
+uint32_t oggCrc(const unsigned char* p, size_t n)
+{
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t {};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i << 24;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 0x80000000u) ? (c << 1) ^ 0x04C11DB7u : c << 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char byte = (i >= 22 && i < 26) ? 0 : p[i];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+    }
+    return crc;
+}
+
+// The length of a whole page at p within [p, end), its checksum checked; 0 when there is none.
+size_t oggPage(const unsigned char* p, const unsigned char* end)
+{
+    if (end - p < 27 || std::memcmp(p, "OggS", 4) != 0 || p[4] != 0 || end - p < 27 + p[26])
+        return 0;
+    size_t size = 27 + size_t(p[26]);
+    for (int i = 0; i < p[26]; ++i)
+        size += p[27 + i];
+    if (size_t(end - p) < size || oggCrc(p, size) != nc::le32(p + 22))
+        return 0;
+    return size;
+}
+
+// The largest page: its header, 255 lacing values and 255 segments of 255 bytes.
+constexpr int64_t kMaxPage = 27 + 255 + 255 * 255;
+// Halving stops this close to a link's end; the pages from there are read one after the other.
+constexpr int64_t kLinear = int64_t(64) << 10;
+
+struct Page
+{
+    int64_t at = -1;
+    int64_t size = 0;
+    uint32_t serial = 0;
+    bool first = false; // the first page of its stream (BOS)
+};
+
+Page pageIn(const unsigned char* p, size_t size, int64_t at)
+{
+    Page page;
+    page.at = at;
+    page.size = int64_t(size);
+    page.serial = nc::le32(p + 14);
+    page.first = p[5] & 0x02;
+    return page;
+}
+
+// The first whole page that starts in [from, limit), or none (at -1).
+Page pageFrom(const NcFileBytes& file, int64_t from, int64_t limit)
+{
+    std::vector<unsigned char> bytes;
+    for (int64_t at = from; at < limit;) {
+        const int64_t n = std::min<int64_t>(limit - at, kMaxPage) + kMaxPage;
+        bytes.resize(size_t(std::min(n, file.size() - at)));
+        if (bytes.empty() || !file.read(at, bytes.data(), bytes.size()))
+            return {};
+        const unsigned char* end = bytes.data() + bytes.size();
+        const size_t starts = size_t(std::min<int64_t>(int64_t(bytes.size()), limit - at));
+        for (size_t i = 0; i < starts; ++i) {
+            const size_t size = bytes[i] == 'O' ? oggPage(bytes.data() + i, end) : 0;
+            if (size > 0)
+                return pageIn(bytes.data() + i, size, at + int64_t(i));
+        }
+        at += int64_t(starts);
+    }
+    return {};
+}
+
+// The whole page at at, or none.
+Page pageAt(const NcFileBytes& file, int64_t at)
+{
+    unsigned char head[27 + 255];
+    if (at + 27 > file.size() || !file.read(at, head, 27) || std::memcmp(head, "OggS", 4) != 0
+        || !file.read(at + 27, head + 27, head[26]))
+        return {};
+    int64_t size = 27 + head[26];
+    for (int i = 0; i < head[26]; ++i)
+        size += head[27 + i];
+    std::vector<unsigned char> page(size_t(std::min(size, file.size() - at)));
+    if (int64_t(page.size()) < size || !file.read(at, page.data(), page.size())
+        || oggPage(page.data(), page.data() + page.size()) == 0)
+        return {};
+    return pageIn(page.data(), page.size(), at);
+}
+
+// The serial numbers of the link that starts at at: its first pages (BOS) one after the other.
+std::set<uint32_t> serialsAt(const NcFileBytes& file, int64_t at)
+{
+    std::set<uint32_t> serials;
+    for (Page page = pageAt(file, at); page.at >= 0 && page.first; page = pageAt(file, page.at + page.size))
+        serials.insert(page.serial);
+    return serials;
+}
+
+// Where the link whose pages have serials, from from on, ends: the first page of another serial, which
+// lies before the page at limit (of another serial); -1 when it cannot be read.
+int64_t linkEnd(const NcFileBytes& file, int64_t from, int64_t limit, const std::set<uint32_t>& serials)
+{
+    int64_t lo = from; // a page of the link, or the start of the next link, starts here
+    int64_t hi = limit;
+    while (hi - lo > kLinear) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        const Page page = pageFrom(file, mid, hi);
+        if (page.at < 0) {
+            // No page starts in [mid, hi): the one that spans mid is the link's, or the next starts at hi.
+            if (file.stopped())
+                return -1;
+            const Page before = pageFrom(file, std::max(lo, mid - kMaxPage), mid);
+            if (before.at < 0 || !serials.count(before.serial))
+                break;
+            lo = before.at + before.size;
+            continue;
+        }
+        if (serials.count(page.serial))
+            lo = page.at + page.size;
+        else
+            hi = page.at;
+    }
+    // Page by page from a page of the link (or the next link's start) to the first of another serial.
+    for (int64_t at = lo; at < hi;) {
+        Page page = pageAt(file, at);
+        if (page.at < 0)
+            page = pageFrom(file, at + 1, hi);
+        if (page.at < 0)
+            break;
+        if (!serials.count(page.serial))
+            return page.at;
+        at = page.at + page.size;
+    }
+    return file.stopped() ? -1 : hi;
+}
+
+} // namespace
+
+NcOggLinks::Result NcOggLinks::of(const AVFormatContext* ctx, const NcFileBytes& file, const std::string& path)
+{
+    Result result;
+    // The last whole page, found from the end back: the one that starts last.
+    Page last;
+    for (int64_t window = int64_t(1) << 20;; window *= 8) {
+        const int64_t from = std::max<int64_t>(0, file.size() - window);
+        std::vector<unsigned char> tail(size_t(file.size() - from));
+        if (!file.read(from, tail.data(), tail.size()))
+            return result;
+        const unsigned char* bytes = tail.data();
+        const unsigned char* tailEnd = bytes + tail.size();
+        for (const unsigned char* p = tailEnd - std::min<size_t>(tail.size(), 27); p >= bytes; --p) {
+            const size_t size = *p == 'O' ? oggPage(p, tailEnd) : 0;
+            if (size > 0) {
+                last = pageIn(p, size, from + (p - bytes));
+                break;
+            }
+        }
+        if (last.at >= 0 || from == 0)
+            break;
+    }
+    if (last.at < 0)
+        return result;
+    const int64_t mediaEnd = last.at + last.size;
+    // Whole, or cut in a page that FFmpeg's own reading of the end passes over; or other bytes follow.
+    unsigned char after[4] = {};
+    const size_t left = size_t(std::min<int64_t>(file.size() - mediaEnd, 4));
+    const bool other = left > 0 && (!file.read(mediaEnd, after, left) || std::memcmp(after, "OggS", left) != 0);
+
+    std::set<uint32_t> serials = serialsAt(file, 0);
+    if (serials.empty() || serials.count(last.serial)) {
+        result.end = other ? NcMediaEnd::before(mediaEnd) : NcMediaEnd::whole();
+        return result;
+    }
+    // Chained: each link from its first pages to the first page of another serial.
+    for (int64_t from = 0;;) {
+        if (serials.count(last.serial) || result.links.size() + 1 >= size_t(kMaxLinks)) {
+            result.links.push_back({ from, mediaEnd });
+            break;
+        }
+        const int64_t to = linkEnd(file, from, last.at, serials);
+        if (to <= from)
+            return {};
+        result.links.push_back({ from, to });
+        from = to;
+        serials = serialsAt(file, from);
+        if (serials.empty())
+            serials.insert(pageAt(file, from).serial);
+    }
+    int64_t total = 0;
+    for (Link& link : result.links) {
+        const NcFileRange::Read read = NcFileRange::of(ctx, path, link.from, link.to);
+        if (!read.opened || file.stopped())
+            return {};
+        link.start = read.start;
+        link.length = read.length;
+        total += read.length;
+    }
+    result.end = NcMediaEnd::held(total);
+    return result;
+}

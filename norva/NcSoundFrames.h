@@ -1,0 +1,31 @@
+#pragma once
+
+#include "NcMediaEnd.h"
+
+#include <cstdint>
+
+class NcFileBytes;
+
+// Sound stored as frames one after another, each with a header that gives its size and its samples: MPEG
+// audio (MP3) and ADTS (raw AAC). Nothing in such a file says how long the whole is: FFmpeg takes the
+// length from the first frame's bit rate and the file's size, which is wrong for a variable bit rate, for
+// other bytes after the sound and for files joined one after another. An MP3 part's first frame may carry
+// a Xing, Info or VBRI header that counts the part's frames and bytes; it stands only where the media
+// agrees (its bytes end where the next part or the end of the sound starts). Everything else is measured
+// from the frames: walked one after the other, past gaps (zeroed stretches, tags) to the last frames in
+// the file, each part counting at its own rate.
+class NcSoundFrames
+{
+public:
+    // Frames are walked one by one over at most this many bytes; a longer stretch (hours of sound without
+    // a header) is measured from kSamples pieces of kSampleBytes spread over it, so that a file of
+    // gigabytes on a cold disk is measured in a fraction of a second.
+    static constexpr int64_t kWalkBytes = int64_t(64) << 20;
+    static constexpr int kSamples = 256;
+    static constexpr int64_t kSampleBytes = int64_t(64) << 10;
+
+    // The media's length from the first frame's time (the demuxer's start), held(); whole() when the file
+    // holds no run of frames. A stop (the file's callback) ends the reading: the result then tells nothing.
+    static NcMediaEnd mp3(const NcFileBytes& file);
+    static NcMediaEnd adts(const NcFileBytes& file);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class NcFileBytes;
+
+// The tag blocks sound files carry around their frames: an ID3v2 tag before them (also before each part
+// of files joined one after another), ID3v1 and APEv2 tags after them.
+class NcTagBlocks
+{
+public:
+    // Where the ID3v2 tag that starts at at ends (its footer included); at when none starts there.
+    static int64_t afterId3v2(const NcFileBytes& file, int64_t at = 0);
+    // Where the sound may end when whole, the last first: the file's end, before an ID3v1 tag there, then
+    // before an APEv2 tag (never before from).
+    static std::vector<int64_t> soundEnds(const NcFileBytes& file, int64_t from);
+};
