@@ -312,7 +312,7 @@ NcContainerEnd::End NcContainerEnd::flv(const AVFormatContext* ctx, const NcFile
     }
     if (end < 15)
         return End::whole();
-    // Whole tags up to there. What follows is a tag the cut ran through, or other bytes after whole media.
+    // Whole tags up to there. What follows is a tag the cut ran through, or other bytes after the media.
     const int64_t after = from + end;
     const int64_t left = file.size() - after;
     unsigned char next[11] = {};
@@ -322,8 +322,6 @@ NcContainerEnd::End NcContainerEnd::flv(const AVFormatContext* ctx, const NcFile
         && ((next[0] & 0x1F) == 8 || (next[0] & 0x1F) == 9 || (next[0] & 0x1F) == 18)
         && (left < 4 || after + 15 + int64_t(be24(next + 1)) > file.size())
         && (left < 11 || be24(next + 8) == 0);
-    if (!tagStarts)
-        return End::before(after);
     const auto tagBefore = [&](int64_t at) { return tagIn(tail.data(), from, at); };
     NcTrackEnd audio, video;
     // Walk back tag by tag while times are needed (a step each for sound and pictures).
@@ -339,10 +337,12 @@ NcContainerEnd::End NcContainerEnd::flv(const AVFormatContext* ctx, const NcFile
         if (at + from == first)
             break;
     }
+    // Other bytes after whole tags: the media's end there too, for a file cut short before them.
     const int64_t ends = std::max(audio.end(), video.end());
     if (ends == INT64_MIN)
-        return End::whole();
-    return End::held(std::max<int64_t>(ends * 1000 - startOf(ctx), 0));
+        return tagStarts ? End::whole() : End::before(after);
+    const int64_t us = std::max<int64_t>(ends * 1000 - startOf(ctx), 0);
+    return tagStarts ? End::held(us) : End::held(us, after);
 }
 
 NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const NcFileBytes& file, int reads)
@@ -367,16 +367,17 @@ NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const NcFile
     int64_t pageAt = -1, pageEnd = -1;
     int done = 0;
     bool gaveUp = false;
-    const AVIOInterruptCB& interrupt = ctx->interrupt_callback;
     const auto chunkHead = [&](int64_t at, unsigned char* h, size_t n) -> bool {
         if (at < pageAt || at + int64_t(n) > pageEnd) {
-            if (++done > reads || (interrupt.callback && interrupt.callback(interrupt.opaque))) {
+            if (++done > reads) {
                 gaveUp = true;
                 return false;
             }
             const int64_t size = std::min<int64_t>(kAviPage, file.size() - at);
-            if (size < int64_t(n) || !file.read(at, page.data(), size_t(size)))
+            if (size < int64_t(n) || !file.read(at, page.data(), size_t(size))) {
+                gaveUp = gaveUp || file.stopped();
                 return false;
+            }
             pageAt = at;
             pageEnd = at + size;
         }

@@ -31,7 +31,7 @@ public:
     static End flv(const AVFormatContext* ctx, const NcFileBytes& file);
     // A cut AVI's chunks are counted from its start, a page read at a time: the walk gives up after
     // reads reads (the header's length, which FFmpeg scales by the part of the file there, then stands)
-    // or when ctx's interrupt callback says so. Never on the GUI thread: about 256 MiB at most.
+    // or when the file's reads are stopped. Never on the GUI thread: about 256 MiB at most.
     static constexpr int kAviWalkReads = 1 << 16;
     static End avi(const AVFormatContext* ctx, const NcFileBytes& file, int reads = kAviWalkReads);
     static constexpr int kAviPage = 4096;

@@ -1,7 +1,12 @@
-// The walk over a cut AVI's chunks has a bound: past its budget of reads, or once told to stop, it gives up
-// and the header's length stands.
+// The readers of a file's end have bounds: the walk over a cut AVI's chunks gives up past its budget of
+// reads, and every reader ends its reading once told to stop (the file's bytes then tell nothing, and the
+// header's length stands); a length cut short by a stop is not remembered for the file.
 #include "NcContainerEnd.h"
 #include "NcFileBytes.h"
+#include "NcHeldLength.h"
+#include "NcOggLinks.h"
+#include "NcPacketEnd.h"
+#include "NcSoundFrames.h"
 #include "TestEnv.h"
 
 #include <QtTest/QTest>
@@ -15,10 +20,44 @@ extern "C" {
 namespace {
 
 std::atomic<bool> s_stop { false };
+// Calls of the stop callback answered before it says stop (-1: never).
+std::atomic<int> s_callsBeforeStop { -1 };
 
 int stopProc(void*)
 {
-    return s_stop.load() ? 1 : 0;
+    if (s_stop.load())
+        return 1;
+    return s_callsBeforeStop.load() >= 0 && s_callsBeforeStop.fetch_sub(1) == 0 ? (s_stop = true, 1) : 0;
+}
+
+// As the library opens a file: by its file: address, which the length's reckoning reads.
+AVFormatContext* openInput(const QByteArray& path)
+{
+    AVFormatContext* ctx = nullptr;
+    if (avformat_open_input(&ctx, ("file:" + path).constData(), nullptr, nullptr) != 0)
+        return nullptr;
+    if (avformat_find_stream_info(ctx, nullptr) < 0) {
+        avformat_close_input(&ctx);
+        return nullptr;
+    }
+    return ctx;
+}
+
+NcMediaEnd readEnd(const QString& reader, AVFormatContext* ctx, const NcFileBytes& file, const QByteArray& path)
+{
+    if (reader == "Matroska")
+        return NcContainerEnd::matroska(ctx, file, NcHeldLength::declared(ctx) > 0);
+    if (reader == "FLV")
+        return NcContainerEnd::flv(ctx, file);
+    if (reader == "AVI")
+        return NcContainerEnd::avi(ctx, file);
+    if (reader == "MP3")
+        return NcSoundFrames::mp3(file);
+    if (reader == "ADTS")
+        return NcSoundFrames::adts(file);
+    if (reader == "FLAC")
+        return NcPacketEnd::flac(file);
+    return NcOggLinks::of(ctx, file, path.toStdString()).end;
 }
 
 } // namespace
@@ -28,6 +67,12 @@ class tst_NcContainerEnd : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup()
+    {
+        s_stop = false;
+        s_callsBeforeStop = -1;
+    }
+
     void aviWalkEndsAtItsBound_data()
     {
         QTest::addColumn<int>("reads");
@@ -46,9 +91,9 @@ private slots:
         const QByteArray path = TestEnv::fixture("cut_avi.avi").toUtf8();
         AVFormatContext* ctx = nullptr;
         QCOMPARE(avformat_open_input(&ctx, path.constData(), nullptr, nullptr), 0);
-        ctx->interrupt_callback.callback = &stopProc;
+        const AVIOInterruptCB stopper { &stopProc, nullptr };
         s_stop = stop;
-        const NcFileBytes file(path.toStdString());
+        const NcFileBytes file(path.toStdString(), &stopper);
         const NcContainerEnd::End end = NcContainerEnd::avi(ctx, file, reads);
         s_stop = false;
         avformat_close_input(&ctx);
@@ -57,6 +102,67 @@ private slots:
             QVERIFY2(end.length > 8000000 && end.length < 14000000, qPrintable(QString::number(end.length)));
         else
             QCOMPARE(end.length, int64_t(-1));
+    }
+
+    // Each reader, told to stop after a first read of the file's bytes, reads no more and finds nothing;
+    // left alone, it finds the media's end.
+    void everyReaderStops_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Matroska") << "Matroska" << "cut_matroska.mkv";
+        QTest::newRow("Matroska through a pipe") << "Matroska" << "stream.mkv";
+        QTest::newRow("FLV") << "FLV" << "cut_flv.flv";
+        QTest::newRow("AVI") << "AVI" << "cut_avi.avi";
+        QTest::newRow("MP3") << "MP3" << "stream_vbr.mp3";
+        QTest::newRow("ADTS") << "ADTS" << "stream.aac";
+        QTest::newRow("FLAC") << "FLAC" << "stream.flac";
+        QTest::newRow("Ogg links") << "Ogg" << "chained.ogg";
+    }
+
+    void everyReaderStops()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, file);
+        const QByteArray path = TestEnv::fixture(file).toUtf8();
+        AVFormatContext* ctx = openInput(path);
+        QVERIFY(ctx);
+        const AVIOInterruptCB stop { &stopProc, nullptr };
+        ctx->interrupt_callback = stop;
+
+        const NcFileBytes whole(path.toStdString(), &stop);
+        const NcMediaEnd found = readEnd(reader, ctx, whole, path);
+        QVERIFY(!whole.stopped());
+        QVERIFY2(found.length > 0 || found.mediaBytes > 0, qPrintable(QString::number(found.length)));
+        QVERIFY(whole.reads() > 1);
+
+        s_callsBeforeStop = 1;
+        const NcFileBytes stopped(path.toStdString(), &stop);
+        const NcMediaEnd none = readEnd(reader, ctx, stopped, path);
+        avformat_close_input(&ctx);
+        QVERIFY(stopped.stopped());
+        QCOMPARE(stopped.reads(), int64_t(1));
+        QCOMPARE(none.length, int64_t(-1));
+        QCOMPARE(none.mediaBytes, int64_t(-1));
+    }
+
+    // A length cut short by a stop is the header's and is not kept for the file: measured again, unstopped,
+    // it is the media's.
+    void aStoppedMeasureIsNotKept()
+    {
+        const QByteArray path = TestEnv::fixture("stream_vbr.mp3").toUtf8();
+        AVFormatContext* ctx = openInput(path);
+        QVERIFY(ctx);
+        const int64_t header = NcHeldLength::declared(ctx);
+        ctx->interrupt_callback = AVIOInterruptCB { &stopProc, nullptr };
+        s_stop = true;
+        const int64_t stopped = NcHeldLength::of(ctx);
+        s_stop = false;
+        const int64_t measured = NcHeldLength::of(ctx);
+        avformat_close_input(&ctx);
+        QCOMPARE(stopped, header);
+        QVERIFY2(measured > 11900000 && measured < 12100000 && header > 15000000,
+            qPrintable(QString("%1 of a header's %2").arg(measured).arg(header)));
     }
 };
 

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -405,19 +407,22 @@ private slots:
         QCOMPARE(toneAt(sound, 44100, 1.5), 880);
     }
 
-    // A file measured once is measured again once it changes (cut further, written anew), though its name
-    // stays.
+    // A file measured once is measured again once it changes (cut further, or written anew in place to the
+    // same size with its modification time put back), though its name stays.
     void aChangedFileIsMeasuredAgain_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("Matroska") << "cut_matroska.mkv";
-        QTest::newRow("FLV") << "cut_flv.flv";
-        QTest::newRow("MP3") << "cut_mp3.mp3";
+        QTest::addColumn<bool>("inPlace");
+        for (const char* file : { "cut_matroska.mkv", "cut_flv.flv", "cut_mp3.mp3" }) {
+            QTest::newRow(qPrintable(QString("%1 cut further").arg(file))) << QString(file) << false;
+            QTest::newRow(qPrintable(QString("%1 rewritten in place").arg(file))) << QString(file) << true;
+        }
     }
 
     void aChangedFileIsMeasuredAgain()
     {
         QFETCH(QString, file);
+        QFETCH(bool, inPlace);
         QTemporaryDir dir;
         const QString path = dir.filePath("source" + file.mid(file.lastIndexOf('.')));
         QVERIFY(QFile::copy(fixture(file), path));
@@ -430,10 +435,32 @@ private slots:
         };
         const qint64 before = length();
         QVERIFY(before > 0);
+        const QByteArray local = QFile::encodeName(path);
+        struct stat was = {};
+        QCOMPARE(::stat(local.constData(), &was), 0);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.resize(f.size() * 3 / 5));
-        f.close();
+        const qint64 size = f.size();
+        if (inPlace) {
+            // Its last two fifths zeroed: the same size, inode and modification time (to the nanosecond),
+            // another media.
+            QVERIFY(f.seek(size * 3 / 5));
+            QCOMPARE(f.write(QByteArray(int(size - size * 3 / 5), '\0')), size - size * 3 / 5);
+            f.close();
+            const struct timespec times[2] = { was.st_atim, was.st_mtim };
+            QCOMPARE(::utimensat(AT_FDCWD, local.constData(), times, 0), 0);
+        } else {
+            QVERIFY(f.resize(size * 3 / 5));
+            f.close();
+        }
+        struct stat is = {};
+        QCOMPARE(::stat(local.constData(), &is), 0);
+        QCOMPARE(qint64(is.st_size), inPlace ? size : size * 3 / 5);
+        if (inPlace) {
+            QCOMPARE(is.st_ino, was.st_ino);
+            QCOMPARE(is.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+            QCOMPARE(is.st_mtim.tv_sec, was.st_mtim.tv_sec);
+        }
         const qint64 held = lastPacketEnd(path);
         const qint64 after = length();
         QVERIFY2(after < before - 1000000, qPrintable(QString("%1, then %2").arg(before).arg(after)));

@@ -241,6 +241,44 @@ private slots:
             qPrintable(QStringLiteral("level %1, wanted %2").arg(level).arg(wanted)));
     }
 
+    // A seek reaches every part of a source whose parts were joined one after another: the MP3 files' frames
+    // counted on, the chained Ogg links' times starting again in each. Played from there, the sound heard is
+    // that part's (440 Hz in the first, 880 Hz in the second), and the position runs on from the seek.
+    void aSeekReachesEveryPartOfAJoinedSource_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<quint64>("start");
+        QTest::addColumn<double>("tone");
+        for (const char* file : { "chained.ogg", "joined.mp3" }) {
+            QTest::newRow(qPrintable(QString("%1 at 9 s").arg(file))) << QString(file) << quint64(9000000) << 880.0;
+            QTest::newRow(qPrintable(QString("%1 at 3 s").arg(file))) << QString(file) << quint64(3000000) << 440.0;
+        }
+    }
+
+    void aSeekReachesEveryPartOfAJoinedSource()
+    {
+        QFETCH(QString, file);
+        QFETCH(quint64, start);
+        QFETCH(double, tone);
+        NcPlayer player;
+        QVERIFY(player.open(fixture(file), false, 0, 0));
+        QVERIFY(player.duration() > 11000000);
+        QVERIFY(player.enableWave(true));
+        QVERIFY(player.setTimeInterval(100000));
+        // Played a while first, so that the seek goes back or on from a part already read.
+        QVERIFY(player.seek(start > 6000000 ? 1000000 : 7000000, false));
+        QVERIFY(player.seek(start, false));
+        QCOMPARE(player.playTime(), start);
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > start + 400000, TestWait::kMs);
+        quint32 rate = 0;
+        const double heard = heardFrequency(player, &rate);
+        const quint64 heardAt = player.playTime();
+        QVERIFY(player.close());
+        QVERIFY2(heardAt < start + 1500000, qPrintable(QString::number(heardAt)));
+        QVERIFY2(qAbs(heard - tone) < 40, qPrintable(QString("heard %1 Hz").arg(heard)));
+    }
+
     // Read to its end with sound but no picture, a source holds none to show: it plays as the sound it is.
     void soundWithoutAnyPicturePlaysAsSound()
     {
