@@ -57,6 +57,35 @@ int adtsFrame(const QByteArray& bytes, int at = 0)
     const auto* h = reinterpret_cast<const uchar*>(bytes.constData() + at);
     return ((h[3] & 0x03) << 11) | (h[4] << 3) | (h[5] >> 5);
 }
+// The same ADTS stream with a CRC in each frame (protection_absent clear): two more bytes after each header,
+// the CRC-16 of the header and the first 192 bits of the frame's one raw data block.
+QByteArray withCrc(const QByteArray& adts)
+{
+    QByteArray out;
+    for (int at = 0; at + 7 <= adts.size();) {
+        const int length = adtsFrame(adts, at);
+        if (length < 7 || at + length > adts.size())
+            break;
+        QByteArray header = adts.mid(at, 7);
+        const QByteArray data = adts.mid(at + 7, length - 7);
+        const int withCrcLength = length + 2;
+        header[1] = char(header[1] & 0xFE);
+        header[3] = char((header[3] & 0xFC) | ((withCrcLength >> 11) & 0x03));
+        header[4] = char((withCrcLength >> 3) & 0xFF);
+        header[5] = char((header[5] & 0x1F) | ((withCrcLength & 0x07) << 5));
+        unsigned crc = 0xFFFF;
+        const QByteArray covered = header + data.left(24);
+        for (const char byte : covered) {
+            for (int bit = 7; bit >= 0; --bit) {
+                const unsigned in = (uchar(byte) >> bit) & 1;
+                crc = ((crc << 1) ^ ((((crc >> 15) & 1) ^ in) ? 0x8005 : 0)) & 0xFFFF;
+            }
+        }
+        out += header + char(crc >> 8) + char(crc & 0xFF) + data;
+        at += length;
+    }
+    return out;
+}
 } // namespace
 
 void tst_NcRawSound::initTestCase()
@@ -83,6 +112,7 @@ void tst_NcRawSound::opensWhereFramesChain_data()
     const int second = adtsFrame(m_adts, first);
     QTest::addRow("ADTS") << m_adts << "aac" << true;
     QTest::addRow("ADTS behind an ID3v2 tag") << id3v2() + m_adts << "aac" << true;
+    QTest::addRow("ADTS with a CRC in each frame") << withCrc(m_adts) << "aac" << true;
     QTest::addRow("ADTS behind other bytes") << junk + m_adts << "aac" << true;
     QTest::addRow("ADTS with a tag after it") << m_adts + "TAG" + QByteArray(125, ' ') << "aac" << true;
     QTest::addRow("ADTS cut in its third frame") << m_adts.left(first + second + 20) << "aac" << true;
@@ -96,6 +126,8 @@ void tst_NcRawSound::opensWhereFramesChain_data()
     QTest::addRow("random MP3") << randomBytes(qint64(8) << 20, 4) << "mp3" << false;
     QTest::addRow("one ADTS frame, then random bytes")
         << m_adts.left(first) + randomBytes(qint64(4) << 20, 5) << "aac" << false;
+    QTest::addRow("one ADTS frame with a CRC, then random bytes")
+        << withCrc(m_adts.left(first)) + randomBytes(qint64(4) << 20, 6) << "aac" << false;
 }
 
 void tst_NcRawSound::opensWhereFramesChain()
@@ -113,6 +145,7 @@ void tst_NcRawSound::opensWhereFramesChain()
     void* info = NcCreate_Info(-1);
     QVERIFY(info);
     const bool probed = NcOpen_Info(info, name.constData()) && NcHasAudio_Info(info);
+    const quint64 length = probed ? NcGetDuration_Info(info) : 0;
     NcRelease_Info(info);
     void* player = NcCreate_Player(-1);
     QVERIFY(player);
@@ -120,6 +153,9 @@ void tst_NcRawSound::opensWhereFramesChain()
     NcRelease_Player(player);
     QCOMPARE(probed, opens);
     QCOMPARE(played, opens);
+    // Its frames' sound, whatever comes before or after them: 3 s, or what a cut stream's frames hold.
+    if (opens && bytes.size() > m_adts.size() / 2)
+        QVERIFY2(length > 2950000 && length < 3100000, qPrintable(QString::number(length)));
 }
 
 QTEST_GUILESS_MAIN(tst_NcRawSound)
