@@ -637,14 +637,20 @@ AVFrame* NcInfo::decodeFrameAt(uint64_t time)
         const int64_t seekUs = fromStart ? startUs : targetUs - backoff;
         const int64_t seekTs = av_rescale_q(seekUs, AV_TIME_BASE_Q, st->time_base);
         auto seek = [&]() {
-            // A seek that searches the file for timestamps reads within a budget of its own.
-            m_budget.start();
+            // Each way of seeking has a budget of its own (a file without an index is sought by reading
+            // it forward, up to the whole of it). One that ran out of it landed short, where FFmpeg's
+            // fallback stopped.
+            m_budget.startSeek();
             // Back to the first byte where the demuxer allows it: the only start that cannot miss.
             if (fromStart && !(m_format->iformat->flags & AVFMT_NO_BYTE_SEEK)
                 && av_seek_frame(m_format.get(), -1, 0, AVSEEK_FLAG_BYTE) >= 0)
                 return true;
-            return av_seek_frame(m_format.get(), st->index, seekTs, AVSEEK_FLAG_BACKWARD) >= 0
-                || avformat_seek_file(m_format.get(), -1, INT64_MIN, seekUs, seekUs, 0) >= 0;
+            if (av_seek_frame(m_format.get(), st->index, seekTs, AVSEEK_FLAG_BACKWARD) >= 0
+                && !m_budget.spent())
+                return true;
+            m_budget.startSeek();
+            return avformat_seek_file(m_format.get(), -1, INT64_MIN, seekUs, seekUs, 0) >= 0
+                && !m_budget.spent();
         };
         if (!seek()) {
             if (fromStart)

@@ -532,10 +532,13 @@ bool NcPlayerDecoder::seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs)
     };
     ++m_state;
     AVFormatContext* ctx = m_format.get();
-    // A seek that searches the file for timestamps reads within a budget of its own, each way.
-    m_budget.start();
+    // Each way of seeking has a budget of its own (a file without an index is sought by reading it
+    // forward, up to the whole of it). One that ran out of it landed short of the target, where FFmpeg's
+    // fallback stopped: the next way is tried.
+    auto landed = [this](int r) { return r >= 0 && !m_budget.spent(); };
     // A chained source's times start again in each part: from the start of the part that holds ts on.
     if (!m_parts.empty()) {
+        m_budget.startSeek();
         if (m_parts.seek(ctx, shift(ts)))
             return true;
         NcLog::error(ctx->url ? ctx->url : "", "cannot seek to the part that holds the time");
@@ -549,16 +552,18 @@ bool NcPlayerDecoder::seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs)
         auto inSound = [&](int64_t t) {
             return t == INT64_MIN || t == INT64_MAX ? t : av_rescale_q(shift(t), AV_TIME_BASE_Q, tb);
         };
-        if (avformat_seek_file(ctx, m_audioStream, inSound(minTs), inSound(ts), inSound(maxTs), 0) >= 0)
+        m_budget.startSeek();
+        if (landed(avformat_seek_file(ctx, m_audioStream, inSound(minTs), inSound(ts), inSound(maxTs), 0)))
             return true;
     }
-    if (avformat_seek_file(ctx, -1, shift(minTs), shift(ts), shift(maxTs), 0) >= 0)
+    m_budget.startSeek();
+    if (landed(avformat_seek_file(ctx, -1, shift(minTs), shift(ts), shift(maxTs), 0)))
         return true;
-    m_budget.start();
-    if (av_seek_frame(ctx, -1, shift(ts), AVSEEK_FLAG_BACKWARD) >= 0)
+    m_budget.startSeek();
+    if (landed(av_seek_frame(ctx, -1, shift(ts), AVSEEK_FLAG_BACKWARD)))
         return true;
     // Sources without timestamps to seek by: read again from the first byte.
-    m_budget.start();
+    m_budget.startSeek();
     const int r = av_seek_frame(ctx, -1, 0, AVSEEK_FLAG_BYTE);
     if (r < 0)
         NcLog::ffError(ctx->url ? ctx->url : "", "av_seek_frame", r);

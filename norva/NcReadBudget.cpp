@@ -19,14 +19,29 @@ int64_t NcReadBudget::bytesRead() const
 
 std::atomic<int64_t> NcReadBudget::s_bound { NcReadBudget::kBytes };
 
+namespace {
+int64_t sum(int64_t a, int64_t b)
+{
+    return a > INT64_MAX - b ? INT64_MAX : a + b;
+}
+} // namespace
+
 void NcReadBudget::start()
 {
     // The error a spent budget left is its own, not the file's: the next job (after a seek) reads on.
     if (m_spent && m_input && m_input->pb && m_input->pb->error == AVERROR_EXIT)
         m_input->pb->error = 0;
-    const int64_t bytes = bound();
-    m_limit = bytesRead() > INT64_MAX - bytes ? INT64_MAX : bytesRead() + bytes;
+    m_limit = sum(bytesRead(), bound());
     m_spent = false;
+}
+
+void NcReadBudget::startSeek()
+{
+    start();
+    // The size as it stands now: a file still being written has grown since its open.
+    const int64_t size = m_input && m_input->pb ? avio_size(m_input->pb) : -1;
+    if (size > 0)
+        m_limit = sum(m_limit, size);
 }
 
 int NcReadBudget::interruptProc(void* opaque)

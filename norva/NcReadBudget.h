@@ -11,6 +11,16 @@
 // interrupt callback, asked before each read from the file, sees those bytes pass. Past the bound the
 // callback answers as an interrupt does, so the read ends and the input stays at its end until it seeks.
 // The callback answers for the stop callback given too. Used on the thread that reads the input.
+//
+// The rule: a file that holds no media is refused by its open, within one bound. An input that opened
+// holds media, and a seek in it may read it whole once: the job of one way of seeking (one call of
+// FFmpeg's seek) may read the input's size and the bound more (the bound alone where the size is
+// unknown). FFmpeg seeks a file without an index (Matroska without Cues, a recording written as a stream)
+// by reading forward from the last place it knows, up to the whole file for a target near its end, and
+// searches a stream's timestamps by reading around the target; the bound on top is room for its own
+// re-reading of the stretch it lands in. Nothing but the stop callback (a handle's close, the library's
+// abort switch) ends such a seek early. Every other job, the packets read after a seek too, keeps the
+// bound.
 class NcReadBudget
 {
 public:
@@ -31,6 +41,8 @@ public:
     void attach(const AVFormatContext* input) { m_input = input; }
     // A job starts: from the bytes read so far, at most the bound more.
     void start();
+    // A seek starts: from the bytes read so far, at most the input's size and the bound more.
+    void startSeek();
     // The last job went past its bound.
     bool spent() const { return m_spent; }
     // Bytes the input has read in all.
