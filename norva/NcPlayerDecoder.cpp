@@ -523,7 +523,8 @@ int64_t NcPlayerDecoder::keyFrameBefore(int64_t target) const
     return sourceTime(entry->timestamp, st);
 }
 
-bool NcPlayerDecoder::seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs)
+bool NcPlayerDecoder::seekDemuxer(
+    int64_t minTs, int64_t ts, int64_t maxTs, const std::function<bool()>* giveWay)
 {
     auto shift = [this](int64_t t) {
         if (t == INT64_MIN || t == INT64_MAX)
@@ -534,11 +535,15 @@ bool NcPlayerDecoder::seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs)
     AVFormatContext* ctx = m_format.get();
     // Each way of seeking has a budget of its own (a file without an index is sought by reading it
     // forward, up to the whole of it). One that ran out of it landed short of the target, where FFmpeg's
-    // fallback stopped: the next way is tried.
-    auto landed = [this](int r) { return r >= 0 && !m_budget.spent(); };
+    // fallback stopped: the next way is tried. One that gave way left the source where its reads stopped.
+    bool gaveWay = false;
+    auto landed = [&](int r) {
+        gaveWay = m_budget.gaveWay();
+        return r >= 0 && !m_budget.spent() && !gaveWay;
+    };
     // A chained source's times start again in each part: from the start of the part that holds ts on.
     if (!m_parts.empty()) {
-        m_budget.startSeek();
+        m_budget.startSeek(giveWay);
         if (m_parts.seek(ctx, shift(ts)))
             return true;
         NcLog::error(ctx->url ? ctx->url : "", "cannot seek to the part that holds the time");
@@ -552,18 +557,24 @@ bool NcPlayerDecoder::seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs)
         auto inSound = [&](int64_t t) {
             return t == INT64_MIN || t == INT64_MAX ? t : av_rescale_q(shift(t), AV_TIME_BASE_Q, tb);
         };
-        m_budget.startSeek();
+        m_budget.startSeek(giveWay);
         if (landed(avformat_seek_file(ctx, m_audioStream, inSound(minTs), inSound(ts), inSound(maxTs), 0)))
             return true;
+        if (gaveWay)
+            return false;
     }
-    m_budget.startSeek();
+    m_budget.startSeek(giveWay);
     if (landed(avformat_seek_file(ctx, -1, shift(minTs), shift(ts), shift(maxTs), 0)))
         return true;
-    m_budget.startSeek();
+    if (gaveWay)
+        return false;
+    m_budget.startSeek(giveWay);
     if (landed(av_seek_frame(ctx, -1, shift(ts), AVSEEK_FLAG_BACKWARD)))
         return true;
+    if (gaveWay)
+        return false;
     // Sources without timestamps to seek by: read again from the first byte.
-    m_budget.startSeek();
+    m_budget.startSeek(giveWay);
     const int r = av_seek_frame(ctx, -1, 0, AVSEEK_FLAG_BYTE);
     if (r < 0)
         NcLog::ffError(ctx->url ? ctx->url : "", "av_seek_frame", r);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,10 @@ public:
     // Empties the decoders and the picture queue; the sound output starts again at audioFloor.
     void flush(int64_t audioFloor);
     // Seeks the demuxer near ts; false when it could not. Each way of seeking may read the source whole
-    // once (NcReadBudget), ended early by the player's stop callback.
-    bool seekDemuxer(int64_t minTs, int64_t ts, int64_t maxTs);
+    // once (NcReadBudget), ended early by the player's stop callback, or by giveWay (may be null)
+    // answering true: then the source stands anywhere, false is returned and the caller seeks again.
+    bool seekDemuxer(
+        int64_t minTs, int64_t ts, int64_t maxTs, const std::function<bool()>* giveWay = nullptr);
     // Time of the chosen picture stream's first picture, as the pictures decoded since the open tell;
     // INT64_MAX before any, INT64_MIN without a picture stream.
     int64_t firstPicture() const;

@@ -74,7 +74,8 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
         m_decoder.setAudioFloor(target);
     } else {
         flush(target);
-        m_decoder.seekDemuxer(INT64_MIN, target, target);
+        // A seek that reads the source forward (no index) gives way too: the search below then does.
+        m_decoder.seekDemuxer(INT64_MIN, target, target, cancellable ? &m_newerRequest : nullptr);
     }
     m_cursor.needSeek = false;
     if (hasVideo && !forward && target > 0) {
@@ -95,7 +96,7 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
                 break;
             const int64_t ts = std::max<int64_t>(target - backOff[attempt], 0);
             flush(target);
-            m_decoder.seekDemuxer(INT64_MIN, ts, ts);
+            m_decoder.seekDemuxer(INT64_MIN, ts, ts, cancellable ? &m_newerRequest : nullptr);
             if (ts == 0)
                 attempt = kAttempts - 1;
         }

@@ -28,16 +28,19 @@ int64_t sum(int64_t a, int64_t b)
 
 void NcReadBudget::start()
 {
-    // The error a spent budget left is its own, not the file's: the next job (after a seek) reads on.
-    if (m_spent && m_input && m_input->pb && m_input->pb->error == AVERROR_EXIT)
+    // The error a job ended by the budget left is its own, not the file's: the next job reads on.
+    if ((m_spent || m_gaveWay) && m_input && m_input->pb && m_input->pb->error == AVERROR_EXIT)
         m_input->pb->error = 0;
     m_limit = sum(bytesRead(), bound());
     m_spent = false;
+    m_giveWay = nullptr;
+    m_gaveWay = false;
 }
 
-void NcReadBudget::startSeek()
+void NcReadBudget::startSeek(const std::function<bool()>* giveWay)
 {
     start();
+    m_giveWay = giveWay;
     // The size as it stands now: a file still being written has grown since its open.
     const int64_t size = m_input && m_input->pb ? avio_size(m_input->pb) : -1;
     if (size > 0)
@@ -49,8 +52,10 @@ int NcReadBudget::interruptProc(void* opaque)
     auto* self = static_cast<NcReadBudget*>(opaque);
     if (self->m_stop.callback && self->m_stop.callback(self->m_stop.opaque))
         return 1;
+    if (!self->m_gaveWay && self->m_giveWay && (*self->m_giveWay)())
+        self->m_gaveWay = true;
     // Before the input has its I/O context (while it opens the file) nothing has been read.
     if (self->bytesRead() > self->m_limit)
         self->m_spent = true;
-    return self->m_spent ? 1 : 0;
+    return self->m_spent || self->m_gaveWay ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 // Bounds the bytes an input reads for one job (an open, one packet, a search for a picture), inside a read
 // as well as between reads: a demuxer that scans for a start code (transport and program streams, raw
@@ -18,9 +19,9 @@
 // unknown). FFmpeg seeks a file without an index (Matroska without Cues, a recording written as a stream)
 // by reading forward from the last place it knows, up to the whole file for a target near its end, and
 // searches a stream's timestamps by reading around the target; the bound on top is room for its own
-// re-reading of the stretch it lands in. Nothing but the stop callback (a handle's close, the library's
-// abort switch) ends such a seek early. Every other job, the packets read after a seek too, keeps the
-// bound.
+// re-reading of the stretch it lands in. Nothing but a stop ends such a seek early: the stop callback (a
+// handle's close, the library's abort switch) and the seek's own give-way (a player's Stop or newer
+// request). Every other job, the packets read after a seek too, keeps the bound.
 class NcReadBudget
 {
 public:
@@ -41,10 +42,13 @@ public:
     void attach(const AVFormatContext* input) { m_input = input; }
     // A job starts: from the bytes read so far, at most the bound more.
     void start();
-    // A seek starts: from the bytes read so far, at most the input's size and the bound more.
-    void startSeek();
+    // A seek starts: from the bytes read so far, at most the input's size and the bound more. giveWay (may
+    // be null; it must outlive the job) ends the reads too once it answers true.
+    void startSeek(const std::function<bool()>* giveWay = nullptr);
     // The last job went past its bound.
     bool spent() const { return m_spent; }
+    // The last job ended because its giveWay answered true.
+    bool gaveWay() const { return m_gaveWay; }
     // Bytes the input has read in all.
     int64_t bytesRead() const;
 
@@ -56,4 +60,6 @@ private:
     const AVFormatContext* m_input = nullptr;
     int64_t m_limit = 0;
     bool m_spent = false;
+    const std::function<bool()>* m_giveWay = nullptr;
+    bool m_gaveWay = false;
 };

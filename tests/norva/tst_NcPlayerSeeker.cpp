@@ -1,11 +1,13 @@
 // The player's picture search on its own, without a player or its thread: on a source whose every
 // picture shows its frame number as its brightness, each seek and key step must return the picture ffprobe
 // places there and leave the decoders standing at its successor, bit for bit the picture ffmpeg decodes
-// there; a cancellable search gives way to a newer request. Links the library's archive.
+// there; a cancellable search gives way to a newer request, a demuxer seek that reads its source forward
+// too. Links the library's archive.
 #include "NcAudioOutput.h"
 #include "NcLog.h"
 #include "NcPlayerDecoder.h"
 #include "NcPlayerSeeker.h"
+#include "NcReadBudget.h"
 #include "NcVideoOutput.h"
 
 #include "TestEnv.h"
@@ -87,12 +89,12 @@ QVector<int64_t> keyFrameTimes(const QString& path)
     return times;
 }
 
-// A decoder on the fixture's picture stream and a seeker on it, as the playback thread holds them.
+// A decoder on a fixture's picture stream and a seeker on it, as the playback thread holds them.
 struct Rig
 {
-    Rig()
+    explicit Rig(const char* fixture = "player_counter_video.mp4")
     {
-        path = TestEnv::fixture("player_counter_video.mp4");
+        path = TestEnv::fixture(QString::fromLatin1(fixture));
         if (!decoder.open("file:" + path.toStdString(), nullptr, nullptr, nullptr))
             return;
         if (decoder.programs().empty() || decoder.programs()[0].video.empty())
@@ -128,7 +130,13 @@ struct Rig
     bool newer = false;
     // A newer request comes after this many more checks (-1: never).
     int checksLeft = -1;
-    NcPlayerSeeker seeker { decoder, output, video, cursor, [this] { return newer || checksLeft-- == 0; } };
+    // A newer request comes after this many more checks and waits from then on (-1: never).
+    int pendingAfter = -1;
+    NcPlayerSeeker seeker { decoder, output, video, cursor, [this] {
+                               if (pendingAfter >= 0 && pendingAfter-- == 0)
+                                   newer = true;
+                               return newer || checksLeft-- == 0;
+                           } };
     bool opened = false;
 };
 } // namespace
@@ -200,6 +208,37 @@ private slots:
         // The same search that may not be cancelled finishes, and the decoders stand there again.
         const nc::FramePtr picture = rig.seeker.seekAccurate(60 * kFrameUs, false, 0);
         QCOMPARE(frameNumber(picture.get()), 60);
+        QVERIFY(!rig.cursor.needSeek);
+    }
+
+    // A demuxer seek that reads its source forward gives way to a newer request that comes while it reads,
+    // and the seek asked for next still lands. seconds_no_index.mkv (2.6 MB, no index, pictures whose
+    // mean brightness is 40 + 12 per second) is read forward up to its end for a target in its last
+    // second; the read bound is lowered to 512 KiB, so that the file is five bounds long.
+    void seekReadingForwardGivesWay()
+    {
+        const int64_t bound = NcReadBudget::bound();
+        NcReadBudget::setBound(512 << 10);
+        struct Restore
+        {
+            int64_t bound;
+            ~Restore() { NcReadBudget::setBound(bound); }
+        } restore { bound };
+        Rig rig("seconds_no_index.mkv");
+        QVERIFY(rig.opened);
+        constexpr int64_t target = 11640000;
+        // The request comes some reads of 32 KiB into the seek, and waits.
+        rig.pendingAfter = 8;
+        const int64_t before = rig.decoder.bytesRead();
+        QVERIFY(!rig.seeker.seekAccurate(target, true, 0));
+        QVERIFY(rig.cursor.needSeek);
+        const int64_t read = rig.decoder.bytesRead() - before;
+        QVERIFY2(read < NcReadBudget::bound(), qPrintable(QString::number(read)));
+        rig.newer = false;
+        const nc::FramePtr picture = rig.seeker.seekAccurate(target, true, 0);
+        QVERIFY(picture);
+        QCOMPARE(qRound((frameNumber(picture.get()) * 3.0 - 40) / 12), 11);
+        QCOMPARE(rig.cursor.currentPts, target);
         QVERIFY(!rig.cursor.needSeek);
     }
 
