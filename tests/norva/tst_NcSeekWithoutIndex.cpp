@@ -13,10 +13,11 @@
 
 // A Matroska file without an index (Cues) is sought by reading it forward from the last place the demuxer
 // knows, up to the whole file for a target near its end. The library's read bound is lowered below the
-// fixtures' size (2.3 and 2.6 MB), as a recording of gigabytes stands to the bound of 128 MiB: a seek to
+// fixtures' size (2.3 to 2.6 MB), as a recording of gigabytes stands to the bound of 128 MiB: a seek to
 // their last seconds must still land there, in the player and in the info handle's pictures.
 //   seconds_no_index.mkv: 12 s at 25 fps, a key frame each second, pictures whose mean brightness is
 //     40 + 12 per second under noise, with sound; its length in its header.
+//   seconds_streamed.mkv: the same written as a stream, without a length in its header.
 //   sound_seconds_no_index.mka: 12 s of sound whose level is 0.06 more each second (0.06 in the first).
 class tst_NcSeekWithoutIndex : public QObject
 {
@@ -74,23 +75,28 @@ int secondOfImage(const QImage& image)
 
 void rows(bool keyFrameSeeks)
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("keyFrame");
     QTest::addColumn<quint64>("target");
     QTest::addColumn<int>("second");
-    QTest::newRow("a middle second") << false << quint64(6520000) << 6;
-    QTest::newRow("the last key frame") << false << quint64(11000000) << 11;
-    QTest::newRow("past the last key frame") << false << quint64(11640000) << 11;
-    if (!keyFrameSeeks)
-        return;
-    // The key frame at or before the target, as a drag of the position slider asks.
-    QTest::newRow("key frame of a middle second") << true << quint64(6520000) << 6;
-    QTest::newRow("the last key frame before the end") << true << quint64(11640000) << 11;
+    for (const char* file : { "seconds_no_index.mkv", "seconds_streamed.mkv" }) {
+        QTest::addRow("%s, a middle second", file) << file << false << quint64(6520000) << 6;
+        QTest::addRow("%s, the last key frame", file) << file << false << quint64(11000000) << 11;
+        QTest::addRow("%s, past the last key frame", file) << file << false << quint64(11640000) << 11;
+        if (!keyFrameSeeks)
+            continue;
+        // The key frame at or before the target, as a drag of the position slider asks.
+        QTest::addRow("%s, key frame of a middle second", file) << file << true << quint64(6520000) << 6;
+        QTest::addRow("%s, the last key frame before the end", file)
+            << file << true << quint64(11640000) << 11;
+    }
 }
 } // namespace
 
 void tst_NcSeekWithoutIndex::initTestCase()
 {
-    for (const char* name : { "seconds_no_index.mkv", "sound_seconds_no_index.mka" }) {
+    for (const char* name :
+        { "seconds_no_index.mkv", "seconds_streamed.mkv", "sound_seconds_no_index.mka" }) {
         QFile file(TestEnv::fixture(QString::fromLatin1(name)));
         QVERIFY2(file.open(QIODevice::ReadOnly), name);
         const QByteArray bytes = file.readAll();
@@ -115,13 +121,14 @@ void tst_NcSeekWithoutIndex::playerShowsThePictureThere_data()
 
 void tst_NcSeekWithoutIndex::playerShowsThePictureThere()
 {
+    QFETCH(QString, file);
     QFETCH(bool, keyFrame);
     QFETCH(quint64, target);
     QFETCH(int, second);
     void* player = NcCreate_Player(-1);
     QVERIFY(player);
     PlayerProbe probe;
-    const bool opened = NcOpenEx_Player(player, path("seconds_no_index.mkv").constData(), 0, 0, 0, 0) != 0;
+    const bool opened = NcOpenEx_Player(player, TestEnv::fixture(file).toUtf8().constData(), 0, 0, 0, 0) != 0;
     NcSetVideoFrameHandle_Player(player, &PlayerProbe::callback, &probe);
     const quint64 duration = opened ? NcGetDuration_Player(player) : 0;
     const bool sought
@@ -149,12 +156,13 @@ void tst_NcSeekWithoutIndex::infoGivesThePictureThere_data()
 
 void tst_NcSeekWithoutIndex::infoGivesThePictureThere()
 {
+    QFETCH(QString, file);
     QFETCH(quint64, target);
     QFETCH(int, second);
     void* info = NcCreate_Info(-1);
     QVERIFY(info);
     QImage image;
-    const bool opened = NcOpen_Info(info, path("seconds_no_index.mkv").constData()) != 0;
+    const bool opened = NcOpen_Info(info, TestEnv::fixture(file).toUtf8().constData()) != 0;
     if (opened) {
         if (unsigned char* picture = NcGetVideoImage_Info(info, target, NC_IMAGE_KIND_BMP, 0, 0, 0)) {
             image.loadFromData(picture, int(qFromLittleEndian<quint32>(picture + 2)), "BMP");
