@@ -20,6 +20,7 @@ namespace {
 using nc::be16;
 using nc::be24;
 using nc::be32;
+using nc::le16;
 using nc::le32;
 
 // ---------------------------------------------------------------------------------------------------
@@ -385,12 +386,21 @@ NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const NcFile
         return true;
     };
 
-    // The streams' rates and sample sizes from their headers (strh), in stream order.
+    // The streams' rates and sample sizes from their headers (strh), in stream order, with what an
+    // OpenDML super index (indx) says of each RIFF list: where its index of chunks lies and the stream's
+    // units in that list.
+    struct Part
+    {
+        int64_t at = 0;
+        int64_t size = 0;
+        int64_t units = 0;
+    };
     struct Stream
     {
         bool counted = false;
         uint32_t scale = 0, rate = 0, start = 0, sampleSize = 0;
         int64_t units = 0;
+        std::vector<Part> parts;
     };
     std::vector<Stream> streams;
     // Walks the chunks of a list from at to end: each named by its id, with its size; lists descend.
@@ -428,6 +438,17 @@ NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const NcFile
                       s.sampleSize = le32(h + 44);
                       streams.push_back(s);
                   }
+              } else if (!list && std::memcmp(id, "indx", 4) == 0 && end - at >= 24 && !streams.empty()) {
+                  // wLongsPerEntry 4, an index of indexes (type 0), its entries after 24 bytes.
+                  unsigned char h[24];
+                  const int64_t count = file.read(at, h, sizeof h) && le16(h) == 4 && h[3] == 0 ? le32(h + 4) : 0;
+                  std::vector<unsigned char> entries(size_t(std::min<int64_t>(count, (end - at - 24) / 16)) * 16);
+                  if (!entries.empty() && file.read(at + 24, entries.data(), entries.size())) {
+                      for (size_t e = 0; e < entries.size(); e += 16) {
+                          const int64_t offset = int64_t(le32(&entries[e])) | int64_t(le32(&entries[e + 4])) << 32;
+                          streams.back().parts.push_back({ offset, le32(&entries[e + 8]), le32(&entries[e + 12]) });
+                      }
+                  }
               }
               return true;
           };
@@ -451,8 +472,23 @@ NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const NcFile
               }
               return true;
           };
-    for (const auto& riff : riffs)
-        walk(riff.first, riff.second, media);
+    // The RIFF lists whose indexes of chunks the file holds for every stream are whole: their units are
+    // the super index's, and only the lists after them are walked.
+    size_t whole = 0;
+    for (; whole < riffs.size(); ++whole) {
+        const bool indexed = std::all_of(streams.begin(), streams.end(), [&](const Stream& s) {
+            return whole < s.parts.size() && s.parts[whole].at > riffs[whole].first
+                && s.parts[whole].at + s.parts[whole].size <= std::min(riffs[whole].second, file.size());
+        });
+        if (!indexed)
+            break;
+    }
+    for (Stream& s : streams) {
+        for (size_t i = 0; i < whole; ++i)
+            s.units += s.parts[i].units;
+    }
+    for (size_t i = whole; i < riffs.size(); ++i)
+        walk(riffs[i].first, riffs[i].second, media);
     if (gaveUp)
         return End::whole();
     int64_t end = INT64_MIN;

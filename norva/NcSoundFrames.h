@@ -20,8 +20,8 @@ public:
     // Frames are walked one by one over at most this many bytes; a longer stretch (hours of sound without
     // a header) is measured from kSamples pieces of kSampleBytes spread over it, so that a file of
     // gigabytes on a cold disk is measured in a fraction of a second.
-    static constexpr int64_t kWalkBytes = int64_t(64) << 20;
-    static constexpr int kSamples = 256;
+    static constexpr int64_t kWalkBytes = int64_t(256) << 20;
+    static constexpr int kSamples = 1024;
     static constexpr int64_t kSampleBytes = int64_t(64) << 10;
 
     // The media's length from the first frame's time (the demuxer's start), held(); whole() when the file

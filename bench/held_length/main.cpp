@@ -1,42 +1,62 @@
-// Usage: bench_held_length [work folder]   (default or "": a temporary folder)
-// Makes, in the work folder (kept there when given), a Matroska file of 2 min of noise at 40 Mbit/s cut
-// to 40 % (its last clusters are sought in the last tens of MiB), an AVI of 20 min of small pictures and
-// sound cut to 40 % (some 40 000 chunks counted from its start) and a 30 s MP3 with 1 MiB of other bytes
-// after it. Prints, for each, the time of an info open that reads the length, the first time and the
+// Usage: bench_held_length [work folder] [small|large] [name]   (default folder or "": a temporary folder;
+// both parts unless one is named; of the large files, those whose name holds name)
+// Small: makes, in the work folder (kept there when given), a Matroska file of 2 min of noise at 40 Mbit/s
+// cut to 40 % (its last clusters are sought in the last tens of MiB), an AVI of 20 min of small pictures
+// and sound cut to 40 % (some 40 000 chunks counted from its start) and a 30 s MP3 with 1 MiB of other
+// bytes after it. Prints, for each, the time of an info open that reads the length, the first time and the
 // times after (the same file again: its length is kept), and the length found.
+// Large: a file of some 4 GiB in each container whose length is read from its bytes, made one at a time
+// by ffmpeg from a short clip looped (and removed after unless the folder was given): written as they are
+// (MP4, Matroska, FLV, AVI), Matroska and FLAC written through a pipe (no length in the header), Matroska,
+// FLV and AVI cut to 90 %, MP3 without a header, raw AAC, and two Ogg links of 2 GiB chained. For each,
+// from a cold cache (the file's pages dropped, its change time moved so the library measures it anew):
+// the median over three runs of the open and of the length's reckoning after it, and of the time a Stop
+// (the abort switch, raised 5 ms into the reckoning) takes to end it.
 
+#include "BenchStats.h"
 #include "NorvaCodec.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
-bool run(const QStringList& args)
+double msSince(Clock::time_point begin)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+
+bool run(const QStringList& args, const QString& stdoutFile = QString())
 {
     QProcess p;
+    if (!stdoutFile.isEmpty())
+        p.setStandardOutputFile(stdoutFile);
     p.start("ffmpeg", QStringList { "-nostdin", "-v", "error", "-y" } + args);
-    if (!p.waitForFinished(1800000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(3600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         std::fprintf(stderr, "ffmpeg failed: %s\n", p.readAllStandardError().constData());
         return false;
     }
     return true;
 }
 
-bool cut(const QString& whole, const QString& path)
+bool cut(const QString& whole, const QString& path, qint64 bytes)
 {
-    QFile in(whole), out(path);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    return out.write(in.read(in.size() * 2 / 5)) > 0;
+    return QFile::copy(whole, path) && QFile::resize(path, bytes);
 }
 
 bool append(const QString& whole, const QString& path, int bytes)
@@ -51,6 +71,19 @@ bool append(const QString& whole, const QString& path, int bytes)
     return out.write(in.readAll()) > 0 && out.write(other) == bytes;
 }
 
+bool appendFile(const QString& path, const QString& more)
+{
+    QFile in(more), out(path);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::Append))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(8 << 20);
+        if (out.write(block) != block.size())
+            return false;
+    }
+    return true;
+}
+
 void measure(const char* name, const QString& path)
 {
     const QByteArray file = path.toUtf8();
@@ -61,21 +94,80 @@ void measure(const char* name, const QString& path)
         const int opened = NcOpen_Info(info, file.constData());
         const unsigned long long length = opened ? NcGetDuration_Info(info) : 0;
         NcRelease_Info(info);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-        std::printf(" %8.1f ms", ms);
+        std::printf(" %8.1f ms", msSince(begin));
         if (i == 3)
             std::printf("   length %.3f s", double(length) / 1e6);
     }
     std::printf("\n");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The file's pages out of the cache, and its change time moved: the next open reads it from the disk, and
+// the library's kept length no longer applies.
+void makeCold(const QString& path)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = argc > 1 && argv[1][0] ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    const QByteArray local = QFile::encodeName(path);
+    const int fd = ::open(local.constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+    ::utimensat(AT_FDCWD, local.constData(), nullptr, 0);
+}
+
+void measureCold(const char* name, const QString& path)
+{
+    const QByteArray file = path.toUtf8();
+    std::vector<double> opens, lengths, stops;
+    unsigned long long length = 0;
+    bool stoppedInTime = true;
+    for (int i = 0; i < 3; ++i) {
+        makeCold(path);
+        void* info = NcCreate_Info(0);
+        auto begin = Clock::now();
+        if (NcOpen_Info(info, file.constData()) != 1) {
+            NcRelease_Info(info);
+            std::printf("%-34s does not open\n", name);
+            return;
+        }
+        opens.push_back(msSince(begin));
+        begin = Clock::now();
+        length = NcGetDuration_Info(info);
+        lengths.push_back(msSince(begin));
+        NcRelease_Info(info);
+
+        // Again from a cold cache, stopped 5 ms into the reckoning.
+        makeCold(path);
+        info = NcCreate_Info(0);
+        if (NcOpen_Info(info, file.constData()) == 1) {
+            std::atomic<bool> done { false };
+            std::thread reckoning([&] {
+                NcGetDuration_Info(info);
+                done = true;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            stoppedInTime = stoppedInTime && !done;
+            begin = Clock::now();
+            NcSetInterrupt_Global(1);
+            reckoning.join();
+            stops.push_back(msSince(begin));
+            NcSetInterrupt_Global(0);
+        }
+        NcRelease_Info(info);
+    }
+    // FFmpeg's own length, for comparison.
+    QProcess probe;
+    probe.start("ffprobe", { "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path });
+    probe.waitForFinished(600000);
+    const QByteArray ffmpeg = probe.readAllStandardOutput().trimmed();
+    std::printf("%-26s %5.2f GiB  open %6.1f ms  length %6.1f ms  stop %5.2f ms%s  length %.3f s (FFmpeg's %s)\n",
+        name, double(QFileInfo(path).size()) / (1 << 30), BenchStats::median(opens), BenchStats::median(lengths),
+        BenchStats::median(stops), stoppedInTime ? "" : " (ended before)", double(length) / 1e6,
+        ffmpeg.isEmpty() ? "none" : ffmpeg.constData());
+    std::fflush(stdout);
+}
+
+void small(const QString& folder)
+{
     const QString mkv = folder + "/noise.mkv", avi = folder + "/small.avi", mp3 = folder + "/cbr.mp3";
     if ((!QFileInfo::exists(mkv)
             && !run({ "-f", "lavfi", "-i", "nullsrc=size=1280x720:rate=25:duration=120,geq=random(1)*255:128:128",
@@ -87,14 +179,114 @@ int main(int argc, char** argv)
         || (!QFileInfo::exists(mp3)
             && !run({ "-f", "lavfi", "-i", "sine=sample_rate=44100:duration=30", "-c:a", "libmp3lame", "-b:a",
                 "128k", mp3 })))
-        return 1;
+        return;
     const QString cutMkv = folder + "/cut_noise.mkv", cutAvi = folder + "/cut_small.avi",
                   appended = folder + "/appended_cbr.mp3";
-    if (!cut(mkv, cutMkv) || !cut(avi, cutAvi) || !append(mp3, appended, 1 << 20))
-        return 1;
+    QFile::remove(cutMkv);
+    QFile::remove(cutAvi);
+    if (!cut(mkv, cutMkv, QFileInfo(mkv).size() * 2 / 5) || !cut(avi, cutAvi, QFileInfo(avi).size() * 2 / 5)
+        || !append(mp3, appended, 1 << 20))
+        return;
     std::printf("an info open and its length: the first, then the same file again\n");
     measure("Matroska cut to 40 %", cutMkv);
     measure("AVI cut to 40 %", cutAvi);
     measure("MP3 with 1 MiB after it", appended);
+}
+
+void large(const QString& folder, bool keep, const QString& only)
+{
+    const qint64 gib4 = qint64(4) << 30;
+    // Clips, looped into the large files: 10 s of noisy pictures at 40 Mbit/s with sound (H.264, MPEG-4 for
+    // AVI); a minute of
+    // noise as MP3 at 320 kbit/s, as AAC, as FLAC and as Vorbis (twice, for two links of their own).
+    const QString clip = folder + "/clip.mkv", aviClip = folder + "/clip.avi", mp3 = folder + "/clip.mp3", aac = folder + "/clip.aac",
+                  flac = folder + "/clip.flac", oggA = folder + "/clip_a.ogg", oggB = folder + "/clip_b.ogg";
+    const QStringList noise { "-f", "lavfi", "-i", "anoisesrc=d=60:a=0.3", "-ac", "2", "-ar", "44100" };
+    if ((!QFileInfo::exists(clip)
+            && !run({ "-f", "lavfi", "-i", "nullsrc=size=1280x720:rate=25:duration=10,geq=random(1)*255:128:128",
+                "-f", "lavfi", "-i", "anoisesrc=d=10:a=0.3", "-c:v", "libx264", "-preset", "ultrafast", "-b:v",
+                "40M", "-c:a", "aac", "-b:a", "128k", clip }))
+        || (!QFileInfo::exists(aviClip)
+            && !run({ "-f", "lavfi", "-i", "nullsrc=size=1280x720:rate=25:duration=10,geq=random(1)*255:128:128",
+                "-f", "lavfi", "-i", "anoisesrc=d=10:a=0.3", "-c:v", "mpeg4", "-b:v", "40M", "-c:a", "libmp3lame",
+                "-b:a", "128k", aviClip }))
+        || (!QFileInfo::exists(mp3) && !run(noise + QStringList { "-c:a", "libmp3lame", "-b:a", "320k", mp3 }))
+        || (!QFileInfo::exists(aac) && !run(noise + QStringList { "-c:a", "aac", "-b:a", "256k", aac }))
+        || (!QFileInfo::exists(flac) && !run(noise + QStringList { "-c:a", "flac", flac }))
+        || (!QFileInfo::exists(oggA) && !run(noise + QStringList { "-c:a", "libvorbis", "-q:a", "10", oggA }))
+        || (!QFileInfo::exists(oggB) && !run(noise + QStringList { "-c:a", "libvorbis", "-q:a", "10", oggB })))
+        return;
+    const auto loops = [](const QString& from, qint64 bytes) {
+        return QString::number(std::max<qint64>(bytes / std::max<qint64>(QFileInfo(from).size(), 1) - 1, 0));
+    };
+    struct Large
+    {
+        const char* name;
+        QString file;
+        QString from;
+        QStringList output; // after -c copy
+        bool pipe;
+        int cutPercent; // 0: as written
+    };
+    const std::vector<Large> files {
+        { "MP4", "large.mp4", clip, {}, false, 0 },
+        { "Matroska", "large.mkv", clip, {}, false, 0 },
+        { "Matroska cut to 90 %", "large_cut.mkv", clip, {}, false, 90 },
+        { "Matroska through a pipe", "large_pipe.mkv", clip, { "-f", "matroska" }, true, 0 },
+        { "FLV", "large.flv", clip, {}, false, 0 },
+        { "FLV cut to 90 %", "large_cut.flv", clip, {}, false, 90 },
+        { "AVI", "large.avi", aviClip, {}, false, 0 },
+        { "AVI cut to 90 %", "large_cut.avi", aviClip, {}, false, 90 },
+        { "MP3 without a header", "large.mp3", mp3, { "-write_xing", "0", "-id3v2_version", "0" }, false, 0 },
+        { "raw AAC", "large.aac", aac, { "-f", "adts" }, false, 0 },
+        // Encoded anew: frames copied from a loop would number from 0 again in each.
+        { "FLAC through a pipe", "large_pipe.flac", flac, { "-c:a", "flac", "-compression_level", "0", "-f", "flac" },
+            true, 0 },
+        { "Ogg, two links chained", "large.ogg", oggA, {}, false, 0 },
+    };
+    std::printf("files of some 4 GiB, from a cold cache: medians of three runs\n");
+    for (const Large& l : files) {
+        if (!QString::fromLatin1(l.name).contains(only))
+            continue;
+        const QString path = folder + "/" + l.file;
+        const bool chained = l.file.endsWith(".ogg");
+        const qint64 bytes = chained ? gib4 / 2 : gib4;
+        bool made = QFileInfo::exists(path);
+        if (!made) {
+            const QStringList args = QStringList { "-stream_loop", loops(l.from, bytes), "-i", l.from, "-c", "copy" }
+                + l.output;
+            made = l.pipe ? run(args + QStringList { "pipe:1" }, path) : run(args + QStringList { path });
+            if (made && chained) {
+                const QString second = folder + "/large_b.ogg";
+                made = run({ "-stream_loop", loops(oggB, bytes), "-i", oggB, "-c", "copy", second })
+                    && appendFile(path, second);
+                QFile::remove(second);
+            }
+            if (made && l.cutPercent > 0)
+                made = QFile::resize(path, QFileInfo(path).size() * l.cutPercent / 100);
+        }
+        if (made)
+            measureCold(l.name, path);
+        if (!keep)
+            QFile::remove(path);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QTemporaryDir temporary;
+    const bool given = argc > 1 && argv[1][0];
+    const QString folder = given ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    const QString part = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    QDir().mkpath(folder);
+    if (part.isEmpty() || part == "small")
+        small(folder);
+    if (part.isEmpty() || part == "large")
+        large(folder, given, only);
     return 0;
 }
