@@ -264,6 +264,20 @@ private slots:
             qPrintable(QStringLiteral("level %1, wanted %2").arg(level).arg(wanted)));
     }
 
+    // Read to its end with sound but no picture, a source holds none to show: it plays as the sound it is.
+    void soundWithoutAnyPicturePlaysAsSound()
+    {
+        NcPlayer player;
+        QVERIFY(player.open(fixture("pictures_zeroed.mp4"), false, 0, 0));
+        QVERIFY(!player.hasVideo());
+        QVERIFY(player.hasAudio());
+        QVERIFY(player.seek(1000000, false));
+        QCOMPARE(player.playTime(), quint64(1000000));
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), TestWait::kMs);
+        QVERIFY(player.close());
+    }
+
     // A lead of sound before a late picture shows the first picture, as the converter's output holds it
     // there: a player shows it from the moment it plays inside the lead, whatever brought it there, not
     // from the picture's start on. picture_after_sound.mkv's picture starts at 6 s, within the open's
@@ -282,6 +296,8 @@ private slots:
         QTest::newRow("past the search, played from the open") << past << "play" << quint64(2520000);
         QTest::newRow("past the search, sought back into the lead")
             << past << "seek back" << quint64(2520000);
+        QTest::newRow("past the search, sought back by key frame")
+            << past << "key-frame seek back" << quint64(2520000);
         QTest::newRow("past the search, stopped and shown") << past << "stop" << quint64(2520000);
     }
 
@@ -306,13 +322,13 @@ private slots:
         // While the lead plays, long before the picture's start (a loaded machine's decoding of a lead
         // past the search may take a moment).
         QVERIFY2(probe.firstAt < qint64(pictureStart) - 1000000, qPrintable(QString::number(probe.firstAt)));
-        if (road == QLatin1String("seek back") || road == QLatin1String("stop")) {
+        if (road != QLatin1String("play") && road != QLatin1String("seek first")) {
             // A later picture shows, then the player goes back into the lead.
             QTRY_VERIFY_WITH_TIMEOUT(player.videoTime() > pictureStart + 400000, TestWait::kMs);
             QVERIFY(player.pause());
             probe.pictures.clear();
-            if (road == QLatin1String("seek back")) {
-                QVERIFY(player.seek(200000, false));
+            if (road != QLatin1String("stop")) {
+                QVERIFY(player.seek(200000, road == QLatin1String("key-frame seek back")));
                 QCOMPARE(probe.pictures.count(), 1);
                 QCOMPARE(player.playTime(), quint64(200000));
             } else {
@@ -327,20 +343,6 @@ private slots:
             QVERIFY2(player.videoTime() > held, qPrintable(QString::number(player.videoTime())));
             QVERIFY(!sameLuma(probe.pictures.last(), first));
         }
-        QVERIFY(player.close());
-    }
-
-    // Read to its end with sound but no picture, a source holds none to show: it plays as the sound it is.
-    void soundWithoutAnyPicturePlaysAsSound()
-    {
-        NcPlayer player;
-        QVERIFY(player.open(fixture("pictures_zeroed.mp4"), false, 0, 0));
-        QVERIFY(!player.hasVideo());
-        QVERIFY(player.hasAudio());
-        QVERIFY(player.seek(1000000, false));
-        QCOMPARE(player.playTime(), quint64(1000000));
-        QVERIFY(player.play());
-        QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), TestWait::kMs);
         QVERIFY(player.close());
     }
 
