@@ -290,15 +290,19 @@ bool NcPlayback::startPlaying()
         position = 0;
         m_cursor.needSeek = true;
     }
+    bool shown = false;
     if (m_cursor.needSeek) {
         nc::FramePtr first = m_seeker.seekAccurate(position, false, 0);
         // The picture at the start is shown at once.
+        shown = first != nullptr;
         if (first)
             showFirst(std::move(first));
         else if (m_videoStream >= 0 && m_audioStream < 0)
             return false;
     }
     prefill();
+    if (!shown)
+        showLeadPicture(position);
     // The first picture of a playback is shown even when a slow machine makes it late.
     if (!m_decoder.pictures().empty())
         m_cursor.showNext = true;
@@ -404,7 +408,12 @@ int64_t NcPlayback::followClock()
 void NcPlayback::showDuePicture(int64_t clock)
 {
     std::deque<Picture>& queue = m_decoder.pictures();
-    while (!queue.empty() && queue.front().pts <= clock) {
+    // A first picture that decodes only now, with nothing shown yet, shows at once: the lead of sound
+    // before it holds it.
+    const auto due = [&](int64_t pts) {
+        return pts <= clock || (!m_cursor.haveCurrent && pts <= m_decoder.firstPicture());
+    };
+    while (!queue.empty() && due(queue.front().pts)) {
         if (queue.size() > 1 && queue[1].pts <= clock && !m_cursor.showNext) {
             queue.pop_front();
             continue;
@@ -476,6 +485,25 @@ void NcPlayback::showFirst(nc::FramePtr picture)
     const AVFrame* shown = picture.get();
     setCurrent(std::move(picture), m_cursor.currentPts);
     m_video.deliver(shown, true, true);
+}
+
+void NcPlayback::showLeadPicture(int64_t position)
+{
+    const int64_t first = m_decoder.firstPicture();
+    if (m_videoStream < 0 || position >= first)
+        return;
+    std::deque<Picture>& queue = m_decoder.pictures();
+    if (!queue.empty() && queue.front().pts <= first) {
+        m_cursor.currentPts = queue.front().pts;
+        nc::FramePtr picture = std::move(queue.front().frame);
+        queue.pop_front();
+        showFirst(std::move(picture));
+    } else if (m_cursor.haveCurrent && m_cursor.currentPts <= first) {
+        // Shown already, perhaps before the callbacks were set (a seek straight after the open): again.
+        const nc::FramePtr current = m_video.currentCopy();
+        if (current)
+            m_video.deliver(current.get(), true, true);
+    }
 }
 
 void NcPlayback::prefill()
@@ -551,7 +579,7 @@ bool NcPlayback::doSeek(int64_t target, bool async, bool keyFrame)
             bounded = !m_decoder.searchOne(search);
         }
         if (bounded) {
-            m_seeker.soundOnlyAt(target);
+            picture = m_seeker.soundOnlyAt(target);
         } else if (!queue.empty()) {
             picture = std::move(queue.front().frame);
             m_cursor.currentPts = queue.front().pts;
@@ -629,6 +657,9 @@ bool NcPlayback::doStep(int direction)
     int64_t pts = 0;
     if (direction > 0) {
         picture = m_seeker.nextPicture(pts);
+        // After a search that gave up inside a lead, the decoders stand before the first picture shown.
+        while (picture && pts <= current)
+            picture = m_seeker.nextPicture(pts);
         if (!picture)
             return false;
         m_output.dropBefore(pts);

@@ -197,6 +197,9 @@ private:
     void applySettings();
     // Shows the picture a playback (re)starts from: current and delivered.
     void showFirst(nc::FramePtr picture);
+    // A playback that starts at position inside a lead of sound shows the first picture at once, as the
+    // output holds it there, rather than what was shown before (maybe another source's) until it starts.
+    void showLeadPicture(int64_t position);
     void prefill();
     bool newerRequestPending();
     // A stop or the close waits: a search near its picture still gives way to these.

@@ -146,6 +146,7 @@ void NcPlayerDecoder::close()
     m_videoStream = m_audioStream = -1;
     m_startTime = m_duration = 0;
     m_firstPicture = INT64_MAX;
+    m_firstFrame.reset();
     m_canSeek = false;
     m_speed = 100;
     m_demuxEnd = m_decodeEnd = false;
@@ -190,6 +191,11 @@ void NcPlayerDecoder::useStreams(
     int video, nc::CodecPtr videoDecoder, int audio, nc::CodecPtr audioDecoder, int64_t frameDuration)
 {
     closeDecoders();
+    if (video != m_videoStream) {
+        // Another picture stream has a first picture of its own.
+        m_firstPicture = INT64_MAX;
+        m_firstFrame.reset();
+    }
     for (unsigned i = 0; i < m_format->nb_streams; ++i) {
         const bool used = static_cast<int>(i) == video || static_cast<int>(i) == audio;
         m_format->streams[i]->discard = used ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
@@ -252,6 +258,11 @@ int64_t NcPlayerDecoder::firstPicture() const
     // Not the probe's start of the stream: where the probe read none of its packets, it gives the
     // source's start.
     return m_videoStream < 0 ? INT64_MIN : m_firstPicture;
+}
+
+nc::FramePtr NcPlayerDecoder::firstPictureCopy() const
+{
+    return nc::FramePtr(m_videoStream >= 0 && m_firstFrame ? av_frame_clone(m_firstFrame.get()) : nullptr);
 }
 
 int64_t NcPlayerDecoder::bytesRead() const
@@ -357,6 +368,7 @@ void NcPlayerDecoder::receiveVideo()
         if (duration <= 0)
             duration = m_frameDuration;
         pts = std::max<int64_t>(pts, 0);
+        const bool earliest = pts < m_firstPicture;
         m_firstPicture = std::min(m_firstPicture, pts);
         m_videoNext = pts + duration;
         m_videoEnd = std::max(m_videoEnd, pts + duration);
@@ -366,6 +378,8 @@ void NcPlayerDecoder::receiveVideo()
             continue;
         }
         av_frame_move_ref(frame.get(), m_decoded.get());
+        if (earliest)
+            m_firstFrame.reset(av_frame_clone(frame.get()));
         m_pictures.push_back(Picture { std::move(frame), pts, duration });
     }
 }

@@ -113,6 +113,9 @@ public:
     // Time of the chosen picture stream's first picture, as the pictures decoded since the open tell;
     // INT64_MAX before any, INT64_MIN without a picture stream.
     int64_t firstPicture() const;
+    // That picture itself (a new reference), or null before any: a lead of sound shows it, also where a
+    // search from inside the lead gives up before reaching it.
+    nc::FramePtr firstPictureCopy() const;
     // Time of the last key frame at or before target by the demuxer's index; INT64_MAX when unknown.
     int64_t keyFrameBefore(int64_t target) const;
 
@@ -141,6 +144,7 @@ private:
     // A chained source's parts, whose times are moved onto one time line as they are read.
     NcChainedParts m_parts;
     int64_t m_firstPicture = INT64_MAX; // the earliest picture decoded since the open
+    nc::FramePtr m_firstFrame; // and that picture
     bool m_canSeek = false;
 
     int m_videoStream = -1;

@@ -180,12 +180,20 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
     return candidate;
 }
 
-nc::FramePtr NcPlayerSeeker::soundOnlyAt(int64_t)
+nc::FramePtr NcPlayerSeeker::soundOnlyAt(int64_t target)
 {
     // The decoders stay where the search stopped, the sound from the target on queued: the reads of the
     // playback go on from there towards the next picture.
     m_cursor.needSeek = false;
-    return nullptr;
+    // Inside a lead of sound the source shows its first picture (the output holds it there), known once
+    // decoded however far past the search's reach from here it lies.
+    const int64_t first = m_decoder.firstPicture();
+    if (target >= first)
+        return nullptr;
+    nc::FramePtr picture = m_decoder.firstPictureCopy();
+    if (picture)
+        m_cursor.currentPts = first;
+    return picture;
 }
 
 nc::FramePtr NcPlayerSeeker::nextPicture(int64_t& pts)

@@ -43,7 +43,8 @@ public:
     // decoder's search bound (soundOnlyAt).
     nc::FramePtr seekAccurate(int64_t target, bool cancellable, int64_t forwardWindow);
     // A search for a picture from target that read its bound gives up the picture: the sound from target
-    // is queued, and pictures show once one decodes. Returns null.
+    // is queued, and pictures show once one decodes. Returns null, or inside a lead of sound the first
+    // picture (its time in the cursor; the decoders still stand before it).
     nc::FramePtr soundOnlyAt(int64_t target);
     // The first picture the decoders give from where they stand; null at the end.
     nc::FramePtr nextPicture(int64_t& pts);

@@ -13,6 +13,7 @@
 #include "QVideoCutDlg.h"
 #include "QVideoPlayDlg.h"
 #include "QYWVideoShowWidget.h"
+#include "ReferenceLuma.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "VideoShowState.h"
@@ -105,6 +106,16 @@ private:
         const QColor c = picture.pixelColor(picture.width() / 2, picture.height() / 2);
         const double luma = c.green() * 219.0 / 255.0 + 16.0;
         return int(std::lround(luma / 3.0));
+    }
+
+    // The planar picture the surface shows; null while it shows none.
+    const VideoFrameCopy* shownPlanar()
+    {
+        auto* surface = m_window->m_videoPlayDlg->findChild<QYWVideoShowWidget*>();
+        if (!surface || !surface->isVisible())
+            return nullptr;
+        const VideoFrameCopy& shown = surface->state().shownFrame;
+        return shown.isClear() || shown.layout != VideoFrameCopy::Planar ? nullptr : &shown;
     }
 
     // Opens a fixture on the owner and lends it to the panel, as the window's import does.
@@ -283,6 +294,32 @@ private slots:
         const double next = progress.first().at(0).toDouble() / 100.0 * double(d);
         QVERIFY2(next + 2 * kFrame >= target && next < double(before),
             qPrintable(QString("next %1, dropped at %2, before %3").arg(next).arg(target).arg(before)));
+    }
+
+    // A source whose picture starts after its sound (picture_after_sound.mkv: a 64 x 48 counter from 6 s
+    // on), opened after another: while the lead of sound plays, the panel shows the new source's first
+    // picture, as the output holds it there; neither the previous source's picture nor nothing until the
+    // picture starts.
+    void leadOfSoundShowsTheFirstPicture()
+    {
+        const QString late = QStringLiteral("picture_after_sound.mkv");
+        const QByteArray first = ReferenceLuma::firstPicture(TestEnv::fixture(late), 64, 48);
+        QVERIFY(!first.isEmpty());
+        QVERIFY(load(QStringLiteral("player_counter.mp4")));
+        m_window->m_videoPlayDlg->OnBtnPause();
+        m_window->m_videoPlayDlg->PlaySeek(2800000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownPicture(), 70, TestWait::kMs);
+
+        QVERIFY(load(late));
+        // The first picture the surface shows after the open.
+        QTRY_VERIFY_WITH_TIMEOUT(shownPlanar(), TestWait::kMs);
+        const uint64_t shownAt = playTime();
+        const VideoFrameCopy& shown = *shownPlanar();
+        QCOMPARE(QSize(shown.width, shown.height), QSize(64, 48));
+        QVERIFY(ReferenceLuma::matches(shown.plane0.get(), shown.lineSize0, 64, 48, first));
+        // Shown while the lead plays, long before the picture's start.
+        QVERIFY(!NcIsPause_Player(m_owner->m_player));
+        QVERIFY2(shownAt < 5 * kSecond, qPrintable(QString::number(shownAt)));
     }
 
     // Typing a start time into the cut bar as fast as the keys come: each character shows at once, and

@@ -1,6 +1,7 @@
 #include "NorvaCodec.h"
 #include "QMediaElementWindow.h"
 #include "QYWVideoShowWidget.h"
+#include "ReferenceLuma.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 #include "VideoShowState.h"
@@ -50,6 +51,16 @@ int shownFrame(QMediaElementWindow& window)
     return frameNumberOf(image.pixelColor(image.width() / 2, image.height() / 2));
 }
 
+// Whether the window's surface shows a planar picture of that size whose luma is the given one, within
+// rounding (GUI thread).
+bool showsLuma(QMediaElementWindow& window, const QByteArray& luma, int width, int height)
+{
+    const VideoFrameCopy& shown = window.videoElement()->state().shownFrame;
+    return !shown.isClear() && shown.layout == VideoFrameCopy::Planar && shown.width == width
+        && shown.height == height
+        && ReferenceLuma::matches(shown.plane0.get(), shown.lineSize0, width, height, luma);
+}
+
 struct Rig
 {
     Rig()
@@ -86,6 +97,7 @@ private slots:
     void openShapesTheWindowsAndDeliversFrames();
     void failedOpenThenANewOne();
     void playsToTheEnd();
+    void leadOfSoundShowsTheFirstPicture();
     void seekBySliderAndBadFractions();
     void oneStepIsOneFrame();
     void trimChapterAndReset();
@@ -187,6 +199,26 @@ void tst_YWPlayerManager::playsToTheEnd()
     QVERIFY(progress.last().at(0).toDouble() < 0.5);
     rig.manager.onPause();
     QCOMPARE(state.last().at(0).toBool(), false);
+}
+
+// The edit window opens its source and plays it at once: a source whose picture starts after its sound
+// (picture_after_sound.mkv: a 64 x 48 counter from 6 s on) shows its first picture in both windows while
+// the lead of sound plays, as the output holds it there, not only from the picture's start on.
+void tst_YWPlayerManager::leadOfSoundShowsTheFirstPicture()
+{
+    Rig rig;
+    QVERIFY(rig.drawn);
+    const QString late = TestEnv::fixture("picture_after_sound.mkv");
+    const QByteArray first = ReferenceLuma::firstPicture(late, 64, 48);
+    QVERIFY(!first.isEmpty());
+    QVERIFY(rig.manager.setPlayFile(late, outputOf(64, 48), 3));
+    rig.manager.onPlay();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        showsLuma(rig.source, first, 64, 48) && showsLuma(rig.preview, first, 64, 48), TestWait::kMs);
+    const uint64_t shownAt = rig.manager.getPlayerClass()->GetPlayTime_Player();
+    QVERIFY(!rig.manager.getPlayerClass()->IsPause_Player());
+    // Long before the picture's start.
+    QVERIFY2(shownAt < 5000000, qPrintable(QString::number(shownAt)));
 }
 
 void tst_YWPlayerManager::seekBySliderAndBadFractions()

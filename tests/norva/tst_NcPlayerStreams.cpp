@@ -4,6 +4,7 @@
 #include "NorvaCodec.h"
 
 #include "PlayerProbe.h"
+#include "ReferenceLuma.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 
@@ -62,6 +63,30 @@ double quarterMean(const PlayerProbe::Picture& p, int qx, int qy)
     }
     return sum / ((3 * h / 4 - h / 4) * (3 * w / 4 - w / 4));
 }
+
+// Whether a delivered planar picture's luma is the reference's, within rounding.
+bool sameLuma(const PlayerProbe::Picture& p, const QByteArray& luma)
+{
+    return p.format == NC_FRAME_FORMAT_YUV420P
+        && ReferenceLuma::matches(
+            reinterpret_cast<const unsigned char*>(p.bytes.constData()), p.width, p.width, p.height, luma);
+}
+
+// Records the pictures a player delivers, and where the player stood when the first came.
+struct LeadProbe
+{
+    NcPlayer* player = nullptr;
+    PlayerProbe pictures;
+    std::atomic<qint64> firstAt { -1 };
+
+    static unsigned callback(void* user, void* frame)
+    {
+        auto* self = static_cast<LeadProbe*>(user);
+        qint64 none = -1;
+        self->firstAt.compare_exchange_strong(none, qint64(self->player->playTime()));
+        return PlayerProbe::callback(&self->pictures, frame);
+    }
+};
 
 // The size-change fixture: dark with a white bottom-right quarter. A picture scaled from part of the
 // source (the top-left quarter of a larger one) is dark all over.
@@ -179,11 +204,9 @@ private slots:
         QVERIFY(!player.rendererFailed());
         QVERIFY(player.play());
         QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 500000, TestWait::kMs);
-        QCOMPARE(probe.count(), 0);
         // The first picture is at 2.52 s.
         QTRY_VERIFY_WITH_TIMEOUT(probe.count() > 0, TestWait::kMs);
         QVERIFY2(player.videoTime() >= 2520000, qPrintable(QString::number(player.videoTime())));
-        QVERIFY(player.playTime() >= 2400000);
         QVERIFY(player.pause());
         QVERIFY(player.seek(0, false));
         QCOMPARE(player.playTime(), quint64(0));
@@ -290,6 +313,74 @@ private slots:
         QCOMPARE(player.playTime(), quint64(1000000));
         QVERIFY(player.play());
         QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), TestWait::kMs);
+        QVERIFY(player.close());
+    }
+
+    // A lead of sound before a late picture shows the first picture, as the converter's output holds it
+    // there: a player shows it from the moment it plays inside the lead, whatever brought it there, not
+    // from the picture's start on. picture_after_sound.mkv's picture starts at 6 s, within the open's
+    // search; sound_before_picture.mkv's at 2.52 s, past it, so it shows once the playback decodes it,
+    // and it is still the lead's picture where a later search from inside the lead gives up before it.
+    void leadOfSoundShowsTheFirstPicture_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<quint64>("pictureStart");
+        const QString late = QStringLiteral("picture_after_sound.mkv");
+        const QString past = QStringLiteral("sound_before_picture.mkv");
+        QTest::newRow("played from the open") << late << "play" << quint64(6000000);
+        // The edit window's order: its callbacks come after the seek to its range start.
+        QTest::newRow("sought before the callback, then played") << late << "seek first" << quint64(6000000);
+        QTest::newRow("past the search, played from the open") << past << "play" << quint64(2520000);
+        QTest::newRow("past the search, sought back into the lead")
+            << past << "seek back" << quint64(2520000);
+        QTest::newRow("past the search, sought back by key frame")
+            << past << "key-frame seek back" << quint64(2520000);
+        QTest::newRow("past the search, stopped and shown") << past << "stop" << quint64(2520000);
+    }
+
+    void leadOfSoundShowsTheFirstPicture()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, road);
+        QFETCH(quint64, pictureStart);
+        NcPlayer player;
+        LeadProbe probe;
+        probe.player = &player;
+        QVERIFY(player.open(fixture(file), false, 0, 0));
+        if (road == QLatin1String("seek first"))
+            QVERIFY(player.seek(2000000, false));
+        QVERIFY(player.setCallback(false, &LeadProbe::callback, &probe));
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(probe.pictures.count() > 0, TestWait::kMs);
+        const QByteArray first
+            = ReferenceLuma::firstPicture(TestEnv::fixture(file), player.width(), player.height());
+        QVERIFY(!first.isEmpty());
+        QVERIFY(sameLuma(probe.pictures.pictures().first(), first));
+        // While the lead plays, long before the picture's start (a loaded machine's decoding of a lead
+        // past the search may take a moment).
+        QVERIFY2(probe.firstAt < qint64(pictureStart) - 1000000, qPrintable(QString::number(probe.firstAt)));
+        if (road != QLatin1String("play") && road != QLatin1String("seek first")) {
+            // A later picture shows, then the player goes back into the lead.
+            QTRY_VERIFY_WITH_TIMEOUT(player.videoTime() > pictureStart + 400000, TestWait::kMs);
+            QVERIFY(player.pause());
+            probe.pictures.clear();
+            if (road != QLatin1String("stop")) {
+                QVERIFY(player.seek(200000, road == QLatin1String("key-frame seek back")));
+                QCOMPARE(probe.pictures.count(), 1);
+                QCOMPARE(player.playTime(), quint64(200000));
+            } else {
+                QVERIFY(player.stop());
+                QVERIFY(player.showFrame());
+                QVERIFY(probe.pictures.count() > 0);
+            }
+            QVERIFY(sameLuma(probe.pictures.last(), first));
+            // A step on shows the picture after it.
+            const quint64 held = player.videoTime();
+            QVERIFY(player.frameStep(1));
+            QVERIFY2(player.videoTime() > held, qPrintable(QString::number(player.videoTime())));
+            QVERIFY(!sameLuma(probe.pictures.last(), first));
+        }
         QVERIFY(player.close());
     }
 
