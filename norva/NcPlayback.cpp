@@ -566,7 +566,12 @@ bool NcPlayback::doSeek(int64_t target, bool async, bool keyFrame)
     if (keyFrame && m_videoStream >= 0) {
         std::deque<Picture>& queue = m_decoder.pictures();
         m_seeker.flush(target);
-        m_decoder.seekDemuxer(INT64_MIN, target, target);
+        // A seek that reads the source forward (no index) gives way to a newer request or a Stop.
+        const std::function<bool()> giveWay = [this] { return newerRequestPending(); };
+        if (!m_decoder.seekDemuxer(INT64_MIN, target, target, &giveWay) && newerRequestPending()) {
+            m_cursor.needSeek = true;
+            return true;
+        }
         m_cursor.needSeek = false;
         // The first picture decoded after a backward demuxer seek is the key frame at or before target.
         NcPlayerDecoder::Search search = m_decoder.startSearch();
