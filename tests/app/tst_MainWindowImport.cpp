@@ -533,7 +533,8 @@ private slots:
     }
 
     // Stop while the second file's open waits: the first file is kept and opened (the abort switch is
-    // down by then), nothing after the stop is started, and Open and drops meanwhile are ignored.
+    // down by then), nothing after the stop is started nor told as failed, and Open and drops meanwhile are
+    // ignored.
     void stopKeepsTheFilesProbedBefore()
     {
         const QString first = copyFixture("h264_aac.mp4", m_dir.path() + "/stop/first.mp4");
@@ -574,14 +575,15 @@ private slots:
         QVERIFY(item->m_duration > 0);
         QVERIFY(item->m_coverImage && !item->m_coverImage->isNull());
         QCOMPARE(w.m_videoCutToolbar->getItemInfo(), item);
-        // The interrupted file is reported like any failed one, once.
-        QCOMPARE(boxes.texts(), QStringList { "Open file failed. " });
+        // The file the user stopped did not fail.
+        QCOMPARE(boxes.texts(), QStringList());
 
         // The switch is down: the next import works.
         w.addImportFile(QStringList { later });
         QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
         QCOMPARE(items()->GetItemCount(), 1);
         QCOMPARE(items()->GetItem(0)->m_filePath, later);
+        QCOMPARE(boxes.texts(), QStringList());
     }
 
     // The window goes while its worker waits in an open that never ends by itself.

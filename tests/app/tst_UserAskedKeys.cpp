@@ -6,17 +6,23 @@
 // come back to (a click, or a choice from a task bar), hand the keys to the main window as they close.
 
 #include "FormatWidget.h"
+#include "ImportWorker.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "EndlessSource.h"
 #include "QLoadingDlg.h"
 #include "QPreferencesDlg.h"
 #include "QYWMessageBox.h"
+#include "TestEnv.h"
 #include "TestWait.h"
 #include "XDesktop.h"
 #include "XdndDrag.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -87,31 +93,43 @@ private slots:
     }
 
     // Files dragged from another program, whose window keeps the X focus through the drag, and dropped on the
-    // main window: the import window that comes up has the keys, and Escape stops the import.
+    // main window: the import window that comes up has the keys. The user stops the import there, by
+    // Escape or by a click on Stop, while the file's probe reads on or, once the probe has passed, while
+    // its open does: the import ends, nothing is told as failed, and the next import works.
+    void droppedFilesOpenTheImportWindowWithTheKeys_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::addColumn<bool>("whileOpening");
+        QTest::newRow("Escape, the probe reading") << true << false;
+        QTest::newRow("Escape, the open reading") << true << true;
+        QTest::newRow("Stop clicked, the probe reading") << false << false;
+        QTest::newRow("Stop clicked, the open reading") << false << true;
+    }
+
     void droppedFilesOpenTheImportWindowWithTheKeys()
     {
+        QFETCH(bool, byEscape);
+        QFETCH(bool, whileOpening);
         QVERIFY(m_desktop.goTo(m_other));
         QTest::qWait(kGlanceMs);
-        // A source whose open reads until it is stopped keeps the import window up.
+        // A source whose probe or open reads until it is stopped keeps the import window up.
         QTemporaryDir folder;
         EndlessSource slow(folder.path(), "slow.mpg", EndlessSource::dvdHead());
         QVERIFY(slow.isValid());
-        // The message of the stopped import, answered by the user's key.
-        bool boxKeys = true;
-        QTimer answer;
-        answer.setInterval(10);
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QYWMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            answer.stop();
-            boxKeys = m_desktop.waitForKeys(box);
-            const QPointer<QYWMessageBox> open(box);
-            m_desktop.key(Qt::Key_Escape);
-            if (open && open->isVisible())
-                open->done(0);
-        });
-        answer.start();
+        const QString title = folder.path() + "/title.vob";
+        const QString healthy = folder.path() + "/healthy.mp4";
+        QVERIFY(QFile::copy(TestEnv::fixture("dvd_title.vob"), title));
+        QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), healthy));
+        if (whileOpening) {
+            // The probe passes on the title whose head the slow source starts with.
+            m_window->importWorker()->setProbe([&](const QString& path) {
+                YwVideoConvertItem* item = ImportWorker::probeFile(path == slow.path() ? title : path);
+                if (item)
+                    item->m_filePath = path;
+                return item;
+            });
+        }
+        MessageBoxAnswerer boxes;
         XdndDrag drag;
         bool keys = false;
         bool stopped = false;
@@ -120,20 +138,34 @@ private slots:
             [&](QLoadingDlg* dialog) {
                 keys = m_desktop.waitForKeys(dialog);
                 focus = m_desktop.describeFocus();
+                QVERIFY(QTest::qWaitFor([&] { return slow.reading(); }, TestWait::kMs));
                 const QPointer<QLoadingDlg> import(dialog);
-                m_desktop.key(Qt::Key_Escape);
+                if (byEscape)
+                    m_desktop.key(Qt::Key_Escape);
+                else
+                    m_desktop.click(dialog->findChild<QAbstractButton*>(QStringLiteral("m_btnCancel")));
                 stopped = QTest::qWaitFor([&] { return !import || !import->isVisible(); }, TestWait::kMs);
                 if (import && import->isVisible())
                     import->OnCloseStop();
             },
             [&] { drag.dropOn(m_window->winId(), centreOf(m_window.get()), { slow.path() }); });
-        slow.release();
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
+        m_window->importWorker()->setProbe(&ImportWorker::probeFile);
+        const bool reachedAnEnd = slow.release();
         QVERIFY2(came, qPrintable(QStringLiteral("no import window came up (the drag ended %1)")
                                       .arg(int(drag.outcome()))));
         QVERIFY2(keys, qPrintable("the import window had not the keys: the X focus on " + focus));
-        QVERIFY2(stopped, "Escape did not stop the import");
-        QVERIFY2(boxKeys, "the message of the stopped import had not the keys");
+        QVERIFY2(stopped, "the import window stayed up");
+        QVERIFY(reachedAnEnd);
+        QVERIFY2(m_window->importWorker()->stopRequested(), "the import was not stopped");
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(boxes.texts(), QStringList());
+
+        m_window->addImportFile(QStringList { healthy });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
+        QCOMPARE(YwVideoConvertManager::getConvertManagerObject(nullptr)->GetItemCount(), 1);
+        QCOMPARE(YwVideoConvertManager::getConvertManagerObject(nullptr)->GetItem(0)->m_filePath, healthy);
+        QCOMPARE(boxes.texts(), QStringList());
     }
 
     // Preferences and the format chooser, opened from the main window, left for another program and come
