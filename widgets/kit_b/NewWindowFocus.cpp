@@ -71,15 +71,6 @@ bool later(uint32_t a, uint32_t b)
     return int32_t(a - b) > 0;
 }
 
-QWindow* topLevelOf(unsigned long xWindow)
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->handle() && window->winId() == xWindow)
-            return window;
-    }
-    return nullptr;
-}
-
 // The moment the user asked for the program: a startup notification's time where the launcher gave one
 // (DESKTOP_STARTUP_ID ends in _TIME and the server time of the click or key that started it), else now.
 unsigned long launchTime()
@@ -160,7 +151,7 @@ void NewWindowFocus::userActed(unsigned long serverTime)
 
 void NewWindowFocus::focusEvent(bool in, unsigned long xWindow)
 {
-    QWindow* window = topLevelOf(xWindow);
+    QWindow* window = ServerFocus::topLevelOf(xWindow);
     if (!window)
         return;
     if (in) {
@@ -260,7 +251,8 @@ bool NewWindowFocus::nativeEventFilter(const QByteArray& eventType, void* messag
     if (kind == XCB_CLIENT_MESSAGE) {
         const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
         // Files dropped on a window of ours, stamped with the time of the drag's end.
-        if (client->format == 32 && client->type == m_atoms.xdndDrop && topLevelOf(client->window))
+        if (client->format == 32 && client->type == m_atoms.xdndDrop
+            && ServerFocus::topLevelOf(client->window))
             userActed(client->data.data32[2]);
     }
     if (m_shown.isEmpty())
