@@ -3,15 +3,20 @@
 // the main window on its real import, keys and clicks through the X server. Files dropped from another
 // client's window (a file manager's, which keeps the X focus through the drag) open the import window with
 // the keys, so Escape stops the import; Preferences and the format chooser, left for another program and
-// come back to (a click, or a choice from a task bar), hand the keys to the main window as they close.
+// come back to (a click, or a choice from a task bar), hand the keys to the main window as they close. A
+// message the program shows by itself while the user works elsewhere leaves the keys there and asks for
+// attention.
 
 #include "FormatWidget.h"
 #include "ImportWorker.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "EndlessSource.h"
+#include "QConverterOperate.h"
 #include "QLoadingDlg.h"
 #include "QPreferencesDlg.h"
+#include "QVideoCutDlg.h"
+#include "QVideoCutManageDlg.h"
 #include "QYWMessageBox.h"
 #include "TestEnv.h"
 #include "TestWait.h"
@@ -22,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -166,6 +172,66 @@ private slots:
         QCOMPARE(YwVideoConvertManager::getConvertManagerObject(nullptr)->GetItemCount(), 1);
         QCOMPARE(YwVideoConvertManager::getConvertManagerObject(nullptr)->GetItem(0)->m_filePath, healthy);
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A conversion fails while the user works in another program: its message leaves the keys there and
+    // asks for attention, as a task bar reads it (_NET_WM_STATE, the urgency hint), until the user comes.
+    void failureMessageAsksForAttention()
+    {
+        QTemporaryDir out;
+        const QString source = out.path() + "/source.mp4";
+        QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), source));
+        m_window->addImportFile(QStringList { source });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
+        YwVideoConvertItem* item = YwVideoConvertManager::getConvertManagerObject(nullptr)->GetItem(0);
+        QVERIFY(item);
+        // A file where the output's folder goes fails the run.
+        const QString root = QConverterOperate::getConverterPath();
+        QConverterOperate::setConverterPath(out.path() + "/root/");
+        QConverterOperate::setAdjustFileName(item->m_videoName, item->m_fileExt);
+        QVERIFY(QDir().mkpath(out.path() + "/root"));
+        QFile blocker(QDir::cleanPath(QConverterOperate::getOutputDir()));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        auto* convert = m_window->m_videoCutToolbar->findChild<QAbstractButton*>(QStringLiteral("m_btnConvert"));
+        QVERIFY(convert);
+        // The user, last in the main window, goes to the other program while the run starts (as one asked
+        // for a moment before) and fails.
+        QVERIFY(m_desktop.goTo(m_other));
+        QTest::qWait(kGlanceMs);
+        bool asked = false;
+        bool away = false;
+        bool askedAfterAGlance = false;
+        bool back = false;
+        bool cleared = false;
+        QString text;
+        const bool came = onModal<QYWMessageBox>(
+            [&](QYWMessageBox* box) {
+                text = box->getMessage();
+                const unsigned long id = box->winId();
+                const auto asking = [&] { return m_desktop.demandsAttention(id) && m_desktop.urgent(id); };
+                asked = QTest::qWaitFor(asking, TestWait::kMs);
+                QTest::qWait(kGlanceMs);
+                away = m_desktop.focusIn(m_other);
+                askedAfterAGlance = asking();
+                m_desktop.click(box, QPoint(box->width() / 2, 8));
+                back = m_desktop.waitForKeys(box);
+                cleared = QTest::qWaitFor([&] { return !m_desktop.urgent(id); }, TestWait::kMs);
+                const QPointer<QYWMessageBox> open(box);
+                m_desktop.key(Qt::Key_Escape);
+                if (open && open->isVisible())
+                    open->done(0);
+            },
+            [convert] { convert->click(); });
+        QConverterOperate::setConverterPath(root);
+        QVERIFY2(came, "no message came");
+        QVERIFY2(text.startsWith(QStringLiteral("File conversion failed")), qPrintable(text));
+        QVERIFY2(away, qPrintable("the message took the keys: the X focus on " + m_desktop.describeFocus()));
+        QVERIFY2(asked, "the message did not ask for attention");
+        QVERIFY2(askedAfterAGlance, "the message stopped asking for attention while the user was away");
+        QVERIFY2(back, "a click did not give the message the keys");
+        QVERIFY2(cleared, "the urgency stayed after the user came to the message");
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->m_videoItemDlg->isConverting(), TestWait::kMs);
     }
 
     // Preferences and the format chooser, opened from the main window, left for another program and come

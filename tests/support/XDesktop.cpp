@@ -690,6 +690,15 @@ bool XDesktop::demandsAttention(unsigned long window) const
     return demands;
 }
 
+bool XDesktop::urgent(unsigned long window) const
+{
+    XWMHints* hints = XGetWMHints(m_x->display, window);
+    const bool urgent = hints && (hints->flags & XUrgencyHint);
+    if (hints)
+        XFree(hints);
+    return urgent;
+}
+
 void XDesktop::activate(unsigned long window)
 {
     if (m_x->moments)

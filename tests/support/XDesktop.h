@@ -89,6 +89,8 @@ public:
     unsigned long windowOfProcess(qint64 pid) const;
     // Whether window asks for the user's attention (_NET_WM_STATE_DEMANDS_ATTENTION).
     bool demandsAttention(unsigned long window) const;
+    // Whether window's WM_HINTS carry the urgency hint (ICCCM).
+    bool urgent(unsigned long window) const;
     // Asks the window manager to activate a window as a user's choice does (a pager's or a task bar's).
     void activate(unsigned long window);
     // Waits until the window manager has handled every request sent to it before this call (a request of
