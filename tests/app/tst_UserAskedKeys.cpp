@@ -45,6 +45,14 @@ namespace {
 // The user's look at the screen a moment after a window came up or went.
 constexpr int kGlanceMs = 500;
 
+// How the user stops an import from its window.
+enum StopRoad
+{
+    Escape,
+    StopClicked,
+    ClosedFromTheTaskBar,
+};
+
 // Runs body once on the next visible modal window of type Window, from the event loop (the window's own
 // modal loop runs then), after open; false when none came or it stayed.
 template <class Window> bool onModal(const std::function<void(Window*)>& body, const std::function<void()>& open)
@@ -100,21 +108,24 @@ private slots:
 
     // Files dragged from another program, whose window keeps the X focus through the drag, and dropped on the
     // main window: the import window that comes up has the keys. The user stops the import there, by
-    // Escape or by a click on Stop, while the file's probe reads on or, once the probe has passed, while
-    // its open does: the import ends, nothing is told as failed, and the next import works.
+    // Escape, a click on Stop or closing the window from the task bar, while the file's probe reads on or,
+    // once the probe has passed, while its open does: the import ends, nothing is told as failed, and the
+    // next import works.
     void droppedFilesOpenTheImportWindowWithTheKeys_data()
     {
-        QTest::addColumn<bool>("byEscape");
+        QTest::addColumn<int>("road");
         QTest::addColumn<bool>("whileOpening");
-        QTest::newRow("Escape, the probe reading") << true << false;
-        QTest::newRow("Escape, the open reading") << true << true;
-        QTest::newRow("Stop clicked, the probe reading") << false << false;
-        QTest::newRow("Stop clicked, the open reading") << false << true;
+        for (const bool opening : { false, true }) {
+            const char* reading = opening ? "the open reading" : "the probe reading";
+            QTest::addRow("Escape, %s", reading) << int(Escape) << opening;
+            QTest::addRow("Stop clicked, %s", reading) << int(StopClicked) << opening;
+            QTest::addRow("closed from the task bar, %s", reading) << int(ClosedFromTheTaskBar) << opening;
+        }
     }
 
     void droppedFilesOpenTheImportWindowWithTheKeys()
     {
-        QFETCH(bool, byEscape);
+        QFETCH(int, road);
         QFETCH(bool, whileOpening);
         QVERIFY(m_desktop.goTo(m_other));
         QTest::qWait(kGlanceMs);
@@ -146,23 +157,29 @@ private slots:
                 focus = m_desktop.describeFocus();
                 QVERIFY(QTest::qWaitFor([&] { return slow.reading(); }, TestWait::kMs));
                 const QPointer<QLoadingDlg> import(dialog);
-                if (byEscape)
+                if (road == Escape)
                     m_desktop.key(Qt::Key_Escape);
-                else
+                else if (road == StopClicked)
                     m_desktop.click(dialog->findChild<QAbstractButton*>(QStringLiteral("m_btnCancel")));
+                else
+                    m_desktop.close(dialog->winId());
                 stopped = QTest::qWaitFor([&] { return !import || !import->isVisible(); }, TestWait::kMs);
                 if (import && import->isVisible())
                     import->OnCloseStop();
             },
             [&] { drag.dropOn(m_window->winId(), centreOf(m_window.get()), { slow.path() }); });
+        // Should the import go on, the source is let go after a while, so that the case fails rather than
+        // hangs.
+        const bool ended = QTest::qWaitFor([this] { return !m_window->isImporting(); }, TestWait::kMs);
+        const bool reachedAnEnd = slow.release();
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
         m_window->importWorker()->setProbe(&ImportWorker::probeFile);
-        const bool reachedAnEnd = slow.release();
         QVERIFY2(came, qPrintable(QStringLiteral("no import window came up (the drag ended %1)")
                                       .arg(int(drag.outcome()))));
         QVERIFY2(keys, qPrintable("the import window had not the keys: the X focus on " + focus));
         QVERIFY2(stopped, "the import window stayed up");
         QVERIFY(reachedAnEnd);
+        QVERIFY2(ended, "the import went on after the user stopped it");
         QVERIFY2(m_window->importWorker()->stopRequested(), "the import was not stopped");
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(boxes.texts(), QStringList());

@@ -716,6 +716,23 @@ void XDesktop::activate(unsigned long window)
     XSync(m_x->display, False);
 }
 
+void XDesktop::close(unsigned long window)
+{
+    if (m_x->moments)
+        m_x->moments->userActed();
+    XEvent request {};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = m_x->atom("_NET_CLOSE_WINDOW");
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = CurrentTime;
+    // From a pager or task bar.
+    request.xclient.data.l[1] = 2;
+    XSendEvent(m_x->display, DefaultRootWindow(m_x->display), False,
+        SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XSync(m_x->display, False);
+}
+
 bool XDesktop::settle()
 {
     // A window the manager does not manage yet asks for its frame's extents; the manager answers with a

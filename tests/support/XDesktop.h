@@ -93,6 +93,9 @@ public:
     bool urgent(unsigned long window) const;
     // Asks the window manager to activate a window as a user's choice does (a pager's or a task bar's).
     void activate(unsigned long window);
+    // Asks the window manager to close a window as a task bar's Close does (the manager asks the window's
+    // client to delete it).
+    void close(unsigned long window);
     // Waits until the window manager has handled every request sent to it before this call (a request of
     // our own is answered after them); false when it did not answer.
     bool settle();
