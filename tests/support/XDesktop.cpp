@@ -701,35 +701,29 @@ bool XDesktop::urgent(unsigned long window) const
 
 void XDesktop::activate(unsigned long window)
 {
-    if (m_x->moments)
-        m_x->moments->userActed();
-    XEvent request {};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = window;
-    request.xclient.message_type = m_x->atom("_NET_ACTIVE_WINDOW");
-    request.xclient.format = 32;
     // From a pager: the user's own choice, which the window manager carries out.
-    request.xclient.data.l[0] = 2;
-    request.xclient.data.l[1] = CurrentTime;
-    XSendEvent(m_x->display, DefaultRootWindow(m_x->display), False,
-        SubstructureRedirectMask | SubstructureNotifyMask, &request);
-    XSync(m_x->display, False);
+    askManager(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
 }
 
 void XDesktop::close(unsigned long window)
 {
+    // The request's time, and its source: a pager or task bar.
+    askManager(window, "_NET_CLOSE_WINDOW", CurrentTime, 2);
+}
+
+void XDesktop::askManager(unsigned long window, const char* request, long first, long second)
+{
     if (m_x->moments)
         m_x->moments->userActed();
-    XEvent request {};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = window;
-    request.xclient.message_type = m_x->atom("_NET_CLOSE_WINDOW");
-    request.xclient.format = 32;
-    request.xclient.data.l[0] = CurrentTime;
-    // From a pager or task bar.
-    request.xclient.data.l[1] = 2;
+    XEvent message {};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = m_x->atom(request);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = first;
+    message.xclient.data.l[1] = second;
     XSendEvent(m_x->display, DefaultRootWindow(m_x->display), False,
-        SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        SubstructureRedirectMask | SubstructureNotifyMask, &message);
     XSync(m_x->display, False);
 }
 

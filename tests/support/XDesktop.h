@@ -106,6 +106,10 @@ public:
     bool goTo(unsigned long window);
 
 private:
+    // A request of the user's to the window manager about window (a client message to the root), with its
+    // first two values.
+    void askManager(unsigned long window, const char* request, long first, long second);
+
     struct X;
     std::unique_ptr<X> m_x;
     QProcess m_manager;
