@@ -10,6 +10,23 @@
 #include <system_error>
 #include <utility>
 
+namespace {
+
+std::function<void(ImportOpen::Step)> s_stepHook;
+
+void reach(ImportOpen::Step step)
+{
+    if (s_stepHook)
+        s_stepHook(step);
+}
+
+} // namespace
+
+void ImportOpen::setStepHook(std::function<void(Step)> hook)
+{
+    s_stepHook = std::move(hook);
+}
+
 ImportOpen::ImportOpen(QObject* parent)
     : QObject(parent)
 {
@@ -35,20 +52,27 @@ bool ImportOpen::start(const QString& path)
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_done = false;
+        m_reading = true;
     }
     const unsigned serial = ++m_serial;
     QPlayObject* opening = m_player.get();
     try {
         m_thread = std::thread([this, opening, path, serial] {
             const bool opened = opening->openFile(path);
+            reach(Step::Returned);
             {
+                // From here a cancel finds nothing to cut short: it takes no hold that nothing would give
+                // back.
                 std::lock_guard<std::mutex> lock(m_lock);
+                m_reading = false;
                 if (std::exchange(m_holdsInterrupt, false))
                     NorvaLibrary::ReleaseInterrupt();
             }
+            reach(Step::Closing);
             if (!opened)
                 opening->closeSource();
             m_opened = opened;
+            reach(Step::Ending);
             {
                 std::lock_guard<std::mutex> lock(m_lock);
                 m_done = true;
@@ -69,6 +93,7 @@ bool ImportOpen::start(const QString& path)
         m_taken = true;
         std::lock_guard<std::mutex> lock(m_lock);
         m_done = true;
+        m_reading = false;
         return false;
     }
     return true;
@@ -89,7 +114,7 @@ bool ImportOpen::waitFor(int ms)
 void ImportOpen::cancel()
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    if (m_done || m_holdsInterrupt)
+    if (!m_reading || m_holdsInterrupt)
         return;
     m_holdsInterrupt = true;
     NorvaLibrary::HoldInterrupt();

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -22,6 +23,17 @@ class ImportOpen : public QObject
     Q_OBJECT
 
 public:
+    // The steps of an open's end on its thread, in order: the open has returned (a cancel after this takes
+    // no hold), a failed source is closed, the end is marked and reported.
+    enum class Step
+    {
+        Returned,
+        Closing,
+        Ending,
+    };
+    // For tests: called on the open's thread before each step, so that a test can hold the open there.
+    static void setStepHook(std::function<void(Step)> hook);
+
     explicit ImportOpen(QObject* parent = nullptr);
     // Waits for an open still under way (the caller cuts it short with the library's abort switch first).
     ~ImportOpen() override;
@@ -33,6 +45,7 @@ public:
     bool waitFor(int ms);
     // Cuts the open under way short with the library's abort switch, held until the open has returned;
     // returns at once. What the player opened is let go of on the open's thread, and finished() comes.
+    // An open that has returned keeps its outcome.
     void cancel();
     // Waits until the open under way has ended.
     void wait();
@@ -51,6 +64,9 @@ private:
     mutable std::mutex m_lock;
     std::condition_variable m_ended;
     bool m_done = true; // under m_lock
-    bool m_holdsInterrupt = false; // under m_lock: a cancel holds the abort switch for the open
+    // Under m_lock: the open reads (a cancel may hold the abort switch for it until it returns), and
+    // whether a cancel holds it. The thread clears both in one step as the open returns.
+    bool m_reading = false;
+    bool m_holdsInterrupt = false;
     std::thread m_thread;
 };

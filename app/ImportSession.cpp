@@ -85,6 +85,7 @@ void ImportSession::importFiles(const QStringList& fileNames)
     if (fileNames.isEmpty() || m_bImporting)
         return;
     m_bImporting = true;
+    m_stopped = false;
     // The current work stays until a file of this import has opened.
     m_replaced = false;
 
@@ -224,7 +225,7 @@ void ImportSession::takeImported()
     if (!item) {
         if (items()->GetItemCount() == 0)
             m_parts.list->OnBtnHideList();
-        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
+        importedDone(openFailure());
         return;
     }
     m_importInHand = true;
@@ -234,7 +235,7 @@ void ImportSession::takeImported()
     // were.
     if (!m_open->start(item->m_filePath)) {
         discardUnopened(item);
-        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
+        importedDone(openFailure());
         return;
     }
     m_opening = item;
@@ -259,7 +260,7 @@ void ImportSession::importOpened()
     // Nothing after the open can fail the file.
     if (!opened || !opened->m_player) {
         discardUnopened(item);
-        importedDone(QT_TRANSLATE_NOOP("QObject", "Open file failed. "));
+        importedDone(openFailure());
         return;
     }
     // Some sound drivers open one device at a time, which the player closed just now held: the file is
@@ -335,6 +336,13 @@ void ImportSession::listImported(YwVideoConvertItem* item)
             : nullptr);
 }
 
+const char* ImportSession::openFailure() const
+{
+    // A file the user's Stop cut short did not fail; nor is one that failed by itself worth a message
+    // once the user has asked the import to end.
+    return m_stopped ? nullptr : QT_TRANSLATE_NOOP("QObject", "Open file failed. ");
+}
+
 void ImportSession::importedDone(const char* failure)
 {
     m_importInHand = false;
@@ -350,6 +358,7 @@ void ImportSession::importedDone(const char* failure)
 
 void ImportSession::stop()
 {
+    m_stopped = true;
     endOpen();
     m_worker->stop();
 }

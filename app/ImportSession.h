@@ -63,7 +63,8 @@ public:
     void take(YwVideoConvertItem* item);
     // The worker's end: the files handed over before it are taken first.
     void complete();
-    // The user's Stop: what was probed before is still taken.
+    // The user's Stop: what was probed before is still taken; from then on no file of the import is told
+    // as failed.
     void stop();
     // Before the window's parts go: the worker ends, the dialog and the player go.
     void shutDown();
@@ -93,6 +94,8 @@ private:
     // An open under way is cut short with the abort switch; not waited for.
     void endOpen();
     void listImported(YwVideoConvertItem* item);
+    // The message for a file that did not open: none once the user has stopped the import.
+    const char* openFailure() const;
     // Ends the file in hand; failure (or null) is shown then.
     void importedDone(const char* failure);
 
@@ -116,4 +119,6 @@ private:
     bool m_importEnded = false;
     // A file of this import has opened and replaced the work it found.
     bool m_replaced = false;
+    // The user stopped this import.
+    bool m_stopped = false;
 };

@@ -95,7 +95,13 @@ void QLoadingDlg::setProgressVale(float percent)
 
 void QLoadingDlg::OnCloseStop()
 {
-    close();
+    reject();
+}
+
+void QLoadingDlg::reject()
+{
+    // Closing the dialog alone would leave the import running unseen.
+    QNinePointsImageDialog::reject();
     emit seedStopAddFile();
 }
 
@@ -128,7 +134,7 @@ void QLoadingDlg::resizeEvent(QResizeEvent* event)
 
 void QLoadingDlg::keyPressEvent(QKeyEvent* event)
 {
-    // Escape is a way of saying Stop: closing the dialog alone would leave the import running unseen.
+    // Escape is a way of saying Stop.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         OnCloseStop();
         return;

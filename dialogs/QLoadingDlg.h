@@ -26,6 +26,9 @@ public slots:
     void setProgressVale(float percent);
     // Hides the dialog (ending exec()), then asks for the import to stop.
     void OnCloseStop();
+    // Every road that closes the dialog is Stop: its button, its close button, Escape, and the window
+    // manager's or task bar's Close (which a dialog answers with reject()).
+    void reject() override;
 
 signals:
     void seedStopAddFile();

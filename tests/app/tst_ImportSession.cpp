@@ -1,7 +1,7 @@
 // The import's GUI side on the real panels without the main window: files taken over in the order
-// probed, failures told once, Stop from the progress dialog, a second import refused meanwhile, the time
-// line's pictures for the last file only, failed files that keep the work and its time line, the
-// single-file import, and a shut-down while the worker is stuck in an open.
+// probed, failures told once, Stop from the progress dialog (never told as a failure), a second import
+// refused meanwhile, the time line's pictures for the last file only, failed files that keep the work and its
+// time line, the single-file import, and a shut-down while the worker is stuck in an open.
 
 #include "AttributeSetting.h"
 #include "EndlessSource.h"
@@ -22,6 +22,7 @@
 #include "YwVideoConvertManager.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -194,8 +195,8 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList { "Open file failed. " });
     }
 
-    // Stop while the second file's open reads on: the first file is kept, the interrupted one is told
-    // as a failure, nothing after it starts; a second import asked for meanwhile is refused.
+    // Stop while the second file's probe reads on: the first file is kept, the stopped one is not told as
+    // a failure, nothing after it starts; a second import asked for meanwhile is refused.
     void stopKeepsWhatWasProbedBefore()
     {
         const QString first = copyFixture("h264_aac.mp4", m_dir.path() + "/stop/first.mp4");
@@ -217,7 +218,8 @@ private slots:
         m_session->importFiles({ first, slow.path(), later });
         QVERIFY(stopped);
         QTRY_VERIFY_WITH_TIMEOUT(!m_session->isImporting(), TestWait::kMs);
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList { "Open file failed. " }, TestWait::kMs);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(boxes.texts(), QStringList());
         QVERIFY(m_session->worker()->stopRequested());
         QCOMPARE(m_panels->listed(), QStringList { first });
         QCOMPARE(m_panels->cutBar->getItemInfo(), items()->GetItem(0));
@@ -227,7 +229,7 @@ private slots:
 
     // A file whose open in the player reads on and on (past a probe that passed): while it reads, the
     // window goes on running its timers and drawing, and Stop cuts the open short; the work is kept and
-    // the interrupted file is told as a failure. Should the open hold the window up, the source is let go
+    // the stopped file is not told as a failure. Should the open hold the window up, the source is let go
     // after a while, so that the case fails rather than hangs.
     void stopEndsAnOpenThatReadsOn()
     {
@@ -283,7 +285,8 @@ private slots:
         QVERIFY2(stoppedWhileReading, "Stop came only after the open had ended by itself");
         qInfo("Stop ended the open in %lld ms", stopMs);
         QVERIFY2(stopMs < kStopAnswerMs, qPrintable(QStringLiteral("Stop took %1 ms").arg(stopMs)));
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList { "Open file failed. " }, TestWait::kMs);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(m_panels->listed(), QStringList { kept });
         QCOMPARE(items()->GetItemCount(), 1);
         QCOMPARE(items()->GetItem(0), work);

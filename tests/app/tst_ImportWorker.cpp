@@ -244,6 +244,24 @@ private slots:
         QCOMPARE(again.lines, QStringList({ "progress later.flac 1/1", "probed later.flac", "finished" }));
     }
 
+    // A stop that comes once the worker has ended (its end reported, or not yet joined) holds nothing:
+    // the abort switch stays down, and the next run probes in full.
+    void stopAfterTheEnd()
+    {
+        const QString file = copyFixture("audio.flac", m_dir.path() + "/after/file.flac");
+        ImportWorker worker;
+        Reports reports(worker);
+        QVERIFY(worker.start({ file }));
+        QTRY_VERIFY_WITH_TIMEOUT(reports.finished(), TestWait::kMs);
+        worker.stop();
+        QVERIFY(!NorvaLibrary::IsInterruptHeld());
+        Reports again(worker);
+        QVERIFY(worker.start({ file }));
+        QTRY_VERIFY_WITH_TIMEOUT(again.finished(), TestWait::kMs);
+        QCOMPARE(again.lines, QStringList({ "progress file.flac 1/1", "probed file.flac", "finished" }));
+        QVERIFY(!NorvaLibrary::IsInterruptHeld());
+    }
+
     // A worker destroyed while its probe reads on ends it and is joined first.
     void destroyedWhileProbing()
     {

@@ -3,10 +3,12 @@
 
 #include "EndlessSource.h"
 #include "FileDialogPick.h"
+#include "ImportOpen.h"
 #include "ImportSession.h"
 #include "ImportWorker.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
+#include "NorvaLibrary.h"
 #include "QLoadingDlg.h"
 #include "QVideoConvertItem.h"
 #include "QVideoCutDlg.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -121,6 +124,39 @@ template <typename F> bool waitBlocking(F cond, int ms = TestWait::kMs)
     }
     return true;
 }
+
+// The files under a folder, by path.
+QStringList filesUnder(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+// Holds an import's open on its thread before one step of its end, once, until let go (or a while has
+// passed, so that a case that never lets go fails rather than hangs).
+class HeldStep
+{
+public:
+    explicit HeldStep(ImportOpen::Step step)
+    {
+        ImportOpen::setStepHook([this, step](ImportOpen::Step reached) {
+            if (reached != step || m_reached.exchange(true))
+                return;
+            waitBlocking([this] { return m_letGo.load(); });
+        });
+    }
+    ~HeldStep() { ImportOpen::setStepHook(nullptr); }
+
+    bool reached() const { return m_reached; }
+    void letGo() { m_letGo = true; }
+
+private:
+    std::atomic<bool> m_reached { false };
+    std::atomic<bool> m_letGo { false };
+};
 
 // What an import must leave alone when its file does not open: the segments (their items, ranges and
 // the edit of their sound), the rows, the cut bar's segment, and the source in the player.
@@ -533,7 +569,8 @@ private slots:
     }
 
     // Stop while the second file's open waits: the first file is kept and opened (the abort switch is
-    // down by then), nothing after the stop is started, and Open and drops meanwhile are ignored.
+    // down by then), nothing after the stop is started nor told as failed, and Open and drops meanwhile are
+    // ignored.
     void stopKeepsTheFilesProbedBefore()
     {
         const QString first = copyFixture("h264_aac.mp4", m_dir.path() + "/stop/first.mp4");
@@ -574,14 +611,83 @@ private slots:
         QVERIFY(item->m_duration > 0);
         QVERIFY(item->m_coverImage && !item->m_coverImage->isNull());
         QCOMPARE(w.m_videoCutToolbar->getItemInfo(), item);
-        // The interrupted file is reported like any failed one, once.
-        QCOMPARE(boxes.texts(), QStringList { "Open file failed. " });
+        // The file the user stopped did not fail.
+        QCOMPARE(boxes.texts(), QStringList());
 
         // The switch is down: the next import works.
         w.addImportFile(QStringList { later });
         QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
         QCOMPARE(items()->GetItemCount(), 1);
         QCOMPARE(items()->GetItem(0)->m_filePath, later);
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // Stop at each step of an open's end on its thread (the open returned, a failed source being closed,
+    // the end about to be reported), for a file that opens and one that does not: the import ends without
+    // a failure told, the abort switch comes down, and a healthy file is then imported and converted.
+    void stopAtEachStepOfAnOpensEnd_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("listed");
+        const QList<QPair<ImportOpen::Step, const char*>> steps { { ImportOpen::Step::Returned, "returned" },
+            { ImportOpen::Step::Closing, "closing" }, { ImportOpen::Step::Ending, "ending" } };
+        for (const auto& step : steps) {
+            QTest::addRow("%s, not opened", step.second) << int(step.first) << "media_zeroed.mp4" << false;
+            QTest::addRow("%s, opened", step.second) << int(step.first) << "audio.flac" << true;
+        }
+    }
+
+    void stopAtEachStepOfAnOpensEnd()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, fixture);
+        QFETCH(bool, listed);
+        const QString d = m_dir.path() + QString("/steps%1/").arg(QTest::currentDataTag()).replace(' ', '_');
+        const QString file = copyFixture(fixture, d + "file " + fixture);
+        const QString healthy = copyFixture("h264_aac.mp4", d + "healthy.mp4");
+        const QString root = d + "Converted";
+        QVERIFY(QDir().mkpath(root));
+        seed("OutPut_path", "path_value", root + '/');
+        MainWindow w;
+        QVERIFY(shownWithRecord(w));
+        MessageBoxAnswerer boxes;
+        bool stopped = false;
+        {
+            HeldStep held { ImportOpen::Step(step) };
+            ModalDriver driver([&](QWidget* modal) {
+                auto* dialog = qobject_cast<QLoadingDlg*>(modal);
+                QVERIFY(dialog);
+                // The import's turns start the open meanwhile.
+                QVERIFY(QTest::qWaitFor([&] { return held.reached(); }, TestWait::kMs));
+                dialog->findChild<QPushButton*>("m_btnCancel")->click();
+                stopped = true;
+                held.letGo();
+            });
+            w.addImportFile(QStringList { file });
+            QVERIFY(stopped);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
+        }
+        QVERIFY(!NorvaLibrary::IsInterruptHeld());
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(items()->GetItemCount(), listed ? 1 : 0);
+
+        // The next import and a conversion of what it brought run in full.
+        w.addImportFile(QStringList { healthy });
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isImporting(), TestWait::kMs);
+        QCOMPARE(items()->GetItemCount(), 1);
+        YwVideoConvertItem* item = items()->GetItem(0);
+        QCOMPARE(item->m_filePath, healthy);
+        QVERIFY(item->m_coverImage && !item->m_coverImage->isNull());
+        auto* convert = w.m_videoCutToolbar->findChild<QPushButton*>("m_btnConvert");
+        QVERIFY(convert && convert->isEnabled());
+        convert->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.m_videoItemDlg->isConverting(), TestWait::kMs);
+        QCOMPARE(boxes.texts(), QStringList());
+        const QStringList written = filesUnder(root);
+        QCOMPARE(written.size(), 1);
+        QVERIFY2(qAbs(probedDuration(written.first()) - probedDuration(healthy)) < 200000,
+            qPrintable(written.first()));
     }
 
     // The window goes while its worker waits in an open that never ends by itself.

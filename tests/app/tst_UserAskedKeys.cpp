@@ -3,20 +3,32 @@
 // the main window on its real import, keys and clicks through the X server. Files dropped from another
 // client's window (a file manager's, which keeps the X focus through the drag) open the import window with
 // the keys, so Escape stops the import; Preferences and the format chooser, left for another program and
-// come back to (a click, or a choice from a task bar), hand the keys to the main window as they close.
+// come back to (a click, or a choice from a task bar), hand the keys to the main window as they close. A
+// message the program shows by itself while the user works elsewhere leaves the keys there and asks for
+// attention.
 
 #include "FormatWidget.h"
+#include "ImportWorker.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "EndlessSource.h"
+#include "QConverterOperate.h"
 #include "QLoadingDlg.h"
 #include "QPreferencesDlg.h"
+#include "QVideoCutDlg.h"
+#include "QVideoCutManageDlg.h"
 #include "QYWMessageBox.h"
+#include "TestEnv.h"
 #include "TestWait.h"
 #include "XDesktop.h"
 #include "XdndDrag.h"
+#include "YwVideoConvertItem.h"
+#include "YwVideoConvertManager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -32,6 +44,14 @@ namespace {
 
 // The user's look at the screen a moment after a window came up or went.
 constexpr int kGlanceMs = 500;
+
+// How the user stops an import from its window.
+enum StopRoad
+{
+    Escape,
+    StopClicked,
+    ClosedFromTheTaskBar,
+};
 
 // Runs body once on the next visible modal window of type Window, from the event loop (the window's own
 // modal loop runs then), after open; false when none came or it stayed.
@@ -87,31 +107,46 @@ private slots:
     }
 
     // Files dragged from another program, whose window keeps the X focus through the drag, and dropped on the
-    // main window: the import window that comes up has the keys, and Escape stops the import.
+    // main window: the import window that comes up has the keys. The user stops the import there, by
+    // Escape, a click on Stop or closing the window from the task bar, while the file's probe reads on or,
+    // once the probe has passed, while its open does: the import ends, nothing is told as failed, and the
+    // next import works.
+    void droppedFilesOpenTheImportWindowWithTheKeys_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::addColumn<bool>("whileOpening");
+        for (const bool opening : { false, true }) {
+            const char* reading = opening ? "the open reading" : "the probe reading";
+            QTest::addRow("Escape, %s", reading) << int(Escape) << opening;
+            QTest::addRow("Stop clicked, %s", reading) << int(StopClicked) << opening;
+            QTest::addRow("closed from the task bar, %s", reading) << int(ClosedFromTheTaskBar) << opening;
+        }
+    }
+
     void droppedFilesOpenTheImportWindowWithTheKeys()
     {
+        QFETCH(int, road);
+        QFETCH(bool, whileOpening);
         QVERIFY(m_desktop.goTo(m_other));
         QTest::qWait(kGlanceMs);
-        // A source whose open reads until it is stopped keeps the import window up.
+        // A source whose probe or open reads until it is stopped keeps the import window up.
         QTemporaryDir folder;
         EndlessSource slow(folder.path(), "slow.mpg", EndlessSource::dvdHead());
         QVERIFY(slow.isValid());
-        // The message of the stopped import, answered by the user's key.
-        bool boxKeys = true;
-        QTimer answer;
-        answer.setInterval(10);
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QYWMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            answer.stop();
-            boxKeys = m_desktop.waitForKeys(box);
-            const QPointer<QYWMessageBox> open(box);
-            m_desktop.key(Qt::Key_Escape);
-            if (open && open->isVisible())
-                open->done(0);
-        });
-        answer.start();
+        const QString title = folder.path() + "/title.vob";
+        const QString healthy = folder.path() + "/healthy.mp4";
+        QVERIFY(QFile::copy(TestEnv::fixture("dvd_title.vob"), title));
+        QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), healthy));
+        if (whileOpening) {
+            // The probe passes on the title whose head the slow source starts with.
+            m_window->importWorker()->setProbe([&](const QString& path) {
+                YwVideoConvertItem* item = ImportWorker::probeFile(path == slow.path() ? title : path);
+                if (item)
+                    item->m_filePath = path;
+                return item;
+            });
+        }
+        MessageBoxAnswerer boxes;
         XdndDrag drag;
         bool keys = false;
         bool stopped = false;
@@ -120,20 +155,100 @@ private slots:
             [&](QLoadingDlg* dialog) {
                 keys = m_desktop.waitForKeys(dialog);
                 focus = m_desktop.describeFocus();
+                QVERIFY(QTest::qWaitFor([&] { return slow.reading(); }, TestWait::kMs));
                 const QPointer<QLoadingDlg> import(dialog);
-                m_desktop.key(Qt::Key_Escape);
+                if (road == Escape)
+                    m_desktop.key(Qt::Key_Escape);
+                else if (road == StopClicked)
+                    m_desktop.click(dialog->findChild<QAbstractButton*>(QStringLiteral("m_btnCancel")));
+                else
+                    m_desktop.close(dialog->winId());
                 stopped = QTest::qWaitFor([&] { return !import || !import->isVisible(); }, TestWait::kMs);
                 if (import && import->isVisible())
                     import->OnCloseStop();
             },
             [&] { drag.dropOn(m_window->winId(), centreOf(m_window.get()), { slow.path() }); });
-        slow.release();
+        // Should the import go on, the source is let go after a while, so that the case fails rather than
+        // hangs.
+        const bool ended = QTest::qWaitFor([this] { return !m_window->isImporting(); }, TestWait::kMs);
+        const bool reachedAnEnd = slow.release();
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
+        m_window->importWorker()->setProbe(&ImportWorker::probeFile);
         QVERIFY2(came, qPrintable(QStringLiteral("no import window came up (the drag ended %1)")
                                       .arg(int(drag.outcome()))));
         QVERIFY2(keys, qPrintable("the import window had not the keys: the X focus on " + focus));
-        QVERIFY2(stopped, "Escape did not stop the import");
-        QVERIFY2(boxKeys, "the message of the stopped import had not the keys");
+        QVERIFY2(stopped, "the import window stayed up");
+        QVERIFY(reachedAnEnd);
+        QVERIFY2(ended, "the import went on after the user stopped it");
+        QVERIFY2(m_window->importWorker()->stopRequested(), "the import was not stopped");
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(boxes.texts(), QStringList());
+
+        m_window->addImportFile(QStringList { healthy });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
+        QCOMPARE(YwVideoConvertManager::getConvertManagerObject(nullptr)->GetItemCount(), 1);
+        QCOMPARE(YwVideoConvertManager::getConvertManagerObject(nullptr)->GetItem(0)->m_filePath, healthy);
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A conversion fails while the user works in another program: its message leaves the keys there and
+    // asks for attention, as a task bar reads it (_NET_WM_STATE, the urgency hint), until the user comes.
+    void failureMessageAsksForAttention()
+    {
+        QTemporaryDir out;
+        const QString source = out.path() + "/source.mp4";
+        QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), source));
+        m_window->addImportFile(QStringList { source });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
+        YwVideoConvertItem* item = YwVideoConvertManager::getConvertManagerObject(nullptr)->GetItem(0);
+        QVERIFY(item);
+        // A file where the output's folder goes fails the run.
+        const QString root = QConverterOperate::getConverterPath();
+        QConverterOperate::setConverterPath(out.path() + "/root/");
+        QConverterOperate::setAdjustFileName(item->m_videoName, item->m_fileExt);
+        QVERIFY(QDir().mkpath(out.path() + "/root"));
+        QFile blocker(QDir::cleanPath(QConverterOperate::getOutputDir()));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        auto* convert = m_window->m_videoCutToolbar->findChild<QAbstractButton*>(QStringLiteral("m_btnConvert"));
+        QVERIFY(convert);
+        // The user, last in the main window, goes to the other program while the run starts (as one asked
+        // for a moment before) and fails.
+        QVERIFY(m_desktop.goTo(m_other));
+        QTest::qWait(kGlanceMs);
+        bool asked = false;
+        bool away = false;
+        bool askedAfterAGlance = false;
+        bool back = false;
+        bool cleared = false;
+        QString text;
+        const bool came = onModal<QYWMessageBox>(
+            [&](QYWMessageBox* box) {
+                text = box->getMessage();
+                const unsigned long id = box->winId();
+                const auto asking = [&] { return m_desktop.demandsAttention(id) && m_desktop.urgent(id); };
+                asked = QTest::qWaitFor(asking, TestWait::kMs);
+                QTest::qWait(kGlanceMs);
+                away = m_desktop.focusIn(m_other);
+                askedAfterAGlance = asking();
+                m_desktop.click(box, QPoint(box->width() / 2, 8));
+                back = m_desktop.waitForKeys(box);
+                cleared = QTest::qWaitFor([&] { return !m_desktop.urgent(id); }, TestWait::kMs);
+                const QPointer<QYWMessageBox> open(box);
+                m_desktop.key(Qt::Key_Escape);
+                if (open && open->isVisible())
+                    open->done(0);
+            },
+            [convert] { convert->click(); });
+        QConverterOperate::setConverterPath(root);
+        QVERIFY2(came, "no message came");
+        QVERIFY2(text.startsWith(QStringLiteral("File conversion failed")), qPrintable(text));
+        QVERIFY2(away, qPrintable("the message took the keys: the X focus on " + m_desktop.describeFocus()));
+        QVERIFY2(asked, "the message did not ask for attention");
+        QVERIFY2(askedAfterAGlance, "the message stopped asking for attention while the user was away");
+        QVERIFY2(back, "a click did not give the message the keys");
+        QVERIFY2(cleared, "the urgency stayed after the user came to the message");
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->m_videoItemDlg->isConverting(), TestWait::kMs);
     }
 
     // Preferences and the format chooser, opened from the main window, left for another program and come

@@ -157,14 +157,16 @@ private slots:
         QVERIFY(qAbs((stop->y() - line - 1) - (dlg.height() - 5 - stop->geometry().bottom())) <= 1);
     }
 
-    // Stop, the title-bar close button and Escape each end exec() and ask once for the import to stop,
-    // the dialog already hidden when the request arrives.
+    // Stop, the title-bar close button, Escape and a close of the window (the window manager's or a task
+    // bar's Close) each end exec() and ask once for the import to stop, the dialog already hidden when the
+    // request arrives.
     void stopEndsTheDialog_data()
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("Stop button") << "stop";
         QTest::newRow("close button") << "close";
         QTest::newRow("Escape") << "escape";
+        QTest::newRow("window closed") << "window";
     }
 
     void stopEndsTheDialog()
@@ -183,6 +185,8 @@ private slots:
                 QTest::mouseClick(stopButton(dlg), Qt::LeftButton);
             else if (how == "close")
                 QTest::mouseClick(dlg.closeButton(), Qt::LeftButton);
+            else if (how == "window")
+                dlg.close();
             else
                 QTest::keyClick(&dlg, Qt::Key_Escape);
         });

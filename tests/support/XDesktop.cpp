@@ -690,20 +690,40 @@ bool XDesktop::demandsAttention(unsigned long window) const
     return demands;
 }
 
+bool XDesktop::urgent(unsigned long window) const
+{
+    XWMHints* hints = XGetWMHints(m_x->display, window);
+    const bool urgent = hints && (hints->flags & XUrgencyHint);
+    if (hints)
+        XFree(hints);
+    return urgent;
+}
+
 void XDesktop::activate(unsigned long window)
+{
+    // From a pager: the user's own choice, which the window manager carries out.
+    askManager(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
+}
+
+void XDesktop::close(unsigned long window)
+{
+    // The request's time, and its source: a pager or task bar.
+    askManager(window, "_NET_CLOSE_WINDOW", CurrentTime, 2);
+}
+
+void XDesktop::askManager(unsigned long window, const char* request, long first, long second)
 {
     if (m_x->moments)
         m_x->moments->userActed();
-    XEvent request {};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = window;
-    request.xclient.message_type = m_x->atom("_NET_ACTIVE_WINDOW");
-    request.xclient.format = 32;
-    // From a pager: the user's own choice, which the window manager carries out.
-    request.xclient.data.l[0] = 2;
-    request.xclient.data.l[1] = CurrentTime;
+    XEvent message {};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = m_x->atom(request);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = first;
+    message.xclient.data.l[1] = second;
     XSendEvent(m_x->display, DefaultRootWindow(m_x->display), False,
-        SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        SubstructureRedirectMask | SubstructureNotifyMask, &message);
     XSync(m_x->display, False);
 }
 

@@ -89,8 +89,13 @@ public:
     unsigned long windowOfProcess(qint64 pid) const;
     // Whether window asks for the user's attention (_NET_WM_STATE_DEMANDS_ATTENTION).
     bool demandsAttention(unsigned long window) const;
+    // Whether window's WM_HINTS carry the urgency hint (ICCCM).
+    bool urgent(unsigned long window) const;
     // Asks the window manager to activate a window as a user's choice does (a pager's or a task bar's).
     void activate(unsigned long window);
+    // Asks the window manager to close a window as a task bar's Close does (the manager asks the window's
+    // client to delete it).
+    void close(unsigned long window);
     // Waits until the window manager has handled every request sent to it before this call (a request of
     // our own is answered after them); false when it did not answer.
     bool settle();
@@ -101,6 +106,10 @@ public:
     bool goTo(unsigned long window);
 
 private:
+    // A request of the user's to the window manager about window (a client message to the root), with its
+    // first two values.
+    void askManager(unsigned long window, const char* request, long first, long second);
+
     struct X;
     std::unique_ptr<X> m_x;
     QProcess m_manager;

@@ -65,19 +65,35 @@ uint32_t cardinalOf(xcb_window_t w, unsigned int property)
     return value;
 }
 
+// The urgency hint in the flags of a window's WM_HINTS (ICCCM), which window managers, task bars and pagers
+// read besides the toolkit's _NET_WM_STATE_DEMANDS_ATTENTION; the property holds nine values.
+constexpr uint32_t kUrgencyHint = 1u << 8;
+constexpr uint32_t kHintsLength = 9;
+
+void setUrgency(xcb_window_t w, bool urgent)
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kHintsLength), nullptr);
+    uint32_t hints[kHintsLength] = {};
+    if (reply && reply->format == 32) {
+        const int count = qMin(xcb_get_property_value_length(reply) / 4, int(kHintsLength));
+        std::memcpy(hints, xcb_get_property_value(reply), size_t(count) * 4);
+    }
+    std::free(reply);
+    const uint32_t flags = urgent ? hints[0] | kUrgencyHint : hints[0] & ~kUrgencyHint;
+    if (flags == hints[0])
+        return;
+    hints[0] = flags;
+    xcb_change_property(
+        connection, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, kHintsLength, hints);
+    xcb_flush(connection);
+}
+
 // Server times go round every 49 days.
 bool later(uint32_t a, uint32_t b)
 {
     return int32_t(a - b) > 0;
-}
-
-QWindow* topLevelOf(unsigned long xWindow)
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->handle() && window->winId() == xWindow)
-            return window;
-    }
-    return nullptr;
 }
 
 // The moment the user asked for the program: a startup notification's time where the launcher gave one
@@ -160,12 +176,16 @@ void NewWindowFocus::userActed(unsigned long serverTime)
 
 void NewWindowFocus::focusEvent(bool in, unsigned long xWindow)
 {
-    QWindow* window = topLevelOf(xWindow);
+    QWindow* window = ServerFocus::topLevelOf(xWindow);
     if (!window)
         return;
     if (in) {
         m_focusIn = window;
         m_leftAt = -1;
+        // The user has come to the window that asked for attention (the toolkit clears its own state as it
+        // activates the window).
+        if (m_urgent.removeAll(window) > 0)
+            setUrgency(static_cast<xcb_window_t>(window->winId()), false);
         return;
     }
     if (m_focusIn == window)
@@ -198,6 +218,9 @@ bool NewWindowFocus::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* window = static_cast<QWindow*>(watched);
     if (type == QEvent::Hide) {
+        // A window shown again later asks anew, if at all.
+        if (m_urgent.removeAll(window) > 0 && window->handle())
+            setUrgency(static_cast<xcb_window_t>(window->winId()), false);
         for (const Shown& shown : qAsConst(m_shown)) {
             if (shown.window == window) {
                 letGo(shown.id);
@@ -260,7 +283,8 @@ bool NewWindowFocus::nativeEventFilter(const QByteArray& eventType, void* messag
     if (kind == XCB_CLIENT_MESSAGE) {
         const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
         // Files dropped on a window of ours, stamped with the time of the drag's end.
-        if (client->format == 32 && client->type == m_atoms.xdndDrop && topLevelOf(client->window))
+        if (client->format == 32 && client->type == m_atoms.xdndDrop
+            && ServerFocus::topLevelOf(client->window))
             userActed(client->data.data32[2]);
     }
     if (m_shown.isEmpty())
@@ -324,9 +348,19 @@ void NewWindowFocus::letGo(quint64 id)
             window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
         // The task bar or pager marks the window until the user comes to it.
         if (shown.held && window->isVisible())
-            window->alert(0);
+            askAttention(window);
         return;
     }
+}
+
+void NewWindowFocus::askAttention(QWindow* window)
+{
+    // Both ways a window manager or task bar may read it: the toolkit's alert sets the window's
+    // _NET_WM_STATE_DEMANDS_ATTENTION, and the urgency hint is set here.
+    window->alert(0);
+    if (!m_urgent.contains(window))
+        m_urgent.append(window);
+    setUrgency(static_cast<xcb_window_t>(window->winId()), true);
 }
 
 void NewWindowFocus::forget(QWindow* window)

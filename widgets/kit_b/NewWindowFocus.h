@@ -25,7 +25,7 @@ class ServerFocus;
 // ours that stays shown, or the other program's own user time is later) is held back: it is shown with a
 // user time of 0 and as one that takes no focus, and the toolkit's own activation request for it is kept
 // from the toolkit's side too; once the window manager has placed it, it takes the focus again when the
-// user comes to it, and asks for the user's attention meanwhile.
+// user comes to it, and asks for the user's attention meanwhile (the toolkit's alert and the urgency hint).
 // X11 only; GUI thread.
 class NewWindowFocus : public QObject, public QAbstractNativeEventFilter
 {
@@ -60,9 +60,13 @@ private:
     static void holdOff(Shown& shown);
     // Puts back what holding the showing off changed, and forgets it.
     void letGo(quint64 id);
+    // Until the user comes to the window (or it hides).
+    void askAttention(QWindow* window);
     void forget(QWindow* window);
 
     QList<Shown> m_shown;
+    // The windows that asked for attention with the urgency hint, until the user comes to them.
+    QList<QPointer<QWindow>> m_urgent;
     quint64 m_lastId = 0;
     // The order of what the user did, on the application's own clock.
     QElapsedTimer m_clock;

@@ -13,21 +13,12 @@ namespace {
 
 template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
-QWindow* topLevelOf(xcb_window_t w)
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->handle() && window->winId() == w)
-            return window;
-    }
-    return nullptr;
-}
-
 // The application's top-level window that w is or lies in, else null (w is another program's, or the
 // window manager's).
 QWindow* ourTopLevel(xcb_connection_t* connection, xcb_window_t w)
 {
     while (w) {
-        if (QWindow* window = topLevelOf(w))
+        if (QWindow* window = ServerFocus::topLevelOf(w))
             return window;
         const Owned<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(connection, xcb_query_tree(connection, w), nullptr), &std::free);
@@ -65,6 +56,15 @@ xcb_window_t managedClient(xcb_connection_t* connection, xcb_window_t w)
 }
 
 } // namespace
+
+QWindow* ServerFocus::topLevelOf(unsigned long xWindow)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->handle() && window->winId() == xWindow)
+            return window;
+    }
+    return nullptr;
+}
 
 ServerFocus ServerFocus::now()
 {

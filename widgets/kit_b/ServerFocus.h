@@ -20,6 +20,9 @@ public:
     // The focus now. A timestamp taken first says when: a focus change the window manager makes after it
     // is later than the timestamp.
     static ServerFocus now();
+    // The application's top-level window whose X window is xWindow (the window itself, not one inside it),
+    // else null.
+    static QWindow* topLevelOf(unsigned long xWindow);
 
     Kind kind() const { return m_kind; }
     // For Ours, the application's top-level window the focus is in (shown or not), else null.

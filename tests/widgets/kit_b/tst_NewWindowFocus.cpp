@@ -133,8 +133,9 @@ private slots:
     }
 
     // The user goes to another program and stays there while the window comes up (later than the window
-    // manager's own half second of protection): the other program keeps the keys. When the user comes to
-    // the new window, it takes them.
+    // manager's own half second of protection): the other program keeps the keys, and the window asks for
+    // attention both ways a task bar reads it (_NET_WM_STATE and the urgency hint) until the user comes to
+    // it, and takes the keys then.
     void userElsewhereKeepsTheKeys_data() { windows_data(); }
     void userElsewhereKeepsTheKeys()
     {
@@ -143,14 +144,25 @@ private slots:
         QTest::qWait(700);
         bool away = false;
         bool back = false;
+        bool asked = false;
+        bool askedAfterAGlance = false;
+        bool cleared = false;
         QString where;
         withWindow(modal, nullptr, [&](QWidget* window) {
+            const unsigned long id = window->winId();
+            const auto asking = [&] { return m_desktop.demandsAttention(id) && m_desktop.urgent(id); };
+            asked = QTest::qWaitFor(asking, TestWait::kMs);
             away = keysStayAway(window, &where);
+            askedAfterAGlance = asking();
             m_desktop.click(window);
             back = m_desktop.waitForKeys(window);
+            cleared = QTest::qWaitFor([&] { return !m_desktop.urgent(id); }, TestWait::kMs);
         });
         QVERIFY2(away, qPrintable("the new window took the keys: " + where));
+        QVERIFY2(asked, "the new window did not ask for attention");
+        QVERIFY2(askedAfterAGlance, "the new window stopped asking for attention while the user was away");
         QVERIFY2(back, "a click did not give the new window the keys");
+        QVERIFY2(cleared, "the urgency stayed after the user came to the window");
     }
 
     // The user goes to another program just as the window is being shown, after the application looked
