@@ -3,11 +3,25 @@
 #include "NcAdtsSync.h"
 #include "NcPictureLimit.h"
 #include "NcReadBudget.h"
+#include "NcSoundFrames.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
+// Demuxers of raw elementary video, whose parsers gather the bytes between start codes (see NcReadBudget).
+bool rawVideo(const AVInputFormat* format)
+{
+    static const char* const kRaw[]
+        = { "h264", "hevc", "mpegvideo", "m4v", "cavsvideo", "avs2", "h261", "h263", "vc1", "dirac" };
+    return format && format->name
+        && std::any_of(std::begin(kRaw), std::end(kRaw), [format](const char* name) {
+               return std::strcmp(format->name, name) == 0;
+           });
+}
+
 // open(2) of a FIFO or a device waits for its other end where no interrupt callback reaches, and its
 // reads may never end: only regular files are read, through the file protocol or (a disc's title) the
 // concatenation of regular files. The URL to open, empty when refused.
@@ -137,7 +151,9 @@ int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOI
         input.reset();
         ret = AVERROR_EXIT;
     }
-    if (ret >= 0 && !NcAdtsSync::holdsStream(input.get())) {
+    if (ret >= 0 && budget && rawVideo(input->iformat))
+        budget->narrow(NcReadBudget::kRawStreamBytes);
+    if (ret >= 0 && (!NcAdtsSync::holdsStream(input.get()) || !NcSoundFrames::holdsStream(input.get()))) {
         // Asked before the input goes: the budget reads its byte count.
         ret = interrupted(interrupt) ? AVERROR_EXIT : AVERROR_INVALIDDATA;
         input.reset();

@@ -1,5 +1,7 @@
 #include "NcReadBudget.h"
 
+#include <algorithm>
+
 NcReadBudget::NcReadBudget(const AVIOInterruptCB* stop)
 {
     if (stop)
@@ -31,10 +33,16 @@ void NcReadBudget::start()
     // The error a job ended by the budget left is its own, not the file's: the next job reads on.
     if ((m_spent || m_gaveWay) && m_input && m_input->pb && m_input->pb->error == AVERROR_EXIT)
         m_input->pb->error = 0;
-    m_limit = sum(bytesRead(), bound());
+    m_from = bytesRead();
+    m_limit = sum(m_from, bound());
     m_spent = false;
     m_giveWay = nullptr;
     m_gaveWay = false;
+}
+
+void NcReadBudget::narrow(int64_t bytes)
+{
+    m_limit = std::min(m_limit, sum(m_from, bytes));
 }
 
 void NcReadBudget::startSeek(const std::function<bool()>* giveWay)

@@ -27,6 +27,12 @@ class NcReadBudget
 public:
     // The bound of one job: ten seconds between key frames at 100 Mbit/s (a camera's 4K) are 125 MB.
     static constexpr int64_t kBytes = int64_t(128) << 20;
+    // The open of a raw elementary video stream (H.264, HEVC, MPEG video without a container): its parser
+    // gathers every byte up to the next start code and hands them on only once one comes, or when the
+    // reading ends, so a stretch without one (zeros, other data) is read whole and then copied, searched
+    // and decoded without a look at the stop. A real stream has its parameter sets and a picture within
+    // FFmpeg's probe of 5 MB; its open and probe read no more than this.
+    static constexpr int64_t kRawStreamBytes = int64_t(16) << 20;
     // The bound in force (kBytes unless a test raised it, NcSetReadBound_Global); taken as a job starts.
     static int64_t bound() { return s_bound.load(std::memory_order_relaxed); }
     static void setBound(int64_t bytes) { s_bound.store(bytes, std::memory_order_relaxed); }
@@ -45,6 +51,8 @@ public:
     // A seek starts: from the bytes read so far, at most the input's size and the bound more. giveWay (may
     // be null; it must outlive the job) ends the reads too once it answers true.
     void startSeek(const std::function<bool()>* giveWay = nullptr);
+    // The job under way may read at most bytes from its start, where that is below its bound.
+    void narrow(int64_t bytes);
     // The last job went past its bound.
     bool spent() const { return m_spent; }
     // The last job ended because its giveWay answered true.
@@ -58,6 +66,7 @@ private:
 
     AVIOInterruptCB m_stop {};
     const AVFormatContext* m_input = nullptr;
+    int64_t m_from = 0; // the bytes read when the job started
     int64_t m_limit = 0;
     bool m_spent = false;
     const std::function<bool()>* m_giveWay = nullptr;

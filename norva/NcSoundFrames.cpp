@@ -5,6 +5,10 @@
 #include "NcFileBytes.h"
 #include "NcTagBlocks.h"
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -183,6 +187,33 @@ bool runIn(const Format& fmt, const unsigned char* bytes, size_t n, size_t i, Fr
     return q <= n;
 }
 
+// Frames of one stream from bytes[i] that end exactly with bytes[0, n).
+bool framesToEnd(const Format& fmt, const unsigned char* bytes, size_t n, size_t i)
+{
+    Frame f;
+    uint32_t key = 0;
+    int frames = 0;
+    while (i + fmt.header <= n && fmt.parse(bytes + i, f) && (frames == 0 || f.key == key)) {
+        key = f.key;
+        i += size_t(f.bytes);
+        ++frames;
+    }
+    return frames > 0 && i == n;
+}
+
+// An MPEG audio header of free format (bit rate index 0) at p: valid but for its size, which is not given.
+bool freeFormat(const unsigned char* p, size_t n)
+{
+    if (n < 4)
+        return false;
+    const uint32_t h = be32(p);
+    return (h & 0xFFE00000) == 0xFFE00000 && ((h >> 19) & 3) != 1 && ((h >> 17) & 3) != 0
+        && ((h >> 12) & 15) == 0 && ((h >> 10) & 3) != 3;
+}
+
+// The bytes a run of the largest frames takes.
+constexpr size_t kRunBytes = size_t(kRun) * NcAdtsSync::kMaxFrame + kHeadBytes;
+
 // A part's own header in its first frame, which FFmpeg reads the length from.
 struct PartHeader
 {
@@ -329,18 +360,7 @@ private:
     int64_t endRun(int64_t at, const unsigned char* p, size_t n)
     {
         for (size_t i = 0; i < n; ++i) {
-            if (p[i] != 0xFF)
-                continue;
-            size_t q = i;
-            Frame f;
-            uint32_t key = 0;
-            int frames = 0;
-            while (q + m_fmt.header <= n && m_fmt.parse(p + q, f) && (frames == 0 || f.key == key)) {
-                key = f.key;
-                q += size_t(f.bytes);
-                ++frames;
-            }
-            if (frames > 0 && q == n)
+            if (p[i] == 0xFF && framesToEnd(m_fmt, p, n, i))
                 return at + int64_t(i);
         }
         return -1;
@@ -409,15 +429,45 @@ private:
         return double(to - from) * (counted > 0 ? us / double(counted) : usPerByte);
     }
 
-    // The bytes a run of the largest frames takes.
-    static constexpr size_t kRunBytes = size_t(kRun) * NcAdtsSync::kMaxFrame + kHeadBytes;
-
     const NcFileBytes& m_file;
     const Format& m_fmt;
     Reader m_reader;
 };
 
 } // namespace
+
+bool NcSoundFrames::holdsStream(AVFormatContext* input)
+{
+    if (!input || !input->iformat || std::strcmp(input->iformat->name, "mp3") != 0 || !input->pb)
+        return true;
+    AVIOContext* pb = input->pb;
+    const int64_t from = avio_tell(pb);
+    if (from < 0)
+        return false;
+    // Room for a run that starts at the search's last byte.
+    std::vector<unsigned char> data(kSearch + kRunBytes);
+    size_t size = 0;
+    while (size < data.size()) {
+        const int n = avio_read(pb, data.data() + size, int(data.size() - size));
+        if (n <= 0)
+            break;
+        size += size_t(n);
+    }
+    // A read ended by the bound or a stop is no end of the file.
+    const bool failed = pb->error != 0;
+    const bool dataEnds = size < data.size() && avio_feof(pb) && !failed;
+    bool found = false;
+    for (size_t i = 0; !failed && !found && i < std::min(size, kSearch); ++i) {
+        if (data[i] != 0xFF)
+            continue;
+        if (freeFormat(data.data() + i, size - i)) {
+            found = true;
+            break;
+        }
+        found = runIn(kMpeg, data.data(), size, i) || (dataEnds && framesToEnd(kMpeg, data.data(), size, i));
+    }
+    return avio_seek(pb, from, SEEK_SET) >= 0 && found;
+}
 
 NcMediaEnd NcSoundFrames::mp3(const NcFileBytes& file)
 {

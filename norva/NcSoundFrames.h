@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class NcFileBytes;
+struct AVFormatContext;
 
 // Sound stored as frames one after another, each with a header that gives its size and its samples: MPEG
 // audio (MP3) and ADTS (raw AAC). Nothing in such a file says how long the whole is: FFmpeg takes the
@@ -28,4 +29,13 @@ public:
     // holds no run of frames. A stop (the file's callback) ends the reading: the result then tells nothing.
     static NcMediaEnd mp3(const NcFileBytes& file);
     static NcMediaEnd adts(const NcFileBytes& file);
+
+    // Sync words searched for a run of frames from where the MP3 demuxer starts reading.
+    static constexpr size_t kSearch = size_t(1) << 20;
+    // True unless the input is MPEG audio whose frames do not follow one another from its read position
+    // within kSearch bytes (a run of frames, or frames that run to the data's end): FFmpeg's demuxer takes
+    // a file named .mp3 that holds none (zeros, other data) and reads it to its read bound in search of
+    // one. Reads through the input's own I/O context and goes back to that position. A free-format header
+    // (no bit rate, so no size to follow) is left to FFmpeg.
+    static bool holdsStream(AVFormatContext* input);
 };

@@ -89,16 +89,24 @@ void tst_NcReadBound::foreignFilesAreRefusedWithinTheBound_data()
     QTest::addColumn<QString>("bytes");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<qint64>("allowed");
+    // Raw elementary video is refused within its own smaller bound (its parser gathers what it reads
+    // whole, out of reach of a stop), zeros named MP3 by the search for a run of frames.
+    const qint64 raw = qint64(20) << 20; // its bound of 16 MiB, and room
+    const qint64 frames = qint64(4) << 20;
     for (const char* suffix : { "ts", "mpg", "h264", "hevc", "mp3", "aac" }) {
-        QTest::addRow("zeroed %s", suffix) << m_zeroed << QString::fromLatin1(suffix) << true;
-        QTest::addRow("random %s", suffix) << m_random << QString::fromLatin1(suffix) << true;
+        const bool rawVideo = qstrcmp(suffix, "h264") == 0 || qstrcmp(suffix, "hevc") == 0;
+        QTest::addRow("zeroed %s", suffix) << m_zeroed << QString::fromLatin1(suffix) << true
+                                           << (rawVideo ? raw : qstrcmp(suffix, "mp3") == 0 ? frames : kAllowed);
+        QTest::addRow("random %s", suffix) << m_random << QString::fromLatin1(suffix) << true
+                                           << (rawVideo ? raw : kAllowed);
     }
     // The demuxer takes the head for its stream, then searches the zeros for the next start code.
     QTest::addRow("program stream's head, then zeros") << headed(QStringLiteral("dvd_title.vob"), 4096,
-        QStringLiteral("mpg")) << QStringLiteral("mpg") << true;
+        QStringLiteral("mpg")) << QStringLiteral("mpg") << true << kAllowed;
     QTest::addRow("transport stream's head, then zeros")
         << headed(QStringLiteral("two_programs.ts"), 188 * 64, QStringLiteral("ts")) << QStringLiteral("ts")
-        << true;
+        << true << kAllowed;
 }
 
 void tst_NcReadBound::foreignFilesAreRefusedWithinTheBound()
@@ -106,6 +114,7 @@ void tst_NcReadBound::foreignFilesAreRefusedWithinTheBound()
     QFETCH(QString, bytes);
     QFETCH(QString, suffix);
     QFETCH(bool, refused);
+    QFETCH(qint64, allowed);
     QVERIFY(!bytes.isEmpty());
     // Each row names its bytes as its stream, so the demuxer of that name reads them.
     const QString path = m_dir.filePath(QStringLiteral("named.") + suffix);
@@ -135,8 +144,8 @@ void tst_NcReadBound::foreignFilesAreRefusedWithinTheBound()
     const qint64 played = bytesReadByProcess() - before;
 
     qInfo("probe read %lld MiB (%d), player %lld MiB (%d)", probed >> 20, probedOpen, played >> 20, opened);
-    QVERIFY2(probed <= kAllowed, qPrintable(QStringLiteral("the probe read %1 MiB").arg(probed >> 20)));
-    QVERIFY2(played <= kAllowed, qPrintable(QStringLiteral("the player read %1 MiB").arg(played >> 20)));
+    QVERIFY2(probed <= allowed, qPrintable(QStringLiteral("the probe read %1 MiB").arg(probed >> 20)));
+    QVERIFY2(played <= allowed, qPrintable(QStringLiteral("the player read %1 MiB").arg(played >> 20)));
     // The import refuses a file that fails the probe or the player's open.
     QCOMPARE(!probedOpen || !opened, refused);
 }
