@@ -1,6 +1,7 @@
 #include "NcAdtsSync.h"
 
 #include "NcAv.h"
+#include "NcStreamHead.h"
 
 #include <cstring>
 #include <vector>
@@ -57,22 +58,7 @@ bool NcAdtsSync::holdsStream(AVFormatContext* input)
 {
     if (!input || !input->iformat || std::strcmp(input->iformat->name, "aac") != 0 || !input->pb)
         return true;
-    AVIOContext* pb = input->pb;
-    const int64_t from = avio_tell(pb);
-    if (from < 0)
-        return false;
     // Room for a chain that starts at the search's last byte.
-    std::vector<uint8_t> data(kSearch + (kChained - 1) * kMaxFrame + kHeader);
-    size_t size = 0;
-    while (size < data.size()) {
-        const int n = avio_read(pb, data.data() + size, int(data.size() - size));
-        if (n <= 0)
-            break;
-        size += size_t(n);
-    }
-    // A read ended by the bound or a stop is no end of the file.
-    const bool failed = pb->error != 0;
-    const bool dataEnds = size < data.size() && avio_feof(pb) && !failed;
-    const bool found = !failed && chains(data.data(), size, dataEnds);
-    return avio_seek(pb, from, SEEK_SET) >= 0 && found;
+    const NcStreamHead head = NcStreamHead::of(input, kSearch + (kChained - 1) * kMaxFrame + kHeader);
+    return head.read && chains(head.bytes.data(), head.bytes.size(), head.ends);
 }

@@ -147,7 +147,8 @@ int64_t NcContainerEnd::startOf(const AVFormatContext* ctx)
     return ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
 }
 
-NcContainerEnd::End NcContainerEnd::matroska(const AVFormatContext* ctx, const NcFileBytes& file, bool declared)
+NcContainerEnd::End NcContainerEnd::matroska(
+    const AVFormatContext* ctx, const NcFileBytes& file, bool declared)
 {
     // The EBML header, then the segment: whole when its size fits in the file and its header gives its
     // length. A segment of unknown size (written live, or through a pipe) ends with its last cluster.
@@ -172,8 +173,8 @@ NcContainerEnd::End NcContainerEnd::matroska(const AVFormatContext* ctx, const N
     if (size != kUnknownSize && dataAt + int64_t(size) <= file.size() && declared)
         return End::whole();
 
-    // Cut, or of no length. Before the first cluster: the time scale (nanoseconds a tick) and which tracks are pictures
-    // or sound.
+    // Cut, or of no length. Before the first cluster: the time scale (nanoseconds a tick) and which tracks
+    // are pictures or sound.
     int64_t scale = 1000000;
     std::set<uint64_t> media;
     for (int64_t at = dataAt; at + 12 <= file.size();) {
@@ -423,35 +424,36 @@ NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const NcFile
             at += 8 + size + (size & 1);
         }
     };
-    std::function<bool(const unsigned char*, int64_t, int64_t, bool)> headers
-        = [&](const unsigned char* id, int64_t at, int64_t end, bool list) {
-              if (list && (std::memcmp(id, "hdrl", 4) == 0 || std::memcmp(id, "strl", 4) == 0)) {
-                  walk(at, end, headers);
-              } else if (!list && std::memcmp(id, "strh", 4) == 0 && end - at >= 48) {
-                  unsigned char h[48];
-                  if (file.read(at, h, sizeof h)) {
-                      Stream s;
-                      s.counted = std::memcmp(h, "vids", 4) == 0 || std::memcmp(h, "auds", 4) == 0;
-                      s.scale = le32(h + 20);
-                      s.rate = le32(h + 24);
-                      s.start = le32(h + 28);
-                      s.sampleSize = le32(h + 44);
-                      streams.push_back(s);
-                  }
-              } else if (!list && std::memcmp(id, "indx", 4) == 0 && end - at >= 24 && !streams.empty()) {
-                  // wLongsPerEntry 4, an index of indexes (type 0), its entries after 24 bytes.
-                  unsigned char h[24];
-                  const int64_t count = file.read(at, h, sizeof h) && le16(h) == 4 && h[3] == 0 ? le32(h + 4) : 0;
-                  std::vector<unsigned char> entries(size_t(std::min<int64_t>(count, (end - at - 24) / 16)) * 16);
-                  if (!entries.empty() && file.read(at + 24, entries.data(), entries.size())) {
-                      for (size_t e = 0; e < entries.size(); e += 16) {
-                          const int64_t offset = int64_t(le32(&entries[e])) | int64_t(le32(&entries[e + 4])) << 32;
-                          streams.back().parts.push_back({ offset, le32(&entries[e + 8]), le32(&entries[e + 12]) });
-                      }
-                  }
-              }
-              return true;
-          };
+    std::function<bool(const unsigned char*, int64_t, int64_t, bool)> headers = [&](const unsigned char* id,
+                                                                                    int64_t at, int64_t end,
+                                                                                    bool list) {
+        if (list && (std::memcmp(id, "hdrl", 4) == 0 || std::memcmp(id, "strl", 4) == 0)) {
+            walk(at, end, headers);
+        } else if (!list && std::memcmp(id, "strh", 4) == 0 && end - at >= 48) {
+            unsigned char h[48];
+            if (file.read(at, h, sizeof h)) {
+                Stream s;
+                s.counted = std::memcmp(h, "vids", 4) == 0 || std::memcmp(h, "auds", 4) == 0;
+                s.scale = le32(h + 20);
+                s.rate = le32(h + 24);
+                s.start = le32(h + 28);
+                s.sampleSize = le32(h + 44);
+                streams.push_back(s);
+            }
+        } else if (!list && std::memcmp(id, "indx", 4) == 0 && end - at >= 24 && !streams.empty()) {
+            // wLongsPerEntry 4, an index of indexes (type 0), its entries after 24 bytes.
+            unsigned char h[24];
+            const int64_t count = file.read(at, h, sizeof h) && le16(h) == 4 && h[3] == 0 ? le32(h + 4) : 0;
+            std::vector<unsigned char> entries(size_t(std::min<int64_t>(count, (end - at - 24) / 16)) * 16);
+            if (!entries.empty() && file.read(at + 24, entries.data(), entries.size())) {
+                for (size_t e = 0; e < entries.size(); e += 16) {
+                    const int64_t offset = int64_t(le32(&entries[e])) | int64_t(le32(&entries[e + 4])) << 32;
+                    streams.back().parts.push_back({ offset, le32(&entries[e + 8]), le32(&entries[e + 12]) });
+                }
+            }
+        }
+        return true;
+    };
     walk(riffs.front().first, riffs.front().second, headers);
     if (streams.empty())
         return End::whole();

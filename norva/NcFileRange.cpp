@@ -7,7 +7,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-NcFileRange::Read NcFileRange::of(const AVFormatContext* ctx, const std::string& path, int64_t from, int64_t to)
+NcFileRange::Read NcFileRange::of(
+    const AVFormatContext* ctx, const std::string& path, int64_t from, int64_t to)
 {
     Read read;
     AVFormatContext* part = avformat_alloc_context();

@@ -214,7 +214,8 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
     }
     // A measure cut short by a stop read too little to remember.
     if (!file.stopped() && !NcGlobal::interrupted()
-        && !(ctx->interrupt_callback.callback && ctx->interrupt_callback.callback(ctx->interrupt_callback.opaque)))
+        && !(ctx->interrupt_callback.callback
+            && ctx->interrupt_callback.callback(ctx->interrupt_callback.opaque)))
         NcLengthCache::shared().add(key, { held.length, held.parts });
     return held;
 }

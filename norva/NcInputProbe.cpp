@@ -17,9 +17,8 @@ bool rawVideo(const AVInputFormat* format)
     static const char* const kRaw[]
         = { "h264", "hevc", "mpegvideo", "m4v", "cavsvideo", "avs2", "h261", "h263", "vc1", "dirac" };
     return format && format->name
-        && std::any_of(std::begin(kRaw), std::end(kRaw), [format](const char* name) {
-               return std::strcmp(format->name, name) == 0;
-           });
+        && std::any_of(std::begin(kRaw), std::end(kRaw),
+            [format](const char* name) { return std::strcmp(format->name, name) == 0; });
 }
 
 // open(2) of a FIFO or a device waits for its other end where no interrupt callback reaches, and its

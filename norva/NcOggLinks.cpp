@@ -156,7 +156,8 @@ int64_t linkEnd(const NcFileBytes& file, int64_t from, int64_t limit, const std:
 
 } // namespace
 
-NcOggLinks::Result NcOggLinks::of(const AVFormatContext* ctx, const NcFileBytes& file, const std::string& path)
+NcOggLinks::Result NcOggLinks::of(
+    const AVFormatContext* ctx, const NcFileBytes& file, const std::string& path)
 {
     Result result;
     // The last whole page, found from the end back: the one that starts last.
@@ -184,7 +185,8 @@ NcOggLinks::Result NcOggLinks::of(const AVFormatContext* ctx, const NcFileBytes&
     // Whole, or cut in a page that FFmpeg's own reading of the end passes over; or other bytes follow.
     unsigned char after[4] = {};
     const size_t left = size_t(std::min<int64_t>(file.size() - mediaEnd, 4));
-    const bool other = left > 0 && (!file.read(mediaEnd, after, left) || std::memcmp(after, "OggS", left) != 0);
+    const bool other
+        = left > 0 && (!file.read(mediaEnd, after, left) || std::memcmp(after, "OggS", left) != 0);
 
     std::set<uint32_t> serials = serialsAt(file, 0);
     if (serials.empty() || serials.count(last.serial)) {

@@ -3,6 +3,7 @@
 #include "NcAdtsSync.h"
 #include "NcByteOrder.h"
 #include "NcFileBytes.h"
+#include "NcStreamHead.h"
 #include "NcTagBlocks.h"
 
 extern "C" {
@@ -35,13 +36,13 @@ constexpr uint32_t kMpegSame = 0xFFFE0C00;
 
 bool mpegFrame(const unsigned char* p, Frame& f)
 {
-    static const short kBitrates[2][3][15] = {
-        { { 0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448 },
-            { 0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384 },
-            { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 } },
-        { { 0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256 },
-            { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 },
-            { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 } } };
+    static const short kBitrates[2][3][15]
+        = { { { 0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448 },
+                { 0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384 },
+                { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 } },
+              { { 0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256 },
+                  { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 },
+                  { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 } } };
     static const int kRates[3] = { 44100, 48000, 32000 };
     const uint32_t h = be32(p);
     const int version = (h >> 19) & 3; // 0: MPEG-2.5, 2: MPEG-2, 3: MPEG-1
@@ -49,8 +50,8 @@ bool mpegFrame(const unsigned char* p, Frame& f)
     const int bitrateIndex = (h >> 12) & 15;
     const int rateIndex = (h >> 10) & 3;
     // A free bit rate has no size in its header: not followed here.
-    if ((h & 0xFFE00000) != 0xFFE00000 || version == 1 || layer == 4 || bitrateIndex == 0 || bitrateIndex == 15
-        || rateIndex == 3)
+    if ((h & 0xFFE00000) != 0xFFE00000 || version == 1 || layer == 4 || bitrateIndex == 0
+        || bitrateIndex == 15 || rateIndex == 3)
         return false;
     f.mpeg1 = version == 3;
     f.rate = kRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
@@ -226,7 +227,8 @@ PartHeader partHeader(const unsigned char* frame, size_t n, const Frame& first)
 {
     PartHeader header;
     const size_t xing = 4 + (first.mpeg1 ? (first.mono ? 17 : 32) : (first.mono ? 9 : 17));
-    if (n >= xing + 16 && (std::memcmp(frame + xing, "Xing", 4) == 0 || std::memcmp(frame + xing, "Info", 4) == 0)) {
+    if (n >= xing + 16
+        && (std::memcmp(frame + xing, "Xing", 4) == 0 || std::memcmp(frame + xing, "Info", 4) == 0)) {
         header.found = true;
         const uint32_t flags = be32(frame + xing + 4);
         size_t at = xing + 8;
@@ -440,33 +442,21 @@ bool NcSoundFrames::holdsStream(AVFormatContext* input)
 {
     if (!input || !input->iformat || std::strcmp(input->iformat->name, "mp3") != 0 || !input->pb)
         return true;
-    AVIOContext* pb = input->pb;
-    const int64_t from = avio_tell(pb);
-    if (from < 0)
-        return false;
     // Room for a run that starts at the search's last byte.
-    std::vector<unsigned char> data(kSearch + kRunBytes);
-    size_t size = 0;
-    while (size < data.size()) {
-        const int n = avio_read(pb, data.data() + size, int(data.size() - size));
-        if (n <= 0)
-            break;
-        size += size_t(n);
-    }
-    // A read ended by the bound or a stop is no end of the file.
-    const bool failed = pb->error != 0;
-    const bool dataEnds = size < data.size() && avio_feof(pb) && !failed;
-    bool found = false;
-    for (size_t i = 0; !failed && !found && i < std::min(size, kSearch); ++i) {
+    const NcStreamHead head = NcStreamHead::of(input, kSearch + kRunBytes);
+    if (!head.read)
+        return false;
+    const unsigned char* data = head.bytes.data();
+    const size_t size = head.bytes.size();
+    for (size_t i = 0; i < std::min(size, kSearch); ++i) {
         if (data[i] != 0xFF)
             continue;
-        if (freeFormat(data.data() + i, size - i)) {
-            found = true;
-            break;
-        }
-        found = runIn(kMpeg, data.data(), size, i) || (dataEnds && framesToEnd(kMpeg, data.data(), size, i));
+        // A free-format header is left to FFmpeg.
+        if (freeFormat(data + i, size - i) || runIn(kMpeg, data, size, i)
+            || (head.ends && framesToEnd(kMpeg, data, size, i)))
+            return true;
     }
-    return avio_seek(pb, from, SEEK_SET) >= 0 && found;
+    return false;
 }
 
 NcMediaEnd NcSoundFrames::mp3(const NcFileBytes& file)

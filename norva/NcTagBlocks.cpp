@@ -25,7 +25,8 @@ std::vector<int64_t> NcTagBlocks::soundEnds(const NcFileBytes& file, int64_t fro
     unsigned char tag[32];
     if (ends.back() - 128 >= from && file.read(ends.back() - 128, tag, 3) && std::memcmp(tag, "TAG", 3) == 0)
         ends.push_back(ends.back() - 128);
-    if (ends.back() - 32 >= from && file.read(ends.back() - 32, tag, 32) && std::memcmp(tag, "APETAGEX", 8) == 0) {
+    if (ends.back() - 32 >= from && file.read(ends.back() - 32, tag, 32)
+        && std::memcmp(tag, "APETAGEX", 8) == 0) {
         const int64_t apeAt = ends.back() - int64_t(nc::le32(tag + 12)) - ((tag[23] & 0x80) ? 32 : 0);
         if (apeAt >= from)
             ends.push_back(apeAt);

@@ -13,6 +13,7 @@
 // the median over three runs of the open and of the length's reckoning after it, and of the time a Stop
 // (the abort switch, raised 5 ms into the reckoning) takes to end it.
 
+#include "BenchMaterial.h"
 #include "BenchStats.h"
 #include "NorvaCodec.h"
 
@@ -39,19 +40,6 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point begin)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-}
-
-bool run(const QStringList& args, const QString& stdoutFile = QString())
-{
-    QProcess p;
-    if (!stdoutFile.isEmpty())
-        p.setStandardOutputFile(stdoutFile);
-    p.start("ffmpeg", QStringList { "-nostdin", "-v", "error", "-y" } + args);
-    if (!p.waitForFinished(3600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg failed: %s\n", p.readAllStandardError().constData());
-        return false;
-    }
-    return true;
 }
 
 bool cut(const QString& whole, const QString& path, qint64 bytes)
@@ -159,10 +147,11 @@ void measureCold(const char* name, const QString& path)
     probe.start("ffprobe", { "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path });
     probe.waitForFinished(600000);
     const QByteArray ffmpeg = probe.readAllStandardOutput().trimmed();
-    std::printf("%-26s %5.2f GiB  open %6.1f ms  length %6.1f ms  stop %5.2f ms%s  length %.3f s (FFmpeg's %s)\n",
-        name, double(QFileInfo(path).size()) / (1 << 30), BenchStats::median(opens), BenchStats::median(lengths),
-        BenchStats::median(stops), stoppedInTime ? "" : " (ended before)", double(length) / 1e6,
-        ffmpeg.isEmpty() ? "none" : ffmpeg.constData());
+    std::printf(
+        "%-26s %5.2f GiB  open %6.1f ms  length %6.1f ms  stop %5.2f ms%s  length %.3f s (FFmpeg's %s)\n",
+        name, double(QFileInfo(path).size()) / (1 << 30), BenchStats::median(opens),
+        BenchStats::median(lengths), BenchStats::median(stops), stoppedInTime ? "" : " (ended before)",
+        double(length) / 1e6, ffmpeg.isEmpty() ? "none" : ffmpeg.constData());
     std::fflush(stdout);
 }
 
@@ -170,15 +159,16 @@ void small(const QString& folder)
 {
     const QString mkv = folder + "/noise.mkv", avi = folder + "/small.avi", mp3 = folder + "/cbr.mp3";
     if ((!QFileInfo::exists(mkv)
-            && !run({ "-f", "lavfi", "-i", "nullsrc=size=1280x720:rate=25:duration=120,geq=random(1)*255:128:128",
-                "-c:v", "mpeg2video", "-b:v", "40M", "-maxrate", "40M", "-bufsize", "8M", mkv }))
+            && !BenchMaterial::ffmpeg(
+                { "-f", "lavfi", "-i", "nullsrc=size=1280x720:rate=25:duration=120,geq=random(1)*255:128:128",
+                    "-c:v", "mpeg2video", "-b:v", "40M", "-maxrate", "40M", "-bufsize", "8M", mkv }))
         || (!QFileInfo::exists(avi)
-            && !run({ "-f", "lavfi", "-i", "testsrc2=size=64x48:rate=25:duration=1200", "-f", "lavfi", "-i",
-                "sine=sample_rate=22050:duration=1200", "-c:v", "mpeg4", "-q:v", "20", "-c:a", "pcm_s16le",
-                avi }))
+            && !BenchMaterial::ffmpeg({ "-f", "lavfi", "-i", "testsrc2=size=64x48:rate=25:duration=1200",
+                "-f", "lavfi", "-i", "sine=sample_rate=22050:duration=1200", "-c:v", "mpeg4", "-q:v", "20",
+                "-c:a", "pcm_s16le", avi }))
         || (!QFileInfo::exists(mp3)
-            && !run({ "-f", "lavfi", "-i", "sine=sample_rate=44100:duration=30", "-c:a", "libmp3lame", "-b:a",
-                "128k", mp3 })))
+            && !BenchMaterial::ffmpeg({ "-f", "lavfi", "-i", "sine=sample_rate=44100:duration=30", "-c:a",
+                "libmp3lame", "-b:a", "128k", mp3 })))
         return;
     const QString cutMkv = folder + "/cut_noise.mkv", cutAvi = folder + "/cut_small.avi",
                   appended = folder + "/appended_cbr.mp3";
@@ -199,22 +189,29 @@ void large(const QString& folder, bool keep, const QString& only)
     // Clips, looped into the large files: 10 s of noisy pictures at 40 Mbit/s with sound (H.264, MPEG-4 for
     // AVI); a minute of
     // noise as MP3 at 320 kbit/s, as AAC, as FLAC and as Vorbis (twice, for two links of their own).
-    const QString clip = folder + "/clip.mkv", aviClip = folder + "/clip.avi", mp3 = folder + "/clip.mp3", aac = folder + "/clip.aac",
-                  flac = folder + "/clip.flac", oggA = folder + "/clip_a.ogg", oggB = folder + "/clip_b.ogg";
+    const QString clip = folder + "/clip.mkv", aviClip = folder + "/clip.avi", mp3 = folder + "/clip.mp3",
+                  aac = folder + "/clip.aac", flac = folder + "/clip.flac", oggA = folder + "/clip_a.ogg",
+                  oggB = folder + "/clip_b.ogg";
     const QStringList noise { "-f", "lavfi", "-i", "anoisesrc=d=60:a=0.3", "-ac", "2", "-ar", "44100" };
     if ((!QFileInfo::exists(clip)
-            && !run({ "-f", "lavfi", "-i", "nullsrc=size=1280x720:rate=25:duration=10,geq=random(1)*255:128:128",
-                "-f", "lavfi", "-i", "anoisesrc=d=10:a=0.3", "-c:v", "libx264", "-preset", "ultrafast", "-b:v",
-                "40M", "-c:a", "aac", "-b:a", "128k", clip }))
+            && !BenchMaterial::ffmpeg(
+                { "-f", "lavfi", "-i", "nullsrc=size=1280x720:rate=25:duration=10,geq=random(1)*255:128:128",
+                    "-f", "lavfi", "-i", "anoisesrc=d=10:a=0.3", "-c:v", "libx264", "-preset", "ultrafast",
+                    "-b:v", "40M", "-c:a", "aac", "-b:a", "128k", clip }))
         || (!QFileInfo::exists(aviClip)
-            && !run({ "-f", "lavfi", "-i", "nullsrc=size=1280x720:rate=25:duration=10,geq=random(1)*255:128:128",
-                "-f", "lavfi", "-i", "anoisesrc=d=10:a=0.3", "-c:v", "mpeg4", "-b:v", "40M", "-c:a", "libmp3lame",
-                "-b:a", "128k", aviClip }))
-        || (!QFileInfo::exists(mp3) && !run(noise + QStringList { "-c:a", "libmp3lame", "-b:a", "320k", mp3 }))
-        || (!QFileInfo::exists(aac) && !run(noise + QStringList { "-c:a", "aac", "-b:a", "256k", aac }))
-        || (!QFileInfo::exists(flac) && !run(noise + QStringList { "-c:a", "flac", flac }))
-        || (!QFileInfo::exists(oggA) && !run(noise + QStringList { "-c:a", "libvorbis", "-q:a", "10", oggA }))
-        || (!QFileInfo::exists(oggB) && !run(noise + QStringList { "-c:a", "libvorbis", "-q:a", "10", oggB })))
+            && !BenchMaterial::ffmpeg(
+                { "-f", "lavfi", "-i", "nullsrc=size=1280x720:rate=25:duration=10,geq=random(1)*255:128:128",
+                    "-f", "lavfi", "-i", "anoisesrc=d=10:a=0.3", "-c:v", "mpeg4", "-b:v", "40M", "-c:a",
+                    "libmp3lame", "-b:a", "128k", aviClip }))
+        || (!QFileInfo::exists(mp3)
+            && !BenchMaterial::ffmpeg(noise + QStringList { "-c:a", "libmp3lame", "-b:a", "320k", mp3 }))
+        || (!QFileInfo::exists(aac)
+            && !BenchMaterial::ffmpeg(noise + QStringList { "-c:a", "aac", "-b:a", "256k", aac }))
+        || (!QFileInfo::exists(flac) && !BenchMaterial::ffmpeg(noise + QStringList { "-c:a", "flac", flac }))
+        || (!QFileInfo::exists(oggA)
+            && !BenchMaterial::ffmpeg(noise + QStringList { "-c:a", "libvorbis", "-q:a", "10", oggA }))
+        || (!QFileInfo::exists(oggB)
+            && !BenchMaterial::ffmpeg(noise + QStringList { "-c:a", "libvorbis", "-q:a", "10", oggB })))
         return;
     const auto loops = [](const QString& from, qint64 bytes) {
         return QString::number(std::max<qint64>(bytes / std::max<qint64>(QFileInfo(from).size(), 1) - 1, 0));
@@ -240,8 +237,8 @@ void large(const QString& folder, bool keep, const QString& only)
         { "MP3 without a header", "large.mp3", mp3, { "-write_xing", "0", "-id3v2_version", "0" }, false, 0 },
         { "raw AAC", "large.aac", aac, { "-f", "adts" }, false, 0 },
         // Encoded anew: frames copied from a loop would number from 0 again in each.
-        { "FLAC through a pipe", "large_pipe.flac", flac, { "-c:a", "flac", "-compression_level", "0", "-f", "flac" },
-            true, 0 },
+        { "FLAC through a pipe", "large_pipe.flac", flac,
+            { "-c:a", "flac", "-compression_level", "0", "-f", "flac" }, true, 0 },
         { "Ogg, two links chained", "large.ogg", oggA, {}, false, 0 },
     };
     std::printf("files of some 4 GiB, from a cold cache: medians of three runs\n");
@@ -253,12 +250,14 @@ void large(const QString& folder, bool keep, const QString& only)
         const qint64 bytes = chained ? gib4 / 2 : gib4;
         bool made = QFileInfo::exists(path);
         if (!made) {
-            const QStringList args = QStringList { "-stream_loop", loops(l.from, bytes), "-i", l.from, "-c", "copy" }
-                + l.output;
-            made = l.pipe ? run(args + QStringList { "pipe:1" }, path) : run(args + QStringList { path });
+            const QStringList args
+                = QStringList { "-stream_loop", loops(l.from, bytes), "-i", l.from, "-c", "copy" } + l.output;
+            made = l.pipe ? BenchMaterial::ffmpeg(args + QStringList { "pipe:1" }, path)
+                          : BenchMaterial::ffmpeg(args + QStringList { path });
             if (made && chained) {
                 const QString second = folder + "/large_b.ogg";
-                made = run({ "-stream_loop", loops(oggB, bytes), "-i", oggB, "-c", "copy", second })
+                made = BenchMaterial::ffmpeg(
+                           { "-stream_loop", loops(oggB, bytes), "-i", oggB, "-c", "copy", second })
                     && appendFile(path, second);
                 QFile::remove(second);
             }

@@ -9,6 +9,7 @@
 // decoded). Then, on the file without an index, how long a stop asked 20 ms into that seek takes to
 // answer: the player's Stop, and the library's abort switch under the info handle's picture. Prints each
 // try and the medians, in milliseconds, and where the player landed.
+#include "BenchMaterial.h"
 #include "BenchStats.h"
 #include "NorvaCodec.h"
 
@@ -31,19 +32,6 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point begin)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-}
-
-bool ffmpeg(const QStringList& args, const QString& output = QString())
-{
-    QProcess p;
-    if (!output.isEmpty())
-        p.setStandardOutputFile(output);
-    p.start("ffmpeg", QStringList { "-nostdin", "-v", "error", "-y" } + args);
-    if (!p.waitForFinished(1800000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg failed: %s\n", p.readAllStandardError().constData());
-        return false;
-    }
-    return true;
 }
 
 // The EBML size at data[at]: its value, and its length in bytes to length.
@@ -159,8 +147,8 @@ void measure(const char* name, const QString& path, int tries)
         NcRelease_Info(h);
 
         const auto from = Clock::now();
-        ffmpeg({ "-ss", QString::number(target / 1e6, 'f', 3), "-i", path, "-frames:v", "1", "-f", "null",
-            "-" });
+        BenchMaterial::ffmpeg({ "-ss", QString::number(target / 1e6, 'f', 3), "-i", path, "-frames:v", "1",
+            "-f", "null", "-" });
         reference.push_back(msSince(from));
     }
     printTries("player's seek", player);
@@ -225,7 +213,7 @@ int main(int argc, char** argv)
     const QString indexed = folder + "/noise_indexed.mkv", unindexed = folder + "/noise_no_index.mkv",
                   streamed = folder + "/noise_streamed.mkv";
     if (!QFileInfo::exists(indexed)
-        && !ffmpeg({ "-f", "lavfi", "-i",
+        && !BenchMaterial::ffmpeg({ "-f", "lavfi", "-i",
             "nullsrc=size=1280x720:rate=25:duration=120,geq=random(1)*255:128:128", "-f", "lavfi", "-i",
             "sine=sample_rate=48000:duration=120", "-c:v", "mpeg2video", "-b:v", "40M", "-maxrate", "40M",
             "-bufsize", "8M", "-c:a", "pcm_s16le", "-write_crc32", "0", indexed }))
@@ -237,7 +225,8 @@ int main(int argc, char** argv)
     }
     // Live: no length in the header (a copy would take the source's).
     if (!QFileInfo::exists(streamed)
-        && !ffmpeg({ "-i", indexed, "-c", "copy", "-live", "1", "-f", "matroska", "-" }, streamed))
+        && !BenchMaterial::ffmpeg(
+            { "-i", indexed, "-c", "copy", "-live", "1", "-f", "matroska", "-" }, streamed))
         return 1;
     std::printf("the seek to 2 s before the end, on a handle opened afresh (%d tries), in ms\n", tries);
     measure("Matroska with its index", indexed, tries);

@@ -43,7 +43,8 @@ AVFormatContext* openInput(const QByteArray& path)
     return ctx;
 }
 
-NcMediaEnd readEnd(const QString& reader, AVFormatContext* ctx, const NcFileBytes& file, const QByteArray& path)
+NcMediaEnd readEnd(
+    const QString& reader, AVFormatContext* ctx, const NcFileBytes& file, const QByteArray& path)
 {
     if (reader == "Matroska")
         return NcContainerEnd::matroska(ctx, file, NcHeldLength::declared(ctx) > 0);
@@ -110,14 +111,22 @@ private slots:
     {
         QTest::addColumn<QString>("reader");
         QTest::addColumn<QString>("file");
-        QTest::newRow("Matroska") << "Matroska" << "cut_matroska.mkv";
-        QTest::newRow("Matroska through a pipe") << "Matroska" << "stream.mkv";
-        QTest::newRow("FLV") << "FLV" << "cut_flv.flv";
-        QTest::newRow("AVI") << "AVI" << "cut_avi.avi";
-        QTest::newRow("MP3") << "MP3" << "stream_vbr.mp3";
-        QTest::newRow("ADTS") << "ADTS" << "stream.aac";
-        QTest::newRow("FLAC") << "FLAC" << "stream.flac";
-        QTest::newRow("Ogg links") << "Ogg" << "chained.ogg";
+        QTest::newRow("Matroska") << "Matroska"
+                                  << "cut_matroska.mkv";
+        QTest::newRow("Matroska through a pipe") << "Matroska"
+                                                 << "stream.mkv";
+        QTest::newRow("FLV") << "FLV"
+                             << "cut_flv.flv";
+        QTest::newRow("AVI") << "AVI"
+                             << "cut_avi.avi";
+        QTest::newRow("MP3") << "MP3"
+                             << "stream_vbr.mp3";
+        QTest::newRow("ADTS") << "ADTS"
+                              << "stream.aac";
+        QTest::newRow("FLAC") << "FLAC"
+                              << "stream.flac";
+        QTest::newRow("Ogg links") << "Ogg"
+                                   << "chained.ogg";
     }
 
     void everyReaderStops()

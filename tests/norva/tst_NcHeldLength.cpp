@@ -277,8 +277,8 @@ private slots:
     void bytesAfterTheMediaNeverCount_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char* name : { "mp4.mp4", "fragmented.mp4", "matroska.mkv", "webm.webm", "ts.ts", "avi.avi",
-                 "flv.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "wav.wav", "ogg.ogg", "flac.flac" })
+        for (const char* name : { "mp4.mp4", "fragmented.mp4", "matroska.mkv", "webm.webm", "ts.ts",
+                 "avi.avi", "flv.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "wav.wav", "ogg.ogg", "flac.flac" })
             QTest::newRow(name) << QString(name);
     }
 
@@ -314,8 +314,10 @@ private slots:
             FfprobeReader::probe(fixture(file)).value("format").toObject().value("duration").toString());
         const qint64 held = lastPacketEnd(fixture("cut_" + file));
         const qint64 step = whole / 100;
-        const qint64 byBytes = whole * QFileInfo(fixture("cut_" + file)).size() / QFileInfo(fixture(file)).size();
-        QVERIFY2(qAbs(byBytes - held) > 10 * step, qPrintable(QString("%1 against %2").arg(byBytes).arg(held)));
+        const qint64 byBytes
+            = whole * QFileInfo(fixture("cut_" + file)).size() / QFileInfo(fixture(file)).size();
+        QVERIFY2(
+            qAbs(byBytes - held) > 10 * step, qPrintable(QString("%1 against %2").arg(byBytes).arg(held)));
 
         void* info = NcCreate_Info(0);
         QCOMPARE(NcOpen_Info(info, fixture("cut_" + file).toUtf8().constData()), 1);
@@ -337,10 +339,13 @@ private slots:
         QTest::addColumn<QStringList>("parts");
         QTest::newRow("MP3 files joined") << "joined.mp3" << QStringList { "joined.mp3" };
         QTest::newRow("joined, other bytes after") << "joined_appended.mp3" << QStringList { "joined.mp3" };
-        QTest::newRow("joined, a short second part") << "joined_short.mp3" << QStringList { "joined_short.mp3" };
-        QTest::newRow("Ogg links chained") << "chained.ogg" << QStringList { "part_440_6.ogg", "part_880_6.ogg" };
+        QTest::newRow("joined, a short second part")
+            << "joined_short.mp3" << QStringList { "joined_short.mp3" };
+        QTest::newRow("Ogg links chained")
+            << "chained.ogg" << QStringList { "part_440_6.ogg", "part_880_6.ogg" };
         QTest::newRow("VBR MP3 without a header") << "stream_vbr.mp3" << QStringList { "stream_vbr.mp3" };
-        QTest::newRow("a zeroed stretch between frames") << "gap_zeroed.mp3" << QStringList { "stream_vbr.mp3" };
+        QTest::newRow("a zeroed stretch between frames")
+            << "gap_zeroed.mp3" << QStringList { "stream_vbr.mp3" };
         QTest::newRow("a cover tag between frames") << "gap_cover.mp3" << QStringList { "stream_vbr.mp3" };
         QTest::newRow("WebM through a pipe") << "stream.webm" << QStringList { "stream.webm" };
         QTest::newRow("Matroska through a pipe") << "stream.mkv" << QStringList { "stream.mkv" };
@@ -385,8 +390,10 @@ private slots:
         QTest::addColumn<quint64>("start");
         QTest::addColumn<int>("before");
         for (const char* file : { "chained.ogg", "joined.mp3" }) {
-            QTest::newRow(qPrintable(QString("%1 from 8 s").arg(file))) << QString(file) << quint64(8000000) << 880;
-            QTest::newRow(qPrintable(QString("%1 from 5 s").arg(file))) << QString(file) << quint64(5000000) << 440;
+            QTest::newRow(qPrintable(QString("%1 from 8 s").arg(file)))
+                << QString(file) << quint64(8000000) << 880;
+            QTest::newRow(qPrintable(QString("%1 from 5 s").arg(file)))
+                << QString(file) << quint64(5000000) << 440;
         }
     }
 
@@ -464,7 +471,8 @@ private slots:
         const qint64 held = lastPacketEnd(path);
         const qint64 after = length();
         QVERIFY2(after < before - 1000000, qPrintable(QString("%1, then %2").arg(before).arg(after)));
-        QVERIFY2(qAbs(after - held) <= kToleranceUs, qPrintable(QString("%1 against %2").arg(after).arg(held)));
+        QVERIFY2(
+            qAbs(after - held) <= kToleranceUs, qPrintable(QString("%1 against %2").arg(after).arg(held)));
     }
 };
 

@@ -273,8 +273,10 @@ private slots:
         QTest::addColumn<quint64>("start");
         QTest::addColumn<double>("tone");
         for (const char* file : { "chained.ogg", "joined.mp3" }) {
-            QTest::newRow(qPrintable(QString("%1 at 9 s").arg(file))) << QString(file) << quint64(9000000) << 880.0;
-            QTest::newRow(qPrintable(QString("%1 at 3 s").arg(file))) << QString(file) << quint64(3000000) << 440.0;
+            QTest::newRow(qPrintable(QString("%1 at 9 s").arg(file)))
+                << QString(file) << quint64(9000000) << 880.0;
+            QTest::newRow(qPrintable(QString("%1 at 3 s").arg(file)))
+                << QString(file) << quint64(3000000) << 440.0;
         }
     }
 

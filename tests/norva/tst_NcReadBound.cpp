@@ -97,13 +97,16 @@ void tst_NcReadBound::foreignFilesAreRefusedWithinTheBound_data()
     for (const char* suffix : { "ts", "mpg", "h264", "hevc", "mp3", "aac" }) {
         const bool rawVideo = qstrcmp(suffix, "h264") == 0 || qstrcmp(suffix, "hevc") == 0;
         QTest::addRow("zeroed %s", suffix) << m_zeroed << QString::fromLatin1(suffix) << true
-                                           << (rawVideo ? raw : qstrcmp(suffix, "mp3") == 0 ? frames : kAllowed);
-        QTest::addRow("random %s", suffix) << m_random << QString::fromLatin1(suffix) << true
-                                           << (rawVideo ? raw : kAllowed);
+                                           << (rawVideo                             ? raw
+                                                      : qstrcmp(suffix, "mp3") == 0 ? frames
+                                                                                    : kAllowed);
+        QTest::addRow("random %s", suffix)
+            << m_random << QString::fromLatin1(suffix) << true << (rawVideo ? raw : kAllowed);
     }
     // The demuxer takes the head for its stream, then searches the zeros for the next start code.
-    QTest::addRow("program stream's head, then zeros") << headed(QStringLiteral("dvd_title.vob"), 4096,
-        QStringLiteral("mpg")) << QStringLiteral("mpg") << true << kAllowed;
+    QTest::addRow("program stream's head, then zeros")
+        << headed(QStringLiteral("dvd_title.vob"), 4096, QStringLiteral("mpg")) << QStringLiteral("mpg")
+        << true << kAllowed;
     QTest::addRow("transport stream's head, then zeros")
         << headed(QStringLiteral("two_programs.ts"), 188 * 64, QStringLiteral("ts")) << QStringLiteral("ts")
         << true << kAllowed;
