@@ -1,7 +1,9 @@
 #include "NcContainerEnd.h"
 
+#include "NcBackScan.h"
 #include "NcByteOrder.h"
 #include "NcFileBytes.h"
+#include "NcFileWindow.h"
 #include "NcTrackEnd.h"
 
 #include <algorithm>
@@ -34,6 +36,10 @@ constexpr uint32_t kBlockGroup = 0xA0;
 constexpr uint32_t kBlock = 0xA1;
 constexpr uint32_t kBlockDuration = 0x9B;
 constexpr uint64_t kUnknownSize = ~uint64_t(0);
+// The track list and segment info are kilobytes; a larger element there is not read.
+constexpr uint64_t kMaxHeadElement = uint64_t(16) << 20;
+// A cluster's elements are read through a window of this size.
+constexpr size_t kWindow = size_t(64) << 10;
 
 // Reads a variable-length number at p (keeping its length marker for IDs); its length, or 0.
 int vint(const unsigned char* p, const unsigned char* end, uint64_t& value, bool id)
@@ -87,24 +93,50 @@ bool blockHead(const unsigned char* p, const unsigned char* end, uint64_t& track
     return true;
 }
 
-// The whole blocks of a cluster whose bytes (from its children's start, as far as the file holds them)
-// are data; false when these are not a cluster's children (an ID's bytes met by chance in other data).
-bool readCluster(const unsigned char* p, const unsigned char* end, std::map<uint64_t, NcTrackEnd>& tracks)
+// An element's ID and size at at, within end; its header's length, or 0.
+int elementAt(NcFileWindow& window, int64_t at, int64_t end, uint64_t& id, uint64_t& size)
+{
+    const unsigned char* p = window.at(at, 12);
+    if (!p)
+        return 0;
+    const unsigned char* limit = p + std::min<int64_t>(int64_t(window.available(at)), end - at);
+    const int a = vint(p, limit, id, true);
+    const int b = a ? vint(p + a, limit, size, false) : 0;
+    return a && b ? a + b : 0;
+}
+
+// A block's track and time within its cluster from the block's head at at (a Block's or a SimpleBlock's),
+// of size bytes.
+bool blockAt(NcFileWindow& window, int64_t at, uint64_t size, uint64_t& track, int& relative)
+{
+    const unsigned char* p = window.at(at, 12);
+    return p && blockHead(p, p + std::min<uint64_t>(window.available(at), size), track, relative);
+}
+
+uint64_t uintAt(NcFileWindow& window, int64_t at, uint64_t size)
+{
+    const unsigned char* p = window.at(at, 8);
+    return p ? uintOf(p, std::min<uint64_t>(size, window.available(at))) : 0;
+}
+
+// The whole blocks of a cluster whose children start at at and run to end (or as far as the file holds
+// them), read from the file element by element; false when these are not a cluster's children (an ID's
+// bytes met by chance in other data).
+bool readCluster(NcFileWindow& window, int64_t at, int64_t end, std::map<uint64_t, NcTrackEnd>& tracks)
 {
     bool haveTime = false;
     uint64_t clusterTime = 0;
     bool any = false;
-    while (p < end) {
+    while (at < end) {
         uint64_t id = 0, size = 0;
-        const int a = vint(p, end, id, true);
-        const int b = a ? vint(p + a, end, size, false) : 0;
-        if (a == 0 || b == 0 || size == kUnknownSize)
+        const int head = elementAt(window, at, end, id, size);
+        if (head == 0 || size == kUnknownSize)
             break;
-        const unsigned char* body = p + a + b;
+        const int64_t body = at + head;
         if (uint64_t(end - body) < size)
             break; // cut inside this element
         if (id == kTimecode) {
-            clusterTime = uintOf(body, size);
+            clusterTime = uintAt(window, body, size);
             haveTime = true;
         } else if ((id == kSimpleBlock || id == kBlockGroup) && haveTime) {
             uint64_t track = 0;
@@ -112,19 +144,19 @@ bool readCluster(const unsigned char* p, const unsigned char* end, std::map<uint
             int64_t duration = -1;
             bool found = false;
             if (id == kSimpleBlock) {
-                found = blockHead(body, body + size, track, relative);
+                found = blockAt(window, body, size, track, relative);
             } else {
-                for (const unsigned char* q = body; q < body + size;) {
+                const int64_t groupEnd = body + int64_t(size);
+                for (int64_t q = body; q < groupEnd;) {
                     uint64_t cid = 0, csize = 0;
-                    const int c = vint(q, body + size, cid, true);
-                    const int d = c ? vint(q + c, body + size, csize, false) : 0;
-                    if (c == 0 || d == 0 || csize > uint64_t(body + size - q - c - d))
+                    const int c = elementAt(window, q, groupEnd, cid, csize);
+                    if (c == 0 || csize > uint64_t(groupEnd - q - c))
                         break;
                     if (cid == kBlock)
-                        found = blockHead(q + c + d, q + c + d + csize, track, relative);
+                        found = blockAt(window, q + c, csize, track, relative);
                     else if (cid == kBlockDuration)
-                        duration = int64_t(uintOf(q + c + d, csize));
-                    q += c + d + csize;
+                        duration = int64_t(uintAt(window, q + c, csize));
+                    q += c + int64_t(csize);
                 }
             }
             if (found) {
@@ -135,7 +167,7 @@ bool readCluster(const unsigned char* p, const unsigned char* end, std::map<uint
             // The time comes first, after a position, previous size, checksum or filler at most.
             return false;
         }
-        p = body + size;
+        at = body + int64_t(size);
     }
     return any;
 }
@@ -170,7 +202,11 @@ NcContainerEnd::End NcContainerEnd::matroska(
     if (id != kSegment || b == 0)
         return End::whole();
     const int64_t dataAt = segmentAt + a + b;
-    if (size != kUnknownSize && dataAt + int64_t(size) <= file.size() && declared)
+    // Zeros after the media (the rest of a download that never came) hold nothing: the file ends there.
+    const int64_t mediaEnd = file.mediaEnd();
+    if (mediaEnd < 0)
+        return End::whole();
+    if (size != kUnknownSize && dataAt + int64_t(size) <= mediaEnd && declared)
         return End::whole();
 
     // Cut, or of no length. Before the first cluster: the time scale (nanoseconds a tick) and which tracks
@@ -183,7 +219,7 @@ NcContainerEnd::End NcContainerEnd::matroska(
             break;
         a = vint(h, h + sizeof h, id, true);
         b = a ? vint(h + a, h + sizeof h, size, false) : 0;
-        if (a == 0 || b == 0 || id == kCluster || size == kUnknownSize || size > (uint64_t(1) << 26))
+        if (a == 0 || b == 0 || id == kCluster || size == kUnknownSize || size > kMaxHeadElement)
             break;
         const int64_t body = at + a + b;
         if ((id == 0x1549A966 || id == 0x1654AE6B) && body + int64_t(size) <= file.size()) {
@@ -216,8 +252,9 @@ NcContainerEnd::End NcContainerEnd::matroska(
     }
     if (media.empty())
         return End::whole();
-    // Clusters are read back from the end until each track has its last two blocks (a track's blocks can
-    // all lie past the cut in the last cluster).
+    // Clusters are read back from where the media ends until each track has its last two blocks (a
+    // track's blocks can all lie past the cut in the last cluster), however large the clusters; once some
+    // are found, kTailBytes further back at most (a track with a single block ends before the others).
     std::map<uint64_t, NcTrackEnd> tracks;
     const auto found = [&] {
         for (const uint64_t track : media) {
@@ -228,29 +265,31 @@ NcContainerEnd::End NcContainerEnd::matroska(
         return true;
     };
     const unsigned char marker[4] = { 0x1F, 0x43, 0xB6, 0x75 };
-    for (const int64_t window : kTailBytes) {
-        const int64_t from = std::max(dataAt, file.size() - window);
-        std::vector<unsigned char> tail(size_t(file.size() - from));
-        if (!file.read(from, tail.data(), tail.size()))
-            return End::whole();
-        tracks.clear();
-        const unsigned char* tailEnd = tail.data() + tail.size();
-        for (const unsigned char* at = tailEnd - 4; at >= tail.data() && !found(); --at) {
-            if (std::memcmp(at, marker, 4) != 0)
+    NcFileWindow window(file, kWindow);
+    NcBackScan scan(file, dataAt, mediaEnd, 4 + 8);
+    int64_t firstCluster = -1;
+    while (!found() && scan.next()) {
+        if (firstCluster >= 0 && firstCluster - scan.at() > std::end(kTailBytes)[-1])
+            break;
+        const unsigned char* bytes = scan.data();
+        const unsigned char* bytesEnd = bytes + scan.size();
+        for (size_t i = scan.starts(); i-- > 0 && !found();) {
+            if (bytes[i] != marker[0] || scan.size() - i < 5 || std::memcmp(bytes + i, marker, 4) != 0)
                 continue;
             uint64_t clusterSize = 0;
-            const int n = vint(at + 4, tailEnd, clusterSize, false);
+            const int n = vint(bytes + i + 4, bytesEnd, clusterSize, false);
             if (n == 0)
                 continue;
-            const unsigned char* body = at + 4 + n;
-            const unsigned char* bodyEnd
-                = clusterSize == kUnknownSize || clusterSize > uint64_t(tailEnd - body) ? tailEnd
-                                                                                        : body + clusterSize;
-            readCluster(body, bodyEnd, tracks);
+            const int64_t body = scan.at() + int64_t(i) + 4 + n;
+            const int64_t bodyEnd = clusterSize == kUnknownSize || clusterSize > uint64_t(mediaEnd - body)
+                ? mediaEnd
+                : body + int64_t(clusterSize);
+            if (readCluster(window, body, bodyEnd, tracks) && firstCluster < 0)
+                firstCluster = scan.at() + int64_t(i);
         }
-        if (found() || from == dataAt)
-            break;
     }
+    if (file.stopped())
+        return End::whole();
     int64_t end = INT64_MIN;
     for (const auto& track : tracks) {
         if (media.count(track.first) && track.second.end() != INT64_MIN)
@@ -269,53 +308,52 @@ NcContainerEnd::End NcContainerEnd::flv(const AVFormatContext* ctx, const NcFile
     if (!file.read(0, head, sizeof head) || std::memcmp(head, "FLV", 3) != 0)
         return End::whole();
     const int64_t first = int64_t(be32(head + 5)) + 4;
-    // A tag whose size ends at end, in bytes that start at from in the file: where it starts, or -1.
-    auto tagIn = [&](const unsigned char* bytes, int64_t from, int64_t end) -> int64_t {
-        if (end - 4 < 0)
-            return -1;
-        const uint32_t size = be32(bytes + end - 4);
-        const int64_t at = end - 4 - int64_t(size);
-        if (size < 11 || at < 0 || at + from < first)
-            return -1;
-        const unsigned char* t = bytes + at;
+    const auto isTag = [](const unsigned char* t, uint32_t size) {
         const int type = t[0] & 0x1F;
-        if ((type != 8 && type != 9 && type != 18) || be24(t + 1) + 11 != size || be24(t + 8) != 0)
+        return (type == 8 || type == 9 || type == 18) && be24(t + 1) + 11 == size && be24(t + 8) == 0;
+    };
+    // The tag whose size field of value size ends at end: where it starts, or -1. Its head is read from
+    // the file.
+    const auto tagWithSize = [&](int64_t end, uint32_t size, unsigned char* t) -> int64_t {
+        const int64_t at = end - 4 - int64_t(size);
+        if (size < 11 || size > 0xFFFFFF + 11 || at < first || !file.read(at, t, 11) || !isTag(t, size))
             return -1;
         return at;
     };
+    const auto tagBefore = [&](int64_t end, unsigned char* t) -> int64_t {
+        unsigned char size[4];
+        return end - 4 >= first && file.read(end - 4, size, 4) ? tagWithSize(end, be32(size), t) : -1;
+    };
+    unsigned char t[11];
     // Whole: the file ends on a tag's size that names the tag before it.
-    unsigned char last[4];
-    if (file.size() < first + 15 || !file.read(file.size() - 4, last, 4))
+    if (file.size() < first + 15)
         return End::whole();
-    const int64_t lastAt = file.size() - 4 - int64_t(be32(last));
-    unsigned char head11[11];
-    if (be32(last) >= 11 && lastAt >= first && file.read(lastAt, head11, sizeof head11)) {
-        const int type = head11[0] & 0x1F;
-        if ((type == 8 || type == 9 || type == 18) && be24(head11 + 1) + 11 == be32(last)
-            && be24(head11 + 8) == 0)
-            return End::whole();
-    }
-    // Cut: the last place where a tag and the one before it both end whole.
-    std::vector<unsigned char> tail;
-    int64_t from = 0;
-    int64_t end = -1;
-    for (const int64_t window : kTailBytes) {
-        from = std::max(first, file.size() - window);
-        tail.resize(size_t(file.size() - from));
-        if (!file.read(from, tail.data(), tail.size()))
-            return End::whole();
-        for (end = int64_t(tail.size()) - 1; end >= 15; --end) {
-            const int64_t at = tagIn(tail.data(), from, end);
-            if (at >= 0 && (at + from == first || tagIn(tail.data(), from, at) >= 0))
+    if (tagBefore(file.size(), t) >= 0)
+        return End::whole();
+    if (file.stopped())
+        return End::whole();
+    // Cut, or other bytes follow: the last place before the media's end where a tag and the one before it
+    // both end whole, found from there back a piece at a time.
+    const int64_t mediaEnd = file.mediaEnd();
+    int64_t after = -1;
+    NcBackScan scan(file, first, mediaEnd, 4);
+    while (after < 0 && scan.next()) {
+        const unsigned char* bytes = scan.data();
+        for (size_t i = std::min(scan.starts(), scan.size() - std::min<size_t>(scan.size(), 3)); i-- > 0;) {
+            const uint32_t size = be32(bytes + i);
+            if (size < 11 || size > 0xFFFFFF + 11)
+                continue;
+            const int64_t end = scan.at() + int64_t(i) + 4;
+            const int64_t at = tagWithSize(end, size, t);
+            if (at >= 0 && (at == first || tagBefore(at, t) >= 0)) {
+                after = end;
                 break;
+            }
         }
-        if (end >= 15 || from == first)
-            break;
     }
-    if (end < 15)
+    if (after < 0 || file.stopped())
         return End::whole();
     // Whole tags up to there. What follows is a tag the cut ran through, or other bytes after the media.
-    const int64_t after = from + end;
     const int64_t left = file.size() - after;
     unsigned char next[11] = {};
     if (!file.read(after, next, size_t(std::min<int64_t>(left, sizeof next))))
@@ -324,20 +362,16 @@ NcContainerEnd::End NcContainerEnd::flv(const AVFormatContext* ctx, const NcFile
         && ((next[0] & 0x1F) == 8 || (next[0] & 0x1F) == 9 || (next[0] & 0x1F) == 18)
         && (left < 4 || after + 15 + int64_t(be24(next + 1)) > file.size())
         && (left < 11 || be24(next + 8) == 0);
-    const auto tagBefore = [&](int64_t at) { return tagIn(tail.data(), from, at); };
     NcTrackEnd audio, video;
     // Walk back tag by tag while times are needed (a step each for sound and pictures).
-    for (int64_t at = tagBefore(end); at >= 0 && (audio.before == INT64_MIN || video.before == INT64_MIN);
-         at = tagBefore(at)) {
-        const unsigned char* t = &tail[size_t(at)];
+    for (int64_t at = tagBefore(after, t); at >= 0 && (audio.before == INT64_MIN || video.before == INT64_MIN);
+         at = at == first ? -1 : tagBefore(at, t)) {
         const int64_t time = int64_t(be24(t + 4)) | int64_t(t[7]) << 24;
         NcTrackEnd& last = (t[0] & 0x1F) == 8 ? audio : video;
         if ((t[0] & 0x1F) != 18 && last.time == INT64_MIN)
             last.time = time;
         else if ((t[0] & 0x1F) != 18 && last.before == INT64_MIN && time < last.time)
             last.before = time;
-        if (at + from == first)
-            break;
     }
     // Other bytes after whole tags: the media's end there too, for a file cut short before them.
     const int64_t ends = std::max(audio.end(), video.end());
@@ -349,17 +383,21 @@ NcContainerEnd::End NcContainerEnd::flv(const AVFormatContext* ctx, const NcFile
 
 NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const NcFileBytes& file, int reads)
 {
-    // RIFF lists one after another (AVI, then AVIX for files past a gigabyte): whole when each fits.
+    // RIFF lists one after another (AVI, then AVIX for files past a gigabyte): whole when each fits in
+    // the bytes that may hold media (zeros after them hold none).
+    const int64_t mediaEnd = file.mediaEnd();
+    if (mediaEnd < 0)
+        return End::whole();
     bool cut = false;
     std::vector<std::pair<int64_t, int64_t>> riffs; // each one's contents: from, to
-    for (int64_t at = 0; at + 12 <= file.size();) {
+    for (int64_t at = 0; at + 12 <= mediaEnd;) {
         unsigned char h[12];
         if (!file.read(at, h, sizeof h) || std::memcmp(h, "RIFF", 4) != 0)
             break;
         const int64_t size = le32(h + 4);
         riffs.emplace_back(at + 12, at + 8 + size);
         at += 8 + size + (size & 1);
-        cut = at > file.size();
+        cut = at > mediaEnd;
     }
     if (!cut || riffs.empty())
         return End::whole();
@@ -406,7 +444,7 @@ NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const NcFile
     std::vector<Stream> streams;
     // Walks the chunks of a list from at to end: each named by its id, with its size; lists descend.
     auto walk = [&](int64_t at, int64_t end, auto&& visit) {
-        end = std::min(end, file.size());
+        end = std::min(end, mediaEnd);
         while (at + 8 <= end) {
             unsigned char h[12];
             if (!chunkHead(at, h, 8))
@@ -480,7 +518,7 @@ NcContainerEnd::End NcContainerEnd::avi(const AVFormatContext* ctx, const NcFile
     for (; whole < riffs.size(); ++whole) {
         const bool indexed = std::all_of(streams.begin(), streams.end(), [&](const Stream& s) {
             return whole < s.parts.size() && s.parts[whole].at > riffs[whole].first
-                && s.parts[whole].at + s.parts[whole].size <= std::min(riffs[whole].second, file.size());
+                && s.parts[whole].at + s.parts[whole].size <= std::min(riffs[whole].second, mediaEnd);
         });
         if (!indexed)
             break;

@@ -22,6 +22,11 @@ using nc::frameRateOf;
 using nc::kMicros;
 using nc::toMicros;
 
+namespace {
+// Errors a decoder may tell in a row for packets it was given before it is taken to hold no frame more.
+constexpr int kDamagedInARow = 1024;
+}
+
 NcEncodePipeline::NcEncodePipeline(NcTaskPlan& plan, NcOutputFile& out)
     : m_plan(plan)
     , m_out(out)
@@ -199,8 +204,10 @@ bool NcEncodePipeline::decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, st
     // A decoder that is full takes the packet again once its frames are out.
     for (int tries = 0;; ++tries) {
         const int ret = avcodec_send_packet(m.decoder.get(), pkt);
-        if (ret < 0 && ret != AVERROR_EOF && ret != AVERROR(EAGAIN))
-            return pkt != nullptr; // a damaged packet is skipped, as players do
+        // A damaged packet is skipped, as players do. A decoder that decodes on threads tells of an earlier
+        // one here, the end's flush too: the frames it still holds are taken all the same.
+        if (ret < 0 && ret != AVERROR_EOF && ret != AVERROR(EAGAIN) && pkt)
+            return ret == AVERROR(ENOMEM) ? m_plan.error.ffFail("decoding", ret) : true;
         if (!takeFrames(m, frame, position))
             return false;
         if (ret != AVERROR(EAGAIN) || tries == 1)
@@ -212,17 +219,21 @@ bool NcEncodePipeline::takeFrames(NcTrackMap& m, AVFrame* frame, std::atomic<uin
 {
     const int64_t startUs = m_plan.source.startTime() + static_cast<int64_t>(m_plan.start);
     const int64_t lengthUs = m_plan.length > 0 ? static_cast<int64_t>(m_plan.length) : INT64_MAX;
-    while (true) {
+    for (int damaged = 0;;) {
         const int ret = avcodec_receive_frame(m.decoder.get(), frame);
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             return true;
         // Decoders that decode as the frame is taken (frame threads among them) say here that a packet
-        // was damaged (the part of a sample a cut file ends with): that one is skipped, and the frames
-        // after it still inside the decoder are taken.
-        if (ret == AVERROR_INVALIDDATA)
-            continue;
-        if (ret < 0)
+        // was damaged (the part of a sample a cut file ends with, a stretch of zeros): that one is
+        // skipped, and the frames after it still inside the decoder are taken (a decoder that tells
+        // errors on and on holds none).
+        if (ret == AVERROR(ENOMEM))
             return m_plan.error.ffFail("decoding", ret);
+        if (ret < 0) {
+            if (++damaged > kDamagedInARow)
+                return true;
+            continue;
+        }
         const int64_t ts
             = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
         int64_t rel = ts == AV_NOPTS_VALUE ? 0 : toMicros(ts, m.tb) - startUs;

@@ -1,15 +1,19 @@
 #include "NcFileBytes.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 NcFileBytes::NcFileBytes(const std::string& path, const AVIOInterruptCB* stop)
 {
     if (stop)
         m_stop = *stop;
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: the open of a FIFO would wait for a writer before the check below refuses it.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st = {};
     if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(m_fd);
@@ -43,9 +47,86 @@ bool NcFileBytes::read(int64_t at, void* bytes, size_t n) const
         const ssize_t got = ::pread(m_fd, out, std::min(n, kPiece), at);
         if (got <= 0)
             return false;
+        m_bytesRead += got;
         out += got;
         at += got;
         n -= size_t(got);
     }
     return true;
+}
+
+int64_t NcFileBytes::storedEnd(int64_t from, int64_t to) const
+{
+    from = std::max<int64_t>(from, 0);
+    to = std::min(to, m_size);
+    if (m_fd < 0 || to <= from)
+        return from;
+    // Stretches ever longer back from to, so that a hole of gigabytes is passed in a few dozen asks.
+    int64_t end = to;
+    for (int64_t step = int64_t(kPiece);; step *= 2) {
+        const int64_t start = std::max(from, end - step);
+        const off_t data = ::lseek(m_fd, start, SEEK_DATA);
+        if (data < 0 && errno != ENXIO)
+            return to; // no holes known here
+        if (data >= 0 && data < end) {
+            // Stored bytes in [start, end): the last of their stretches that begins before end.
+            int64_t last = data;
+            for (;;) {
+                const off_t hole = ::lseek(m_fd, last, SEEK_HOLE);
+                if (hole < 0 || hole >= end)
+                    return end;
+                const off_t next = ::lseek(m_fd, hole, SEEK_DATA);
+                if (next < 0 || next >= end)
+                    return hole;
+                last = next;
+            }
+        }
+        if (start == from)
+            return from;
+        end = start;
+    }
+}
+
+int64_t NcFileBytes::dataEnd() const
+{
+    if (m_dataEnd != -2)
+        return m_dataEnd;
+    std::vector<unsigned char> piece(kPiece);
+    int64_t end = m_size;
+    for (;;) {
+        end = storedEnd(0, end);
+        if (end == 0) {
+            m_dataEnd = 0;
+            break;
+        }
+        const int64_t from = std::max<int64_t>(0, end - int64_t(kPiece));
+        const size_t n = size_t(end - from);
+        if (!read(from, piece.data(), n)) {
+            m_dataEnd = -1;
+            break;
+        }
+        // Eight bytes at a time back to the last one that is not zero.
+        size_t i = n;
+        while (i >= 8) {
+            uint64_t word;
+            std::memcpy(&word, piece.data() + i - 8, 8);
+            if (word != 0)
+                break;
+            i -= 8;
+        }
+        while (i > 0 && piece[i - 1] == 0)
+            --i;
+        if (i > 0) {
+            m_dataEnd = from + int64_t(i);
+            break;
+        }
+        end = from;
+    }
+    return m_dataEnd;
+}
+
+int64_t NcFileBytes::mediaEnd() const
+{
+    const int64_t data = dataEnd();
+    return data < 0 ? -1 : std::min(m_size, data + kZeroRun);
 }

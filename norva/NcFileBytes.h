@@ -32,8 +32,23 @@ public:
     bool read(int64_t at, void* bytes, size_t n) const;
     // The stop callback answered during a read: what was read tells nothing.
     bool stopped() const { return m_stopped; }
-    // Reads made in all (each piece counts), for the benchmarks and the bounds of a walk.
+    // Reads made in all (each piece counts), for the benchmarks and the bounds of a walk, and the bytes
+    // they read.
     int64_t reads() const { return m_reads; }
+    int64_t bytesRead() const { return m_bytesRead; }
+
+    // Where the file's bytes in [from, to) that are not a hole of a sparse file end: to when the byte
+    // before to is stored, from when the whole stretch is a hole. A hole reads as zeros and holds nothing;
+    // asking costs no reading. Where the file system cannot tell, every byte is stored.
+    int64_t storedEnd(int64_t from, int64_t to) const;
+    // Where the file's last byte that is not zero ends (0 for none): zeros after the media (the rest of a
+    // download that never came, room a writer kept) hold nothing. Found from the end back a piece at a
+    // time, holes passed over, once for the file; -1 when the reading failed or was stopped.
+    int64_t dataEnd() const;
+    // Where the bytes end that may hold media: past dataEnd(), kZeroRun bytes of zeros at most (a packet's
+    // sound or picture may end in zeros of its own); -1 as dataEnd().
+    static constexpr int64_t kZeroRun = int64_t(4) << 10;
+    int64_t mediaEnd() const;
 
 private:
     int m_fd = -1;
@@ -43,4 +58,6 @@ private:
     AVIOInterruptCB m_stop {};
     mutable bool m_stopped = false;
     mutable int64_t m_reads = 0;
+    mutable int64_t m_bytesRead = 0;
+    mutable int64_t m_dataEnd = -2; // -2: not looked for yet
 };

@@ -33,8 +33,11 @@ bool counts(const AVStream* st)
 // own order (by decoding time, the one first in the file among those within a second of each other) and
 // ends at the first that is not in the file: the samples read before it are what the file holds, however
 // many lie whole in the file after it (a fragment's pictures come before its sound).
-int64_t indexEnd(const AVFormatContext* ctx, int64_t size)
+// A sample is in the file where all its bytes are and it starts before the zeros after the media (dataEnd):
+// a sample of zeros holds no picture or sound.
+int64_t indexEnd(const AVFormatContext* ctx, int64_t size, int64_t dataEnd)
 {
+    const auto held = [&](const AVIndexEntry* e) { return e->pos >= 0 && e->pos + e->size <= size && e->pos < dataEnd; };
     struct Track
     {
         AVStream* st;
@@ -52,7 +55,7 @@ int64_t indexEnd(const AVFormatContext* ctx, int64_t size)
             continue;
         const AVIndexEntry* first = avformat_index_get_entry(st, 0);
         const AVIndexEntry* last = avformat_index_get_entry(st, entries - 1);
-        cut = cut || last->pos < 0 || last->pos + last->size > size;
+        cut = cut || !held(last);
         Track t { st, entries };
         t.shift = st->start_time != AV_NOPTS_VALUE ? st->start_time - first->timestamp : 0;
         tracks.push_back(t);
@@ -77,7 +80,7 @@ int64_t indexEnd(const AVFormatContext* ctx, int64_t size)
                 bestDts = dts;
             }
         }
-        if (!best || sample->pos < 0 || sample->pos + sample->size > size)
+        if (!best || !held(sample))
             break;
         ++best->next;
         // A sample ends where the stream's next one starts (its last, where the stream ends).
@@ -152,16 +155,11 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
     const std::string url = ctx->url;
     if (url.rfind("file:", 0) != 0)
         return held;
-    if (named(ctx, "mov")) {
-        const int64_t size = avio_size(ctx->pb);
-        const int64_t end = header > 0 && size > 0 ? indexEnd(ctx, size) : -1;
-        if (end > 0)
-            held.length = end;
-        return held;
-    }
-    const bool read = named(ctx, "matroska") || named(ctx, "flv") || named(ctx, "mp3") || named(ctx, "avi")
-        || named(ctx, "flac") || named(ctx, "ogg") || std::strcmp(ctx->iformat->name, "aac") == 0;
-    if (!read)
+    const bool mov = named(ctx, "mov");
+    const bool read = mov || named(ctx, "matroska") || named(ctx, "flv") || named(ctx, "mp3")
+        || named(ctx, "avi") || named(ctx, "flac") || named(ctx, "ogg")
+        || std::strcmp(ctx->iformat->name, "aac") == 0;
+    if (!read || (mov && header <= 0))
         return held;
     const std::string path = url.substr(5);
     // The reads stop when the source's reads do: its stop, the library's abort switch.
@@ -178,7 +176,13 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
         return held;
     }
     NcMediaEnd end;
-    if (named(ctx, "matroska")) {
+    if (mov) {
+        // The index against the file: exact, whatever the header says.
+        const int64_t data = file.dataEnd();
+        const int64_t indexed = data >= 0 ? indexEnd(ctx, file.size(), data) : -1;
+        if (indexed > 0)
+            held.length = indexed;
+    } else if (named(ctx, "matroska")) {
         end = NcContainerEnd::matroska(ctx, file, header > 0);
     } else if (named(ctx, "flv")) {
         end = NcContainerEnd::flv(ctx, file);

@@ -1,5 +1,6 @@
 #include "NcOggLinks.h"
 
+#include "NcBackScan.h"
 #include "NcByteOrder.h"
 #include "NcFileBytes.h"
 #include "NcFileRange.h"
@@ -160,37 +161,35 @@ NcOggLinks::Result NcOggLinks::of(
     const AVFormatContext* ctx, const NcFileBytes& file, const std::string& path)
 {
     Result result;
-    // The last whole page, found from the end back: the one that starts last.
+    // The last whole page, found from the end back a piece at a time: the one that starts last.
     Page last;
-    for (int64_t window = int64_t(1) << 20;; window *= 8) {
-        const int64_t from = std::max<int64_t>(0, file.size() - window);
-        std::vector<unsigned char> tail(size_t(file.size() - from));
-        if (!file.read(from, tail.data(), tail.size()))
-            return result;
-        const unsigned char* bytes = tail.data();
-        const unsigned char* tailEnd = bytes + tail.size();
-        for (const unsigned char* p = tailEnd - std::min<size_t>(tail.size(), 27); p >= bytes; --p) {
-            const size_t size = *p == 'O' ? oggPage(p, tailEnd) : 0;
+    const int64_t data = file.mediaEnd();
+    NcBackScan scan(file, 0, data, size_t(kMaxPage));
+    while (data > 0 && last.at < 0 && scan.next()) {
+        const unsigned char* bytes = scan.data();
+        const unsigned char* end = bytes + scan.size();
+        for (size_t i = scan.starts(); i-- > 0;) {
+            const size_t size = bytes[i] == 'O' ? oggPage(bytes + i, end) : 0;
             if (size > 0) {
-                last = pageIn(p, size, from + (p - bytes));
+                last = pageIn(bytes + i, size, scan.at() + int64_t(i));
                 break;
             }
         }
-        if (last.at >= 0 || from == 0)
-            break;
     }
     if (last.at < 0)
         return result;
     const int64_t mediaEnd = last.at + last.size;
-    // Whole, or cut in a page that FFmpeg's own reading of the end passes over; or other bytes follow.
-    unsigned char after[4] = {};
-    const size_t left = size_t(std::min<int64_t>(file.size() - mediaEnd, 4));
-    const bool other
-        = left > 0 && (!file.read(mediaEnd, after, left) || std::memcmp(after, "OggS", left) != 0);
+    // Anything after the last whole page (a page the cut ran through, zeros, other bytes) holds no time.
+    const bool other = mediaEnd < file.size();
 
     std::set<uint32_t> serials = serialsAt(file, 0);
     if (serials.empty() || serials.count(last.serial)) {
-        result.end = other ? NcMediaEnd::before(mediaEnd) : NcMediaEnd::whole();
+        // Bytes after the pages: FFmpeg's reading of the last page's time is the length. Its reading of the
+        // whole file looks for that page only near the file's end.
+        if (other) {
+            const int64_t length = NcFileRange::of(ctx, path, 0, mediaEnd).length;
+            result.end = length > 0 ? NcMediaEnd::held(length, mediaEnd) : NcMediaEnd::before(mediaEnd);
+        }
         return result;
     }
     // Chained: each link from its first pages to the first page of another serial.

@@ -1,5 +1,6 @@
 #include "NcPacketEnd.h"
 
+#include "NcBackScan.h"
 #include "NcByteOrder.h"
 #include "NcFileBytes.h"
 #include "NcTagBlocks.h"
@@ -20,9 +21,9 @@ namespace {
 // FLAC: a frame starts with a sync code and a header guarded by a CRC-8, and ends on a CRC-16 of all its
 // bytes. Nothing in a cut file says where its last frame ends but those checksums.
 
-// A cut file's last frames are looked for in its tail, a part at a time: a frame holds a tenth of a second
-// or so, some kilobytes; the largest a stream may have (65535 samples of 8 channels stored raw) about 2 MiB.
-constexpr int64_t kFlacTail[] = { int64_t(64) << 10, int64_t(512) << 10, int64_t(4) << 20 };
+// A frame holds a tenth of a second or so, some kilobytes; the largest a stream may have (65535 samples of
+// 8 channels stored raw) about 2 MiB.
+constexpr int64_t kFlacFrameMax = int64_t(4) << 20;
 // A frame's header, its CRC-8 included.
 constexpr size_t kFlacHeaderMax = 16;
 // A frame's checksum is tried against at most this many places where it may end (the next headers, a
@@ -61,26 +62,42 @@ uint16_t flacCrc16Step(uint16_t crc, unsigned char byte)
     return uint16_t(crc << 8) ^ table[(crc >> 8) ^ byte];
 }
 
-// Over a whole frame, its own checksum included: 0.
-uint16_t flacCrc16(const unsigned char* p, size_t n)
+// The checksum of the file's bytes [from, to) read a piece at a time, continued from crc.
+class FlacCrcReader
 {
-    uint16_t crc = 0;
-    for (size_t i = 0; i < n; ++i)
-        crc = flacCrc16Step(crc, p[i]);
-    return crc;
-}
-
-// Whether the frame at p has an end anywhere before end: its checksum holds there.
-bool flacEndsBefore(const unsigned char* p, const unsigned char* end, size_t headerBytes)
-{
-    uint16_t crc = 0;
-    for (const unsigned char* q = p; q < end; ++q) {
-        crc = flacCrc16Step(crc, *q);
-        if (crc == 0 && size_t(q + 1 - p) >= headerBytes + 2)
-            return true;
+public:
+    explicit FlacCrcReader(const NcFileBytes& file)
+        : m_file(file)
+        , m_piece(size_t(64) << 10)
+    {
     }
-    return false;
-}
+
+    // Whether the frame at at, of headerBytes, ends where its checksum holds: exactly at end, or (anywhere)
+    // before end.
+    bool endsAt(int64_t at, int64_t end, size_t headerBytes) { return ends(at, end, headerBytes, true); }
+    bool endsBefore(int64_t at, int64_t end, size_t headerBytes) { return ends(at, end, headerBytes, false); }
+
+private:
+    bool ends(int64_t at, int64_t end, size_t headerBytes, bool exactly)
+    {
+        uint16_t crc = 0;
+        for (int64_t q = at; q < end;) {
+            const size_t n = size_t(std::min<int64_t>(int64_t(m_piece.size()), end - q));
+            if (!m_file.read(q, m_piece.data(), n))
+                return false;
+            for (size_t i = 0; i < n; ++i) {
+                crc = flacCrc16Step(crc, m_piece[i]);
+                if (!exactly && crc == 0 && q + int64_t(i) + 1 - at >= int64_t(headerBytes) + 2)
+                    return true;
+            }
+            q += int64_t(n);
+        }
+        return exactly && crc == 0;
+    }
+
+    const NcFileBytes& m_file;
+    std::vector<unsigned char> m_piece;
+};
 
 struct FlacFrame
 {
@@ -178,62 +195,70 @@ NcMediaEnd NcPacketEnd::flac(const NcFileBytes& file)
             && flacFrame(first, first + n, blockSize, frame))
             firstSample = frame.first;
     }
-    // Where the sound ends when whole: the file's end, else before a tag there (ID3v1, then APEv2).
-    const std::vector<int64_t> ends = NcTagBlocks::soundEnds(file, audioAt);
+    // Where the sound ends when whole: the file's end, else before a tag there (ID3v1, then APEv2); where
+    // zeros follow the media (the rest of a download that never came), where they start.
+    std::vector<int64_t> ends = NcTagBlocks::soundEnds(file, audioAt);
+    const int64_t dataEnd = file.dataEnd();
+    const int64_t mediaEnd = file.mediaEnd();
+    if (dataEnd < 0)
+        return NcMediaEnd::whole();
+    ends.push_back(dataEnd);
 
-    // The last whole frame: the last header in the file whose checksum holds up to where a later frame
-    // starts (a whole header, or the start of one the cut ran through) or an end of the sound.
-    for (const int64_t window : kFlacTail) {
-        if (audioAt >= file.size())
-            return NcMediaEnd::whole();
-        const int64_t from = std::max(audioAt, file.size() - window);
-        std::vector<unsigned char> tail(size_t(file.size() - from));
-        if (!file.read(from, tail.data(), tail.size()))
-            return NcMediaEnd::whole();
-        const unsigned char* bytes = tail.data();
-        const unsigned char* tailEnd = bytes + tail.size();
-        std::vector<FlacFrame> frames;
-        std::vector<size_t> starts; // of frames, whole headers or cut ones, and the sound's ends
-        for (size_t i = 0; i < tail.size(); ++i) {
-            if (bytes[i] != 0xFF)
-                continue;
-            FlacFrame frame;
-            if (flacFrame(bytes + i, tailEnd, blockSize, frame)) {
-                frame.at = i;
-                frames.push_back(frame);
-                starts.push_back(i);
-            } else if (tail.size() - i < kFlacHeaderMax
-                && (i + 1 == tail.size() || (bytes[i + 1] & 0xFE) == 0xF8)) {
-                starts.push_back(i);
-            }
-        }
-        for (const int64_t end : ends) {
-            if (end > from)
-                starts.push_back(size_t(end - from));
-        }
+    // The last whole frame: the last header whose checksum holds up to where a later frame starts (a
+    // whole header, or the start of one the cut ran through) or an end of the sound, found from the
+    // media's end back a piece at a time.
+    std::vector<int64_t> starts; // of the frames after the one tried, the nearest kFlacEndsTried kept
+    for (const int64_t end : ends) {
+        if (end > audioAt && end <= mediaEnd)
+            starts.push_back(end);
+    }
+    const auto keepNearest = [&] {
         std::sort(starts.begin(), starts.end());
         starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-        for (size_t i = frames.size(); i-- > 0 && frames.size() - i <= kFlacFramesTried;) {
-            const FlacFrame& frame = frames[i];
-            auto next = std::upper_bound(starts.begin(), starts.end(), frame.at);
+        if (starts.size() > 2 * kFlacEndsTried)
+            starts.resize(2 * kFlacEndsTried);
+    };
+    FlacCrcReader crc(file);
+    size_t tried = 0;
+    NcBackScan scan(file, audioAt, mediaEnd, kFlacHeaderMax);
+    while (tried < kFlacFramesTried && scan.next()) {
+        const unsigned char* bytes = scan.data();
+        const unsigned char* bytesEnd = bytes + scan.size();
+        for (size_t i = scan.starts(); i-- > 0 && tried < kFlacFramesTried;) {
+            if (bytes[i] != 0xFF)
+                continue;
+            const int64_t at = scan.at() + int64_t(i);
+            FlacFrame frame;
+            if (!flacFrame(bytes + i, bytesEnd, blockSize, frame)) {
+                // The start of a header the cut ran through.
+                if (mediaEnd - at < int64_t(kFlacHeaderMax)
+                    && (at + 1 == mediaEnd || (bytes[i + 1] & 0xFE) == 0xF8))
+                    starts.push_back(at);
+                continue;
+            }
+            ++tried;
+            keepNearest();
             bool whole = false;
-            for (size_t tried = 0; next != starts.end() && tried < kFlacEndsTried && !whole; ++next, ++tried)
-                whole = *next >= frame.at + frame.headerBytes + 2
-                    && flacCrc16(bytes + frame.at, *next - frame.at) == 0;
+            size_t ends = 0;
+            for (auto next = std::upper_bound(starts.begin(), starts.end(), at);
+                 next != starts.end() && ends < kFlacEndsTried && !whole; ++next, ++ends)
+                whole = *next >= at + int64_t(frame.headerBytes) + 2 && *next - at <= kFlacFrameMax
+                    && crc.endsAt(at, *next, frame.headerBytes);
             const uint64_t held = frame.first + frame.samples;
             // The stream's last frame may be followed by bytes that are neither a frame nor a tag read
-            // above (a whole file with something appended): its end is sought anywhere up to the file's.
+            // above (a whole file with something appended): its end is sought anywhere up to the media's.
             // Only that frame's, as a frame's checksum holds by chance at one place in 65536.
             if (!whole && total > 0 && held > firstSample && held - firstSample == total)
-                whole = flacEndsBefore(bytes + frame.at, tailEnd, frame.headerBytes);
-            if (!whole)
-                continue;
-            if (held <= firstSample || (total > 0 && held - firstSample >= total))
+                whole = crc.endsBefore(at, std::min(mediaEnd, at + kFlacFrameMax), frame.headerBytes);
+            if (file.stopped())
                 return NcMediaEnd::whole();
-            return NcMediaEnd::held(av_rescale(int64_t(held - firstSample), AV_TIME_BASE, rate));
+            if (whole) {
+                if (held <= firstSample || (total > 0 && held - firstSample >= total))
+                    return NcMediaEnd::whole();
+                return NcMediaEnd::held(av_rescale(int64_t(held - firstSample), AV_TIME_BASE, rate));
+            }
+            starts.push_back(at);
         }
-        if (from == audioAt || frames.size() >= kFlacFramesTried)
-            break;
     }
     return NcMediaEnd::whole();
 }

@@ -1,8 +1,10 @@
 #include "NcSoundFrames.h"
 
 #include "NcAdtsSync.h"
+#include "NcBackScan.h"
 #include "NcByteOrder.h"
 #include "NcFileBytes.h"
+#include "NcFileWindow.h"
 #include "NcStreamHead.h"
 #include "NcTagBlocks.h"
 
@@ -11,6 +13,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -96,45 +99,6 @@ constexpr size_t kHeadBytes = 256;
 constexpr int kRun = 4;
 // A file's bytes read in order, a block at a time.
 constexpr size_t kBlock = size_t(1) << 20;
-
-// The file's bytes in order through a buffer, for walks and searches.
-class Reader
-{
-public:
-    explicit Reader(const NcFileBytes& file)
-        : m_file(file)
-    {
-    }
-
-    // n bytes at at (fewer where the file ends first: available() says how many), or null.
-    const unsigned char* at(int64_t at, size_t n)
-    {
-        const int64_t bufferEnd = m_from + int64_t(m_have);
-        if (at < m_from || at >= bufferEnd || (at + int64_t(n) > bufferEnd && bufferEnd < m_file.size())) {
-            if (at < 0 || at >= m_file.size())
-                return nullptr;
-            m_have = size_t(std::min<int64_t>(int64_t(std::max(n, kBlock)), m_file.size() - at));
-            m_bytes.resize(m_have);
-            if (!m_file.read(at, m_bytes.data(), m_have)) {
-                m_from = -1;
-                m_have = 0;
-                return nullptr;
-            }
-            m_from = at;
-        }
-        return m_bytes.data() + (at - m_from);
-    }
-    size_t available(int64_t at) const
-    {
-        return at >= m_from && at < m_from + int64_t(m_have) ? size_t(m_from + int64_t(m_have) - at) : 0;
-    }
-
-private:
-    const NcFileBytes& m_file;
-    std::vector<unsigned char> m_bytes;
-    int64_t m_from = -1;
-    size_t m_have = 0;
-};
 
 // Sound counted at each of its rates.
 class Time
@@ -253,7 +217,7 @@ public:
     Walk(const NcFileBytes& file, const Format& fmt)
         : m_file(file)
         , m_fmt(fmt)
-        , m_reader(file)
+        , m_reader(file, kBlock)
     {
     }
 
@@ -261,15 +225,22 @@ public:
     {
         const int64_t begin = NcTagBlocks::afterId3v2(m_file, 0);
         const int64_t tail = NcTagBlocks::soundEnds(m_file, begin).back();
-        const int64_t end = framesEnd(begin, tail);
+        const int64_t data = m_file.mediaEnd();
+        m_reader.setEnd(std::min(tail, data));
+        const int64_t end = data < 0 ? -1 : framesEnd(begin, std::min(tail, data));
         if (end < 0 || m_file.stopped())
             return NcMediaEnd::whole();
+        m_soundEnds = end == tail;
         Time time;
         int64_t walked = 0;
-        double walkedUs = 0;
         bool first = true; // the file's first frame: a part's header there is no sound
         bool partStart = true;
         uint32_t key = 0;
+        // The part under way: its own header (Xing, Info, VBRI) where it has one that agrees with the
+        // media, and its frames walked, that header's own frame included.
+        PartHeader header;
+        int64_t headerAt = -1;
+        int64_t partFrames = 0;
         int64_t at = nextRun(begin, end);
         while (at >= 0 && at < end) {
             const unsigned char* p = m_reader.at(at, kHeadBytes);
@@ -282,29 +253,36 @@ public:
                 partStart = true;
                 continue;
             }
-            if (partStart && m_fmt.mpeg) {
-                const PartHeader header = partHeader(p, m_reader.available(at), f);
-                if (header.frames > 0 && header.bytes >= f.bytes && agrees(at + header.bytes, end)) {
-                    time.add(f.rate, (first ? 0 : f.samples) + header.frames * f.samples);
-                    at += header.bytes;
-                    first = false;
-                    continue;
-                }
-                if (header.found && first) {
+            if (partStart) {
+                header = m_fmt.mpeg ? partHeader(p, m_reader.available(at), f) : PartHeader();
+                headerAt = at;
+                partFrames = 1;
+                const bool found = header.found;
+                if (header.frames <= 0 || header.bytes < f.bytes || !agrees(at + header.bytes, end))
+                    header = PartHeader();
+                if (found && first) {
                     at += f.bytes;
                     key = f.key;
                     partStart = first = false;
                     continue;
                 }
+            } else {
+                ++partFrames;
             }
             time.add(f.rate, f.samples);
             at += f.bytes;
             walked += f.bytes;
-            walkedUs += double(f.samples) * 1e6 / f.rate;
             key = f.key;
             partStart = first = false;
-            if (walked > NcSoundFrames::kWalkBytes && at < end) {
-                time.addUs(sampledUs(at, end, walkedUs / double(walked)));
+            if (walked > NcSoundFrames::walkBytes() && at < end) {
+                // Past the walk's bound, a part whose own header agrees with the media counts the frames
+                // the header gives; the rest is reckoned from pieces of it.
+                if (header.frames + 1 > partFrames) {
+                    time.add(f.rate, (header.frames + 1 - partFrames) * f.samples);
+                    at = headerAt + header.bytes;
+                }
+                if (at < end)
+                    time.addUs(sampledUs(at, end));
                 break;
             }
         }
@@ -314,12 +292,13 @@ public:
     }
 
 private:
-    // A part's header agrees with the media when its bytes end where the sound does or another part (a
-    // frame, an ID3v2 tag) starts.
+    // A part's header agrees with the media when its bytes end where the frames do (or, where only tags
+    // follow the frames, past them within the file) or where another part (a frame, an ID3v2 tag) starts.
+    // Zeros or other bytes after the frames are no sound, whatever the header counted.
     bool agrees(int64_t partEnd, int64_t end)
     {
         if (partEnd >= end)
-            return partEnd <= m_file.size();
+            return partEnd == end || (m_soundEnds && partEnd <= m_file.size());
         const unsigned char* p = m_reader.at(partEnd, kHeadBytes);
         Frame f;
         return frameAt(m_fmt, p, m_reader.available(partEnd), partEnd, end, f)
@@ -368,22 +347,18 @@ private:
         return -1;
     }
 
-    // Where the frames end: the end of the last run of frames before tail, found from the file's end
-    // backwards (other bytes after the sound may be long); -1 when the file holds none.
+    // Where the frames end: the end of the last run of frames before tail, found from there backwards a
+    // piece at a time (other bytes after the sound may be long); -1 when the file holds none.
     int64_t framesEnd(int64_t begin, int64_t tail)
     {
-        std::vector<unsigned char> bytes;
-        for (int64_t window = int64_t(64) << 10;; window *= 8) {
-            const int64_t from = std::max(begin, tail - window);
-            bytes.resize(size_t(tail - from));
-            if (!m_file.read(from, bytes.data(), bytes.size()))
-                return -1;
-            const size_t n = bytes.size();
-            for (size_t i = n; i-- > 0;) {
-                if (bytes[i] != 0xFF || !runIn(m_fmt, bytes.data(), n, i))
+        NcBackScan scan(m_file, begin, tail, kRunBytes);
+        while (scan.next()) {
+            const unsigned char* bytes = scan.data();
+            for (size_t i = scan.starts(); i-- > 0;) {
+                if (bytes[i] != 0xFF || !runIn(m_fmt, bytes, scan.size(), i))
                     continue;
                 // From there frame by frame as far as they go.
-                int64_t at = from + int64_t(i);
+                int64_t at = scan.at() + int64_t(i);
                 uint32_t key = 0;
                 bool started = false;
                 for (;;) {
@@ -396,44 +371,57 @@ private:
                     at += f.bytes;
                 }
             }
-            if (from == begin)
-                return -1;
         }
+        return -1;
     }
 
-    // The sound in [from, to) from pieces spread over it: their frames' time a byte, times the bytes. A
-    // stretch whose pieces hold no frame keeps the rate of the frames walked (usPerByte).
-    double sampledUs(int64_t from, int64_t to, double usPerByte)
+    // The sound in [from, to) from pieces spread over it: the time of the frames that start in them, a
+    // byte, times the bytes. The stretch is cut in kSamples slices, each read from its start for up to
+    // kSampleBytes (the whole slice where slices are smaller): a piece in a gap (zeros, other bytes) holds
+    // no sound, and a frame counts in the piece it starts in however far it runs, so large frames weigh as
+    // much as small ones.
+    double sampledUs(int64_t from, int64_t to)
     {
-        const int64_t piece = NcSoundFrames::kSampleBytes;
-        std::vector<unsigned char> bytes(static_cast<size_t>(piece));
+        const int samples = NcSoundFrames::kSamples;
+        std::vector<unsigned char> bytes(size_t(NcSoundFrames::kSampleBytes) + kRunBytes);
         double us = 0;
-        int64_t counted = 0;
-        for (int i = 0; i < NcSoundFrames::kSamples; ++i) {
-            const int64_t at = from + (to - from - piece) * i / (NcSoundFrames::kSamples - 1);
-            const size_t n = size_t(std::min(piece, to - at));
-            if (at < from || !m_file.read(at, bytes.data(), n))
+        int64_t seen = 0;
+        for (int i = 0; i < samples; ++i) {
+            const int64_t at = from + (to - from) * i / samples;
+            const int64_t next = from + (to - from) * (i + 1) / samples;
+            const size_t window = size_t(std::min(NcSoundFrames::kSampleBytes, next - at));
+            const size_t n = size_t(std::min<int64_t>(int64_t(window + kRunBytes), to - at));
+            if (window == 0)
                 continue;
-            size_t q = 0;
-            while (q < n && !(bytes[q] == 0xFF && runIn(m_fmt, bytes.data(), n, q)))
-                ++q;
-            Frame f;
-            const size_t start = q;
-            uint32_t key = 0;
-            while (q + m_fmt.header <= n && m_fmt.parse(bytes.data() + q, f) && (q == start || f.key == key)
-                && q + size_t(f.bytes) <= n) {
-                key = f.key;
-                us += double(f.samples) * 1e6 / f.rate;
-                q += size_t(f.bytes);
+            if (!m_file.read(at, bytes.data(), n)) {
+                if (m_file.stopped())
+                    return 0;
+                continue;
             }
-            counted += int64_t(q - start);
+            seen += int64_t(window);
+            const unsigned char* b = bytes.data();
+            for (size_t q = 0; q < window;) {
+                if (b[q] != 0xFF || !runIn(m_fmt, b, n, q)) {
+                    ++q;
+                    continue;
+                }
+                Frame f;
+                uint32_t key = 0;
+                for (const size_t start = q; q < window && q + m_fmt.header <= n && m_fmt.parse(b + q, f)
+                     && (q == start || f.key == key) && q + size_t(f.bytes) <= n;) {
+                    key = f.key;
+                    us += double(f.samples) * 1e6 / f.rate;
+                    q += size_t(f.bytes);
+                }
+            }
         }
-        return double(to - from) * (counted > 0 ? us / double(counted) : usPerByte);
+        return seen > 0 ? double(to - from) * us / double(seen) : 0;
     }
 
     const NcFileBytes& m_file;
     const Format& m_fmt;
-    Reader m_reader;
+    NcFileWindow m_reader;
+    bool m_soundEnds = false; // the frames run to where the sound ends when whole
 };
 
 } // namespace
@@ -457,6 +445,20 @@ bool NcSoundFrames::holdsStream(AVFormatContext* input)
             return true;
     }
     return false;
+}
+
+namespace {
+std::atomic<int64_t> s_walkBytes { NcSoundFrames::kWalkBytes };
+}
+
+int64_t NcSoundFrames::walkBytes()
+{
+    return s_walkBytes.load(std::memory_order_relaxed);
+}
+
+void NcSoundFrames::setWalkBytes(int64_t bytes)
+{
+    s_walkBytes.store(bytes, std::memory_order_relaxed);
 }
 
 NcMediaEnd NcSoundFrames::mp3(const NcFileBytes& file)

@@ -18,10 +18,14 @@ struct AVFormatContext;
 class NcSoundFrames
 {
 public:
-    // Frames are walked one by one over at most this many bytes; a longer stretch (hours of sound without
-    // a header) is measured from kSamples pieces of kSampleBytes spread over it, so that a file of
-    // gigabytes on a cold disk is measured in a fraction of a second.
+    // Frames are walked one by one over at most this many bytes; a longer stretch (hours of sound) is
+    // measured from kSamples pieces of kSampleBytes spread over it, so that a file of gigabytes on a cold
+    // disk is measured in a fraction of a second; within a part whose own header agrees with the media,
+    // the header's count of frames stands for the rest of that part.
     static constexpr int64_t kWalkBytes = int64_t(256) << 20;
+    // The bound in force (kWalkBytes unless a test lowered it).
+    static int64_t walkBytes();
+    static void setWalkBytes(int64_t bytes);
     static constexpr int kSamples = 1024;
     static constexpr int64_t kSampleBytes = int64_t(64) << 10;
 

@@ -9,6 +9,8 @@
 #include "NcSoundFrames.h"
 #include "TestEnv.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <atomic>
@@ -153,6 +155,102 @@ private slots:
         QCOMPARE(stopped.reads(), int64_t(1));
         QCOMPARE(none.length, int64_t(-1));
         QCOMPARE(none.mediaBytes, int64_t(-1));
+    }
+
+    // A stretch without media after it (8 MiB of zeros written out, no hole) is read once: the search for
+    // where the media ends and the reader's own reading together read the file's size and a piece or two.
+    void aStretchWithoutMediaIsReadOnce_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Matroska through a pipe") << "Matroska"
+                                                 << "stream.mkv";
+        QTest::newRow("FLV") << "FLV"
+                             << "whole_flv.flv";
+        QTest::newRow("AVI cut") << "AVI"
+                                 << "cut_avi.avi";
+        QTest::newRow("MP3") << "MP3"
+                             << "stream_vbr.mp3";
+        QTest::newRow("ADTS") << "ADTS"
+                              << "stream.aac";
+        QTest::newRow("FLAC") << "FLAC"
+                              << "stream.flac";
+        QTest::newRow("Ogg") << "Ogg"
+                             << "whole_ogg.ogg";
+    }
+
+    void aStretchWithoutMediaIsReadOnce()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const QByteArray path = dir.filePath("zeros_after_" + file).toUtf8();
+        QVERIFY(QFile::copy(TestEnv::fixture(file), path));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            const QByteArray zeros(1 << 20, '\0');
+            for (int i = 0; i < 8; ++i)
+                QCOMPARE(f.write(zeros), qint64(zeros.size()));
+        }
+        AVFormatContext* ctx = openInput(path);
+        QVERIFY(ctx);
+        const NcFileBytes bytes(path.toStdString());
+        const NcMediaEnd found = readEnd(reader, ctx, bytes, path);
+        avformat_close_input(&ctx);
+        QVERIFY2(found.length > 0 || found.mediaBytes > 0, qPrintable(QString::number(found.length)));
+        QVERIFY2(bytes.bytesRead() <= bytes.size() + 2 * int64_t(NcFileBytes::kPiece),
+            qPrintable(QString("%1 bytes read of %2").arg(bytes.bytesRead()).arg(bytes.size())));
+    }
+
+    // A Matroska file written as a stream (no length in it) whose last cluster holds more than a reader of
+    // a file's end would read at once (tens of MiB of sound in one cluster): it ends with that cluster's
+    // last block.
+    void aLargeLastClusterIsReadToItsEnd()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("one_cluster.mkv");
+        const QByteArray stream = TestEnv::run("ffmpeg",
+            { "-v", "error", "-f", "lavfi", "-i", "anoisesrc=r=192000:d=8", "-ac", "8", "-c:a", "pcm_s32le",
+                "-cluster_size_limit", "100000000", "-cluster_time_limit", "100000", "-f", "matroska",
+                "pipe:1" });
+        QVERIFY(stream.size() > 40 << 20);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(stream), qint64(stream.size()));
+        f.close();
+        const QByteArray local = path.toUtf8();
+        AVFormatContext* ctx = openInput(local);
+        QVERIFY(ctx);
+        const NcFileBytes file(local.toStdString());
+        const NcMediaEnd end = NcContainerEnd::matroska(ctx, file, false);
+        avformat_close_input(&ctx);
+        QVERIFY2(qAbs(end.length - 8000000) <= 60000, qPrintable(QString::number(end.length)));
+    }
+
+    // Past the walk's bound (lowered here), MP3 sound is reckoned from pieces spread over the rest: a
+    // stream whose bit rate rises (near silence, then noise) comes out near what the walk counts, and so
+    // does the same with a zeroed stretch, which counts as no sound.
+    void theSampledReckoningCountsOnlySound_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("bit rate rising") << "stream_vbr.mp3";
+        QTest::newRow("a zeroed stretch") << "gap_zeroed.mp3";
+    }
+
+    void theSampledReckoningCountsOnlySound()
+    {
+        QFETCH(QString, file);
+        const std::string path = TestEnv::fixture(file).toStdString();
+        const NcFileBytes walked(path);
+        const int64_t exact = NcSoundFrames::mp3(walked).length;
+        QVERIFY2(exact > 11900000 && exact < 12100000, qPrintable(QString::number(exact)));
+        NcSoundFrames::setWalkBytes(16 << 10);
+        const NcFileBytes sampled(path);
+        const int64_t reckoned = NcSoundFrames::mp3(sampled).length;
+        NcSoundFrames::setWalkBytes(NcSoundFrames::kWalkBytes);
+        QVERIFY2(qAbs(reckoned - exact) < exact / 50,
+            qPrintable(QString("reckoned %1, walked %2").arg(reckoned).arg(exact)));
     }
 
     // A length cut short by a stop is the header's and is not kept for the file: measured again, unstopped,

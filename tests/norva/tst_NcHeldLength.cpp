@@ -4,6 +4,7 @@
 // conversion of the whole source writes that much and completes. Whole files keep their header's length.
 #include "ConvertProbe.h"
 #include "FfprobeReader.h"
+#include "LengthProbe.h"
 #include "NorvaCodec.h"
 #include "TestEnv.h"
 
@@ -20,120 +21,16 @@
 
 namespace {
 
-constexpr int kH264 = 28;
-constexpr int kAac = 86018;
-// About a picture or a packet of sound: where a reader's last whole packet may differ from ours by one
-// (a packet that ends exactly at the file's end, a picture's reordering).
-constexpr qint64 kToleranceUs = 60000;
+constexpr qint64 kToleranceUs = LengthProbe::kToleranceUs;
+using Lengths = LengthProbe::Lengths;
+constexpr auto lastPacketEnd = &LengthProbe::lastPacketEnd;
+constexpr auto lengthsOf = &LengthProbe::lengthsOf;
+constexpr auto toneAt = &LengthProbe::toneAt;
+constexpr auto verifiedLength = &LengthProbe::verifiedLength;
 
 QString fixture(const QString& name)
 {
     return TestEnv::fixture(name);
-}
-
-// The end of the last whole packet as ffprobe reads the file, from the source's start (microseconds).
-// Packets cut off by the file's end are left out: flagged corrupt, or running past the end.
-qint64 lastPacketEnd(const QString& path)
-{
-    const qint64 size = QFileInfo(path).size();
-    const QByteArray csv = TestEnv::run("ffprobe",
-        { "-v", "error", "-show_packets", "-show_entries", "packet=pts_time,duration_time,size,pos,flags",
-            "-of", "csv=p=0", path });
-    qint64 end = 0;
-    for (const QByteArray& line : csv.split('\n')) {
-        const QList<QByteArray> f = line.split(',');
-        if (f.size() < 5 || f[0] == "N/A" || f[4].contains('C'))
-            continue;
-        if (f[3] != "N/A" && f[3].toLongLong() + f[2].toLongLong() > size)
-            continue;
-        const qint64 duration = f[1] == "N/A" ? 0 : FfprobeReader::micros(QString::fromLatin1(f[1]));
-        end = std::max(end, FfprobeReader::micros(QString::fromLatin1(f[0])) + duration);
-    }
-    const QJsonObject format = FfprobeReader::probe(path).value("format").toObject();
-    const QString start = format.value("start_time").toString();
-    return end - (start.isEmpty() ? 0 : FfprobeReader::micros(start));
-}
-
-// The length of the sound ffmpeg decodes from a FLAC file with each frame's checksums checked (a frame
-// that fails them is dropped), rounded to microseconds.
-qint64 verifiedLength(const QString& path)
-{
-    const QJsonObject stream = FfprobeReader::probe(path).value("streams").toArray().at(0).toObject();
-    const qint64 rate = stream.value("sample_rate").toString().toLongLong();
-    const QByteArray pcm = TestEnv::run("ffmpeg",
-        { "-v", "quiet", "-err_detect", "crccheck+explode", "-i", path, "-ac", "1", "-f", "s16le", "-" });
-    const qint64 samples = pcm.size() / 2;
-    return rate > 0 ? (samples * 1000000 + rate / 2) / rate : -1;
-}
-
-void h264Aac(void* config)
-{
-    NcSetEncodeFlagA_ConvertConfig(config, 1);
-    NcSetEncodeFlagB_ConvertConfig(config, 1);
-    NcSetVideoCodec_ConvertConfig(config, kH264);
-    NcSetAudioCodec_ConvertConfig(config, kAac);
-    NcSetVideoCodecOption_ConvertConfig(config, 2);
-    NcSetAudioChannels_ConvertConfig(config, 2);
-    NcSetAudioSampleRate_ConvertConfig(config, 44100);
-    NcSetAudioBitRate_ConvertConfig(config, 64000);
-}
-
-// The length each handle gives a file: the info handle's, the player's and the converter's (-1 where one
-// does not open it).
-struct Lengths
-{
-    qint64 info = -1;
-    qint64 player = -1;
-    qint64 converter = -1;
-};
-
-Lengths lengthsOf(const QByteArray& path)
-{
-    Lengths lengths;
-    void* info = NcCreate_Info(0);
-    if (NcOpen_Info(info, path.constData()) == 1)
-        lengths.info = qint64(NcGetDuration_Info(info));
-    NcRelease_Info(info);
-
-    void* player = NcCreate_Player(0);
-    if (NcOpenEx_Player(player, path.constData(), 0, 0, 0, 0) == 1)
-        lengths.player = qint64(NcGetDuration_Player(player));
-    NcRelease_Player(player);
-
-    void* config = NcCreate_ConvertConfig();
-    h264Aac(config);
-    QTemporaryDir out;
-    void* conv = NcCreate_Converter(-1);
-    const QByteArray target = out.filePath("out.mp4").toUtf8();
-    if (NcOpen_Converter(conv, path.constData(), target.constData(), "mp4", config) == 1)
-        lengths.converter = qint64(NcGetDuration_Converter(conv));
-    NcRelease_Converter(conv);
-    NcRelease_ConvertConfig(config);
-    return lengths;
-}
-
-// Which of 440 and 880 Hz sounds in the quarter of a second from second on, in mono sound at rate (0 for
-// neither, or silence).
-int toneAt(const QVector<float>& samples, int rate, double second)
-{
-    const int from = int(second * rate);
-    const int n = rate / 4;
-    if (from < 0 || from + n > samples.size())
-        return 0;
-    const auto power = [&](double frequency) {
-        const double c = 2 * std::cos(2 * M_PI * frequency / rate);
-        double a = 0, b = 0;
-        for (int i = from; i < from + n; ++i) {
-            const double next = samples[i] + c * a - b;
-            b = a;
-            a = next;
-        }
-        return a * a + b * b - c * a * b;
-    };
-    const double low = power(440), high = power(880);
-    if (std::max(low, high) < 1e-4 * double(n) * n)
-        return 0;
-    return low > 4 * high ? 440 : high > 4 * low ? 880 : 0;
 }
 
 void cutFiles()
@@ -195,7 +92,7 @@ private slots:
         QTemporaryDir out;
         const QString target = out.filePath("out.mp4");
         const ConvertProbe::Conversion c
-            = ConvertProbe::convert(fixture(file), target, "mp4", false, 0, 0, h264Aac);
+            = ConvertProbe::convert(fixture(file), target, "mp4", false, 0, 0, LengthProbe::h264Aac);
         QCOMPARE(c.opened, 1);
         QCOMPARE(c.ranged, 1);
         QCOMPARE(c.started, 1);
@@ -371,7 +268,7 @@ private slots:
         QTemporaryDir out;
         const QString target = out.filePath("out.mp4");
         const ConvertProbe::Conversion c
-            = ConvertProbe::convert(fixture(file), target, "mp4", false, 0, 0, h264Aac);
+            = ConvertProbe::convert(fixture(file), target, "mp4", false, 0, 0, LengthProbe::h264Aac);
         QVERIFY(c.completed);
         QCOMPARE(qint64(c.run.duration), lengths.info);
         const qint64 written = ConvertProbe::duration(FfprobeReader::probe(target));
@@ -405,7 +302,7 @@ private slots:
         QTemporaryDir out;
         const QString target = out.filePath("out.mp4");
         const ConvertProbe::Conversion c
-            = ConvertProbe::convert(fixture(file), target, "mp4", false, start, 2000000, h264Aac);
+            = ConvertProbe::convert(fixture(file), target, "mp4", false, start, 2000000, LengthProbe::h264Aac);
         QVERIFY(c.completed);
         const qint64 written = ConvertProbe::duration(FfprobeReader::probe(target));
         QVERIFY2(qAbs(written - 2000000) <= 2 * kToleranceUs, qPrintable(QString::number(written)));

@@ -1,0 +1,159 @@
+#include "LengthProbe.h"
+
+#include "FfprobeReader.h"
+#include "NorvaCodec.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kH264 = 28;
+constexpr int kAac = 86018;
+
+// ffprobe's packets of a file in its order: time, duration, size and place (-1 where not given),
+// corrupt flag.
+struct Packet
+{
+    qint64 pts = 0;
+    qint64 duration = 0;
+    qint64 size = 0;
+    qint64 pos = -1;
+    bool corrupt = false;
+};
+
+QVector<Packet> packetsOf(const QString& path)
+{
+    const QByteArray csv = TestEnv::run("ffprobe",
+        { "-v", "error", "-show_packets", "-show_entries", "packet=pts_time,duration_time,size,pos,flags",
+            "-of", "csv=p=0", path });
+    QVector<Packet> packets;
+    for (const QByteArray& line : csv.split('\n')) {
+        const QList<QByteArray> f = line.split(',');
+        if (f.size() < 5 || f[0] == "N/A")
+            continue;
+        Packet p;
+        p.pts = FfprobeReader::micros(QString::fromLatin1(f[0]));
+        p.duration = f[1] == "N/A" ? 0 : FfprobeReader::micros(QString::fromLatin1(f[1]));
+        p.size = f[2].toLongLong();
+        p.pos = f[3] == "N/A" ? -1 : f[3].toLongLong();
+        p.corrupt = f[4].contains('C');
+        packets.push_back(p);
+    }
+    return packets;
+}
+
+qint64 startOf(const QString& path)
+{
+    const QJsonObject format = FfprobeReader::probe(path).value("format").toObject();
+    const QString start = format.value("start_time").toString();
+    return start.isEmpty() ? 0 : FfprobeReader::micros(start);
+}
+
+} // namespace
+
+qint64 LengthProbe::lastPacketEnd(const QString& path)
+{
+    const qint64 size = QFileInfo(path).size();
+    qint64 end = 0;
+    for (const Packet& p : packetsOf(path)) {
+        if (p.corrupt || (p.pos >= 0 && p.pos + p.size > size))
+            continue;
+        end = std::max(end, p.pts + p.duration);
+    }
+    return end - startOf(path);
+}
+
+qint64 LengthProbe::endBeforeZeros(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 end = 0;
+    for (const Packet& p : packetsOf(path)) {
+        if (p.pos >= 0) {
+            file.seek(p.pos);
+            const QByteArray bytes = file.read(p.size);
+            if (bytes.count('\0') == bytes.size())
+                break;
+        }
+        end = std::max(end, p.pts + p.duration);
+    }
+    return end - startOf(path);
+}
+
+qint64 LengthProbe::verifiedLength(const QString& path)
+{
+    const QJsonObject stream = FfprobeReader::probe(path).value("streams").toArray().at(0).toObject();
+    const qint64 rate = stream.value("sample_rate").toString().toLongLong();
+    const QByteArray pcm = TestEnv::run("ffmpeg",
+        { "-v", "quiet", "-err_detect", "crccheck+explode", "-i", path, "-ac", "1", "-f", "s16le", "-" });
+    const qint64 samples = pcm.size() / 2;
+    return rate > 0 ? (samples * 1000000 + rate / 2) / rate : -1;
+}
+
+LengthProbe::Lengths LengthProbe::lengthsOf(const QByteArray& path)
+{
+    Lengths lengths;
+    void* info = NcCreate_Info(0);
+    if (NcOpen_Info(info, path.constData()) == 1)
+        lengths.info = qint64(NcGetDuration_Info(info));
+    NcRelease_Info(info);
+
+    void* player = NcCreate_Player(0);
+    if (NcOpenEx_Player(player, path.constData(), 0, 0, 0, 0) == 1)
+        lengths.player = qint64(NcGetDuration_Player(player));
+    NcRelease_Player(player);
+
+    void* config = NcCreate_ConvertConfig();
+    h264Aac(config);
+    QTemporaryDir out;
+    void* conv = NcCreate_Converter(-1);
+    const QByteArray target = out.filePath("out.mp4").toUtf8();
+    if (NcOpen_Converter(conv, path.constData(), target.constData(), "mp4", config) == 1)
+        lengths.converter = qint64(NcGetDuration_Converter(conv));
+    NcRelease_Converter(conv);
+    NcRelease_ConvertConfig(config);
+    return lengths;
+}
+
+void LengthProbe::h264Aac(void* config)
+{
+    NcSetEncodeFlagA_ConvertConfig(config, 1);
+    NcSetEncodeFlagB_ConvertConfig(config, 1);
+    NcSetVideoCodec_ConvertConfig(config, kH264);
+    NcSetAudioCodec_ConvertConfig(config, kAac);
+    NcSetVideoCodecOption_ConvertConfig(config, 2);
+    NcSetAudioChannels_ConvertConfig(config, 2);
+    NcSetAudioSampleRate_ConvertConfig(config, 44100);
+    NcSetAudioBitRate_ConvertConfig(config, 64000);
+}
+
+int LengthProbe::toneAt(const QVector<float>& samples, int rate, double second)
+{
+    const int from = int(second * rate);
+    const int n = rate / 4;
+    if (from < 0 || from + n > samples.size())
+        return 0;
+    const auto power = [&](double frequency) {
+        const double c = 2 * std::cos(2 * M_PI * frequency / rate);
+        double a = 0, b = 0;
+        for (int i = from; i < from + n; ++i) {
+            const double next = samples[i] + c * a - b;
+            b = a;
+            a = next;
+        }
+        return a * a + b * b - c * a * b;
+    };
+    const double low = power(440), high = power(880);
+    if (std::max(low, high) < 1e-4 * double(n) * n)
+        return 0;
+    return low > 4 * high ? 440 : high > 4 * low ? 880 : 0;
+}
