@@ -8,7 +8,7 @@ class NcFileBytes;
 struct AVFormatContext;
 
 // Sound stored as frames one after another, each with a header that gives its size and its samples: MPEG
-// audio (MP3) and ADTS (raw AAC). Nothing in such a file says how long the whole is: FFmpeg takes the
+// audio (MP3), ADTS (raw AAC), AC-3, E-AC-3 and DTS. Nothing in such a file says how long the whole is: FFmpeg takes the
 // length from the first frame's bit rate and the file's size, which is wrong for a variable bit rate, for
 // other bytes after the sound and for files joined one after another. An MP3 part's first frame may carry
 // a Xing, Info or VBRI header that counts the part's frames and bytes; it stands only where the media
@@ -33,6 +33,9 @@ public:
     // holds no run of frames. A stop (the file's callback) ends the reading: the result then tells nothing.
     static NcMediaEnd mp3(const NcFileBytes& file);
     static NcMediaEnd adts(const NcFileBytes& file);
+    // AC-3 and E-AC-3, DTS (its core frames).
+    static NcMediaEnd ac3(const NcFileBytes& file);
+    static NcMediaEnd dts(const NcFileBytes& file);
 
     // Sync words searched for a run of frames from where the MP3 demuxer starts reading.
     static constexpr size_t kSearch = size_t(1) << 20;

@@ -78,8 +78,9 @@ QString tst_NcReadBound::headed(const QString& fixture, int bytes, const QString
     const QByteArray head = source.open(QIODevice::ReadOnly) ? source.read(bytes) : QByteArray();
     const QString path = m_dir.filePath(QStringLiteral("headed.") + suffix);
     QFile file(path);
+    // A last byte that is not zero keeps the zeros in the demuxer's view.
     if (head.size() != bytes || !file.open(QIODevice::WriteOnly) || file.write(head) != bytes
-        || !file.resize(kZeroed))
+        || !file.resize(kZeroed) || !file.seek(kZeroed - 1) || file.write("\x01", 1) != 1)
         return QString();
     return path;
 }
@@ -103,7 +104,8 @@ void tst_NcReadBound::foreignFilesAreRefusedWithinTheBound_data()
         QTest::addRow("random %s", suffix)
             << m_random << QString::fromLatin1(suffix) << true << (rawVideo ? raw : kAllowed);
     }
-    // The demuxer takes the head for its stream, then searches the zeros for the next start code.
+    // The demuxer takes the head for its stream, then searches the zeros (up to a last byte that is not
+    // zero) for the next start code.
     QTest::addRow("program stream's head, then zeros")
         << headed(QStringLiteral("dvd_title.vob"), 4096, QStringLiteral("mpg")) << QStringLiteral("mpg")
         << true << kAllowed;
