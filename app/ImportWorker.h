@@ -15,9 +15,8 @@ class YwVideoConvertItem;
 
 // Probes the files of an import one after another on a thread of its own and hands each over as it is
 // done: an item the receiver then owns, or null for a file refused, not opened or still in its probe when
-// the import was stopped. A file is handed over
-// only while fewer than a given number handed over are still to be taken (taken()), so a busy GUI thread
-// never faces a backlog. The signals come from the worker thread; receivers on the GUI thread get them
+// the import was stopped. A file is handed over only while fewer than a given number handed over are
+// still to be taken (taken()), so a busy GUI thread never faces a backlog. The signals come from the worker thread; receivers on the GUI thread get them
 // queued, in order.
 class ImportWorker : public QObject
 {
