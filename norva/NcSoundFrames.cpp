@@ -5,6 +5,7 @@
 #include "NcByteOrder.h"
 #include "NcFileBytes.h"
 #include "NcFileWindow.h"
+#include "NcFreeFormat.h"
 #include "NcStreamHead.h"
 #include "NcTagBlocks.h"
 
@@ -228,16 +229,6 @@ bool framesToEnd(const Format& fmt, const unsigned char* bytes, size_t n, size_t
         ++frames;
     }
     return frames > 0 && i == n;
-}
-
-// An MPEG audio header of free format (bit rate index 0) at p: valid but for its size, which is not given.
-bool freeFormat(const unsigned char* p, size_t n)
-{
-    if (n < 4)
-        return false;
-    const uint32_t h = be32(p);
-    return (h & 0xFFE00000) == 0xFFE00000 && ((h >> 19) & 3) != 1 && ((h >> 17) & 3) != 0
-        && ((h >> 12) & 15) == 0 && ((h >> 10) & 3) != 3;
 }
 
 // The bytes a run of the largest frames takes.
@@ -498,14 +489,16 @@ bool NcSoundFrames::holdsStream(AVFormatContext* input)
     const NcStreamHead head = NcStreamHead::of(input, kSearch + kRunBytes);
     if (!head.read)
         return false;
-    const unsigned char* data = head.bytes.data();
-    const size_t size = head.bytes.size();
+    return holdsStream(head.bytes.data(), head.bytes.size(), head.ends);
+}
+
+bool NcSoundFrames::holdsStream(const unsigned char* data, size_t size, bool ends)
+{
     for (size_t i = 0; i < std::min(size, kSearch); ++i) {
         if (data[i] != 0xFF)
             continue;
-        // A free-format header is left to FFmpeg.
-        if (freeFormat(data + i, size - i) || runIn(kMpeg, data, size, i)
-            || (head.ends && framesToEnd(kMpeg, data, size, i)))
+        if (runIn(kMpeg, data, size, i) || NcFreeFormat::runAt(data, size, i, kRun, ends)
+            || (ends && framesToEnd(kMpeg, data, size, i)))
             return true;
     }
     return false;

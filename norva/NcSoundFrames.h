@@ -2,6 +2,7 @@
 
 #include "NcMediaEnd.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class NcFileBytes;
@@ -42,7 +43,11 @@ public:
     // True unless the input is MPEG audio whose frames do not follow one another from its read position
     // within kSearch bytes (a run of frames, or frames that run to the data's end): FFmpeg's demuxer takes
     // a file named .mp3 that holds none (zeros, other data) and reads it to its read bound in search of
-    // one. Reads through the input's own I/O context and goes back to that position. A free-format header
-    // (no bit rate, so no size to follow) is left to FFmpeg.
+    // one, and takes random bytes for sound where it finds headers by chance. Reads through the input's
+    // own I/O context and goes back to that position.
     static bool holdsStream(AVFormatContext* input);
+    // Whether a run of MPEG audio frames starts within the first kSearch of these bytes, free-format ones
+    // chained by their next headers (NcFreeFormat); where ends (the data ends with them), frames that run
+    // exactly to the end count too.
+    static bool holdsStream(const unsigned char* data, size_t size, bool ends);
 };
