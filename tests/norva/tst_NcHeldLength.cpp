@@ -249,6 +249,11 @@ private slots:
             << "joined_short.mp3" << QStringList { "joined_short.mp3" };
         QTest::newRow("Ogg links chained")
             << "chained.ogg" << QStringList { "part_440_6.ogg", "part_880_6.ogg" };
+        QTest::newRow("Ogg links taking turns") << "chained_in_turns.ogg"
+                                                << QStringList { "part_440_6.ogg", "part_880_6.ogg",
+                                                       "part_440_6.ogg", "part_880_6.ogg" };
+        QTest::newRow("an Ogg link joined with itself")
+            << "chained_repeated.ogg" << QStringList { "part_440_6.ogg", "part_440_6.ogg", "part_880_6.ogg" };
         QTest::newRow("VBR MP3 without a header") << "stream_vbr.mp3" << QStringList { "stream_vbr.mp3" };
         QTest::newRow("a zeroed stretch between frames")
             << "gap_zeroed.mp3" << QStringList { "stream_vbr.mp3" };
