@@ -8,6 +8,7 @@
 #include "NcPacketEnd.h"
 #include "NcSoundFrames.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,10 @@
 #include <QtTest/QTest>
 
 #include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -302,6 +307,31 @@ private slots:
         NcOggLinks::setWalkBytes(NcOggLinks::kWalkBytes);
         QCOMPARE(int(links.links.size()), 20);
         QVERIFY2(qAbs(links.end.length - 120000000) <= 20 * 1000, qPrintable(QString::number(links.end.length)));
+    }
+
+    // A path that names a FIFO (a file replaced by one after the library's check) is refused at once: its
+    // open never waits for a writer.
+    void aFifoIsNotWaitedFor()
+    {
+        QTemporaryDir dir;
+        const QByteArray fifo = dir.filePath("fifo.mp3").toUtf8();
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        std::atomic<bool> done { false };
+        bool open = true;
+        std::thread reader([&] {
+            const NcFileBytes file(fifo.toStdString());
+            open = file.isOpen();
+            done = true;
+        });
+        const bool answered = QTest::qWaitFor([&] { return done.load(); }, TestWait::kMs);
+        if (!answered) {
+            // Lets the blocked open through, so the thread ends.
+            const int writer = ::open(fifo.constData(), O_WRONLY);
+            ::close(writer);
+        }
+        reader.join();
+        QVERIFY(answered);
+        QVERIFY(!open);
     }
 
     // A length cut short by a stop is the header's and is not kept for the file: measured again, unstopped,
