@@ -564,6 +564,8 @@ private slots:
         NcEditSettings last;
         last.volume = 50;
         setSound(player, last);
+        // Handed to the playback thread before the seek is asked for: the sound from the target has them.
+        QVERIFY(player.edits().waitBuilt(player.edits().requested()));
         QVERIFY(player.seek(200000, false));
         QVERIFY(player.play());
         QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 600000, TestWait::kMs);
