@@ -261,7 +261,8 @@ private slots:
         // The music's tone says which part of it plays with the source: the one at the same time.
         const Heard heard = listen("edit_quad.mp4", withMusic("edit_tone_steps.wav", weight), 100, 700000);
         const Heard edited = heard.steady(kStepChanges);
-        QVERIFY2(edited.samples.size() >= edited.rate / 50, qPrintable(QString::number(heard.endUs)));
+        QVERIFY2(edited.rate > 0 && edited.samples.size() >= edited.rate / 50,
+            qPrintable(QString::number(heard.endUs)));
         const double source = dB(edited.level(1000) / plain.level(1000));
         const double music = dB(edited.level(stepTone(edited.endUs)) / 0.5);
         if (weight == 100) {
@@ -358,8 +359,8 @@ private slots:
         // The steps fixture as the source: its tone says where it plays.
         QTest::newRow("source forward") << "edit_tone_steps.wav" << -1 << qint64(2500000);
         QTest::newRow("source back") << "edit_tone_steps.wav" << -1 << qint64(500000);
-        // As music shown from 0.5 s of the source: at 1.7 s it plays its own 1.2 s; before 0.5 s the
-        // source's 1 kHz plays alone.
+        // As music shown from 0.5 s of the source: from 1.3 s it plays its own 0.8 s on (its 660 Hz from
+        // 1.5 s); before 0.5 s the source's 1 kHz plays alone.
         QTest::newRow("music at its offset") << "edit_quad.mp4" << 100 << qint64(1300000);
         QTest::newRow("before the music") << "edit_quad.mp4" << 100 << qint64(200000);
     }
@@ -386,7 +387,12 @@ private slots:
         // What plays from here on is the target's alone: it is recorded afresh, and more of it is waited
         // for than a seek could leave of the old position's sound queued (some 300 ms).
         QVERIFY(player.enableWave(true));
-        QTRY_VERIFY_WITH_TIMEOUT(lastBlock(player).samples.size() >= 44100 / 2, TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const Heard played = lastBlock(player);
+                return played.rate > 0 && played.samples.size() >= played.rate / 2;
+            }(),
+            TestWait::kMs);
         const Heard heard = pausedBlock(player);
         // Laid out back from where the player stands, all of it lies at or after the target.
         QVERIFY2(heard.startUs() >= target - Heard::kDeviceLeadUs,
@@ -408,7 +414,7 @@ private slots:
         int checked = 0;
         for (qint64 at = heard.startUs(); at + kSliceUs <= heard.endUs; at += kSliceUs) {
             const Heard slice = heard.part(at, at + kSliceUs).steady(changes);
-            if (slice.samples.size() < heard.rate * kSliceUs / 1000000)
+            if (slice.samples.size() < heard.rate * kSliceUs / 1000000 - 1)
                 continue;
             ++checked;
             QVERIFY2(slice.loudestOf({ 440, 660, 880, 1000, 1320 }) == tone(at),
