@@ -327,7 +327,9 @@ private slots:
         connect(&poll, &QTimer::timeout, &dlg, [&] {
             auto* blocker = dlg.findChild<QWaitForDlg*>();
             if (!other) {
-                if (!blocker || !blocker->isVisible() || !slow.reading())
+                // Judged once the desktop has looked where the keys went after the blocker came up, in the
+                // order of events: a window manager slow to map it has not moved them yet.
+                if (!blocker || !blocker->isVisible() || !slow.reading() || !m_desktop.keysLookedAt(blocker))
                     return;
                 poll.stop();
                 // The program held the keys as the blocker came up (the window or the blocker had the X
