@@ -36,32 +36,25 @@ inline QTimer* whenTrue(QObject* context, std::function<bool()> condition, std::
 }
 
 // The edit window once it is up, has loaded its source and its loading blocker has gone; null before. On a
-// desktop (a window manager runs) it is ready a user's moment (XDesktop::kUserMs) after the blocker went, as
-// a user's first key comes, whether or not it holds the keys by then: the keys then show where they go.
-// Without one nobody hands the window the activation; keys reach the focused control of an inactive window
-// too, but its focus changes wait for the window to turn active, so it is asked once to turn active and
-// waited for a while.
+// desktop (a window manager runs) it is ready once the desktop has looked where the keys went after the
+// blocker went, in the order of events (XDesktop::keysLookedAt), whether or not it holds them: the keys then
+// show where they go, before any timer of the program could have moved them. Without one nobody hands the
+// window the activation; keys reach the focused control of an inactive window too, but its focus changes
+// wait for the window to turn active, so it is asked once to turn active and waited for a while.
 inline QVideoEditingDlg* loadedWindow()
 {
     auto* dlg = qobject_cast<QVideoEditingDlg*>(QApplication::activeModalWidget());
     if (!dlg || !dlg->isLoaded() || dlg->findChild<QWaitForDlg*>())
         return nullptr;
-    if (XDesktop* desktop = XDesktop::current()) {
-        // Counted from the blocker's going (or the window's coming up), as the desktop saw it happen: a poll
-        // that first looks later must not give the window longer.
-        const qint64 wait = desktop->msUntilKey(dlg);
-        if (wait >= 0)
-            return wait == 0 ? dlg : nullptr;
-    }
+    if (XDesktop* desktop = XDesktop::current())
+        return desktop->keysLookedAt(dlg) ? dlg : nullptr;
     const QVariant since = dlg->property("testLoadedSince");
     if (!since.isValid()) {
         dlg->setProperty("testLoadedSince", QDateTime::currentMSecsSinceEpoch());
-        if (!XDesktop::current() && !dlg->isActiveWindow())
+        if (!dlg->isActiveWindow())
             dlg->activateWindow();
     }
     const qint64 waited = since.isValid() ? QDateTime::currentMSecsSinceEpoch() - since.toLongLong() : 0;
-    if (XDesktop::current())
-        return waited >= XDesktop::kUserMs ? dlg : nullptr;
     return dlg->isActiveWindow() || waited > TestWait::kMs / 4 ? dlg : nullptr;
 }
 

@@ -114,6 +114,9 @@ class tst_ControlKeys : public QObject
 private slots:
     void initTestCase()
     {
+        // Letters typed one after another add to one search however long the busy machine takes to handle
+        // each: the desktop's keyboard interval is as long as the tests' waits.
+        QApplication::setKeyboardInputInterval(TestWait::kMs);
         // Two sound tracks and a subtitle track.
         QVERIFY(m_rig.open(TestEnv::fixture("multi_audio_subs.mkv")));
     }

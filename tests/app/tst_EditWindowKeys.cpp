@@ -193,6 +193,43 @@ uint64_t position(QVideoEditingDlg* dlg)
     return dlg->player()->getPlayerClass()->GetVideoTime_Player();
 }
 
+// The segment plays once as the window opens, and a play ends by itself: a key that comes as it ends meets
+// Play where Pause stood. A case walks its keys from a preview that stands still, put there through the
+// transport the buttons drive, never by a key of its own.
+
+// The preview paused wherever it has come to (the play on opening running, ended, or not yet begun): Play
+// then shows, and only a key changes that.
+bool standStill(QVideoEditingDlg* dlg)
+{
+    dlg->player()->onPause();
+    return QTest::qWaitFor([dlg] { return !playing(dlg); }, TestWait::kMs);
+}
+
+// Whether the preview plays past at (microseconds) as the player has it; played wherever it stands still
+// (from the start again once a play has ended), so that a wait on it comes there.
+bool playsPast(QVideoEditingDlg* dlg, uint64_t at)
+{
+    if (!playing(dlg))
+        dlg->player()->onPlay();
+    return playing(dlg) && position(dlg) > at;
+}
+
+// Where the window shows the preview: the playhead of the Trim tab's range slider (microseconds). It
+// follows the player a tick behind, and stays where it stood when the preview is paused.
+uint64_t shownPosition(QVideoEditingDlg* dlg)
+{
+    const auto* slider = dlg->trimForm()->findChild<QVEDualSlider*>("m_TrimDSlider");
+    return uint64_t(double(slider->getPlayValue()) * double(dlg->player()->getPlaylength()));
+}
+
+// The preview paused past at and short of its end, the playhead showing it past at: paused as soon as the
+// window shows its play there.
+bool pausedPast(QVideoEditingDlg* dlg, uint64_t at)
+{
+    return QTest::qWaitFor([&] { return playsPast(dlg, at) && shownPosition(dlg) > at; }, TestWait::kMs)
+        && standStill(dlg) && position(dlg) > at && shownPosition(dlg) > at;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Named>)
@@ -208,8 +245,8 @@ class tst_EditWindowKeys : public QObject
     QWidget* editButton() const { return m_rig.editButton(); }
 
     // The edit window opened as a user opens it, by a click through the X server on the segment row's
-    // pencil; body runs once the window has loaded, its blocker gone, and the window manager has put the X
-    // focus in it (or after a while without: the keys then show where they go).
+    // pencil; body runs once the window has loaded, its blocker gone, and the desktop has looked where the
+    // keys went after that, in the order of events (held or not: the keys then show where they go).
     bool inWindow(const std::function<void(QVideoEditingDlg*)>& body)
     {
         const auto open = [this] {
@@ -241,7 +278,7 @@ private slots:
             QVERIFY2(inWindow([&](QVideoEditingDlg* dlg) {
                 first = TabChain::walk(dlg, 1);
                 focus = m_desktop.describeFocus();
-                if (first.isEmpty())
+                if (first.isEmpty() || !standStill(dlg))
                     return;
                 if (chooseTab(dlg, QVideoEditingDlg::TabTrim))
                     trim = chainFromTabBar(dlg);
@@ -290,7 +327,9 @@ private slots:
         connect(&poll, &QTimer::timeout, &dlg, [&] {
             auto* blocker = dlg.findChild<QWaitForDlg*>();
             if (!other) {
-                if (!blocker || !blocker->isVisible() || !slow.reading())
+                // Judged once the desktop has looked where the keys went after the blocker came up, in the
+                // order of events: a window manager slow to map it has not moved them yet.
+                if (!blocker || !blocker->isVisible() || !slow.reading() || !m_desktop.keysLookedAt(blocker))
                     return;
                 poll.stop();
                 // The program held the keys as the blocker came up (the window or the blocker had the X
@@ -463,6 +502,8 @@ private slots:
         QList<TabChain::Stop> stops;
         QList<QWidget*> wanted;
         QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
+            // Play or Pause, whichever shows, is looked up before the walk: it must stay.
+            QVERIFY(standStill(dlg));
             if (tab == QVideoEditingDlg::TabTag) {
                 dlg->selectedTag(tab);
             } else {
@@ -644,9 +685,9 @@ private slots:
         QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             QWidget* form = partOf(dlg, Part(part));
             QVERIFY(chooseTab(dlg, tab));
-            // Playing since the load: let it run past its start.
-            QTRY_VERIFY_WITH_TIMEOUT(playing(dlg) && position(dlg) > 300000, TestWait::kMs);
             QVERIFY(tabTo(form->findChild<QWidget*>(stop)));
+            // Playing past its start as Space comes to Stop.
+            QVERIFY(QTest::qWaitFor([&] { return playsPast(dlg, 300000); }, TestWait::kMs));
             press(dlg, Qt::Key_Space);
             QTRY_VERIFY_WITH_TIMEOUT(!playing(dlg) && position(dlg) < 100000, TestWait::kMs);
             auto* play = form->findChild<QWidget*>("m_btnPlay");
@@ -670,9 +711,7 @@ private slots:
         QList<qint64> seen;
         QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             QVERIFY(chooseTab(dlg, QVideoEditingDlg::TabAdjust));
-            QVERIFY(tabTo(dlg->playerBar()->findChild<QWidget*>("m_btnPause")));
-            press(dlg, Qt::Key_Space);
-            QTRY_VERIFY_WITH_TIMEOUT(!playing(dlg), TestWait::kMs);
+            QVERIFY(standStill(dlg));
             auto* bar = dlg->playerBar()->findChild<QYWBaseSlider*>("m_playProgress");
             QVERIFY(tabTo(bar));
             const qint64 length = qint64(dlg->player()->getPlaylength());
@@ -700,10 +739,7 @@ private slots:
     {
         QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             auto* trim = dlg->trimForm();
-            QTRY_VERIFY_WITH_TIMEOUT(playing(dlg) && position(dlg) > 500000, TestWait::kMs);
-            QVERIFY(tabTo(trim->findChild<QWidget*>("m_btnPause")));
-            press(dlg, Qt::Key_Space);
-            QTRY_VERIFY_WITH_TIMEOUT(!playing(dlg), TestWait::kMs);
+            QVERIFY(pausedPast(dlg, 500000));
             auto* slider = trim->findChild<QVEDualSlider*>("m_TrimDSlider");
             QVERIFY(tabTo(slider));
             press(dlg, Qt::Key_Right);
@@ -729,10 +765,7 @@ private slots:
         uint64_t cutEnd = 0;
         QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
             auto* trim = dlg->trimForm();
-            QTRY_VERIFY_WITH_TIMEOUT(playing(dlg) && position(dlg) > 500000, TestWait::kMs);
-            QVERIFY(tabTo(trim->findChild<QWidget*>("m_btnPause")));
-            press(dlg, Qt::Key_Space);
-            QTRY_VERIFY_WITH_TIMEOUT(!playing(dlg), TestWait::kMs);
+            QVERIFY(pausedPast(dlg, 500000));
             length = dlg->model()->getPlaylength();
             auto* slider = trim->findChild<QVEDualSlider*>("m_TrimDSlider");
             QVERIFY(tabTo(slider));

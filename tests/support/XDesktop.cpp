@@ -11,11 +11,10 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QX11Info>
 #include <QtTest/QTest>
 
 #include <xcb/xcb.h>
@@ -30,6 +29,7 @@
 #undef Expose
 #undef KeyPress
 
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -54,8 +54,9 @@ Window parentOf(Display* display, Window w)
 // How long a key or a click that went to no window of the application is waited for: it is not coming.
 constexpr int kStrayMs = 300;
 
-// The application's key and button releases as its X connection reads them, by key code or button.
-class Releases : public QAbstractNativeEventFilter
+// What the application's X connection has read, as it reads it: its key and button releases, and the
+// desktop's markers (a property of one of its windows changed by the desktop, see X::applicationRead).
+class Arrivals : public QAbstractNativeEventFilter
 {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, long*) override
@@ -73,13 +74,35 @@ public:
             && static_cast<const xcb_ge_generic_event_t*>(message)->extension == inputExtension
             && static_cast<const xcb_ge_generic_event_t*>(message)->event_type == kInputButtonRelease)
             ++buttons;
+        else if (kind == XCB_PROPERTY_NOTIFY && marker
+            && static_cast<const xcb_property_notify_event_t*>(message)->atom == marker)
+            ++markers;
         return false;
     }
     static constexpr int kInputButtonRelease = 5;
     int inputExtension = 0;
+    unsigned long marker = 0;
     int keys = 0;
     int buttons = 0;
+    int markers = 0;
 };
+
+// Waits until done, handling the application's events but running none of its timers: nothing the
+// application does on a timer of its own (the repair of an activation the toolkit dropped, the toolkit's
+// giving up on a focus that left) comes in between. False after ms.
+bool untilWithoutTimers(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+        if (done())
+            return true;
+        if (waited.elapsed() > ms)
+            return false;
+        QThread::msleep(1);
+    }
+}
 
 KeySym keySym(Qt::Key key)
 {
@@ -138,15 +161,18 @@ bool blocked(const QWidget* window)
     return (modal && modal->window() != window) || QApplication::activePopupWidget();
 }
 
-// When the application's windows came up, when a blocker last went and when the user last clicked or chose
-// a window, on one clock; and, a user's moment after each, which windows held the keys.
+// The moments after which a user's next key may go somewhere new: a window of the application came up, a
+// blocker over the others (a modal window or a popup) went, the user clicked or chose a window; numbered in
+// the order they came. After each, as soon as the application's loop comes round (its posted events come
+// before its timers), a look at which windows hold the keys once the events of that moment are answered
+// (catchUp).
 class Moments : public QObject
 {
 public:
-    explicit Moments(std::function<bool(QWidget*)> holdsKeys)
+    Moments(std::function<bool(QWidget*)> holdsKeys, std::function<bool()> catchUp)
         : m_holdsKeys(std::move(holdsKeys))
+        , m_catchUp(std::move(catchUp))
     {
-        m_clock.start();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -159,80 +185,89 @@ public:
             const bool was = m_exposed.value(window);
             m_exposed.insert(window, window->isExposed());
             if (window->isExposed() && !was) {
-                m_upAt.insert(window, m_clock.elapsed());
-                sampleLater();
+                m_upAt.insert(window, ++m_count);
+                lookSoon();
             }
         } else if (event->type() == QEvent::Hide) {
             m_exposed.insert(window, false);
             if (window->modality() != Qt::NonModal || window->type() == Qt::Popup) {
-                m_blockerGoneAt = m_clock.elapsed();
-                sampleLater();
+                m_blockerGoneAt = ++m_count;
+                lookSoon();
             }
         }
         return false;
     }
 
-    qint64 now() const { return m_clock.elapsed(); }
-    // The user clicked or chose a window: the next key comes a user's moment later.
+    // The user clicked or chose a window.
     void userActed()
     {
-        m_userActedAt = m_clock.elapsed();
-        sampleLater();
+        m_userActedAt = ++m_count;
+        lookSoon();
     }
-    // The moment a user's first key comes to window: a user's moment after it came up, a blocker went or
-    // the user last acted; -1 when it was never seen coming up.
-    qint64 keyDue(QWindow* window) const
+    // Whether the keys were looked at after window's latest moment (it came up, a blocker went, the user
+    // acted), and whether it held them then.
+    bool lookedAfter(QWindow* window) const
     {
-        if (!m_upAt.contains(window))
-            return -1;
-        return qMax(qMax(m_upAt.value(window), m_blockerGoneAt), m_userActedAt) + XDesktop::kUserMs;
+        const auto look = m_looks.constFind(window);
+        return look != m_looks.cend() && look->after >= latest(window);
     }
-    // Whether the keys were looked at in window at or after due, and whether it held them then.
-    bool sampledAfter(QWindow* window, qint64 due) const
+    bool heldAfter(QWindow* window) const { return lookedAfter(window) && m_looks.value(window).held; }
+
+    // Looks now: where the keys are once everything before is answered, for every shown window. The
+    // application's posted events run meanwhile (a test's body posted to run at once among them, which may
+    // look again itself): a look keeps only what is newer than what a look inside it found.
+    void look()
     {
-        const auto sample = m_samples.constFind(window);
-        return sample != m_samples.cend() && sample->at >= due;
+        const quint64 after = m_count;
+        const bool answered = m_catchUp();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowHandle() && m_looks.value(w->windowHandle()).after <= after)
+                m_looks.insert(w->windowHandle(), { after, answered && m_holdsKeys(w) });
+        }
     }
-    bool heldAt(QWindow* window, qint64 due) const
+
+protected:
+    bool event(QEvent* event) override
     {
-        return sampledAfter(window, due) && m_samples[window].held;
+        if (event->type() != lookType())
+            return QObject::event(event);
+        m_posted = false;
+        look();
+        return true;
     }
 
 private:
-    void sampleLater()
+    static QEvent::Type lookType()
     {
-        QTimer::singleShot(XDesktop::kUserMs, this, [this] {
-            const qint64 at = m_clock.elapsed();
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (!w->isVisible() || !w->windowHandle())
-                    continue;
-                const bool held = m_holdsKeys(w);
-                m_samples.insert(w->windowHandle(), { at, held });
-                // A focus event the server sent before this moment may wait behind the timer in the loop: a
-                // user's key would meet it handled. One round later the application has read it, and a
-                // repair of its own cannot have come yet (it asks the server first).
-                if (!held) {
-                    QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(w), at] {
-                        if (w && w->windowHandle() && m_samples.value(w->windowHandle()).at == at)
-                            m_samples[w->windowHandle()].held = m_holdsKeys(w);
-                    });
-                }
-            }
-        });
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+    quint64 latest(QWindow* window) const
+    {
+        return qMax(qMax(m_upAt.value(window), m_blockerGoneAt), m_userActedAt);
+    }
+    void lookSoon()
+    {
+        if (m_posted)
+            return;
+        m_posted = true;
+        QCoreApplication::postEvent(this, new QEvent(lookType()));
     }
 
-    struct Sample
+    struct Look
     {
-        qint64 at = 0;
+        quint64 after = 0;
         bool held = false;
     };
     std::function<bool(QWidget*)> m_holdsKeys;
-    QElapsedTimer m_clock;
+    std::function<bool()> m_catchUp;
+    quint64 m_count = 0;
     QHash<QWindow*, bool> m_exposed;
-    QHash<QWindow*, qint64> m_upAt;
-    qint64 m_blockerGoneAt = 0;
-    qint64 m_userActedAt = 0;
-    QHash<QWindow*, Sample> m_samples;
+    QHash<QWindow*, quint64> m_upAt;
+    quint64 m_blockerGoneAt = 0;
+    quint64 m_userActedAt = 0;
+    QHash<QWindow*, Look> m_looks;
+    bool m_posted = false;
 };
 
 // Whether window held the keys when a key's press was handled: the state the key met, after every event
@@ -298,12 +333,12 @@ struct XDesktop::X
     std::unique_ptr<Moments> moments;
     // Presses code with the keys of held down first, each as a real key, to the window with the input focus;
     // true once the application has read their releases, false when they came to no window of it (after a
-    // short wait).
-    bool type(const QList<KeyCode>& held, KeyCode code)
+    // short wait). Without timers, none of the application's runs meanwhile (untilWithoutTimers).
+    bool type(const QList<KeyCode>& held, KeyCode code, bool timers = true)
     {
         watch();
         // The application may be reading the releases of earlier keys: the count goes on from here.
-        const int before = releases.keys;
+        const int before = arrivals.keys;
         for (KeyCode modifier : held)
             XTestFakeKeyEvent(display, modifier, True, CurrentTime);
         XTestFakeKeyEvent(display, code, True, CurrentTime);
@@ -314,25 +349,152 @@ struct XDesktop::X
         // The server has sent the events on: to the application when it holds the focus.
         const int expected = before + 1 + held.size();
         const int bound = ours(display, inputFocus(display)) ? TestWait::kMs : kStrayMs;
-        const bool arrived = QTest::qWaitFor([&] { return releases.keys >= expected; }, bound);
+        const auto read = [&] { return arrivals.keys >= expected; };
+        const bool arrived = timers ? QTest::qWaitFor(read, bound) : untilWithoutTimers(read, bound);
         // The releases are read; the key events they make are handled by the next round of the loop.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        const QEventLoop::ProcessEventsFlags flags
+            = timers ? QEventLoop::AllEvents : QEventLoop::X11ExcludeTimers;
+        QCoreApplication::processEvents(flags);
+        QCoreApplication::processEvents(flags);
         return arrived;
     }
     Display* display = nullptr;
-    Releases releases;
+    Arrivals arrivals;
     bool reading = false;
-    // The application's releases are watched from its first key or click on: it may start after the desktop.
+    // What the application reads is watched from its first key, click or look on: it may start after the
+    // desktop.
     void watch()
     {
         if (!reading && QCoreApplication::instance()) {
-            QCoreApplication::instance()->installNativeEventFilter(&releases);
+            arrivals.marker = atom("XDESKTOP_MARKER");
+            QCoreApplication::instance()->installNativeEventFilter(&arrivals);
             reading = true;
         }
     }
     QList<Window> windows;
     Atom atom(const char* name) const { return XInternAtom(display, name, False); }
+
+    // The window the window manager names active (_NET_ACTIVE_WINDOW), 0 for none.
+    Window activeWindow() const
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        Window active = 0;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), atom("_NET_ACTIVE_WINDOW"), 0, 1, False,
+                XA_WINDOW, &type, &format, &count, &after, &data)
+                == Success
+            && data && count == 1 && format == 32)
+            active = *reinterpret_cast<Window*>(data);
+        if (data)
+            XFree(data);
+        return active;
+    }
+
+    // Whether the window manager has handled every request sent to it before (a request of our own is
+    // answered after them). While it works, the application's events are handled, or (without) left unread.
+    bool managerAnswered(bool handleApplication)
+    {
+        // A window the manager does not manage yet asks for its frame's extents; the manager answers with a
+        // property once it has come to this request, after every one sent before.
+        const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+        const Atom extents = atom("_NET_FRAME_EXTENTS");
+        XSelectInput(display, probe, PropertyChangeMask);
+        XEvent request {};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = probe;
+        request.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
+        request.xclient.format = 32;
+        XSendEvent(display, DefaultRootWindow(display), False,
+            SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        XSync(display, False);
+        const auto there = [&] {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0;
+            unsigned long after = 0;
+            unsigned char* data = nullptr;
+            const bool set = XGetWindowProperty(display, probe, extents, 0, 4, False, AnyPropertyType, &type,
+                                 &format, &count, &after, &data)
+                    == Success
+                && type != None;
+            if (data)
+                XFree(data);
+            return set;
+        };
+        bool answered = false;
+        if (handleApplication) {
+            answered = QTest::qWaitFor(there, TestWait::kMs);
+        } else {
+            QElapsedTimer waited;
+            waited.start();
+            while (!(answered = there()) && waited.elapsed() < TestWait::kMs)
+                QThread::msleep(1);
+        }
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+        return answered;
+    }
+
+    // Whether the application has read everything the server sent it until now: a property of one of its
+    // windows is changed from here, and the notice of it comes to the application after all that came
+    // before. None of its timers runs meanwhile.
+    bool applicationRead()
+    {
+        watch();
+        QWindow* any = nullptr;
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->handle() && !any)
+                any = window;
+        }
+        if (!any)
+            return true;
+        const int before = arrivals.markers;
+        const long stamp = before + 1;
+        XChangeProperty(display, any->winId(), arrivals.marker, XA_CARDINAL, 32, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(&stamp), 1);
+        XSync(display, False);
+        return untilWithoutTimers([&] { return arrivals.markers > before; }, TestWait::kMs);
+    }
+
+    // Until what was asked before is answered: the server has done the application's requests (an
+    // activation asked of the window manager, a focus set), the window manager has handled everything sent
+    // to it, and the application has handled what the server sent it meanwhile; round after round, since
+    // each may ask for more (a focus relayed to a modal window), until one moves the keys no more (six at
+    // most). No timer of the application runs meanwhile: the answer is the events', not a repair's. False
+    // when the window manager or the application did not answer.
+    bool catchUp()
+    {
+        constexpr int kMostRounds = 6;
+        struct Keys
+        {
+            Window focus = 0;
+            Window active = 0;
+            QWindow* toolkit = nullptr;
+            bool operator==(const Keys& o) const
+            {
+                return focus == o.focus && active == o.active && toolkit == o.toolkit;
+            }
+        };
+        Keys last;
+        for (int round = 0; round < kMostRounds; ++round) {
+            // A round of questions on the application's own connection: the server has done what it asked.
+            xcb_connection_t* connection = QX11Info::connection();
+            std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+            if (!managerAnswered(false) || !applicationRead())
+                return false;
+            // The events read have been handled; what they post (an activation's notices) on the next rounds.
+            QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+            QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+            const Keys now { inputFocus(display), activeWindow(), QGuiApplication::focusWindow() };
+            if (round > 0 && now == last)
+                return true;
+            last = now;
+        }
+        return true;
+    }
 };
 
 XDesktop::XDesktop()
@@ -349,7 +511,7 @@ XDesktop::~XDesktop()
         QCoreApplication::instance()->removeEventFilter(m_x->moments.get());
     m_x->moments.reset();
     if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeNativeEventFilter(&m_x->releases);
+        QCoreApplication::instance()->removeNativeEventFilter(&m_x->arrivals);
     if (m_manager.state() != QProcess::NotRunning) {
         m_manager.terminate();
         if (!m_manager.waitForFinished(TestWait::kMs))
@@ -449,7 +611,7 @@ bool XDesktop::start()
     }
     int opcode = 0;
     if (XQueryExtension(m_x->display, "XInputExtension", &opcode, &event, &error))
-        m_x->releases.inputExtension = opcode;
+        m_x->arrivals.inputExtension = opcode;
     s_current = this;
     return true;
 }
@@ -479,8 +641,6 @@ bool XDesktop::click(const QWidget* widget)
 
 bool XDesktop::click(const QWidget* widget, const QPoint& at)
 {
-    if (m_x->moments)
-        m_x->moments->userActed();
     m_x->watch();
     // What the application has asked of the server and the window manager (a window closed, and the focus
     // handed on from it) is done before the click: a user clicks on the screen as drawn. Its connection is
@@ -489,14 +649,17 @@ bool XDesktop::click(const QWidget* widget, const QPoint& at)
     settle();
     const QWidget* window = widget->window();
     const QPoint global = geometry(window->winId()).topLeft() + widget->mapTo(window, at);
-    const int before = m_x->releases.buttons;
+    const int before = m_x->arrivals.buttons;
     XTestFakeMotionEvent(m_x->display, -1, global.x(), global.y(), CurrentTime);
     XTestFakeButtonEvent(m_x->display, 1, True, CurrentTime);
     XTestFakeButtonEvent(m_x->display, 1, False, CurrentTime);
     XSync(m_x->display, False);
     const Window under = underPointer(m_x->display);
     const int bound = under && ours(m_x->display, under) ? TestWait::kMs : kStrayMs;
-    const bool arrived = QTest::qWaitFor([&] { return m_x->releases.buttons > before; }, bound);
+    const bool arrived = QTest::qWaitFor([&] { return m_x->arrivals.buttons > before; }, bound);
+    // The click came back through the server and the application read it: the keys go where it sent them.
+    if (m_x->moments)
+        m_x->moments->userActed();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     return arrived;
@@ -713,8 +876,6 @@ void XDesktop::close(unsigned long window)
 
 void XDesktop::askManager(unsigned long window, const char* request, long first, long second)
 {
-    if (m_x->moments)
-        m_x->moments->userActed();
     XEvent message {};
     message.xclient.type = ClientMessage;
     message.xclient.window = window;
@@ -725,43 +886,13 @@ void XDesktop::askManager(unsigned long window, const char* request, long first,
     XSendEvent(m_x->display, DefaultRootWindow(m_x->display), False,
         SubstructureRedirectMask | SubstructureNotifyMask, &message);
     XSync(m_x->display, False);
+    if (m_x->moments)
+        m_x->moments->userActed();
 }
 
 bool XDesktop::settle()
 {
-    // A window the manager does not manage yet asks for its frame's extents; the manager answers with a
-    // property once it has come to this request, after every one sent before.
-    Display* display = m_x->display;
-    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
-    const Atom extents = m_x->atom("_NET_FRAME_EXTENTS");
-    XSelectInput(display, probe, PropertyChangeMask);
-    XEvent request {};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = probe;
-    request.xclient.message_type = m_x->atom("_NET_REQUEST_FRAME_EXTENTS");
-    request.xclient.format = 32;
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-        &request);
-    XSync(display, False);
-    const bool answered = QTest::qWaitFor(
-        [&] {
-            Atom type = 0;
-            int format = 0;
-            unsigned long count = 0;
-            unsigned long after = 0;
-            unsigned char* data = nullptr;
-            const bool there = XGetWindowProperty(display, probe, extents, 0, 4, False, AnyPropertyType,
-                                   &type, &format, &count, &after, &data)
-                    == Success
-                && type != None;
-            if (data)
-                XFree(data);
-            return there;
-        },
-        TestWait::kMs);
-    XDestroyWindow(display, probe);
-    XSync(display, False);
-    return answered;
+    return m_x->managerAnswered(true);
 }
 
 void XDesktop::followWindows()
@@ -769,61 +900,61 @@ void XDesktop::followWindows()
     if (m_x->moments || !QCoreApplication::instance())
         return;
     m_x->moments = std::make_unique<Moments>(
-        [this](QWidget* window) { return focusIn(window->winId()) && window->isActiveWindow(); });
+        [this](QWidget* window) { return holdsKeys(window); }, [this] { return m_x->catchUp(); });
     QCoreApplication::instance()->installEventFilter(m_x->moments.get());
 }
 
-qint64 XDesktop::msUntilKey(QWidget* window) const
+bool XDesktop::holdsKeys(QWidget* window) const
 {
+    return focusIn(window->winId()) && m_x->activeWindow() == window->winId() && window->isActiveWindow();
+}
+
+bool XDesktop::keysLookedAt(QWidget* window)
+{
+    if (!up(window))
+        return false;
     Moments* moments = m_x->moments.get();
-    const qint64 due = moments && window->windowHandle() ? moments->keyDue(window->windowHandle()) : -1;
-    return due < 0 ? -1 : qMax(qint64(0), due - moments->now());
+    if (!moments)
+        return m_x->catchUp();
+    if (!moments->lookedAfter(window->windowHandle()))
+        moments->look();
+    return true;
+}
+
+bool XDesktop::up(const QWidget* window)
+{
+    return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed()
+        && !blocked(window);
 }
 
 bool XDesktop::waitForKeys(QWidget* window) const
 {
-    const auto holds = [this, window] { return focusIn(window->winId()) && window->isActiveWindow(); };
-    const auto up = [window] {
-        return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed()
-            && !blocked(window);
-    };
-    if (!QTest::qWaitFor(up, TestWait::kMs)) {
+    if (!QTest::qWaitFor([window] { return up(window); }, TestWait::kMs)) {
         qWarning("%s never came up, or something stayed over it", window->metaObject()->className());
         return false;
     }
-    Moments* moments = m_x->moments.get();
-    QWindow* handle = window->windowHandle();
-    const auto due = [moments, handle] { return moments ? moments->keyDue(handle) : qint64(-1); };
-    bool held = false;
-    bool judged = false;
-    if (due() >= 0 && moments->now() > due()) {
-        // Asked after a user's first key would have come: whether the window held the keys then (once the
-        // events that came before were read), and holds them still.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        judged = moments->sampledAfter(handle, due());
-        held = judged && moments->heldAt(handle, due()) && holds();
-    } else if (due() >= 0) {
-        while (moments->now() < due())
-            QTest::qWait(int(due() - moments->now()));
-    } else {
-        // Its coming up went unseen: a user's moment from here.
-        QTest::qWait(kUserMs);
+    // Where the keys went after the window's latest moment, looked at once the events of that moment were
+    // answered (and before the application's timers ran, were the look not taken yet).
+    bool heldThen = true;
+    if (Moments* moments = m_x->moments.get()) {
+        if (!moments->lookedAfter(window->windowHandle()))
+            moments->look();
+        heldThen = moments->heldAfter(window->windowHandle());
     }
-    if (!judged) {
-        // A user's first key: one that changes nothing, pressed through the server; whether the window held
-        // the keys when the application handled it.
-        KeyMeeting meeting(Qt::Key_Shift, holds);
-        QCoreApplication::instance()->installEventFilter(&meeting);
-        const bool arrived = m_x->type({}, XKeysymToKeycode(m_x->display, XK_Shift_L));
-        QCoreApplication::instance()->removeEventFilter(&meeting);
-        held = arrived && meeting.met() && meeting.held();
-    }
+    // A user's key after that: one that changes nothing, pressed through the server once everything before
+    // is answered; whether the window held the keys when the application handled it.
+    m_x->catchUp();
+    KeyMeeting meeting(Qt::Key_Shift, [this, window] { return holdsKeys(window); });
+    QCoreApplication::instance()->installEventFilter(&meeting);
+    const bool arrived = m_x->type({}, XKeysymToKeycode(m_x->display, XK_Shift_L), false);
+    QCoreApplication::instance()->removeEventFilter(&meeting);
+    const bool held = heldThen && arrived && meeting.met() && meeting.held();
     if (!held)
-        qWarning(
-            "the keys were not with %s a user's moment after it came up or its blocker went; the X focus "
-            "is on %s, the active window is %s",
-            window->metaObject()->className(), qPrintable(describeFocus()),
+        qWarning("the keys were not with %s once the events after it came up, its blocker went or the user "
+                 "acted were answered%s; the X focus is on %s, the window manager's active window is 0x%lx, "
+                 "the toolkit's is %s",
+            window->metaObject()->className(), heldThen ? " (they left it later)" : "",
+            qPrintable(describeFocus()), m_x->activeWindow(),
             QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
     return held;
 }

@@ -43,30 +43,28 @@ public:
     bool click(const QWidget* widget, const QPoint& at);
     bool click(const QWidget* widget);
 
-    // How soon after a window is up, or a blocker over it has gone, a user's first key comes: a window that
-    // has not the keys by then loses that key. Well inside the application's own repair of an activation the
-    // toolkit dropped (followServerFocus, after 600 ms), so a test that keys at this moment needs the keys
-    // handed back at once.
-    static constexpr int kUserMs = 300;
-
-    // Follows the application's windows from here on: when each came up (exposed), when a blocker (a
-    // modal window or a popup) last went and when the user last clicked or chose a window (click, goTo),
-    // and who held the keys a user's moment after each. The test main
-    // calls it once the application is made.
+    // Follows the application's windows from here on: the moments after which a user's next key may go
+    // somewhere new (a window came up (exposed), a blocker over the others (a modal window or a popup) went,
+    // the user clicked or chose a window (click, goTo, activate)), and after each, which windows held the
+    // keys once the events of that moment were answered: the application's requests done by the server,
+    // everything before answered by the window manager, and what the server sent the application handled
+    // by it, with none of the application's timers run in between (a repair of its own on a timer is no
+    // answer of the events). The test main calls it once the application is made.
     void followWindows();
 
-    // Whether window holds the keys as a user's window does: the X input focus in it and the toolkit's
-    // active window, a user's moment (kUserMs) after it came up, the last blocker went or the user last
-    // clicked or chose a window, whichever is latest. Waits first, as long as the machine needs, until it is up (shown, exposed, nothing modal or
-    // popped up over it). Asked after that moment, it answers whether the window held the keys then and still
-    // does: a repair that came later does not count. False, with the focus named in a warning, when it had
-    // not. The test never asks for the activation itself.
+    // Whether window holds the keys as a user's window does, judged by the order of events after its latest
+    // moment (it came up, the last blocker went, the user last clicked or chose a window): once they were
+    // answered, the X input focus was in it, the window manager named it active (_NET_ACTIVE_WINDOW) and
+    // the toolkit had it active; and a key that changes nothing, pressed through the server after all that,
+    // meets it so. Waits first, as long as the machine needs, until it is up (shown, exposed, nothing modal
+    // or popped up over it); asked later than its moment, it answers where the keys went then, and whether
+    // they are still there. False, with the focus named in a warning, when it had not. The test never asks
+    // for the activation itself.
     bool waitForKeys(QWidget* window) const;
 
-    // How long until a user's first key comes to window: a user's moment (kUserMs) after it came up, the
-    // last blocker went or the user last clicked or chose a window, whichever is latest; 0 once it has, -1
-    // when its coming up went unseen.
-    qint64 msUntilKey(QWidget* window) const;
+    // Whether the keys have been looked at after window's latest moment, in that order of events; a look
+    // that is due is taken now. False while the window is not up.
+    bool keysLookedAt(QWidget* window);
 
     // The window holding the X input focus (0 for none).
     unsigned long focusWindow() const;
@@ -106,6 +104,11 @@ public:
     bool goTo(unsigned long window);
 
 private:
+    // Whether window is shown and exposed, with nothing modal or popped up over it.
+    static bool up(const QWidget* window);
+    // Whether window holds the keys: the X input focus in it, the window manager's active window and the
+    // toolkit's.
+    bool holdsKeys(QWidget* window) const;
     // A request of the user's to the window manager about window (a client message to the root), with its
     // first two values.
     void askManager(unsigned long window, const char* request, long first, long second);
