@@ -226,7 +226,9 @@ bool NcEncodePipeline::followPart(NcTrackMap& m, AVFrame* frame, std::atomic<uin
         return false;
     m.part = chain->part();
     AVStream* in = chain->stream(m.source);
-    return in && NcStreamSetup(m_plan).openDecoder(m, in);
+    if (!in)
+        return m_plan.error.fail("a part of the chained source lost the stream it was read from");
+    return NcStreamSetup(m_plan).openDecoder(m, in);
 }
 
 bool NcEncodePipeline::takeFrames(NcTrackMap& m, AVFrame* frame, std::atomic<uint64_t>& position)

@@ -11,7 +11,6 @@
 #include "TestWait.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -68,11 +67,6 @@ char colourOf(const QImage& image)
         }
     }
     return red > 2 * blue ? 'r' : (blue > 2 * red ? 'b' : '?');
-}
-
-void h264Aac(void* config)
-{
-    LengthProbe::h264Aac(config);
 }
 
 // What a cut or merge wrote: its length, and the tone and picture at some of its seconds.
@@ -159,7 +153,7 @@ private slots:
         QTemporaryDir out;
         const QString target = out.filePath("out.mp4");
         const ConvertProbe::Conversion c
-            = ConvertProbe::convert(fixture(file), target, "mp4", false, 0, 0, h264Aac);
+            = ConvertProbe::convert(fixture(file), target, "mp4", false, 0, 0, LengthProbe::h264Aac);
         QVERIFY(c.completed);
         QCOMPARE(qint64(c.run.duration), lengths.info);
         const Written w = read(target);
@@ -211,8 +205,8 @@ private slots:
         QFETCH(int, tone);
         QTemporaryDir out;
         const QString target = out.filePath("out.mp4");
-        const ConvertProbe::Conversion c
-            = ConvertProbe::convert(fixture(file), target, "mp4", false, start, 2 * kSecond, h264Aac);
+        const ConvertProbe::Conversion c = ConvertProbe::convert(
+            fixture(file), target, "mp4", false, start, 2 * kSecond, LengthProbe::h264Aac);
         QVERIFY(c.completed);
         const Written w = read(target);
         QVERIFY2(qAbs(w.length - 2000000) <= 2 * kToleranceUs, qPrintable(QString::number(w.length)));
@@ -346,7 +340,7 @@ private slots:
         void* merger = lossless ? NcCreateLossless_Merger(-1) : NcCreate_Merger(-1);
         void* config = NcCreate_ConvertConfig();
         if (!lossless)
-            h264Aac(config);
+            LengthProbe::h264Aac(config);
         QCOMPARE(NcOpen_Merger(merger, target.toUtf8().constData(), format.toUtf8().constData(), config), 1);
         QCOMPARE(NcStart_Merger(merger), 1);
         // Across from the first link into the second, then the first link's start again.
