@@ -170,6 +170,11 @@ void ImportWorker::run(const QStringList& paths)
     for (int i = 0; i < count && !m_stop; ++i) {
         emit progress(paths.at(i), i + 1, count);
         YwVideoConvertItem* item = m_probe(paths.at(i));
+        // A probe a stop came into read what the abort switch let it: the file is not taken.
+        if (m_stop) {
+            delete item;
+            item = nullptr;
+        }
         // The next is probed while the receiver takes the files handed over, but handed over only
         // while there is room.
         if (i > 0) {

@@ -14,9 +14,9 @@
 class YwVideoConvertItem;
 
 // Probes the files of an import one after another on a thread of its own and hands each over as it is
-// done: an item the receiver then owns, or null for a file refused or not opened. A file is handed over
-// only while fewer than a given number handed over are still to be taken (taken()), so a busy GUI thread
-// never faces a backlog. The signals come from the worker thread; receivers on the GUI thread get them
+// done: an item the receiver then owns, or null for a file refused, not opened or still in its probe when
+// the import was stopped. A file is handed over only while fewer than a given number handed over are
+// still to be taken (taken()), so a busy GUI thread never faces a backlog. The signals come from the worker thread; receivers on the GUI thread get them
 // queued, in order.
 class ImportWorker : public QObject
 {
@@ -49,8 +49,8 @@ public:
     // reported then.
     bool start(const QStringList& paths, int ahead = 1);
     // The file in hand stops being probed (the library's abort switch, held until the worker has ended)
-    // and nothing after it is started; returns at once, the worker ending on its own thread. Its last
-    // reports still come.
+    // and is handed over as null, and nothing after it is started; returns at once, the worker ending on
+    // its own thread. Its last reports still come.
     void stop();
     // Waits for the worker to end (at a shutdown; the next start joins an ended one).
     void join();

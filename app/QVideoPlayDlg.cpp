@@ -82,6 +82,8 @@ void QVideoPlayDlg::InitPlay()
     connect(m_transport, &YWPlayerTransport::reached, this, &QVideoPlayDlg::showReached);
     connect(m_transport, &YWPlayerTransport::playFinish, this, &QVideoPlayDlg::showFinished);
     connect(m_transport, &YWPlayerTransport::seeksSettled, this, &QVideoPlayDlg::seeksSettled);
+    // A seek's time shows with its picture, not when it is asked for.
+    connect(m_transport, &YWPlayerTransport::landed, this, &QVideoPlayDlg::ShowTime);
     connect(m_transport, &YWPlayerTransport::trimPlayState, this, [this](bool playing) {
         if (!playing)
             emit emitStopPlayTrim();
@@ -511,7 +513,6 @@ void QVideoPlayDlg::PlayProValueChange(double fraction)
     if (m_transport->endSectionOutside(t))
         emit emitStopPlayTrim();
     m_transport->seekTo(t);
-    ShowTime(t);
 }
 
 void QVideoPlayDlg::PlaySeek(uint64_t time)
@@ -521,8 +522,6 @@ void QVideoPlayDlg::PlaySeek(uint64_t time)
         return;
     m_transport->seekTo(time);
     emit emitPlayProValue(percentOf(time, player->GetDuration_Player()));
-    // While playing the next tick shows the time anyway; while paused nothing else would.
-    ShowTime(time);
 }
 
 bool QVideoPlayDlg::isSeeking() const

@@ -92,6 +92,9 @@ void YWPlayerTransport::seekFraction(double fraction)
         return;
     const uint64_t length = playLength();
     player->Seek_Player(YWPlayRange::target(m_rangeStart, length, fraction));
+    // A scrub's seek has returned before its picture came.
+    if (m_scrubbing)
+        return;
     const uint64_t position = YWPlayRange::target(0, length, fraction);
     showTime(position);
     showTime2(position);
@@ -99,14 +102,23 @@ void YWPlayerTransport::seekFraction(double fraction)
 
 void YWPlayerTransport::beginAsyncSeek()
 {
-    if (YWPlayerClass* player = m_handle())
-        player->BeginAsyncSeek_Player(kScrubWindow);
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return;
+    player->BeginAsyncSeek_Player(kScrubWindow);
+    m_scrubbing = true;
+    m_landed = UINT64_MAX;
 }
 
 void YWPlayerTransport::endAsyncSeek()
 {
-    if (YWPlayerClass* player = m_handle())
-        player->EndAsyncSeek_Player();
+    m_scrubbing = false;
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return;
+    // Returns once the latest target's picture is shown.
+    player->EndAsyncSeek_Player();
+    showLanded();
 }
 
 void YWPlayerTransport::play()
@@ -331,11 +343,13 @@ void YWPlayerTransport::seekTo(uint64_t time)
     // second: typing a time would otherwise wait for each keystroke's picture in turn. A newer time
     // stops the seek in progress, whose target is stale by then. The owner settles before it lets go of
     // the player.
+    // The seek returns once its picture is shown, or at once when it gives way or a scrub runs: where the
+    // player stands then is what the labels may show.
     m_seeks->request(
         time,
-        [player, time] {
+        [this, player, time] {
             player->Seek_Player(time);
-            return CoalescingWorker::Finish();
+            return CoalescingWorker::Finish([this] { showLanded(); });
         },
         [player] { player->CancelSeek_Player(); });
 }
@@ -360,10 +374,29 @@ void YWPlayerTransport::settleSeeks()
 
 void YWPlayerTransport::endAsyncSeekAndShow()
 {
-    if (YWPlayerClass* player = m_handle()) {
-        player->EndAsyncSeek_Player();
-        player->ShowVideoFrame_Player();
-    }
+    m_scrubbing = false;
+    YWPlayerClass* player = m_handle();
+    if (!player)
+        return;
+    player->EndAsyncSeek_Player();
+    player->ShowVideoFrame_Player();
+    // A seek still waiting on the worker shows its own landing.
+    if (!isSeeking())
+        showLanded();
+}
+
+void YWPlayerTransport::showLanded()
+{
+    if (YWPlayerClass* player = m_handle())
+        showStanding(player->GetPlayTime_Player());
+}
+
+void YWPlayerTransport::showStanding(uint64_t time)
+{
+    const uint64_t position = YWPlayRange::reported(time, m_bTrimMode, m_rangeStart);
+    showTime(position);
+    showTime2(position);
+    emit landed(position);
 }
 
 bool YWPlayerTransport::clockTicking() const
@@ -459,6 +492,14 @@ void YWPlayerTransport::updateScreen()
     // Showing waits behind a seek in progress, which delivers its own picture anyway.
     if (player && !isSeeking() && player->HasVideo_Player() && !player->IsCompleted_Player())
         player->ShowVideoFrame_Player();
+    // A scrub's pictures land after its seeks returned.
+    if (player && m_scrubbing) {
+        const uint64_t standing = player->GetPlayTime_Player();
+        if (standing != m_landed) {
+            m_landed = standing;
+            showStanding(standing);
+        }
+    }
 }
 
 void YWPlayerTransport::readWave()

@@ -14,6 +14,9 @@ class YWPlayerClass;
 // GUI-thread ticks (the clock while playing, the picture refresh while paused or stopped so edits show,
 // the sound level of a sound-only source). It keeps the range and the range play's bounds; the player
 // comes from its owner, which draws what the signals report.
+// The time labels follow the pictures, never the requests: a seek's target shows once the player stands
+// there, which it reports only after the target's picture is shown (a seek in a file without an index
+// may read it for seconds, the previous picture on screen meanwhile).
 // The edit window's preview plays a range of the source (trim or chapter) in fractions of it, seeks at
 // once and goes back to the range start on a stop. The main window's player panel plays the whole source
 // in absolute times, seeks off the GUI thread (coalesced) and leaves a stopped player where it stands;
@@ -53,6 +56,8 @@ public:
     void setWaveFreq(unsigned frequency) { m_waveFreq = frequency; }
 
     // ---- Transport ----
+    // While scrubbing (between the two async calls) the seek returns before its picture: the labels
+    // follow the pictures as they land, at the refresh tick and at the scrub's end.
     void seekFraction(double fraction);
     void beginAsyncSeek();
     void endAsyncSeek();
@@ -144,12 +149,18 @@ signals:
     void trimTimeChange(uint64_t start, uint64_t end);
     // Coalesced seeks: the seeks asked for have all ended (the latest picture is shown); none runs or waits.
     void seeksSettled();
+    // After seeks: the player stands at position (relative to the range start in trim mode), its picture
+    // shown; the time labels show it (playTime and playTime2 carry it as text).
+    void landed(uint64_t position);
 
 private:
     static constexpr uint64_t kOpenEnd = UINT64_MAX;
 
     // The finish of a player that stands where the library leaves it.
     void stopInPlace(YWPlayerClass* player);
+    // The labels show where the player stands once a seek asked for has landed or given way.
+    void showLanded();
+    void showStanding(uint64_t time);
 
     std::function<YWPlayerClass*()> m_handle;
     Style m_style;
@@ -165,4 +176,7 @@ private:
     uint64_t m_trimPlayEnd = 0;
     bool m_bTrimPlaying = false;
     bool m_bTrimMode = false;
+    bool m_scrubbing = false;
+    // The position the refresh tick reported last while scrubbing; UINT64_MAX: none yet.
+    uint64_t m_landed = UINT64_MAX;
 };

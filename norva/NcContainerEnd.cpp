@@ -254,7 +254,7 @@ NcContainerEnd::End NcContainerEnd::matroska(
         return End::whole();
     // Clusters are read back from where the media ends until each track has its last two blocks (a
     // track's blocks can all lie past the cut in the last cluster), however large the clusters; once some
-    // are found, kTailBytes further back at most (a track with a single block ends before the others).
+    // are found, kTracksBehind further back at most (a track with a single block ends before the others).
     std::map<uint64_t, NcTrackEnd> tracks;
     const auto found = [&] {
         for (const uint64_t track : media) {
@@ -269,7 +269,7 @@ NcContainerEnd::End NcContainerEnd::matroska(
     NcBackScan scan(file, dataAt, mediaEnd, 4 + 8);
     int64_t firstCluster = -1;
     while (!found() && scan.next()) {
-        if (firstCluster >= 0 && firstCluster - scan.at() > std::end(kTailBytes)[-1])
+        if (firstCluster >= 0 && firstCluster - scan.at() > kTracksBehind)
             break;
         const unsigned char* bytes = scan.data();
         const unsigned char* bytesEnd = bytes + scan.size();

@@ -7,8 +7,9 @@
 struct AVFormatContext;
 class NcFileBytes;
 
-// Where a container's media data ends in a file that may be cut short, have other bytes after its media or
-// have no length in its header, read from its bytes: whether the file holds all its header promises (a
+// Where a container's media data ends in a file that may be cut short, have other bytes (or zeros, where
+// a download stopped) after its media or have no length in its header, read from its bytes, from the end
+// back a piece at a time in memory of a fixed size: whether the file holds all its header promises (a
 // structure's sizes against the file's size), and if not, the end of its last whole picture or sound, or
 // where the media's bytes end. NcHeldLength's readers for the containers whose demuxer believes the header
 // or the file's size: Matroska and WebM, FLV, AVI.
@@ -17,9 +18,10 @@ class NcContainerEnd
 public:
     using End = NcMediaEnd;
 
-    // How far back from a file's end its last whole pictures and sound are looked for, a part at a time: a
-    // Matroska cluster or an FLV tag holds at most a few seconds, some megabytes even at high bitrates.
-    static constexpr int64_t kTailBytes[] = { int64_t(1) << 20, int64_t(8) << 20, int64_t(32) << 20 };
+    // Once a Matroska file's last cluster is found (however far back from its end), how much further back
+    // its other tracks' last blocks are looked for: a cluster holds at most a few seconds, some megabytes
+    // even at high bitrates, and a track with no block in that stretch ended before the others.
+    static constexpr int64_t kTracksBehind = int64_t(32) << 20;
 
     // The source's start, which the readers' times count from.
     static int64_t startOf(const AVFormatContext* ctx);

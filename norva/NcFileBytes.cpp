@@ -1,8 +1,12 @@
 #include "NcFileBytes.h"
 
+#include "NcByteOrder.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,9 +91,48 @@ int64_t NcFileBytes::storedEnd(int64_t from, int64_t to) const
     }
 }
 
+namespace {
+
+// Files whose end was looked for, by identity, size and change time: each is read back once in the
+// process, however many times it is opened.
+struct Looked
+{
+    uint64_t identity;
+    int64_t size;
+    int64_t changed;
+    int64_t dataEnd;
+};
+constexpr size_t kLookedKept = 64;
+std::mutex s_lookedLock;
+std::deque<Looked> s_looked;
+
+bool lookedUp(uint64_t identity, int64_t size, int64_t changed, int64_t& dataEnd)
+{
+    const std::lock_guard<std::mutex> lock(s_lookedLock);
+    for (const Looked& l : s_looked) {
+        if (l.identity == identity && l.size == size && l.changed == changed) {
+            dataEnd = l.dataEnd;
+            return true;
+        }
+    }
+    return false;
+}
+
+void keep(const Looked& looked)
+{
+    const std::lock_guard<std::mutex> lock(s_lookedLock);
+    s_looked.push_back(looked);
+    if (s_looked.size() > kLookedKept)
+        s_looked.pop_front();
+}
+
+} // namespace
+
 int64_t NcFileBytes::dataEnd() const
 {
     if (m_dataEnd != -2)
+        return m_dataEnd;
+    if (m_fd >= 0 && lookedUp(m_identity, m_size, m_changed, m_dataEnd))
         return m_dataEnd;
     std::vector<unsigned char> piece(kPiece);
     int64_t end = m_size;
@@ -122,6 +165,8 @@ int64_t NcFileBytes::dataEnd() const
         }
         end = from;
     }
+    if (m_dataEnd >= 0)
+        keep({ m_identity, m_size, m_changed, m_dataEnd });
     return m_dataEnd;
 }
 
@@ -129,4 +174,27 @@ int64_t NcFileBytes::mediaEnd() const
 {
     const int64_t data = dataEnd();
     return data < 0 ? -1 : std::min(m_size, data + kZeroRun);
+}
+
+int64_t NcFileBytes::visibleEnd() const
+{
+    const int64_t data = dataEnd();
+    if (data < 0)
+        return -1;
+    if (m_size - data <= kHiddenZeros)
+        return m_size;
+    int64_t end = std::min(m_size, data + kZeroRun);
+    // A RIFF (WAV, AVI) or AIFF file says how far its chunks reach: sound of zeros within is silence.
+    unsigned char head[8];
+    if (read(0, head, sizeof head)) {
+        int64_t declared = -1;
+        if (std::memcmp(head, "RIFF", 4) == 0)
+            declared = 8 + int64_t(nc::le32(head + 4));
+        else if (std::memcmp(head, "FORM", 4) == 0)
+            declared = 8 + int64_t(nc::be32(head + 4));
+        else if (std::memcmp(head, "RF64", 4) == 0)
+            declared = m_size;
+        end = std::max(end, std::min(declared, m_size));
+    }
+    return end;
 }

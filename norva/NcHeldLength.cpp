@@ -1,5 +1,6 @@
 #include "NcHeldLength.h"
 
+#include "NcAsfPackets.h"
 #include "NcContainerEnd.h"
 #include "NcFileBytes.h"
 #include "NcFileRange.h"
@@ -141,9 +142,10 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
     if (url.rfind("file:", 0) != 0)
         return held;
     const bool mov = named(ctx, "mov");
-    const bool read = mov || named(ctx, "matroska") || named(ctx, "flv") || named(ctx, "mp3")
-        || named(ctx, "avi") || named(ctx, "flac") || named(ctx, "ogg")
-        || std::strcmp(ctx->iformat->name, "aac") == 0;
+    const std::string format = ctx->iformat->name;
+    const bool frames = format == "aac" || format == "ac3" || format == "eac3" || format == "dts";
+    const bool read = mov || frames || named(ctx, "matroska") || named(ctx, "flv") || named(ctx, "mp3")
+        || named(ctx, "avi") || named(ctx, "flac") || named(ctx, "ogg") || format == "asf";
     if (!read || (mov && header <= 0))
         return held;
     const std::string path = url.substr(5);
@@ -181,8 +183,14 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
         const NcOggLinks::Result links = NcOggLinks::of(ctx, file, path);
         end = links.end;
         held.parts = chained(ctx, links.links);
-    } else {
+    } else if (format == "asf") {
+        end = NcAsfPackets::end(ctx, file);
+    } else if (format == "aac") {
         end = NcSoundFrames::adts(file);
+    } else if (format == "dts") {
+        end = NcSoundFrames::dts(file);
+    } else {
+        end = NcSoundFrames::ac3(file);
     }
     // What the media holds, unless the header agrees with it; where other bytes follow the media, FFmpeg's
     // length for the file without them stands for the header's.
@@ -194,12 +202,12 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
                 reference = prefix;
         }
         held.length = agrees(end.length, reference) ? reference : end.length;
-    } else if (end.mediaBytes > 0 && header > 0) {
+    } else if (end.mediaBytes > 0) {
         // Only where the media ends is known: FFmpeg's length for the file up to there, never more than
-        // the header's.
+        // the header's (where it gives one: FFmpeg may give none for a file larger than its header says).
         const int64_t prefix = NcFileRange::of(ctx, path, 0, end.mediaBytes).length;
         if (prefix > 0)
-            held.length = std::min(prefix, header);
+            held.length = header > 0 ? std::min(prefix, header) : prefix;
     }
     // A measure cut short by a stop read too little to remember.
     if (!file.stopped() && !NcGlobal::interrupted()

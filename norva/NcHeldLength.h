@@ -9,13 +9,16 @@ struct AVFormatContext;
 // The length of a source as its media holds it, read from the media: the one rule for every length the
 // library reports (the info handle's, the player's, the converter's source). A header's length stands only
 // where the media agrees with it. A file cut short (a partial download or copy) holds up to the end of its
-// last whole picture or sound; parts joined one after another (MP3 files with cat, chained Ogg links) each
-// count, in order; other bytes after the media never count; a file with no length in its header (written
-// live or through a pipe) runs to its last packet's end. For MP4 and MOV, the sample index against the
-// file's size; NcContainerEnd, NcPacketEnd, NcSoundFrames and NcOggLinks read the others' bytes. Each file
-// is measured once (NcLengthCache); the source's stop ends the reading. MPEG-TS and WAV need nothing here:
-// FFmpeg reads their ends (or data size) itself. An MP4 or MOV whose index (moov) comes after its media data
-// cannot be opened at all once cut: FFmpeg finds no index.
+// last whole picture or sound; zeros are no media, so a file whose last part was never written (made full
+// size by its downloader) holds up to its last packet before them; parts joined one after another (MP3
+// files with cat, chained Ogg links) each count, in order; other bytes after the media never count; a
+// file with no length in its header (written live or through a pipe) runs to its last packet's end. For
+// MP4 and MOV, the sample index against the file's bytes; NcContainerEnd, NcPacketEnd, NcSoundFrames,
+// NcAsfPackets and NcOggLinks read the others' bytes, a piece at a time from the end back (NcBackScan).
+// Each file is measured once (NcLengthCache); the source's stop ends the reading. MPEG-TS and WAV need
+// nothing here: FFmpeg reads their ends (or data size) itself, through a view that leaves out zeros after
+// the media (NcFileBytes::visibleEnd). An MP4 or MOV whose index (moov) comes after its media data cannot
+// be opened at all once cut: FFmpeg finds no index.
 class NcHeldLength
 {
 public:

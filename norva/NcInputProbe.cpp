@@ -1,6 +1,7 @@
 #include "NcInputProbe.h"
 
 #include "NcAdtsSync.h"
+#include "NcFileBytes.h"
 #include "NcPictureLimit.h"
 #include "NcReadBudget.h"
 #include "NcSoundFrames.h"
@@ -57,6 +58,17 @@ int openRegular(AVFormatContext* s, AVIOContext** pb, const char* url, int flags
     const std::string checked = regularUrl(url ? url : "");
     if ((flags & AVIO_FLAG_WRITE) || checked.empty())
         return AVERROR(EINVAL);
+    // A file whose media is followed by a long stretch of zeros is read as if it ended after its media.
+    if (checked.rfind("file:", 0) == 0) {
+        const NcFileBytes file(checked.substr(5), &s->interrupt_callback);
+        const int64_t visible = file.isOpen() ? file.visibleEnd() : file.size();
+        if (visible < 0)
+            return file.stopped() ? AVERROR_EXIT : AVERROR(EIO);
+        if (visible < file.size()) {
+            const std::string view = "subfile,,start,0,end," + std::to_string(visible) + ",,:" + checked;
+            return avio_open2(pb, view.c_str(), flags, &s->interrupt_callback, options);
+        }
+    }
     return avio_open2(pb, checked.c_str(), flags, &s->interrupt_callback, options);
 }
 

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,7 @@ struct Page
     int64_t size = 0;
     uint32_t serial = 0;
     bool first = false; // the first page of its stream (BOS)
+    uint32_t sequence = 0; // its number among its stream's pages, from 0
 };
 
 Page pageIn(const unsigned char* p, size_t size, int64_t at)
@@ -67,6 +71,7 @@ Page pageIn(const unsigned char* p, size_t size, int64_t at)
     page.size = int64_t(size);
     page.serial = nc::le32(p + 14);
     page.first = p[5] & 0x02;
+    page.sequence = nc::le32(p + 18);
     return page;
 }
 
@@ -106,6 +111,20 @@ Page pageAt(const NcFileBytes& file, int64_t at)
         || oggPage(page.data(), page.data() + page.size()) == 0)
         return {};
     return pageIn(page.data(), page.size(), at);
+}
+
+// The page at at from its header alone (its checksum unread), or none: the next page of a walk over pages
+// one after the other.
+Page pageHeadAt(const NcFileBytes& file, int64_t at)
+{
+    unsigned char head[27 + 255];
+    if (at + 27 > file.size() || !file.read(at, head, 27) || std::memcmp(head, "OggS", 4) != 0 || head[4] != 0
+        || !file.read(at + 27, head + 27, head[26]))
+        return {};
+    int64_t size = 27 + head[26];
+    for (int i = 0; i < head[26]; ++i)
+        size += head[27 + i];
+    return at + size <= file.size() ? pageIn(head, size_t(size), at) : Page();
 }
 
 // The serial numbers of the link that starts at at: its first pages (BOS) one after the other.
@@ -155,7 +174,78 @@ int64_t linkEnd(const NcFileBytes& file, int64_t from, int64_t limit, const std:
     return file.stopped() ? -1 : hi;
 }
 
+std::atomic<int64_t> s_linkWalkBytes { NcOggLinks::kWalkBytes };
+
+// Links inside [from, to) whose serial numbers are those of a link before them (a file joined with
+// itself, two links taking turns): each starts with its streams' first pages, where the pages' numbers
+// start again. A stretch of up to walkBytes() is walked page by page, a header at a time; a longer one is
+// sampled (kSamples pages spread over it, kSampleSpacing apart at least), and walked page by page only
+// between two samples where a stream's numbers went back or a stream of no link seen so far appears: a
+// link longer than twice the samples' spacing is always found. Where each link starts, from first.
+std::vector<int64_t> linkStarts(const NcFileBytes& file, int64_t from, int64_t to)
+{
+    constexpr int64_t kSpacing = NcOggLinks::kSampleSpacing;
+    constexpr int64_t kSamples = 1024;
+    std::vector<int64_t> starts { from };
+    // Page by page over the pages that start in (a, b]: a first page after one that is not starts a link.
+    const auto walk = [&](int64_t a, int64_t b) {
+        bool previousFirst = true;
+        for (int64_t at = a; at <= b && at < to;) {
+            Page page = pageHeadAt(file, at);
+            if (page.at < 0)
+                page = pageFrom(file, at + 1, std::min(b + 1, to));
+            if (page.at < 0)
+                return;
+            if (page.first && !previousFirst && page.at > from)
+                starts.push_back(page.at);
+            previousFirst = page.first;
+            at = page.at + page.size;
+        }
+    };
+    if (to - from <= NcOggLinks::walkBytes()) {
+        walk(from, to);
+    } else {
+        const int64_t samples = std::min(kSamples, (to - from) / kSpacing);
+        std::map<uint32_t, Page> seen; // the last sampled page of each stream
+        Page previous = pageAt(file, from);
+        if (previous.at < 0)
+            return starts;
+        seen[previous.serial] = previous;
+        for (int64_t k = 1; k <= samples && !file.stopped(); ++k) {
+            // The last sample: the run's last page, found among those that start near its end.
+            const int64_t x = k < samples ? from + (to - from) * k / samples : std::max(from, to - 2 * kMaxPage);
+            Page page = pageFrom(file, x, to);
+            for (Page next = page; k == samples && next.at >= 0;) {
+                page = next;
+                next = pageHeadAt(file, next.at + next.size);
+                if (next.at >= to)
+                    break;
+            }
+            if (page.at < 0 || page.at <= previous.at)
+                continue;
+            const auto it = seen.find(page.serial);
+            if (it == seen.end() || page.sequence <= it->second.sequence)
+                walk(it == seen.end() ? previous.at : std::min(previous.at, it->second.at), page.at);
+            seen[page.serial] = page;
+            previous = page;
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
+
 } // namespace
+
+int64_t NcOggLinks::walkBytes()
+{
+    return s_linkWalkBytes.load(std::memory_order_relaxed);
+}
+
+void NcOggLinks::setWalkBytes(int64_t bytes)
+{
+    s_linkWalkBytes.store(bytes, std::memory_order_relaxed);
+}
 
 NcOggLinks::Result NcOggLinks::of(
     const AVFormatContext* ctx, const NcFileBytes& file, const std::string& path)
@@ -182,31 +272,45 @@ NcOggLinks::Result NcOggLinks::of(
     // Anything after the last whole page (a page the cut ran through, zeros, other bytes) holds no time.
     const bool other = mediaEnd < file.size();
 
+    // Runs of pages of one set of serial numbers, found by halving, each from its first pages to the first
+    // page of another serial; then the links inside each whose serial numbers are those of one before.
     std::set<uint32_t> serials = serialsAt(file, 0);
-    if (serials.empty() || serials.count(last.serial)) {
-        // Bytes after the pages: FFmpeg's reading of the last page's time is the length. Its reading of the
-        // whole file looks for that page only near the file's end.
+    std::vector<std::pair<int64_t, int64_t>> runs;
+    for (int64_t from = 0; !serials.empty();) {
+        if (serials.count(last.serial) || runs.size() + 1 >= size_t(kMaxLinks)) {
+            runs.emplace_back(from, mediaEnd);
+            break;
+        }
+        const int64_t to = linkEnd(file, from, last.at, serials);
+        if (to <= from)
+            return {};
+        runs.emplace_back(from, to);
+        from = to;
+        serials = serialsAt(file, from);
+        if (serials.empty())
+            serials.insert(pageAt(file, from).serial);
+    }
+    std::vector<int64_t> starts;
+    for (const auto& run : runs) {
+        for (const int64_t start : linkStarts(file, run.first, run.second))
+            starts.push_back(start);
+    }
+    if (file.stopped())
+        return {};
+    if (starts.size() < 2) {
+        // One link. Bytes after its pages: FFmpeg's reading of the last page's time is the length. Its
+        // reading of the whole file looks for that page only near the file's end.
         if (other) {
             const int64_t length = NcFileRange::of(ctx, path, 0, mediaEnd).length;
             result.end = length > 0 ? NcMediaEnd::held(length, mediaEnd) : NcMediaEnd::before(mediaEnd);
         }
         return result;
     }
-    // Chained: each link from its first pages to the first page of another serial.
-    for (int64_t from = 0;;) {
-        if (serials.count(last.serial) || result.links.size() + 1 >= size_t(kMaxLinks)) {
-            result.links.push_back({ from, mediaEnd });
-            break;
-        }
-        const int64_t to = linkEnd(file, from, last.at, serials);
-        if (to <= from)
-            return {};
-        result.links.push_back({ from, to });
-        from = to;
-        serials = serialsAt(file, from);
-        if (serials.empty())
-            serials.insert(pageAt(file, from).serial);
-    }
+    // Links past the most told apart are one with the last.
+    if (starts.size() > size_t(kMaxLinks))
+        starts.resize(size_t(kMaxLinks));
+    for (size_t i = 0; i < starts.size(); ++i)
+        result.links.push_back({ starts[i], i + 1 < starts.size() ? starts[i + 1] : mediaEnd });
     int64_t total = 0;
     for (Link& link : result.links) {
         const NcFileRange::Read read = NcFileRange::of(ctx, path, link.from, link.to);

@@ -113,6 +113,13 @@ NcPlayback::First NcPlayback::decodeFirst(const std::function<bool()>& stop)
     const auto sound = [&] { return m_output.queuedUs() > 0; };
     // What is decoded stays queued for the first play, as a prefill would have left it.
     const auto found = [&] { return picture ? !queue.empty() : sound(); };
+    // The material of the first moments is read here too, where stop ends the reading: the first play,
+    // which its caller waits for, then finds it queued and reads nothing (a source whose frames mostly
+    // fail to decode would keep it reading for seconds).
+    const auto primed = [&](First first) {
+        prefill();
+        return stop() ? First::Stopped : first;
+    };
     NcPlayerDecoder::Search search = m_decoder.startSearch();
     while (!found() && !m_decoder.decodeEnded()) {
         if (stop())
@@ -121,7 +128,7 @@ NcPlayback::First NcPlayback::decodeFirst(const std::function<bool()>& stop)
             break;
     }
     if (found())
-        return First::Picture;
+        return primed(First::Picture);
     if (stop())
         return First::Stopped;
     if (!picture || !sound())
@@ -129,13 +136,13 @@ NcPlayback::First NcPlayback::decodeFirst(const std::function<bool()>& stop)
     // The first picture lies past the bound: the sound decoded so far stays queued, and the playback's
     // reads go on from where the search stopped, so the picture shows once it decodes.
     if (!m_decoder.decodeEnded())
-        return First::Sound;
+        return primed(First::Sound);
     // Read to its end (within the bound), the source holds no picture to show: it plays as the sound it
     // is, read again from the start.
     if (!useTracks(m_programIndex, -1, m_audioIndex))
         return First::Nothing;
     m_seeker.flush(0);
-    return m_decoder.seekDemuxer(INT64_MIN, 0, 0) ? First::Sound : First::Nothing;
+    return m_decoder.seekDemuxer(INT64_MIN, 0, 0) ? primed(First::Sound) : First::Nothing;
 }
 
 // ---------------------------------------------------------------------------------------------------

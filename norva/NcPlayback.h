@@ -92,7 +92,8 @@ protected:
     // queue (for a source without pictures, the first sound), within the decoder's search bound and
     // asking stop between reads. A source whose sound decodes while its first picture lies past the
     // bound opens with its sound; one read to its end with sound but no picture holds none to show and
-    // plays as the sound it is, its picture stream left out.
+    // plays as the sound it is, its picture stream left out. What the first play needs is queued too
+    // (prefill), so that the play reads nothing.
     First decodeFirst(const std::function<bool()>& stop);
 
     // Source, set by open and track changes, read under m_mutex.

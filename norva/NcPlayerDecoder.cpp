@@ -125,6 +125,8 @@ bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*in
     m_duration = held.length;
     m_chain.bind(ctx, std::move(held.parts));
     m_canSeek = ctx->pb && (ctx->pb->seekable & AVIO_SEEKABLE_NORMAL);
+    // The probe's packets come first.
+    m_fromStart = true;
     m_packet = nc::makePacket();
     m_decoded = nc::makeFrame();
     if (!m_packet || !m_decoded)
@@ -147,6 +149,7 @@ void NcPlayerDecoder::close()
     m_startTime = m_duration = 0;
     m_firstPicture = INT64_MAX;
     m_firstFrame.reset();
+    m_fromStart = m_firstOutOfReach = false;
     m_canSeek = false;
     m_speed = 100;
     m_demuxEnd = m_decodeEnd = false;
@@ -200,6 +203,7 @@ void NcPlayerDecoder::useStreams(
         // Another picture stream has a first picture of its own.
         m_firstPicture = INT64_MAX;
         m_firstFrame.reset();
+        m_firstOutOfReach = false;
     }
     for (unsigned i = 0; i < m_format->nb_streams; ++i) {
         const bool used = static_cast<int>(i) == video || static_cast<int>(i) == audio;
@@ -392,7 +396,9 @@ void NcPlayerDecoder::receiveVideo()
         if (duration <= 0)
             duration = m_frameDuration;
         pts = std::max<int64_t>(pts, 0);
-        const bool earliest = pts < m_firstPicture;
+        // The earliest picture of reads from the source's start is the stream's first; one after a seek
+        // elsewhere only bounds it.
+        const bool earliest = m_fromStart && (!m_firstFrame || pts < m_firstPicture);
         m_firstPicture = std::min(m_firstPicture, pts);
         m_videoNext = pts + duration;
         m_videoEnd = std::max(m_videoEnd, pts + duration);
@@ -566,7 +572,46 @@ int64_t NcPlayerDecoder::keyFrameBefore(int64_t target) const
     return sourceTime(entry->timestamp, st);
 }
 
+bool NcPlayerDecoder::readFirstPicture(const std::function<bool()>* giveWay)
+{
+    if (m_firstFrame)
+        return true;
+    if (m_videoStream < 0 || m_firstOutOfReach)
+        return false;
+    flush(0);
+    if (!seekDemuxer(INT64_MIN, 0, 0, giveWay))
+        return false;
+    // Only the pictures are read: a long lead of sound costs its bytes, not a read for each packet.
+    AVStream* sound = m_audioStream >= 0 ? m_format->streams[m_audioStream] : nullptr;
+    if (sound)
+        sound->discard = AVDISCARD_ALL;
+    const int64_t skipBefore = m_skipBefore;
+    m_skipBefore = INT64_MIN;
+    bool gaveWay = false;
+    Search search = startSearch();
+    while (!m_firstFrame && !m_decodeEnd) {
+        gaveWay = giveWay && (*giveWay)();
+        if (gaveWay || !searchOne(search))
+            break;
+    }
+    if (sound)
+        sound->discard = AVDISCARD_DEFAULT;
+    m_skipBefore = skipBefore;
+    clearPictures();
+    m_firstOutOfReach = !m_firstFrame && !gaveWay;
+    return m_firstFrame != nullptr;
+}
+
 bool NcPlayerDecoder::seekDemuxer(
+    int64_t minTs, int64_t ts, int64_t maxTs, const std::function<bool()>* giveWay)
+{
+    const bool landed = seekDemuxerTo(minTs, ts, maxTs, giveWay);
+    // Back at the source's start, the picture stream is read from its first packet on.
+    m_fromStart = landed && minTs == INT64_MIN && ts <= 0;
+    return landed;
+}
+
+bool NcPlayerDecoder::seekDemuxerTo(
     int64_t minTs, int64_t ts, int64_t maxTs, const std::function<bool()>* giveWay)
 {
     auto shift = [this](int64_t t) {

@@ -110,12 +110,19 @@ public:
     // answering true: then the source stands anywhere, false is returned and the caller seeks again.
     bool seekDemuxer(
         int64_t minTs, int64_t ts, int64_t maxTs, const std::function<bool()>* giveWay = nullptr);
-    // Time of the chosen picture stream's first picture, as the pictures decoded since the open tell;
-    // INT64_MAX before any, INT64_MIN without a picture stream.
+    // Time of the chosen picture stream's first picture, as the pictures decoded since the open tell (the
+    // earliest decoded; the stream's first lies at or before it); INT64_MAX before any, INT64_MIN without
+    // a picture stream.
     int64_t firstPicture() const;
-    // That picture itself (a new reference), or null before any: a lead of sound shows it, also where a
-    // search from inside the lead gives up before reaching it.
+    // The stream's first picture itself (a new reference), or null while unknown: a lead of sound shows
+    // it, also where a search from inside the lead gives up before reaching it. Known once decoded from
+    // reads that began at the source's start (the open's, or a seek's to the start).
     nc::FramePtr firstPictureCopy() const;
+    // Reads the stream's first picture from the source's start when it is unknown, the sound left unread,
+    // within a search's bound; giveWay (may be null) ends it early. The decoders then stand anywhere: the
+    // caller seeks again. False when it is still unknown (past the bound, tried in vain before, or given
+    // way).
+    bool readFirstPicture(const std::function<bool()>* giveWay);
     // Time of the last key frame at or before target by the demuxer's index; INT64_MAX when unknown.
     int64_t keyFrameBefore(int64_t target) const;
 
@@ -137,6 +144,8 @@ private:
     // from what it was built for.
     bool ensureResampler(const AVFrame* frame);
     int64_t sourceTime(int64_t pts, const AVStream* st) const;
+    // seekDemuxer's ways of seeking, tried in turn.
+    bool seekDemuxerTo(int64_t minTs, int64_t ts, int64_t maxTs, const std::function<bool()>* giveWay);
 
     NcAudioOutput& m_output;
     NcFirstError& m_error;
@@ -149,7 +158,9 @@ private:
     // A chained source's reading, each part by a demuxer of its own, on one time line.
     NcChainedReader m_chain;
     int64_t m_firstPicture = INT64_MAX; // the earliest picture decoded since the open
-    nc::FramePtr m_firstFrame; // and that picture
+    nc::FramePtr m_firstFrame; // the stream's first picture, once known
+    bool m_fromStart = false; // the reads since the source's start have decoded all of the picture stream
+    bool m_firstOutOfReach = false; // readFirstPicture found none within its bound
     bool m_canSeek = false;
 
     int m_videoStream = -1;

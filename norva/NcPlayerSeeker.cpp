@@ -87,7 +87,7 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
                     return nullptr;
                 }
                 if (!m_decoder.searchOne(search))
-                    return soundOnlyAt(target);
+                    return soundOnlyAt(target, cancellable);
             }
             // Inside a lead of sound, every picture comes after the target.
             const bool tooLate
@@ -148,7 +148,7 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
         if (candidate || forward)
             m_decoder.readOne();
         else if (!m_decoder.searchOne(search))
-            return soundOnlyAt(target);
+            return soundOnlyAt(target, cancellable);
     }
     if (!candidate && queue.empty() && forward) {
         // Decoding on found nothing: seek properly.
@@ -180,19 +180,34 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
     return candidate;
 }
 
-nc::FramePtr NcPlayerSeeker::soundOnlyAt(int64_t target)
+nc::FramePtr NcPlayerSeeker::soundOnlyAt(int64_t target, bool cancellable)
 {
     // The decoders stay where the search stopped, the sound from the target on queued: the reads of the
     // playback go on from there towards the next picture.
     m_cursor.needSeek = false;
-    // Inside a lead of sound the source shows its first picture (the output holds it there), known once
-    // decoded however far past the search's reach from here it lies.
-    const int64_t first = m_decoder.firstPicture();
-    if (target >= first)
+    // Inside a lead of sound the source shows its first picture (the output holds it there). It lies at or
+    // before the earliest picture decoded so far; where no reads from the source's start decoded it (a seek
+    // past the lead came first), it is read from the start and the decoders go back to the target.
+    if (target >= m_decoder.firstPicture())
         return nullptr;
     nc::FramePtr picture = m_decoder.firstPictureCopy();
+    if (!picture) {
+        const std::function<bool()>* giveWay = cancellable ? &m_newerRequest : nullptr;
+        const uint64_t before = m_decoder.state();
+        m_decoder.readFirstPicture(giveWay);
+        if (m_decoder.state() != before) {
+            flush(target);
+            if (!m_decoder.seekDemuxer(INT64_MIN, target, target, giveWay) || (giveWay && (*giveWay)())) {
+                m_cursor.needSeek = true;
+                return nullptr;
+            }
+        }
+        if (target >= m_decoder.firstPicture())
+            return nullptr;
+        picture = m_decoder.firstPictureCopy();
+    }
     if (picture)
-        m_cursor.currentPts = first;
+        m_cursor.currentPts = m_decoder.firstPicture();
     return picture;
 }
 

@@ -43,9 +43,11 @@ public:
     // decoder's search bound (soundOnlyAt).
     nc::FramePtr seekAccurate(int64_t target, bool cancellable, int64_t forwardWindow);
     // A search for a picture from target that read its bound gives up the picture: the sound from target
-    // is queued, and pictures show once one decodes. Returns null, or inside a lead of sound the first
-    // picture (its time in the cursor; the decoders still stand before it).
-    nc::FramePtr soundOnlyAt(int64_t target);
+    // is queued (or, where the first picture had to be read, read from target on), and pictures show once
+    // one decodes. Returns null, or inside a lead of sound the stream's first picture (its time in the
+    // cursor; the decoders still stand before it). A cancellable one gives way to a newer request while it
+    // reads the first picture (null, needSeek set).
+    nc::FramePtr soundOnlyAt(int64_t target, bool cancellable = false);
     // The first picture the decoders give from where they stand; null at the end.
     nc::FramePtr nextPicture(int64_t& pts);
     // The nearest key frame after (direction > 0) or before current, decoders standing after it; null

@@ -5,6 +5,7 @@
 #include "NcByteOrder.h"
 #include "NcFileBytes.h"
 #include "NcFileWindow.h"
+#include "NcFreeFormat.h"
 #include "NcStreamHead.h"
 #include "NcTagBlocks.h"
 
@@ -84,15 +85,79 @@ bool adtsFrame(const unsigned char* p, Frame& f)
     return true;
 }
 
+// AC-3 (bsid up to 10) and E-AC-3 (bsid 11 to 16). An E-AC-3 frame of a dependent substream, or of an
+// independent one after the first, adds to the sound of the frame it goes with, not to the time.
+bool ac3Frame(const unsigned char* p, Frame& f)
+{
+    if (p[0] != 0x0B || p[1] != 0x77)
+        return false;
+    const int bsid = p[5] >> 3;
+    static const int kRates[3] = { 48000, 44100, 32000 };
+    const int fscod = p[4] >> 6;
+    if (bsid <= 10) {
+        static const short kKbps[19]
+            = { 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 448, 512, 576, 640 };
+        const int code = p[4] & 0x3F;
+        if (fscod == 3 || code >= 38)
+            return false;
+        const int kbps = kKbps[code >> 1];
+        const int words = fscod == 0 ? 2 * kbps
+            : fscod == 2             ? 3 * kbps
+                                     : kbps * 1536000 / (44100 * 16) + (code & 1);
+        f.bytes = 2 * words;
+        f.rate = kRates[fscod] >> (bsid > 8 ? bsid - 8 : 0);
+        f.samples = 1536;
+        f.key = 0x0B770000u | uint32_t(fscod) << 8 | uint32_t(bsid);
+        return true;
+    }
+    if (bsid > 16)
+        return false;
+    const int type = p[2] >> 6;
+    const int substream = (p[2] >> 3) & 7;
+    f.bytes = 2 * ((int64_t(p[2] & 7) << 8 | p[3]) + 1);
+    const int code = (p[4] >> 4) & 3;
+    static const int kHalfRates[3] = { 24000, 22050, 16000 };
+    static const int kBlocks[4] = { 1, 2, 3, 6 };
+    if (fscod == 3 && code == 3)
+        return false;
+    f.rate = fscod == 3 ? kHalfRates[code] : kRates[fscod];
+    f.samples = type == 1 || substream != 0 ? 0 : 256 * (fscod == 3 ? 6 : kBlocks[code]);
+    f.key = 0x0B770000u | uint32_t(f.rate);
+    return type != 3 && f.bytes >= 6;
+}
+
+// DTS core frames (16-bit words, big-endian): blocks of 32 samples each, the frame's size, the rate.
+bool dtsFrame(const unsigned char* p, Frame& f)
+{
+    if (be32(p) != 0x7FFE8001)
+        return false;
+    const uint64_t h = uint64_t(be32(p + 4)) << 32 | be32(p + 8);
+    const int blocks = int((h >> 50) & 0x7F) + 1;
+    const int size = int((h >> 36) & 0x3FFF) + 1;
+    const int amode = int((h >> 30) & 0x3F);
+    static const int kRates[16] = { 0, 8000, 16000, 32000, 0, 0, 11025, 22050, 44100, 0, 0, 12000, 24000, 48000, 0, 0 };
+    const int rate = kRates[(h >> 26) & 0xF];
+    if (size < 96 || blocks < 6 || rate == 0)
+        return false;
+    f.bytes = size;
+    f.rate = rate;
+    f.samples = blocks * 32;
+    f.key = uint32_t(rate) << 6 | uint32_t(amode);
+    return true;
+}
+
 struct Format
 {
     bool mpeg;
     size_t header; // the bytes a header is read from
     bool (*parse)(const unsigned char*, Frame&);
+    unsigned char sync; // a frame's first byte
 };
 
-constexpr Format kMpeg { true, 4, &mpegFrame };
-constexpr Format kAdts { false, NcAdtsSync::kHeader, &adtsFrame };
+constexpr Format kMpeg { true, 4, &mpegFrame, 0xFF };
+constexpr Format kAdts { false, NcAdtsSync::kHeader, &adtsFrame, 0xFF };
+constexpr Format kAc3 { false, 6, &ac3Frame, 0x0B };
+constexpr Format kDts { false, 12, &dtsFrame, 0x7F };
 // The most a frame's header and a part's own header (Xing, VBRI) take to read.
 constexpr size_t kHeadBytes = 256;
 // Frames in a row that make a stream where the search for one starts: other bytes match about never.
@@ -164,16 +229,6 @@ bool framesToEnd(const Format& fmt, const unsigned char* bytes, size_t n, size_t
         ++frames;
     }
     return frames > 0 && i == n;
-}
-
-// An MPEG audio header of free format (bit rate index 0) at p: valid but for its size, which is not given.
-bool freeFormat(const unsigned char* p, size_t n)
-{
-    if (n < 4)
-        return false;
-    const uint32_t h = be32(p);
-    return (h & 0xFFE00000) == 0xFFE00000 && ((h >> 19) & 3) != 1 && ((h >> 17) & 3) != 0
-        && ((h >> 12) & 15) == 0 && ((h >> 10) & 3) != 3;
 }
 
 // The bytes a run of the largest frames takes.
@@ -324,7 +379,7 @@ private:
             const bool last = at + int64_t(n) >= end;
             const size_t starts = last ? n : n - std::min(n - 1, kRunBytes);
             for (size_t i = 0; i < starts; ++i) {
-                if (p[i] == 0xFF && runIn(m_fmt, p, n, i))
+                if (p[i] == m_fmt.sync && runIn(m_fmt, p, n, i))
                     return at + int64_t(i);
                 if (p[i] == 'I' && i + 3 <= n && std::memcmp(p + i, "ID3", 3) == 0
                     && NcTagBlocks::afterId3v2(m_file, at + int64_t(i)) > at + int64_t(i))
@@ -341,7 +396,7 @@ private:
     int64_t endRun(int64_t at, const unsigned char* p, size_t n)
     {
         for (size_t i = 0; i < n; ++i) {
-            if (p[i] == 0xFF && framesToEnd(m_fmt, p, n, i))
+            if (p[i] == m_fmt.sync && framesToEnd(m_fmt, p, n, i))
                 return at + int64_t(i);
         }
         return -1;
@@ -355,7 +410,7 @@ private:
         while (scan.next()) {
             const unsigned char* bytes = scan.data();
             for (size_t i = scan.starts(); i-- > 0;) {
-                if (bytes[i] != 0xFF || !runIn(m_fmt, bytes, scan.size(), i))
+                if (bytes[i] != m_fmt.sync || !runIn(m_fmt, bytes, scan.size(), i))
                     continue;
                 // From there frame by frame as far as they go.
                 int64_t at = scan.at() + int64_t(i);
@@ -401,7 +456,7 @@ private:
             seen += int64_t(window);
             const unsigned char* b = bytes.data();
             for (size_t q = 0; q < window;) {
-                if (b[q] != 0xFF || !runIn(m_fmt, b, n, q)) {
+                if (b[q] != m_fmt.sync || !runIn(m_fmt, b, n, q)) {
                     ++q;
                     continue;
                 }
@@ -434,14 +489,16 @@ bool NcSoundFrames::holdsStream(AVFormatContext* input)
     const NcStreamHead head = NcStreamHead::of(input, kSearch + kRunBytes);
     if (!head.read)
         return false;
-    const unsigned char* data = head.bytes.data();
-    const size_t size = head.bytes.size();
+    return holdsStream(head.bytes.data(), head.bytes.size(), head.ends);
+}
+
+bool NcSoundFrames::holdsStream(const unsigned char* data, size_t size, bool ends)
+{
     for (size_t i = 0; i < std::min(size, kSearch); ++i) {
         if (data[i] != 0xFF)
             continue;
-        // A free-format header is left to FFmpeg.
-        if (freeFormat(data + i, size - i) || runIn(kMpeg, data, size, i)
-            || (head.ends && framesToEnd(kMpeg, data, size, i)))
+        if (runIn(kMpeg, data, size, i) || NcFreeFormat::runAt(data, size, i, kRun, ends)
+            || (ends && framesToEnd(kMpeg, data, size, i)))
             return true;
     }
     return false;
@@ -469,4 +526,14 @@ NcMediaEnd NcSoundFrames::mp3(const NcFileBytes& file)
 NcMediaEnd NcSoundFrames::adts(const NcFileBytes& file)
 {
     return Walk(file, kAdts).measure();
+}
+
+NcMediaEnd NcSoundFrames::ac3(const NcFileBytes& file)
+{
+    return Walk(file, kAc3).measure();
+}
+
+NcMediaEnd NcSoundFrames::dts(const NcFileBytes& file)
+{
+    return Walk(file, kDts).measure();
 }

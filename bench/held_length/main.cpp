@@ -1,5 +1,6 @@
-// Usage: bench_held_length [work folder] [small|large] [name]   (default folder or "": a temporary folder;
-// both parts unless one is named; of the large files, those whose name holds name)
+// Usage: bench_held_length [work folder] [small|large|zeros|links] [name]   (default folder or "": a
+// temporary folder; every part unless one is named; of the large and zeros files, those whose name holds
+// name)
 // Small: makes, in the work folder (kept there when given), a Matroska file of 2 min of noise at 40 Mbit/s
 // cut to 40 % (its last clusters are sought in the last tens of MiB), an AVI of 20 min of small pictures
 // and sound cut to 40 % (some 40 000 chunks counted from its start) and a 30 s MP3 with 1 MiB of other
@@ -11,7 +12,13 @@
 // FLV and AVI cut to 90 %, MP3 without a header, raw AAC, and two Ogg links of 2 GiB chained. For each,
 // from a cold cache (the file's pages dropped, its change time moved so the library measures it anew):
 // the median over three runs of the open and of the length's reckoning after it, and of the time a Stop
-// (the abort switch, raised 5 ms into the reckoning) takes to end it.
+// (the abort switch, raised 5 ms into the reckoning) takes to end it, with the memory the open and the
+// reckoning added to the process at their peak.
+// Zeros: a minute of media in each container followed by zeros up to 6 GiB (a hole, as a file made full size
+// and never written: no disk taken), and the MP3 again with 1 GiB of zeros written out: the open and length
+// from a cold cache, and the memory they added at their peak.
+// Links: an Ogg file of 300 links of Vorbis (about 2 GiB, two encodings alternating, each with serial
+// numbers of its own): the open and the length, from a cold cache, and the memory.
 
 #include "BenchMaterial.h"
 #include "BenchStats.h"
@@ -102,14 +109,36 @@ void makeCold(const QString& path)
     ::utimensat(AT_FDCWD, local.constData(), nullptr, 0);
 }
 
+// The process's resident memory now, and at its peak since resetPeak(), in KiB.
+qint64 statusKb(const char* field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 void measureCold(const char* name, const QString& path)
 {
     const QByteArray file = path.toUtf8();
-    std::vector<double> opens, lengths, stops;
+    std::vector<double> opens, lengths, stops, peaks;
     unsigned long long length = 0;
     bool stoppedInTime = true;
     for (int i = 0; i < 3; ++i) {
         makeCold(path);
+        resetPeak();
+        const qint64 before = statusKb("VmRSS:");
         void* info = NcCreate_Info(0);
         auto begin = Clock::now();
         if (NcOpen_Info(info, file.constData()) != 1) {
@@ -122,6 +151,7 @@ void measureCold(const char* name, const QString& path)
         length = NcGetDuration_Info(info);
         lengths.push_back(msSince(begin));
         NcRelease_Info(info);
+        peaks.push_back(double(statusKb("VmHWM:") - before) / 1024);
 
         // Again from a cold cache, stopped 5 ms into the reckoning.
         makeCold(path);
@@ -147,11 +177,12 @@ void measureCold(const char* name, const QString& path)
     probe.start("ffprobe", { "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path });
     probe.waitForFinished(600000);
     const QByteArray ffmpeg = probe.readAllStandardOutput().trimmed();
-    std::printf(
-        "%-26s %5.2f GiB  open %6.1f ms  length %6.1f ms  stop %5.2f ms%s  length %.3f s (FFmpeg's %s)\n",
+    std::printf("%-26s %5.2f GiB  open %6.1f ms  length %6.1f ms  peak +%5.1f MiB  stop %5.2f ms%s  length "
+                "%.3f s (FFmpeg's %s)\n",
         name, double(QFileInfo(path).size()) / (1 << 30), BenchStats::median(opens),
-        BenchStats::median(lengths), BenchStats::median(stops), stoppedInTime ? "" : " (ended before)",
-        double(length) / 1e6, ffmpeg.isEmpty() ? "none" : ffmpeg.constData());
+        BenchStats::median(lengths), BenchStats::median(peaks), BenchStats::median(stops),
+        stoppedInTime ? "" : " (ended before)", double(length) / 1e6,
+        ffmpeg.isEmpty() ? "none" : ffmpeg.constData());
     std::fflush(stdout);
 }
 
@@ -271,6 +302,91 @@ void large(const QString& folder, bool keep, const QString& only)
     }
 }
 
+void zeros(const QString& folder, bool keep, const QString& only)
+{
+    const qint64 gib6 = qint64(6) << 30;
+    const QStringList picture { "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=60" };
+    const QStringList sound { "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=60" };
+    const QStringList h264 { "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac" };
+    struct Zeros
+    {
+        const char* name;
+        QString file;
+        QStringList args;
+        qint64 written; // zeros written out after the media; the rest up to 6 GiB is a hole
+    };
+    const std::vector<Zeros> files {
+        { "MP4", "zeros.mp4", picture + sound + h264 + QStringList { "-movflags", "+faststart" }, 0 },
+        { "Matroska", "zeros.mkv", picture + sound + h264, 0 },
+        { "WebM", "zeros.webm",
+            picture + sound
+                + QStringList { "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", "-c:a", "libopus" },
+            0 },
+        { "FLV", "zeros.flv", picture + sound + QStringList { "-c:v", "flv1", "-c:a", "libmp3lame" }, 0 },
+        { "AVI", "zeros.avi", picture + sound + QStringList { "-c:v", "mpeg4", "-c:a", "libmp3lame" }, 0 },
+        { "MPEG-TS", "zeros.ts", picture + sound + h264, 0 },
+        { "MP3", "zeros.mp3", sound + QStringList { "-c:a", "libmp3lame", "-b:a", "128k" }, 0 },
+        { "MP3, 1 GiB of zeros written", "zeros_written.mp3",
+            sound + QStringList { "-c:a", "libmp3lame", "-b:a", "128k" }, qint64(1) << 30 },
+        { "raw AAC", "zeros.aac", sound + QStringList { "-c:a", "aac", "-f", "adts" }, 0 },
+        { "FLAC", "zeros.flac", sound + QStringList { "-c:a", "flac" }, 0 },
+        { "Ogg Vorbis", "zeros.ogg", sound + QStringList { "-c:a", "libvorbis" }, 0 },
+        { "WAV", "zeros.wav", sound + QStringList { "-c:a", "pcm_s16le" }, 0 },
+    };
+    std::printf("a minute of media, then zeros up to 6 GiB, from a cold cache: medians of three runs\n");
+    for (const Zeros& z : files) {
+        if (!QString::fromLatin1(z.name).contains(only))
+            continue;
+        const QString path = folder + "/" + z.file;
+        bool made = QFileInfo::exists(path);
+        if (!made) {
+            made = BenchMaterial::ffmpeg(z.args + QStringList { path });
+            if (made && z.written > 0) {
+                QFile out(path);
+                made = out.open(QIODevice::Append);
+                const QByteArray block(8 << 20, '\0');
+                for (qint64 at = 0; made && at < z.written; at += block.size())
+                    made = out.write(block) == block.size();
+            }
+            made = made && QFile::resize(path, gib6);
+        }
+        if (made)
+            measureCold(z.name, path);
+        if (!keep)
+            QFile::remove(path);
+    }
+}
+
+void links(const QString& folder, bool keep)
+{
+    // Two encodings of a minute of noise, each with serial numbers of its own, alternating: each link
+    // starts where one of the other ends.
+    const QStringList noise { "-f", "lavfi", "-i", "anoisesrc=d=60:a=0.3", "-ac", "2", "-ar", "44100" };
+    const QString a = folder + "/link_a.ogg", b = folder + "/link_b.ogg", path = folder + "/links.ogg";
+    if ((!QFileInfo::exists(a)
+            && !BenchMaterial::ffmpeg(noise
+                + QStringList { "-c:a", "libvorbis", "-q:a", "10", "-serial_offset", "1000", a }))
+        || (!QFileInfo::exists(b)
+            && !BenchMaterial::ffmpeg(noise
+                + QStringList { "-c:a", "libvorbis", "-q:a", "9", "-serial_offset", "2000", b })))
+        return;
+    if (!QFileInfo::exists(path)) {
+        QFile out(path), first(a), second(b);
+        if (!out.open(QIODevice::WriteOnly) || !first.open(QIODevice::ReadOnly)
+            || !second.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray one = first.readAll(), other = second.readAll();
+        for (int i = 0; i < 300; ++i) {
+            if (out.write(i % 2 ? other : one) <= 0)
+                return;
+        }
+    }
+    std::printf("Ogg links, from a cold cache: medians of three runs\n");
+    measureCold("300 links of a minute", path);
+    if (!keep)
+        QFile::remove(path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -287,5 +403,9 @@ int main(int argc, char** argv)
         small(folder);
     if (part.isEmpty() || part == "large")
         large(folder, given, only);
+    if (part.isEmpty() || part == "zeros")
+        zeros(folder, given, only);
+    if (part.isEmpty() || part == "links")
+        links(folder, given);
     return 0;
 }

@@ -6,16 +6,23 @@
 #include "QSimpleTimeLine.h"
 #include "QTimeEditEx.h"
 #include "QVideoConvertItem.h"
+#include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
+#include "QVideoPlayDlg.h"
 #include "QVideoSettingXml.h"
 #include "QYWMessageBox.h"
 #include "TestWait.h"
+#include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
+
+#include <chrono>
+#include <thread>
 
 namespace MainWindowTestSupport {
 
@@ -80,28 +87,80 @@ bool withOneSegment(MainWindow& window, const QString& path)
 
 std::unique_ptr<MainWindow> simpleModeWindow(const QString& path)
 {
-    constexpr uint64_t kSecond = 1000000;
     freshHome();
     YwVideoConvertManager::getConvertManagerObject(nullptr)->ClearItems();
     auto window = std::make_unique<MainWindow>();
-    if (!withOneSegment(*window, path))
+    if (!withOneSegment(*window, path) || !cutIntoThree(*window))
         return nullptr;
+    return window;
+}
+
+bool cutIntoThree(MainWindow& window)
+{
+    constexpr uint64_t kSecond = 1000000;
     MessageBoxAnswerer boxes;
     for (int k = 0; k < 3; ++k) {
         if (k > 0)
-            window->OnBtnAddItem();
-        window->StartTimeChange(3 * k * kSecond);
-        window->EndTimeChange((3 * k + 2) * kSecond);
+            window.OnBtnAddItem();
+        window.StartTimeChange(3 * k * kSecond);
+        window.EndTimeChange((3 * k + 2) * kSecond);
     }
-    QVideoCutManageDlg* list = window->m_videoItemDlg;
+    QVideoCutManageDlg* list = window.m_videoItemDlg;
     if (list->rows().size() != 3)
-        return nullptr;
+        return false;
     if (!list->IsShowItem())
         list->OnBtnShowList();
     list->OnStyleLine();
-    if (!list->isStyleLine() || list->timeLine()->count() != 3 || !boxes.texts().isEmpty())
-        return nullptr;
-    return window;
+    return list->isStyleLine() && list->timeLine()->count() == 3 && boxes.texts().isEmpty();
+}
+
+Work workOf(MainWindow& w)
+{
+    YwVideoConvertManager* items = YwVideoConvertManager::getConvertManagerObject(nullptr);
+    Work work;
+    for (int i = 0; i < items->GetItemCount(); ++i) {
+        YwVideoConvertItem* item = items->GetItem(i);
+        work.items << item;
+        work.ranges << qMakePair(quint64(item->trimStart()), quint64(item->trimEnd()));
+        work.volumes << item->m_editConfig.audio.volume;
+    }
+    work.rows = w.m_videoItemDlg->rows().size();
+    work.inCutBar = w.m_videoCutToolbar->getItemInfo();
+    work.path = w.m_videoPlayDlg->videoPath();
+    work.length = w.m_videoPlayDlg->getPlayLength();
+    work.position = w.m_videoPlayDlg->playTime();
+    work.playing = w.m_videoPlayDlg->isPlaying();
+    return work;
+}
+
+void compareWork(const Work& actual, const Work& expected)
+{
+    QCOMPARE(actual.items, expected.items);
+    QCOMPARE(actual.ranges, expected.ranges);
+    QCOMPARE(actual.volumes, expected.volumes);
+    QCOMPARE(actual.rows, expected.rows);
+    QCOMPARE(actual.inCutBar, expected.inCutBar);
+    QCOMPARE(actual.path, expected.path);
+    QCOMPARE(actual.length, expected.length);
+    QCOMPARE(actual.position, expected.position);
+    QCOMPARE(actual.playing, expected.playing);
+}
+
+HeldStep::HeldStep(ImportOpen::Step step)
+{
+    ImportOpen::setStepHook([this, step](ImportOpen::Step reached) {
+        if (reached != step || m_reached.exchange(true))
+            return;
+        QElapsedTimer held;
+        held.start();
+        while (!m_letGo.load() && held.elapsed() < TestWait::kMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+}
+
+HeldStep::~HeldStep()
+{
+    ImportOpen::setStepHook(nullptr);
 }
 
 YwVideoConvertItem* firstSegment(MainWindow& window)

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "ImportOpen.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,9 +56,45 @@ bool withOneSegment(MainWindow& window, const QString& path);
 // segments [0, 2], [3, 5] and [6, 8] s set with the cut bar as a user sets them, the list shown in Simple
 // Mode (they fit, so nothing is asked) and the last one selected; null when a step did not happen.
 std::unique_ptr<MainWindow> simpleModeWindow(const QString& path);
+// The window's one segment made three as simpleModeWindow makes them; false when a step did not happen.
+bool cutIntoThree(MainWindow& window);
 // The first segment row's item, and the row's Edit button.
 YwVideoConvertItem* firstSegment(MainWindow& window);
 QWidget* firstEditButton(MainWindow& window);
+
+// What an import must leave alone when its file does not open: the segments (their items, ranges and
+// the edit of their sound), the rows, the cut bar's segment, and the source in the player.
+struct Work
+{
+    QList<YwVideoConvertItem*> items;
+    QList<QPair<quint64, quint64>> ranges;
+    QList<int> volumes;
+    int rows = 0;
+    YwVideoConvertItem* inCutBar = nullptr;
+    QString path;
+    quint64 length = 0;
+    quint64 position = 0;
+    bool playing = false;
+};
+Work workOf(MainWindow& w);
+// Checks with QCOMPARE: call it through STEP.
+void compareWork(const Work& actual, const Work& expected);
+
+// Holds an import's open on its thread before one step of its end, once, until let go (or a while has
+// passed, so that a case that never lets go fails rather than hangs).
+class HeldStep
+{
+public:
+    explicit HeldStep(ImportOpen::Step step);
+    ~HeldStep();
+
+    bool reached() const { return m_reached; }
+    void letGo() { m_letGo = true; }
+
+private:
+    std::atomic<bool> m_reached { false };
+    std::atomic<bool> m_letGo { false };
+};
 
 // Clicks the "Format" button and runs actions on the chooser once its modal loop has begun; false when
 // the chooser did not open or did not close. A chooser the actions leave open is closed.

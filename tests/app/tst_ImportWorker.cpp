@@ -10,6 +10,7 @@
 #include "YwVideoConvertManager.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -17,6 +18,8 @@
 #include <QtTest/QTest>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -242,6 +245,32 @@ private slots:
         QVERIFY(!worker.stopRequested());
         QTRY_VERIFY_WITH_TIMEOUT(again.finished(), TestWait::kMs);
         QCOMPARE(again.lines, QStringList({ "progress later.flac 1/1", "probed later.flac", "finished" }));
+    }
+
+    // A probe that passes although a stop came in while it read (the abort switch cut its reading short,
+    // as it cuts a length's measure, and the open still succeeded): the file is handed over as a failure,
+    // so that nothing the user stopped replaces the work afterwards.
+    void aProbeAStopCameIntoIsNotTaken()
+    {
+        const QString file = copyFixture("audio.flac", m_dir.path() + "/into/file.flac");
+        ImportWorker worker;
+        std::atomic<bool> probing { false };
+        worker.setProbe([&](const QString& path) {
+            YwVideoConvertItem* item = ImportWorker::probeFile(path);
+            probing = true;
+            QElapsedTimer waited;
+            waited.start();
+            while (!worker.stopRequested() && waited.elapsed() < TestWait::kMs)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return item;
+        });
+        Reports reports(worker);
+        QVERIFY(worker.start({ file }));
+        QTRY_VERIFY_WITH_TIMEOUT(probing, TestWait::kMs);
+        worker.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(reports.finished(), TestWait::kMs);
+        QCOMPARE(reports.lines, QStringList({ "progress file.flac 1/1", "probed -", "finished" }));
+        QTRY_VERIFY_WITH_TIMEOUT(!NorvaLibrary::IsInterruptHeld(), TestWait::kMs);
     }
 
     // A stop that comes once the worker has ended (its end reported, or not yet joined) holds nothing:

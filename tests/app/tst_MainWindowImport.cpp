@@ -39,8 +39,8 @@
 #include <QtTest/QTest>
 
 #include <atomic>
-#include <memory>
 #include <chrono>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 
@@ -133,75 +133,6 @@ QStringList filesUnder(const QString& root)
     while (it.hasNext())
         files << it.next();
     return files;
-}
-
-// Holds an import's open on its thread before one step of its end, once, until let go (or a while has
-// passed, so that a case that never lets go fails rather than hangs).
-class HeldStep
-{
-public:
-    explicit HeldStep(ImportOpen::Step step)
-    {
-        ImportOpen::setStepHook([this, step](ImportOpen::Step reached) {
-            if (reached != step || m_reached.exchange(true))
-                return;
-            waitBlocking([this] { return m_letGo.load(); });
-        });
-    }
-    ~HeldStep() { ImportOpen::setStepHook(nullptr); }
-
-    bool reached() const { return m_reached; }
-    void letGo() { m_letGo = true; }
-
-private:
-    std::atomic<bool> m_reached { false };
-    std::atomic<bool> m_letGo { false };
-};
-
-// What an import must leave alone when its file does not open: the segments (their items, ranges and
-// the edit of their sound), the rows, the cut bar's segment, and the source in the player.
-struct Work
-{
-    QList<YwVideoConvertItem*> items;
-    QList<QPair<quint64, quint64>> ranges;
-    QList<int> volumes;
-    int rows = 0;
-    YwVideoConvertItem* inCutBar = nullptr;
-    QString path;
-    quint64 length = 0;
-    quint64 position = 0;
-    bool playing = false;
-};
-
-Work workOf(MainWindow& w)
-{
-    Work work;
-    for (int i = 0; i < items()->GetItemCount(); ++i) {
-        YwVideoConvertItem* item = items()->GetItem(i);
-        work.items << item;
-        work.ranges << qMakePair(quint64(item->trimStart()), quint64(item->trimEnd()));
-        work.volumes << item->m_editConfig.audio.volume;
-    }
-    work.rows = w.m_videoItemDlg->rows().size();
-    work.inCutBar = w.m_videoCutToolbar->getItemInfo();
-    work.path = w.m_videoPlayDlg->videoPath();
-    work.length = w.m_videoPlayDlg->getPlayLength();
-    work.position = w.m_videoPlayDlg->playTime();
-    work.playing = w.m_videoPlayDlg->isPlaying();
-    return work;
-}
-
-void compareWork(const Work& actual, const Work& expected)
-{
-    QCOMPARE(actual.items, expected.items);
-    QCOMPARE(actual.ranges, expected.ranges);
-    QCOMPARE(actual.volumes, expected.volumes);
-    QCOMPARE(actual.rows, expected.rows);
-    QCOMPARE(actual.inCutBar, expected.inCutBar);
-    QCOMPARE(actual.path, expected.path);
-    QCOMPARE(actual.length, expected.length);
-    QCOMPARE(actual.position, expected.position);
-    QCOMPARE(actual.playing, expected.playing);
 }
 
 } // namespace

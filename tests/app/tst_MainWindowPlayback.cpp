@@ -266,11 +266,12 @@ private slots:
         const uint64_t target = uint64_t(lands * double(d));
         QVERIFY2(
             std::abs(thumbFraction() - lands) <= 1.5 * pixel(), qPrintable(QString::number(thumbFraction())));
-        // The label shows the drop at once (the seek does not wait for a tick).
-        QVERIFY2(std::abs(labelPosition() - qint64(target)) <= qint64(1.5 * pixel() * d) + 10000,
-            qPrintable(timeLabel()->text()));
 
         if (!playing) {
+            // The label shows the drop once the seek has landed (without waiting for a tick).
+            const qint64 near = qint64(1.5 * pixel() * d) + 10000;
+            QTRY_VERIFY2_WITH_TIMEOUT(std::abs(labelPosition() - qint64(target)) <= near,
+                qPrintable(timeLabel()->text()), TestWait::kMs);
             // Paused: the player holds the dropped position, within a picture or two.
             QTRY_VERIFY2_WITH_TIMEOUT(std::abs(qint64(playTime()) - qint64(target)) <= qint64(2 * kFrame),
                 qPrintable(QString("at %1, dropped at %2, before %3").arg(playTime()).arg(target).arg(before)),
@@ -369,15 +370,15 @@ private slots:
         QVERIFY2(reports.count() >= 3, qPrintable(QString::number(reports.count())));
         QCOMPARE(reports.last().at(0).value<uint64_t>(), target);
         QCOMPARE(item->trimStart(), target);
-        QVERIFY2(std::abs(labelPosition() - qint64(target)) <= 10000, qPrintable(timeLabel()->text()));
 
         const uint64_t picture = target / kFrame * kFrame;
         QTRY_COMPARE_WITH_TIMEOUT(NcGetVideoTime_Player(player), picture, TestWait::kMs);
         QTRY_COMPARE_WITH_TIMEOUT(shownPicture(), int(target / kFrame), TestWait::kMs);
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->m_videoPlayDlg->isSeeking(), TestWait::kMs);
-        // No seek of a time typed on the way lands afterwards.
+        // No seek of a time typed on the way lands afterwards; the label shows where the last one landed.
         QCOMPARE(NcGetVideoTime_Player(player), picture);
         QCOMPARE(shownPicture(), int(target / kFrame));
+        QVERIFY2(std::abs(labelPosition() - qint64(target)) <= 10000, qPrintable(timeLabel()->text()));
         // The cover is the picture of the new start: grey at the picture's number (3 x n at video range).
         const int grey = int(std::lround((3.0 * double(target / kFrame) - 16.0) * 255.0 / 219.0));
         auto coverGrey = [item] {

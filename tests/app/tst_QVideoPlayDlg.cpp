@@ -2,6 +2,7 @@
 // surface (Xvfb): loading, transport, time label, volume, section playback, steps, the converting lock,
 // audio-only sources, emptying, thumbnails, and replacing or destroying a playing player.
 
+#include "HeldPicture.h"
 #include "NorvaCodec.h"
 #include "QAudioDataWidget.h"
 #include "QPlayObject.h"
@@ -10,6 +11,7 @@
 #include "QYWVideoShowWidget.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "VideoFrameLoop.h"
 #include "VideoImageWindow.h"
 #include "VideoShowState.h"
 #include "YWPlayerTransport.h"
@@ -355,27 +357,34 @@ private slots:
     {
         QTest::addColumn<double>("fraction");
         QTest::addColumn<bool>("ends");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("before the section") << 0.05 << true << "0:00:00.50";
-        QTest::newRow("inside") << 0.25 << false << "0:00:02.50";
-        QTest::newRow("after the section") << 0.5 << true << "0:00:05.00";
+        QTest::newRow("before the section") << 0.05 << true;
+        QTest::newRow("inside") << 0.25 << false;
+        QTest::newRow("after the section") << 0.5 << true;
     }
 
+    // A seek while the section plays: one outside ends the section play. The label shows the target once
+    // the seek has landed there (playing on from it), never before.
     void seeksDuringASection()
     {
         QFETCH(double, fraction);
         QFETCH(bool, ends);
-        QFETCH(QString, label);
         QVERIFY(load("h264_aac.mp4"));
         m_panel->SetTrimTime(1 * kSecond, 4 * kSecond, false);
         m_panel->PlaySection();
         QSignalSpy stopped(m_panel.get(), SIGNAL(emitStopPlayTrim()));
         QSignalSpy progress(m_panel.get(), SIGNAL(emitPlayProValue(double)));
+        QSignalSpy landed(m_panel->m_transport, &YWPlayerTransport::landed);
+        const QString before = timeLabel();
         m_panel->PlayProValueChange(fraction);
         QCOMPARE(stopped.count(), ends ? 1 : 0);
         QCOMPARE(m_panel->IsPlayTrim(), !ends);
-        QVERIFY2(timeLabel().startsWith(label + " / "), qPrintable(timeLabel()));
+        QCOMPARE(timeLabel(), before);
         QVERIFY(progress.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!landed.isEmpty(), TestWait::kMs);
+        // Playing on from the target, by the sound's clock, which may read a sample short of it.
+        const uint64_t target = uint64_t(fraction * 10 * kSecond);
+        const uint64_t at = landed.first().first().value<uint64_t>();
+        QVERIFY2(at + 1000 >= target && at <= playTime(), qPrintable(QString::number(at)));
     }
 
     void segmentListSeekReportsThePosition()
@@ -386,14 +395,77 @@ private slots:
         m_panel->PlaySeek(2500000);
         QCOMPARE(progress.count(), 1);
         QCOMPARE(progress.first().first().toDouble(), 25.0);
-        // Paused, nothing else shows the new time.
-        QCOMPARE(
-            timeLabel(), QStringLiteral("0:00:02.50 / ") + QVideoPlayDlg::timeText(m_panel->getPlayLength()));
+        // Paused, the seek's end shows the new time (no tick would).
+        QTRY_COMPARE_WITH_TIMEOUT(timeLabel(),
+            QStringLiteral("0:00:02.50 / ") + QVideoPlayDlg::timeText(m_panel->getPlayLength()),
+            TestWait::kMs);
         m_panel->SetTrimTime(3 * kSecond, 0, false);
         QCOMPARE(m_panel->GetEndTime(), m_panel->getPlayLength());
         m_panel->setPlaySeekStart();
         QCOMPARE(progress.last().first().toDouble(), 30.0);
         QVERIFY(timeLabel().startsWith(QStringLiteral("0:00:03.00 / ")));
+    }
+
+    // A seek into a Matroska file without an index reads it forward before its picture shows, seconds on
+    // a large file (seconds_no_index.mkv, 12 s; the read bound lowered below its size, as a recording of
+    // gigabytes stands to it). Until the picture is there the label keeps the time of the picture on
+    // screen; once it is shown, the label shows the target. The picture is held on its way to the panel
+    // for as long as the test looks, the panel's ticks running meanwhile.
+    void aSeeksTimeShowsWithItsPicture_data()
+    {
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("a time asked for (segment list, time editors)") << false;
+        QTest::newRow("the position bar") << true;
+    }
+
+    void aSeeksTimeShowsWithItsPicture()
+    {
+        QFETCH(bool, bar);
+        QVERIFY(NcSetReadBound_Global(512 * 1024));
+        struct Bound
+        {
+            ~Bound() { NcSetReadBound_Global(0); }
+        } bound;
+        QVERIFY(load("seconds_no_index.mkv"));
+        m_panel->OnBtnPause();
+        QVERIFY(m_panel->m_transport->screenTicking());
+        m_panel->PlaySeek(2 * kSecond);
+        const QString length = QStringLiteral(" / ") + QVideoPlayDlg::timeText(m_panel->getPlayLength());
+        QTRY_COMPARE_WITH_TIMEOUT(timeLabel(), QStringLiteral("0:00:02.00") + length, TestWait::kMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isSeeking(), TestWait::kMs);
+
+        HeldPicture held(&VideoFrameLoop, m_panel.get());
+        // The panel's own callback comes back before the held one goes, whatever the outcome.
+        struct Restore
+        {
+            HeldPicture& held;
+            void* player;
+            void* panel;
+            ~Restore()
+            {
+                held.release();
+                NcSetVideoFrameHandle_Player(player, &VideoFrameLoop, panel);
+            }
+        } restore { held, m_owner->m_player, m_panel.get() };
+        QVERIFY(NcSetVideoFrameHandle_Player(m_owner->m_player, &HeldPicture::callback, &held));
+        held.arm();
+        if (bar)
+            m_panel->PlayProValueChange(0.75);
+        else
+            m_panel->PlaySeek(9 * kSecond);
+        QTRY_VERIFY_WITH_TIMEOUT(held.arrived(), TestWait::kMs);
+        // The ticks meanwhile change nothing.
+        for (int tick = 0; tick < 3; ++tick) {
+            m_panel->UpdataScreen();
+            m_panel->UpdateTime();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(timeLabel(), QStringLiteral("0:00:02.00") + length);
+        QVERIFY(m_panel->isSeeking());
+
+        held.release();
+        QTRY_COMPARE_WITH_TIMEOUT(timeLabel(), QStringLiteral("0:00:09.00") + length, TestWait::kMs);
+        QCOMPARE(playTime(), 9 * kSecond);
     }
 
     // A step while playing pauses first; the stepped position is reported; a step onto 0 reports nothing.

@@ -306,23 +306,30 @@ private slots:
 
     // A seek runs off the GUI thread: the calls that ask for one return while it is held, the seeks asked
     // for meanwhile collapse into the latest, and no show of the picture queues up behind the held one.
+    // The label keeps the time of the picture on screen while the seek is held, and shows the target once
+    // the seek has returned (its picture shown) and the player stands there.
     void seeksNeverHoldTheGuiThread()
     {
         load();
         m_panel->OnBtnPause();
         NcRecorder::reset();
         NcRecorder::setDefault("NcGetDuration_Player", 10000000);
+        m_panel->ShowTime(0);
+        const QString before = ui().m_labPlayTime->text();
         Semaphore gate;
         std::atomic<int> onGuiThread { 0 };
         QThread* gui = QThread::currentThread();
         // Held only off the GUI thread, so that a panel seeking on its own thread fails here rather than
         // hangs; the bound lets a loaded machine take its time between the seek and the release below.
+        // Once it returns, the player stands at its target.
         NcRecorder::onCall("NcSeek_Player", [&] {
             if (QThread::currentThread() == gui) {
                 ++onGuiThread;
                 return;
             }
+            const QString call = NcRecorder::calls("NcSeek_Player").constLast();
             gate.tryAcquire(1, TestWait::kMs);
+            NcRecorder::setDefault("NcGetPlayTime_Player", call.section('(', 1).chopped(1).toInt());
         });
         m_panel->PlayProValueChange(0.1);
         m_panel->PlayProValueChange(0.2);
@@ -334,22 +341,22 @@ private slots:
         QVERIFY(m_panel->isSeeking());
         // Each newer target asks the held seek to give way.
         QCOMPARE(NcRecorder::count("NcCancelSeek_Player"), 3);
-        // The label shows the latest target at once.
-        QCOMPARE(ui().m_labPlayTime->text(), QStringLiteral("0:00:04.00 / 0:00:10.00"));
+        // No target shows before its picture.
+        QCOMPARE(ui().m_labPlayTime->text(), before);
         const int shows = NcRecorder::count("NcShowVideoFrame_Player");
         m_panel->UpdataScreen();
         m_panel->repaint();
         QCOMPARE(NcRecorder::count("NcShowVideoFrame_Player"), shows);
-        // A tick meanwhile reads the player, which still stands before the seek: the thumb and the label
-        // keep the target.
+        // A tick meanwhile moves neither the thumb (it shows the target asked for) nor the label.
         NcRecorder::setDefault("NcGetPlayTime_Player", 9000000);
         QSignalSpy progress(m_panel.get(), SIGNAL(emitPlayProValue(double)));
         m_panel->UpdateTime();
         QCOMPARE(progress.count(), 0);
-        QCOMPARE(ui().m_labPlayTime->text(), QStringLiteral("0:00:04.00 / 0:00:10.00"));
+        QCOMPARE(ui().m_labPlayTime->text(), before);
 
         gate.release(10);
         QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isSeeking(), TestWait::kMs);
+        QCOMPARE(ui().m_labPlayTime->text(), QStringLiteral("0:00:04.00 / 0:00:10.00"));
         QCOMPARE(NcRecorder::calls("NcSeek_Player"),
             QStringList() << "NcSeek_Player(1000000)"
                           << "NcSeek_Player(4000000)");

@@ -7,16 +7,18 @@
 // message the program shows by itself while the user works elsewhere leaves the keys there and asks for
 // attention.
 
+#include "EndlessSource.h"
 #include "FormatWidget.h"
+#include "ImportOpen.h"
 #include "ImportWorker.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
-#include "EndlessSource.h"
 #include "QConverterOperate.h"
 #include "QLoadingDlg.h"
 #include "QPreferencesDlg.h"
 #include "QVideoCutDlg.h"
 #include "QVideoCutManageDlg.h"
+#include "QVideoPlayDlg.h"
 #include "QYWMessageBox.h"
 #include "TestEnv.h"
 #include "TestWait.h"
@@ -37,6 +39,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 using namespace MainWindowTestSupport;
 
@@ -50,12 +53,14 @@ enum StopRoad
 {
     Escape,
     StopClicked,
+    CloseButtonClicked,
     ClosedFromTheTaskBar,
 };
 
 // Runs body once on the next visible modal window of type Window, from the event loop (the window's own
 // modal loop runs then), after open; false when none came or it stayed.
-template <class Window> bool onModal(const std::function<void(Window*)>& body, const std::function<void()>& open)
+template <class Window>
+bool onModal(const std::function<void(Window*)>& body, const std::function<void()>& open)
 {
     bool ran = false;
     QTimer poll;
@@ -174,8 +179,9 @@ private slots:
         const bool reachedAnEnd = slow.release();
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
         m_window->importWorker()->setProbe(&ImportWorker::probeFile);
-        QVERIFY2(came, qPrintable(QStringLiteral("no import window came up (the drag ended %1)")
-                                      .arg(int(drag.outcome()))));
+        QVERIFY2(came,
+            qPrintable(
+                QStringLiteral("no import window came up (the drag ended %1)").arg(int(drag.outcome()))));
         QVERIFY2(keys, qPrintable("the import window had not the keys: the X focus on " + focus));
         QVERIFY2(stopped, "the import window stayed up");
         QVERIFY(reachedAnEnd);
@@ -189,6 +195,97 @@ private slots:
         QCOMPARE(YwVideoConvertManager::getConvertManagerObject(nullptr)->GetItemCount(), 1);
         QCOMPARE(YwVideoConvertManager::getConvertManagerObject(nullptr)->GetItem(0)->m_filePath, healthy);
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A file that is not media (random bytes named .mp3 whose first bytes look like a free-format frame's
+    // header) is imported over three segments of a source and passes the probe (which looks at another
+    // file here, so that the open is reached). The user stops the import at each step of its open's end, by
+    // each road through the window manager: the segments, the cut bar's segment and the source in the
+    // player stay as they were, and nothing is told as failed.
+    void stopAtEachStepOfANonMediaOpenKeepsTheSegments_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::addColumn<int>("step");
+        const QList<QPair<ImportOpen::Step, const char*>> steps { { ImportOpen::Step::Returned, "returned" },
+            { ImportOpen::Step::Closing, "closing" }, { ImportOpen::Step::Ending, "ending" } };
+        const QList<QPair<StopRoad, const char*>> roads { { Escape, "Escape" },
+            { StopClicked, "Stop clicked" }, { CloseButtonClicked, "close button clicked" },
+            { ClosedFromTheTaskBar, "closed from the task bar" } };
+        for (const auto& road : roads) {
+            for (const auto& step : steps)
+                QTest::addRow("%s, %s", road.second, step.second) << int(road.first) << int(step.first);
+        }
+    }
+
+    void stopAtEachStepOfANonMediaOpenKeepsTheSegments()
+    {
+        QFETCH(int, road);
+        QFETCH(int, step);
+        QTemporaryDir folder;
+        const QString source = folder.path() + "/source.mp4";
+        QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), source));
+        const QString noise = folder.path() + "/not media.mp3";
+        QFile file(noise);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        std::mt19937 generator(5);
+        QByteArray bytes(2 << 20, Qt::Uninitialized);
+        for (char& byte : bytes)
+            byte = char(generator() & 0xFF);
+        bytes.replace(0, 4, QByteArray("\xFF\xFB\x00\x44", 4));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        file.close();
+
+        m_window->addImportFile(QStringList { source });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_window->m_videoItemDlg->rows().size() == 1 && !m_window->isImporting(), TestWait::kMs);
+        QVERIFY(cutIntoThree(*m_window));
+        QVideoPlayDlg* player = m_window->m_videoPlayDlg;
+        player->OnBtnPause();
+        player->PlaySeek(4000000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isSeeking() && player->playTime() == 4000000, TestWait::kMs);
+        const Work work = workOf(*m_window);
+        QCOMPARE(work.ranges.size(), 3);
+        QCOMPARE(work.path, source);
+
+        m_window->importWorker()->setProbe([&](const QString& path) {
+            YwVideoConvertItem* item = ImportWorker::probeFile(path == noise ? source : path);
+            if (item)
+                item->m_filePath = path;
+            return item;
+        });
+        MessageBoxAnswerer boxes;
+        bool reached = false;
+        bool stopped = false;
+        {
+            HeldStep held { ImportOpen::Step(step) };
+            const bool came = onModal<QLoadingDlg>(
+                [&](QLoadingDlg* dialog) {
+                    QVERIFY(m_desktop.waitForKeys(dialog));
+                    reached = QTest::qWaitFor([&] { return held.reached(); }, TestWait::kMs);
+                    const QPointer<QLoadingDlg> import(dialog);
+                    if (road == Escape)
+                        m_desktop.key(Qt::Key_Escape);
+                    else if (road == StopClicked)
+                        m_desktop.click(dialog->findChild<QAbstractButton*>(QStringLiteral("m_btnCancel")));
+                    else if (road == CloseButtonClicked)
+                        m_desktop.click(dialog->closeButton());
+                    else
+                        m_desktop.close(dialog->winId());
+                    stopped = QTest::qWaitFor([&] { return !import || !import->isVisible(); }, TestWait::kMs);
+                    held.letGo();
+                    if (import && import->isVisible())
+                        import->OnCloseStop();
+                },
+                [&] { m_window->addImportFile(QStringList { noise }); });
+            QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
+            m_window->importWorker()->setProbe(&ImportWorker::probeFile);
+            QVERIFY2(came, "no import window came up");
+        }
+        QVERIFY2(reached, "the open never reached the step");
+        QVERIFY2(stopped, "the import window stayed up");
+        QVERIFY(m_window->importWorker()->stopRequested());
+        QCOMPARE(boxes.texts(), QStringList());
+        STEP(compareWork(workOf(*m_window), work));
     }
 
     // A conversion fails while the user works in another program: its message leaves the keys there and
@@ -210,7 +307,8 @@ private slots:
         QFile blocker(QDir::cleanPath(QConverterOperate::getOutputDir()));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        auto* convert = m_window->m_videoCutToolbar->findChild<QAbstractButton*>(QStringLiteral("m_btnConvert"));
+        auto* convert
+            = m_window->m_videoCutToolbar->findChild<QAbstractButton*>(QStringLiteral("m_btnConvert"));
         QVERIFY(convert);
         // The user, last in the main window, goes to the other program while the run starts (as one asked
         // for a moment before) and fails.
@@ -299,7 +397,8 @@ private slots:
         QVERIFY2(back, "the dialog did not get the keys back");
         QVERIFY2(closed, "Escape did not close the dialog");
         QVERIFY2(m_desktop.waitForKeys(m_window.get()),
-            qPrintable("the keys did not come back to the main window: the X focus on " + m_desktop.describeFocus()));
+            qPrintable("the keys did not come back to the main window: the X focus on "
+                + m_desktop.describeFocus()));
     }
 };
 

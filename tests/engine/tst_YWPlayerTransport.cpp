@@ -1,6 +1,8 @@
+#include "HeldPicture.h"
 #include "NorvaCodec.h"
 #include "TestEnv.h"
 #include "TestWait.h"
+#include "YWPlayRange.h"
 #include "YWPlayerClass.h"
 #include "YWPlayerTransport.h"
 
@@ -10,8 +12,8 @@
 #include <memory>
 
 // The transport of both players on the real library, without a window: play, pause and stop, the steps
-// at the source's ends, range play ending at its end, coalesced seeks and the finish, in the edit
-// window's preview style and in the player panel's.
+// at the source's ends, range play ending at its end, coalesced seeks, the time a seek shows and the
+// finish, in the edit window's preview style and in the player panel's.
 
 namespace {
 
@@ -273,6 +275,89 @@ private slots:
         const uint64_t shown = reached.first().first().value<uint64_t>();
         QVERIFY2(
             shown + kFrame >= 2000000 && shown <= 2000000 + kFrame, QByteArray::number(qulonglong(shown)));
+    }
+
+    // A seek in a Matroska file without an index (seconds_no_index.mkv, 12 s) reads it forward before its
+    // picture shows, seconds on a large file: the time labels keep what they showed until the picture is
+    // there, then show the target. The picture is held on its way to the screen for as long as the test
+    // looks; the read bound is lowered below the file's size, as a recording of gigabytes stands to it.
+    // While scrubbing, the seek returns before its picture: the refresh tick shows the time once the
+    // picture has landed, and so does the scrub's end.
+    void aSeeksTimeShowsWithItsPicture_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("scrub");
+        QTest::newRow("panel: a seek") << Kind::Panel << false;
+        QTest::newRow("panel: a scrub") << Kind::Panel << true;
+        QTest::newRow("preview: a scrub") << Kind::Preview << true;
+    }
+
+    void aSeeksTimeShowsWithItsPicture()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(bool, scrub);
+        QVERIFY(NcSetReadBound_Global(512 * 1024));
+        struct Bound
+        {
+            ~Bound() { NcSetReadBound_Global(0); }
+        } bound;
+        // Outlives the player that calls it; let go before the player closes, whatever the outcome.
+        HeldPicture held;
+        Rig rig(kind);
+        struct Release
+        {
+            HeldPicture& held;
+            ~Release() { held.release(); }
+        } release { held };
+        QVERIFY(rig.open("seconds_no_index.mkv"));
+        YWPlayerTransport& t = rig.transport;
+        QVERIFY(rig.player.Pause_Player() || rig.player.IsPause_Player());
+        QVERIFY(rig.player.SetVideoFrameHandle_Player(&HeldPicture::callback, &held));
+        const double fraction = 0.75;
+        const uint64_t target = YWPlayRange::target(0, t.playLength(), fraction);
+        QVERIFY(target > 8 * kSecond);
+        const QString landed = QStringLiteral("landed %1").arg(target);
+        const QString text = "text " + YWPlayRange::timeText(target, t.playLength(), true);
+        connect(&t, &YWPlayerTransport::landed, this,
+            [&held](uint64_t position) { held.note(QStringLiteral("landed %1").arg(position)); });
+        connect(&t, &YWPlayerTransport::playTime2, this,
+            [&held](const QString& shown) { held.note("text " + shown); });
+
+        held.arm();
+        if (scrub)
+            t.beginAsyncSeek();
+        if (kind == Kind::Panel)
+            t.seekTo(target);
+        else
+            t.seekFraction(fraction);
+        QTRY_VERIFY_WITH_TIMEOUT(held.arrived(), TestWait::kMs);
+        // Every report the request brings has come (a scrub's seek returned at once); the held one's
+        // end waits.
+        if (scrub)
+            QTRY_VERIFY_WITH_TIMEOUT(!t.isSeeking(), TestWait::kMs);
+        else
+            QVERIFY(t.isSeeking());
+        QCoreApplication::processEvents();
+        QVERIFY2(!held.events().contains(landed) && !held.events().contains(text),
+            qPrintable(held.events().join(", ")));
+
+        held.release();
+        if (scrub) {
+            QTRY_VERIFY_WITH_TIMEOUT((t.updateScreen(), held.events().contains(landed)), TestWait::kMs);
+            const int before = held.events().count(landed);
+            if (kind == Kind::Panel)
+                t.endAsyncSeekAndShow();
+            else
+                t.endAsyncSeek();
+            QCOMPARE(held.events().count(landed), before + 1);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(held.events().contains(landed), TestWait::kMs);
+        const QStringList events = held.events();
+        QVERIFY2(events.indexOf(QStringLiteral("picture")) >= 0
+                && events.indexOf(QStringLiteral("picture")) < events.indexOf(landed)
+                && events.indexOf(QStringLiteral("picture")) < events.indexOf(text),
+            qPrintable(events.join(", ")));
+        QCOMPARE(rig.player.GetPlayTime_Player(), target);
     }
 
     // Played to its end the source finishes: the clock stops, the screen refreshes, progress goes to 0.

@@ -9,12 +9,18 @@
 #include "NcPacketEnd.h"
 #include "NcSoundFrames.h"
 #include "TestEnv.h"
+#include "TestWait.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -252,6 +258,81 @@ private slots:
         NcSoundFrames::setWalkBytes(NcSoundFrames::kWalkBytes);
         QVERIFY2(qAbs(reckoned - exact) < exact / 50,
             qPrintable(QString("reckoned %1, walked %2").arg(reckoned).arg(exact)));
+    }
+
+    // Ogg links whose serial numbers come again (two files taking turns, one file joined with itself):
+    // each is told apart and counts, whether their pages are walked one by one or sampled (the walk's
+    // bound lowered below the file's size, the links longer than the samples' spacing).
+    void linksWhoseSerialsComeAgainAreToldApart_data()
+    {
+        QTest::addColumn<bool>("turns");
+        QTest::addColumn<bool>("sampled");
+        QTest::newRow("taking turns, walked") << true << false;
+        QTest::newRow("joined with itself, walked") << false << false;
+        QTest::newRow("taking turns, sampled") << true << true;
+        QTest::newRow("joined with itself, sampled") << false << true;
+    }
+
+    void linksWhoseSerialsComeAgainAreToldApart()
+    {
+        QFETCH(bool, turns);
+        QFETCH(bool, sampled);
+        QTemporaryDir dir;
+        // Two encodings of 6 s of noise, some 200 KiB each: longer than twice the samples' spacing.
+        QStringList parts;
+        for (const char* quality : { "10", "9" }) {
+            const QString part = dir.filePath(QString("noise_%1.ogg").arg(quality));
+            TestEnv::run("ffmpeg",
+                { "-v", "error", "-f", "lavfi", "-i", "anoisesrc=d=6:a=0.5", "-ac", "2", "-ar", "44100",
+                    "-c:a", "libvorbis", "-q:a", quality, part });
+            QVERIFY(QFileInfo(part).size() > 2 * NcOggLinks::kSampleSpacing);
+            parts << part;
+        }
+        const QByteArray path = dir.filePath("links.ogg").toUtf8();
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 20; ++i) {
+                QFile part(parts[turns ? i % 2 : 0]);
+                QVERIFY(part.open(QIODevice::ReadOnly));
+                QVERIFY(out.write(part.readAll()) > 0);
+            }
+        }
+        if (sampled)
+            NcOggLinks::setWalkBytes(1 << 20);
+        AVFormatContext* ctx = openInput(path);
+        QVERIFY(ctx);
+        const NcFileBytes file(path.toStdString());
+        const NcOggLinks::Result links = NcOggLinks::of(ctx, file, path.toStdString());
+        avformat_close_input(&ctx);
+        NcOggLinks::setWalkBytes(NcOggLinks::kWalkBytes);
+        QCOMPARE(int(links.links.size()), 20);
+        QVERIFY2(qAbs(links.end.length - 120000000) <= 20 * 1000, qPrintable(QString::number(links.end.length)));
+    }
+
+    // A path that names a FIFO (a file replaced by one after the library's check) is refused at once: its
+    // open never waits for a writer.
+    void aFifoIsNotWaitedFor()
+    {
+        QTemporaryDir dir;
+        const QByteArray fifo = dir.filePath("fifo.mp3").toUtf8();
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        std::atomic<bool> done { false };
+        bool open = true;
+        std::thread reader([&] {
+            const NcFileBytes file(fifo.toStdString());
+            open = file.isOpen();
+            done = true;
+        });
+        const bool answered = QTest::qWaitFor([&] { return done.load(); }, TestWait::kMs);
+        if (!answered) {
+            // Lets the blocked open through, so the thread ends.
+            const int writer = ::open(fifo.constData(), O_WRONLY);
+            ::close(writer);
+        }
+        reader.join();
+        QVERIFY(answered);
+        QVERIFY(!open);
     }
 
     // A length cut short by a stop is the header's and is not kept for the file: measured again, unstopped,

@@ -43,6 +43,7 @@ void cutFiles()
     QTest::newRow("MPEG-TS") << "cut_transport.ts";
     QTest::newRow("AVI") << "cut_avi.avi";
     QTest::newRow("FLV") << "cut_flv.flv";
+    QTest::newRow("ASF") << "cut_asf.wmv";
     QTest::newRow("MP3 with an Info header") << "cut_mp3.mp3";
     QTest::newRow("WAV") << "cut_wav.wav";
     QTest::newRow("Ogg") << "cut_ogg.ogg";
@@ -175,7 +176,8 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         for (const char* name : { "mp4.mp4", "fragmented.mp4", "matroska.mkv", "webm.webm", "ts.ts",
-                 "avi.avi", "flv.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "wav.wav", "ogg.ogg", "flac.flac" })
+                 "avi.avi", "flv.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "wav.wav", "ogg.ogg", "flac.flac",
+                 "opus.opus", "theora.ogg", "asf.wmv", "ac3.ac3", "eac3.eac3", "dts.dts" })
             QTest::newRow(name) << QString(name);
     }
 
@@ -189,9 +191,16 @@ private slots:
         QVERIFY(QFileInfo(path).size() > QFileInfo(fixture("whole_" + file)).size());
 
         const Lengths lengths = lengthsOf(path);
-        QCOMPARE(lengths.info, media);
-        QCOMPARE(lengths.player, media);
-        QCOMPARE(lengths.converter, media);
+        // Raw AC-3, E-AC-3 and DTS carry no length: FFmpeg's is the bit rate's, ours their frames'.
+        if (QStringList { "ac3", "eac3", "dts" }.contains(QFileInfo(file).suffix())) {
+            const qint64 frames = lastPacketEnd(fixture("whole_" + file));
+            QVERIFY2(qAbs(lengths.info - frames) <= kToleranceUs,
+                qPrintable(QString("length %1, the frames end at %2").arg(lengths.info).arg(frames)));
+        } else {
+            QCOMPARE(lengths.info, media);
+        }
+        QCOMPARE(lengths.player, lengths.info);
+        QCOMPARE(lengths.converter, lengths.info);
     }
 
     // A cut MP3 of a variable bit rate is measured by its header's table of contents (Xing's hundredths of
@@ -240,6 +249,11 @@ private slots:
             << "joined_short.mp3" << QStringList { "joined_short.mp3" };
         QTest::newRow("Ogg links chained")
             << "chained.ogg" << QStringList { "part_440_6.ogg", "part_880_6.ogg" };
+        QTest::newRow("Ogg links taking turns") << "chained_in_turns.ogg"
+                                                << QStringList { "part_440_6.ogg", "part_880_6.ogg",
+                                                       "part_440_6.ogg", "part_880_6.ogg" };
+        QTest::newRow("an Ogg link joined with itself")
+            << "chained_repeated.ogg" << QStringList { "part_440_6.ogg", "part_440_6.ogg", "part_880_6.ogg" };
         QTest::newRow("VBR MP3 without a header") << "stream_vbr.mp3" << QStringList { "stream_vbr.mp3" };
         QTest::newRow("a zeroed stretch between frames")
             << "gap_zeroed.mp3" << QStringList { "stream_vbr.mp3" };

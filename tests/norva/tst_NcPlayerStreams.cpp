@@ -322,7 +322,9 @@ private slots:
     // there: a player shows it from the moment it plays inside the lead, whatever brought it there, not
     // from the picture's start on. picture_after_sound.mkv's picture starts at 6 s, within the open's
     // search; sound_before_picture.mkv's at 2.52 s, past it, so it shows once the playback decodes it,
-    // and it is still the lead's picture where a later search from inside the lead gives up before it.
+    // and it is still the lead's picture where a later search from inside the lead gives up before it,
+    // also when the player was sought past the lead before any play decoded the first picture (the
+    // pictures decoded then start at a later key frame).
     void leadOfSoundShowsTheFirstPicture_data()
     {
         QTest::addColumn<QString>("file");
@@ -339,6 +341,10 @@ private slots:
         QTest::newRow("past the search, sought back by key frame")
             << past << "key-frame seek back" << quint64(2520000);
         QTest::newRow("past the search, stopped and shown") << past << "stop" << quint64(2520000);
+        QTest::newRow("past the search, sought past the lead and back")
+            << past << "seek past, back" << quint64(2520000);
+        QTest::newRow("past the search, sought past the lead and back by key frame")
+            << past << "seek past, key-frame back" << quint64(2520000);
     }
 
     void leadOfSoundShowsTheFirstPicture()
@@ -353,22 +359,33 @@ private slots:
         if (road == QLatin1String("seek first"))
             QVERIFY(player.seek(2000000, false));
         QVERIFY(player.setCallback(false, &LeadProbe::callback, &probe));
-        QVERIFY(player.play());
-        QTRY_VERIFY_WITH_TIMEOUT(probe.pictures.count() > 0, TestWait::kMs);
         const QByteArray first
             = ReferenceLuma::firstPicture(TestEnv::fixture(file), player.width(), player.height());
         QVERIFY(!first.isEmpty());
-        QVERIFY(sameLuma(probe.pictures.pictures().first(), first));
-        // While the lead plays, long before the picture's start (a loaded machine's decoding of a lead
-        // past the search may take a moment).
-        QVERIFY2(probe.firstAt < qint64(pictureStart) - 1000000, qPrintable(QString::number(probe.firstAt)));
+        const bool soughtPast = road.startsWith(QLatin1String("seek past"));
+        if (soughtPast) {
+            // Never played: the first picture was never decoded before the seek past the lead.
+            QVERIFY(player.seek(4000000, false));
+            QCOMPARE(probe.pictures.count(), 1);
+            QVERIFY(!sameLuma(probe.pictures.last(), first));
+        } else {
+            QVERIFY(player.play());
+            QTRY_VERIFY_WITH_TIMEOUT(probe.pictures.count() > 0, TestWait::kMs);
+            QVERIFY(sameLuma(probe.pictures.pictures().first(), first));
+            // While the lead plays, long before the picture's start (a loaded machine's decoding of a
+            // lead past the search may take a moment).
+            QVERIFY2(
+                probe.firstAt < qint64(pictureStart) - 1000000, qPrintable(QString::number(probe.firstAt)));
+        }
         if (road != QLatin1String("play") && road != QLatin1String("seek first")) {
             // A later picture shows, then the player goes back into the lead.
-            QTRY_VERIFY_WITH_TIMEOUT(player.videoTime() > pictureStart + 400000, TestWait::kMs);
-            QVERIFY(player.pause());
+            if (!soughtPast) {
+                QTRY_VERIFY_WITH_TIMEOUT(player.videoTime() > pictureStart + 400000, TestWait::kMs);
+                QVERIFY(player.pause());
+            }
             probe.pictures.clear();
             if (road != QLatin1String("stop")) {
-                QVERIFY(player.seek(200000, road == QLatin1String("key-frame seek back")));
+                QVERIFY(player.seek(200000, road.contains(QLatin1String("key-frame"))));
                 QCOMPARE(probe.pictures.count(), 1);
                 QCOMPARE(player.playTime(), quint64(200000));
             } else {

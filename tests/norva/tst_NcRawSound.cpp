@@ -124,6 +124,12 @@ void tst_NcRawSound::opensWhereFramesChain_data()
     for (unsigned seed : { 1u, 3u, 4u })
         QTest::addRow("random bytes %u", seed) << randomBytes(qint64(8) << 20, seed) << "aac" << false;
     QTest::addRow("random MP3") << randomBytes(qint64(8) << 20, 4) << "mp3" << false;
+    // Random bytes whose first four make a header of a free-format frame, which gives no size to follow.
+    for (unsigned seed : { 5u, 18u, 28u }) {
+        QTest::addRow("random MP3 that starts like a free-format frame %u", seed)
+            << QByteArray("\xFF\xFB\x00\x44", 4) + randomBytes(qint64(2) << 20, seed).mid(4) << "mp3"
+            << false;
+    }
     QTest::addRow("one ADTS frame, then random bytes")
         << m_adts.left(first) + randomBytes(qint64(4) << 20, 5) << "aac" << false;
     QTest::addRow("one ADTS frame with a CRC, then random bytes")

@@ -11,7 +11,8 @@
 
 // Files whose demuxer scans for a start code and never finds one read to their end inside one read: a
 // zeroed or random file named as a stream is refused once the library has read its bound, wherever it
-// opens it, however large the file is.
+// opens it, however large the file is. What a player reads for its first moments it reads in its open,
+// never in the play its caller waits for.
 class tst_NcReadBound : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ private slots:
     void initTestCase();
     void foreignFilesAreRefusedWithinTheBound_data();
     void foreignFilesAreRefusedWithinTheBound();
+    void theFirstPlayReadsNothing();
 
 private:
     // What the library may read of such a file: its bound (128 MiB) and what an open reads before it.
@@ -78,8 +80,9 @@ QString tst_NcReadBound::headed(const QString& fixture, int bytes, const QString
     const QByteArray head = source.open(QIODevice::ReadOnly) ? source.read(bytes) : QByteArray();
     const QString path = m_dir.filePath(QStringLiteral("headed.") + suffix);
     QFile file(path);
+    // A last byte that is not zero keeps the zeros in the demuxer's view.
     if (head.size() != bytes || !file.open(QIODevice::WriteOnly) || file.write(head) != bytes
-        || !file.resize(kZeroed))
+        || !file.resize(kZeroed) || !file.seek(kZeroed - 1) || file.write("\x01", 1) != 1)
         return QString();
     return path;
 }
@@ -103,7 +106,8 @@ void tst_NcReadBound::foreignFilesAreRefusedWithinTheBound_data()
         QTest::addRow("random %s", suffix)
             << m_random << QString::fromLatin1(suffix) << true << (rawVideo ? raw : kAllowed);
     }
-    // The demuxer takes the head for its stream, then searches the zeros for the next start code.
+    // The demuxer takes the head for its stream, then searches the zeros (up to a last byte that is not
+    // zero) for the next start code.
     QTest::addRow("program stream's head, then zeros")
         << headed(QStringLiteral("dvd_title.vob"), 4096, QStringLiteral("mpg")) << QStringLiteral("mpg")
         << true << kAllowed;
@@ -151,6 +155,47 @@ void tst_NcReadBound::foreignFilesAreRefusedWithinTheBound()
     QVERIFY2(played <= allowed, qPrintable(QStringLiteral("the player read %1 MiB").arg(played >> 20)));
     // The import refuses a file that fails the probe or the player's open.
     QCOMPARE(!probedOpen || !opened, refused);
+}
+
+// Sound whose first frames are followed by a long stretch of random bytes, which hold frame headers by
+// chance that mostly fail to decode, then more sound: the open has its first sound at once, and the first
+// moments' material lies past the stretch. The open reads on to it (where the abort switch ends the
+// reading), so the first play, which its caller (the window) waits for, reads nothing of the stretch.
+void tst_NcReadBound::theFirstPlayReadsNothing()
+{
+    constexpr qint64 kStretch = qint64(32) << 20;
+    QFile source(TestEnv::fixture(QStringLiteral("tags_sine.mp3")));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray sound = source.readAll();
+    // Some 100 ms: the stream's first frames of 313 or 314 bytes.
+    const int firstFrames = 313 * 4;
+    QVERIFY(sound.size() > 10 * firstFrames);
+    const QString path = m_dir.filePath(QStringLiteral("stretch.mp3"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(sound.left(firstFrames)), qint64(firstFrames));
+    std::mt19937_64 generator(11);
+    std::vector<quint64> block(1 << 17);
+    for (qint64 written = 0; written < kStretch; written += qint64(block.size() * sizeof(quint64))) {
+        for (quint64& word : block)
+            word = generator();
+        const qint64 bytes = qint64(block.size() * sizeof(quint64));
+        QCOMPARE(file.write(reinterpret_cast<const char*>(block.data()), bytes), bytes);
+    }
+    QCOMPARE(file.write(sound.mid(firstFrames)), qint64(sound.size() - firstFrames));
+    file.close();
+
+    const QByteArray name = path.toUtf8();
+    void* player = NcCreate_Player(-1);
+    QVERIFY(player);
+    QVERIFY(NcOpenEx_Player(player, name.constData(), 0, 0, 0, 0));
+    const qint64 before = bytesReadByProcess();
+    const bool played = NcPlay_Player(player) != 0;
+    const qint64 read = bytesReadByProcess() - before;
+    NcRelease_Player(player);
+    QVERIFY(played);
+    qInfo("the play read %lld bytes", read);
+    QVERIFY2(read < kStretch / 2, qPrintable(QStringLiteral("the play read %1 MiB").arg(read >> 20)));
 }
 
 QTEST_GUILESS_MAIN(tst_NcReadBound)

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr qint64 kToleranceUs = LengthProbe::kToleranceUs;
+// Zeros after the media the library leaves out of a demuxer's view of a file: more than a MiB.
+constexpr qint64 kHiddenZeros = qint64(1) << 20;
 
 QString fixture(const QString& name)
 {
@@ -83,7 +85,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         for (const char* name : { "mp4.mp4", "fragmented.mp4", "matroska.mkv", "webm.webm", "avi.avi",
-                 "flv.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "ogg.ogg", "flac.flac" })
+                 "flv.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "ogg.ogg", "flac.flac", "ts.ts", "wav.wav" })
             QTest::newRow(name) << QString(name);
     }
 
@@ -117,6 +119,30 @@ private slots:
         const LengthProbe::Lengths lengths = LengthProbe::lengthsOf(path.toUtf8());
         QCOMPARE(lengths.player, media);
         QCOMPARE(lengths.converter, media);
+    }
+
+    // Zeros that are sound: a WAV whose last 15 s are digital silence, its chunks saying so, keeps its
+    // length and converts whole.
+    void silenceInsideAWavStays()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("silence_at_end.wav");
+        TestEnv::run("ffmpeg",
+            { "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=3", "-af",
+                "apad=pad_dur=15", "-ac", "2", "-c:a", "pcm_s16le", path });
+        QVERIFY(QFileInfo(path).size() > 2 * kHiddenZeros);
+        const qint64 length = FfprobeReader::micros(
+            FfprobeReader::probe(path).value("format").toObject().value("duration").toString());
+        QCOMPARE(length, qint64(18000000));
+        const LengthProbe::Lengths lengths = LengthProbe::lengthsOf(path.toUtf8());
+        QCOMPARE(lengths.info, length);
+        QCOMPARE(lengths.player, length);
+        QCOMPARE(lengths.converter, length);
+        ConvertProbe::Conversion c;
+        const QString target = convertWhole(path, dir, c);
+        QVERIFY(c.completed);
+        const qint64 written = ConvertProbe::duration(FfprobeReader::probe(target));
+        QVERIFY2(qAbs(written - length) <= 2 * kToleranceUs, qPrintable(QString::number(written)));
     }
 
     // A partial download: a whole file whose last part is zeros, its size unchanged. Its length ends with

@@ -17,8 +17,10 @@ EndlessSource::EndlessSource(const QString& dir, const QString& name, const QByt
     , m_headSize(head.size())
 {
     QFile file(m_path);
+    // The last byte is not zero: a file whose media ends in zeros is read as if it ended there.
+    const qint64 size = qint64(1) << 40;
     m_valid = !head.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(head) == head.size()
-        && file.resize(qint64(1) << 40);
+        && file.resize(size) && file.seek(size - 1) && file.write("\x01", 1) == 1;
     if (s_sources++ == 0)
         NcSetReadBound_Global(uint64_t(1) << 62);
 }

@@ -4,7 +4,7 @@
 
 // A source whose open reads for as long as nobody stops it, made of regular files only (the library
 // refuses FIFOs and devices wherever they are named): the start of an MPEG program stream followed by a
-// hole of a tebibyte. The demuxer searches the zeros for its next start code and never finds one, asking
+// hole of a tebibyte and a last byte that is not zero (zeros after the media would be left out of view). The demuxer searches the zeros for its next start code and never finds one, asking
 // the interrupt callback between reads, until the test cuts the hole off. The hole takes no disk space.
 // While a source lives, the library's read bound is raised past its size (NcSetReadBound_Global): a
 // bounded open would end by itself after 128 MiB of zeros, a second or less, and race the test's Stop.

@@ -71,12 +71,13 @@ void tst_EndlessSource::theBoundIsBackOnceItGoes()
         EndlessSource second(dir.path(), QStringLiteral("second.mpg"), EndlessSource::dvdHead());
         QVERIFY(first.isValid() && second.isValid());
     }
-    // The same head before a hole of a gibibyte, with no source alive: refused at the bound.
+    // The same head before a hole of a gibibyte and a byte, with no source alive: refused at the bound.
     const QString path = dir.filePath(QStringLiteral("zeros.mpg"));
     QFile file(path);
     const QByteArray head = EndlessSource::dvdHead();
-    QVERIFY(
-        file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(qint64(1) << 30));
+    const qint64 size = qint64(1) << 30;
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size)
+        && file.seek(size - 1) && file.write("\x01", 1) == 1);
     file.close();
     InfoOpen open(path);
     QTRY_VERIFY_WITH_TIMEOUT(open.ended, TestWait::kMs);
