@@ -10,6 +10,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavcodec/bsf.h>
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
 }
 
 using nc::kMicros;
@@ -189,17 +190,23 @@ bool NcCopyCutter::partFits(int index)
     m_refused = true;
     const auto shape = [](const AVCodecParameters* p) {
         std::string s = avcodec_get_name(p->codec_id);
-        if (p->codec_type == AVMEDIA_TYPE_VIDEO)
+        if (p->codec_type == AVMEDIA_TYPE_VIDEO) {
             s += " " + std::to_string(p->width) + "x" + std::to_string(p->height);
-        else if (p->codec_type == AVMEDIA_TYPE_AUDIO)
+            if (const char* pixels = av_get_pix_fmt_name(static_cast<AVPixelFormat>(p->format)))
+                s += std::string(" ") + pixels;
+        } else if (p->codec_type == AVMEDIA_TYPE_AUDIO) {
             s += " " + std::to_string(p->sample_rate) + " Hz " + std::to_string(p->ch_layout.nb_channels)
                 + " ch";
+        }
         return s;
     };
     const AVStream* copied = m_out.streams()[static_cast<size_t>(m->out)].stream;
-    return m_plan.error.fail("a part of the chained source holds "
-        + (in ? shape(in->codecpar) : std::string("no such stream")) + ", which the copied stream ("
-        + shape(copied->codecpar) + ") cannot take");
+    const std::string held = in ? shape(in->codecpar) : std::string("no such stream");
+    const std::string taken = shape(copied->codecpar);
+    // Alike in all the above, the two differ in their codec's headers (its setup, quality or tables).
+    return m_plan.error.fail("a part of the chained source holds " + held
+        + (held == taken ? " with other codec headers" : std::string()) + ", which the copied stream ("
+        + taken + ") cannot take");
 }
 
 bool NcCopyCutter::beforeStart(NcTrackMap& m, int64_t ptsUs, int64_t dtsUs)
