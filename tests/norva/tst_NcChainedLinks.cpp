@@ -399,18 +399,24 @@ private slots:
             int tone;
         } visits[] = { { 9 * kSecond, 1, 880 }, { 3 * kSecond, 0, 440 }, { 11 * kSecond, 1, 880 } };
         for (const auto& v : visits) {
-            QVERIFY(NcSeek_Player(player, v.at));
-            QCOMPARE(NcGetPlayTime_Player(player), v.at);
-            if (!pictures.isEmpty())
-                QCOMPARE(shownPicture(player), pictures.at(v.link).toLatin1());
-            QVERIFY(NcPlay_Player(player));
-            QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(player) > v.at + 400000, TestWait::kMs);
-            const int heard = heardTone(player);
-            const quint64 heardAt = NcGetPlayTime_Player(player);
-            QVERIFY(NcPause_Player(player));
-            // Within the link still: the tone heard is the sound from the seek on.
-            QVERIFY2(
-                heardAt < (v.link == 0 ? 6 * kSecond : 12 * kSecond), qPrintable(QString::number(heardAt)));
+            // The tone heard is the sound from the seek on while the playing is still well inside the
+            // link (the last one runs to the source's end); a busy machine that played on towards the
+            // next link before the check makes the visit again.
+            const quint64 inside = v.link == 0 ? 5 * kSecond : UINT64_MAX;
+            int heard = -1;
+            quint64 heardAt = 0;
+            for (int visit = 0; visit < 5 && !(heard >= 0 && heardAt < inside); ++visit) {
+                QVERIFY(NcSeek_Player(player, v.at));
+                QCOMPARE(NcGetPlayTime_Player(player), v.at);
+                if (!pictures.isEmpty())
+                    QCOMPARE(shownPicture(player), pictures.at(v.link).toLatin1());
+                QVERIFY(NcPlay_Player(player));
+                QTRY_VERIFY_WITH_TIMEOUT(NcGetPlayTime_Player(player) > v.at + 400000, TestWait::kMs);
+                heard = heardTone(player);
+                heardAt = NcGetPlayTime_Player(player);
+                QVERIFY(NcPause_Player(player));
+            }
+            QVERIFY2(heardAt < inside, qPrintable(QString::number(heardAt)));
             QCOMPARE(heard, v.tone);
         }
         if (!pictures.isEmpty()) {
