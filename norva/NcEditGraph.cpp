@@ -558,6 +558,12 @@ bool NcEditGraph::audioGraph(const NcEditSettings& s, const Audio& in, int64_t o
     AVFilterContext* cur = m_src;
     if (!cur)
         return false;
+    // A gap in the sound's times (packets a stretch of zeros or damage took) is filled with silence before
+    // the range is counted: the padding to the range's length counts samples, not times.
+    const int rate = in.outSampleRate;
+    snprintf(args, sizeof args, "%d:async=1:first_pts=0", rate);
+    if (!(cur = add("aresample", args, cur)))
+        return false;
     const double lengthSec = lengthUs > 0 ? lengthUs / 1e6 : 0.0;
     if (lengthSec > 0) {
         if (!(cur = add("atrim", "start=0:end=" + num(lengthSec), cur))
@@ -566,10 +572,6 @@ bool NcEditGraph::audioGraph(const NcEditSettings& s, const Audio& in, int64_t o
     } else if (!(cur = add("atrim", "start=0", cur))) {
         return false;
     }
-    const int rate = in.outSampleRate;
-    snprintf(args, sizeof args, "%d:async=1:first_pts=0", rate);
-    if (!(cur = add("aresample", args, cur)))
-        return false;
     snprintf(args, sizeof args, "sample_fmts=fltp:sample_rates=%d:channel_layouts=%s", rate, outLayout);
     if (!(cur = add("aformat", args, cur)))
         return false;

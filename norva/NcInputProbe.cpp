@@ -62,9 +62,11 @@ int openRegular(AVFormatContext* s, AVIOContext** pb, const char* url, int flags
     if (checked.rfind("file:", 0) == 0) {
         const NcFileBytes file(checked.substr(5), &s->interrupt_callback);
         const int64_t visible = file.isOpen() ? file.visibleEnd() : file.size();
-        if (visible < 0)
-            return file.stopped() ? AVERROR_EXIT : AVERROR(EIO);
-        if (visible < file.size()) {
+        if (visible < 0 && file.stopped())
+            return AVERROR_EXIT;
+        // An end that could not be read back (the file cut shorter meanwhile) leaves the file whole: the
+        // demuxer reads what there is.
+        if (visible >= 0 && visible < file.size()) {
             const std::string view = "subfile,,start,0,end," + std::to_string(visible) + ",,:" + checked;
             return avio_open2(pb, view.c_str(), flags, &s->interrupt_callback, options);
         }

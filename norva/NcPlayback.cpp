@@ -66,13 +66,6 @@ bool NcPlayback::useTracks(int program, int video, int audio)
         m_output.setRendererVolume(m_rendererVolume);
         m_output.enableWave(m_wave);
     }
-    m_decoder.useStreams(videoStream, std::move(vdec), audioStream, std::move(adec), frameDuration);
-    // A graph build reading a music file ends with the player.
-    m_decoder.audioEdits().setInterrupt(NcGlobal::interruptCallback(&m_quit));
-    // About two seconds at 25 pictures per second: a few tens of milliseconds of decoding at 1080p.
-    constexpr int kFinishWithinPictures = 50;
-    m_seeker.finishNear(kFinishWithinPictures * frameDuration, [this] { return endRequestPending(); });
-
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_programIndex = program;
@@ -100,9 +93,18 @@ bool NcPlayback::useTracks(int program, int video, int audio)
         source.subtitleStreams = p.subtitle;
         source.videoStream = videoStream;
         m_edits.setSource(source);
-        // The first picture already shows the edits.
+        // The first picture already shows the edits, and the first sound too: taken here, as no
+        // picture may come to take them (a sound-only source), and before the streams, which start
+        // the sound with the edits taken.
         m_edits.waitBuilt(m_edits.requested());
+        takeSettings();
     }
+    m_decoder.useStreams(videoStream, std::move(vdec), audioStream, std::move(adec), frameDuration);
+    // A graph build reading a music file ends with the player.
+    m_decoder.audioEdits().setInterrupt(NcGlobal::interruptCallback(&m_quit));
+    // About two seconds at 25 pictures per second: a few tens of milliseconds of decoding at 1080p.
+    constexpr int kFinishWithinPictures = 50;
+    m_seeker.finishNear(kFinishWithinPictures * frameDuration, [this] { return endRequestPending(); });
     return true;
 }
 

@@ -258,12 +258,13 @@ void NcPlayerEdits::builderLoop()
         if (ok && m_haveSource && (!m_ready || m_ready->generation < b->generation))
             m_ready = std::move(b);
         const uint64_t generation = b ? b->generation : m_ready->generation;
-        m_builtGeneration = std::max(m_builtGeneration, generation);
         std::function<void()> handler = ok ? m_readyHandler : nullptr;
         lock.unlock();
         if (handler)
             handler();
         lock.lock();
+        // Counted as built once handed over: a waiter then finds the playback thread's command queued.
+        m_builtGeneration = std::max(m_builtGeneration, generation);
         m_builtSignal.notify_all();
     }
 }

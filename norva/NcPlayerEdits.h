@@ -75,7 +75,7 @@ public:
     void setSource(const Source& source);
     void clearSource();
     // The generation of the latest snapshot, and a wait until a graph for it (or a later one) was built
-    // or refused.
+    // and handed to the ready handler, or refused.
     uint64_t requested() const;
     bool waitBuilt(uint64_t generation);
 

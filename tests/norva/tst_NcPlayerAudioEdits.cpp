@@ -35,6 +35,41 @@ struct Heard
 {
     QVector<double> samples; // mono, -1 .. 1
     int rate = 0;
+    // The source time the block ends at, for one taken paused (pausedBlock); the device may have taken
+    // up to one of its buffers (some 25 ms) more than the clock says.
+    qint64 endUs = 0;
+    static constexpr qint64 kDeviceLeadUs = 30000;
+
+    qint64 startUs() const { return rate > 0 ? endUs - qint64(samples.size()) * 1000000 / rate : endUs; }
+    // The samples heard at source times from fromUs to toUs.
+    Heard part(qint64 fromUs, qint64 toUs) const
+    {
+        Heard p;
+        p.rate = rate;
+        const auto index = [&](qint64 us) {
+            return int(std::clamp<qint64>((us - startUs()) * rate / 1000000, 0, samples.size()));
+        };
+        p.samples = samples.mid(index(fromUs), index(toUs) - index(fromUs));
+        p.endUs = startUs() + qint64(index(toUs)) * 1000000 / std::max(rate, 1);
+        return p;
+    }
+    // The longest part clear of these source times (where the sound changes), by the device's lead.
+    Heard steady(const QVector<qint64>& changes) const
+    {
+        QVector<qint64> cuts { startUs() - kDeviceLeadUs };
+        for (qint64 c : changes) {
+            if (c > startUs() - kDeviceLeadUs && c < endUs + kDeviceLeadUs)
+                cuts.append(c);
+        }
+        cuts.append(endUs + kDeviceLeadUs);
+        Heard best;
+        for (int i = 0; i + 1 < cuts.size(); ++i) {
+            const Heard p = part(cuts[i] + kDeviceLeadUs, cuts[i + 1] - kDeviceLeadUs);
+            if (p.samples.size() > best.samples.size())
+                best = p;
+        }
+        return best;
+    }
 
     double rms() const
     {
@@ -74,6 +109,14 @@ struct Heard
     }
 };
 
+// The steps fixture's tone at a time of it (440, 660, 880, then 1320 Hz, one second each), and where it
+// changes.
+double stepTone(qint64 us)
+{
+    return us < 1000000 ? 440 : us < 2000000 ? 660 : us < 3000000 ? 880 : 1320;
+}
+const QVector<qint64> kStepChanges { 1000000, 2000000, 3000000 };
+
 double dB(double ratio)
 {
     return 20 * std::log10(std::max(ratio, 1e-12));
@@ -91,6 +134,17 @@ Heard lastBlock(NcPlayer& player)
     for (unsigned at = 44; at + 1 < size; at += 2)
         heard.samples.append(qFromLittleEndian<qint16>(block + at) / 32768.0);
     player.freeWave(block);
+    return heard;
+}
+
+// Pauses the player and takes the last block it played, with the source time it ends at: on a loaded
+// machine the test may come to look well after the position it waited for.
+Heard pausedBlock(NcPlayer& player)
+{
+    if (!player.pause())
+        return {};
+    Heard heard = lastBlock(player);
+    heard.endUs = qint64(player.playTime());
     return heard;
 }
 
@@ -122,8 +176,8 @@ void setSound(NcPlayer& player, const NcEditSettings& s)
     });
 }
 
-// Plays path from the start with these edits and speed until the clock passes untilUs, then takes the
-// last block heard.
+// Plays path from the start with these edits and speed until the clock passes untilUs, then pauses and
+// takes the last block heard.
 Heard listen(const QString& path, const NcEditSettings& edits, int speed = 100, qint64 untilUs = 1000000)
 {
     NcPlayer player;
@@ -134,7 +188,7 @@ Heard listen(const QString& path, const NcEditSettings& edits, int speed = 100, 
         return {};
     if (!QTest::qWaitFor([&] { return player.playTime() > quint64(untilUs); }, TestWait::kMs))
         return {};
-    return lastBlock(player);
+    return pausedBlock(player);
 }
 
 NcEditSettings withMusic(const QString& file, int weight, uint64_t showStart = 0)
@@ -204,10 +258,13 @@ private slots:
     {
         QFETCH(int, weight);
         const Heard plain = listen("edit_quad.mp4", NcEditSettings());
-        // The music's first second is a 440 Hz tone.
-        const Heard edited = listen("edit_quad.mp4", withMusic("edit_tone_steps.wav", weight), 100, 700000);
+        // The music's tone says which part of it plays with the source: the one at the same time.
+        const Heard heard = listen("edit_quad.mp4", withMusic("edit_tone_steps.wav", weight), 100, 700000);
+        const Heard edited = heard.steady(kStepChanges);
+        QVERIFY2(edited.rate > 0 && edited.samples.size() >= edited.rate / 50,
+            qPrintable(QString::number(heard.endUs)));
         const double source = dB(edited.level(1000) / plain.level(1000));
-        const double music = dB(edited.level(440) / 0.5);
+        const double music = dB(edited.level(stepTone(edited.endUs)) / 0.5);
         if (weight == 100) {
             QVERIFY2(source < -40, qPrintable(QString::number(source)));
             QVERIFY2(std::fabs(music) < 1, qPrintable(QString::number(music)));
@@ -299,13 +356,13 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("musicWeight"); // -1: no music, a volume edit instead
         QTest::addColumn<qint64>("target");
-        QTest::addColumn<double>("heard");
         // The steps fixture as the source: its tone says where it plays.
-        QTest::newRow("source forward") << "edit_tone_steps.wav" << -1 << qint64(2500000) << 880.0;
-        QTest::newRow("source back") << "edit_tone_steps.wav" << -1 << qint64(500000) << 440.0;
-        // As music shown from 0.5 s of the source: at 1.7 s it plays its own 1.2 s.
-        QTest::newRow("music at its offset") << "edit_quad.mp4" << 100 << qint64(1600000) << 660.0;
-        QTest::newRow("before the music") << "edit_quad.mp4" << 100 << qint64(200000) << 1000.0;
+        QTest::newRow("source forward") << "edit_tone_steps.wav" << -1 << qint64(2500000);
+        QTest::newRow("source back") << "edit_tone_steps.wav" << -1 << qint64(500000);
+        // As music shown from 0.5 s of the source: from 1.3 s it plays its own 0.8 s on (its 660 Hz from
+        // 1.5 s); before 0.5 s the source's 1 kHz plays alone.
+        QTest::newRow("music at its offset") << "edit_quad.mp4" << 100 << qint64(1300000);
+        QTest::newRow("before the music") << "edit_quad.mp4" << 100 << qint64(200000);
     }
 
     void seeksKeepSoundAndMusicInStep()
@@ -313,22 +370,61 @@ private slots:
         QFETCH(QString, source);
         QFETCH(int, musicWeight);
         QFETCH(qint64, target);
-        QFETCH(double, heard);
+        constexpr qint64 kMusicFrom = 500000;
         NcEditSettings s
-            = musicWeight >= 0 ? withMusic("edit_tone_steps.wav", musicWeight, 500000) : NcEditSettings();
+            = musicWeight >= 0 ? withMusic("edit_tone_steps.wav", musicWeight, kMusicFrom) : NcEditSettings();
         if (musicWeight < 0)
             s.volume = 80;
         NcPlayer player;
         QVERIFY(player.open(fixture(source), false, 0, 0));
         setSound(player, s);
         QVERIFY(player.enableWave(true));
-        QVERIFY(player.setTimeInterval(100000));
+        // A second of sound is looked at: all of it from the seek on must be the target's.
+        QVERIFY(player.setTimeInterval(1000000));
         QVERIFY(player.play());
         QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 1200000, TestWait::kMs);
         QVERIFY(player.seek(uint64_t(target), false));
-        QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > quint64(target + 200000), TestWait::kMs);
-        const Heard after = lastBlock(player);
-        QCOMPARE(after.loudestOf({ 440, 660, 880, 1000, 1320 }), heard);
+        // What plays from here on is the target's alone: it is recorded afresh, and more of it is waited
+        // for than a seek could leave of the old position's sound queued (some 300 ms).
+        QVERIFY(player.enableWave(true));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const Heard played = lastBlock(player);
+                return played.rate > 0 && played.samples.size() >= played.rate / 2;
+            }(),
+            TestWait::kMs);
+        const Heard heard = pausedBlock(player);
+        // Laid out back from where the player stands, all of it lies at or after the target.
+        QVERIFY2(heard.startUs() >= target - Heard::kDeviceLeadUs,
+            qPrintable(QString("sound from %1 us on").arg(heard.startUs())));
+        // Where the tone changes, and which it is at a source time.
+        QVector<qint64> changes = kStepChanges;
+        if (musicWeight >= 0) {
+            changes = { kMusicFrom };
+            for (qint64 c : kStepChanges)
+                changes.append(kMusicFrom + c);
+        }
+        const auto tone = [&](qint64 us) {
+            if (musicWeight < 0)
+                return stepTone(us);
+            return us < kMusicFrom ? 1000.0 : stepTone(us - kMusicFrom);
+        };
+        // And every 20 ms of it clear of the changes has the tone of its time.
+        constexpr qint64 kSliceUs = 20000;
+        int checked = 0;
+        for (qint64 at = heard.startUs(); at + kSliceUs <= heard.endUs; at += kSliceUs) {
+            const Heard slice = heard.part(at, at + kSliceUs).steady(changes);
+            if (slice.samples.size() < heard.rate * kSliceUs / 1000000 - 1)
+                continue;
+            ++checked;
+            QVERIFY2(slice.loudestOf({ 440, 660, 880, 1000, 1320 }) == tone(at),
+                qPrintable(QString("at %1 us heard %2, expected %3 (block ends at %4 us)")
+                               .arg(at)
+                               .arg(slice.loudestOf({ 440, 660, 880, 1000, 1320 }))
+                               .arg(tone(at))
+                               .arg(heard.endUs)));
+        }
+        QVERIFY2(checked >= 10, qPrintable(QString::number(checked)));
     }
 
     void aChangeWhilePlayingIsHeardAtOnce_data()
@@ -353,16 +449,24 @@ private slots:
         QVERIFY(player.setTimeInterval(100000));
         QVERIFY(player.play());
         QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 1200000, TestWait::kMs);
+        // The edits set before the open are heard from the first sound on.
+        const double fullScale = 0.5 / std::sqrt(2.0);
+        const double was = dB(lastBlock(player).rms() / fullScale);
+        QVERIFY2(std::fabs(was - dB(from / 100.0)) < 1,
+            qPrintable(QString("%1 dB before the change, expected %2").arg(was).arg(dB(from / 100.0))));
         s.volume = to;
         setSound(player, s);
-        // The player queues some 300 ms of sound; its next round replaces what is queued past 60 ms from
-        // then, so 150 to 250 ms after that round the sound must be the new one. (Counted from the round,
-        // not from the call: on a loaded machine the round may come late.)
+        // The sound takes the change once its snapshot is built and handed to the playback thread as a
+        // command, which that thread takes before its next round. That round replaces what is queued past
+        // 60 ms from its clock (nothing was made again in the moments before, which would put it off a
+        // round), so 150 to 250 ms after it the sound must be the new one. Counted from the events, not
+        // from the call: on a loaded machine the build and the round may come late.
+        QVERIFY(player.edits().waitBuilt(player.edits().requested()));
         const quint64 changed = nextRoundPosition(player);
         QVERIFY(changed > 0);
         QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > changed + 250000, TestWait::kMs);
         const Heard heard = lastBlock(player);
-        const double level = dB(heard.rms() / (0.5 / std::sqrt(2.0)));
+        const double level = dB(heard.rms() / fullScale);
         const double expected = dB(to / 100.0);
         QVERIFY2(std::fabs(level - expected) < 1,
             qPrintable(QString("%1 dB, expected %2").arg(level).arg(expected)));
@@ -466,6 +570,8 @@ private slots:
         NcEditSettings last;
         last.volume = 50;
         setSound(player, last);
+        // Handed to the playback thread before the seek is asked for: the sound from the target has them.
+        QVERIFY(player.edits().waitBuilt(player.edits().requested()));
         QVERIFY(player.seek(200000, false));
         QVERIFY(player.play());
         QTRY_VERIFY_WITH_TIMEOUT(player.playTime() > 600000, TestWait::kMs);

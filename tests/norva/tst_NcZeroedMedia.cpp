@@ -190,6 +190,54 @@ private slots:
             qPrintable(QString("written %1, held %2").arg(written).arg(held)));
     }
 
+    // A stretch of a container's media zeroed (a piece of a download that never came, the file's size
+    // unchanged): the pictures and sound after it keep their times, the stretch is silent, and the whole
+    // source converts to its full length.
+    void aZeroedStretchInsideAContainerKeepsItsTime_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("Matroska") << "mkv";
+        QTest::newRow("MP4") << "mp4";
+    }
+
+    void aZeroedStretchInsideAContainerKeepsItsTime()
+    {
+        QFETCH(QString, suffix);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tones." + suffix);
+        TestEnv::run("ffmpeg",
+            { "-v", "error", "-f", "lavfi", "-i", "testsrc2=size=96x72:rate=25:duration=6", "-f", "lavfi", "-i",
+                "sine=frequency=440:sample_rate=44100:duration=3", "-f", "lavfi", "-i",
+                "sine=frequency=880:sample_rate=44100:duration=3", "-filter_complex",
+                "[1][2]concat=n=2:v=0:a=1[a]", "-map", "0:v", "-map", "[a]", "-c:v", "libx264", "-preset",
+                "ultrafast", "-g", "25", "-c:a", "aac", "-b:a", "64k", "-movflags", "+faststart", path });
+        const qint64 length = FfprobeReader::micros(
+            FfprobeReader::probe(path).value("format").toObject().value("duration").toString());
+        QVERIFY(length > 5900000);
+        {
+            // A fifth of the file from a fifth of it on: inside the first tone.
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const qint64 at = f.size() / 5;
+            QVERIFY(f.seek(at));
+            QCOMPARE(f.write(QByteArray(int(f.size() / 5), '\0')), f.size() / 5);
+        }
+        ConvertProbe::Conversion c;
+        const QString target = convertWhole(path, dir, c);
+        QVERIFY(c.completed);
+        const QJsonObject probe = FfprobeReader::probe(target);
+        const qint64 written = ConvertProbe::duration(probe);
+        QVERIFY2(qAbs(written - length) <= 2 * kToleranceUs,
+            qPrintable(QString("written %1 of %2").arg(written).arg(length)));
+        const qint64 sound = FfprobeReader::micros(ConvertProbe::stream(probe, "audio").value("duration").toString());
+        QVERIFY2(qAbs(sound - length) <= 2 * kToleranceUs,
+            qPrintable(QString("sound %1 of %2").arg(sound).arg(length)));
+        const QVector<float> samples = ConvertProbe::samples(target);
+        QCOMPARE(LengthProbe::toneAt(samples, 44100, 0.2), 440);
+        QCOMPARE(LengthProbe::toneAt(samples, 44100, 4.5), 880);
+        QCOMPARE(LengthProbe::toneAt(samples, 44100, 5.5), 880);
+    }
+
     // A stretch of a sound's frames zeroed (a missing piece of a download) inside a file whose header
     // counts every frame: the sound on either side of it counts, the stretch not, as the player and the
     // converter read the frames one after another; a segment near the end holds the sound that is there.

@@ -33,6 +33,8 @@ QByteArray EndlessSource::dvdHead(int bytes)
 
 EndlessSource::~EndlessSource()
 {
+    // A reader still at work holds the file open: removing its name alone would not end it.
+    release();
     QFile::remove(m_path);
     if (--s_sources == 0)
         NcSetReadBound_Global(0);
@@ -45,7 +47,7 @@ bool EndlessSource::release()
 
 qint64 EndlessSource::readPosition() const
 {
-    qint64 furthest = 0;
+    qint64& furthest = m_furthest;
     // Each of the process's descriptors on the file, with its offset.
     const QString target = QFileInfo(m_path).canonicalFilePath();
     const QDir fds(QStringLiteral("/proc/self/fd"));

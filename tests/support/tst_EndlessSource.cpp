@@ -27,11 +27,13 @@ namespace {
 // The library's bound of one read (NcSetReadBound_Global's default).
 constexpr qint64 kBound = qint64(128) << 20;
 
-// NcOpen_Info of path on a thread of its own.
+// NcOpen_Info of path on a thread of its own. A source it reads is let go before the thread is joined, so
+// a check that fails before the test lets it go ends the test instead of reading the source to its end.
 struct InfoOpen
 {
-    explicit InfoOpen(const QString& path)
+    explicit InfoOpen(const QString& path, EndlessSource* endless = nullptr)
         : name(path.toUtf8())
+        , source(endless)
         , thread([this] {
             void* info = NcCreate_Info(-1);
             opened = info && NcOpen_Info(info, name.constData()) != 0;
@@ -40,9 +42,15 @@ struct InfoOpen
         })
     {
     }
-    ~InfoOpen() { thread.join(); }
+    ~InfoOpen()
+    {
+        if (source)
+            source->release();
+        thread.join();
+    }
 
     const QByteArray name;
+    EndlessSource* const source;
     std::atomic<bool> opened { false };
     std::atomic<bool> ended { false };
     std::thread thread;
@@ -54,7 +62,7 @@ void tst_EndlessSource::readsPastTheBoundUntilLetGo()
     QTemporaryDir dir;
     EndlessSource source(dir.path(), QStringLiteral("endless.mpg"), EndlessSource::dvdHead());
     QVERIFY(source.isValid());
-    InfoOpen open(source.path());
+    InfoOpen open(source.path(), &source);
     // Twice the bound read and still reading: the bound no longer ends it.
     QTRY_VERIFY_WITH_TIMEOUT(open.ended || source.readPosition() > 2 * kBound, TestWait::kMs);
     QVERIFY2(!open.ended, "the open ended by itself");
