@@ -148,7 +148,8 @@ bool NcConvertTask::createStreams(NcOutputFile& out)
 {
     NcStreamSetup setup(m_plan);
     for (NcTrackMap& m : m_plan.maps) {
-        AVStream* in = (m.external ? m_plan.subtitleFile : m_plan.source).stream(m.source);
+        AVStream* in
+            = m.external ? m_plan.subtitleFile.stream(m.source) : m_plan.startStream(m.source, m.part);
         bool ok;
         if (m.kind == NcSource::Subtitle)
             ok = setup.createSubtitleStream(out, m, in);
@@ -218,7 +219,8 @@ bool NcConvertTask::feedCopies(NcOutputFile& out)
     for (size_t i = 0; i < m_plan.maps.size(); ++i) {
         NcTrackMap& m = m_plan.maps[i];
         m.out = static_cast<int>(i);
-        AVStream* in = (m.external ? m_plan.subtitleFile : m_plan.source).stream(m.source);
+        AVStream* in
+            = m.external ? m_plan.subtitleFile.stream(m.source) : m_plan.startStream(m.source, m.part);
         if (out.streams()[i].kind != m.kind || !setup.matches(out, m, in))
             return m_plan.error.fail("the source's tracks do not match the output's streams");
         if (m.kind == NcSource::Video && !setup.openBitstreamFilter(out, m, in))

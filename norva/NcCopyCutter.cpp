@@ -2,6 +2,7 @@
 
 #include "NcConvertTime.h"
 #include "NcOutputFile.h"
+#include "NcStreamSetup.h"
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavcodec/bsf.h>
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
 }
 
 using nc::kMicros;
@@ -90,7 +92,7 @@ bool NcCopyCutter::run(const std::atomic<bool>& stop, std::atomic<uint64_t>& pos
         if (ret == AVERROR_EOF)
             break;
         if (ret < 0)
-            return m_plan.error.ffFail("reading the source", ret);
+            return !m_refused && m_plan.error.ffFail("reading the source", ret);
         NcTrackMap* m = m_plan.mapFor(m_pkt->stream_index, false);
         if (!m || m->done || NcCueWriter::isCaption(*m)) {
             av_packet_unref(m_pkt.get());
@@ -145,6 +147,10 @@ int NcCopyCutter::nextPacket()
             av_packet_unref(m_pkt.get()); // a damaged packet (cut-off end) is left out
             continue;
         }
+        if (!partFits(m_pkt->stream_index)) {
+            av_packet_unref(m_pkt.get());
+            return AVERROR(EINVAL);
+        }
         nc::PacketPtr p(av_packet_clone(m_pkt.get()));
         av_packet_unref(m_pkt.get());
         if (!p)
@@ -169,6 +175,38 @@ int NcCopyCutter::nextPacket()
     m_ready.pop_front();
     av_packet_move_ref(m_pkt.get(), p.get());
     return 0;
+}
+
+bool NcCopyCutter::partFits(int index)
+{
+    NcChainedReader* chain = m_plan.source.chain();
+    NcTrackMap* m = chain ? m_plan.mapFor(index, false) : nullptr;
+    if (!m || m->part == chain->part())
+        return true;
+    m->part = chain->part();
+    AVStream* in = chain->stream(index);
+    if (in && NcStreamSetup(m_plan).matches(m_out, *m, in))
+        return true;
+    m_refused = true;
+    const auto shape = [](const AVCodecParameters* p) {
+        std::string s = avcodec_get_name(p->codec_id);
+        if (p->codec_type == AVMEDIA_TYPE_VIDEO) {
+            s += " " + std::to_string(p->width) + "x" + std::to_string(p->height);
+            if (const char* pixels = av_get_pix_fmt_name(static_cast<AVPixelFormat>(p->format)))
+                s += std::string(" ") + pixels;
+        } else if (p->codec_type == AVMEDIA_TYPE_AUDIO) {
+            s += " " + std::to_string(p->sample_rate) + " Hz " + std::to_string(p->ch_layout.nb_channels)
+                + " ch";
+        }
+        return s;
+    };
+    const AVStream* copied = m_out.streams()[static_cast<size_t>(m->out)].stream;
+    const std::string held = in ? shape(in->codecpar) : std::string("no such stream");
+    const std::string taken = shape(copied->codecpar);
+    // Alike in all the above, the two differ in their codec's headers (its setup, quality or tables).
+    return m_plan.error.fail("a part of the chained source holds " + held
+        + (held == taken ? " with other codec headers" : std::string()) + ", which the copied stream ("
+        + taken + ") cannot take");
 }
 
 bool NcCopyCutter::beforeStart(NcTrackMap& m, int64_t ptsUs, int64_t dtsUs)

@@ -30,6 +30,9 @@ public:
 private:
     // The next packet to work on into m_pkt: 0, AVERROR_EOF at the end, or a read error.
     int nextPacket();
+    // A packet of a chained source's part: the copied stream takes that part's stream (its first packet
+    // of each part is checked); false, with the reason kept, where it does not.
+    bool partFits(int index);
     // A packet read before the start's key frame is certain (held until it is).
     bool beforeStart(NcTrackMap& m, int64_t ptsUs, int64_t dtsUs);
     // A packet once the start is known.
@@ -65,6 +68,7 @@ private:
     std::deque<nc::PacketPtr> m_ready;
     std::deque<nc::PacketPtr> m_undated;
     bool m_eof = false;
+    bool m_refused = false; // a part that the copied streams cannot take
     int64_t m_keyUs = AV_NOPTS_VALUE; // source time that becomes the task's start
     bool m_keyFinal = false;
     bool m_offsetSet = false;

@@ -19,7 +19,20 @@ std::unique_ptr<NcCustomIo> NcCustomIo::forMemory(std::shared_ptr<const Bytes> b
         return nullptr;
     std::unique_ptr<NcCustomIo> io(new NcCustomIo);
     io->m_bytes = std::move(bytes);
-    if (!io->allocate())
+    if (!io->allocate(&readMemory))
+        return nullptr;
+    return io;
+}
+
+std::unique_ptr<NcCustomIo> NcCustomIo::forRange(AVIOContext* input, int64_t from, int64_t to)
+{
+    if (!input || from < 0 || to < from)
+        return nullptr;
+    std::unique_ptr<NcCustomIo> io(new NcCustomIo);
+    io->m_input = input;
+    io->m_from = from;
+    io->m_to = to;
+    if (!io->allocate(&readRange))
         return nullptr;
     return io;
 }
@@ -35,12 +48,12 @@ NcCustomIo::~NcCustomIo()
     m_context.reset();
 }
 
-bool NcCustomIo::allocate()
+bool NcCustomIo::allocate(int (*read)(void*, uint8_t*, int))
 {
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
     if (!buffer)
         return false;
-    m_context.reset(avio_alloc_context(buffer, kBufferSize, 0, this, &readMemory, nullptr, &seekMemory));
+    m_context.reset(avio_alloc_context(buffer, kBufferSize, 0, this, read, nullptr, &seek));
     if (!m_context) {
         av_free(buffer);
         return false;
@@ -49,10 +62,15 @@ bool NcCustomIo::allocate()
     return true;
 }
 
+int64_t NcCustomIo::size() const
+{
+    return m_bytes ? static_cast<int64_t>(m_bytes->size()) : m_to - m_from;
+}
+
 int NcCustomIo::readMemory(void* opaque, uint8_t* buf, int size)
 {
     auto* self = static_cast<NcCustomIo*>(opaque);
-    const int64_t total = static_cast<int64_t>(self->m_bytes->size());
+    const int64_t total = self->size();
     if (self->m_position >= total)
         return AVERROR_EOF;
     const int64_t n = std::min<int64_t>(size, total - self->m_position);
@@ -61,10 +79,30 @@ int NcCustomIo::readMemory(void* opaque, uint8_t* buf, int size)
     return static_cast<int>(n);
 }
 
-int64_t NcCustomIo::seekMemory(void* opaque, int64_t offset, int whence)
+int NcCustomIo::readRange(void* opaque, uint8_t* buf, int size)
 {
     auto* self = static_cast<NcCustomIo*>(opaque);
-    const int64_t total = static_cast<int64_t>(self->m_bytes->size());
+    const int64_t left = self->size() - self->m_position;
+    if (left <= 0)
+        return AVERROR_EOF;
+    // The input stands where this left it unless something else moved it; a seek also takes back the end
+    // an interrupted read left it at.
+    const int64_t at = self->m_from + self->m_position;
+    if (avio_tell(self->m_input) != at || avio_feof(self->m_input)) {
+        const int64_t r = avio_seek(self->m_input, at, SEEK_SET);
+        if (r < 0)
+            return static_cast<int>(r);
+    }
+    const int n = avio_read(self->m_input, buf, static_cast<int>(std::min<int64_t>(size, left)));
+    if (n > 0)
+        self->m_position += n;
+    return n == 0 ? AVERROR_EOF : n;
+}
+
+int64_t NcCustomIo::seek(void* opaque, int64_t offset, int whence)
+{
+    auto* self = static_cast<NcCustomIo*>(opaque);
+    const int64_t total = self->size();
     if (whence == AVSEEK_SIZE)
         return total;
     int64_t target = 0;

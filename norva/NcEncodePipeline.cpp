@@ -44,7 +44,7 @@ bool NcEncodePipeline::prepare()
                 return false;
             continue;
         }
-        AVStream* in = m_plan.source.stream(m.source);
+        AVStream* in = m_plan.startStream(m.source, m.part);
         if (!setup.openDecoder(m, in) || !buildFilter(m, in))
             return false;
     }
@@ -215,6 +215,22 @@ bool NcEncodePipeline::decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, st
     }
 }
 
+bool NcEncodePipeline::followPart(NcTrackMap& m, AVFrame* frame, std::atomic<uint64_t>& position)
+{
+    NcChainedReader* chain = m_plan.source.chain();
+    if (!chain || chain->part() == m.part)
+        return true;
+    // What the decoder holds of the part before goes through first; the graph keeps its format, and the
+    // frame adapter brings the new part's pictures and sound to it.
+    if (!decodeTo(m, nullptr, frame, position))
+        return false;
+    m.part = chain->part();
+    AVStream* in = chain->stream(m.source);
+    if (!in)
+        return m_plan.error.fail("a part of the chained source lost the stream it was read from");
+    return NcStreamSetup(m_plan).openDecoder(m, in);
+}
+
 bool NcEncodePipeline::takeFrames(NcTrackMap& m, AVFrame* frame, std::atomic<uint64_t>& position)
 {
     const int64_t startUs = m_plan.source.startTime() + static_cast<int64_t>(m_plan.start);
@@ -339,7 +355,7 @@ bool NcEncodePipeline::run(const std::atomic<bool>& stop, std::atomic<uint64_t>&
             return m_plan.error.ffFail("reading the source", ret);
         NcTrackMap* m = m_plan.mapFor(pkt->stream_index, false);
         if (m && !m->done && m->decoder)
-            ok = decodeTo(*m, pkt.get(), frame.get(), position);
+            ok = followPart(*m, frame.get(), position) && decodeTo(*m, pkt.get(), frame.get(), position);
         av_packet_unref(pkt.get());
         bool allDone = true;
         for (const NcTrackMap& x : m_plan.maps) {

@@ -27,6 +27,8 @@ private:
     bool buildGenerator(NcTrackMap& m);
     // Sends a packet (null: the end) to the track's decoder and what comes out through the graph.
     bool decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, std::atomic<uint64_t>& position);
+    // A packet of another part of a chained source than the decoder's: the decoder is made anew for it.
+    bool followPart(NcTrackMap& m, AVFrame* frame, std::atomic<uint64_t>& position);
     // Takes what the decoder has ready through the graph.
     bool takeFrames(NcTrackMap& m, AVFrame* frame, std::atomic<uint64_t>& position);
     bool filterFrame(NcTrackMap& m, AVFrame* frame);

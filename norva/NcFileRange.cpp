@@ -1,7 +1,9 @@
 #include "NcFileRange.h"
 
-#include "NcHeldLength.h"
+#include "NcContainerEnd.h"
 #include "NcPictureLimit.h"
+
+#include <algorithm>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -21,9 +23,24 @@ NcFileRange::Read NcFileRange::of(
         return read;
     if (NcPictureLimit::findStreamInfo(part) >= 0) {
         read.opened = true;
-        read.start = part->start_time != AV_NOPTS_VALUE ? part->start_time : 0;
-        read.length = NcHeldLength::declared(part);
+        read.start = NcContainerEnd::startOf(part);
+        read.length = declared(part);
     }
     avformat_close_input(&part);
     return read;
+}
+
+int64_t NcFileRange::declared(const AVFormatContext* ctx)
+{
+    if (!ctx)
+        return 0;
+    if (ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0)
+        return ctx->duration;
+    int64_t longest = 0;
+    for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+        const AVStream* st = ctx->streams[i];
+        if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+            longest = std::max(longest, av_rescale_q(st->duration, st->time_base, AV_TIME_BASE_Q));
+    }
+    return longest;
 }

@@ -20,4 +20,7 @@ public:
 
     // The bytes [from, to) of the file at path, read as ctx's format, stopped as ctx's reads are.
     static Read of(const AVFormatContext* ctx, const std::string& path, int64_t from, int64_t to);
+    // What an input's header says of its length (microseconds, 0 when nothing): the format's length, else
+    // its longest stream's.
+    static int64_t declared(const AVFormatContext* ctx);
 };

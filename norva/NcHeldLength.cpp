@@ -120,21 +120,6 @@ bool named(const AVFormatContext* ctx, const char* name)
 
 } // namespace
 
-int64_t NcHeldLength::declared(const AVFormatContext* ctx)
-{
-    if (!ctx)
-        return 0;
-    if (ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0)
-        return ctx->duration;
-    int64_t longest = 0;
-    for (unsigned i = 0; i < ctx->nb_streams; ++i) {
-        const AVStream* st = ctx->streams[i];
-        if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
-            longest = std::max(longest, av_rescale_q(st->duration, st->time_base, AV_TIME_BASE_Q));
-    }
-    return longest;
-}
-
 int64_t NcHeldLength::of(AVFormatContext* ctx)
 {
     return measure(ctx).length;
@@ -148,7 +133,7 @@ bool NcHeldLength::agrees(int64_t media, int64_t header)
 NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
 {
     Held held;
-    const int64_t header = declared(ctx);
+    const int64_t header = NcFileRange::declared(ctx);
     held.length = header;
     if (!ctx || !ctx->pb || !ctx->url)
         return held;

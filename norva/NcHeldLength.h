@@ -35,8 +35,6 @@ public:
     static Held measure(AVFormatContext* ctx);
     // measure(ctx).length.
     static int64_t of(AVFormatContext* ctx);
-    // What the header says: the format's length, else its longest stream's.
-    static int64_t declared(const AVFormatContext* ctx);
     // The header's length stands for the media's.
     static bool agrees(int64_t media, int64_t header);
 };

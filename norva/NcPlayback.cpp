@@ -576,8 +576,7 @@ bool NcPlayback::doSeek(int64_t target, bool async, bool keyFrame)
         std::deque<Picture>& queue = m_decoder.pictures();
         m_seeker.flush(target);
         // A seek that reads the source forward (no index) gives way to a newer request or a Stop.
-        const std::function<bool()> giveWay = [this] { return newerRequestPending(); };
-        if (!m_decoder.seekDemuxer(INT64_MIN, target, target, &giveWay) && newerRequestPending()) {
+        if (!m_decoder.seekDemuxer(INT64_MIN, target, target, &m_newerRequest) && newerRequestPending()) {
             m_cursor.needSeek = true;
             return true;
         }

@@ -113,6 +113,9 @@ protected:
     bool m_canSeek = false;
     NcFirstError m_error;
 
+    // A seek that reads its source forward gives way to a newer request or a Stop. The decoder's read
+    // budget keeps it until its next job starts: it outlives the decoder.
+    const std::function<bool()> m_newerRequest = [this] { return newerRequestPending(); };
     // Playback thread only, once open (the outputs are thread-safe).
     NcAudioOutput m_output;
     NcVideoOutput m_video;
@@ -121,8 +124,7 @@ protected:
     int64_t m_clockBase = 0;
     std::chrono::steady_clock::time_point m_clockStart;
     NcPlayerSeeker::Cursor m_cursor;
-    NcPlayerSeeker m_seeker { m_decoder, m_output, m_video, m_cursor,
-        [this] { return newerRequestPending(); } };
+    NcPlayerSeeker m_seeker { m_decoder, m_output, m_video, m_cursor, m_newerRequest };
 
     // Shared with the calling threads.
     mutable std::mutex m_mutex;

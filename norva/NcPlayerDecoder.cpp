@@ -123,8 +123,7 @@ bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*in
     m_budget.start();
     NcHeldLength::Held held = NcHeldLength::measure(ctx);
     m_duration = held.length;
-    m_parts = std::move(held.parts);
-    m_parts.bind(ctx);
+    m_chain.bind(ctx, std::move(held.parts));
     m_canSeek = ctx->pb && (ctx->pb->seekable & AVIO_SEEKABLE_NORMAL);
     // The probe's packets come first.
     m_fromStart = true;
@@ -139,8 +138,9 @@ void NcPlayerDecoder::close()
 {
     m_pictures.clear();
     closeDecoders();
+    // It reads through the input.
+    m_chain.reset();
     m_format.reset();
-    m_parts = NcChainedParts();
     m_budget.attach(nullptr);
     m_packet.reset();
     m_decoded.reset();
@@ -164,9 +164,14 @@ void NcPlayerDecoder::close()
 nc::CodecPtr NcPlayerDecoder::openDecoder(int stream)
 {
     const AVStream* st = m_format->streams[stream];
-    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+    return openDecoder(st->codecpar, st->time_base);
+}
+
+nc::CodecPtr NcPlayerDecoder::openDecoder(const AVCodecParameters* par, AVRational timeBase)
+{
+    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
     if (!codec) {
-        m_error.fail(std::string("no decoder for ") + avcodec_get_name(st->codecpar->codec_id));
+        m_error.fail(std::string("no decoder for ") + avcodec_get_name(par->codec_id));
         return nullptr;
     }
     nc::CodecPtr ctx(avcodec_alloc_context3(codec));
@@ -174,13 +179,13 @@ nc::CodecPtr NcPlayerDecoder::openDecoder(int stream)
         m_error.fail("out of memory");
         return nullptr;
     }
-    int r = avcodec_parameters_to_context(ctx.get(), st->codecpar);
+    int r = avcodec_parameters_to_context(ctx.get(), par);
     if (r < 0) {
         m_error.ffFail("avcodec_parameters_to_context", r);
         return nullptr;
     }
-    ctx->pkt_timebase = st->time_base;
-    ctx->thread_count = NcDecodeThreads::forPictures(st->codecpar);
+    ctx->pkt_timebase = timeBase;
+    ctx->thread_count = NcDecodeThreads::forPictures(par);
     m_framePool.attach(ctx.get());
     r = avcodec_open2(ctx.get(), codec, nullptr);
     if (r < 0) {
@@ -208,6 +213,7 @@ void NcPlayerDecoder::useStreams(
     m_audioStream = audio;
     m_videoDecoder = std::move(videoDecoder);
     m_audioDecoder = std::move(audioDecoder);
+    m_videoPart = m_audioPart = 0; // made from the input's streams
     m_frameDuration = frameDuration;
     m_edits.restart(m_audioFloor);
     m_edits.acknowledge(m_speed);
@@ -290,9 +296,8 @@ bool NcPlayerDecoder::readOne()
         return false;
     if (!m_demuxEnd) {
         m_budget.start();
-        const int r = av_read_frame(m_format.get(), m_packet.get());
-        if (r >= 0)
-            m_parts.restamp(m_format.get(), m_packet.get());
+        const int r
+            = m_chain.bound() ? m_chain.read(m_packet.get()) : av_read_frame(m_format.get(), m_packet.get());
         if (r == AVERROR(EAGAIN))
             return true;
         if (m_budget.spent()) {
@@ -313,9 +318,9 @@ bool NcPlayerDecoder::readOne()
         } else {
             AVCodecContext* decoder = nullptr;
             if (m_packet->stream_index == m_videoStream)
-                decoder = m_videoDecoder.get();
+                decoder = followPart(m_videoDecoder, m_videoPart);
             else if (m_packet->stream_index == m_audioStream)
-                decoder = m_audioDecoder.get();
+                decoder = followPart(m_audioDecoder, m_audioPart);
             if (decoder && decoder == m_videoDecoder.get()) {
                 // While seeking, pictures well before the target that nothing refers to are not decoded.
                 bool skip = false;
@@ -343,6 +348,25 @@ bool NcPlayerDecoder::readOne()
     }
     m_decodeEnd = true;
     return false;
+}
+
+AVCodecContext* NcPlayerDecoder::followPart(nc::CodecPtr& decoder, int& part)
+{
+    if (!decoder || !m_chain.bound() || m_chain.part() == part)
+        return decoder.get();
+    part = m_chain.part();
+    // What the decoder holds of the part before is taken first.
+    const bool video = &decoder == &m_videoDecoder;
+    avcodec_send_packet(decoder.get(), nullptr);
+    video ? receiveVideo() : receiveAudio();
+    const AVStream* st = m_chain.stream(m_packet->stream_index);
+    nc::CodecPtr fresh
+        = st ? openDecoder(st->codecpar, m_format->streams[m_packet->stream_index]->time_base) : nullptr;
+    if (fresh)
+        decoder = std::move(fresh);
+    else
+        avcodec_flush_buffers(decoder.get());
+    return decoder.get();
 }
 
 void NcPlayerDecoder::decode(AVCodecContext* decoder)
@@ -534,6 +558,11 @@ void NcPlayerDecoder::flush(int64_t audioFloor)
 
 int64_t NcPlayerDecoder::keyFrameBefore(int64_t target) const
 {
+    // A chained source's parts are indexed by their own demuxers, as they are read.
+    if (m_chain.bound()) {
+        const int64_t key = m_chain.keyFrameBefore(m_videoStream, target + m_startTime);
+        return key == INT64_MAX ? key : key - m_startTime;
+    }
     AVStream* st = m_format->streams[m_videoStream];
     const int64_t ts = av_rescale_q(target + m_startTime, AV_TIME_BASE_Q, st->time_base);
     const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(st, ts, AVSEEK_FLAG_BACKWARD);
@@ -600,12 +629,13 @@ bool NcPlayerDecoder::seekDemuxerTo(
         gaveWay = m_budget.gaveWay();
         return r >= 0 && !m_budget.spent() && !gaveWay;
     };
-    // A chained source's times start again in each part: from the start of the part that holds ts on.
-    if (!m_parts.empty()) {
+    // A chained source: in the part that holds ts.
+    if (m_chain.bound()) {
         m_budget.startSeek(giveWay);
-        if (m_parts.seek(ctx, shift(ts)))
+        if (landed(m_chain.seek(shift(ts)) ? 0 : -1))
             return true;
-        NcLog::error(ctx->url ? ctx->url : "", "cannot seek to the part that holds the time");
+        if (!gaveWay && !m_budget.spent())
+            NcLog::error(ctx->url ? ctx->url : "", "cannot seek to the part that holds the time");
         return false;
     }
     // Inside a lead of sound before the first picture, a seek by the default stream (the picture) lands

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NcAv.h"
-#include "NcChainedParts.h"
+#include "NcChainedReader.h"
 #include "NcFramePool.h"
 #include "NcPlayerAudioEdits.h"
 #include "NcReadBudget.h"
@@ -127,6 +127,11 @@ public:
     int64_t keyFrameBefore(int64_t target) const;
 
 private:
+    nc::CodecPtr openDecoder(const AVCodecParameters* par, AVRational timeBase);
+    // The decoder for the packet read: where it comes from another part of a chained source than the
+    // decoder was made for (part), which may hold another codec or format, the decoder is drained and made
+    // anew for it.
+    AVCodecContext* followPart(nc::CodecPtr& decoder, int& part);
     void decode(AVCodecContext* decoder);
     void receiveVideo();
     void receiveAudio();
@@ -150,8 +155,8 @@ private:
     std::vector<Program> m_programs;
     int64_t m_startTime = 0;
     int64_t m_duration = 0;
-    // A chained source's parts, whose times are moved onto one time line as they are read.
-    NcChainedParts m_parts;
+    // A chained source's reading, each part by a demuxer of its own, on one time line.
+    NcChainedReader m_chain;
     int64_t m_firstPicture = INT64_MAX; // the earliest picture decoded since the open
     nc::FramePtr m_firstFrame; // the stream's first picture, once known
     bool m_fromStart = false; // the reads since the source's start have decoded all of the picture stream
@@ -164,6 +169,8 @@ private:
     NcFramePool m_framePool;
     nc::CodecPtr m_videoDecoder;
     nc::CodecPtr m_audioDecoder;
+    int m_videoPart = 0; // the chained source's parts the decoders were made for
+    int m_audioPart = 0;
     nc::PacketPtr m_packet;
     nc::FramePtr m_decoded;
     int64_t m_frameDuration = 40000;

@@ -139,8 +139,7 @@ bool NcSource::openUrl(const std::string& url, const char* demuxer, bool subtitl
     }
     NcHeldLength::Held held = NcHeldLength::measure(m_format.get());
     m_duration = held.length;
-    m_parts = std::move(held.parts);
-    m_parts.bind(m_format.get());
+    m_chain.bind(m_format.get(), std::move(held.parts));
     return true;
 }
 
@@ -152,19 +151,17 @@ bool NcSource::refuse(const std::string& why)
 
 void NcSource::close()
 {
+    // It reads through the input.
+    m_chain.reset();
     m_format.reset();
     m_programs.clear();
     m_reason.clear();
     m_duration = 0;
-    m_parts = NcChainedParts();
 }
 
 int NcSource::read(AVPacket* pkt)
 {
-    const int r = av_read_frame(m_format.get(), pkt);
-    if (r >= 0)
-        m_parts.restamp(m_format.get(), pkt);
-    return r;
+    return m_chain.bound() ? m_chain.read(pkt) : av_read_frame(m_format.get(), pkt);
 }
 
 const std::vector<int>& NcSource::tracks(int program, Kind kind) const

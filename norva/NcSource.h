@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NcAv.h"
-#include "NcChainedParts.h"
+#include "NcChainedReader.h"
 
 #include <atomic>
 #include <cstdint>
@@ -47,8 +47,9 @@ public:
     // The next packet (av_read_frame's result), its times on the source's one time line: the parts of a
     // chained source count on from one another.
     int read(AVPacket* pkt);
-    // Where a chained source's times start again (empty for most): a seek in it goes through these.
-    const NcChainedParts& parts() const { return m_parts; }
+    // A chained source's reading (null for most): seeks go through it, and its parts' streams may differ
+    // from the input's.
+    NcChainedReader* chain() { return m_chain.bound() ? &m_chain : nullptr; }
 
 private:
     bool openUrl(const std::string& url, const char* demuxer, bool subtitlesOnly);
@@ -64,5 +65,5 @@ private:
     const std::atomic<bool>* m_stop = nullptr;
     std::string m_reason;
     int64_t m_duration = 0;
-    NcChainedParts m_parts;
+    NcChainedReader m_chain;
 };

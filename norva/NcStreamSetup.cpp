@@ -244,7 +244,7 @@ bool NcStreamSetup::openDecoder(NcTrackMap& m, AVStream* in)
         return m_plan.error.fail("out of memory");
     int r = avcodec_parameters_to_context(m.decoder.get(), in->codecpar);
     if (r >= 0) {
-        m.decoder->pkt_timebase = in->time_base;
+        m.decoder->pkt_timebase = m.tb; // a chained source's part may count in another
         m.decoder->thread_count = NcGlobal::threadedDecoding() ? 0 : 1;
         r = avcodec_open2(m.decoder.get(), dec, nullptr);
     }

@@ -30,6 +30,18 @@ NcTrackMap* NcTaskPlan::video()
     return nullptr;
 }
 
+AVStream* NcTaskPlan::startStream(int index, int& part)
+{
+    part = 0;
+    NcChainedReader* chain = source.chain();
+    const int holding = chain ? chain->partHolding(startUs()) : 0;
+    AVStream* st = chain ? chain->streamIn(holding, index) : nullptr;
+    if (!st)
+        return source.stream(index);
+    part = holding;
+    return st;
+}
+
 bool NcTaskPlan::seekToStart(const std::atomic<bool>& stop)
 {
     if (start == 0)
@@ -47,17 +59,17 @@ bool NcTaskPlan::seekToStart(const std::atomic<bool>& stop)
     // first key frame (a Matroska index lists the picture's alone), so the sound is sought by itself.
     int by = -1;
     auto seekTo = [&](int64_t t) -> bool {
+        // A chained source: in the part that holds t (by the part's own demuxer, whatever stream leads).
+        if (NcChainedReader* chain = source.chain()) {
+            if (chain->seek(std::max(t, base)))
+                return true;
+            return error.fail("seeking to " + std::to_string(t - base) + " us in a chained source");
+        }
         int r;
         if (by >= 0) {
             const int64_t ts = av_rescale_q(t, kMicros, ic->streams[by]->time_base);
             r = avformat_seek_file(ic, by, INT64_MIN, ts, ts, 0);
             return r >= 0 || error.ffFail("seeking to " + std::to_string(t - base) + " us", r);
-        }
-        // A chained source's parts: from the start of the one that holds t, read on from there.
-        if (!source.parts().empty()) {
-            if (source.parts().seek(ic, std::max(t, base)))
-                return true;
-            return error.fail("seeking to " + std::to_string(t - base) + " us in a chained source");
         }
         if (t <= base) {
             // The very start: by bytes for streams (MPEG-TS/PS), whose timestamp seek may land behind the

@@ -44,6 +44,10 @@ struct NcTaskPlan
     // The start in the source's own time, microseconds.
     int64_t startUs() const { return source.startTime() + static_cast<int64_t>(start); }
 
+    // The stream a track's reading starts with, and which part of a chained source holds it: the part
+    // that holds the start may hold another stream than the input's (another codec or format). Else the
+    // input's stream, part 0.
+    AVStream* startStream(int index, int& part);
     // Seeks so that reading begins at or before the start with a key frame of the video (else the sound);
     // false, with the reason kept, where no seek gets there, or when stopped.
     bool seekToStart(const std::atomic<bool>& stop);

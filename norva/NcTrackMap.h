@@ -28,7 +28,10 @@ struct NcTrackMap
     bool generated = false; // black pictures or silence where a merged source has no such track
     int kind = 0;
     int out = -1;
-    AVRational tb { 1, 1 };
+    AVRational tb { 1, 1 }; // of its packets
+    // A chained source's part whose stream the decoder was opened for, or the copy checked against the
+    // output's (NcChainedReader::part).
+    int part = 0;
     nc::CodecPtr decoder;
     nc::CodecPtr subtitleEncoder; // text subtitles converted for the container
     nc::BsfPtr bsf; // stream copy into a container that wants start codes

@@ -3,6 +3,7 @@
 // header's length stands); a length cut short by a stop is not remembered for the file.
 #include "NcContainerEnd.h"
 #include "NcFileBytes.h"
+#include "NcFileRange.h"
 #include "NcHeldLength.h"
 #include "NcOggLinks.h"
 #include "NcPacketEnd.h"
@@ -55,7 +56,7 @@ NcMediaEnd readEnd(
     const QString& reader, AVFormatContext* ctx, const NcFileBytes& file, const QByteArray& path)
 {
     if (reader == "Matroska")
-        return NcContainerEnd::matroska(ctx, file, NcHeldLength::declared(ctx) > 0);
+        return NcContainerEnd::matroska(ctx, file, NcFileRange::declared(ctx) > 0);
     if (reader == "FLV")
         return NcContainerEnd::flv(ctx, file);
     if (reader == "AVI")
@@ -341,7 +342,7 @@ private slots:
         const QByteArray path = TestEnv::fixture("stream_vbr.mp3").toUtf8();
         AVFormatContext* ctx = openInput(path);
         QVERIFY(ctx);
-        const int64_t header = NcHeldLength::declared(ctx);
+        const int64_t header = NcFileRange::declared(ctx);
         ctx->interrupt_callback = AVIOInterruptCB { &stopProc, nullptr };
         s_stop = true;
         const int64_t stopped = NcHeldLength::of(ctx);
