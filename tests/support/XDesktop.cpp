@@ -165,13 +165,17 @@ bool blocked(const QWidget* window)
 // blocker over the others (a modal window or a popup) went, the user clicked or chose a window; numbered in
 // the order they came. After each, as soon as the application's loop comes round (its posted events come
 // before its timers), a look at which windows hold the keys once the events of that moment are answered
-// (catchUp).
+// (catchUp). Each moment posts its own look: one posted earlier may come round while the application is
+// still handling a later moment (the same round of posted events, before the code after a nested loop that
+// the moment ended), so it stands only for the moments before it was posted.
 class Moments : public QObject
 {
 public:
-    Moments(std::function<bool(QWidget*)> holdsKeys, std::function<bool()> catchUp)
+    Moments(std::function<bool(QWidget*)> holdsKeys, std::function<bool()> catchUp,
+        std::function<QString()> describe)
         : m_holdsKeys(std::move(holdsKeys))
         , m_catchUp(std::move(catchUp))
+        , m_describe(std::move(describe))
     {
     }
 
@@ -212,31 +216,53 @@ public:
         return look != m_looks.cend() && look->after >= latest(window);
     }
     bool heldAfter(QWindow* window) const { return lookedAfter(window) && m_looks.value(window).held; }
+    // Where the keys were at that look, when they were not with the window.
+    QString seenAt(QWindow* window) const { return m_looks.value(window).seen; }
 
     // Looks now: where the keys are once everything before is answered, for every shown window. The
     // application's posted events run meanwhile (a test's body posted to run at once among them, which may
     // look again itself): a look keeps only what is newer than what a look inside it found.
-    void look()
-    {
-        const quint64 after = m_count;
-        const bool answered = m_catchUp();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && w->windowHandle() && m_looks.value(w->windowHandle()).after <= after)
-                m_looks.insert(w->windowHandle(), { after, answered && m_holdsKeys(w) });
-        }
-    }
+    void look() { look(m_count); }
 
 protected:
     bool event(QEvent* event) override
     {
         if (event->type() != lookType())
             return QObject::event(event);
-        m_posted = false;
-        look();
+        const quint64 postedAt = static_cast<LookEvent*>(event)->postedAt;
+        // One a later moment posted stands for this one's moments too.
+        if (postedAt == m_pendingAt) {
+            m_pendingAt = 0;
+            look(postedAt);
+        }
         return true;
     }
 
 private:
+    struct LookEvent : QEvent
+    {
+        explicit LookEvent(quint64 at)
+            : QEvent(lookType())
+            , postedAt(at)
+        {
+        }
+        quint64 postedAt;
+    };
+    // A look standing for the moments up to after.
+    void look(quint64 after)
+    {
+        const bool answered = m_catchUp();
+        QString seen;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !w->windowHandle() || m_looks.value(w->windowHandle()).after > after)
+                continue;
+            const bool held = answered && m_holdsKeys(w);
+            if (!held && seen.isEmpty())
+                seen = (answered ? QString() : QStringLiteral("unanswered; ")) + m_describe();
+            m_looks.insert(w->windowHandle(), { after, held, held ? QString() : seen });
+        }
+    }
+
     static QEvent::Type lookType()
     {
         static const auto type = QEvent::Type(QEvent::registerEventType());
@@ -248,26 +274,29 @@ private:
     }
     void lookSoon()
     {
-        if (m_posted)
+        if (m_pendingAt == m_count)
             return;
-        m_posted = true;
-        QCoreApplication::postEvent(this, new QEvent(lookType()));
+        m_pendingAt = m_count;
+        QCoreApplication::postEvent(this, new LookEvent(m_count));
     }
 
     struct Look
     {
         quint64 after = 0;
         bool held = false;
+        QString seen;
     };
     std::function<bool(QWidget*)> m_holdsKeys;
     std::function<bool()> m_catchUp;
+    std::function<QString()> m_describe;
     quint64 m_count = 0;
     QHash<QWindow*, bool> m_exposed;
     QHash<QWindow*, quint64> m_upAt;
     quint64 m_blockerGoneAt = 0;
     quint64 m_userActedAt = 0;
     QHash<QWindow*, Look> m_looks;
-    bool m_posted = false;
+    // The moment the latest posted look stands for, while it has not come round (0 for none).
+    quint64 m_pendingAt = 0;
 };
 
 // Whether window held the keys when a key's press was handled: the state the key met, after every event
@@ -726,6 +755,15 @@ QString XDesktop::describeFocus() const
             owner);
 }
 
+QString XDesktop::describeKeys() const
+{
+    return QStringLiteral(
+        "the X focus is on %1, the window manager's active window is 0x%2, the toolkit's is %3")
+        .arg(describeFocus())
+        .arg(m_x->activeWindow(), 0, 16)
+        .arg(QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+}
+
 unsigned long XDesktop::showOtherWindow(const QString& title)
 {
     Display* display = m_x->display;
@@ -899,8 +937,8 @@ void XDesktop::followWindows()
 {
     if (m_x->moments || !QCoreApplication::instance())
         return;
-    m_x->moments = std::make_unique<Moments>(
-        [this](QWidget* window) { return holdsKeys(window); }, [this] { return m_x->catchUp(); });
+    m_x->moments = std::make_unique<Moments>([this](QWidget* window) { return holdsKeys(window); },
+        [this] { return m_x->catchUp(); }, [this] { return describeKeys(); });
     QCoreApplication::instance()->installEventFilter(m_x->moments.get());
 }
 
@@ -949,13 +987,15 @@ bool XDesktop::waitForKeys(QWidget* window) const
     const bool arrived = m_x->type({}, XKeysymToKeycode(m_x->display, XK_Shift_L), false);
     QCoreApplication::instance()->removeEventFilter(&meeting);
     const bool held = heldThen && arrived && meeting.met() && meeting.held();
-    if (!held)
+    if (!held) {
+        const QString then = heldThen
+            ? QStringLiteral(" (they left it later)")
+            : QStringLiteral(" (%1 then)")
+                  .arg(m_x->moments ? m_x->moments->seenAt(window->windowHandle()) : QString());
         qWarning("the keys were not with %s once the events after it came up, its blocker went or the user "
-                 "acted were answered%s; the X focus is on %s, the window manager's active window is 0x%lx, "
-                 "the toolkit's is %s",
-            window->metaObject()->className(), heldThen ? " (they left it later)" : "",
-            qPrintable(describeFocus()), m_x->activeWindow(),
-            QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+                 "acted were answered%s; now %s",
+            window->metaObject()->className(), qPrintable(then), qPrintable(describeKeys()));
+    }
     return held;
 }
 

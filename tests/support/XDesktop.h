@@ -74,6 +74,9 @@ public:
     QRect geometry(unsigned long window) const;
     // The focus window described for a failure message: its id, name, size and whether it is mapped.
     QString describeFocus() const;
+    // Where the keys are, for a failure message: the X focus, the window manager's active window and the
+    // toolkit's.
+    QString describeKeys() const;
 
     // A small top-level window of this other client, shown at the screen's bottom right and managed by the
     // window manager; its id, 0 when it could not be shown. It goes with the desktop.
