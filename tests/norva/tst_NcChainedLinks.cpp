@@ -7,6 +7,7 @@
 #include "FfprobeReader.h"
 #include "LengthProbe.h"
 #include "NorvaCodec.h"
+#include "OwnedPlayer.h"
 #include "TestEnv.h"
 #include "TestWait.h"
 
@@ -377,17 +378,9 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, pictures);
-        void* player = NcCreate_Player(-1);
+        const OwnedPlayer owned;
+        void* player = owned.get();
         QVERIFY(player);
-        struct Release
-        {
-            void* player;
-            ~Release()
-            {
-                NcClose_Player(player);
-                NcRelease_Player(player);
-            }
-        } release { player };
         QVERIFY(NcOpenEx_Player(player, fixture(file).toUtf8().constData(), 0, 0, 0, 0));
         QCOMPARE(bool(NcHasVideo_Player(player)), !pictures.isEmpty());
         QVERIFY(NcEnableAudioWaveData_Player(player, 1));

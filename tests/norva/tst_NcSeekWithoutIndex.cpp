@@ -1,4 +1,5 @@
 #include "NorvaCodec.h"
+#include "OwnedPlayer.h"
 
 #include "PlayerProbe.h"
 #include "TestEnv.h"
@@ -187,17 +188,9 @@ void tst_NcSeekWithoutIndex::soundOnlyPlaysFromThere()
 {
     QFETCH(quint64, target);
     QFETCH(int, second);
-    void* player = NcCreate_Player(-1);
+    const OwnedPlayer owned;
+    void* player = owned.get();
     QVERIFY(player);
-    struct Release
-    {
-        void* player;
-        ~Release()
-        {
-            NcClose_Player(player);
-            NcRelease_Player(player);
-        }
-    } release { player };
     QVERIFY(NcOpenEx_Player(player, path("sound_seconds_no_index.mka").constData(), 0, 0, 0, 0));
     QVERIFY(!NcHasVideo_Player(player));
     QVERIFY(NcEnableAudioWaveData_Player(player, 1));
