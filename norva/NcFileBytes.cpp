@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
-#include <mutex>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -184,16 +184,21 @@ int64_t NcFileBytes::visibleEnd() const
     if (m_size - data <= kHiddenZeros)
         return m_size;
     int64_t end = std::min(m_size, data + kZeroRun);
-    // A RIFF (WAV, AVI) or AIFF file says how far its chunks reach: sound of zeros within is silence.
-    unsigned char head[8];
+    // A RIFF (WAV, AVI), Wave64 or AIFF file says how far its chunks reach: sound of zeros within is
+    // silence. Other containers' declared sound is found by NcDeclaredSamples.
+    static const unsigned char kWave64[16]
+        = { 'r', 'i', 'f', 'f', 0x2e, 0x91, 0xcf, 0x11, 0xa5, 0xd6, 0x28, 0xdb, 0x04, 0xc1, 0x00, 0x00 };
+    unsigned char head[24];
     if (read(0, head, sizeof head)) {
         int64_t declared = -1;
         if (std::memcmp(head, "RIFF", 4) == 0)
             declared = 8 + int64_t(nc::le32(head + 4));
         else if (std::memcmp(head, "FORM", 4) == 0)
             declared = 8 + int64_t(nc::be32(head + 4));
-        else if (std::memcmp(head, "RF64", 4) == 0)
+        else if (std::memcmp(head, "RF64", 4) == 0 || std::memcmp(head, "BW64", 4) == 0)
             declared = m_size;
+        else if (std::memcmp(head, kWave64, sizeof kWave64) == 0)
+            declared = int64_t(std::min<uint64_t>(nc::le64(head + 16), uint64_t(m_size)));
         end = std::max(end, std::min(declared, m_size));
     }
     return end;

@@ -52,8 +52,8 @@ public:
     // Where a demuxer's view of the file ends: its size, unless more than kHiddenZeros bytes of zeros
     // follow the media, which the view leaves out but for kZeroRun of them, so that FFmpeg's own readers
     // of a file's end (a transport stream's last times, the chunks after a WAV's sound) and its search
-    // for the next frame after the last never read them. Zeros inside a RIFF or AIFF file's declared
-    // size (a WAV's silence) stay in view. -1 as dataEnd().
+    // for the next frame after the last never read them. Zeros inside a RIFF, Wave64 or AIFF file's
+    // declared size (a WAV's silence) stay in view. -1 as dataEnd().
     static constexpr int64_t kHiddenZeros = int64_t(1) << 20;
     int64_t visibleEnd() const;
 

@@ -2,6 +2,7 @@
 
 #include "NcAsfPackets.h"
 #include "NcContainerEnd.h"
+#include "NcDeclaredSamples.h"
 #include "NcFileBytes.h"
 #include "NcFileRange.h"
 #include "NcGlobal.h"
@@ -9,6 +10,7 @@
 #include "NcOggLinks.h"
 #include "NcPacketEnd.h"
 #include "NcSoundFrames.h"
+#include "NcTsPackets.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,10 +37,13 @@ bool counts(const AVStream* st)
 // ends at the first that is not in the file: the samples read before it are what the file holds, however
 // many lie whole in the file after it (a fragment's pictures come before its sound).
 // A sample is in the file where all its bytes are and it starts before the zeros after the media (dataEnd):
-// a sample of zeros holds no picture or sound.
+// a sample of zeros holds no picture or compressed sound. Uncompressed sound of zeros is silence.
 int64_t indexEnd(const AVFormatContext* ctx, int64_t size, int64_t dataEnd)
 {
-    const auto held = [&](const AVIndexEntry* e) { return e->pos >= 0 && e->pos + e->size <= size && e->pos < dataEnd; };
+    const auto held = [&](const AVStream* st, const AVIndexEntry* e) {
+        return e->pos >= 0 && e->pos + e->size <= size
+            && (e->pos < dataEnd || NcDeclaredSamples::pcm(st->codecpar->codec_id));
+    };
     struct Track
     {
         AVStream* st;
@@ -56,7 +61,7 @@ int64_t indexEnd(const AVFormatContext* ctx, int64_t size, int64_t dataEnd)
             continue;
         const AVIndexEntry* first = avformat_index_get_entry(st, 0);
         const AVIndexEntry* last = avformat_index_get_entry(st, entries - 1);
-        cut = cut || !held(last);
+        cut = cut || !held(st, last);
         Track t { st, entries };
         t.shift = st->start_time != AV_NOPTS_VALUE ? st->start_time - first->timestamp : 0;
         tracks.push_back(t);
@@ -81,7 +86,7 @@ int64_t indexEnd(const AVFormatContext* ctx, int64_t size, int64_t dataEnd)
                 bestDts = dts;
             }
         }
-        if (!best || !held(sample))
+        if (!best || !held(best->st, sample))
             break;
         ++best->next;
         // A sample ends where the stream's next one starts (its last, where the stream ends).
@@ -145,7 +150,8 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
     const std::string format = ctx->iformat->name;
     const bool frames = format == "aac" || format == "ac3" || format == "eac3" || format == "dts";
     const bool read = mov || frames || named(ctx, "matroska") || named(ctx, "flv") || named(ctx, "mp3")
-        || named(ctx, "avi") || named(ctx, "flac") || named(ctx, "ogg") || format == "asf";
+        || named(ctx, "avi") || named(ctx, "flac") || named(ctx, "ogg") || format == "asf"
+        || format == "mpegts";
     if (!read || (mov && header <= 0))
         return held;
     const std::string path = url.substr(5);
@@ -160,6 +166,7 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
     if (NcLengthCache::shared().find(key, cached)) {
         held.length = cached.length;
         held.parts = cached.parts;
+        held.mediaBytes = cached.mediaBytes;
         return held;
     }
     NcMediaEnd end;
@@ -185,6 +192,8 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
         held.parts = chained(ctx, links.links);
     } else if (format == "asf") {
         end = NcAsfPackets::end(ctx, file);
+    } else if (format == "mpegts") {
+        end = NcTsPackets::end(file);
     } else if (format == "aac") {
         end = NcSoundFrames::adts(file);
     } else if (format == "dts") {
@@ -209,10 +218,11 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
         if (prefix > 0)
             held.length = header > 0 ? std::min(prefix, header) : prefix;
     }
+    held.mediaBytes = end.mediaBytes > 0 && end.mediaBytes < file.size() ? end.mediaBytes : -1;
     // A measure cut short by a stop read too little to remember.
     if (!file.stopped() && !NcGlobal::interrupted()
         && !(ctx->interrupt_callback.callback
             && ctx->interrupt_callback.callback(ctx->interrupt_callback.opaque)))
-        NcLengthCache::shared().add(key, { held.length, held.parts });
+        NcLengthCache::shared().add(key, { held.length, held.parts, held.mediaBytes });
     return held;
 }

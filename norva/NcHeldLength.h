@@ -14,10 +14,11 @@ struct AVFormatContext;
 // files with cat, chained Ogg links) each count, in order; other bytes after the media never count; a
 // file with no length in its header (written live or through a pipe) runs to its last packet's end. For
 // MP4 and MOV, the sample index against the file's bytes; NcContainerEnd, NcPacketEnd, NcSoundFrames,
-// NcAsfPackets and NcOggLinks read the others' bytes, a piece at a time from the end back (NcBackScan).
-// Each file is measured once (NcLengthCache); the source's stop ends the reading. MPEG-TS and WAV need
-// nothing here: FFmpeg reads their ends (or data size) itself, through a view that leaves out zeros after
-// the media (NcFileBytes::visibleEnd). An MP4 or MOV whose index (moov) comes after its media data cannot
+// NcAsfPackets, NcTsPackets and NcOggLinks read the others' bytes, a piece at a time from the end back
+// (NcBackScan). Each file is measured once (NcLengthCache); the source's stop ends the reading. A
+// transport stream's packets are only told from other bytes after them (NcTsPackets): FFmpeg reads its
+// ends itself, and WAV's data size, through a view that leaves out zeros after the media
+// (NcFileBytes::visibleEnd). An MP4 or MOV whose index (moov) comes after its media data cannot
 // be opened at all once cut: FFmpeg finds no index.
 class NcHeldLength
 {
@@ -30,6 +31,9 @@ public:
         int64_t length = 0; // microseconds from the source's start; 0 when unknown
         // Where the times of a chained source's parts start again: its readers move them (empty for most).
         NcChainedParts parts;
+        // Where the media's bytes end when other bytes follow them (-1 when none do): what its readers
+        // read of the file (NcInputProbe's mediaEnd).
+        int64_t mediaBytes = -1;
     };
 
     static Held measure(AVFormatContext* ctx);

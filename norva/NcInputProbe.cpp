@@ -1,6 +1,7 @@
 #include "NcInputProbe.h"
 
 #include "NcAdtsSync.h"
+#include "NcDeclaredSamples.h"
 #include "NcFileBytes.h"
 #include "NcPictureLimit.h"
 #include "NcReadBudget.h"
@@ -51,6 +52,17 @@ std::string regularUrl(std::string url)
     return regular(url) ? "file:" + url : std::string();
 }
 
+// What a source's open may read of its own file, kept on its context while it opens: files a script or
+// playlist names are read whole.
+struct ViewBounds
+{
+    std::string url; // the source's, as opened
+    int64_t atLeast = -1; // declared samples reach here: zeros before it are silence
+    int64_t atMost = -1; // the media ends here: other bytes follow
+    int64_t size = -1; // the file's size and where the view opened last ended
+    int64_t end = -1;
+};
+
 // Every open of the demuxer, the named file's and those of files it names in turn (a concat script, a
 // playlist), goes through the same check.
 int openRegular(AVFormatContext* s, AVIOContext** pb, const char* url, int flags, AVDictionary** options)
@@ -58,16 +70,28 @@ int openRegular(AVFormatContext* s, AVIOContext** pb, const char* url, int flags
     const std::string checked = regularUrl(url ? url : "");
     if ((flags & AVIO_FLAG_WRITE) || checked.empty())
         return AVERROR(EINVAL);
-    // A file whose media is followed by a long stretch of zeros is read as if it ended after its media.
+    // A file whose media is followed by a long stretch of zeros or by other bytes is read as if it ended
+    // after its media.
+    auto* bounds = static_cast<ViewBounds*>(s->opaque);
     if (checked.rfind("file:", 0) == 0) {
         const NcFileBytes file(checked.substr(5), &s->interrupt_callback);
-        const int64_t visible = file.isOpen() ? file.visibleEnd() : file.size();
-        if (visible < 0 && file.stopped())
+        int64_t end = file.isOpen() ? file.visibleEnd() : file.size();
+        if (end < 0 && file.stopped())
             return AVERROR_EXIT;
         // An end that could not be read back (the file cut shorter meanwhile) leaves the file whole: the
         // demuxer reads what there is.
-        if (visible >= 0 && visible < file.size()) {
-            const std::string view = "subfile,,start,0,end," + std::to_string(visible) + ",,:" + checked;
+        if (end < 0)
+            end = file.size();
+        if (bounds && bounds->url == checked) {
+            if (bounds->atLeast > end)
+                end = std::min(bounds->atLeast, file.size());
+            if (bounds->atMost > 0 && bounds->atMost < end)
+                end = bounds->atMost;
+            bounds->size = file.size();
+            bounds->end = end;
+        }
+        if (end < file.size()) {
+            const std::string view = "subfile,,start,0,end," + std::to_string(end) + ",,:" + checked;
             return avio_open2(pb, view.c_str(), flags, &s->interrupt_callback, options);
         }
     }
@@ -90,6 +114,48 @@ const std::string& formatWhitelist()
         return names;
     }();
     return list;
+}
+
+// One open of the source through the bounds of its view. dataStart: where the reading stands once the
+// header is read.
+int openOnce(nc::InputPtr& input, ViewBounds& bounds, const AVIOInterruptCB* interrupt,
+    const AVInputFormat* format, NcReadBudget* budget, int64_t& dataStart)
+{
+    input.reset();
+    if (NcInputProbe::interrupted(interrupt))
+        return AVERROR_EXIT;
+    AVFormatContext* fc = avformat_alloc_context();
+    if (!fc)
+        return AVERROR(ENOMEM);
+    if (interrupt)
+        fc->interrupt_callback = *interrupt;
+    if (budget) {
+        budget->attach(fc);
+        budget->start();
+    }
+    fc->io_open = &openRegular;
+    fc->opaque = &bounds;
+    fc->format_whitelist = av_strdup(formatWhitelist().c_str());
+    int ret = avformat_open_input(&fc, bounds.url.c_str(), format, nullptr); // frees the context on failure
+    input.reset(fc);
+    if (ret >= 0) {
+        fc->opaque = nullptr;
+        dataStart = fc->pb ? avio_tell(fc->pb) : -1;
+    }
+    // A demuxer that reads its whole file while opening (a subtitle file) may take an interrupted read for
+    // the end of the file and answer with part of it.
+    if (ret >= 0 && NcInputProbe::interrupted(interrupt)) {
+        input.reset();
+        ret = AVERROR_EXIT;
+    }
+    if (ret >= 0 && budget && rawVideo(input->iformat))
+        budget->narrow(NcReadBudget::kRawStreamBytes);
+    if (ret >= 0 && (!NcAdtsSync::holdsStream(input.get()) || !NcSoundFrames::holdsStream(input.get()))) {
+        // Asked before the input goes: the budget reads its byte count.
+        ret = NcInputProbe::interrupted(interrupt) ? AVERROR_EXIT : AVERROR_INVALIDDATA;
+        input.reset();
+    }
+    return ret;
 }
 
 // A file opened to decode its best stream of one kind; everything is freed with it.
@@ -130,46 +196,42 @@ bool NcInputProbe::interrupted(const AVIOInterruptCB* interrupt)
 }
 
 int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
-    const char* demuxer, NcReadBudget* budget)
+    const char* demuxer, NcReadBudget* budget, int64_t mediaEnd)
 {
-    return open(
-        input, path, interrupt, demuxer && *demuxer ? av_find_input_format(demuxer) : nullptr, budget);
+    return open(input, path, interrupt, demuxer && *demuxer ? av_find_input_format(demuxer) : nullptr, budget,
+        mediaEnd);
+}
+
+bool NcInputProbe::readsPast(const AVFormatContext* input, int64_t mediaEnd)
+{
+    if (mediaEnd <= 0 || !input || !input->pb || !input->url || std::strncmp(input->url, "file:", 5) != 0)
+        return false;
+    // The view's size where a view was opened, the file's otherwise.
+    const int64_t size = avio_size(input->pb);
+    return size > mediaEnd;
 }
 
 int NcInputProbe::open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
-    const AVInputFormat* format, NcReadBudget* budget)
+    const AVInputFormat* format, NcReadBudget* budget, int64_t mediaEnd)
 {
     input.reset();
-    const std::string url = regularUrl(path);
-    if (url.empty())
+    ViewBounds bounds;
+    bounds.url = regularUrl(path);
+    bounds.atMost = mediaEnd;
+    if (bounds.url.empty())
         return AVERROR(EINVAL);
-    if (interrupted(interrupt))
-        return AVERROR_EXIT;
-    AVFormatContext* fc = avformat_alloc_context();
-    if (!fc)
-        return AVERROR(ENOMEM);
-    if (interrupt)
-        fc->interrupt_callback = *interrupt;
-    if (budget) {
-        budget->attach(fc);
-        budget->start();
-    }
-    fc->io_open = &openRegular;
-    fc->format_whitelist = av_strdup(formatWhitelist().c_str());
-    int ret = avformat_open_input(&fc, url.c_str(), format, nullptr); // frees the context on failure
-    input.reset(fc);
-    // A demuxer that reads its whole file while opening (a subtitle file) may take an interrupted read for
-    // the end of the file and answer with part of it.
-    if (ret >= 0 && interrupted(interrupt)) {
-        input.reset();
-        ret = AVERROR_EXIT;
-    }
-    if (ret >= 0 && budget && rawVideo(input->iformat))
-        budget->narrow(NcReadBudget::kRawStreamBytes);
-    if (ret >= 0 && (!NcAdtsSync::holdsStream(input.get()) || !NcSoundFrames::holdsStream(input.get()))) {
-        // Asked before the input goes: the budget reads its byte count.
-        ret = interrupted(interrupt) ? AVERROR_EXIT : AVERROR_INVALIDDATA;
-        input.reset();
+    int ret = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int64_t dataStart = -1;
+        ret = openOnce(input, bounds, interrupt, format, budget, dataStart);
+        // Zeros the view left out that the container declares as uncompressed samples are silence: the
+        // file is opened once more with them in view.
+        if (ret < 0 || attempt > 0 || bounds.end < 0 || bounds.end >= bounds.size)
+            break;
+        const int64_t declared = NcDeclaredSamples::end(input.get(), dataStart);
+        if (declared <= bounds.end || (mediaEnd > 0 && mediaEnd <= bounds.end))
+            break;
+        bounds.atLeast = declared;
     }
     if (budget && !input)
         budget->attach(nullptr);

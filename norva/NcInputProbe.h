@@ -27,11 +27,16 @@ public:
     // (NcAdtsSync). path may carry "file:", or be a concat: list of files. demuxer (may be null) forces
     // FFmpeg's demuxer of that name. A budget (may be null), whose callback the interrupt then is, counts
     // the reads of the open and of what follows.
+    // The demuxer reads the file through a view that ends after its media: zeros after it (but for
+    // uncompressed samples the container declares, which are silence) are left out, and with mediaEnd
+    // (where a measure of the media found other bytes following it) all from there on.
     static int open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
-        const char* demuxer = nullptr, NcReadBudget* budget = nullptr);
+        const char* demuxer = nullptr, NcReadBudget* budget = nullptr, int64_t mediaEnd = -1);
     // The same with the demuxer itself (may be null), as a file opened before names it.
     static int open(nc::InputPtr& input, const std::string& path, const AVIOInterruptCB* interrupt,
-        const AVInputFormat* format, NcReadBudget* budget = nullptr);
+        const AVInputFormat* format, NcReadBudget* budget = nullptr, int64_t mediaEnd = -1);
+    // Whether an input opened here reads past mediaEnd (> 0): it is to be opened again with it.
+    static bool readsPast(const AVFormatContext* input, int64_t mediaEnd);
     // The callback (may be null) asks to end the reads.
     static bool interrupted(const AVIOInterruptCB* interrupt);
     // Decodes the first picture of an image file; false for a missing, unreadable or corrupt one, and

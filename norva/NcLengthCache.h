@@ -29,6 +29,7 @@ public:
     {
         int64_t length = 0;
         NcChainedParts parts;
+        int64_t mediaBytes = -1;
     };
 
     static constexpr size_t kEntries = 64;

@@ -320,6 +320,6 @@ NcOggLinks::Result NcOggLinks::of(
         link.length = read.length;
         total += read.length;
     }
-    result.end = NcMediaEnd::held(total);
+    result.end = NcMediaEnd::held(total, other ? mediaEnd : -1);
     return result;
 }

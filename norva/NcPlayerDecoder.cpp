@@ -53,7 +53,8 @@ NcPlayerDecoder::NcPlayerDecoder(NcAudioOutput& output, NcFirstError& error)
 {
 }
 
-bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*interrupt)(void*), void* opaque)
+bool NcPlayerDecoder::open(
+    const std::string& url, const char* demuxer, int (*interrupt)(void*), void* opaque, int64_t mediaEnd)
 {
     close();
     if (NcGlobal::interrupted())
@@ -62,7 +63,7 @@ bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*in
     // open and the streams' probe read within one budget.
     m_budget.setStop(AVIOInterruptCB { interrupt, opaque });
     const AVIOInterruptCB callback = m_budget.callback();
-    int r = NcInputProbe::open(m_format, url, &callback, demuxer, &m_budget);
+    int r = NcInputProbe::open(m_format, url, &callback, demuxer, &m_budget, mediaEnd);
     if (r < 0)
         return m_budget.spent() ? m_error.fail(readBoundMessage()) : m_error.ffFail("avformat_open_input", r);
     AVFormatContext* ctx = m_format.get();
@@ -122,6 +123,9 @@ bool NcPlayerDecoder::open(const std::string& url, const char* demuxer, int (*in
     // The length's reads are bounded by their own reckoning, not the open's.
     m_budget.start();
     NcHeldLength::Held held = NcHeldLength::measure(ctx);
+    // Other bytes after the media: played as the length was measured, up to where the media ends.
+    if (mediaEnd < 0 && NcInputProbe::readsPast(ctx, held.mediaBytes))
+        return open(url, demuxer, interrupt, opaque, held.mediaBytes);
     m_duration = held.length;
     m_chain.bind(ctx, std::move(held.parts));
     m_canSeek = ctx->pb && (ctx->pb->seekable & AVIO_SEEKABLE_NORMAL);

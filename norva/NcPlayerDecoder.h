@@ -38,8 +38,10 @@ public:
     // Failures are recorded in error; decoded sound goes to output.
     NcPlayerDecoder(NcAudioOutput& output, NcFirstError& error);
 
-    // Opens the source and lists its programs' playable streams; interrupt ends a blocking read.
-    bool open(const std::string& url, const char* demuxer, int (*interrupt)(void*), void* opaque);
+    // Opens the source and lists its programs' playable streams; interrupt ends a blocking read. mediaEnd:
+    // where the media's bytes end, when a first open measured other bytes after them.
+    bool open(const std::string& url, const char* demuxer, int (*interrupt)(void*), void* opaque,
+        int64_t mediaEnd = -1);
     void close();
     const std::vector<Program>& programs() const { return m_programs; }
     int64_t duration() const { return m_duration; }

@@ -79,14 +79,14 @@ bool NcSource::openSubtitleFile(const std::string& path, const std::atomic<bool>
     return openUrl("file:" + path, nullptr, true);
 }
 
-bool NcSource::openUrl(const std::string& url, const char* demuxer, bool subtitlesOnly)
+bool NcSource::openUrl(const std::string& url, const char* demuxer, bool subtitlesOnly, int64_t mediaEnd)
 {
     if (NcGlobal::interrupted(m_stop))
         return refuse("stopped");
     // A script naming other files (a concat list, a playlist) may name a FIFO, whose open(2) would wait
     // for a writer out of reach of any stop: the guarded open refuses it as it refuses one named here.
     const AVIOInterruptCB interrupt = NcGlobal::interruptCallback(m_stop);
-    int r = NcInputProbe::open(m_format, url, &interrupt, demuxer);
+    int r = NcInputProbe::open(m_format, url, &interrupt, demuxer, nullptr, mediaEnd);
     if (r < 0)
         return refuse(r == AVERROR_EXIT ? std::string("stopped") : "opening: " + NcLog::errorText(r));
     r = avformat_find_stream_info(m_format.get(), nullptr);
@@ -138,6 +138,11 @@ bool NcSource::openUrl(const std::string& url, const char* demuxer, bool subtitl
         return refuse(subtitlesOnly ? "no subtitle track" : "no video or audio track");
     }
     NcHeldLength::Held held = NcHeldLength::measure(m_format.get());
+    // Other bytes after the media: read as the length was measured, up to where the media ends.
+    if (mediaEnd < 0 && NcInputProbe::readsPast(m_format.get(), held.mediaBytes)) {
+        close();
+        return openUrl(url, demuxer, subtitlesOnly, held.mediaBytes);
+    }
     m_duration = held.length;
     m_chain.bind(m_format.get(), std::move(held.parts));
     return true;

@@ -52,7 +52,8 @@ public:
     NcChainedReader* chain() { return m_chain.bound() ? &m_chain : nullptr; }
 
 private:
-    bool openUrl(const std::string& url, const char* demuxer, bool subtitlesOnly);
+    // mediaEnd: where the media's bytes end, when a first open measured other bytes after them.
+    bool openUrl(const std::string& url, const char* demuxer, bool subtitlesOnly, int64_t mediaEnd = -1);
     bool refuse(const std::string& why);
 
     struct Program

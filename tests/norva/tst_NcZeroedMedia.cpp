@@ -121,28 +121,62 @@ private slots:
         QCOMPARE(lengths.converter, media);
     }
 
-    // Zeros that are sound: a WAV whose last 15 s are digital silence, its chunks saying so, keeps its
-    // length and converts whole.
-    void silenceInsideAWavStays()
+    // Zeros that are sound: a recording whose last 15 s are digital silence, in each container FFmpeg reads
+    // uncompressed sound from (and in FLAC), its chunks, header or sample table counting those samples,
+    // keeps its length, converts whole, and a segment inside the silence converts at its own length.
+    void silenceIsMedia_data()
     {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QStringList>("options");
+        const QStringList le { "-c:a", "pcm_s16le" };
+        const QStringList be { "-c:a", "pcm_s16be" };
+        QTest::newRow("WAV") << "wav" << le;
+        QTest::newRow("RF64") << "wav" << (le + QStringList { "-rf64", "always" });
+        QTest::newRow("W64") << "w64" << le;
+        QTest::newRow("CAF") << "caf" << le;
+        QTest::newRow("AU") << "au" << be;
+        QTest::newRow("AIFF") << "aiff" << be;
+        QTest::newRow("MOV, index first") << "mov" << (le + QStringList { "-movflags", "+faststart" });
+        QTest::newRow("MOV, index last") << "mov" << le;
+        QTest::newRow("Matroska") << "mkv" << le;
+        QTest::newRow("AVI") << "avi" << le;
+        QTest::newRow("NUT") << "nut" << le;
+        QTest::newRow("FLAC") << "flac" << QStringList { "-c:a", "flac" };
+    }
+
+    void silenceIsMedia()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QStringList, options);
         QTemporaryDir dir;
-        const QString path = dir.filePath("silence_at_end.wav");
+        const QString path = dir.filePath("silence_at_end." + suffix);
         TestEnv::run("ffmpeg",
-            { "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=3", "-af",
-                "apad=pad_dur=15", "-ac", "2", "-c:a", "pcm_s16le", path });
-        QVERIFY(QFileInfo(path).size() > 2 * kHiddenZeros);
+            QStringList { "-v", "error", "-f", "lavfi", "-i",
+                "sine=frequency=440:sample_rate=44100:duration=3", "-af", "apad=pad_dur=15", "-ac", "2" }
+                + options + QStringList { path });
+        QVERIFY(QFileInfo(path).size() > 2 * kHiddenZeros || suffix == "flac");
         const qint64 length = FfprobeReader::micros(
             FfprobeReader::probe(path).value("format").toObject().value("duration").toString());
-        QCOMPARE(length, qint64(18000000));
+        QVERIFY2(qAbs(length - 18000000) <= kToleranceUs, qPrintable(QString::number(length)));
         const LengthProbe::Lengths lengths = LengthProbe::lengthsOf(path.toUtf8());
-        QCOMPARE(lengths.info, length);
-        QCOMPARE(lengths.player, length);
-        QCOMPARE(lengths.converter, length);
+        QVERIFY2(qAbs(lengths.info - length) <= kToleranceUs, qPrintable(QString::number(lengths.info)));
+        QCOMPARE(lengths.player, lengths.info);
+        QCOMPARE(lengths.converter, lengths.info);
         ConvertProbe::Conversion c;
         const QString target = convertWhole(path, dir, c);
         QVERIFY(c.completed);
         const qint64 written = ConvertProbe::duration(FfprobeReader::probe(target));
         QVERIFY2(qAbs(written - length) <= 2 * kToleranceUs, qPrintable(QString::number(written)));
+        const QVector<float> sound = ConvertProbe::samples(target);
+        QCOMPARE(LengthProbe::toneAt(sound, 44100, 1.0), 440);
+        QCOMPARE(LengthProbe::toneAt(sound, 44100, 10.0), 0);
+
+        const QString segment = dir.filePath("segment.mp4");
+        const ConvertProbe::Conversion cut
+            = ConvertProbe::convert(path, segment, "mp4", false, 12000000, 4000000, LengthProbe::h264Aac);
+        QVERIFY(cut.completed);
+        const qint64 cutLength = ConvertProbe::duration(FfprobeReader::probe(segment));
+        QVERIFY2(qAbs(cutLength - 4000000) <= 2 * kToleranceUs, qPrintable(QString::number(cutLength)));
     }
 
     // A partial download: a whole file whose last part is zeros, its size unchanged. Its length ends with
@@ -168,8 +202,8 @@ private slots:
         const QString path = dir.filePath("partial_" + file);
         QVERIFY(zeroedFrom(fixture(file), path, kept));
         // FLAC: the frames whose checksums hold.
-        const qint64 held = file.endsWith(".flac") ? LengthProbe::verifiedLength(path)
-                                                    : LengthProbe::endBeforeZeros(path);
+        const qint64 held
+            = file.endsWith(".flac") ? LengthProbe::verifiedLength(path) : LengthProbe::endBeforeZeros(path);
         const qint64 whole = FfprobeReader::micros(
             FfprobeReader::probe(fixture(file)).value("format").toObject().value("duration").toString());
         QVERIFY2(held > 500000 && held < whole * 3 / 4, qPrintable(QString("%1 of %2").arg(held).arg(whole)));
@@ -206,8 +240,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("tones." + suffix);
         TestEnv::run("ffmpeg",
-            { "-v", "error", "-f", "lavfi", "-i", "testsrc2=size=96x72:rate=25:duration=6", "-f", "lavfi", "-i",
-                "sine=frequency=440:sample_rate=44100:duration=3", "-f", "lavfi", "-i",
+            { "-v", "error", "-f", "lavfi", "-i", "testsrc2=size=96x72:rate=25:duration=6", "-f", "lavfi",
+                "-i", "sine=frequency=440:sample_rate=44100:duration=3", "-f", "lavfi", "-i",
                 "sine=frequency=880:sample_rate=44100:duration=3", "-filter_complex",
                 "[1][2]concat=n=2:v=0:a=1[a]", "-map", "0:v", "-map", "[a]", "-c:v", "libx264", "-preset",
                 "ultrafast", "-g", "25", "-c:a", "aac", "-b:a", "64k", "-movflags", "+faststart", path });
@@ -229,7 +263,8 @@ private slots:
         const qint64 written = ConvertProbe::duration(probe);
         QVERIFY2(qAbs(written - length) <= 2 * kToleranceUs,
             qPrintable(QString("written %1 of %2").arg(written).arg(length)));
-        const qint64 sound = FfprobeReader::micros(ConvertProbe::stream(probe, "audio").value("duration").toString());
+        const qint64 sound
+            = FfprobeReader::micros(ConvertProbe::stream(probe, "audio").value("duration").toString());
         QVERIFY2(qAbs(sound - length) <= 2 * kToleranceUs,
             qPrintable(QString("sound %1 of %2").arg(sound).arg(length)));
         const QVector<float> samples = ConvertProbe::samples(target);
