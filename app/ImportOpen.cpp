@@ -53,6 +53,7 @@ bool ImportOpen::start(const QString& path)
         std::lock_guard<std::mutex> lock(m_lock);
         m_done = false;
         m_reading = true;
+        m_cancelled = false;
     }
     const unsigned serial = ++m_serial;
     QPlayObject* opening = m_player.get();
@@ -60,6 +61,7 @@ bool ImportOpen::start(const QString& path)
         m_thread = std::thread([this, opening, path, serial] {
             const bool opened = opening->openFile(path);
             reach(Step::Returned);
+            bool kept = opened;
             {
                 // From here a cancel finds nothing to cut short: it takes no hold that nothing would give
                 // back.
@@ -67,11 +69,14 @@ bool ImportOpen::start(const QString& path)
                 m_reading = false;
                 if (std::exchange(m_holdsInterrupt, false))
                     NorvaLibrary::ReleaseInterrupt();
+                kept = kept && !m_cancelled;
             }
             reach(Step::Closing);
-            if (!opened)
+            // A source the open failed on, or one a cancel came into, is let go of here rather than on the
+            // GUI thread.
+            if (!kept)
                 opening->closeSource();
-            m_opened = opened;
+            m_opened = kept;
             reach(Step::Ending);
             {
                 std::lock_guard<std::mutex> lock(m_lock);
@@ -114,6 +119,9 @@ bool ImportOpen::waitFor(int ms)
 void ImportOpen::cancel()
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    // However far the open got, what a cancel came into is not taken.
+    if (!m_taken)
+        m_cancelled = true;
     if (!m_reading || m_holdsInterrupt)
         return;
     m_holdsInterrupt = true;
@@ -131,7 +139,12 @@ std::unique_ptr<QPlayObject> ImportOpen::take()
     wait();
     m_taken = true;
     std::unique_ptr<QPlayObject> player = std::move(m_player);
-    if (!m_opened)
+    bool cancelled = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        cancelled = std::exchange(m_cancelled, false);
+    }
+    if (!m_opened || cancelled)
         player.reset();
     m_opened = false;
     return player;

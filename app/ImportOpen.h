@@ -45,12 +45,13 @@ public:
     bool waitFor(int ms);
     // Cuts the open under way short with the library's abort switch, held until the open has returned;
     // returns at once. What the player opened is let go of on the open's thread, and finished() comes.
-    // An open that has returned keeps its outcome.
+    // An open a cancel came into is never taken, however far it got (take() gives null for it); one that
+    // has returned by then takes no hold.
     void cancel();
     // Waits until the open under way has ended.
     void wait();
-    // After the open has ended: the player the file opened in, or null when it did not open. No
-    // finished() comes for an open taken before its report was handled.
+    // After the open has ended: the player the file opened in, or null when it did not open or a cancel
+    // came into it. No finished() comes for an open taken before its report was handled.
     std::unique_ptr<QPlayObject> take();
 
 signals:
@@ -68,5 +69,7 @@ private:
     // whether a cancel holds it. The thread clears both in one step as the open returns.
     bool m_reading = false;
     bool m_holdsInterrupt = false;
+    // Under m_lock: a cancel came into the current open before it was taken.
+    bool m_cancelled = false;
     std::thread m_thread;
 };

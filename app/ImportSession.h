@@ -63,8 +63,8 @@ public:
     void take(YwVideoConvertItem* item);
     // The worker's end: the files handed over before it are taken first.
     void complete();
-    // The user's Stop: what was probed before is still taken; from then on no file of the import is told
-    // as failed.
+    // The user's Stop: the file whose probe or open it came into is not taken, however far that got; the
+    // files probed before it and still waiting are; from then on no file of the import is told as failed.
     void stop();
     // Before the window's parts go: the worker ends, the dialog and the player go.
     void shutDown();

@@ -13,6 +13,7 @@ else()
     COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/make-fixtures ${FIXTURES_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${FIXTURES_STAMP}
     DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-fixtures ${CMAKE_SOURCE_DIR}/scripts/add-captions.py
+            ${CMAKE_SOURCE_DIR}/scripts/garble-packets.py
     COMMENT "Making media fixtures"
     VERBATIM)
   add_custom_target(fixtures ALL DEPENDS ${FIXTURES_STAMP})

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -23,8 +24,14 @@ using nc::kMicros;
 using nc::toMicros;
 
 namespace {
-// Errors a decoder may tell in a row for packets it was given before it is taken to hold no frame more.
+// Errors a track's decoder may tell in a row, over the run, without a frame between them before its
+// stream is taken to be past decoding.
 constexpr int kDamagedInARow = 1024;
+
+std::string nameOf(const NcTrackMap& m)
+{
+    return "stream " + std::to_string(m.source) + (m.kind == NcSource::Video ? " (pictures)" : " (sound)");
+}
 }
 
 NcEncodePipeline::NcEncodePipeline(NcTaskPlan& plan, NcOutputFile& out)
@@ -45,7 +52,13 @@ bool NcEncodePipeline::prepare()
             continue;
         }
         AVStream* in = m_plan.startStream(m.source, m.part);
-        if (!setup.openDecoder(m, in) || !buildFilter(m, in))
+        if (!setup.openDecoder(m, in))
+            return false;
+        // Neither the probe nor the search for a first picture decoded one of its packets.
+        if (m.kind == NcSource::Video && m.decoder->pix_fmt == AV_PIX_FMT_NONE)
+            return m_plan.error.fail(
+                nameOf(m) + " does not decode: no picture within reach gives its format");
+        if (!buildFilter(m, in))
             return false;
     }
     return true;
@@ -207,7 +220,7 @@ bool NcEncodePipeline::decodeTo(NcTrackMap& m, AVPacket* pkt, AVFrame* frame, st
         // A damaged packet is skipped, as players do. A decoder that decodes on threads tells of an earlier
         // one here, the end's flush too: the frames it still holds are taken all the same.
         if (ret < 0 && ret != AVERROR_EOF && ret != AVERROR(EAGAIN) && pkt)
-            return ret == AVERROR(ENOMEM) ? m_plan.error.ffFail("decoding", ret) : true;
+            return ret == AVERROR(ENOMEM) ? m_plan.error.ffFail("decoding", ret) : refused(m, ret);
         if (!takeFrames(m, frame, position))
             return false;
         if (ret != AVERROR(EAGAIN) || tries == 1)
@@ -235,21 +248,22 @@ bool NcEncodePipeline::takeFrames(NcTrackMap& m, AVFrame* frame, std::atomic<uin
 {
     const int64_t startUs = m_plan.source.startTime() + static_cast<int64_t>(m_plan.start);
     const int64_t lengthUs = m_plan.length > 0 ? static_cast<int64_t>(m_plan.length) : INT64_MAX;
-    for (int damaged = 0;;) {
+    while (true) {
         const int ret = avcodec_receive_frame(m.decoder.get(), frame);
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             return true;
         // Decoders that decode as the frame is taken (frame threads among them) say here that a packet
         // was damaged (the part of a sample a cut file ends with, a stretch of zeros): that one is
         // skipped, and the frames after it still inside the decoder are taken (a decoder that tells
-        // errors on and on holds none).
+        // errors on and on holds none, and ends the run).
         if (ret == AVERROR(ENOMEM))
             return m_plan.error.ffFail("decoding", ret);
         if (ret < 0) {
-            if (++damaged > kDamagedInARow)
-                return true;
+            if (!refused(m, ret))
+                return false;
             continue;
         }
+        decoded(m);
         const int64_t ts
             = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
         int64_t rel = ts == AV_NOPTS_VALUE ? 0 : toMicros(ts, m.tb) - startUs;
@@ -298,6 +312,45 @@ bool NcEncodePipeline::takeFrames(NcTrackMap& m, AVFrame* frame, std::atomic<uin
     }
 }
 
+bool NcEncodePipeline::refused(const NcTrackMap& m, int err)
+{
+    Decoding& d = m_decoding[static_cast<size_t>(&m - m_plan.maps.data())];
+    ++d.refused;
+    d.lastError = err;
+    if (++d.refusedInARow <= kDamagedInARow)
+        return true;
+    if (d.frames == 0)
+        return noFrame(m, d);
+    return m_plan.error.ffFail(nameOf(m) + " stopped decoding: " + std::to_string(d.refusedInARow)
+            + " errors in a row since its last frame, the last",
+        err);
+}
+
+void NcEncodePipeline::decoded(const NcTrackMap& m)
+{
+    Decoding& d = m_decoding[static_cast<size_t>(&m - m_plan.maps.data())];
+    ++d.frames;
+    d.refusedInARow = 0;
+}
+
+bool NcEncodePipeline::everyTrackDecoded()
+{
+    for (size_t i = 0; i < m_plan.maps.size(); ++i) {
+        // A track whose packets were all refused would leave its stream empty, or padded, in a file that
+        // looks whole.
+        if (m_decoding[i].refused > 0 && m_decoding[i].frames == 0)
+            return noFrame(m_plan.maps[i], m_decoding[i]);
+    }
+    return true;
+}
+
+bool NcEncodePipeline::noFrame(const NcTrackMap& m, const Decoding& d)
+{
+    return m_plan.error.ffFail(
+        nameOf(m) + " does not decode: " + std::to_string(d.refused) + " errors and no frame, the last",
+        d.lastError);
+}
+
 bool NcEncodePipeline::filterFrame(NcTrackMap& m, AVFrame* frame)
 {
     AVFrame* fed = m.adapter ? m.adapter->adapt(frame) : frame;
@@ -315,6 +368,7 @@ bool NcEncodePipeline::filterFrame(NcTrackMap& m, AVFrame* frame)
 bool NcEncodePipeline::run(const std::atomic<bool>& stop, std::atomic<uint64_t>& position)
 {
     m_stop = &stop;
+    m_decoding.assign(m_plan.maps.size(), Decoding());
     AVFormatContext* ic = m_plan.source.context();
     for (unsigned i = 0; i < ic->nb_streams; ++i)
         ic->streams[i]->discard
@@ -381,7 +435,7 @@ bool NcEncodePipeline::run(const std::atomic<bool>& stop, std::atomic<uint64_t>&
                 return false;
         }
     }
-    if (stop)
+    if (stop || !everyTrackDecoded())
         return false;
     int64_t lengthUs = m_plan.length > 0 ? static_cast<int64_t>(m_plan.length) : AV_NOPTS_VALUE;
     if (sourceEnded && lengthUs != AV_NOPTS_VALUE) {

@@ -147,20 +147,28 @@ void compareWork(const Work& actual, const Work& expected)
 }
 
 HeldStep::HeldStep(ImportOpen::Step step)
+    : m_hooked(true)
 {
     ImportOpen::setStepHook([this, step](ImportOpen::Step reached) {
-        if (reached != step || m_reached.exchange(true))
-            return;
-        QElapsedTimer held;
-        held.start();
-        while (!m_letGo.load() && held.elapsed() < TestWait::kMs)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (reached == step)
+            hold();
     });
 }
 
 HeldStep::~HeldStep()
 {
-    ImportOpen::setStepHook(nullptr);
+    if (m_hooked)
+        ImportOpen::setStepHook(nullptr);
+}
+
+void HeldStep::hold()
+{
+    if (m_reached.exchange(true))
+        return;
+    QElapsedTimer held;
+    held.start();
+    while (!m_letGo.load() && held.elapsed() < TestWait::kMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 YwVideoConvertItem* firstSegment(MainWindow& window)

@@ -80,18 +80,22 @@ Work workOf(MainWindow& w);
 // Checks with QCOMPARE: call it through STEP.
 void compareWork(const Work& actual, const Work& expected);
 
-// Holds an import's open on its thread before one step of its end, once, until let go (or a while has
-// passed, so that a case that never lets go fails rather than hangs).
+// Holds an import's open on its thread before one step of its end, or the thread that calls hold(), once,
+// until let go (or a while has passed, so that a case that never lets go fails rather than hangs).
 class HeldStep
 {
 public:
     explicit HeldStep(ImportOpen::Step step);
+    HeldStep() = default;
     ~HeldStep();
 
+    // The first call waits there.
+    void hold();
     bool reached() const { return m_reached; }
     void letGo() { m_letGo = true; }
 
 private:
+    bool m_hooked = false;
     std::atomic<bool> m_reached { false };
     std::atomic<bool> m_letGo { false };
 };

@@ -554,18 +554,18 @@ private slots:
     }
 
     // Stop at each step of an open's end on its thread (the open returned, a failed source being closed,
-    // the end about to be reported), for a file that opens and one that does not: the import ends without
-    // a failure told, the abort switch comes down, and a healthy file is then imported and converted.
+    // the end about to be reported), for a file that opens and one that does not: neither is taken, the
+    // import ends without a failure told, the abort switch comes down, and a healthy file is then imported
+    // and converted.
     void stopAtEachStepOfAnOpensEnd_data()
     {
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("fixture");
-        QTest::addColumn<bool>("listed");
         const QList<QPair<ImportOpen::Step, const char*>> steps { { ImportOpen::Step::Returned, "returned" },
             { ImportOpen::Step::Closing, "closing" }, { ImportOpen::Step::Ending, "ending" } };
         for (const auto& step : steps) {
-            QTest::addRow("%s, not opened", step.second) << int(step.first) << "media_zeroed.mp4" << false;
-            QTest::addRow("%s, opened", step.second) << int(step.first) << "audio.flac" << true;
+            QTest::addRow("%s, not opened", step.second) << int(step.first) << "media_zeroed.mp4";
+            QTest::addRow("%s, opened", step.second) << int(step.first) << "audio.flac";
         }
     }
 
@@ -573,7 +573,6 @@ private slots:
     {
         QFETCH(int, step);
         QFETCH(QString, fixture);
-        QFETCH(bool, listed);
         const QString d = m_dir.path() + QString("/steps%1/").arg(QTest::currentDataTag()).replace(' ', '_');
         const QString file = copyFixture(fixture, d + "file " + fixture);
         const QString healthy = copyFixture("h264_aac.mp4", d + "healthy.mp4");
@@ -601,7 +600,7 @@ private slots:
         }
         QVERIFY(!NorvaLibrary::IsInterruptHeld());
         QCOMPARE(boxes.texts(), QStringList());
-        QCOMPARE(items()->GetItemCount(), listed ? 1 : 0);
+        QCOMPARE(items()->GetItemCount(), 0);
 
         // The next import and a conversion of what it brought run in full.
         w.addImportFile(QStringList { healthy });

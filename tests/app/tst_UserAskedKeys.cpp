@@ -39,7 +39,6 @@
 
 #include <functional>
 #include <memory>
-#include <random>
 
 using namespace MainWindowTestSupport;
 
@@ -47,6 +46,9 @@ namespace {
 
 // The user's look at the screen a moment after a window came up or went.
 constexpr int kGlanceMs = 500;
+
+// The row of a case held once the import's probe has read its file, rather than at a step of its open.
+constexpr int kProbed = -1;
 
 // How the user stops an import from its window.
 enum StopRoad
@@ -197,43 +199,36 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
     }
 
-    // A file that is not media (random bytes named .mp3 whose first bytes look like a free-format frame's
-    // header) is imported over three segments of a source and passes the probe (which looks at another
-    // file here, so that the open is reached). The user stops the import at each step of its open's end, by
-    // each road through the window manager: the segments, the cut bar's segment and the source in the
-    // player stay as they were, and nothing is told as failed.
-    void stopAtEachStepOfANonMediaOpenKeepsTheSegments_data()
+    // A media file that opens whole is imported over three segments of a source. The user stops the
+    // import by each road through the window manager once its probe has read the file, or while its open
+    // waits before each step of its end: the file is not taken, so the segments, the cut bar's segment and
+    // the source in the player stay as they were, and nothing is told as failed. Imported again without a
+    // stop, the same file replaces the work.
+    void stopAtEachStepOfAnImportKeepsTheSegments_data()
     {
         QTest::addColumn<int>("road");
         QTest::addColumn<int>("step");
-        const QList<QPair<ImportOpen::Step, const char*>> steps { { ImportOpen::Step::Returned, "returned" },
-            { ImportOpen::Step::Closing, "closing" }, { ImportOpen::Step::Ending, "ending" } };
+        const QList<QPair<int, const char*>> steps { { kProbed, "probed" },
+            { int(ImportOpen::Step::Returned), "open returned" },
+            { int(ImportOpen::Step::Closing), "closing" }, { int(ImportOpen::Step::Ending), "ending" } };
         const QList<QPair<StopRoad, const char*>> roads { { Escape, "Escape" },
             { StopClicked, "Stop clicked" }, { CloseButtonClicked, "close button clicked" },
             { ClosedFromTheTaskBar, "closed from the task bar" } };
         for (const auto& road : roads) {
             for (const auto& step : steps)
-                QTest::addRow("%s, %s", road.second, step.second) << int(road.first) << int(step.first);
+                QTest::addRow("%s, %s", road.second, step.second) << int(road.first) << step.first;
         }
     }
 
-    void stopAtEachStepOfANonMediaOpenKeepsTheSegments()
+    void stopAtEachStepOfAnImportKeepsTheSegments()
     {
         QFETCH(int, road);
         QFETCH(int, step);
         QTemporaryDir folder;
         const QString source = folder.path() + "/source.mp4";
+        const QString other = folder.path() + "/another.mp4";
         QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), source));
-        const QString noise = folder.path() + "/not media.mp3";
-        QFile file(noise);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        std::mt19937 generator(5);
-        QByteArray bytes(2 << 20, Qt::Uninitialized);
-        for (char& byte : bytes)
-            byte = char(generator() & 0xFF);
-        bytes.replace(0, 4, QByteArray("\xFF\xFB\x00\x44", 4));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
-        file.close();
+        QVERIFY(QFile::copy(TestEnv::fixture("h264_aac.mp4"), other));
 
         m_window->addImportFile(QStringList { source });
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -247,21 +242,26 @@ private slots:
         QCOMPARE(work.ranges.size(), 3);
         QCOMPARE(work.path, source);
 
-        m_window->importWorker()->setProbe([&](const QString& path) {
-            YwVideoConvertItem* item = ImportWorker::probeFile(path == noise ? source : path);
-            if (item)
-                item->m_filePath = path;
-            return item;
-        });
         MessageBoxAnswerer boxes;
         bool reached = false;
         bool stopped = false;
         {
-            HeldStep held { ImportOpen::Step(step) };
+            const std::unique_ptr<HeldStep> held = step == kProbed
+                ? std::make_unique<HeldStep>()
+                : std::make_unique<HeldStep>(ImportOpen::Step(step));
+            if (step == kProbed) {
+                HeldStep* probe = held.get();
+                m_window->importWorker()->setProbe([probe, other](const QString& path) {
+                    YwVideoConvertItem* item = ImportWorker::probeFile(path);
+                    if (path == other)
+                        probe->hold();
+                    return item;
+                });
+            }
             const bool came = onModal<QLoadingDlg>(
                 [&](QLoadingDlg* dialog) {
                     QVERIFY(m_desktop.waitForKeys(dialog));
-                    reached = QTest::qWaitFor([&] { return held.reached(); }, TestWait::kMs);
+                    reached = QTest::qWaitFor([&] { return held->reached(); }, TestWait::kMs);
                     const QPointer<QLoadingDlg> import(dialog);
                     if (road == Escape)
                         m_desktop.key(Qt::Key_Escape);
@@ -272,20 +272,31 @@ private slots:
                     else
                         m_desktop.close(dialog->winId());
                     stopped = QTest::qWaitFor([&] { return !import || !import->isVisible(); }, TestWait::kMs);
-                    held.letGo();
+                    held->letGo();
                     if (import && import->isVisible())
                         import->OnCloseStop();
                 },
-                [&] { m_window->addImportFile(QStringList { noise }); });
+                [&] { m_window->addImportFile(QStringList { other }); });
+            held->letGo();
             QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
             m_window->importWorker()->setProbe(&ImportWorker::probeFile);
             QVERIFY2(came, "no import window came up");
         }
-        QVERIFY2(reached, "the open never reached the step");
+        QVERIFY2(reached, "the import never reached the step");
         QVERIFY2(stopped, "the import window stayed up");
         QVERIFY(m_window->importWorker()->stopRequested());
         QCOMPARE(boxes.texts(), QStringList());
         STEP(compareWork(workOf(*m_window), work));
+
+        // Not stopped, the file opens whole.
+        m_window->addImportFile(QStringList { other });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isImporting(), TestWait::kMs);
+        const Work opened = workOf(*m_window);
+        QCOMPARE(opened.path, other);
+        QCOMPARE(opened.items.size(), 1);
+        QCOMPARE(opened.items.first()->m_filePath, other);
+        QCOMPARE(opened.inCutBar, opened.items.first());
+        QCOMPARE(boxes.texts(), QStringList());
     }
 
     // A conversion fails while the user works in another program: its message leaves the keys there and
