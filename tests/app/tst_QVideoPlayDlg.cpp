@@ -205,10 +205,17 @@ private slots:
         QVERIFY(!m_panel->m_transport->screenTicking());
         QVERIFY(timeLabel().endsWith(QStringLiteral(" / 0:00:10.00")));
         QCOMPARE(m_panel->getPlayLength(), NcGetDuration_Player(m_owner->m_player));
-        // Pictures reach the surface, and the position is reported while playing.
+        // Pictures reach the surface, and the position is reported while playing. A slow machine may have
+        // played the source to its end by the time this looks: its finish reports 0 after the positions.
         QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 2, TestWait::kMs);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !progress.isEmpty() && progress.last().first().toDouble() > 0, TestWait::kMs);
+        const auto reportedAPosition = [&progress] {
+            for (const QList<QVariant>& report : progress) {
+                if (report.first().toDouble() > 0)
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reportedAPosition(), TestWait::kMs);
         // The window keeps the picture's 4:3 inside the black area.
         const QRect area(QPoint(5, 10), QPoint(626 - 6, 351 - 41));
         QCOMPARE(ui().m_videoPlayWidget->geometry(), area);
