@@ -107,6 +107,7 @@ void YWPlayerTransport::beginAsyncSeek()
         return;
     player->BeginAsyncSeek_Player(kScrubWindow);
     m_scrubbing = true;
+    ++m_scrubs;
     m_landed = UINT64_MAX;
 }
 
@@ -344,12 +345,23 @@ void YWPlayerTransport::seekTo(uint64_t time)
     // stops the seek in progress, whose target is stale by then. The owner settles before it lets go of
     // the player.
     // The seek returns once its picture is shown, or at once when it gives way or a scrub runs: where the
-    // player stands then is what the labels may show.
+    // player stands then is what the labels may show, read as it returns. A playing player plays on from
+    // there, and a busy machine may bring the finish to this thread seconds later, when playing has passed
+    // the target (and a section's end, which the ticks, waiting for the finish, have not looked at). A seek
+    // in a scrub returned before its picture: its finish shows where the player stands by then.
+    const uint64_t scrubs = m_scrubs;
+    const bool scrubbing = m_scrubbing;
     m_seeks->request(
         time,
-        [this, player, time] {
+        [this, player, time, scrubs, scrubbing] {
             player->Seek_Player(time);
-            return CoalescingWorker::Finish([this] { showLanded(); });
+            const uint64_t standing = player->GetPlayTime_Player();
+            return CoalescingWorker::Finish([this, standing, scrubs, scrubbing] {
+                if (scrubbing || scrubs != m_scrubs)
+                    showLanded();
+                else
+                    showStanding(standing);
+            });
         },
         [player] { player->CancelSeek_Player(); });
 }

@@ -149,8 +149,9 @@ signals:
     void trimTimeChange(uint64_t start, uint64_t end);
     // Coalesced seeks: the seeks asked for have all ended (the latest picture is shown); none runs or waits.
     void seeksSettled();
-    // After seeks: the player stands at position (relative to the range start in trim mode), its picture
-    // shown; the time labels show it (playTime and playTime2 carry it as text).
+    // After seeks: the player stood at position (relative to the range start in trim mode) as the seek
+    // returned, its picture shown; a playing player plays on from there. The time labels show it (playTime
+    // and playTime2 carry it as text) before any tick reports a later time.
     void landed(uint64_t position);
 
 private:
@@ -177,6 +178,8 @@ private:
     bool m_bTrimPlaying = false;
     bool m_bTrimMode = false;
     bool m_scrubbing = false;
+    // Scrubs begun so far: a seek asked for before a scrub began may have run in it.
+    uint64_t m_scrubs = 0;
     // The position the refresh tick reported last while scrubbing; UINT64_MAX: none yet.
     uint64_t m_landed = UINT64_MAX;
 };

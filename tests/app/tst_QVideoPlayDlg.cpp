@@ -16,12 +16,15 @@
 #include "VideoShowState.h"
 #include "YWPlayerTransport.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -202,10 +205,17 @@ private slots:
         QVERIFY(!m_panel->m_transport->screenTicking());
         QVERIFY(timeLabel().endsWith(QStringLiteral(" / 0:00:10.00")));
         QCOMPARE(m_panel->getPlayLength(), NcGetDuration_Player(m_owner->m_player));
-        // Pictures reach the surface, and the position is reported while playing.
+        // Pictures reach the surface, and the position is reported while playing. A slow machine may have
+        // played the source to its end by the time this looks: its finish reports 0 after the positions.
         QTRY_VERIFY_WITH_TIMEOUT(uploaded() > 2, TestWait::kMs);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !progress.isEmpty() && progress.last().first().toDouble() > 0, TestWait::kMs);
+        const auto reportedAPosition = [&progress] {
+            for (const QList<QVariant>& report : progress) {
+                if (report.first().toDouble() > 0)
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reportedAPosition(), TestWait::kMs);
         // The window keeps the picture's 4:3 inside the black area.
         const QRect area(QPoint(5, 10), QPoint(626 - 6, 351 - 41));
         QCOMPARE(ui().m_videoPlayWidget->geometry(), area);
@@ -363,28 +373,70 @@ private slots:
     }
 
     // A seek while the section plays: one outside ends the section play. The label shows the target once
-    // the seek has landed there (playing on from it), never before.
+    // the seek has landed there, never before, and plays on from it. On a busy machine this thread may come
+    // to the landing late, the player having played on meanwhile (from the seek inside, past the section's
+    // end): the landing still reports where the seek landed, before any later time, and the section still
+    // ends at its end, no label past it. Here this thread comes to the landing that late on purpose.
     void seeksDuringASection()
     {
         QFETCH(double, fraction);
         QFETCH(bool, ends);
         QVERIFY(load("h264_aac.mp4"));
-        m_panel->SetTrimTime(1 * kSecond, 4 * kSecond, false);
+        const uint64_t end = 4 * kSecond;
+        m_panel->SetTrimTime(1 * kSecond, end, false);
         m_panel->PlaySection();
         QSignalSpy stopped(m_panel.get(), SIGNAL(emitStopPlayTrim()));
         QSignalSpy progress(m_panel.get(), SIGNAL(emitPlayProValue(double)));
-        QSignalSpy landed(m_panel->m_transport, &YWPlayerTransport::landed);
+        // What the label showed, in order: at each landing and at each tick's report.
+        struct Shown
+        {
+            bool landing;
+            uint64_t position;
+            QString label;
+        };
+        QList<Shown> shown;
+        QObject watch;
+        connect(m_panel->m_transport, &YWPlayerTransport::landed, &watch, [&](uint64_t position) {
+            shown << Shown { true, position, timeLabel() };
+        });
+        connect(m_panel->m_transport, &YWPlayerTransport::reached, &watch, [&](uint64_t position) {
+            shown << Shown { false, position, timeLabel() };
+        });
         const QString before = timeLabel();
         m_panel->PlayProValueChange(fraction);
         QCOMPARE(stopped.count(), ends ? 1 : 0);
         QCOMPARE(m_panel->IsPlayTrim(), !ends);
         QCOMPARE(timeLabel(), before);
         QVERIFY(progress.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!landed.isEmpty(), TestWait::kMs);
-        // Playing on from the target, by the sound's clock, which may read a sample short of it.
+
+        // Nothing of the panel runs until the player has played on well past the target.
         const uint64_t target = uint64_t(fraction * 10 * kSecond);
-        const uint64_t at = landed.first().first().value<uint64_t>();
-        QVERIFY2(at + 1000 >= target && at <= playTime(), qPrintable(QString::number(at)));
+        const uint64_t late = target + 3 * kSecond / 2;
+        QElapsedTimer waited;
+        waited.start();
+        while (playTime() <= late && waited.elapsed() < TestWait::kMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const uint64_t looked = playTime();
+        QVERIFY2(looked > late, qPrintable(QString::number(looked)));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), TestWait::kMs);
+        const Shown first = shown.first();
+        QVERIFY2(first.landing, qPrintable(first.label));
+        const QString length = QStringLiteral(" / ") + QVideoPlayDlg::timeText(m_panel->getPlayLength());
+        QCOMPARE(first.label, QVideoPlayDlg::timeText(first.position) + length);
+        // Where the seek landed, by the sound's clock, which may read a sample short of the target; not
+        // where playing had got to by the time this thread looked.
+        QVERIFY2(first.position + 1000 >= target && first.position < looked,
+            qPrintable(QStringLiteral("landed at %1 for %2, looked at %3")
+                           .arg(first.position)
+                           .arg(target)
+                           .arg(looked)));
+        if (ends)
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, TestWait::kMs);
+        QVERIFY(timeLabel().startsWith(QStringLiteral("0:00:04.00 / ")));
+        for (const Shown& each : shown)
+            QVERIFY2(each.position <= end, qPrintable(each.label));
     }
 
     void segmentListSeekReportsThePosition()
