@@ -121,6 +121,9 @@ const std::string& formatWhitelist()
 int openOnce(nc::InputPtr& input, ViewBounds& bounds, const AVIOInterruptCB* interrupt,
     const AVInputFormat* format, NcReadBudget* budget, int64_t& dataStart)
 {
+    // The budget counts a context's reads: it lets go of an earlier open's before that goes.
+    if (budget)
+        budget->attach(nullptr);
     input.reset();
     if (NcInputProbe::interrupted(interrupt))
         return AVERROR_EXIT;
