@@ -145,7 +145,7 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
     const std::string format = ctx->iformat->name;
     const bool frames = format == "aac" || format == "ac3" || format == "eac3" || format == "dts";
     const bool read = mov || frames || named(ctx, "matroska") || named(ctx, "flv") || named(ctx, "mp3")
-        || named(ctx, "avi") || named(ctx, "flac") || named(ctx, "ogg") || format == "asf";
+        || named(ctx, "avi") || named(ctx, "flac") || named(ctx, "ogg") || format == "asf" || format == "wv";
     if (!read || (mov && header <= 0))
         return held;
     const std::string path = url.substr(5);
@@ -185,6 +185,8 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
         held.parts = chained(ctx, links.links);
     } else if (format == "asf") {
         end = NcAsfPackets::end(ctx, file);
+    } else if (format == "wv") {
+        end = NcPacketEnd::wavpack(ctx, file);
     } else if (format == "aac") {
         end = NcSoundFrames::adts(file);
     } else if (format == "dts") {

@@ -49,6 +49,7 @@ void cutFiles()
     QTest::newRow("Ogg") << "cut_ogg.ogg";
     QTest::newRow("M4A, sound only") << "cut_m4a.m4a";
     QTest::newRow("FLAC") << "cut_flac.flac";
+    QTest::newRow("WavPack") << "cut_wavpack.wv";
 }
 
 } // namespace
@@ -261,6 +262,7 @@ private slots:
         QTest::newRow("WebM through a pipe") << "stream.webm" << QStringList { "stream.webm" };
         QTest::newRow("Matroska through a pipe") << "stream.mkv" << QStringList { "stream.mkv" };
         QTest::newRow("FLAC through a pipe") << "stream.flac" << QStringList { "stream.flac" };
+        QTest::newRow("WavPack through a pipe") << "stream.wv" << QStringList { "stream.wv" };
         QTest::newRow("raw AAC") << "stream.aac" << QStringList { "stream.aac" };
     }
 
