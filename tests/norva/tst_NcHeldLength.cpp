@@ -177,8 +177,8 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         for (const char* name : { "mp4.mp4", "fragmented.mp4", "matroska.mkv", "webm.webm", "ts.ts",
-                 "avi.avi", "flv.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "wav.wav", "ogg.ogg", "flac.flac",
-                 "opus.opus", "theora.ogg", "asf.wmv", "ac3.ac3", "eac3.eac3", "dts.dts" })
+                 "avi.avi", "flv.flv", "flv_h264.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "wav.wav", "ogg.ogg",
+                 "flac.flac", "opus.opus", "theora.ogg", "asf.wmv", "ac3.ac3", "eac3.eac3", "dts.dts" })
             QTest::newRow(name) << QString(name);
     }
 
