@@ -161,7 +161,7 @@ private slots:
     void wholeFilesKeepTheirHeaderLength()
     {
         QFETCH(QString, file);
-        const QJsonObject format = FfprobeReader::probe(fixture(file)).value("format").toObject();
+        const QJsonObject format = FfprobeReader::probeUnchanged(fixture(file)).value("format").toObject();
         const qint64 header = FfprobeReader::micros(format.value("duration").toString());
         void* info = NcCreate_Info(0);
         QCOMPARE(NcOpen_Info(info, fixture(file).toUtf8().constData()), 1);
@@ -185,7 +185,8 @@ private slots:
     void bytesAfterTheMediaNeverCount()
     {
         QFETCH(QString, file);
-        const QJsonObject format = FfprobeReader::probe(fixture("whole_" + file)).value("format").toObject();
+        const QJsonObject format
+            = FfprobeReader::probeUnchanged(fixture("whole_" + file)).value("format").toObject();
         const qint64 media = FfprobeReader::micros(format.value("duration").toString());
         QVERIFY(media > 1000000);
         const QByteArray path = fixture("appended_" + file).toUtf8();
@@ -217,8 +218,8 @@ private slots:
     void vbrMp3IsMeasuredByItsTable()
     {
         QFETCH(QString, file);
-        const qint64 whole = FfprobeReader::micros(
-            FfprobeReader::probe(fixture(file)).value("format").toObject().value("duration").toString());
+        const QJsonObject format = FfprobeReader::probeUnchanged(fixture(file)).value("format").toObject();
+        const qint64 whole = FfprobeReader::micros(format.value("duration").toString());
         const qint64 held = lastPacketEnd(fixture("cut_" + file));
         const qint64 step = whole / 100;
         const qint64 byBytes
