@@ -3,7 +3,9 @@
 #include "NcBackScan.h"
 #include "NcByteOrder.h"
 #include "NcFileBytes.h"
+#include "NcFileRange.h"
 #include "NcFileWindow.h"
+#include "NcHeldLength.h"
 #include "NcTrackEnd.h"
 
 #include <algorithm>
@@ -376,6 +378,10 @@ NcContainerEnd::End NcContainerEnd::flv(const AVFormatContext* ctx, const NcFile
     // Other bytes after whole tags: the media's end there too, for a file cut short before them.
     const int64_t ends = std::max(audio.end(), video.end());
     if (ends == INT64_MIN)
+        return tagStarts ? End::whole() : End::before(after);
+    // An FLV header's length is where its writer's last tag ended, counted from time zero, not from the
+    // first tag (sound primed or pictures reordered start later): where the media ends there, it stands.
+    if (NcHeldLength::agrees(ends * 1000, NcFileRange::declared(ctx)))
         return tagStarts ? End::whole() : End::before(after);
     const int64_t us = std::max<int64_t>(ends * 1000 - startOf(ctx), 0);
     return tagStarts ? End::held(us) : End::held(us, after);

@@ -151,7 +151,7 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
     const bool frames = format == "aac" || format == "ac3" || format == "eac3" || format == "dts";
     const bool read = mov || frames || named(ctx, "matroska") || named(ctx, "flv") || named(ctx, "mp3")
         || named(ctx, "avi") || named(ctx, "flac") || named(ctx, "ogg") || format == "asf"
-        || format == "mpegts";
+        || format == "mpegts" || format == "wv";
     if (!read || (mov && header <= 0))
         return held;
     const std::string path = url.substr(5);
@@ -194,6 +194,8 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
         end = NcAsfPackets::end(ctx, file);
     } else if (format == "mpegts") {
         end = NcTsPackets::end(file);
+    } else if (format == "wv") {
+        end = NcPacketEnd::wavpack(ctx, file);
     } else if (format == "aac") {
         end = NcSoundFrames::adts(file);
     } else if (format == "dts") {

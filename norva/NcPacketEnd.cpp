@@ -2,6 +2,7 @@
 
 #include "NcBackScan.h"
 #include "NcByteOrder.h"
+#include "NcContainerEnd.h"
 #include "NcFileBytes.h"
 #include "NcTagBlocks.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 extern "C" {
+#include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
 #include <libavutil/mathematics.h>
 }
@@ -158,7 +160,81 @@ bool flacFrame(const unsigned char* p, const unsigned char* end, uint32_t blockS
     return true;
 }
 
+// ---------------------------------------------------------------------------------------------------
+// WavPack: blocks, each a header of 32 bytes ("wvpk", the block's size less 8, the version, the stream's
+// count of samples, the block's first sample and its count, flags, a checksum of the decoded sound) and
+// its data. A frame of several channels is several blocks of the same samples.
+
+constexpr size_t kWvHeader = 32;
+// The largest block FFmpeg's demuxer reads, less 8.
+constexpr uint32_t kWvBlockMax = uint32_t(1) << 20;
+// What a writer that could not come back to the first block leaves in its count of the stream's samples.
+constexpr uint32_t kWvUnknown = 0xFFFFFFFFu;
+
+struct WvBlock
+{
+    int64_t bytes = 0;
+    uint32_t total = 0;
+    // As FFmpeg's demuxer stamps the block's packet: the low 32 bits of its first sample.
+    uint32_t first = 0;
+    uint32_t samples = 0;
+};
+
+bool wvBlock(const unsigned char* p, WvBlock& block)
+{
+    if (std::memcmp(p, "wvpk", 4) != 0)
+        return false;
+    const uint32_t size = nc::le32(p + 4);
+    const uint32_t version = nc::le16(p + 8);
+    if (size < kWvHeader - 8 || size > kWvBlockMax || version < 0x402 || version > 0x410)
+        return false;
+    block.bytes = int64_t(size) + 8;
+    block.total = nc::le32(p + 12);
+    block.first = nc::le32(p + 16);
+    block.samples = nc::le32(p + 20);
+    return true;
+}
+
 } // namespace
+
+NcMediaEnd NcPacketEnd::wavpack(const AVFormatContext* ctx, const NcFileBytes& file)
+{
+    const AVStream* st = nullptr;
+    for (unsigned i = 0; i < ctx->nb_streams && !st; ++i) {
+        if (ctx->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            st = ctx->streams[i];
+    }
+    unsigned char head[kWvHeader];
+    WvBlock first;
+    if (!st || st->time_base.num <= 0 || st->time_base.den <= 0 || !file.read(0, head, sizeof head)
+        || !wvBlock(head, first))
+        return NcMediaEnd::whole();
+    const uint32_t total = first.total == kWvUnknown ? 0 : first.total;
+    // The last block that lies whole before the sound's end (before tags after it, APEv2 and ID3v1, and
+    // zeros, which hold nothing), found from there back a piece at a time; a block the cut ran through is
+    // passed over.
+    const int64_t mediaEnd = std::min(file.mediaEnd(), NcTagBlocks::soundEnds(file, 0).back());
+    if (mediaEnd < 0)
+        return NcMediaEnd::whole();
+    NcBackScan scan(file, std::max<int64_t>(0, mediaEnd - kWavPackBack), mediaEnd, kWvHeader);
+    while (scan.next()) {
+        const unsigned char* bytes = scan.data();
+        for (size_t i = std::min(scan.starts(), scan.size() - std::min(scan.size(), kWvHeader - 1));
+             i-- > 0;) {
+            WvBlock block;
+            if (bytes[i] != 'w' || !wvBlock(bytes + i, block) || block.samples == 0
+                || scan.at() + int64_t(i) + block.bytes > mediaEnd)
+                continue;
+            const int64_t end = int64_t(block.first) + block.samples;
+            if (total > 0 && end - int64_t(first.first) == int64_t(total))
+                return NcMediaEnd::whole();
+            const int64_t us
+                = av_rescale_q(end, st->time_base, AV_TIME_BASE_Q) - NcContainerEnd::startOf(ctx);
+            return us > 0 ? NcMediaEnd::held(us) : NcMediaEnd::whole();
+        }
+    }
+    return NcMediaEnd::whole();
+}
 
 NcMediaEnd NcPacketEnd::flac(const NcFileBytes& file)
 {

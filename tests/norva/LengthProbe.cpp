@@ -6,12 +6,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,32 +31,56 @@ struct Packet
     bool corrupt = false;
 };
 
-QVector<Packet> packetsOf(const QString& path)
+// ffprobe's packets of a file and the source's start, from one start of ffprobe.
+struct Reading
+{
+    QVector<Packet> packets;
+    qint64 start = 0;
+};
+
+Reading readingOf(const QString& path)
 {
     const QByteArray csv = TestEnv::run("ffprobe",
-        { "-v", "error", "-show_packets", "-show_entries", "packet=pts_time,duration_time,size,pos,flags",
-            "-of", "csv=p=0", path });
-    QVector<Packet> packets;
+        { "-v", "error", "-show_entries", "packet=pts_time,duration_time,size,pos,flags:format=start_time",
+            "-of", "csv=p=1", path });
+    Reading reading;
     for (const QByteArray& line : csv.split('\n')) {
         const QList<QByteArray> f = line.split(',');
-        if (f.size() < 5 || f[0] == "N/A")
+        if (f.size() == 2 && f[0] == "format" && f[1] != "N/A") {
+            reading.start = FfprobeReader::micros(QString::fromLatin1(f[1]));
+            continue;
+        }
+        if (f.size() < 6 || f[0] != "packet" || f[1] == "N/A")
             continue;
         Packet p;
-        p.pts = FfprobeReader::micros(QString::fromLatin1(f[0]));
-        p.duration = f[1] == "N/A" ? 0 : FfprobeReader::micros(QString::fromLatin1(f[1]));
-        p.size = f[2].toLongLong();
-        p.pos = f[3] == "N/A" ? -1 : f[3].toLongLong();
-        p.corrupt = f[4].contains('C');
-        packets.push_back(p);
+        p.pts = FfprobeReader::micros(QString::fromLatin1(f[1]));
+        p.duration = f[2] == "N/A" ? 0 : FfprobeReader::micros(QString::fromLatin1(f[2]));
+        p.size = f[3].toLongLong();
+        p.pos = f[4] == "N/A" ? -1 : f[4].toLongLong();
+        p.corrupt = f[5].contains('C');
+        reading.packets.push_back(p);
     }
-    return packets;
+    return reading;
 }
 
-qint64 startOf(const QString& path)
+// readingOf a file asked once per program (a fixture is read by several tests), again where the file's
+// size or times of change are not those read.
+const Reading& readingOfUnchanged(const QString& path)
 {
-    const QJsonObject format = FfprobeReader::probe(path).value("format").toObject();
-    const QString start = format.value("start_time").toString();
-    return start.isEmpty() ? 0 : FfprobeReader::micros(start);
+    static QHash<QString, Reading> known;
+    struct stat st = {};
+    QString key = QFileInfo(path).absoluteFilePath();
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        key += QStringLiteral("\n%1\n%2.%3\n%4.%5")
+                   .arg(qint64(st.st_size))
+                   .arg(qint64(st.st_mtim.tv_sec))
+                   .arg(qint64(st.st_mtim.tv_nsec))
+                   .arg(qint64(st.st_ctim.tv_sec))
+                   .arg(qint64(st.st_ctim.tv_nsec));
+    auto it = known.find(key);
+    if (it == known.end())
+        it = known.insert(key, readingOf(path));
+    return it.value();
 }
 
 } // namespace
@@ -62,13 +88,14 @@ qint64 startOf(const QString& path)
 qint64 LengthProbe::lastPacketEnd(const QString& path)
 {
     const qint64 size = QFileInfo(path).size();
+    const Reading& reading = readingOfUnchanged(path);
     qint64 end = 0;
-    for (const Packet& p : packetsOf(path)) {
+    for (const Packet& p : reading.packets) {
         if (p.corrupt || (p.pos >= 0 && p.pos + p.size > size))
             continue;
         end = std::max(end, p.pts + p.duration);
     }
-    return end - startOf(path);
+    return end - reading.start;
 }
 
 qint64 LengthProbe::endBeforeZeros(const QString& path)
@@ -76,8 +103,9 @@ qint64 LengthProbe::endBeforeZeros(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
+    const Reading& reading = readingOfUnchanged(path);
     qint64 end = 0;
-    for (const Packet& p : packetsOf(path)) {
+    for (const Packet& p : reading.packets) {
         if (p.pos >= 0) {
             file.seek(p.pos);
             const QByteArray bytes = file.read(p.size);
@@ -86,7 +114,7 @@ qint64 LengthProbe::endBeforeZeros(const QString& path)
         }
         end = std::max(end, p.pts + p.duration);
     }
-    return end - startOf(path);
+    return end - reading.start;
 }
 
 qint64 LengthProbe::verifiedLength(const QString& path)

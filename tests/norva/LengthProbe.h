@@ -18,6 +18,7 @@ public:
     // The end of the last packet ffprobe reads, in its order, before the first whose bytes are all zeros
     // (where a download stopped in a file its writer had made full size), from the source's start.
     static qint64 endBeforeZeros(const QString& path);
+    // Both ask ffprobe once per program for a file whose size and times of change stay those it read.
     // The length of the sound ffmpeg decodes from a FLAC file with each frame's checksums checked (a frame
     // that fails them is dropped), rounded to microseconds.
     static qint64 verifiedLength(const QString& path);

@@ -70,26 +70,42 @@ char colourOf(const QImage& image)
     return red > 2 * blue ? 'r' : (blue > 2 * red ? 'b' : '?');
 }
 
-// What a cut or merge wrote: its length, and the tone and picture at some of its seconds.
+// What a cut or merge wrote: its length, its sound, and its pictures at the seconds asked (none where it
+// has no picture), the sound and pictures read in one ffmpeg start.
 struct Written
 {
+    QJsonObject probe;
     qint64 length = 0;
     QVector<float> sound;
-    QString path;
+    QVector<QPair<double, char>> pictures;
     bool video = false;
 
     int toneAt(double second) const { return LengthProbe::toneAt(sound, 44100, second); }
-    char pictureAt(double second) const { return colourOf(ConvertProbe::frameAt(path, second)); }
+    char pictureAt(double second) const
+    {
+        for (const auto& p : pictures) {
+            if (p.first == second)
+                return p.second;
+        }
+        return '?';
+    }
 };
 
-Written read(const QString& path)
+Written read(const QString& path, const QVector<double>& seconds)
 {
     Written w;
-    const QJsonObject probe = FfprobeReader::probe(path);
-    w.length = ConvertProbe::duration(probe);
-    w.sound = ConvertProbe::samples(path);
-    w.path = path;
-    w.video = ConvertProbe::streamCount(probe, "video") > 0;
+    w.probe = FfprobeReader::probe(path);
+    w.length = ConvertProbe::duration(w.probe);
+    w.video = ConvertProbe::streamCount(w.probe, "video") > 0;
+    QVector<QPair<QString, double>> frames;
+    if (w.video) {
+        for (const double second : seconds)
+            frames.append({ path, second });
+    }
+    const ConvertProbe::Reading r = ConvertProbe::read(frames, { path });
+    w.sound = r.sounds.value(0);
+    for (int i = 0; i < frames.size(); ++i)
+        w.pictures.append({ frames[i].second, colourOf(r.frames.value(i)) });
     return w;
 }
 
@@ -157,10 +173,10 @@ private slots:
             = ConvertProbe::convert(fixture(file), target, "mp4", false, 0, 0, LengthProbe::h264Aac);
         QVERIFY(c.completed);
         QCOMPARE(qint64(c.run.duration), lengths.info);
-        const Written w = read(target);
+        const double last = double(held) / 1e6 - 1.0;
+        const Written w = read(target, { 1.0, last });
         QVERIFY2(qAbs(w.length - held) <= 2 * kToleranceUs,
             qPrintable(QString("written %1, held %2").arg(w.length).arg(held)));
-        const double last = double(held) / 1e6 - 1.0;
         QCOMPARE(w.toneAt(1.0), 440);
         QCOMPARE(w.toneAt(5.5), 440);
         QCOMPARE(w.toneAt(6.5), 880);
@@ -209,7 +225,7 @@ private slots:
         const ConvertProbe::Conversion c = ConvertProbe::convert(
             fixture(file), target, "mp4", false, start, 2 * kSecond, LengthProbe::h264Aac);
         QVERIFY(c.completed);
-        const Written w = read(target);
+        const Written w = read(target, { 0.5, 1.5 });
         QVERIFY2(qAbs(w.length - 2000000) <= 2 * kToleranceUs, qPrintable(QString::number(w.length)));
         QCOMPARE(w.toneAt(0.5), tone);
         QCOMPARE(w.toneAt(1.5), 880);
@@ -283,10 +299,10 @@ private slots:
             return;
         }
         const qint64 wanted = length > 0 ? qint64(length) : qint64(c.run.duration);
-        const Written w = read(target);
+        const double last = double(wanted) / 1e6 - 0.6;
+        const Written w = read(target, { 0.6, last });
         QVERIFY2(qAbs(w.length - wanted) <= 2 * kToleranceUs,
             qPrintable(QString("written %1, wanted %2").arg(w.length).arg(wanted)));
-        const double last = double(wanted) / 1e6 - 0.6;
         QCOMPARE(w.toneAt(0.6), tone);
         QCOMPARE(w.toneAt(last), 880);
         if (!pictures.isEmpty()) {
@@ -294,9 +310,8 @@ private slots:
             QCOMPARE(w.pictureAt(last), pictures.at(1).toLatin1());
         }
         QStringList written;
-        const QJsonObject probe = FfprobeReader::probe(target);
         for (const QString kind : { "video", "audio" }) {
-            const QJsonObject s = ConvertProbe::stream(probe, kind);
+            const QJsonObject s = ConvertProbe::stream(w.probe, kind);
             if (s.isEmpty())
                 continue;
             written << s.value("codec_name").toString();
@@ -306,8 +321,8 @@ private slots:
                 written << s.value("sample_rate").toString() << QString::number(s.value("channels").toInt());
         }
         QCOMPARE(written.join(' '), shape);
-        QVERIFY2(
-            ConvertProbe::decodeErrors(target).isEmpty(), ConvertProbe::decodeErrors(target).constData());
+        const QByteArray errors = ConvertProbe::decodeErrors(target);
+        QVERIFY2(errors.isEmpty(), errors.constData());
     }
 
     // The merger joins stretches of chained sources, across their links and back to the first, copied
@@ -356,7 +371,7 @@ private slots:
         NcRelease_ConvertConfig(config);
         QVERIFY(NcClose_Merger(merger));
         NcRelease_Merger(merger);
-        const Written w = read(target);
+        const Written w = read(target, { 0.6, 1.8, 3.0 });
         QVERIFY2(
             qAbs(w.length - qint64(3 * kKeyStep)) <= 2 * kToleranceUs, qPrintable(QString::number(w.length)));
         QCOMPARE(w.toneAt(0.6), 440);

@@ -49,6 +49,7 @@ void cutFiles()
     QTest::newRow("Ogg") << "cut_ogg.ogg";
     QTest::newRow("M4A, sound only") << "cut_m4a.m4a";
     QTest::newRow("FLAC") << "cut_flac.flac";
+    QTest::newRow("WavPack") << "cut_wavpack.wv";
 }
 
 } // namespace
@@ -160,7 +161,7 @@ private slots:
     void wholeFilesKeepTheirHeaderLength()
     {
         QFETCH(QString, file);
-        const QJsonObject format = FfprobeReader::probe(fixture(file)).value("format").toObject();
+        const QJsonObject format = FfprobeReader::probeUnchanged(fixture(file)).value("format").toObject();
         const qint64 header = FfprobeReader::micros(format.value("duration").toString());
         void* info = NcCreate_Info(0);
         QCOMPARE(NcOpen_Info(info, fixture(file).toUtf8().constData()), 1);
@@ -176,15 +177,16 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         for (const char* name : { "mp4.mp4", "fragmented.mp4", "matroska.mkv", "webm.webm", "ts.ts",
-                 "avi.avi", "flv.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "wav.wav", "ogg.ogg", "flac.flac",
-                 "opus.opus", "theora.ogg", "asf.wmv", "ac3.ac3", "eac3.eac3", "dts.dts" })
+                 "avi.avi", "flv.flv", "flv_h264.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "wav.wav", "ogg.ogg",
+                 "flac.flac", "opus.opus", "theora.ogg", "asf.wmv", "ac3.ac3", "eac3.eac3", "dts.dts" })
             QTest::newRow(name) << QString(name);
     }
 
     void bytesAfterTheMediaNeverCount()
     {
         QFETCH(QString, file);
-        const QJsonObject format = FfprobeReader::probe(fixture("whole_" + file)).value("format").toObject();
+        const QJsonObject format
+            = FfprobeReader::probeUnchanged(fixture("whole_" + file)).value("format").toObject();
         const qint64 media = FfprobeReader::micros(format.value("duration").toString());
         QVERIFY(media > 1000000);
         const QByteArray path = fixture("appended_" + file).toUtf8();
@@ -216,8 +218,8 @@ private slots:
     void vbrMp3IsMeasuredByItsTable()
     {
         QFETCH(QString, file);
-        const qint64 whole = FfprobeReader::micros(
-            FfprobeReader::probe(fixture(file)).value("format").toObject().value("duration").toString());
+        const QJsonObject format = FfprobeReader::probeUnchanged(fixture(file)).value("format").toObject();
+        const qint64 whole = FfprobeReader::micros(format.value("duration").toString());
         const qint64 held = lastPacketEnd(fixture("cut_" + file));
         const qint64 step = whole / 100;
         const qint64 byBytes
@@ -261,6 +263,7 @@ private slots:
         QTest::newRow("WebM through a pipe") << "stream.webm" << QStringList { "stream.webm" };
         QTest::newRow("Matroska through a pipe") << "stream.mkv" << QStringList { "stream.mkv" };
         QTest::newRow("FLAC through a pipe") << "stream.flac" << QStringList { "stream.flac" };
+        QTest::newRow("WavPack through a pipe") << "stream.wv" << QStringList { "stream.wv" };
         QTest::newRow("raw AAC") << "stream.aac" << QStringList { "stream.aac" };
     }
 

@@ -84,8 +84,9 @@ private slots:
     void zerosAfterTheMediaNeverCount_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char* name : { "mp4.mp4", "fragmented.mp4", "matroska.mkv", "webm.webm", "avi.avi",
-                 "flv.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "ogg.ogg", "flac.flac", "ts.ts", "wav.wav" })
+        for (const char* name :
+            { "mp4.mp4", "fragmented.mp4", "matroska.mkv", "webm.webm", "avi.avi", "flv.flv", "flv_h264.flv",
+                "info.mp3", "cbr.mp3", "vbr.mp3", "ogg.ogg", "flac.flac", "ts.ts", "wav.wav" })
             QTest::newRow(name) << QString(name);
     }
 
