@@ -206,7 +206,9 @@ NcContainerEnd::End NcContainerEnd::matroska(
     const int64_t mediaEnd = file.mediaEnd();
     if (mediaEnd < 0)
         return End::whole();
-    if (size != kUnknownSize && dataAt + int64_t(size) <= mediaEnd && declared)
+    // The header's length counts from time zero: where the source starts later (a stream written from
+    // a later time), its last clusters tell its length from the start.
+    if (size != kUnknownSize && dataAt + int64_t(size) <= mediaEnd && declared && startOf(ctx) == 0)
         return End::whole();
 
     // Cut, or of no length. Before the first cluster: the time scale (nanoseconds a tick) and which tracks

@@ -112,8 +112,9 @@ private slots:
 
     // A source whose first packet comes after time zero (sound primed and pictures reordered, a stream
     // written from a later time) counts from that packet, as the player's positions and the converter's
-    // output do: its length is its packets' span as ffprobe reads them, whatever its header counts from,
-    // and the whole source converts and copies to that length.
+    // output do: its length is its packets' span as ffprobe reads them, whatever its header counts from
+    // (FLV's from its writer's first decoding time, Matroska's and MP4's from time zero), and the whole
+    // source converts and copies to that length.
     void aLateStartCountsFromTheFirstPacket_data()
     {
         // A fixture, or a file made here: the ffmpeg arguments before its name.
@@ -125,10 +126,16 @@ private slots:
             "20", "-pix_fmt", "yuv420p" };
         const QStringList aac { "-c:a", "aac", "-b:a", "32k" };
         const QStringList theora { "-c:v", "libtheora", "-q:v", "3", "-c:a", "libvorbis" };
+        const QStringList vp8 { "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", "-b:v", "40k",
+            "-c:a", "libopus" };
         const QStringList later { "-output_ts_offset", "2" };
         QTest::newRow("FLV, sound primed, pictures reordered") << "whole_flv_h264.flv" << QStringList();
         QTest::newRow("FLV, pictures reordered, no sound") << "pictures.flv" << picture + h264;
         QTest::newRow("FLV written from 2 s") << "later.flv" << picture + sound + h264 + aac + later;
+        QTest::newRow("Matroska written from 2 s") << "later.mkv" << picture + sound + h264 + aac + later;
+        QTest::newRow("WebM written from 2 s") << "later.webm" << picture + sound + vp8 + later;
+        QTest::newRow("MP4, its edit list showing nothing for 2 s")
+            << "later.mp4" << picture + sound + h264 + aac + later;
         QTest::newRow("MPEG-TS from 1.4 s") << "whole_ts.ts" << QStringList();
         QTest::newRow("Ogg written from 2 s") << "later.ogg" << picture + sound + theora + later;
     }
