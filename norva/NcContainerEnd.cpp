@@ -3,9 +3,7 @@
 #include "NcBackScan.h"
 #include "NcByteOrder.h"
 #include "NcFileBytes.h"
-#include "NcFileRange.h"
 #include "NcFileWindow.h"
-#include "NcHeldLength.h"
 #include "NcTrackEnd.h"
 
 #include <algorithm>
@@ -208,7 +206,9 @@ NcContainerEnd::End NcContainerEnd::matroska(
     const int64_t mediaEnd = file.mediaEnd();
     if (mediaEnd < 0)
         return End::whole();
-    if (size != kUnknownSize && dataAt + int64_t(size) <= mediaEnd && declared)
+    // The header's length counts from time zero: where the source starts later (a stream written from
+    // a later time), its last clusters tell its length from the start.
+    if (size != kUnknownSize && dataAt + int64_t(size) <= mediaEnd && declared && startOf(ctx) == 0)
         return End::whole();
 
     // Cut, or of no length. Before the first cluster: the time scale (nanoseconds a tick) and which tracks
@@ -327,62 +327,96 @@ NcContainerEnd::End NcContainerEnd::flv(const AVFormatContext* ctx, const NcFile
         return end - 4 >= first && file.read(end - 4, size, 4) ? tagWithSize(end, be32(size), t) : -1;
     };
     unsigned char t[11];
-    // Whole: the file ends on a tag's size that names the tag before it.
     if (file.size() < first + 15)
         return End::whole();
-    if (tagBefore(file.size(), t) >= 0)
-        return End::whole();
+    // Whole: the file ends on a tag's size that names the tag before it.
+    int64_t after = tagBefore(file.size(), t) >= 0 ? file.size() : -1;
     if (file.stopped())
         return End::whole();
     // Cut, or other bytes follow: the last place before the media's end where a tag and the one before it
     // both end whole, found from there back a piece at a time.
-    const int64_t mediaEnd = file.mediaEnd();
-    int64_t after = -1;
-    NcBackScan scan(file, first, mediaEnd, 4);
-    while (after < 0 && scan.next()) {
-        const unsigned char* bytes = scan.data();
-        for (size_t i = std::min(scan.starts(), scan.size() - std::min<size_t>(scan.size(), 3)); i-- > 0;) {
-            const uint32_t size = be32(bytes + i);
-            if (size < 11 || size > 0xFFFFFF + 11)
-                continue;
-            const int64_t end = scan.at() + int64_t(i) + 4;
-            const int64_t at = tagWithSize(end, size, t);
-            if (at >= 0 && (at == first || tagBefore(at, t) >= 0)) {
-                after = end;
-                break;
+    if (after < 0) {
+        NcBackScan scan(file, first, file.mediaEnd(), 4);
+        while (after < 0 && scan.next()) {
+            const unsigned char* bytes = scan.data();
+            for (size_t i = std::min(scan.starts(), scan.size() - std::min<size_t>(scan.size(), 3));
+                 i-- > 0;) {
+                const uint32_t size = be32(bytes + i);
+                if (size < 11 || size > 0xFFFFFF + 11)
+                    continue;
+                const int64_t end = scan.at() + int64_t(i) + 4;
+                const int64_t at = tagWithSize(end, size, t);
+                if (at >= 0 && (at == first || tagBefore(at, t) >= 0)) {
+                    after = end;
+                    break;
+                }
             }
         }
     }
     if (after < 0 || file.stopped())
         return End::whole();
-    // Whole tags up to there. What follows is a tag the cut ran through, or other bytes after the media.
+    // Whole tags up to there. What follows is nothing, a tag the cut ran through, or other bytes after the
+    // media.
     const int64_t left = file.size() - after;
     unsigned char next[11] = {};
-    if (!file.read(after, next, size_t(std::min<int64_t>(left, sizeof next))))
+    if (left > 0 && !file.read(after, next, size_t(std::min<int64_t>(left, sizeof next))))
         return End::whole();
-    const bool tagStarts = (next[0] & 0xC0) == 0
-        && ((next[0] & 0x1F) == 8 || (next[0] & 0x1F) == 9 || (next[0] & 0x1F) == 18)
-        && (left < 4 || after + 15 + int64_t(be24(next + 1)) > file.size())
-        && (left < 11 || be24(next + 8) == 0);
+    const bool tagStarts = left == 0
+        || ((next[0] & 0xC0) == 0
+            && ((next[0] & 0x1F) == 8 || (next[0] & 0x1F) == 9 || (next[0] & 0x1F) == 18)
+            && (left < 4 || after + 15 + int64_t(be24(next + 1)) > file.size())
+            && (left < 11 || be24(next + 8) == 0));
+    // The tracks the demuxer found at the file's start: a track without tags near the end ended earlier.
+    bool hasAudio = false, hasVideo = false;
+    for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+        hasAudio = hasAudio || ctx->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
+        hasVideo = hasVideo || ctx->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+    }
+    // A tag's time is its decoding time. An H.264, MPEG-4 or HEVC picture shows its composition offset
+    // later, and the last shown comes up to kReorderTags pictures before the last decoded; their other
+    // tags (the decoder's set-up, the end of the sequence) hold no picture.
+    constexpr int kReorderTags = 16;
+    // A track with no tag in the last kBehindMs before the others' end ended before them.
+    constexpr int64_t kBehindMs = 10000;
     NcTrackEnd audio, video;
-    // Walk back tag by tag while times are needed (a step each for sound and pictures).
-    for (int64_t at = tagBefore(after, t); at >= 0 && (audio.before == INT64_MIN || video.before == INT64_MIN);
-         at = at == first ? -1 : tagBefore(at, t)) {
-        const int64_t time = int64_t(be24(t + 4)) | int64_t(t[7]) << 24;
-        NcTrackEnd& last = (t[0] & 0x1F) == 8 ? audio : video;
-        if ((t[0] & 0x1F) != 18 && last.time == INT64_MIN)
-            last.time = time;
-        else if ((t[0] & 0x1F) != 18 && last.before == INT64_MIN && time < last.time)
-            last.before = time;
+    int pictures = 0;
+    const auto needed = [&](int64_t time) {
+        const int64_t found = std::max(audio.end(), video.end());
+        if (found != INT64_MIN && time < found - kBehindMs)
+            return false;
+        return (hasAudio && audio.before == INT64_MIN) || (hasVideo && video.before == INT64_MIN)
+            || (hasVideo && pictures < kReorderTags);
+    };
+    // Walk back tag by tag while times are needed.
+    for (int64_t at = tagBefore(after, t); at >= 0; at = at == first ? -1 : tagBefore(at, t)) {
+        const int type = t[0] & 0x1F;
+        int64_t time = int64_t(be24(t + 4)) | int64_t(t[7]) << 24;
+        if (type == 8) {
+            audio.take(time);
+        } else if (type != 9) {
+            continue;
+        } else {
+            unsigned char data[5] = {};
+            const bool read = be24(t + 1) >= sizeof data && file.read(at + 11, data, sizeof data);
+            const int codec = data[0] & 0x0F;
+            if (read && (codec == 7 || codec == 9 || codec == 12)) {
+                if (data[1] != 1)
+                    continue;
+                time += int32_t(be24(data + 2) << 8) >> 8;
+            }
+            ++pictures;
+            video.take(time);
+        }
+        if (!needed(time))
+            break;
     }
     // Other bytes after whole tags: the media's end there too, for a file cut short before them.
     const int64_t ends = std::max(audio.end(), video.end());
     if (ends == INT64_MIN)
         return tagStarts ? End::whole() : End::before(after);
-    // An FLV header's length is where its writer's last tag ended, counted from time zero, not from the
-    // first tag (sound primed or pictures reordered start later): where the media ends there, it stands.
-    if (NcHeldLength::agrees(ends * 1000, NcFileRange::declared(ctx)))
-        return tagStarts ? End::whole() : End::before(after);
+    // Counted from the source's start (its first shown sound or picture), as its readers count: an FLV
+    // header's length counts from another zero (its writer's first decoding time), so it stands only
+    // where it agrees with this (NcHeldLength).
     const int64_t us = std::max<int64_t>(ends * 1000 - startOf(ctx), 0);
     return tagStarts ? End::held(us) : End::held(us, after);
 }

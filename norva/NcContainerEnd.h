@@ -28,8 +28,11 @@ public:
 
     // Each: whole when the file holds what its header promises (or its end cannot be read); times from
     // the source's start (ctx's streams and start).
-    // declared: the header gives a length. Without one (a stream written live), the last cluster's end.
+    // declared: the header gives a length. Without one (a stream written live), or where the source starts
+    // after time zero, which the header's length counts from, the last cluster's end.
     static End matroska(const AVFormatContext* ctx, const NcFileBytes& file, bool declared);
+    // Whole or not, the end of its last tags: its header's length counts from its writer's first decoding
+    // time, which need not be the source's start, and stands only where the two agree (NcHeldLength).
     static End flv(const AVFormatContext* ctx, const NcFileBytes& file);
     // A cut AVI's chunks are counted from its start, a page read at a time: the walk gives up after
     // reads reads (the header's length, which FFmpeg scales by the part of the file there, then stands)

@@ -38,7 +38,9 @@ bool counts(const AVStream* st)
 // many lie whole in the file after it (a fragment's pictures come before its sound).
 // A sample is in the file where all its bytes are and it starts before the zeros after the media (dataEnd):
 // a sample of zeros holds no picture or compressed sound. Uncompressed sound of zeros is silence.
-int64_t indexEnd(const AVFormatContext* ctx, int64_t size, int64_t dataEnd)
+// Whole, the end of the last samples too where the source starts after time zero, which the header's
+// length counts from (an edit list that starts with nothing shown).
+int64_t indexEnd(const AVFormatContext* ctx, int64_t size, int64_t dataEnd, bool& cut)
 {
     const auto held = [&](const AVStream* st, const AVIndexEntry* e) {
         return e->pos >= 0 && e->pos + e->size <= size
@@ -53,7 +55,7 @@ int64_t indexEnd(const AVFormatContext* ctx, int64_t size, int64_t dataEnd)
         int64_t end = INT64_MIN; // end of the last sample read, in the stream's time base
     };
     std::vector<Track> tracks;
-    bool cut = false;
+    cut = false;
     for (unsigned i = 0; i < ctx->nb_streams; ++i) {
         AVStream* st = ctx->streams[i];
         const int entries = avformat_index_get_entries_count(st);
@@ -66,7 +68,7 @@ int64_t indexEnd(const AVFormatContext* ctx, int64_t size, int64_t dataEnd)
         t.shift = st->start_time != AV_NOPTS_VALUE ? st->start_time - first->timestamp : 0;
         tracks.push_back(t);
     }
-    if (!cut)
+    if (!cut && NcContainerEnd::startOf(ctx) == 0)
         return -1;
     for (;;) {
         Track* best = nullptr;
@@ -171,11 +173,13 @@ NcHeldLength::Held NcHeldLength::measure(AVFormatContext* ctx)
     }
     NcMediaEnd end;
     if (mov) {
-        // The index against the file: exact, whatever the header says.
+        // The index against the file: exact for a cut file, whatever the header says; for a whole one
+        // starting after time zero, the header's where the two agree.
         const int64_t data = file.dataEnd();
-        const int64_t indexed = data >= 0 ? indexEnd(ctx, file.size(), data) : -1;
+        bool cut = false;
+        const int64_t indexed = data >= 0 ? indexEnd(ctx, file.size(), data, cut) : -1;
         if (indexed > 0)
-            held.length = indexed;
+            held.length = cut || !agrees(indexed, header) ? indexed : header;
     } else if (named(ctx, "matroska")) {
         end = NcContainerEnd::matroska(ctx, file, header > 0);
     } else if (named(ctx, "flv")) {

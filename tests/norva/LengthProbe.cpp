@@ -98,6 +98,23 @@ qint64 LengthProbe::lastPacketEnd(const QString& path)
     return end - reading.start;
 }
 
+LengthProbe::Whole LengthProbe::wholeLength(const QString& path)
+{
+    const QJsonObject format = FfprobeReader::probeUnchanged(path).value("format").toObject();
+    const qint64 duration = FfprobeReader::micros(format.value("duration").toString());
+    const qint64 packets = lastPacketEnd(path);
+    if (qAbs(duration - packets) <= kToleranceUs)
+        return { duration, 0 };
+    return { packets, kToleranceUs };
+}
+
+QStringList LengthProbe::wholeFixtures()
+{
+    return { "mp4.mp4", "fragmented.mp4", "matroska.mkv", "webm.webm", "ts.ts", "avi.avi", "flv.flv",
+        "flv_h264.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "wav.wav", "ogg.ogg", "flac.flac", "opus.opus",
+        "theora.ogg", "asf.wmv", "ac3.ac3", "eac3.eac3", "dts.dts" };
+}
+
 qint64 LengthProbe::endBeforeZeros(const QString& path)
 {
     QFile file(path);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // A source's length as the library's handles report it, against what independent readers find in the file.
@@ -22,6 +23,18 @@ public:
     // The length of the sound ffmpeg decodes from a FLAC file with each frame's checksums checked (a frame
     // that fails them is dropped), rounded to microseconds.
     static qint64 verifiedLength(const QString& path);
+    // A whole file's length as ffprobe reads it, from the source's start: its duration, to the microsecond,
+    // where that ends with its packets (within kToleranceUs); else (a header counting from time zero while
+    // the first packet comes later) its last whole packet's end, within kToleranceUs.
+    struct Whole
+    {
+        qint64 length = 0;
+        qint64 tolerance = 0;
+    };
+    static Whole wholeLength(const QString& path);
+    // The containers the length readers know, each a fixture whole_<name> and the same with other bytes
+    // after its media, appended_<name>.
+    static QStringList wholeFixtures();
 
     // The length each handle gives a file: the info handle's, the player's and the converter's (-1 where
     // one does not open it).

@@ -110,6 +110,69 @@ private slots:
             qPrintable(QString("written %1, held %2").arg(written).arg(held)));
     }
 
+    // A source whose first packet comes after time zero (sound primed and pictures reordered, a stream
+    // written from a later time) counts from that packet, as the player's positions and the converter's
+    // output do: its length is its packets' span as ffprobe reads them, whatever its header counts from
+    // (FLV's from its writer's first decoding time, Matroska's and MP4's from time zero), and the whole
+    // source converts and copies to that length.
+    void aLateStartCountsFromTheFirstPacket_data()
+    {
+        // A fixture, or a file made here: the ffmpeg arguments before its name.
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("made");
+        const QStringList picture { "-f", "lavfi", "-i", "testsrc2=size=96x72:rate=10:duration=6" };
+        const QStringList sound { "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=6" };
+        const QStringList h264 { "-c:v", "libx264", "-preset", "ultrafast", "-bf", "2", "-crf", "40", "-g",
+            "20", "-pix_fmt", "yuv420p" };
+        const QStringList aac { "-c:a", "aac", "-b:a", "32k" };
+        const QStringList theora { "-c:v", "libtheora", "-q:v", "3", "-c:a", "libvorbis" };
+        const QStringList vp8 { "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", "-b:v", "40k",
+            "-c:a", "libopus" };
+        const QStringList later { "-output_ts_offset", "2" };
+        QTest::newRow("FLV, sound primed, pictures reordered") << "whole_flv_h264.flv" << QStringList();
+        QTest::newRow("FLV, pictures reordered, no sound") << "pictures.flv" << picture + h264;
+        QTest::newRow("FLV written from 2 s") << "later.flv" << picture + sound + h264 + aac + later;
+        QTest::newRow("Matroska written from 2 s") << "later.mkv" << picture + sound + h264 + aac + later;
+        QTest::newRow("WebM written from 2 s") << "later.webm" << picture + sound + vp8 + later;
+        QTest::newRow("MP4, its edit list showing nothing for 2 s")
+            << "later.mp4" << picture + sound + h264 + aac + later;
+        QTest::newRow("MPEG-TS from 1.4 s") << "whole_ts.ts" << QStringList();
+        QTest::newRow("Ogg written from 2 s") << "later.ogg" << picture + sound + theora + later;
+    }
+
+    void aLateStartCountsFromTheFirstPacket()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, made);
+        QTemporaryDir dir;
+        QString path = fixture(file);
+        if (!made.isEmpty()) {
+            path = dir.filePath(file);
+            TestEnv::run("ffmpeg", QStringList { "-v", "error" } + made + QStringList { path });
+        }
+        const QJsonObject format = FfprobeReader::probe(path).value("format").toObject();
+        QVERIFY2(FfprobeReader::micros(format.value("start_time").toString()) > 100000,
+            qPrintable(format.value("start_time").toString()));
+        const qint64 held = lastPacketEnd(path);
+        QVERIFY2(held > 5500000 && held < 6500000, qPrintable(QString::number(held)));
+
+        const Lengths lengths = lengthsOf(path.toUtf8());
+        QVERIFY2(qAbs(lengths.info - held) <= kToleranceUs,
+            qPrintable(QString("length %1, the packets span %2").arg(lengths.info).arg(held)));
+        QCOMPARE(lengths.player, lengths.info);
+        QCOMPARE(lengths.converter, lengths.info);
+
+        const QString encoded = dir.filePath("encoded.mp4");
+        QVERIFY(ConvertProbe::convert(path, encoded, "mp4", false, 0, 0, LengthProbe::h264Aac).completed);
+        const QString copied = dir.filePath("copied.mkv");
+        QVERIFY(ConvertProbe::convert(path, copied, "matroska", true, 0, 0, {}).completed);
+        for (const QString& out : { encoded, copied }) {
+            const qint64 written = ConvertProbe::duration(FfprobeReader::probe(out));
+            QVERIFY2(qAbs(written - lengths.info) <= 2 * kToleranceUs,
+                qPrintable(QString("%1: %2, shown %3").arg(out).arg(written).arg(lengths.info)));
+        }
+    }
+
     // A cut FLAC file ends where its last frame that checks out ends, to the sample, however its frames
     // are numbered and wherever the cut falls (in a frame's sound, in the next frame's header).
     void flacEndsOnItsLastWholeFrame_data()
@@ -171,24 +234,21 @@ private slots:
     }
 
     // Other bytes after a whole file's media (a tag block, part of another file) never count: its length
-    // is the one ffprobe gives the file without them, to the microsecond, in the info handle, the player
-    // and the converter.
+    // is the one ffprobe gives the file without them, to the microsecond (its packets' end, from the
+    // source's start, where its header counts from time zero), in the info handle, the player and the
+    // converter.
     void bytesAfterTheMediaNeverCount_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char* name : { "mp4.mp4", "fragmented.mp4", "matroska.mkv", "webm.webm", "ts.ts",
-                 "avi.avi", "flv.flv", "flv_h264.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "wav.wav", "ogg.ogg",
-                 "flac.flac", "opus.opus", "theora.ogg", "asf.wmv", "ac3.ac3", "eac3.eac3", "dts.dts" })
-            QTest::newRow(name) << QString(name);
+        for (const QString& name : LengthProbe::wholeFixtures())
+            QTest::newRow(qPrintable(name)) << name;
     }
 
     void bytesAfterTheMediaNeverCount()
     {
         QFETCH(QString, file);
-        const QJsonObject format
-            = FfprobeReader::probeUnchanged(fixture("whole_" + file)).value("format").toObject();
-        const qint64 media = FfprobeReader::micros(format.value("duration").toString());
-        QVERIFY(media > 1000000);
+        const LengthProbe::Whole media = LengthProbe::wholeLength(fixture("whole_" + file));
+        QVERIFY(media.length > 1000000);
         const QByteArray path = fixture("appended_" + file).toUtf8();
         QVERIFY(QFileInfo(path).size() > QFileInfo(fixture("whole_" + file)).size());
 
@@ -199,7 +259,15 @@ private slots:
             QVERIFY2(qAbs(lengths.info - frames) <= kToleranceUs,
                 qPrintable(QString("length %1, the frames end at %2").arg(lengths.info).arg(frames)));
         } else {
-            QCOMPARE(lengths.info, media);
+            // As the file without them shows, to the microsecond.
+            void* info = NcCreate_Info(0);
+            QCOMPARE(NcOpen_Info(info, fixture("whole_" + file).toUtf8().constData()), 1);
+            const qint64 alone = qint64(NcGetDuration_Info(info));
+            NcRelease_Info(info);
+            QCOMPARE(lengths.info, alone);
+            QVERIFY2(qAbs(lengths.info - media.length) <= media.tolerance,
+                qPrintable(
+                    QString("length %1, the file without the bytes %2").arg(lengths.info).arg(media.length)));
         }
         QCOMPARE(lengths.player, lengths.info);
         QCOMPARE(lengths.converter, lengths.info);

@@ -72,25 +72,26 @@ private slots:
     void theWholeSourceIsRead_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char* name : { "mp4.mp4", "fragmented.mp4", "matroska.mkv", "webm.webm", "ts.ts",
-                 "avi.avi", "flv.flv", "info.mp3", "cbr.mp3", "vbr.mp3", "wav.wav", "ogg.ogg", "opus.opus",
-                 "theora.ogg", "oggflac.oga", "flac.flac", "asf.wmv", "ac3.ac3", "eac3.eac3", "dts.dts" })
-            QTest::newRow(name) << QString(name);
+        for (const QString& name : LengthProbe::wholeFixtures() + QStringList { "oggflac.oga" })
+            QTest::newRow(qPrintable(name)) << name;
     }
 
     void theWholeSourceIsRead()
     {
         QFETCH(QString, file);
         const QString source = whole(file);
-        const qint64 media = lengthOf(source);
-        QVERIFY(media > 2500000);
+        // ffprobe's length for it, its packets' where its header counts from time zero.
+        const LengthProbe::Whole media = LengthProbe::wholeLength(source);
+        QVERIFY(media.length > 2500000);
         QTemporaryDir dir;
         const QString path = dir.filePath("other_bytes_after_" + file);
         QVERIFY(withOtherBytes(source, path));
         const QByteArray path8 = path.toUtf8();
 
         const LengthProbe::Lengths lengths = LengthProbe::lengthsOf(path8);
-        QVERIFY2(qAbs(lengths.info - media) <= kToleranceUs, qPrintable(QString::number(lengths.info)));
+        QVERIFY2(qAbs(lengths.info - media.length) <= kToleranceUs,
+            qPrintable(
+                QString("length %1, the file without the bytes %2").arg(lengths.info).arg(media.length)));
         QCOMPARE(lengths.player, lengths.info);
         QCOMPARE(lengths.converter, lengths.info);
 
@@ -99,8 +100,10 @@ private slots:
         const ConvertProbe::Conversion c
             = ConvertProbe::convert(path, encoded, "mp4", false, 0, 0, LengthProbe::h264Aac);
         QVERIFY(c.completed);
-        QVERIFY2(qAbs(lengthOf(encoded) - media) <= 2 * kToleranceUs,
-            qPrintable(QString::number(lengthOf(encoded))));
+        // What shows is what converts.
+        const qint64 written = lengthOf(encoded);
+        QVERIFY2(qAbs(written - lengths.info) <= 2 * kToleranceUs,
+            qPrintable(QString("written %1, shown %2").arg(written).arg(lengths.info)));
 
         // Copied, its last two seconds (from the key frame at or before them on): the copy reads on to the
         // media's end.
@@ -111,7 +114,7 @@ private slots:
             quint64(lengths.info - 2000000), 2000000, {});
         QVERIFY(copy.completed);
         const qint64 copiedLength = lengthOf(copied);
-        QVERIFY2(copiedLength > 2000000 - 2 * kToleranceUs && copiedLength <= media + 2 * kToleranceUs,
+        QVERIFY2(copiedLength > 2000000 - 2 * kToleranceUs && copiedLength <= lengths.info + 2 * kToleranceUs,
             qPrintable(QString::number(copiedLength)));
 
         // Merged: its last second, then its first.

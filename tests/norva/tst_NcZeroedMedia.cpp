@@ -94,9 +94,10 @@ private slots:
     {
         QFETCH(QString, file);
         const QString whole = fixture("whole_" + file);
-        const qint64 media = FfprobeReader::micros(
-            FfprobeReader::probe(whole).value("format").toObject().value("duration").toString());
-        QVERIFY(media > 1000000);
+        // The file without the zeros: ffprobe's length for it, its packets' where its header counts from
+        // time zero.
+        const LengthProbe::Whole media = LengthProbe::wholeLength(whole);
+        QVERIFY(media.length > 1000000);
         QTemporaryDir dir;
         const QString path = dir.filePath("zeros_after_" + file);
         QVERIFY(QFile::copy(whole, path));
@@ -115,11 +116,17 @@ private slots:
         NcRelease_Info(info);
         const qint64 gained = statusKb("VmHWM:") - before;
         QVERIFY2(gained < 32 * 1024, qPrintable(QString("%1 KiB more at the peak").arg(gained)));
-        QCOMPARE(length, media);
+        QVERIFY2(qAbs(length - media.length) <= media.tolerance,
+            qPrintable(QString("length %1, the file without the zeros %2").arg(length).arg(media.length)));
+        // As the file without them shows, to the microsecond.
+        void* alone = NcCreate_Info(0);
+        QCOMPARE(NcOpen_Info(alone, wholePath.constData()), 1);
+        QCOMPARE(length, qint64(NcGetDuration_Info(alone)));
+        NcRelease_Info(alone);
 
         const LengthProbe::Lengths lengths = LengthProbe::lengthsOf(path.toUtf8());
-        QCOMPARE(lengths.player, media);
-        QCOMPARE(lengths.converter, media);
+        QCOMPARE(lengths.player, length);
+        QCOMPARE(lengths.converter, length);
     }
 
     // Zeros that are sound: a recording whose last 15 s are digital silence, in each container FFmpeg reads
