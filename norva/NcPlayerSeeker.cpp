@@ -92,7 +92,11 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
             // Inside a lead of sound, every picture comes after the target.
             const bool tooLate
                 = !queue.empty() && queue.front().pts > target && target >= m_decoder.firstPicture();
-            if (!tooLate || ++attempt >= kAttempts)
+            // A demuxer that seeks by times alone (MPEG-TS: its index lists any picture it read) may land
+            // on a picture that is no key frame; the decoder starts at the next key frame, or, in the last
+            // stretch between key frames, at none before the end.
+            const bool landedPastLastKey = queue.empty() && m_decoder.decodeEnded();
+            if (!(tooLate || landedPastLastKey) || ++attempt >= kAttempts)
                 break;
             const int64_t ts = std::max<int64_t>(target - backOff[attempt], 0);
             flush(target);

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest/QTest>
@@ -163,6 +166,50 @@ private slots:
         QCOMPARE(NcGetVideoTime_Player(p.h), quint64(frame) * kFrameUs);
         QVERIFY(qAbs(qint64(NcGetPlayTime_Player(p.h)) - qint64(position)) < 50000);
         QVERIFY(!NcIsCompleted_Player(p.h));
+    }
+
+    // Inside the last stretch between key frames (from 2 s on) too, reached from the start and then
+    // backwards: a transport stream's demuxer seeks by times alone and may land on a picture after the
+    // last key frame, from which nothing decodes before the end.
+    void seekInTheLastGroupOfPictures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("MPEG-TS") << "player_counter.ts";
+        QTest::newRow("MP4") << "player_counter.mp4";
+    }
+
+    void seekInTheLastGroupOfPictures()
+    {
+        QFETCH(QString, file);
+        // The player's times count from the source's start; the first picture may come later (the
+        // transport stream's sound starts first).
+        const QJsonObject probe = QJsonDocument::fromJson(
+            TestEnv::run("ffprobe",
+                { "-v", "error", "-select_streams", "v:0", "-show_entries",
+                    "stream=start_time:format=start_time", "-of", "json", QString::fromUtf8(path(file)) }))
+                                      .object();
+        const QJsonArray streams = probe.value("streams").toArray();
+        QVERIFY(!streams.isEmpty());
+        const qint64 lead
+            = qRound64((streams[0].toObject().value("start_time").toString().toDouble()
+                           - probe.value("format").toObject().value("start_time").toString().toDouble())
+                * 1e6);
+        QVERIFY2(lead >= 0 && lead < qint64(kFrameUs), qPrintable(QString::number(lead)));
+        Player p(file);
+        QVERIFY(p.opened);
+        for (const qint64 target : { qint64(2990000), qint64(2700000), qint64(2500000), qint64(2100000),
+                 2000000 + lead + 1, 2000000 + lead }) {
+            const int frame = int((target - lead) / qint64(kFrameUs));
+            p.probe.clear();
+            QVERIFY2(NcSeek_Player(p.h, quint64(target)), qPrintable(QString::number(target)));
+            QCOMPARE(p.probe.count(), 1);
+            QVERIFY2(p.probe.last().number == frame,
+                qPrintable(QString("at %1: picture %2, expected %3")
+                               .arg(target)
+                               .arg(p.probe.last().number)
+                               .arg(frame)));
+            QCOMPARE(qint64(NcGetVideoTime_Player(p.h)), lead + frame * qint64(kFrameUs));
+        }
     }
 
     void frameStepsMoveOnePicture()
