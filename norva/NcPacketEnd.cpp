@@ -195,6 +195,21 @@ bool wvBlock(const unsigned char* p, WvBlock& block)
     return true;
 }
 
+// Where FFmpeg's demuxer is to stop reading a file whose last block ends at blockEnd: there, unless an APEv2
+// tag that it finds and takes follows, as the last thing it reads (it looks for one at the end only, and
+// refuses one of over 16 MiB of items or 65536 of them): the tag then stays in view, for its metadata.
+int64_t wvReadEnd(const NcFileBytes& file, int64_t blockEnd)
+{
+    const std::vector<int64_t> ends = NcTagBlocks::soundEnds(file, blockEnd);
+    if (ends.size() < 2 || ends.back() != blockEnd)
+        return blockEnd;
+    NcTagBlocks::Ape tag;
+    const int64_t tagEnd = NcTagBlocks::afterApe(file, blockEnd, &tag);
+    const bool taken
+        = tagEnd == ends[ends.size() - 2] && tag.bytes - 32 <= (uint32_t(16) << 20) && tag.items <= 65536;
+    return taken ? tagEnd : blockEnd;
+}
+
 } // namespace
 
 NcMediaEnd NcPacketEnd::wavpack(const AVFormatContext* ctx, const NcFileBytes& file)
@@ -225,12 +240,16 @@ NcMediaEnd NcPacketEnd::wavpack(const AVFormatContext* ctx, const NcFileBytes& f
             if (bytes[i] != 'w' || !wvBlock(bytes + i, block) || block.samples == 0
                 || scan.at() + int64_t(i) + block.bytes > mediaEnd)
                 continue;
+            // Other bytes after the last block, but for a tag FFmpeg's demuxer stops at, are left out of
+            // its view.
+            const int64_t readEnd = wvReadEnd(file, scan.at() + int64_t(i) + block.bytes);
+            const int64_t after = readEnd < file.size() ? readEnd : -1;
             const int64_t end = int64_t(block.first) + block.samples;
             if (total > 0 && end - int64_t(first.first) == int64_t(total))
-                return NcMediaEnd::whole();
+                return NcMediaEnd::before(after);
             const int64_t us
                 = av_rescale_q(end, st->time_base, AV_TIME_BASE_Q) - NcContainerEnd::startOf(ctx);
-            return us > 0 ? NcMediaEnd::held(us) : NcMediaEnd::whole();
+            return us > 0 ? NcMediaEnd::held(us, after) : NcMediaEnd::before(after);
         }
     }
     return NcMediaEnd::whole();

@@ -22,6 +22,8 @@ public:
     // its sound ends, and is looked for no further back than this.
     static constexpr int64_t kWavPackBack = int64_t(4) << 20;
     // A WavPack file cut short, or written through a pipe (its first block's count of the stream's samples
-    // left at 0, or at -1 for unknown): its last whole block's end, from the source's start (ctx's).
+    // left at 0, or at -1 for unknown): its last whole block's end, from the source's start (ctx's). Where
+    // other bytes follow that block, whole file or not, where its demuxer is to stop reading (an APEv2 tag
+    // that FFmpeg's demuxer reads stays in).
     static NcMediaEnd wavpack(const AVFormatContext* ctx, const NcFileBytes& file);
 };

@@ -591,7 +591,16 @@ bool NcPlayback::doSeek(int64_t target, bool async, bool keyFrame)
             }
             bounded = !m_decoder.searchOne(search);
         }
-        if (bounded) {
+        // Unless the demuxer landed past it (NcPlayerSeeker::keyFrameAtOrBefore); inside a lead of sound,
+        // every picture comes after the target.
+        const bool landedPast = !bounded && target > 0 && target >= m_decoder.firstPicture()
+            && (queue.empty() || queue.front().pts > target);
+        if (landedPast) {
+            picture = m_seeker.keyFrameAtOrBefore(target);
+            if (!picture) // a newer request came, or nothing decodable
+                return newerRequestPending() || !m_decoder.decodeEnded();
+            target = m_cursor.currentPts;
+        } else if (bounded) {
             picture = m_seeker.soundOnlyAt(target);
         } else if (!queue.empty()) {
             picture = std::move(queue.front().frame);

@@ -65,8 +65,6 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
     forward = forward || resumed;
     // Demuxers index by decoding time, which may lie before the presentation time of the same key
     // frame: when the first picture comes after the target, seek again from further back.
-    static const int64_t backOff[] = { 0, 500000, 2000000, 8000000, 30000000 };
-    constexpr size_t kAttempts = sizeof(backOff) / sizeof(backOff[0]);
     size_t attempt = 0;
     if (forward) {
         // Sound already queued after the target stays.
@@ -92,9 +90,13 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
             // Inside a lead of sound, every picture comes after the target.
             const bool tooLate
                 = !queue.empty() && queue.front().pts > target && target >= m_decoder.firstPicture();
-            if (!tooLate || ++attempt >= kAttempts)
+            // A demuxer that seeks by times alone (MPEG-TS: its index lists any picture it read) may land
+            // on a picture that is no key frame; the decoder starts at the next key frame, or, in the last
+            // stretch between key frames, at none before the end.
+            const bool landedPastLastKey = queue.empty() && m_decoder.decodeEnded();
+            if (!(tooLate || landedPastLastKey) || ++attempt >= kAttempts)
                 break;
-            const int64_t ts = std::max<int64_t>(target - backOff[attempt], 0);
+            const int64_t ts = std::max<int64_t>(target - kBackOff[attempt], 0);
             flush(target);
             m_decoder.seekDemuxer(INT64_MIN, ts, ts, cancellable ? &m_newerRequest : nullptr);
             if (ts == 0)
@@ -178,6 +180,47 @@ nc::FramePtr NcPlayerSeeker::seekAccurate(int64_t target, bool cancellable, int6
     // Sound before the picture's successor is what a resumed playback must not hear twice.
     m_cursor.currentPts = candidatePts;
     return candidate;
+}
+
+nc::FramePtr NcPlayerSeeker::keyFrameAtOrBefore(int64_t target)
+{
+    std::deque<NcPlayerDecoder::Picture>& queue = m_decoder.pictures();
+    // The key frames from further back up to the target, read picture by picture.
+    int64_t key = INT64_MIN;
+    for (size_t attempt = 1; attempt < kAttempts && key == INT64_MIN; ++attempt) {
+        const int64_t ts = std::max<int64_t>(target - kBackOff[attempt], 0);
+        flush(target);
+        m_decoder.seekDemuxer(INT64_MIN, ts, ts, &m_newerRequest);
+        NcPlayerDecoder::Search search = m_decoder.startSearch();
+        bool found = false; // a first picture came: the pictures after it are read without the bound
+        for (;;) {
+            if (m_newerRequest()) {
+                m_cursor.needSeek = true;
+                return nullptr;
+            }
+            if (!queue.empty()) {
+                if (queue.front().pts > target)
+                    break;
+                if (queue.front().frame->key_frame)
+                    key = queue.front().pts;
+                found = true;
+                queue.pop_front();
+            } else if (m_decoder.decodeEnded()) {
+                break;
+            } else if (found) {
+                m_decoder.readOne();
+            } else if (!m_decoder.searchOne(search)) {
+                break;
+            }
+        }
+        if (ts == 0)
+            break;
+    }
+    // The decoders then stand at it as after an accurate seek there.
+    m_cursor.needSeek = true;
+    if (key == INT64_MIN)
+        return nullptr;
+    return seekAccurate(key, true, 0);
 }
 
 nc::FramePtr NcPlayerSeeker::soundOnlyAt(int64_t target, bool cancellable)

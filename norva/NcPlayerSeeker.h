@@ -42,6 +42,13 @@ public:
     // or when nothing could be decoded (these leave needSeek set), and when no picture came within the
     // decoder's search bound (soundOnlyAt).
     nc::FramePtr seekAccurate(int64_t target, bool cancellable, int64_t forwardWindow);
+    // A key-frame seek whose first picture came after target, or none came before the end: the demuxer
+    // landed past the key frame at or before target (MPEG-TS seeks by times alone, its index listing any
+    // picture it read, and the decoder starts at the next key frame; a target rounded to the stream's time
+    // base may fall on the key frame after it). Finds that key frame by reading from further back, and
+    // positions the decoders at it as seekAccurate does. Null (needSeek set) when none was found or a
+    // newer request came.
+    nc::FramePtr keyFrameAtOrBefore(int64_t target);
     // A search for a picture from target that read its bound gives up the picture: the sound from target
     // is queued (or, where the first picture had to be read, read from target on), and pictures show once
     // one decodes. Returns null, or inside a lead of sound the stream's first picture (its time in the
@@ -58,6 +65,10 @@ public:
     void clearQueue();
 
 private:
+    // How much further back each new try of a seek whose first picture came too late seeks.
+    static constexpr int64_t kBackOff[] = { 0, 500000, 2000000, 8000000, 30000000 };
+    static constexpr size_t kAttempts = sizeof(kBackOff) / sizeof(kBackOff[0]);
+
     // A search given up for a newer request leaves the decoders just past the last picture it took. The
     // next search decodes on from there when its target lies ahead in the same stretch between key
     // frames: typing a time asks for targets a little further on, each before the last was reached.

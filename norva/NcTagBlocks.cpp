@@ -19,6 +19,28 @@ int64_t NcTagBlocks::afterId3v2(const NcFileBytes& file, int64_t at)
     return end;
 }
 
+int64_t NcTagBlocks::afterApe(const NcFileBytes& file, int64_t at, Ape* footer)
+{
+    // "APETAGEX", a version, the size of the items and the footer, the count of items, flags (bit 29: this
+    // block is the header), 8 reserved bytes.
+    constexpr uint32_t kIsHeader = uint32_t(1) << 29;
+    unsigned char head[32];
+    if (!file.read(at, head, sizeof head) || std::memcmp(head, "APETAGEX", 8) != 0
+        || !(nc::le32(head + 20) & kIsHeader))
+        return at;
+    const uint32_t bytes = nc::le32(head + 12);
+    if (bytes < 32)
+        return at;
+    const int64_t end = at + 32 + int64_t(bytes);
+    unsigned char foot[32];
+    if (!file.read(end - 32, foot, sizeof foot) || std::memcmp(foot, "APETAGEX", 8) != 0
+        || (nc::le32(foot + 20) & kIsHeader))
+        return at;
+    if (footer)
+        *footer = { nc::le32(foot + 12), nc::le32(foot + 16) };
+    return end;
+}
+
 std::vector<int64_t> NcTagBlocks::soundEnds(const NcFileBytes& file, int64_t from)
 {
     std::vector<int64_t> ends { file.size() };

@@ -1,7 +1,7 @@
-// Other bytes after a file's media (part of another file, a piece of a download that came first): every
-// reader reads the file as its length was measured, up to where its media ends. The whole source converts
-// to its length, copies losslessly, merges, and plays on to its end, in every container the length
-// readers know.
+// Other bytes after a file's media (part of another file, a piece of a download that came first, tags its
+// demuxer does not stop at): every reader reads the file as its length was measured, up to where its media
+// ends; a tag the demuxer reads stays in view. The whole source converts to its length, copies losslessly,
+// merges, and plays on to its end, in every container the length readers know.
 #include "ConvertProbe.h"
 #include "FfprobeReader.h"
 #include "LengthProbe.h"
@@ -14,23 +14,71 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest/QTest>
 
 namespace {
 
 constexpr qint64 kToleranceUs = LengthProbe::kToleranceUs;
 
-// A copy of source with a MiB of random bytes after it.
-bool withOtherBytes(const QString& source, const QString& target)
+QByteArray le32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+// An APEv2 tag (header, items, footer) with a title and a comment of commentBytes.
+QByteArray apeTag(int commentBytes)
+{
+    const auto item = [](const QByteArray& key, const QByteArray& value) {
+        return le32(quint32(value.size())) + le32(0) + key + '\0' + value;
+    };
+    const QByteArray items = item("Title", "APE title") + item("Comment", QByteArray(commentBytes, 'c'));
+    // Flags: the tag holds a header; this block is the header.
+    const auto block = [&](quint32 flags) {
+        return "APETAGEX" + le32(2000) + le32(quint32(items.size() + 32)) + le32(2) + le32(flags)
+            + QByteArray(8, '\0');
+    };
+    return block(0xA0000000u) + items + block(0x80000000u);
+}
+
+// An ID3v1 tag: "TAG", title, artist, album (30 bytes each), year, comment, genre.
+QByteArray id3v1Tag()
+{
+    QByteArray tag = "TAG" + QByteArray("ID3v1 title").leftJustified(30, '\0');
+    tag += QByteArray(30 + 30 + 4 + 30, '\0');
+    tag += char(12);
+    return tag;
+}
+
+// What follows the media in a row.
+enum class After
+{
+    OtherBytes, // a MiB of random bytes
+    ApeTag, // an APEv2 tag of 5 MiB, as a tagger writes it
+    ApeTagAndId3v1, // the same, then an ID3v1 tag
+    LargeApeTag, // an APEv2 tag of 17 MiB: FFmpeg's demuxers take none over 16 MiB
+};
+
+// A copy of source with what after names after it.
+bool withOtherBytes(const QString& source, const QString& target, After after)
 {
     if (!QFile::copy(source, target))
         return false;
     QFile f(target);
     if (!f.open(QIODevice::Append))
         return false;
-    QByteArray bytes(1 << 20, Qt::Uninitialized);
-    QRandomGenerator random(83);
-    random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    QByteArray bytes;
+    if (after == After::OtherBytes) {
+        bytes = QByteArray(1 << 20, Qt::Uninitialized);
+        QRandomGenerator random(83);
+        random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    } else {
+        bytes = apeTag(after == After::LargeApeTag ? 17 << 20 : 5 << 20);
+        if (after == After::ApeTagAndId3v1)
+            bytes += id3v1Tag();
+    }
     return f.write(bytes) == bytes.size();
 }
 
@@ -41,6 +89,8 @@ qint64 lengthOf(const QString& path)
 
 } // namespace
 
+Q_DECLARE_METATYPE(After)
+
 class tst_NcOtherBytesAfter : public QObject
 {
     Q_OBJECT
@@ -48,9 +98,11 @@ class tst_NcOtherBytesAfter : public QObject
 private:
     QTemporaryDir m_dir;
 
-    // The row's whole source (a fixture, or FLAC in Ogg made here), and the same with other bytes after it.
+    // The row's whole source (a fixture, one written through a pipe, or FLAC in Ogg made here).
     QString whole(const QString& file)
     {
+        if (file.startsWith("stream."))
+            return TestEnv::fixture(file);
         if (file != "oggflac.oga")
             return TestEnv::fixture("whole_" + file);
         const QString path = m_dir.filePath("whole_oggflac.oga");
@@ -72,20 +124,37 @@ private slots:
     void theWholeSourceIsRead_data()
     {
         QTest::addColumn<QString>("file");
-        for (const QString& name : LengthProbe::wholeFixtures() + QStringList { "oggflac.oga" })
-            QTest::newRow(qPrintable(name)) << name;
+        QTest::addColumn<After>("after");
+        // The title a conversion keeps from a tag FFmpeg's demuxer reads (empty: none).
+        QTest::addColumn<QString>("title");
+        for (const QString& name : LengthProbe::wholeFixtures() + QStringList { "oggflac.oga", "wavpack.wv" })
+            QTest::newRow(qPrintable(name)) << name << After::OtherBytes << QString();
+        // FFmpeg's WavPack demuxer stops at an APEv2 tag it finds at the file's end, and reads into any
+        // other: an ID3v1 tag after it, one it refuses for its size, the tag ffmpeg wrote into a stream
+        // written through a pipe (no length in its header) before another.
+        QTest::newRow("wavpack.wv, APE tag")
+            << QString("wavpack.wv") << After::ApeTag << QString("APE title");
+        QTest::newRow("wavpack.wv, APE tag, ID3v1")
+            << QString("wavpack.wv") << After::ApeTagAndId3v1 << QString("APE title");
+        QTest::newRow("wavpack.wv, large APE tag")
+            << QString("wavpack.wv") << After::LargeApeTag << QString();
+        QTest::newRow("WavPack through a pipe, APE tag")
+            << QString("stream.wv") << After::ApeTag << QString();
     }
 
     void theWholeSourceIsRead()
     {
         QFETCH(QString, file);
+        QFETCH(After, after);
+        QFETCH(QString, title);
         const QString source = whole(file);
-        // ffprobe's length for it, its packets' where its header counts from time zero.
+        // ffprobe's length for it, its packets' where its header counts from time zero or gives none
+        // (written through a pipe).
         const LengthProbe::Whole media = LengthProbe::wholeLength(source);
         QVERIFY(media.length > 2500000);
         QTemporaryDir dir;
         const QString path = dir.filePath("other_bytes_after_" + file);
-        QVERIFY(withOtherBytes(source, path));
+        QVERIFY(withOtherBytes(source, path, after));
         const QByteArray path8 = path.toUtf8();
 
         const LengthProbe::Lengths lengths = LengthProbe::lengthsOf(path8);
@@ -101,9 +170,13 @@ private slots:
             = ConvertProbe::convert(path, encoded, "mp4", false, 0, 0, LengthProbe::h264Aac);
         QVERIFY(c.completed);
         // What shows is what converts.
-        const qint64 written = lengthOf(encoded);
-        QVERIFY2(qAbs(written - lengths.info) <= 2 * kToleranceUs,
-            qPrintable(QString("written %1, shown %2").arg(written).arg(lengths.info)));
+        const QJsonObject written = FfprobeReader::probe(encoded);
+        QVERIFY2(qAbs(ConvertProbe::duration(written) - lengths.info) <= 2 * kToleranceUs,
+            qPrintable(
+                QString("written %1, shown %2").arg(ConvertProbe::duration(written)).arg(lengths.info)));
+        if (!title.isEmpty())
+            QCOMPARE(
+                written.value("format").toObject().value("tags").toObject().value("title").toString(), title);
 
         // Copied, its last two seconds (from the key frame at or before them on): the copy reads on to the
         // media's end.
@@ -135,11 +208,11 @@ private slots:
         QVERIFY2(qAbs(lengthOf(merged) - 2000000) <= 2 * kToleranceUs,
             qPrintable(QString::number(lengthOf(merged))));
 
-        // Played on to the end from the key frame at or before its last second.
+        // Played on to the end from its last second.
         const OwnedPlayer owned;
         void* player = owned.get();
         QVERIFY(NcOpenEx_Player(player, path8.constData(), 0, 0, 0, 0));
-        QVERIFY(NcFastSeek_Player(player, quint64(lengths.info - 1000000), 0));
+        QVERIFY(NcSeek_Player(player, quint64(lengths.info - 1000000)));
         QVERIFY(NcPlay_Player(player));
         QTRY_VERIFY_WITH_TIMEOUT(
             qint64(NcGetPlayTime_Player(player)) >= lengths.info - 2 * kToleranceUs, TestWait::kMs);

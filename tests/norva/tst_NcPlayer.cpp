@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest/QTest>
@@ -163,6 +166,59 @@ private slots:
         QCOMPARE(NcGetVideoTime_Player(p.h), quint64(frame) * kFrameUs);
         QVERIFY(qAbs(qint64(NcGetPlayTime_Player(p.h)) - qint64(position)) < 50000);
         QVERIFY(!NcIsCompleted_Player(p.h));
+    }
+
+    // Inside the last stretch between key frames (from 2 s on) too, reached from the start and then
+    // backwards, and to the key frame at or before the target: a transport stream's demuxer seeks by times
+    // alone and may land on a picture after that key frame, or after the last one, from which nothing
+    // decodes before the end.
+    void seekInTheLastGroupOfPictures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("keyFrame");
+        QTest::newRow("MPEG-TS") << "player_counter.ts" << false;
+        QTest::newRow("MPEG-TS, key frame") << "player_counter.ts" << true;
+        QTest::newRow("MP4") << "player_counter.mp4" << false;
+        QTest::newRow("MP4, key frame") << "player_counter.mp4" << true;
+    }
+
+    void seekInTheLastGroupOfPictures()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, keyFrame);
+        // The player's times count from the source's start; the first picture may come later (the
+        // transport stream's sound starts first).
+        const QJsonObject probe = QJsonDocument::fromJson(
+            TestEnv::run("ffprobe",
+                { "-v", "error", "-select_streams", "v:0", "-show_entries",
+                    "stream=start_time:format=start_time", "-of", "json", QString::fromUtf8(path(file)) }))
+                                      .object();
+        const QJsonArray streams = probe.value("streams").toArray();
+        QVERIFY(!streams.isEmpty());
+        const qint64 lead
+            = qRound64((streams[0].toObject().value("start_time").toString().toDouble()
+                           - probe.value("format").toObject().value("start_time").toString().toDouble())
+                * 1e6);
+        QVERIFY2(lead >= 0 && lead < qint64(kFrameUs), qPrintable(QString::number(lead)));
+        Player p(file);
+        QVERIFY(p.opened);
+        for (const qint64 target : { qint64(2990000), qint64(2700000), qint64(2500000), qint64(2100000),
+                 2000000 + lead + 1, 2000000 + lead, 2000000 + lead - 1 }) {
+            const int picture = int((target - lead) / qint64(kFrameUs));
+            // A key frame every 25 pictures.
+            const int frame = keyFrame ? picture - picture % 25 : picture;
+            p.probe.clear();
+            QVERIFY2(
+                keyFrame ? NcFastSeek_Player(p.h, quint64(target), 0) : NcSeek_Player(p.h, quint64(target)),
+                qPrintable(QString::number(target)));
+            QCOMPARE(p.probe.count(), 1);
+            QVERIFY2(p.probe.last().number == frame,
+                qPrintable(QString("at %1: picture %2, expected %3")
+                               .arg(target)
+                               .arg(p.probe.last().number)
+                               .arg(frame)));
+            QCOMPARE(qint64(NcGetVideoTime_Player(p.h)), lead + frame * qint64(kFrameUs));
+        }
     }
 
     void frameStepsMoveOnePicture()
