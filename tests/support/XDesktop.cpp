@@ -25,10 +25,13 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <sys/types.h>
+
 // X's event names, not Qt's.
 #undef Expose
 #undef KeyPress
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -542,6 +545,8 @@ XDesktop::~XDesktop()
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(&m_x->arrivals);
     if (m_manager.state() != QProcess::NotRunning) {
+        // A manager a failed case left held hears no request to end.
+        holdManager(false);
         m_manager.terminate();
         if (!m_manager.waitForFinished(TestWait::kMs))
             m_manager.kill();
@@ -697,6 +702,11 @@ bool XDesktop::click(const QWidget* widget, const QPoint& at)
 unsigned long XDesktop::focusWindow() const
 {
     return inputFocus(m_x->display);
+}
+
+unsigned long XDesktop::activeWindow() const
+{
+    return m_x->activeWindow();
 }
 
 bool XDesktop::focusIn(unsigned long window) const
@@ -931,6 +941,12 @@ void XDesktop::askManager(unsigned long window, const char* request, long first,
 bool XDesktop::settle()
 {
     return m_x->managerAnswered(true);
+}
+
+void XDesktop::holdManager(bool held)
+{
+    if (m_manager.state() != QProcess::NotRunning)
+        ::kill(pid_t(m_manager.processId()), held ? SIGSTOP : SIGCONT);
 }
 
 void XDesktop::followWindows()
