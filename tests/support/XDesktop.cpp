@@ -226,6 +226,13 @@ public:
     // application's posted events run meanwhile (a test's body posted to run at once among them, which may
     // look again itself): a look keeps only what is newer than what a look inside it found.
     void look() { look(m_count); }
+    // While the window manager is held, a look that falls due waits until it goes on.
+    void setManagerHeld(bool held)
+    {
+        m_managerHeld = held;
+        if (!held && m_pendingAt)
+            QCoreApplication::postEvent(this, new LookEvent(m_pendingAt));
+    }
 
 protected:
     bool event(QEvent* event) override
@@ -233,8 +240,9 @@ protected:
         if (event->type() != lookType())
             return QObject::event(event);
         const quint64 postedAt = static_cast<LookEvent*>(event)->postedAt;
-        // One a later moment posted stands for this one's moments too.
-        if (postedAt == m_pendingAt) {
+        // One a later moment posted stands for this one's moments too. While the window manager is held
+        // nothing can be answered: the look stays due until it goes on.
+        if (postedAt == m_pendingAt && !m_managerHeld) {
             m_pendingAt = 0;
             look(postedAt);
         }
@@ -300,6 +308,7 @@ private:
     QHash<QWindow*, Look> m_looks;
     // The moment the latest posted look stands for, while it has not come round (0 for none).
     quint64 m_pendingAt = 0;
+    bool m_managerHeld = false;
 };
 
 // Whether window held the keys when a key's press was handled: the state the key met, after every event
@@ -947,6 +956,8 @@ void XDesktop::holdManager(bool held)
 {
     if (m_manager.state() != QProcess::NotRunning)
         ::kill(pid_t(m_manager.processId()), held ? SIGSTOP : SIGCONT);
+    if (m_x->moments)
+        m_x->moments->setManagerHeld(held);
 }
 
 void XDesktop::followWindows()

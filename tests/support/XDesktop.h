@@ -103,7 +103,8 @@ public:
     // our own is answered after them); false when it did not answer.
     bool settle();
     // The window manager stops (held) or goes on, as on a machine too busy to run it for a while: what the
-    // application and the server ask of it meanwhile waits, in order, until it goes on.
+    // application and the server ask of it meanwhile waits, in order, until it goes on; so does a look at
+    // the keys that falls due meanwhile (followWindows).
     void holdManager(bool held);
 
     // The user goes to another client's window, chosen from a task bar and clicked into: returns once the X
