@@ -21,9 +21,10 @@
 // The focus of the edit window's loading blocker brought late, as a busy machine brings it: the window
 // manager comes to the blocker only once the load's end has been posted to the window, and the program
 // reads what the manager and the server then send it only after the blocker has ended. The order is the
-// events': the manager is held from the blocker's showing on, and let go once the load's end is due; the
-// program then handles nothing until the manager has focused the blocker and named it active, and only
-// then does the load's end go on. Nothing is waited for by a clock.
+// events': the manager is held from the blocker's showing on, and the program handles nothing from there
+// until the loader has posted the load's end; once that comes round, the manager goes on, the program
+// handles nothing until the manager has focused the blocker and named it active, and only then does the
+// load's end go on. Nothing is waited for by a clock.
 class LateBlockerFocus : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -60,6 +61,10 @@ public:
                 m_blockerId = blocker->winId();
                 m_desktop.holdManager(true);
                 m_managerHeld = true;
+                // Before the blocker is mapped, its load's end is posted: whatever call to the window comes
+                // round first, the load's end is in the same round.
+                if (!until([this] { return m_loadEnded.load(); }))
+                    m_why = QStringLiteral("the load never ended");
                 // The window's own answer to the blocker's end is connected before it shows.
                 connect(blocker, &QDialog::accepted, this, [this] {
                     if (m_onAccepted && m_window)
@@ -68,7 +73,7 @@ public:
             }
         } else if (event->type() == QEvent::MetaCall && watched == m_window && m_blocker && m_managerHeld
             && m_loadEnded) {
-            // The load's end is about to come round: this call, or one after it in the same round.
+            // The load's end comes round: this call, or one after it in the same round.
             arrange();
         }
         return false;
