@@ -50,3 +50,13 @@ void QWaitForDlg::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }
+
+void QWaitForDlg::done(int result)
+{
+    // Its window goes before anyone hears that it ended: focus events the server sent it while it was up,
+    // read only after it hid (a busy machine reads them late), would make the hidden dialog the toolkit's
+    // active window again, after its owner took the keys back.
+    hide();
+    destroy();
+    QDialog::done(result);
+}

@@ -6,7 +6,7 @@ class Ui_QWaitForDlg;
 
 // An invisible modal dialog whose loop blocks the user while the edit window loads its media (the window
 // shows its own spinner). The user cannot end it: Escape and close requests are ignored; its owner ends it
-// with accept().
+// with accept() (reject() when the load failed or the window went).
 class QWaitForDlg : public QDialog
 {
     Q_OBJECT
@@ -14,6 +14,10 @@ class QWaitForDlg : public QDialog
 public:
     explicit QWaitForDlg(QWidget* parent = nullptr);
     ~QWaitForDlg() override;
+
+    // Ends the loop as QDialog does; the window is gone (not only hidden) when accepted() or finished()
+    // comes.
+    void done(int result) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -482,13 +482,16 @@ void QVideoEditingDlg::loadingTimer()
     m_coverWanted = isSignalConnected(QMetaMethod::fromSignal(&QVideoEditingDlg::emitMediaCoverImage));
     Start();
     WindowActivation keys(this);
+    // The keys come back as the blocker goes (its window is gone by then, so nothing blocks this one),
+    // before the rest of the load's end and of the blocker's loop runs: a key met meanwhile finds this
+    // window holding them. A load that failed, or a window closed while loading, ends the blocker by
+    // rejecting it and gets nothing back.
+    connect(m_waitDlg, &QDialog::accepted, this, [&keys] { keys.handBack(); });
     m_waitDlg->exec();
     delete m_waitDlg;
     m_waitDlg = nullptr;
     m_spinner->hide();
     m_spinner->stopAnimation();
-    if (!m_finished)
-        keys.handBack();
 }
 
 void QVideoEditingDlg::OnExecute()

@@ -1,7 +1,8 @@
 // The edit window driven by the keyboard alone, on the real main window with a source opened, on a desktop
 // with a real window manager: the window opened by a click on the segment row's pencil through the X server
 // as a user does, every key typed through the X server to wherever its focus is. Each opening takes keys
-// from the first on, and a user who went to another program while the window loaded keeps the keys there.
+// from the first on, also where its loading blocker's focus is read only after the blocker ended (a busy
+// machine), and a user who went to another program while the window loaded keeps the keys there.
 // Each tab's Tab chain walked as a user's keys arrive, every stop reached and marked, in the order the window
 // reads; then the keys of each kind of stop through the window after the focus came by Tab: the tab bars'
 // arrows and the window's Ctrl+Tab, the pictures' arrows and Space (the choice kept by the segment after OK),
@@ -10,6 +11,7 @@
 #include "EditWindowWait.h"
 #include "EndlessSource.h"
 #include "FocusMark.h"
+#include "LateBlockerFocus.h"
 #include "MainWindow.h"
 #include "MainWindowTestSupport.h"
 #include "QAdjustOperationForm.h"
@@ -255,13 +257,50 @@ class tst_EditWindowKeys : public QObject
                 qWarning("the click on the pencil came to no window of the program; the X focus is on %s",
                     qPrintable(m_desktop.describeFocus()));
         };
+        m_opened = true;
         return ::inEditWindow(this, open, loadedWindow, body);
     }
+    bool m_opened = false;
 
 private slots:
     void initTestCase() { QVERIFY(m_rig.open(TestEnv::fixture("edit_quad.mp4"))); }
 
     void cleanupTestCase() { m_rig.close(); }
+
+    // The loading blocker's focus read only after the blocker has ended, as a busy machine reads it (the
+    // window manager late to the blocker, the program late to read what came of it): on the window's first
+    // opening and on one after it, the window has the keys from the moment the blocker goes (a key meets
+    // them there before anything after the blocker runs), and the first Tab moves the focus inside it.
+    void lateBlockerFocus_data()
+    {
+        QTest::addColumn<bool>("first");
+        QTest::newRow("first opening") << true;
+        QTest::newRow("again") << false;
+    }
+
+    void lateBlockerFocus()
+    {
+        QFETCH(bool, first);
+        // The first opening of the process sets up what every later one finds made.
+        if (first)
+            QVERIFY2(!m_opened, "the edit window was opened before");
+        else if (!m_opened)
+            QVERIFY(inWindow([](QVideoEditingDlg* dlg) { press(dlg, Qt::Key_Escape); }));
+        LateBlockerFocus late(m_desktop);
+        bool asItWent = false;
+        late.onAccepted([&](QVideoEditingDlg* dlg) { asItWent = m_desktop.waitForKeys(dlg); });
+        bool held = false;
+        QList<TabChain::Stop> firstTab;
+        QVERIFY(inWindow([&](QVideoEditingDlg* dlg) {
+            held = m_desktop.waitForKeys(dlg);
+            firstTab = TabChain::walk(dlg, 1);
+            press(dlg, Qt::Key_Escape);
+        }));
+        QVERIFY2(late.arranged(), qPrintable(late.why()));
+        QVERIFY2(asItWent, "the window had not the keys as its blocker went");
+        QVERIFY2(held, "the window had not the keys once loaded");
+        QCOMPARE(firstTab.size(), 1);
+    }
 
     // Each opening takes keys from its first key on: the window opened by the pencil, closed by Escape and
     // opened again; on each, the first Tab puts a marked stop of the window in the focus, and two tabs'

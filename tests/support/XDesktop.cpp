@@ -25,10 +25,13 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <sys/types.h>
+
 // X's event names, not Qt's.
 #undef Expose
 #undef KeyPress
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -223,6 +226,13 @@ public:
     // application's posted events run meanwhile (a test's body posted to run at once among them, which may
     // look again itself): a look keeps only what is newer than what a look inside it found.
     void look() { look(m_count); }
+    // While the window manager is held, a look that falls due waits until it goes on.
+    void setManagerHeld(bool held)
+    {
+        m_managerHeld = held;
+        if (!held && m_pendingAt)
+            QCoreApplication::postEvent(this, new LookEvent(m_pendingAt));
+    }
 
 protected:
     bool event(QEvent* event) override
@@ -230,8 +240,9 @@ protected:
         if (event->type() != lookType())
             return QObject::event(event);
         const quint64 postedAt = static_cast<LookEvent*>(event)->postedAt;
-        // One a later moment posted stands for this one's moments too.
-        if (postedAt == m_pendingAt) {
+        // One a later moment posted stands for this one's moments too. While the window manager is held
+        // nothing can be answered: the look stays due until it goes on.
+        if (postedAt == m_pendingAt && !m_managerHeld) {
             m_pendingAt = 0;
             look(postedAt);
         }
@@ -297,6 +308,7 @@ private:
     QHash<QWindow*, Look> m_looks;
     // The moment the latest posted look stands for, while it has not come round (0 for none).
     quint64 m_pendingAt = 0;
+    bool m_managerHeld = false;
 };
 
 // Whether window held the keys when a key's press was handled: the state the key met, after every event
@@ -542,6 +554,8 @@ XDesktop::~XDesktop()
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(&m_x->arrivals);
     if (m_manager.state() != QProcess::NotRunning) {
+        // A manager a failed case left held hears no request to end.
+        holdManager(false);
         m_manager.terminate();
         if (!m_manager.waitForFinished(TestWait::kMs))
             m_manager.kill();
@@ -697,6 +711,11 @@ bool XDesktop::click(const QWidget* widget, const QPoint& at)
 unsigned long XDesktop::focusWindow() const
 {
     return inputFocus(m_x->display);
+}
+
+unsigned long XDesktop::activeWindow() const
+{
+    return m_x->activeWindow();
 }
 
 bool XDesktop::focusIn(unsigned long window) const
@@ -931,6 +950,14 @@ void XDesktop::askManager(unsigned long window, const char* request, long first,
 bool XDesktop::settle()
 {
     return m_x->managerAnswered(true);
+}
+
+void XDesktop::holdManager(bool held)
+{
+    if (m_manager.state() != QProcess::NotRunning)
+        ::kill(pid_t(m_manager.processId()), held ? SIGSTOP : SIGCONT);
+    if (m_x->moments)
+        m_x->moments->setManagerHeld(held);
 }
 
 void XDesktop::followWindows()

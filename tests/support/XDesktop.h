@@ -68,6 +68,8 @@ public:
 
     // The window holding the X input focus (0 for none).
     unsigned long focusWindow() const;
+    // The window the window manager names active (_NET_ACTIVE_WINDOW), 0 for none.
+    unsigned long activeWindow() const;
     // Whether the input focus is on window or inside it.
     bool focusIn(unsigned long window) const;
     // Where a window is on the screen, its frame left out.
@@ -100,6 +102,10 @@ public:
     // Waits until the window manager has handled every request sent to it before this call (a request of
     // our own is answered after them); false when it did not answer.
     bool settle();
+    // The window manager stops (held) or goes on, as on a machine too busy to run it for a while: what the
+    // application and the server ask of it meanwhile waits, in order, until it goes on; so does a look at
+    // the keys that falls due meanwhile (followWindows).
+    void holdManager(bool held);
 
     // The user goes to another client's window, chosen from a task bar and clicked into: returns once the X
     // focus is in it, false when it never came. The application's events are not handled meanwhile, so it
