@@ -9,6 +9,7 @@
 #include "QVideoSettingXml.h"
 #include "RetiredWidgets.h"
 #include "TimeLineRoom.h"
+#include "WindowActivation.h"
 #include "YwVideoConvertItem.h"
 #include "YwVideoConvertManager.h"
 
@@ -357,7 +358,13 @@ void SegmentRows::edit(QVideoConvertItem* row)
     dlg.setEditConfig(item->m_editConfig);
     dlg.setIsWatermarkAudioStartTime(true);
     YwVideoConvertManager* list = itemList();
-    if (dlg.exec() == 0) {
+    // The main window takes its keys back once the edit window has gone. Where the window goes together with
+    // its loading blocker (the load failed, or the window was closed while loading), the window manager's
+    // focus fallback can lose the race of the two windows going and leave the focus on none of ours.
+    WindowActivation keys(m_parts.panel->window());
+    const int result = dlg.exec();
+    keys.handBack();
+    if (result == 0) {
         // The sections the user applied to all reach every segment, this one included.
         for (int i = 0; i < list->GetItemCount(); ++i) {
             if (YwVideoConvertItem* each = list->GetItem(i))

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -24,12 +25,20 @@
 // events': the manager is held from the blocker's showing on, and the program handles nothing from there
 // until the loader has posted the load's end; once that comes round, the manager goes on, the program
 // handles nothing until the manager has focused the blocker and named it active, and only then does the
-// load's end go on. Nothing is waited for by a clock.
+// load's end go on. Where the window is closed while it loads, the close comes in the blocker's first round,
+// once the manager has focused the blocker. Nothing is waited for by a clock.
 class LateBlockerFocus : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    explicit LateBlockerFocus(XDesktop& desktop)
+    enum End
+    {
+        LoadEnds, // the load ends, well or not
+        WindowCloses, // the window is closed while it loads
+    };
+
+    explicit LateBlockerFocus(XDesktop& desktop, End end = LoadEnds)
         : m_desktop(desktop)
+        , m_end(end)
     {
         qApp->installEventFilter(this);
         qApp->installNativeEventFilter(this);
@@ -46,6 +55,12 @@ public:
     // the program had read no focus of it; why not otherwise.
     bool arranged() const { return m_arranged; }
     QString why() const { return m_why; }
+    // Whether the edit window has shown and gone again, and whether it had loaded as it went.
+    bool windowWent() const { return m_went; }
+    bool loadedAsItWent() const { return m_loadedAsItWent; }
+    // Runs as the edit window hides, before the program goes on from it (a source that reads until it is
+    // let go is let go there, or the window's end would wait for it).
+    void onWent(std::function<void()> action) { m_onWent = std::move(action); }
     // Runs as the blocker is accepted, after the window's own answer to that: a user's key may come then.
     void onAccepted(std::function<void(QVideoEditingDlg*)> action) { m_onAccepted = std::move(action); }
 
@@ -63,16 +78,28 @@ public:
                 m_managerHeld = true;
                 // Before the blocker is mapped, its load's end is posted: whatever call to the window comes
                 // round first, the load's end is in the same round.
-                if (!until([this] { return m_loadEnded.load(); }))
+                if (m_end == LoadEnds && !until([this] { return m_loadEnded.load(); }))
                     m_why = QStringLiteral("the load never ended");
                 // The window's own answer to the blocker's end is connected before it shows.
                 connect(blocker, &QDialog::accepted, this, [this] {
                     if (m_onAccepted && m_window)
                         m_onAccepted(m_window);
                 });
+                if (m_end == WindowCloses) {
+                    // Closed from the blocker's loop, as the program closes a window that loads.
+                    QTimer::singleShot(0, this, [this] {
+                        if (arrange() && m_window)
+                            m_window->reject();
+                    });
+                }
             }
-        } else if (event->type() == QEvent::MetaCall && watched == m_window && m_blocker && m_managerHeld
-            && m_loadEnded) {
+        } else if (event->type() == QEvent::Hide && m_window && watched == m_window && !m_went) {
+            m_went = true;
+            m_loadedAsItWent = m_window->isLoaded();
+            if (m_onWent)
+                m_onWent();
+        } else if (event->type() == QEvent::MetaCall && m_end == LoadEnds && watched == m_window && m_blocker
+            && m_managerHeld && m_loadEnded) {
             // The load's end comes round: this call, or one after it in the same round.
             arrange();
         }
@@ -122,13 +149,17 @@ private:
     }
 
     XDesktop& m_desktop;
+    End m_end;
     QPointer<QVideoEditingDlg> m_window;
     QPointer<QWaitForDlg> m_blocker;
     WId m_blockerId = 0;
     std::atomic<bool> m_loadEnded { false };
     bool m_managerHeld = false;
     bool m_arranged = false;
+    bool m_went = false;
+    bool m_loadedAsItWent = false;
     int m_blockerFocusRead = 0;
     QString m_why = QStringLiteral("the load's end never came round");
     std::function<void(QVideoEditingDlg*)> m_onAccepted;
+    std::function<void()> m_onWent;
 };

@@ -48,6 +48,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -299,6 +300,46 @@ private slots:
         QVERIFY2(late.arranged(), qPrintable(late.why()));
         QVERIFY2(asItWent, "the window had not the keys as its blocker went");
         QVERIFY2(held, "the window had not the keys once loaded");
+        QCOMPARE(firstTab.size(), 1);
+    }
+
+    // The same late focus where the blocker ends without a load (the source cannot be opened: a message,
+    // then the window goes; or the window is closed while it loads), the window opened by the pencil: the
+    // main window has the keys once the edit window has gone, and a key typed then reaches its control.
+    void lateBlockerFocusWithoutLoad_data()
+    {
+        QTest::addColumn<int>("end");
+        QTest::newRow("the load fails") << int(LateBlockerFocus::LoadEnds);
+        QTest::newRow("closed while loading") << int(LateBlockerFocus::WindowCloses);
+    }
+
+    void lateBlockerFocusWithoutLoad()
+    {
+        QFETCH(int, end);
+        QTemporaryDir folder;
+        EndlessSource slow(folder.path(), "slow.mpg", EndlessSource::dvdHead());
+        QVERIFY(slow.isValid());
+        const auto letGo = qScopeGuard([&slow] { slow.release(); });
+        // The segment's source as the edit window will find it.
+        const QString kept = segment()->m_filePath;
+        const auto restore = qScopeGuard([this, kept] { segment()->m_filePath = kept; });
+        segment()->m_filePath
+            = end == LateBlockerFocus::LoadEnds ? TestEnv::fixture("random_bytes.mp4") : slow.path();
+        MainWindow& main = m_rig.window();
+        QVERIFY(m_desktop.click(&main));
+        QVERIFY(m_desktop.waitForKeys(&main));
+        {
+            LateBlockerFocus late(m_desktop, LateBlockerFocus::End(end));
+            late.onWent([&slow] { slow.release(); });
+            // The failed open's message is answered by the rig as it shows.
+            QVERIFY(m_desktop.click(editButton()));
+            QTRY_VERIFY_WITH_TIMEOUT(late.windowWent() && !QApplication::activeModalWidget(), 2 * TestWait::kMs);
+            QVERIFY2(late.arranged(), qPrintable(late.why()));
+            QVERIFY(!late.loadedAsItWent());
+        }
+        QVERIFY2(m_desktop.waitForKeys(&main), "the main window had not the keys once the edit window went");
+        // A key typed now reaches the main window's control: Tab moves the focus inside it.
+        const QList<TabChain::Stop> firstTab = TabChain::walk(&main, 1);
         QCOMPARE(firstTab.size(), 1);
     }
 

@@ -70,4 +70,9 @@ void WindowActivation::handBack()
         return;
     }
     m_window->activateWindow();
+    // With no window holding the focus (the window manager gave it to none of its clients as the blocker
+    // went), the window takes it too: the manager may refuse the request while it still counts the going
+    // windows, and would then leave the keys nowhere.
+    if (focus.kind() == ServerFocus::Nowhere)
+        focus.refocus(m_window->windowHandle());
 }
